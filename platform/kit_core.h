@@ -1,0 +1,47 @@
+// The kit's life cycle, window and screen, clocks and log.
+// Results follow the kit's habit: 0 for success, -1 for failure, unless a declaration says otherwise.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Configuration, valid before InitKit (and SetWindowTitle, SetClearColor after it too).
+void SetLogOutputEnabled(bool enabled);
+void SetLogFolder(const std::string& folder);           // the kit's log file "log.txt" goes here
+void SetAsyncLoadEnabled(int enabled);                  // 1: image and sound loads run on loader threads
+int GetAsyncLoadEnabled();
+void SetColorKeyEnabled(int enabled);
+void SetResetGraphicsOnModeChange(int reset);
+void SelectGraphicsBackend(int backend);                // kept for the settings; one back end here
+void ChangeWindowMode(bool windowed);                   // false: desktop full screen
+void SetWindowTitle(const std::string& utf8Title);
+int SetScreenMode(int width, int height, int colourBits, int refreshRate);
+void ResetDrawArea();
+void SetVSyncEnabled(bool enabled);
+void ChooseFullScreenResolution(int mode);
+void SetScreenScalingFilter(int filter, int unused);
+void SetClearColor(int red, int green, int blue);
+void SetRunInBackground(int enabled);
+void SetDepthTestEnabled(int enabled);
+void SetDepthWriteEnabled(int enabled);
+
+// Starts the kit (window, renderer, audio, input). 0 on success, -1 on failure.
+int InitKit();
+// Ends the kit; every handle dies with it.
+int ShutdownKit();
+bool IsKitStarted();
+
+// Pumps window and device events. 0 normally, -1 when the window was closed or an error occurred.
+int ProcessWindowMessages();
+// -2 is the back buffer; other values name an image handle made as a draw target.
+int SetDrawTarget(int target);
+int ClearScreen();
+int PresentScreen();
+
+// Clocks. GetTimeMs is a 31-bit millisecond counter that wraps; GetTimeUs is 64-bit microseconds.
+int GetTimeMs();
+int64_t GetTimeUs();
+void WaitMilliseconds(int ms);
+
+// Log output (printf formatting), written to the log folder when log output is enabled.
+void KitLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,85 @@
+// Recording kit: life cycle, window settings, clocks and log, all observable by the tests.
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/kit_core.h"
+#include "platform/record/record_kit.h"
+
+namespace reckit {
+namespace {
+CoreState g_Core;
+}
+CoreState& Core() { return g_Core; }
+void ResetCore() { g_Core = CoreState{}; }
+}  // namespace reckit
+
+using reckit::Core;
+
+void SetLogOutputEnabled(bool) {}
+void SetLogFolder(const std::string&) {}
+void SetAsyncLoadEnabled(int enabled) { Core().asyncLoad = enabled; }
+int GetAsyncLoadEnabled() { return Core().asyncLoad; }
+void SetColorKeyEnabled(int) {}
+void SetResetGraphicsOnModeChange(int) {}
+void SelectGraphicsBackend(int) {}
+void ChangeWindowMode(bool windowed) { Core().windowed = windowed; }
+void SetWindowTitle(const std::string& utf8Title) { Core().windowTitle = utf8Title; }
+int SetScreenMode(int width, int height, int, int) {
+    Core().width = width;
+    Core().height = height;
+    return 0;
+}
+void ResetDrawArea() {}
+void SetVSyncEnabled(bool enabled) { Core().vsync = enabled; }
+void ChooseFullScreenResolution(int) {}
+void SetScreenScalingFilter(int, int) {}
+void SetClearColor(int red, int green, int blue) {
+    Core().clearR = red;
+    Core().clearG = green;
+    Core().clearB = blue;
+}
+void SetRunInBackground(int) {}
+void SetDepthTestEnabled(int) {}
+void SetDepthWriteEnabled(int) {}
+
+int InitKit() {
+    if (Core().failStart) return -1;
+    Core().started = true;
+    return 0;
+}
+int ShutdownKit() {
+    Core().started = false;
+    return 0;
+}
+bool IsKitStarted() { return Core().started; }
+
+int ProcessWindowMessages() { return Core().pendingMessageResult; }
+int SetDrawTarget(int) { return 0; }
+int ClearScreen() {
+    ++Core().clears;
+    return 0;
+}
+int PresentScreen() {
+    ++Core().presents;
+    return 0;
+}
+
+int GetTimeMs() { return static_cast<int>((Core().timeUs / 1000) & 0x7FFFFFFF); }
+int64_t GetTimeUs() {
+    int64_t now = Core().timeUs;
+    Core().timeUs += Core().usPerClockRead;
+    return now;
+}
+void WaitMilliseconds(int ms) {
+    Core().waits.push_back(ms);
+    if (ms > 0) Core().timeUs += int64_t(ms) * 1000;
+}
+
+void KitLog(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    Core().log.emplace_back(buffer);
+}

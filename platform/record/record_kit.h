@@ -1,0 +1,32 @@
+// The recording kit: what the unit tests see of and set in the kit.
+// Each slice of the kit adds its own recorded state here (draws, sounds, input snapshots, image loads).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace reckit {
+
+struct CoreState {
+    bool started = false;
+    bool failStart = false;          // InitKit returns -1
+    std::string windowTitle;
+    int width = 1280, height = 720;
+    bool windowed = true;
+    bool vsync = true;
+    int clearR = 0, clearG = 0, clearB = 0;
+    int asyncLoad = 0;
+    int clears = 0, presents = 0;
+    int pendingMessageResult = 0;    // next ProcessWindowMessages result
+    int64_t timeUs = 1;              // the microsecond clock
+    int64_t usPerClockRead = 0;      // GetTimeUs advances by this much on every read (busy waits end)
+    std::vector<int> waits;          // WaitMilliseconds arguments, in order
+    std::vector<std::string> log;    // KitLog lines
+};
+
+CoreState& Core();
+// Puts the whole recording kit back into its starting state.
+void ResetCore();
+
+}  // namespace reckit
