@@ -1,0 +1,111 @@
+// PNG reading and writing with libpng, on plain files. The recording kit compiles this same file.
+#include "platform/png_io.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int MaxPngSide = 16384;
+
+struct FileCloser {
+    void operator()(FILE* f) const {
+        if (f) fclose(f);
+    }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+}  // namespace
+
+bool SavePngRgba(const std::string& path, int w, int h, const uint8_t* rgba) {
+    if (w <= 0 || h <= 0 || w > MaxPngSide || h > MaxPngSide || !rgba) return false;
+    const std::string temp = path + ".tmp";
+    FilePtr file(fopen(temp.c_str(), "wb"));
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        file.reset();
+        remove(temp.c_str());
+        return false;
+    }
+    std::vector<png_bytep> rows(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        rows[y] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * static_cast<size_t>(w) * 4);
+    }
+    volatile bool ok = false;  // volatile: read after a possible longjmp
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file.get());
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    if (fflush(file.get()) != 0) ok = false;
+    if (fclose(file.release()) != 0) ok = false;
+    if (ok && rename(temp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) remove(temp.c_str());
+    return ok;
+}
+
+bool LoadPngRgba(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba) {
+    FilePtr file(fopen(path.c_str(), "rb"));
+    if (!file) return false;
+    png_byte signature[8];
+    if (fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // Kept outside the setjmp scope so a longjmp never skips a destructor.
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    // volatile: these are written after setjmp and read after a possible longjmp.
+    volatile png_uint_32 width = 0, height = 0;
+    volatile bool ok = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file.get());
+        png_set_sig_bytes(png, 8);
+        png_set_user_limits(png, MaxPngSide, MaxPngSide);
+        png_read_info(png, info);
+        width = png_get_image_width(png, info);
+        height = png_get_image_height(png, info);
+        const int colourType = png_get_color_type(png, info);
+        const int bitDepth = png_get_bit_depth(png, info);
+        if (bitDepth == 16) png_set_strip_16(png);
+        if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+        if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+        if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+        if (!(colourType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS)) {
+            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        }
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        if (width > 0 && height > 0 && width <= MaxPngSide && height <= MaxPngSide &&
+            png_get_rowbytes(png, info) == static_cast<size_t>(width) * 4) {
+            const png_uint_32 wid = width, hei = height;
+            pixels.resize(static_cast<size_t>(wid) * hei * 4);
+            rows.resize(hei);
+            for (png_uint_32 y = 0; y < hei; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * wid * 4;
+            png_read_image(png, rows.data());
+            png_read_end(png, nullptr);
+            ok = true;
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) return false;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    rgba = std::move(pixels);
+    return true;
+}

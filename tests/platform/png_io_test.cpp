@@ -1,0 +1,50 @@
+// PNG files written and read back as plain RGBA pictures.
+#include "platform/png_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string TempPath(const char* name) {
+    return (std::filesystem::temp_directory_path() / (std::string("nuku_png_") + name)).string();
+}
+
+TEST(PngIo, RoundTripKeepsEveryPixelAndSize) {
+    const uint8_t pixels[2 * 3 * 4] = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,  255, 0,
+                                       1,   2,  3,  4,   10, 20,  30, 40,  99, 98, 97,  96};
+    const std::string path = TempPath("roundtrip.png");
+    ASSERT_TRUE(SavePngRgba(path, 3, 2, pixels));
+    int w = 0, h = 0;
+    std::vector<uint8_t> read;
+    ASSERT_TRUE(LoadPngRgba(path, w, h, read));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    ASSERT_EQ(read.size(), sizeof pixels);
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), pixels));
+    std::remove(path.c_str());
+}
+
+TEST(PngIo, RejectsMissingAndNonPngFilesWithoutTouchingOutputs) {
+    const std::string path = TempPath("garbage.png");
+    std::ofstream(path) << "not a picture at all";
+    int w = 7, h = 9;
+    std::vector<uint8_t> read{1, 2};
+    EXPECT_FALSE(LoadPngRgba(path, w, h, read));
+    EXPECT_FALSE(LoadPngRgba(TempPath("does_not_exist.png"), w, h, read));
+    EXPECT_EQ(w, 7);
+    EXPECT_EQ(h, 9);
+    EXPECT_EQ(read.size(), 2u);
+    std::remove(path.c_str());
+}
+
+TEST(PngIo, RefusesEmptySizesAndUnwritablePaths) {
+    const uint8_t pixel[4] = {0, 0, 0, 0};
+    EXPECT_FALSE(SavePngRgba(TempPath("empty.png"), 0, 1, pixel));
+    EXPECT_FALSE(SavePngRgba("/nonexistent-folder/x.png", 1, 1, pixel));
+}
+
+}  // namespace
