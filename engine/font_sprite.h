@@ -8,16 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-struct stImageSet;
-struct stColor;
-struct stRect;
+#include "engine/draw_types.h"
 
-namespace Vorlen {
-namespace Resource {
+struct stImageSet;
 class AsyncLoadResourceList;
-}
-}  // namespace Vorlen
-using Vorlen::Resource::AsyncLoadResourceList;
 
 namespace Vorlen {
 
