@@ -20,9 +20,10 @@ struct stAtlasRect {
     uint8_t page;     // index into the table's pages
 };
 
-// One sprite atlas: its entries in entry order and its page images (paths relative to the data root,
-// such as L"img/dot-0.png"). Tables are constant and live for the whole run.
+// One sprite atlas: its entries in entry order and its page images (UTF-8 paths relative to the data
+// root, such as "img/dot-0.png", the form the image loader takes). Tables are constant and live for the
+// whole run.
 struct stAtlasTable {
     std::vector<stAtlasRect> rects;
-    std::vector<std::wstring> pages;
+    std::vector<std::string> pages;
 };

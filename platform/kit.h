@@ -5,3 +5,5 @@
 
 #include "platform/kit_core.h"
 #include "platform/kit_handles.h"
+#include "platform/kit_draw.h"
+#include "platform/kit_image.h"

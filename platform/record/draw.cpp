@@ -1,0 +1,95 @@
+// Recording kit: drawing. Records every draw with the state it was made in; draws nothing.
+#include <algorithm>
+
+#include "platform/kit_draw.h"
+#include "platform/kit_handles.h"
+#include "platform/record/record_draw.h"
+
+namespace reckit {
+namespace {
+DrawState g_Draw;
+}
+DrawState& Draw() { return g_Draw; }
+void ResetDraw() { g_Draw = DrawState{}; }
+}  // namespace reckit
+
+using reckit::g_Draw;
+
+namespace {
+reckit::DrawCall StateCall(reckit::DrawKind kind) {
+    reckit::DrawCall call;
+    call.kind = kind;
+    call.blendMode = g_Draw.blendMode;
+    call.blendParam = g_Draw.blendParam;
+    call.red = g_Draw.red;
+    call.green = g_Draw.green;
+    call.blue = g_Draw.blue;
+    call.filter = g_Draw.filter;
+    call.depth = g_Draw.depth;
+    return call;
+}
+}  // namespace
+
+void SetDrawFilterMode(int mode) {
+    if (mode == 0 || mode == 1) g_Draw.filter = mode;
+}
+
+int SetBlendMode(int mode, int param) {
+    if (!kit::IsKnownBlendMode(mode)) return -1;
+    g_Draw.blendMode = mode;
+    g_Draw.blendParam = std::clamp(param, 0, 255);
+    return 0;
+}
+
+void SetDrawBrightness(int red, int green, int blue) {
+    g_Draw.red = std::clamp(red, 0, 255);
+    g_Draw.green = std::clamp(green, 0, 255);
+    g_Draw.blue = std::clamp(blue, 0, 255);
+}
+
+void SetDrawDepth(float depth) { g_Draw.depth = depth; }
+
+int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
+                  int transparent) {
+    if (image <= 0 || kit::IsSoundHandle(image)) return -1;
+    reckit::DrawCall call = StateCall(reckit::DrawKind::Quad);
+    const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
+    std::copy(xs, xs + 4, call.x);
+    std::copy(ys, ys + 4, call.y);
+    call.image = image;
+    call.transparent = transparent;
+    g_Draw.calls.push_back(call);
+    return 0;
+}
+
+int DrawRectangle(float x1, float y1, float x2, float y2, uint32_t colour, int filled) {
+    reckit::DrawCall call = StateCall(reckit::DrawKind::Rectangle);
+    call.x[0] = x1;
+    call.y[0] = y1;
+    call.x[1] = x2;
+    call.y[1] = y2;
+    call.colour = colour;
+    call.filled = filled;
+    g_Draw.calls.push_back(call);
+    return 0;
+}
+
+int DrawRadialGauge(int centreX, int centreY, double percent, int image, double startPercent, double scale) {
+    if (image <= 0 || kit::IsSoundHandle(image)) return -1;
+    reckit::DrawCall call = StateCall(reckit::DrawKind::Gauge);
+    call.x[0] = static_cast<float>(centreX);
+    call.y[0] = static_cast<float>(centreY);
+    call.image = image;
+    call.percent = percent;
+    call.startPercent = startPercent;
+    call.scale = scale;
+    g_Draw.calls.push_back(call);
+    return 0;
+}
+
+int MakeDrawTarget(int width, int height) {
+    if (g_Draw.failDrawTarget || width <= 0 || height <= 0) return -1;
+    ++g_Draw.drawTargets;
+    // Handles of draw targets in the recording kit: high numbers that the image slice never hands out.
+    return 0x10000000 + g_Draw.drawTargets;
+}

@@ -1,0 +1,41 @@
+// The recording kit's drawing slice: every draw with the draw state it was made in, for the unit tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace reckit {
+
+enum class DrawKind { Quad, Rectangle, Gauge };
+
+// One recorded draw. Coordinates are window pixels as the kit received them.
+struct DrawCall {
+    DrawKind kind = DrawKind::Quad;
+    float x[4] = {}, y[4] = {};  // Quad: top-left, top-right, bottom-right, bottom-left; Rectangle: x[0..1], y[0..1]
+    int image = -1;              // Quad and Gauge
+    int transparent = 0;         // Quad
+    uint32_t colour = 0;         // Rectangle
+    int filled = 0;              // Rectangle
+    double percent = 0, startPercent = 0, scale = 1;  // Gauge; centre in x[0], y[0]
+    // The draw state at the time of the call.
+    int blendMode = 0, blendParam = 255;
+    int red = 255, green = 255, blue = 255;
+    int filter = 0;
+    float depth = 0;
+};
+
+struct DrawState {
+    int blendMode = 0, blendParam = 255;
+    int red = 255, green = 255, blue = 255;
+    int filter = 0;
+    float depth = 0;
+    std::vector<DrawCall> calls;
+    int drawTargets = 0;      // MakeDrawTarget calls so far
+    bool failDrawTarget = false;  // MakeDrawTarget returns -1
+};
+
+DrawState& Draw();
+// Puts the drawing slice back into its starting state.
+void ResetDraw();
+
+}  // namespace reckit
