@@ -1,0 +1,31 @@
+// The kit's image handles: loading PNG and TGA pictures, sub-images cut from them, sizes and colour key.
+// Handles are positive ints (never carrying kit::SoundHandleBit); -1 means "no image". Results follow the
+// kit's habit: 0 success, -1 failure, unless a declaration says otherwise. Main thread only.
+#pragma once
+
+#include <string>
+
+// Loads a PNG or TGA picture (UTF-8 path, read through the file-stream hook, so archives work).
+// Synchronous: decodes now and returns the handle, or -1 when the file is missing or cannot be decoded.
+// With asynchronous loading on (SetAsyncLoadEnabled 1) the handle comes back at once while the file is
+// read and decoded on the loader threads; IsHandleLoading tells when it is ready (the texture is made on
+// the main thread when the kit sees the decode finished). A missing or corrupt file then shows as -1 there.
+// The colour key in force at this call (SetColorKey, SetColorKeyEnabled) applies to the new image.
+// notUse3D is accepted and ignored.
+int LoadImageFile(const std::string& path, int notUse3D = 0);
+
+// An image sharing the pixels of srcHandle: the rectangle (x, y, width, height) in srcHandle's pixels.
+// Works while srcHandle is still loading (the new image loads with it). Sub-images of sub-images add
+// their offsets. -1 when srcHandle is unknown or has failed, or the rectangle is empty or reaches
+// outside the loaded picture (for a source still loading, the sub-image fails when the picture arrives
+// and the rectangle does not fit).
+// Deleting the source does not invalidate the sub-image: the pixels live until the last user goes.
+int CreateSubImage(int x, int y, int width, int height, int srcHandle, int useAlpha = 1);
+
+// Size of the image in pixels. -1 (and *width, *height untouched) while it is loading, when it failed or
+// when the handle is unknown.
+int GetImageSize(int handle, int* width, int* height);
+
+// The transparent colour for the following loads (0-255 each). It takes effect only while colour keying
+// is switched on (SetColorKeyEnabled 1): pixels of exactly that colour load fully transparent.
+int SetColorKey(int red, int green, int blue);

@@ -1,0 +1,39 @@
+// SDL kit: the image handle store shared by the image slice and the OpenGL renderer.
+// A handle names a rectangle of a page texture; sub-images share their page's texture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace sdlkit {
+
+// One image handle as the renderer sees it. Valid until the handle is deleted or the next FindImage of
+// a handle being created/deleted; read it on the main thread, right before drawing.
+struct KitImage {
+    unsigned texture = 0;        // GL texture name of the page (RGBA8, row 0 at the top); 0 until loaded
+    int texWidth = 0;            // page texture size in pixels
+    int texHeight = 0;
+    int x = 0, y = 0;            // this image's rectangle inside the texture, pixels
+    int width = 0, height = 0;
+    int loadState = 1;           // 1 loading, 0 ready (texture valid), -1 failed
+    bool colorKeyed = false;     // colour keying was on when the picture loaded (keyed pixels have alpha 0)
+    uint32_t colorKey = 0;       // 0xRRGGBB of the key in force at load time
+    int page = 0;                // handle of the page the pixels came from (the image itself for a page)
+};
+
+// The image behind a handle, or null for -1, unknown, sound or other non-image handles.
+// Finishes pending uploads first, so a ready image has its texture.
+const KitImage* FindImage(int handle);
+
+// Uploads every decode the loader threads have finished (main thread; needs the GL context).
+// Called by IsHandleLoading and FindImage; the frame pump may call it too.
+void PumpImageLoads();
+
+// Reads back the image's pixels from its texture as 0xAARRGGBB, row by row (width x height values).
+// False when the image is not ready. For tests and screenshots; slow.
+bool ReadImagePixels(int handle, std::vector<uint32_t>& argb);
+
+// Deletes every image and texture and stops the loader threads (before the GL context goes away).
+void ShutdownImages();
+
+}  // namespace sdlkit
