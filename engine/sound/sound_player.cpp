@@ -1,0 +1,276 @@
+// Sound players and groups: play state, volume and the millisecond-clock fades over kit sound handles.
+#include "engine/sound/sound_player.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/kit.h"
+#include "platform/kit_sound.h"
+
+std::vector<SoundPlayer::CSoundPlayer*>& g_SoundPlayers = *new std::vector<SoundPlayer::CSoundPlayer*>;
+bool g_SoundEnabled = false;
+SoundPlayer::CPlayerGroupe* g_SePlayerGroup = nullptr;
+SoundPlayer::CPlayerGroupe* g_VoicePlayerGroup = nullptr;
+SoundPlayer::ISoundPlayer* g_BgmStream = nullptr;
+
+void UpdateSoundPlayers() {
+    // Index loop: an Update never adds or removes players, but stay safe if one ever does.
+    for (size_t i = 0; i < g_SoundPlayers.size(); ++i) g_SoundPlayers[i]->Update();
+}
+
+namespace SoundPlayer {
+
+namespace {
+constexpr int kClockMask = 0x7FFFFFFF;
+// A fade whose start lies this far "ahead" of the clock has not begun yet (a FadeTo delay still running).
+constexpr int kNotYetBegun = 0x4FFFFFFF;
+
+int KitVolume(float level, float volume) { return static_cast<int>(level * volume * 255.0f); }
+}  // namespace
+
+// ---- ISoundPlayer ----
+
+ISoundPlayer::~ISoundPlayer() {
+    auto it = std::find_if(g_SoundPlayers.begin(), g_SoundPlayers.end(),
+                           [this](CSoundPlayer* p) { return static_cast<ISoundPlayer*>(p) == this; });
+    if (it != g_SoundPlayers.end()) g_SoundPlayers.erase(it);
+}
+
+ISoundPlayer* ISoundPlayer::Clone() { throw std::runtime_error("コピーに対応していません。"); }
+
+// ---- CSound ----
+
+CSound::CSound(IPlayerGroupe* group) : m_Groupe(group) {
+    if (m_Groupe) m_Groupe->Add(this);
+}
+
+CSound::~CSound() {
+    if (m_Groupe) m_Groupe->Remove(this);
+}
+
+// ---- CSoundPlayer ----
+
+CSoundPlayer::CSoundPlayer(IPlayerGroupe* group, int handle)
+    : CSound(group), m_Null(handle == -1), m_Handle(handle) {}
+
+CSoundPlayer::~CSoundPlayer() {
+    // Out of the frame pump's list before anything else, so no Update can reach a half-destroyed player.
+    auto it = std::find(g_SoundPlayers.begin(), g_SoundPlayers.end(), this);
+    if (it != g_SoundPlayers.end()) g_SoundPlayers.erase(it);
+    if (m_Handle != -1) DeleteSoundHandle(m_Handle);
+}
+
+void CSoundPlayer::Release() { delete this; }
+bool CSoundPlayer::IsNull() { return m_Null; }
+
+void CSoundPlayer::PlayAs(int playType) {
+    if (m_Null) return;
+    if (m_State != Stopped) Stop();
+    m_State = Playing;
+    m_PlayType = playType;
+    PlaySoundHandle(m_Handle, playType, 1);
+}
+
+void CSoundPlayer::Play() { PlayAs(kit::SoundPlayOnce); }
+void CSoundPlayer::PlayLoop() { PlayAs(kit::SoundPlayLoop); }
+
+void CSoundPlayer::Stop() {
+    if (m_Null) return;
+    m_State = Stopped;
+    StopSoundHandle(m_Handle);
+}
+
+void CSoundPlayer::Pause() {
+    if (m_Null || m_State != Playing) return;
+    m_State = Paused;
+    StopSoundHandle(m_Handle);
+}
+
+void CSoundPlayer::Resume() {
+    if (m_Null || m_State != Paused) return;
+    m_State = Playing;
+    PlaySoundHandle(m_Handle, m_PlayType, 0);
+}
+
+void CSoundPlayer::SetVolume(float volume) {
+    if (m_Null) return;
+    m_Volume = volume;
+    SetSoundHandleVolume(KitVolume(m_Level, volume), m_Handle);
+}
+
+void CSoundPlayer::SetFadeLevel(float level) {
+    // Runs on a null player too; the kit volume waits for the next SetVolume or fade step.
+    m_FadeTarget = level;
+    if (m_FadeDuration == -1) m_Level = level;
+}
+
+void CSoundPlayer::StartFade(float delaySeconds, float seconds, float target) {
+    // A fade begins from the previous target, not from the level a running fade has reached.
+    m_FadeStart = m_Level = m_FadeTarget;
+    m_FadeTarget = target;
+    uint32_t start = static_cast<uint32_t>(GetTimeMs()) + static_cast<uint32_t>(static_cast<int>(delaySeconds * 1000));
+    m_FadeStartTime = static_cast<int>(start & kClockMask);
+    m_FadeDuration = static_cast<int>(seconds * 1000);
+    if (m_FadeDuration < 0) m_FadeDuration = 0;
+    if (m_FadeDuration == 0 && delaySeconds <= 0) {
+        // Shorter than a millisecond: the target at once (the step formula would divide by zero).
+        m_Level = target;
+        m_FadeStartTime = -1;
+        m_FadeDuration = -1;
+    }
+}
+
+void CSoundPlayer::FadeInLoop(float seconds) {
+    StartFade(0, seconds, 1.0f);
+    SetVolume(m_Volume);
+    PlayLoop();
+}
+
+void CSoundPlayer::FadeIn(float seconds) {
+    StartFade(0, seconds, 1.0f);
+    SetVolume(m_Volume);
+    Play();
+}
+
+void CSoundPlayer::FadeOut(float seconds) {
+    // Nothing in the game fades out; the sound stops at once and the fade keeps stepping the level.
+    StartFade(0, seconds, 0.0f);
+    Stop();
+}
+
+void CSoundPlayer::FadeTo(float delay, float duration, float level) {
+    StartFade(delay, duration, level);
+    SetVolume(m_Volume);
+}
+
+int CSoundPlayer::GetLoadState() {
+    if (m_Null) return -1;
+    return IsSoundHandleLoading(m_Handle);
+}
+
+eSoundState CSoundPlayer::GetState() { return m_Null ? Stopped : m_State; }
+
+void CSoundPlayer::SetLoopPointSamples(int start, int) {
+    if (m_Null) return;
+    SetSoundHandleLoopPointSamples(start, m_Handle);
+}
+
+void CSoundPlayer::SetLoopPointSeconds(double start, double) {
+    if (m_Null) return;
+    SetSoundHandleLoopPointMs(static_cast<int>(start * 1000), m_Handle);
+}
+
+double CSoundPlayer::GetLengthSeconds() {
+    if (m_Null) return 0.0;
+    int ms = GetSoundHandleLengthMs(m_Handle);
+    return ms < 0 ? 0.0 : ms / 1000.0;
+}
+
+void CSoundPlayer::Update() {
+    if (m_Null || m_FadeDuration == -1 || GetLoadState() == 1) return;
+    int t = static_cast<int>((static_cast<uint32_t>(GetTimeMs()) - static_cast<uint32_t>(m_FadeStartTime)) & kClockMask);
+    if (t > kNotYetBegun) return;
+    if (t > m_FadeDuration) t = m_FadeDuration;
+    if (m_FadeDuration <= 0) {
+        m_Level = m_FadeTarget;
+    } else {
+        m_Level = m_FadeStart + (m_FadeTarget - m_FadeStart) * static_cast<float>(t) / static_cast<float>(m_FadeDuration);
+    }
+    SetVolume(m_Volume);
+    if (t >= m_FadeDuration) {
+        m_FadeStartTime = -1;
+        m_FadeDuration = -1;
+    }
+}
+
+// ---- CPlayerGroupe ----
+
+CPlayerGroupe::CPlayerGroupe(IPlayerGroupe* parent, bool isNull) : CSound(parent), m_Members(8), m_Null(isNull) {
+    m_Members.max_load_factor(1.0f);
+}
+
+CPlayerGroupe::~CPlayerGroupe() {
+    // Members outlive their group at shutdown: cut their link back to us instead of leaving it dangling.
+    for (ISound* member : m_Members) {
+        if (auto* sound = dynamic_cast<CSound*>(member)) sound->DetachFromGroupe();
+    }
+    m_Members.clear();
+}
+
+void CPlayerGroupe::Release() { delete this; }
+bool CPlayerGroupe::IsNull() { return m_Null; }
+
+// Members may not add or remove members while a call is being repeated; copy the set so that one that does
+// cannot break the walk.
+#define FOR_EACH_MEMBER(call)                                          \
+    do {                                                               \
+        std::vector<ISound*> members(m_Members.begin(), m_Members.end()); \
+        for (ISound* m : members) m->call;                             \
+    } while (0)
+
+void CPlayerGroupe::Play() { FOR_EACH_MEMBER(Play()); }
+void CPlayerGroupe::PlayLoop() { FOR_EACH_MEMBER(PlayLoop()); }
+void CPlayerGroupe::Stop() { FOR_EACH_MEMBER(Stop()); }
+void CPlayerGroupe::Pause() { FOR_EACH_MEMBER(Pause()); }
+void CPlayerGroupe::Resume() { FOR_EACH_MEMBER(Resume()); }
+void CPlayerGroupe::FadeInLoop(float seconds) { FOR_EACH_MEMBER(FadeInLoop(seconds)); }
+void CPlayerGroupe::FadeIn(float seconds) { FOR_EACH_MEMBER(FadeIn(seconds)); }
+void CPlayerGroupe::FadeOut(float seconds) { FOR_EACH_MEMBER(FadeOut(seconds)); }
+void CPlayerGroupe::FadeTo(float delay, float duration, float level) { FOR_EACH_MEMBER(FadeTo(delay, duration, level)); }
+void CPlayerGroupe::SetVolume(float volume) { FOR_EACH_MEMBER(SetVolume(volume)); }
+void CPlayerGroupe::SetFadeLevel(float level) { FOR_EACH_MEMBER(SetFadeLevel(level)); }
+
+#undef FOR_EACH_MEMBER
+
+int CPlayerGroupe::GetLoadState() {
+    bool loading = false;
+    for (ISound* m : m_Members) {
+        int state = m->GetLoadState();
+        if (state == -1) return -1;
+        if (state == 1) loading = true;
+    }
+    return loading ? 1 : 0;
+}
+
+void CPlayerGroupe::Add(ISound* member) { m_Members.insert(member); }
+void CPlayerGroupe::Remove(ISound* member) { m_Members.erase(member); }
+
+// ---- loaders ----
+
+namespace {
+ISoundPlayer* LoadPlayer(const std::string& path, IPlayerGroupe* group, bool stream, bool async) {
+    if (!g_SoundEnabled) return CreateNullSoundPlayer();
+    if (!async && path.empty()) return CreateNullSoundPlayer();
+    SetAsyncLoadEnabled(async ? 1 : 0);
+    int handle;
+    if (stream) {
+        SetSoundLoadMode(kit::SoundLoadStream);
+        handle = LoadSoundHandle(path, 3, -1);
+        SetSoundLoadMode(kit::SoundLoadMemory);
+    } else {
+        SetSoundLoadMode(kit::SoundLoadMemory);
+        handle = LoadSoundHandle(path, 3, -1);
+    }
+    // The game leaves asynchronous loading on after every sound load, whatever it was before.
+    if (!async) SetAsyncLoadEnabled(1);
+    if (handle == -1) return CreateNullSoundPlayer();
+    auto* player = new CSoundPlayer(group, handle);
+    g_SoundPlayers.push_back(player);
+    return player;
+}
+}  // namespace
+
+ISoundPlayer* LoadSoundPlayer(const std::string& path, IPlayerGroupe* group, bool stream) {
+    return LoadPlayer(path, group, stream, false);
+}
+
+ISoundPlayer* LoadSoundPlayerInBackground(const std::string& path, IPlayerGroupe* group, bool stream) {
+    return LoadPlayer(path, group, stream, true);
+}
+
+ISoundPlayer* CreateNullSoundPlayer() { return new CSoundPlayer(nullptr, -1); }
+
+CPlayerGroupe* CreatePlayerGroupe() { return new CPlayerGroupe(nullptr, !g_SoundEnabled); }
+
+}  // namespace SoundPlayer
