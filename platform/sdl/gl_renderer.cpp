@@ -1,0 +1,324 @@
+// OpenGL 3.3 core sprite renderer: shader, batcher, blend state, draw target binding and pixel reads.
+#include "platform/sdl/gl_renderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/kit_core.h"
+#include "platform/kit_draw.h"
+#include "platform/sdl/sdl_kit.h"
+
+namespace sdlkit {
+namespace {
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform vec2 uTargetSize;
+uniform float uFlipY;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vec2 ndc = vec2(aPos.x / uTargetSize.x * 2.0 - 1.0, 1.0 - aPos.y / uTargetSize.y * 2.0);
+    ndc.y *= uFlipY;
+    gl_Position = vec4(ndc, 0.0, 1.0);
+    vUv = aUv;
+    vColour = aColour;
+}
+)";
+
+// uOp: 0 plain, 1 negative picture, 2 opaque with alpha test (blend mode 0), 3 multiply source,
+// 4 premultiplied picture. The output colour is premultiplied by its alpha except under 2 and 3.
+const char* const kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+uniform int uOp;
+uniform float uIgnoreAlpha;
+out vec4 fragColour;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    t.a = max(t.a, uIgnoreAlpha);
+    vec3 c = min(t.rgb * vColour.rgb, vec3(1.0));
+    float a = t.a * vColour.a;
+    if (uOp == 1) c = vec3(1.0) - c;
+    if (uOp == 2) {
+        if (t.a <= 0.0) discard;
+        fragColour = vec4(c, 1.0);
+    } else if (uOp == 3) {
+        fragColour = vec4(mix(vec3(1.0), c, a), a);
+    } else if (uOp == 4) {
+        fragColour = vec4(c * vColour.a, a);
+    } else {
+        fragColour = vec4(c * a, a);
+    }
+}
+)";
+
+struct Renderer {
+    SDL_GLContext context = nullptr;  // the context the objects below belong to
+    GLuint program = 0, vao = 0, vbo = 0, white = 0;
+    GLuint samplers[2] = {0, 0};
+    GLint uTargetSize = -1, uFlipY = -1, uOp = -1, uIgnoreAlpha = -1, uTexture = -1;
+    size_t vboBytes = 0;
+    // The open batch.
+    std::vector<gl::Vertex> vertices;
+    unsigned batchTexture = 0;
+    bool batchIgnoreAlpha = false;
+    int batchMode = -1, batchParam = 0, batchFilter = 0;
+    // The state of the next draws.
+    int mode = kit::BlendNone, param = 255, filter = 0;
+    GLuint framebuffer = 0;
+    int targetW = 0, targetH = 0;
+    uint64_t drawCalls = 0;
+};
+Renderer g_R;
+
+GLuint Compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        KitLog("sprite shader did not compile: %s", log);
+    }
+    return shader;
+}
+
+// Makes the GL objects when the current context has none yet (first use, or after a kit restart).
+bool EnsureReady() {
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    if (!current) return false;
+    if (current == g_R.context) return true;
+    Renderer fresh;
+    fresh.mode = g_R.mode;
+    fresh.param = g_R.param;
+    fresh.filter = g_R.filter;
+    fresh.drawCalls = g_R.drawCalls;
+    g_R = std::move(fresh);
+    g_R.context = current;
+
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    g_R.program = glCreateProgram();
+    glAttachShader(g_R.program, vs);
+    glAttachShader(g_R.program, fs);
+    glLinkProgram(g_R.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    g_R.uTargetSize = glGetUniformLocation(g_R.program, "uTargetSize");
+    g_R.uFlipY = glGetUniformLocation(g_R.program, "uFlipY");
+    g_R.uOp = glGetUniformLocation(g_R.program, "uOp");
+    g_R.uIgnoreAlpha = glGetUniformLocation(g_R.program, "uIgnoreAlpha");
+    g_R.uTexture = glGetUniformLocation(g_R.program, "uTexture");
+
+    glGenVertexArrays(1, &g_R.vao);
+    glGenBuffers(1, &g_R.vbo);
+    glBindVertexArray(g_R.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g_R.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex), reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex), reinterpret_cast<void*>(16));
+
+    const uint32_t whitePixel = 0xFFFFFFFFu;
+    glGenTextures(1, &g_R.white);
+    glBindTexture(GL_TEXTURE_2D, g_R.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &whitePixel);
+
+    glGenSamplers(2, g_R.samplers);
+    for (int i = 0; i < 2; ++i) {
+        const GLint f = i == 0 ? GL_NEAREST : GL_LINEAR;
+        glSamplerParameteri(g_R.samplers[i], GL_TEXTURE_MIN_FILTER, f);
+        glSamplerParameteri(g_R.samplers[i], GL_TEXTURE_MAG_FILTER, f);
+        glSamplerParameteri(g_R.samplers[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(g_R.samplers[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    g_R.vertices.reserve(6 * 4096);
+    return true;
+}
+
+// GL blend state and shader operation of a kit blend mode.
+void ApplyBlendState(int mode, int param) {
+    int op = 0;
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    switch (mode) {
+        case kit::BlendNone:
+            op = 2;
+            glDisable(GL_BLEND);
+            break;
+        case kit::BlendAlpha:
+        case kit::BlendAlphaX4:
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case kit::BlendAdd:
+        case kit::BlendAddX4:
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case kit::BlendSubtract:
+            glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case kit::BlendMultiply:
+            op = 3;
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+            break;
+        case kit::BlendScreen:
+            glBlendFuncSeparate(GL_ONE_MINUS_DST_COLOR, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case kit::BlendInverse:
+            op = 1;
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case kit::BlendShade:
+            glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            break;
+        case kit::BlendPremultiplied:
+            op = 4;
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case kit::BlendHalfAdd:
+            glBlendColor(0.5f, 0.5f, 0.5f, 0.5f);
+            glBlendFuncSeparate(GL_CONSTANT_COLOR, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        default:
+            break;
+    }
+    (void)param;
+    glUniform1i(g_R.uOp, op);
+}
+
+void CurrentTargetSize(int* w, int* h) {
+    if (g_R.framebuffer == 0) {
+        GetDrawableSize(w, h);
+    } else {
+        *w = g_R.targetW;
+        *h = g_R.targetH;
+    }
+}
+
+}  // namespace
+
+void FlushDraws() {
+    if (g_R.vertices.empty()) return;
+    if (!EnsureReady()) {
+        g_R.vertices.clear();
+        return;
+    }
+    int w = 1, h = 1;
+    CurrentTargetSize(&w, &h);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_R.framebuffer);
+    glViewport(0, 0, w, h);
+    glUseProgram(g_R.program);
+    glUniform2f(g_R.uTargetSize, static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1)));
+    // Draw targets are kept top row first in their textures, like loaded images, so the picture is
+    // turned upside down when drawing into one.
+    glUniform1f(g_R.uFlipY, g_R.framebuffer == 0 ? 1.0f : -1.0f);
+    glUniform1i(g_R.uTexture, 0);
+    glUniform1f(g_R.uIgnoreAlpha, g_R.batchIgnoreAlpha ? 1.0f : 0.0f);
+    ApplyBlendState(g_R.batchMode, g_R.batchParam);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g_R.batchTexture ? g_R.batchTexture : g_R.white);
+    glBindSampler(0, g_R.samplers[g_R.batchFilter ? 1 : 0]);
+    glBindVertexArray(g_R.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g_R.vbo);
+    const size_t bytes = g_R.vertices.size() * sizeof(gl::Vertex);
+    if (bytes > g_R.vboBytes) {
+        g_R.vboBytes = std::max(bytes, static_cast<size_t>(1) << 20);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.vboBytes), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the storage so the driver need not wait for the previous draw.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.vboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), g_R.vertices.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g_R.vertices.size()));
+    ++g_R.drawCalls;
+    g_R.vertices.clear();
+}
+
+void ShutdownRenderer() {
+    g_R.vertices.clear();
+    if (g_R.context && SDL_GL_GetCurrentContext() == g_R.context) {
+        glDeleteProgram(g_R.program);
+        glDeleteBuffers(1, &g_R.vbo);
+        glDeleteVertexArrays(1, &g_R.vao);
+        glDeleteTextures(1, &g_R.white);
+        glDeleteSamplers(2, g_R.samplers);
+    }
+    g_R.context = nullptr;
+    g_R.framebuffer = 0;
+}
+
+bool ReadDrawTargetPixels(std::vector<uint8_t>& rgba, int* width, int* height) {
+    if (!SDL_GL_GetCurrentContext()) return false;
+    FlushDraws();
+    int w = 0, h = 0;
+    CurrentTargetSize(&w, &h);
+    if (w <= 0 || h <= 0) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, g_R.framebuffer);
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        // The back buffer is bottom row first; draw targets are top row first.
+        const int from = g_R.framebuffer == 0 ? h - 1 - y : y;
+        std::memcpy(&rgba[static_cast<size_t>(y) * row], &raw[static_cast<size_t>(from) * row], row);
+    }
+    *width = w;
+    *height = h;
+    return true;
+}
+
+uint64_t GetDrawCallCount() { return g_R.drawCalls; }
+
+namespace gl {
+
+void PushTriangles(unsigned texture, bool ignoreAlpha, const Vertex* vertices, int count) {
+    if (count <= 0) return;
+    if (g_R.vertices.empty() || texture != g_R.batchTexture || ignoreAlpha != g_R.batchIgnoreAlpha ||
+        g_R.mode != g_R.batchMode || g_R.filter != g_R.batchFilter) {
+        FlushDraws();
+        g_R.batchTexture = texture;
+        g_R.batchIgnoreAlpha = ignoreAlpha;
+        g_R.batchMode = g_R.mode;
+        g_R.batchParam = g_R.param;
+        g_R.batchFilter = g_R.filter;
+    }
+    g_R.vertices.insert(g_R.vertices.end(), vertices, vertices + count);
+}
+
+void SetBlend(int mode, int param) {
+    g_R.mode = mode;
+    g_R.param = param;
+}
+void SetFilter(int filter) { g_R.filter = filter; }
+int GetBlendMode() { return g_R.mode; }
+int GetBlendParam() { return g_R.param; }
+int GetFilter() { return g_R.filter; }
+
+void BindTarget(unsigned framebuffer, int width, int height) {
+    FlushDraws();
+    g_R.framebuffer = framebuffer;
+    g_R.targetW = width;
+    g_R.targetH = height;
+    if (SDL_GL_GetCurrentContext()) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void GetTargetSize(int* width, int* height) { CurrentTargetSize(width, height); }
+
+}  // namespace gl
+}  // namespace sdlkit
