@@ -7,3 +7,4 @@
 #include "platform/kit_handles.h"
 #include "platform/kit_draw.h"
 #include "platform/kit_image.h"
+#include "platform/kit_file.h"

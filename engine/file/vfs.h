@@ -1,0 +1,107 @@
+// The virtual file system: "PACK" archives and plain folders searched in slot order, each mount with
+// its list of refused names ("compression.dat"). Every file the game and the kit read comes through
+// VfsOpen. Paths are UTF-8; `\` and `/` both separate folders.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/file/read_file.h"
+
+// The current folder at engine start (the executable's folder), no trailing separator; cleared at
+// shutdown. Full paths below it are searched in the mounts by their part relative to it.
+extern std::string g_BasePath;
+
+namespace Vorlen::File {
+
+// One index entry of an archive, 80 bytes on disk.
+struct stArchiveEntry {
+    char Name[72];      // upper case, `\` separated, NUL-terminated
+    uint32_t Offset;    // from the start of the archive file
+    uint32_t Size;      // bytes
+};
+static_assert(sizeof(stArchiveEntry) == 80);
+
+// One record of a mount's "compression.dat". The two values are kept and used by nothing.
+struct stCompressedFile {
+    std::string Name;   // UTF-8, `/` separated, case as the game writes it
+    uint32_t ValueA = 0;
+    uint32_t ValueB = 0;
+};
+
+// The index of one archive, read once at mount time.
+class COskaArchiveFileList {
+public:
+    explicit COskaArchiveFileList(std::string archivePath);
+    virtual ~COskaArchiveFileList() = default;
+
+    // Reads header and index: true (and IsValid) when the magic is "PACK", the index fits in the
+    // file and every entry arrived. The raw file is closed again whatever happens.
+    bool Load();
+    bool IsValid() const { return Valid; }
+
+    virtual int GetCount() const { return static_cast<int>(Entries.size()); }
+    virtual std::string GetEntryArchivePath(int index) const;
+    virtual std::string GetEntryArchivePathAlt(int index) const { return GetEntryArchivePath(index); }
+    virtual uint32_t GetEntrySize(int index) const;
+    virtual uint32_t GetEntryOffset(int index) const;
+    // Index of the first entry named like path (ASCII case and `\` vs `/` ignored), or -1. Entries
+    // whose data lies outside the archive file count as missing.
+    virtual int Find(const std::string& path) const;
+    virtual const std::string& GetArchivePath() const { return ArchivePath; }
+
+    // Opens an entry as a window reader over its own OS handle of the archive; null when missing.
+    IReadFile* Open(const std::string& path, int useCache, int blockRead, int async) const;
+
+private:
+    bool Valid = false;
+    std::vector<stArchiveEntry> Entries;
+    std::string ArchivePath;
+    int64_t FileSize = 0;
+};
+
+// One registration of g_MountSlots.
+struct stMountSlot {
+    std::string Folder;    // `/` separated, ends in `/` when not empty; relative to the current folder
+    std::string Archive;   // relative to g_BasePath
+};
+
+// One active mount of g_Mounts.
+struct stMount {
+    std::shared_ptr<COskaArchiveFileList> Archive;   // null for a folder-only mount
+    std::string Folder;                              // also the fallback of an archive mount
+    std::unordered_map<std::string, stCompressedFile> CompressedNames;   // exact, case-sensitive
+    // Case-folding fallback of the folder: lower-cased relative path -> path as it is on disk.
+    std::unordered_map<std::string, std::string> FoldedNames;
+};
+
+constexpr int MountSlotCount = 16;
+extern stMountSlot g_MountSlots[MountSlotCount];
+extern std::vector<stMount> g_Mounts;
+
+}  // namespace Vorlen::File
+
+// Stores a registration in slot 0-15 (`\` becomes `/`, a non-empty folder gets a trailing `/`).
+// Registration closes when mounting starts (engine start); later calls do nothing.
+void RegisterMountSlot(int slot, const std::string& folder, const std::string& archive);
+// Builds the mount of one slot: its archive when valid, else its folder (engine start, slots 0-15).
+void MountSlot(int slot);
+// Shutdown: clears g_BasePath and destroys every mount.
+void UnmountAll();
+// Installs the kit's file-stream hook so the kit's own loads read through VfsOpen.
+void InstallVfsStreamCallbacks();
+
+// Opens a file for reading: refused when a mount's "compression.dat" lists it, else the first of
+// archive, folder (with case folding) of each mount in order, then the plain path. The flags go to
+// OpenRawFile unchanged (the game's own readers pass 0, 1, 0). Null when nothing was found; the
+// caller deletes the reader to close the file.
+Vorlen::File::IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async,
+                                 Vorlen::File::ePathOrigin origin = Vorlen::File::ePathOrigin::Program);
+// True when a path from game data stays inside the mounts (no ".." component, not absolute).
+bool IsSafeGameDataPath(const std::string& path);
+
+// Tests only: empties slots, mounts and g_BasePath and opens registration again.
+void ResetFileSystemForTests();
