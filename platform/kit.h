@@ -8,3 +8,4 @@
 #include "platform/kit_draw.h"
 #include "platform/kit_image.h"
 #include "platform/kit_file.h"
+#include "platform/kit_sound.h"
