@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Bakes every bitmap font the game loads into GAME_DIR/data: the five fonts of the font slots and the
+# talk scenes' ruby font. usage: 30-fonts.sh SOURCE_DIR TOOLS_BIN_DIR GAME_DIR
+set -euo pipefail
+src=$1 tools=$2 game=$3
+ttf=/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf
+if [ ! -f "$ttf" ]; then
+  echo "30-fonts.sh: $ttf missing (package fonts-vlgothic)" >&2
+  exit 1
+fi
+mkdir -p "$game/data"
+bake() {  # NAME SIZE
+  "$tools/font_baker" --ttf "$ttf" --size "$2" --charset "$src/tools/font_baker/charset.txt" \
+    --out "$game/data/$1.lfw" >/dev/null
+}
+bake font 26
+bake font_rubi 12
+bake font_collection 20
+bake font_stasel 24
+bake font_config 28
+bake font_shop 22
