@@ -59,38 +59,38 @@ public:
     int Money = 0;       // the current slot's money during play; Load takes it from SlotMoney, Save puts it back
 
     // Stored, in file order (element numbers).
-    int World[kSaveSlotCount];                                           // 0; world 0 = never played
-    int Stage[kSaveSlotCount];                                           // 1
-    int PlaySeconds[kSaveSlotCount];                                     // 2; seconds, up to 3599999
-    int RoadOpened[kSaveSlotCount][kSaveWorldCount][kSaveStageCount];    // 3
-    int StageStarts[kSaveSlotCount][kSaveWorldCount][kSaveStageCount];   // 4
-    int StageRecords[kSaveSlotCount][kSaveWorldCount][kSaveStageCount];  // 5; always 999999
-    int StageCleared[kSaveSlotCount][kSaveWorldCount][kSaveStageCount];  // 6; clear count
-    int StageCleared2[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]; // 7
-    int MapCells[kSaveSlotCount][kMapAreaCount][kMapCellColumns][kMapCellRows];  // 8; [slot][area][col][row]
-    int SlotValues[kSaveSlotCount][kSlotValueCount];  // 9; [0..2] date of the last save, [21] enemy level bonus
-    int WorldProgress[kSaveSlotCount];                // 10; highest world cleared
-    int SlotMoney[kSaveSlotCount];                    // 11
-    int MoneyEarned[kSaveSlotCount];                  // 12
-    int MoonFlags[kSaveSlotCount][kSaveWorldCount][kSaveStageCount][kSaveMoonCount];  // 13
-    int OwnedItems[kSaveSlotCount][kOwnedItemCount];  // 14; by shop item id
-    int Lives[kSaveSlotCount];                        // 15; at most 999
-    int MaxHp[kSaveSlotCount];                        // 16
-    int StartMaxMp[kSaveSlotCount];                   // 17
-    float PlayerX[kSaveSlotCount];                    // 18; pixels
-    float PlayerY[kSaveSlotCount];                    // 19
-    int MapCellX[kSaveSlotCount];                     // 20; walker cell column
-    int MapCellY[kSaveSlotCount];                     // 21; walker cell row
-    int MapArea[kSaveSlotCount];                      // 22
-    float MagicRates[kMagicRateCount][kSaveSlotCount];  // 23 to 28, [rate][slot]; one element per rate
-    int MissCount[kSaveSlotCount];                    // 29
+    int World[kSaveSlotCount]{};                                           // 0; world 0 = never played
+    int Stage[kSaveSlotCount]{};                                           // 1
+    int PlaySeconds[kSaveSlotCount]{};                                     // 2; seconds, up to 3599999
+    int RoadOpened[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};    // 3
+    int StageStarts[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};   // 4
+    int StageRecords[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};  // 5; always 999999
+    int StageCleared[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};  // 6; clear count
+    int StageCleared2[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{}; // 7
+    int MapCells[kSaveSlotCount][kMapAreaCount][kMapCellColumns][kMapCellRows]{};  // 8; [slot][area][col][row]
+    int SlotValues[kSaveSlotCount][kSlotValueCount]{};  // 9; [0..2] date of the last save, [21] enemy level bonus
+    int WorldProgress[kSaveSlotCount]{};                // 10; highest world cleared
+    int SlotMoney[kSaveSlotCount]{};                    // 11
+    int MoneyEarned[kSaveSlotCount]{};                  // 12
+    int MoonFlags[kSaveSlotCount][kSaveWorldCount][kSaveStageCount][kSaveMoonCount]{};  // 13
+    int OwnedItems[kSaveSlotCount][kOwnedItemCount]{};  // 14; by shop item id
+    int Lives[kSaveSlotCount]{};                        // 15; at most 999
+    int MaxHp[kSaveSlotCount]{};                        // 16
+    int StartMaxMp[kSaveSlotCount]{};                   // 17
+    float PlayerX[kSaveSlotCount]{};                    // 18; pixels
+    float PlayerY[kSaveSlotCount]{};                    // 19
+    int MapCellX[kSaveSlotCount]{};                     // 20; walker cell column
+    int MapCellY[kSaveSlotCount]{};                     // 21; walker cell row
+    int MapArea[kSaveSlotCount]{};                      // 22
+    float MagicRates[kMagicRateCount][kSaveSlotCount]{};  // 23 to 28, [rate][slot]; one element per rate
+    int MissCount[kSaveSlotCount]{};                    // 29
     int ReservedValue = 0;                            // 30; a single value, not per slot
-    int MoneySpent[kSaveSlotCount];                   // 31
-    int Level[kSaveSlotCount];                        // 32
-    uint32_t Exp[kSaveSlotCount];                     // 33
-    float AttackPower[kSaveSlotCount];                // 34
-    uint32_t NextLevelExp[kSaveSlotCount];            // 35
-    int BestStage[kSaveSlotCount];                    // 36
+    int MoneySpent[kSaveSlotCount]{};                   // 31
+    int Level[kSaveSlotCount]{};                        // 32
+    uint32_t Exp[kSaveSlotCount]{};                     // 33
+    float AttackPower[kSaveSlotCount]{};                // 34
+    uint32_t NextLevelExp[kSaveSlotCount]{};            // 35
+    int BestStage[kSaveSlotCount]{};                    // 36
 
     // Reads save.dat into all three slots and applies the current slot to the game. A missing file gives
     // the current slot the new-slot values; a file of another version, or a damaged one, changes nothing.
@@ -100,8 +100,8 @@ public:
     bool Save();
     // Gives the current slot the values of a new game (no file is written).
     void InitSlotDefaults();
-    // Copies slot `from` into slot `to` (progress, not the player's level values), then Save.
-    // Slots outside 0 to 2 copy nothing. Returns Save's result.
+    // Copies slot `from` into slot `to` (progress, not the player's level values), then Save and returns
+    // its result. A slot outside 0 to 2 copies and saves nothing and returns false.
     bool CopySlot(int from, int to);
     // Shop payments (negative) and refunds; the money stops at 99999.
     void AddMoney(int amount);
@@ -128,12 +128,12 @@ public:
     int PlaySeconds = 0;         // 4: seconds in all runs, up to 3599999
     int DisplayMode = 0;         // 5: 0 to 4, window mode and size
     int WalkButtonMode = 0;      // 6: 0 or 1
-    int SlotTable[10][100];      // 7: [0][0] the last used save slot
+    int SlotTable[10][100]{};      // 7: [0][0] the last used save slot
     int ReservedValueA = 0;      // 8
     int ReservedValueB = 0;      // 9
-    int ReservedTableA[30];      // 10
-    int ReservedTableB[30];      // 11
-    int ProgressFlags[50];       // 12: collection and achievement flags, 1 = earned
+    int ReservedTableA[30]{};      // 10
+    int ReservedTableB[30]{};      // 11
+    int ProgressFlags[50]{};       // 12: collection and achievement flags, 1 = earned
     int EnjoyMode = 1;           // 13: the easier mode, 1 = on
 
     // Reads globalsave.dat; true when the settings were replaced. Also puts the title's slot cursor on
@@ -153,8 +153,8 @@ public:
 
 // Play statistics of the current run; the game writes it with every save and never reads it.
 struct stResultSaveData {
-    int StageStarts[kSaveWorldCount][kSaveStageCount];    // starts of each [world][stage] in this run
-    int ReservedTable[kSaveWorldCount][kSaveStageCount];  // always 0
+    int StageStarts[kSaveWorldCount][kSaveStageCount]{};    // starts of each [world][stage] in this run
+    int ReservedTable[kSaveWorldCount][kSaveStageCount]{};  // always 0
     std::string ReservedText;                             // always empty
 
     // Packs the version and the 3-element record.

@@ -1,0 +1,117 @@
+// POSIX whole-file reads, atomic file replacement (temp file, fsync, rename, folder fsync) and the date.
+#include "platform/os_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+std::string ErrnoText(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+
+// write() may stop short (signals, full disk); loop until everything is out or a real error.
+bool WriteAll(int fd, const uint8_t* p, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+eReadFileResult OsReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return eReadFileResult::NotFound;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return eReadFileResult::NotFound;
+    }
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return eReadFileResult::TooLarge;
+    }
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < out.size()) {
+        ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // error, or the file shrank under us
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (done != out.size()) {
+        out.clear();
+        return eReadFileResult::ReadError;
+    }
+    return eReadFileResult::Ok;
+}
+
+bool OsWriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
+    // One fixed temp name per file: a crash leaves at most one stale temp file, which the next save reuses.
+    const std::string temp = path + ".tmp";
+    std::string failure;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        failure = ErrnoText("open");
+    } else {
+        bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size);
+        if (!ok) failure = ErrnoText("write");
+        if (ok && ::fsync(fd) != 0) {
+            ok = false;
+            failure = ErrnoText("fsync");
+        }
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            failure = ErrnoText("close");
+        }
+        if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+            ok = false;
+            failure = ErrnoText("rename");
+        }
+        if (!ok) ::unlink(temp.c_str());
+    }
+    if (!failure.empty()) {
+        if (error) *error = failure;
+        return false;
+    }
+    // Make the rename itself durable. The new file is already in place, so a failure here is not
+    // reported as a lost save (some file systems refuse fsync on folders).
+    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void OsLocalDate(int* year, int* month, int* day) {
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    if (year) *year = local.tm_year + 1900;
+    if (month) *month = local.tm_mon + 1;
+    if (day) *day = local.tm_mday;
+}
