@@ -9,7 +9,8 @@ struct stColor {
     uint32_t argb = 0xFFFFFFFFu;
 
     constexpr stColor() = default;
-    constexpr explicit stColor(uint32_t packed) : argb(packed) {}
+    // From a packed 0xAARRGGBB value.
+    constexpr stColor(uint32_t packed) : argb(packed) {}
     // Packs the low 8 bits of each channel.
     constexpr stColor(int alpha, int red, int green, int blue)
         : argb((static_cast<uint32_t>(alpha) & 0xFFu) << 24 | (static_cast<uint32_t>(red) & 0xFFu) << 16 |
