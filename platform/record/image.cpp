@@ -1,0 +1,131 @@
+// Recording kit: image handles with test-chosen sizes and load states.
+#include <map>
+
+#include "platform/kit_image.h"
+#include "platform/record/record_image.h"
+
+namespace reckit {
+namespace {
+
+ImageState g_Images;
+std::map<int, RecImage> g_Handles;
+std::map<int, int> g_PageStates;  // load state of every page ever made (sub-images read it)
+int g_NextHandle = 1;
+
+int NewHandle(const RecImage& image, bool isPage) {
+    const int handle = g_NextHandle++;
+    RecImage stored = image;
+    if (isPage) {
+        stored.page = handle;
+        g_PageStates[handle] = image.loadState;
+    }
+    g_Handles[handle] = stored;
+    return handle;
+}
+
+RecImage* Lookup(int handle) {
+    auto found = g_Handles.find(handle);
+    if (found == g_Handles.end()) return nullptr;
+    RecImage& image = found->second;
+    auto page = g_PageStates.find(image.page);
+    if (page != g_PageStates.end()) image.loadState = page->second;
+    return &image;
+}
+
+void SetPageState(int handle, int state) {
+    RecImage* image = Lookup(handle);
+    if (!image || image->page != handle) return;
+    if (g_PageStates[handle] != 1) return;  // only a loading page finishes or fails
+    g_PageStates[handle] = state;
+    image->loadState = state;
+}
+
+}  // namespace
+
+ImageState& Images() { return g_Images; }
+
+void ResetImages() {
+    g_Images = ImageState{};
+    g_Handles.clear();
+    g_PageStates.clear();
+}
+
+void AddImageFile(const std::string& path, int width, int height, int startState) {
+    g_Images.files[path] = RecImageFile{width, height, startState};
+}
+
+int CreateImage(int width, int height, int loadState) {
+    RecImage image;
+    image.width = width;
+    image.height = height;
+    image.loadState = loadState;
+    return NewHandle(image, true);
+}
+
+void CompleteImage(int handle) { SetPageState(handle, 0); }
+void FailImage(int handle) { SetPageState(handle, -1); }
+
+const RecImage* FindImage(int handle) { return Lookup(handle); }
+
+int LiveImageCount() { return static_cast<int>(g_Handles.size()); }
+
+// Used by the recording kit's handles.cpp.
+int ImageLoadState(int handle) {
+    const RecImage* image = Lookup(handle);
+    if (!image) return -1;
+    return image->loadState;
+}
+
+int DeleteImageHandle(int handle) {
+    if (!g_Handles.erase(handle)) return -1;
+    g_Images.deleted.push_back(handle);
+    return 0;
+}
+
+}  // namespace reckit
+
+using reckit::g_Images;
+
+int LoadImageFile(const std::string& path, int) {
+    ++g_Images.loadCalls[path];
+    auto found = g_Images.files.find(path);
+    if (found == g_Images.files.end()) return -1;
+    reckit::RecImage image;
+    image.width = found->second.width;
+    image.height = found->second.height;
+    image.loadState = found->second.startState;
+    image.path = path;
+    image.colorKeyed = g_Images.colorKeyEnabled;
+    image.colorKey = (static_cast<uint32_t>(g_Images.colorKeyR) << 16) | (static_cast<uint32_t>(g_Images.colorKeyG) << 8) |
+                     static_cast<uint32_t>(g_Images.colorKeyB);
+    return reckit::NewHandle(image, true);
+}
+
+int CreateSubImage(int x, int y, int width, int height, int srcHandle, int) {
+    const reckit::RecImage* src = reckit::Lookup(srcHandle);
+    if (!src || src->loadState == -1) return -1;
+    if (width <= 0 || height <= 0 || x < 0 || y < 0) return -1;
+    if (src->loadState == 0 && (x + width > src->width || y + height > src->height)) return -1;
+    reckit::RecImage image = *src;
+    image.x = src->x + x;
+    image.y = src->y + y;
+    image.width = width;
+    image.height = height;
+    image.path.clear();
+    return reckit::NewHandle(image, false);
+}
+
+int GetImageSize(int handle, int* width, int* height) {
+    const reckit::RecImage* image = reckit::Lookup(handle);
+    if (!image || image->loadState != 0) return -1;
+    if (width) *width = image->width;
+    if (height) *height = image->height;
+    return 0;
+}
+
+int SetColorKey(int red, int green, int blue) {
+    g_Images.colorKeyR = red & 0xFF;
+    g_Images.colorKeyG = green & 0xFF;
+    g_Images.colorKeyB = blue & 0xFF;
+    return 0;
+}
