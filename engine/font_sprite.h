@@ -11,9 +11,13 @@
 #include "engine/draw_types.h"
 
 struct stImageSet;
+namespace Vorlen::Resource {
 class AsyncLoadResourceList;
+}
 
 namespace Vorlen {
+
+using Resource::AsyncLoadResourceList;
 
 // One glyph record of an ".lfw" file (16 bytes on disk, little endian).
 struct stFontGlyph {
