@@ -1,0 +1,110 @@
+// Angles and random numbers: the sine and arctangent tables, vector-to-angle conversion and the
+// game's Mersenne Twister.
+#include "engine/math_util.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+constexpr int kSineTableSize = 0x10000;
+constexpr int kAtanSteps = 8192;  // arctangent table index = smaller / larger component * 8192
+
+struct AngleTables {
+    float sine[kSineTableSize];
+    int atan[kAtanTableSize];
+
+    AngleTables() {
+        constexpr double kTwoPi = 6.283185307179586476925286766559;
+        for (int i = 0; i < kSineTableSize; ++i) {
+            sine[i] = static_cast<float>(std::sin(i * kTwoPi / kSineTableSize));
+        }
+        // Single precision throughout, with pi taken as 3.1416: atanf(i / 8192) * 32768 / 3.1416,
+        // truncated. The slightly large pi puts the exact integers just below themselves, so the table
+        // ends at 8191 rather than 8192 and entries such as 1269 and 6638 read 1602 and 7102. The
+        // keyboard diagonals (0x1FFF, 0x6001, ...) come from that last entry.
+        for (int i = 0; i < kAtanTableSize; ++i) {
+            const float ratio = static_cast<float>(i) / static_cast<float>(kAtanSteps);
+            const float angle = std::atan(ratio) * 32768.0f / 3.1416f;
+            atan[i] = static_cast<int>(angle);
+        }
+    }
+};
+
+const AngleTables& Tables() {
+    static const AngleTables tables;  // built on first use
+    return tables;
+}
+
+// Which slice of the turn a vector lies in, given which component is the larger.
+int AngleFromIndex(bool xNegative, bool yNegative, bool xDominant, int index) {
+    const int t = Tables().atan[index];
+    if (!xNegative && !yNegative) return xDominant ? t : 0x4000 - t;
+    if (xNegative && !yNegative) return xDominant ? 0x8000 - t : 0x4000 + t;
+    if (xNegative && yNegative) return xDominant ? 0x8000 + t : 0xC000 - t;
+    return xDominant ? 0x10000 - t : 0xC000 + t;
+}
+
+std::mt19937& Generator() {
+    static std::mt19937 generator;  // seeded with the default 5489 until SeedRandom runs
+    return generator;
+}
+
+}  // namespace
+
+float GetSin(int angle) { return Tables().sine[static_cast<unsigned>(angle) & 0xFFFF]; }
+
+float GetCos(int angle) { return Tables().sine[(static_cast<unsigned>(angle) + 0x4000u) & 0xFFFF]; }
+
+int GetAtanTableEntry(int index) {
+    if (index < 0) index = 0;
+    if (index > kAtanSteps) index = kAtanSteps;
+    return Tables().atan[index];
+}
+
+int GetAngle(int x, int y) {
+    if (x == 0) return y < 0 ? 0xC000 : 0x4000;
+    if (y == 0) return x < 0 ? 0x8000 : 0;
+    // 64-bit magnitudes and product: |INT_MIN| and components of 262144 and more stay exact.
+    const int64_t ax = std::llabs(static_cast<int64_t>(x));
+    const int64_t ay = std::llabs(static_cast<int64_t>(y));
+    const bool xDominant = ax >= ay;
+    const int64_t index = xDominant ? ay * kAtanSteps / ax : ax * kAtanSteps / ay;
+    return AngleFromIndex(x < 0, y < 0, xDominant, static_cast<int>(index));
+}
+
+int GetAngleF(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+    if (x == 0.0f) return y < 0.0f ? 0xC000 : 0x4000;
+    if (y == 0.0f) return x < 0.0f ? 0x8000 : 0;
+    const float ax = std::fabs(x);
+    const float ay = std::fabs(y);
+    const bool xDominant = ax >= ay;
+    const float smaller = xDominant ? ay : ax;
+    const float larger = xDominant ? ax : ay;
+    // Truncations stay in float so huge components cannot overflow an int conversion; the index is
+    // within 0..8192 because the truncated smaller part never exceeds the larger.
+    const float scaled = std::trunc(std::trunc(smaller) * static_cast<float>(kAtanSteps));
+    float index = std::trunc(scaled / larger);
+    if (!(index >= 0.0f)) index = 0.0f;
+    if (index > static_cast<float>(kAtanSteps)) index = static_cast<float>(kAtanSteps);
+    return AngleFromIndex(x < 0.0f, y < 0.0f, xDominant, static_cast<int>(index));
+}
+
+void SeedRandom(uint32_t seed) { Generator().seed(seed); }
+
+uint32_t NextRandom() { return static_cast<uint32_t>(Generator()()); }
+
+int GetRandomInt(int a, int b) {
+    const uint32_t r = NextRandom() >> 1;  // a non-negative 31-bit number
+    if (b < a) return a;
+    const int64_t span = static_cast<int64_t>(b) - a + 1;  // up to 2^32 for the full int range
+    return static_cast<int>(a + static_cast<int64_t>(r % static_cast<uint64_t>(span)));
+}
+
+float GetRandomFloat(float a, float b) {
+    const uint32_t r = NextRandom() % 100000001u;  // 0 to 100000000
+    const float t = static_cast<float>(r) / 100000000.0f;
+    return a + t * (b - a);
+}

@@ -1,0 +1,40 @@
+// Angles and random numbers: the sine and arctangent lookup tables, vector-to-angle conversion and the
+// game's one Mersenne Twister with its inclusive integer and float ranges.
+#pragma once
+
+#include <cstdint>
+
+// Angles are 16-bit units: 65536 is a full turn, 0 points along +x and 0x4000 along +y. With y growing
+// downwards on the screen an increasing angle turns clockwise.
+constexpr int kAngleFullTurn = 0x10000;
+constexpr int kAngleQuarterTurn = 0x4000;
+
+// Number of entries of the arctangent table: atan(i / 8192) for i = 0..8192 covers 0 to 45 degrees.
+constexpr int kAtanTableSize = 8193;
+
+// Sine of a 16-bit angle; only the low 16 bits of angle count. Table lookup, no trigonometric call.
+float GetSin(int angle);
+// Cosine of a 16-bit angle: the sine table entry at angle + 0x4000 (low 16 bits).
+float GetCos(int angle);
+
+// Entry i (0..8192) of the arctangent table in angle units; out-of-range indexes are clamped.
+int GetAtanTableEntry(int index);
+
+// 16-bit angle of the vector (x, y), 0 to 0x10000 inclusive (0x10000 is the same direction as 0; a
+// vector just below +x gives it). (0, 0) gives 0x4000. The products are taken in 64 bits, so any int
+// components are safe.
+int GetAngle(int x, int y);
+// The same for floats. Trap: the smaller component is truncated to a whole number before the ratio is
+// taken, so GetAngleF(0.7f, 0.7f) is 0 and only vectors with components of 1 or more turn off-axis.
+// Non-finite components give 0.
+int GetAngleF(float x, float y);
+
+// Seeds the generator with the standard MT19937 initialisation. The start-up seeds it once with the low
+// 32 bits of the calendar time in seconds; the test option --seed N calls it with N instead.
+void SeedRandom(uint32_t seed);
+// The next raw 32-bit output of the generator.
+uint32_t NextRandom();
+// An int from a to b, both included. When b < a the result is a (and one draw is still taken).
+int GetRandomInt(int a, int b);
+// A float from a to b, both included (in 100000001 steps). b < a gives values from b to a.
+float GetRandomFloat(float a, float b);
