@@ -27,3 +27,9 @@ struct stAtlasTable {
     std::vector<stAtlasRect> rects;
     std::vector<std::string> pages;
 };
+
+// A table with its name in the source ("g_Atlas066"), for listings and checks.
+struct stNamedAtlasTable {
+    const char* name;
+    const stAtlasTable* table;
+};

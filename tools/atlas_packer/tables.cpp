@@ -1,0 +1,126 @@
+// The atlas tables the game expects, transcribed from the image-set slot map.
+#include "tables.h"
+
+#include <cstdio>
+
+namespace atlaspacker {
+namespace {
+
+std::string Label3(int slot) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%03d", slot);
+    return buf;
+}
+
+void AddRun(std::vector<TableDef>& out, int firstSlot, const std::vector<int>& counts, const std::string& page,
+            SizeStyle style) {
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const int slot = firstSlot + static_cast<int>(i);
+        TableDef t;
+        t.name = "g_Atlas" + Label3(slot);
+        t.label = Label3(slot);
+        t.pages = {page};
+        t.entries = counts[i];
+        t.style = style;
+        out.push_back(t);
+    }
+}
+
+// A table on both pages of the system sheet; entries alternate pages unless given.
+void AddTwoPage(std::vector<TableDef>& out, int slot, int count, std::vector<int> entryPages = {}) {
+    TableDef t;
+    t.name = "g_Atlas" + Label3(slot);
+    t.label = Label3(slot);
+    t.pages = {"img/system-0.png", "img/system-1.png"};
+    t.entries = count;
+    t.style = SizeStyle::System;
+    if (entryPages.empty())
+        for (int i = 0; i < count; ++i) entryPages.push_back(i % 3 == 1 ? 1 : 0);
+    t.entryPages = entryPages;
+    out.push_back(t);
+}
+
+void AddBackground(std::vector<TableDef>& out, const std::string& stem, int pages) {
+    TableDef t;
+    t.name = "g_AtlasBg" + stem;
+    t.label = "bg" + stem;
+    for (int p = 0; p < pages; ++p) t.pages.push_back("img/bg" + stem + "-" + std::to_string(p) + ".png");
+    t.entries = pages == 2 ? 2 : 1;
+    t.style = SizeStyle::Background;
+    if (pages == 2) t.entryPages = {0, 1};
+    out.push_back(t);
+}
+
+}  // namespace
+
+std::vector<TableDef> AllTables() {
+    std::vector<TableDef> t;
+    const std::string dot = "img/dot-0.png";
+    const SizeStyle D = SizeStyle::Dot;
+    AddRun(t, 66, {3, 11, 12}, dot, D);
+    // The first three sprites of table 068 sit where the art put them.
+    t.back().fixed = {{0, 1928, 1434, 45, 34, 0, 0, 45, 34, 0},
+                      {1, 1706, 1464, 45, 34, 0, 0, 45, 34, 0},
+                      {2, 1409, 1513, 49, 39, 0, 0, 49, 39, 0}};
+    AddRun(t, 70, {4, 1, 5, 3, 1, 2, 4, 5, 6, 11}, dot, D);
+    AddRun(t, 81, {5}, dot, D);
+    AddRun(t, 83, {2, 4, 16, 4, 5, 8, 4, 4, 4, 3, 5, 4, 14, 4, 5, 2, 1}, dot, D);
+    AddRun(t, 100, {4, 4, 4, 4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 9, 12, 1, 3, 1}, dot, D);
+    AddRun(t, 131, {3, 15, 4, 10, 10, 10, 10, 10, 8, 8, 8, 8, 8, 10, 5, 6, 7, 8, 1, 1, 1, 4}, dot, D);
+    AddRun(t, 153, {9, 1, 5, 4, 2, 4, 6, 2, 5, 6, 3, 1}, dot, D);
+    AddRun(t, 166, {10, 4, 6, 6, 6, 6, 10, 3, 3, 8, 16}, dot, D);
+    AddRun(t, 178, {3}, dot, D);
+    AddRun(t, 179, {28}, "img/staffroll-0.png", SizeStyle::StaffRoll);
+    const std::string boss = "img/boss-0.png";
+    AddRun(t, 180, {6, 6, 2, 4, 4, 4, 1, 6, 6, 6, 5, 2, 7, 4, 4, 6, 4, 1, 2, 3, 4, 8, 1, 12, 6, 4, 4, 4, 11, 1, 4, 1},
+           boss, SizeStyle::Boss);
+    const std::string sys0 = "img/system-0.png", sys1 = "img/system-1.png";
+    const SizeStyle S = SizeStyle::System;
+    AddTwoPage(t, 212, 5);
+    AddTwoPage(t, 213, 4);
+    AddRun(t, 214, {4}, sys0, S);
+    AddRun(t, 215, {5}, sys1, S);
+    AddRun(t, 216, {8, 5, 3, 1}, sys0, S);
+    AddRun(t, 220, {4}, "img/stageselect_cloud-0.png", SizeStyle::Cloud);
+    AddRun(t, 221, {16, 8, 2, 8}, sys0, S);
+    AddRun(t, 225, {7}, sys1, S);
+    AddRun(t, 226, {1, 4, 4, 11}, sys0, S);
+    AddTwoPage(t, 230, 9);
+    AddRun(t, 231, {5}, sys0, S);
+    AddRun(t, 232, {42, 42}, "img/system_magicinfo-0.png", SizeStyle::MagicInfo);
+    AddTwoPage(t, 234, 8, {0, 0, 1, 1, 1, 0, 1, 1});
+    AddTwoPage(t, 235, 6);
+    AddRun(t, 236, {10, 10, 10}, sys0, S);
+    AddTwoPage(t, 239, 4);
+    AddRun(t, 240, {1, 3, 5, 5, 16, 15, 3}, "img/system_2-0.png", S);
+    AddTwoPage(t, 267, 8);
+    AddRun(t, 268, {3}, sys1, S);
+    t.back().fixed = {{0, 567, 960, 174, 140, 6, 6, 182, 146, 0},
+                      {1, 832, 1077, 174, 140, 6, 6, 182, 146, 0},
+                      {2, 256, 992, 174, 140, 6, 6, 182, 146, 0}};
+    AddRun(t, 269, {4}, "img/system_2-0.png", S);
+
+    // Stage backgrounds: whole pictures, one or two pages each.
+    AddBackground(t, "01", 1);
+    AddBackground(t, "02", 1);
+    t.back().entries = 2;
+    t.back().fixed = {{0, 0, 0, 2048, 1024, 0, 0, 2048, 1024, 0}, {1, 0, 1025, 3189, 1024, 498, 0, 4096, 1024, 0}};
+    AddBackground(t, "03", 2);
+    AddBackground(t, "03_2", 2);
+    for (const char* stem : {"04", "04_2", "04_3", "04_4"}) {
+        AddBackground(t, stem, 1);
+        t.back().fixed = {{0, 0, 0, 2048, 2048, 0, 0, 2048, 2048, 0}};
+    }
+    AddBackground(t, "05", 1);
+    AddBackground(t, "06", 2);
+    t.back().fixed = {{0, 0, 0, 2048, 1024, 0, 0, 2048, 1024, 0}, {1, 0, 0, 2048, 1024, 0, 0, 2048, 1024, 1}};
+    AddBackground(t, "06_2", 2);
+    AddBackground(t, "10", 1);
+    AddBackground(t, "11", 1);
+    AddBackground(t, "12", 1);
+    AddBackground(t, "15", 2);
+    t.back().fixed = {{0, 0, 0, 2048, 2048, 0, 0, 2048, 2048, 0}, {1, 0, 0, 2048, 1024, 0, 0, 2048, 1024, 1}};
+    return t;
+}
+
+}  // namespace atlaspacker

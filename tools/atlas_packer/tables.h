@@ -1,0 +1,31 @@
+// The atlas tables the game expects: names, page images, entry counts and the few fixed rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace atlaspacker {
+
+// How big the placeholder sprites of a table are drawn.
+enum class SizeStyle { Dot, Boss, System, MagicInfo, StaffRoll, Cloud, Background };
+
+// An entry whose place on its page is fixed (x, y, w, h, trimX, trimY, frameW, frameH, page).
+struct FixedRow {
+    int entry;
+    int x, y, w, h, trimX, trimY, frameW, frameH, page;
+};
+
+struct TableDef {
+    std::string name;                // C++ name, e.g. "g_Atlas066"
+    std::string label;               // text drawn on its sprites before ":entry", e.g. "066"
+    std::vector<std::string> pages;  // page images, relative to the data root
+    int entries = 0;
+    SizeStyle style = SizeStyle::Dot;
+    std::vector<int> entryPages;     // page index of each entry (empty: all on page 0)
+    std::vector<FixedRow> fixed;
+};
+
+// Every table, in the order the generated source lists them.
+std::vector<TableDef> AllTables();
+
+}  // namespace atlaspacker
