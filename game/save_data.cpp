@@ -114,19 +114,30 @@ eParse ParseRecord(const uint8_t* data, size_t size, uint32_t elementCount, Conv
 
 // ---- Writing: smallest integer forms, float32, nested arrays first index outermost. ----
 
-using Packer = msgpack::packer<msgpack::sbuffer>;
+// The packer writes straight into the buffer, so raw bytes can be appended between its calls.
+struct Writer {
+    msgpack::sbuffer Buffer{8192};  // grows by doubling
+    msgpack::packer<msgpack::sbuffer> P{Buffer};
+};
 
-void PackValue(Packer& p, int v) { p.pack_int32(v); }
-void PackValue(Packer& p, uint32_t v) { p.pack_uint32(v); }
-void PackValue(Packer& p, float v) { p.pack_float(v); }
-void PackValue(Packer& p, const std::string& v) {
-    p.pack_str(static_cast<uint32_t>(v.size()));
-    p.pack_str_body(v.data(), static_cast<uint32_t>(v.size()));
+void PackValue(Writer& w, int v) { w.P.pack_int32(v); }
+void PackValue(Writer& w, uint32_t v) { w.P.pack_uint32(v); }
+// Always float32: msgpack-c's pack_float would write whole numbers such as 1.0 as integers.
+void PackValue(Writer& w, float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof(bits));
+    const char bytes[5] = {static_cast<char>(0xca), static_cast<char>(bits >> 24), static_cast<char>(bits >> 16),
+                           static_cast<char>(bits >> 8), static_cast<char>(bits)};
+    w.Buffer.write(bytes, sizeof(bytes));
+}
+void PackValue(Writer& w, const std::string& v) {
+    w.P.pack_str(static_cast<uint32_t>(v.size()));
+    w.P.pack_str_body(v.data(), static_cast<uint32_t>(v.size()));
 }
 template <typename T, size_t N>
-void PackValue(Packer& p, const T (&a)[N]) {
-    p.pack_array(static_cast<uint32_t>(N));
-    for (const T& e : a) PackValue(p, e);
+void PackValue(Writer& w, const T (&a)[N]) {
+    w.P.pack_array(static_cast<uint32_t>(N));
+    for (const T& e : a) PackValue(w, e);
 }
 
 std::vector<uint8_t> ToBytes(const msgpack::sbuffer& buffer) {
@@ -280,10 +291,9 @@ bool CSaveData::ReadFrom(const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> CSaveData::Pack() const {
-    msgpack::sbuffer buffer(8192);  // grows by doubling
-    Packer p(buffer);
-    p.pack_uint32(kSaveFormatVersion);
-    p.pack_array(kSaveRecordElements);
+    Writer p;
+    p.P.pack_uint32(kSaveFormatVersion);
+    p.P.pack_array(kSaveRecordElements);
     PackValue(p, World);
     PackValue(p, Stage);
     PackValue(p, PlaySeconds);
@@ -316,7 +326,7 @@ std::vector<uint8_t> CSaveData::Pack() const {
     PackValue(p, AttackPower);
     PackValue(p, NextLevelExp);
     PackValue(p, BestStage);
-    return ToBytes(buffer);
+    return ToBytes(p.Buffer);
 }
 
 void CSaveData::Load() {
@@ -475,10 +485,9 @@ bool CGlobalSaveData::ReadFrom(const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> CGlobalSaveData::Pack() const {
-    msgpack::sbuffer buffer(8192);
-    Packer p(buffer);
-    p.pack_uint32(kSaveFormatVersion);
-    p.pack_array(kGlobalRecordElements);
+    Writer p;
+    p.P.pack_uint32(kSaveFormatVersion);
+    p.P.pack_array(kGlobalRecordElements);
     PackValue(p, SeVolume);
     PackValue(p, BgmVolume);
     PackValue(p, VoiceVolume);
@@ -493,7 +502,7 @@ std::vector<uint8_t> CGlobalSaveData::Pack() const {
     PackValue(p, ReservedTableB);
     PackValue(p, ProgressFlags);
     PackValue(p, EnjoyMode);
-    return ToBytes(buffer);
+    return ToBytes(p.Buffer);
 }
 
 bool CGlobalSaveData::Load() {
@@ -524,14 +533,13 @@ void InitResultSaveData() {
 }
 
 std::vector<uint8_t> stResultSaveData::Pack() const {
-    msgpack::sbuffer buffer(8192);
-    Packer p(buffer);
-    p.pack_uint32(kSaveFormatVersion);
-    p.pack_array(kResultRecordElements);
+    Writer p;
+    p.P.pack_uint32(kSaveFormatVersion);
+    p.P.pack_array(kResultRecordElements);
     PackValue(p, StageStarts);
     PackValue(p, ReservedTable);
     PackValue(p, ReservedText);
-    return ToBytes(buffer);
+    return ToBytes(p.Buffer);
 }
 
 bool stResultSaveData::ReadFrom(const uint8_t* data, size_t size) {
