@@ -123,8 +123,6 @@ IReadFile* COskaArchiveFileList::Open(const std::string& path, int useCache, int
 
 // ---- Refused-name lists ----------------------------------------------------------------------
 
-namespace {
-
 // Reads "compression.dat" into the map. Garbage gives an empty or partial map, never a crash.
 void LoadCompressionList(IReadFile* file, std::unordered_map<std::string, stCompressedFile>& names) {
     names.max_load_factor(1.0f);
@@ -184,6 +182,8 @@ void LoadCompressionList(IReadFile* file, std::unordered_map<std::string, stComp
         names.emplace(std::move(key), std::move(record));
     }
 }
+
+namespace {
 
 void BuildFoldedIndex(stMount& mount) {
     if (mount.Folder.empty()) return;
@@ -359,7 +359,7 @@ int StreamFindClose(void*) { return -1; }
 
 }  // namespace
 
-void InstallVfsStreamCallbacks() {
+FileStreamCallbacks MakeVfsStreamCallbacks() {
     FileStreamCallbacks callbacks;
     callbacks.Open = StreamOpen;
     callbacks.Close = StreamClose;
@@ -373,5 +373,7 @@ void InstallVfsStreamCallbacks() {
     callbacks.FindFirst = StreamFindFirst;
     callbacks.FindNext = StreamFindNext;
     callbacks.FindClose = StreamFindClose;
-    SetFileStreamCallbacks(callbacks);
+    return callbacks;
 }
+
+void InstallVfsStreamCallbacks() { SetFileStreamCallbacks(MakeVfsStreamCallbacks()); }

@@ -78,6 +78,10 @@ struct stMount {
     std::unordered_map<std::string, std::string> FoldedNames;
 };
 
+// Reads a refused-name list (a whole "compression.dat") into names; a missing file, garbage or a
+// malformed record gives an empty or partial map, never a crash.
+void LoadCompressionList(IReadFile* file, std::unordered_map<std::string, stCompressedFile>& names);
+
 constexpr int MountSlotCount = 16;
 extern stMountSlot g_MountSlots[MountSlotCount];
 extern std::vector<stMount> g_Mounts;
@@ -91,7 +95,9 @@ void RegisterMountSlot(int slot, const std::string& folder, const std::string& a
 void MountSlot(int slot);
 // Shutdown: clears g_BasePath and destroys every mount.
 void UnmountAll();
-// Installs the kit's file-stream hook so the kit's own loads read through VfsOpen.
+// The kit's file-stream hook over VfsOpen (streams are IReadFile pointers), and its installation at
+// engine start, so the kit's own image, sound and font loads read through the virtual file system.
+FileStreamCallbacks MakeVfsStreamCallbacks();
 void InstallVfsStreamCallbacks();
 
 // Opens a file for reading: refused when a mount's "compression.dat" lists it, else the first of

@@ -1,0 +1,335 @@
+// The virtual file system: precedence of the mounts, folder fallback, refused names, keys and the
+// archive index checks, on real archives and folders built in a temp folder.
+#include <cstring>
+
+#include "engine/file/vfs.h"
+#include "file_fixture.h"
+#include "platform/record/record_file.h"
+
+using filetest::Bytes;
+using filetest::OpenAndRead;
+using Vorlen::File::ePathOrigin;
+using Vorlen::File::g_Mounts;
+
+namespace {
+
+class VfsTest : public filetest::GameFolderTest {};
+
+// Raw archive bytes: header with the given count, then the given 80-byte entries, then data.
+std::vector<uint8_t> RawArchive(uint32_t count, const std::vector<Vorlen::File::stArchiveEntry>& entries,
+                                const std::string& data) {
+    std::vector<uint8_t> out(8);
+    uint32_t header[2] = {0x4B434150, count};
+    std::memcpy(out.data(), header, 8);
+    for (const auto& e : entries) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&e);
+        out.insert(out.end(), p, p + sizeof(e));
+    }
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+Vorlen::File::stArchiveEntry Entry(const char* name, uint32_t offset, uint32_t size) {
+    Vorlen::File::stArchiveEntry e{};
+    std::strncpy(e.Name, name, sizeof(e.Name) - 1);
+    e.Offset = offset;
+    e.Size = size;
+    return e;
+}
+
+TEST_F(VfsTest, EarlierMountHidesLaterOne) {
+    WriteArchive("data.bin", {{"img/dot-0.png", "data.bin"}, {"se/a.wav", "data.bin se"}});
+    WriteArchive("data2.bin", {{"img/dot-0.png", "data2.bin"}});
+    WriteFile("data_ps4/se/a.wav", "data_ps4 folder");
+    MountGameSlots();
+    ASSERT_EQ(g_Mounts.size(), 3u);
+    EXPECT_EQ(OpenAndRead("img/dot-0.png"), "data2.bin");
+    EXPECT_EQ(OpenAndRead("se/a.wav"), "data_ps4 folder");
+}
+
+TEST_F(VfsTest, ArchiveMountFallsBackToItsFolder) {
+    WriteArchive("data.bin", {{"img/other.png", "in archive"}});
+    WriteFile("data/img/dot-0.png", "loose");
+    MountGameSlots();
+    std::unique_ptr<Vorlen::File::IReadFile> f(VfsOpen("img/dot-0.png", 0, 1, 0));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GetPath(), "data/img/dot-0.png");
+    EXPECT_EQ(filetest::ReadAll(f.get()), "loose");
+    EXPECT_EQ(OpenAndRead("img/other.png"), "in archive");
+}
+
+TEST_F(VfsTest, ArchiveLookupIgnoresCaseAndSeparator) {
+    WriteArchive("data.bin", {{"img/dot-0.png", "dot"}});
+    MountGameSlots();
+    for (const char* path : {"img/dot-0.png", "IMG/DOT-0.PNG", "img\\dot-0.png", "Img\\Dot-0.Png"})
+        EXPECT_EQ(OpenAndRead(path), "dot") << path;
+    EXPECT_EQ(OpenAndRead("img/dot-1.png"), "<null>");
+    EXPECT_EQ(OpenAndRead(""), "<null>");
+    EXPECT_EQ(VfsOpen(nullptr, 0, 1, 0), nullptr);
+}
+
+TEST_F(VfsTest, FolderLookupFoldsCaseOnThisDisk) {
+    WriteFile("data/img/dot-0.png", "lower");
+    WriteFile("data/BGM/Title.ogg", "mixed");
+    MountGameSlots();
+    EXPECT_EQ(OpenAndRead("IMG/DOT-0.PNG"), "lower");
+    EXPECT_EQ(OpenAndRead("img\\Dot-0.png"), "lower");
+    EXPECT_EQ(OpenAndRead("bgm/title.ogg"), "mixed");
+    EXPECT_EQ(OpenAndRead("BGM/Title.ogg"), "mixed");
+}
+
+TEST_F(VfsTest, RefusedNameIsNotOpenedFromAnyMount) {
+    WriteArchive("data.bin", {{"img/dot-0.png", "data"}, {"img/ok.png", "ok"}});
+    WriteFile("data_ps4/compression.dat", CompressionList({"img/dot-0.png"}));
+    MountGameSlots();
+    EXPECT_EQ(OpenAndRead("img/dot-0.png"), "<null>");
+    EXPECT_EQ(OpenAndRead("img\\dot-0.png"), "<null>");   // `\` becomes `/` before the lookup
+    EXPECT_EQ(OpenAndRead("IMG/DOT-0.PNG"), "data");      // the list is matched case-sensitively
+    EXPECT_EQ(OpenAndRead("img/ok.png"), "ok");
+}
+
+TEST_F(VfsTest, RefusedNameInArchiveListAndCodePage932Name) {
+    // "ぬ.txt" is stored in the list as code page 932 bytes 82 CA.
+    WriteArchive("data2.bin", {{"a.txt", "a"}}, {"ぬ.txt", "b.txt"});
+    WriteFile("data/ぬ.txt", "loose");
+    WriteFile("data/b.txt", "b");
+    WriteFile("data/c.txt", "c");
+    MountGameSlots();
+    ASSERT_TRUE(g_Mounts[1].CompressedNames.count("ぬ.txt"));
+    EXPECT_EQ(OpenAndRead("ぬ.txt"), "<null>");
+    EXPECT_EQ(OpenAndRead("b.txt"), "<null>");
+    EXPECT_EQ(OpenAndRead("c.txt"), "c");
+    EXPECT_EQ(OpenAndRead("a.txt"), "a");
+}
+
+TEST_F(VfsTest, IndexShorterThanItsCountIsIgnoredAndClosed) {
+    auto bytes = RawArchive(3, {Entry("IMG\\DOT-0.PNG", 8 + 160, 3)}, "arc");
+    bytes.resize(8 + 160 + 3);   // 8 + 80 x 3 = 248 > 171 bytes
+    WriteFile("data.bin", bytes);
+    WriteFile("data/img/dot-0.png", "folder");
+    int before = reckit::Files().openRawFiles;
+    MountGameSlots();
+    EXPECT_EQ(reckit::Files().openRawFiles, before);
+    ASSERT_EQ(g_Mounts.size(), 3u);   // three folder mounts
+    for (const auto& mount : g_Mounts) EXPECT_EQ(mount.Archive, nullptr);
+    EXPECT_EQ(OpenAndRead("img/dot-0.png"), "folder");
+}
+
+TEST_F(VfsTest, CorruptArchivesAreRefusedWithoutCrash) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases = {
+        {"huge count", RawArchive(0xFFFFFFFFu, {Entry("A", 0, 1)}, "x")},
+        {"count just past the file", RawArchive(2, {Entry("A", 0, 1)}, std::string(79, 'x'))},
+        {"wrong magic", [] {
+             auto b = RawArchive(1, {Entry("A", 88, 1)}, "x");
+             b[0] = 'K';
+             return b;
+         }()},
+        {"header cut", {'P', 'A', 'C'}},
+        {"empty", {}},
+    };
+    for (const Case& c : cases) {
+        ResetFileSystemForTests();
+        g_BasePath = GetCurrentFolder();
+        WriteFile("data.bin", c.bytes);
+        Vorlen::File::COskaArchiveFileList list(g_BasePath + "/data.bin");
+        EXPECT_FALSE(list.Load()) << c.name;
+        EXPECT_EQ(list.GetCount(), 0) << c.name;
+        MountGameSlots();
+        for (const auto& mount : g_Mounts) EXPECT_EQ(mount.Archive, nullptr) << c.name;
+        EXPECT_EQ(OpenAndRead("a"), "<null>") << c.name;
+    }
+}
+
+TEST_F(VfsTest, EntriesWithDataOutsideTheFileAreMissing) {
+    // 8 + 3 x 80 = 248 bytes of index, then 4 bytes of data "good".
+    auto bytes = RawArchive(3,
+                            {Entry("WRAP", 0xFFFFFFF0u, 0x20u),   // wraps to 0x10 in 32 bits
+                             Entry("LONG", 248, 5),               // one byte past the end
+                             Entry("WRAP", 248, 4)},              // a later entry of the same name
+                            "good");
+    WriteFile("data.bin", bytes);
+    MountGameSlots();
+    ASSERT_EQ(g_Mounts.size(), 3u);
+    ASSERT_NE(g_Mounts[2].Archive, nullptr);
+    const auto& list = *g_Mounts[2].Archive;
+    EXPECT_EQ(list.Find("wrap"), 2);
+    EXPECT_EQ(list.Find("long"), -1);
+    EXPECT_EQ(OpenAndRead("wrap"), "good");
+    EXPECT_EQ(OpenAndRead("long"), "<null>");
+}
+
+TEST_F(VfsTest, ArchiveListAccessorsAndNameLimits) {
+    WriteArchive("data.bin", {{"a/b.txt", "12345"}, {std::string(71, 'n'), "long"}});
+    Vorlen::File::COskaArchiveFileList list(g_BasePath + "/data.bin");
+    ASSERT_TRUE(list.Load());
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetEntrySize(0), 5u);
+    EXPECT_EQ(list.GetEntryOffset(0), 8u + 160u);
+    EXPECT_EQ(list.GetEntrySize(2), 0u);
+    EXPECT_EQ(list.GetEntryOffset(-1), 0u);
+    EXPECT_EQ(list.GetEntryArchivePath(1), g_BasePath + "/data.bin");
+    EXPECT_EQ(list.GetEntryArchivePathAlt(1), g_BasePath + "/data.bin");
+    EXPECT_EQ(list.GetEntryArchivePath(2), "");
+    EXPECT_EQ(list.Find(std::string(71, 'N')), 1);
+    EXPECT_EQ(list.Find(std::string(72, 'N')), -1);
+    EXPECT_EQ(list.Find("a/b.txt\0x"), 0);
+    EXPECT_EQ(list.Find(std::string("a/b.txt\0", 8)), -1);
+}
+
+TEST_F(VfsTest, FullPathInsideTheGameFolderUsesItsRelativeKey) {
+    WriteArchive("data.bin", {{"img/dot-0.png", "archive"}});
+    // A sibling folder whose name merely starts with the game folder's name.
+    std::filesystem::create_directories(Root / "gamex" / "img");
+    std::ofstream(Root / "gamex" / "img" / "dot-0.png") << "sibling";
+    MountGameSlots();
+    EXPECT_EQ(OpenAndRead(g_BasePath + "/img\\dot-0.png"), "archive");
+    EXPECT_EQ(OpenAndRead(g_BasePath + "\\img/dot-0.png"), "archive");
+    EXPECT_EQ(OpenAndRead(g_BasePath + "x/img/dot-0.png"), "sibling");
+    EXPECT_EQ(OpenAndRead((Root / "elsewhere.png").string()), "<null>");
+}
+
+TEST_F(VfsTest, PlainPathIsTheLastResortForProgramPaths) {
+    WriteFile("data/img/a.png", "mounted");
+    WriteFile("loose.txt", "beside the program");
+    std::ofstream(Root / "outside.txt") << "outside";
+    MountGameSlots();
+    EXPECT_EQ(OpenAndRead("loose.txt"), "beside the program");
+    EXPECT_EQ(OpenAndRead("../outside.txt"), "outside");
+    EXPECT_EQ(OpenAndRead((Root / "outside.txt").string()), "outside");
+}
+
+TEST_F(VfsTest, GameDataPathsCannotLeaveTheMounts) {
+    WriteFile("data/img/a.png", "mounted");
+    WriteFile("loose.txt", "beside the program");
+    std::ofstream(Root / "outside.txt") << "outside";
+    MountGameSlots();
+    const ePathOrigin data = ePathOrigin::GameData;
+    EXPECT_EQ(OpenAndRead("img/a.png", data), "mounted");
+    EXPECT_EQ(OpenAndRead("IMG\\A.PNG", data), "mounted");
+    EXPECT_EQ(OpenAndRead("../outside.txt", data), "<null>");
+    EXPECT_EQ(OpenAndRead("img/../../outside.txt", data), "<null>");
+    EXPECT_EQ(OpenAndRead("img\\..\\img\\a.png", data), "<null>");
+    EXPECT_EQ(OpenAndRead((Root / "outside.txt").string(), data), "<null>");
+    EXPECT_EQ(OpenAndRead(g_BasePath + "/img/a.png", data), "<null>");
+    EXPECT_EQ(OpenAndRead("c:/x.txt", data), "<null>");
+    EXPECT_EQ(OpenAndRead("loose.txt", data), "<null>");
+    EXPECT_TRUE(IsSafeGameDataPath("img/..a/b..png"));
+    EXPECT_FALSE(IsSafeGameDataPath(".."));
+}
+
+TEST_F(VfsTest, RegistrationNormalisesAndClosesAtMounting) {
+    RegisterMountSlot(3, "sub\\dir", "packs\\x.bin");
+    RegisterMountSlot(4, "", "");
+    RegisterMountSlot(16, "bad", "bad.bin");
+    RegisterMountSlot(-1, "bad", "bad.bin");
+    EXPECT_EQ(Vorlen::File::g_MountSlots[3].Folder, "sub/dir/");
+    EXPECT_EQ(Vorlen::File::g_MountSlots[3].Archive, "packs/x.bin");
+    EXPECT_EQ(Vorlen::File::g_MountSlots[4].Folder, "");
+    MountSlot(0);
+    RegisterMountSlot(5, "late", "late.bin");
+    EXPECT_EQ(Vorlen::File::g_MountSlots[5].Folder, "");
+    for (int slot = 1; slot < 16; ++slot) MountSlot(slot);
+    MountSlot(16);
+    ASSERT_EQ(g_Mounts.size(), 1u);   // the folder of slot 3, even though it does not exist
+    EXPECT_EQ(g_Mounts[0].Folder, "sub/dir/");
+}
+
+TEST_F(VfsTest, UnmountClearsBasePathAndMounts) {
+    WriteArchive("data.bin", {{"a.txt", "a"}});
+    MountGameSlots();
+    std::unique_ptr<Vorlen::File::IReadFile> open(VfsOpen("a.txt", 0, 1, 0));
+    UnmountAll();
+    EXPECT_TRUE(g_BasePath.empty());
+    EXPECT_TRUE(g_Mounts.empty());
+    EXPECT_EQ(filetest::ReadAll(open.get()), "a");   // an open reader outlives the mount
+}
+
+TEST_F(VfsTest, EntryWhoseSeekFailsIsNotFound) {
+    WriteArchive("data.bin", {{"a.txt", "a"}});
+    MountGameSlots();
+    int before = reckit::Files().openRawFiles;
+    reckit::Files().failSeeks = true;
+    std::unique_ptr<Vorlen::File::IReadFile> f(g_Mounts[2].Archive->Open("a.txt", 0, 1, 0));
+    reckit::Files().failSeeks = false;
+    EXPECT_EQ(f, nullptr);
+    EXPECT_EQ(reckit::Files().openRawFiles, before);
+}
+
+// ---- Refused-name lists ----------------------------------------------------------------------
+
+class MemoryFile final : public Vorlen::File::IReadFile {
+public:
+    explicit MemoryFile(std::vector<uint8_t> data) : Data(std::move(data)) {}
+    uint32_t Read(void* buffer, uint32_t size) override {
+        uint32_t n = static_cast<uint32_t>(std::min<size_t>(size, Data.size() - Pos));
+        std::memcpy(buffer, Data.data() + Pos, n);
+        Pos += n;
+        return n;
+    }
+    bool Seek(int64_t, int) override { return false; }
+    int64_t GetSize() override { return static_cast<int64_t>(Data.size()); }
+    bool IsOpen() const override { return true; }
+    int64_t Tell() override { return static_cast<int64_t>(Pos); }
+    const std::string& GetPath() const override { return Path; }
+    bool IsEOF() const override { return Pos >= Data.size(); }
+
+private:
+    std::vector<uint8_t> Data;
+    size_t Pos = 0;
+    std::string Path;
+};
+
+std::vector<std::string> ListedNames(const std::vector<uint8_t>& bytes) {
+    MemoryFile file(bytes);
+    std::unordered_map<std::string, Vorlen::File::stCompressedFile> names;
+    Vorlen::File::LoadCompressionList(&file, names);
+    std::vector<std::string> out;
+    for (const auto& [key, record] : names) out.push_back(key);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(CompressionListTest, MalformedListsGiveEmptyOrPartialMaps) {
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        V expected;
+    };
+    const std::vector<Case> cases = {
+        // [["a", 1, 2], ["b"]]
+        {"two records", {0x92, 0x93, 0xA1, 'a', 0x01, 0x02, 0x91, 0xA1, 'b'}, V{"a", "b"}},
+        // [["a"], 7, ["b"]]: a record that is not an array stops the list
+        {"stops at a non-array", {0x93, 0x91, 0xA1, 'a', 0x07, 0x91, 0xA1, 'b'}, V{"a"}},
+        // [[bin "a"], [1]]: bin names are read; an integer name stops
+        {"bin name, int name", {0x92, 0x91, 0xC4, 0x01, 'a', 0x91, 0x01}, V{"a"}},
+        // [["a", -1]]: a negative value stops before the record is kept
+        {"negative value", {0x91, 0x92, 0xA1, 'a', 0xFF}, V{}},
+        // [["a", 2^32]]: a value above 32 bits stops
+        {"value too large", {0x91, 0x92, 0xA1, 'a', 0xCF, 0, 0, 0, 1, 0, 0, 0, 0}, V{}},
+        // [["a", 1, 2, "extra"], []]: items past the third ignored; an empty record has an empty name
+        {"extra items, empty record", {0x92, 0x94, 0xA1, 'a', 0x01, 0x02, 0xA1, 'x', 0x90}, V{"", "a"}},
+        {"not an array", {0xA1, 'a'}, V{}},
+        {"truncated", {0x92, 0x91, 0xA1}, V{}},
+        {"array claims 2^32-1 elements", {0xDD, 0xFF, 0xFF, 0xFF, 0xFF, 0x91}, V{}},
+        {"string claims 4 GiB", {0x91, 0x91, 0xDB, 0xFF, 0xFF, 0xFF, 0xFF}, V{}},
+        {"empty", {}, V{}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ListedNames(c.bytes), c.expected) << c.name;
+}
+
+TEST(CompressionListTest, ValuesAreKept) {
+    std::vector<uint8_t> bytes = {0x91, 0x93, 0xA1, 'a', 0xCE, 0xFF, 0xFF, 0xFF, 0xFF, 0x05};
+    MemoryFile file(bytes);
+    std::unordered_map<std::string, Vorlen::File::stCompressedFile> names;
+    Vorlen::File::LoadCompressionList(&file, names);
+    ASSERT_EQ(names.count("a"), 1u);
+    EXPECT_EQ(names["a"].ValueA, 0xFFFFFFFFu);
+    EXPECT_EQ(names["a"].ValueB, 5u);
+}
+
+}  // namespace
