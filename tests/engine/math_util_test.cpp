@@ -1,0 +1,127 @@
+// Angle tables, vector-to-angle conversion and the random generator's ranges.
+#include "engine/math_util.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <set>
+
+TEST(AtanTable, EntriesFallJustBelowTheExactIntegers) {
+    struct Case {
+        int index;
+        int value;
+    };
+    // atan(i / 8192) * 32768 / pi truncated, with the single-precision pi of the table (3.1416): the
+    // exact values 1603.00, 7103.0001 and 8192 come out one lower.
+    const Case cases[] = {{0, 0}, {1269, 1602}, {3276, 3967}, {4096, 4836}, {6638, 7102}, {8192, 8191}};
+    for (const Case& c : cases) EXPECT_EQ(GetAtanTableEntry(c.index), c.value) << "T[" << c.index << "]";
+}
+
+TEST(AtanTable, HasEntriesZeroTo8192AndClampsOutsideIndexes) {
+    EXPECT_EQ(kAtanTableSize, 8193);
+    EXPECT_EQ(GetAtanTableEntry(-5), 0);
+    EXPECT_EQ(GetAtanTableEntry(9000), 8191);
+}
+
+TEST(GetAngle, GivesTheTableAngleOfEachQuadrantAndAxis) {
+    struct Case {
+        int x, y, angle;
+    };
+    const Case cases[] = {
+        {1, 0, 0},           {0, 1, 0x4000},       {-1, 0, 0x8000},       {0, -1, 0xC000},
+        {0, 0, 0x4000},      {1000, 1000, 8191},   {1000, -1000, 57345},  {10000, -1, 0x10000},
+        {-1000, 1000, 0x6001}, {-1000, -1000, 0x9FFF}, {1000, 2000, 0x4000 - 4836},
+        {-2000, 1000, 0x8000 - 4836}, {-1000, -2000, 0xC000 - 4836}, {2000, -1000, 0x10000 - 4836},
+        {-1000, 2000, 0x4000 + 4836}, {1000, -2000, 0xC000 + 4836}, {-2000, -1000, 0x8000 + 4836},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetAngle(c.x, c.y), c.angle) << c.x << "," << c.y;
+}
+
+TEST(GetAngle, LargeComponentsDoNotOverflow) {
+    // 1000000 * 8192 does not fit in 32 bits; the diagonal still reads T[8192].
+    EXPECT_EQ(GetAngle(1000000, 1000000), 8191);
+    EXPECT_EQ(GetAngle(INT_MIN, INT_MIN), 0x8000 + 8191);
+    EXPECT_EQ(GetAngle(INT_MAX, 1), 0);
+    EXPECT_EQ(GetAngle(INT_MAX, INT_MIN + 1), 0x10000 - 8191);
+}
+
+TEST(GetAngleF, TruncatesTheSmallerComponentBeforeTheRatio) {
+    struct Case {
+        float x, y;
+        int angle;
+    };
+    const Case cases[] = {
+        {0.7f, 0.7f, 0},       {2.5f, 1.5f, 3967},   {1.0f, 1.0f, 8191},  {1.0f, 0.0f, 0},
+        {0.0f, -0.5f, 0xC000}, {-0.5f, 3.0f, 0x4000}, {-1.0f, -1.0f, 0x9FFF}, {0.0f, 0.0f, 0x4000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetAngleF(c.x, c.y), c.angle) << c.x << "," << c.y;
+}
+
+TEST(GetAngleF, HugeOrNonFiniteComponentsStayInRange) {
+    EXPECT_EQ(GetAngleF(std::numeric_limits<float>::quiet_NaN(), 1.0f), 0);
+    EXPECT_EQ(GetAngleF(1.0f, std::numeric_limits<float>::infinity()), 0);
+    EXPECT_EQ(GetAngleF(3e38f, 3e38f), 8191);
+}
+
+TEST(SineTable, QuarterTurnsAndWrapAround) {
+    EXPECT_EQ(GetCos(0), 1.0f);
+    EXPECT_EQ(GetSin(0x4000), 1.0f);
+    EXPECT_EQ(GetSin(0x10000), GetSin(0));
+    EXPECT_EQ(GetSin(-0x4000), -1.0f);
+    EXPECT_EQ(GetCos(0x8000), -1.0f);
+    EXPECT_NEAR(GetSin(0x8000), 0.0f, 1e-6f);
+    EXPECT_NEAR(GetSin(0x2000), 0.70710678f, 1e-7f);
+    EXPECT_EQ(GetCos(0x1234), GetSin(0x5234));
+}
+
+TEST(Random, MersenneTwisterWithDefaultSeedGivesThePublishedOutputs) {
+    SeedRandom(5489);
+    EXPECT_EQ(NextRandom(), 3499211612u);
+    for (int i = 2; i < 10000; ++i) NextRandom();
+    EXPECT_EQ(NextRandom(), 4123659995u);
+}
+
+TEST(Random, RangesUseTheShiftedAndModuloDraw) {
+    SeedRandom(5489);
+    EXPECT_EQ(GetRandomInt(0, 9), 6);  // (3499211612 >> 1) % 10
+    SeedRandom(5489);
+    EXPECT_FLOAT_EQ(GetRandomFloat(0.0f, 1.0f), 0.99211578f);  // 3499211612 % 100000001 / 1e8
+}
+
+TEST(Random, GetRandomIntStaysInsideItsInclusiveRange) {
+    SeedRandom(1);
+    std::set<int> seen;
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(GetRandomInt(5, 5), 5);
+        seen.insert(GetRandomInt(0, 2));
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+}
+
+TEST(Random, GetRandomIntWithReversedBoundsReturnsTheFirst) {
+    SeedRandom(7);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(GetRandomInt(3, 1), 3);
+    for (int i = 0; i < 50; ++i) {
+        const int v = GetRandomInt(INT_MIN, INT_MAX);
+        EXPECT_GE(v, INT_MIN);
+    }
+}
+
+TEST(Random, GetRandomFloatNeverLeavesZeroToOne) {
+    SeedRandom(12345);
+    float lowest = 2.0f, highest = -1.0f;
+    for (int i = 0; i < 1000000; ++i) {
+        const float v = GetRandomFloat(0.0f, 1.0f);
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    EXPECT_GE(lowest, 0.0f);
+    EXPECT_LE(highest, 1.0f);
+    for (int i = 0; i < 1000; ++i) {
+        const float v = GetRandomFloat(1.0f, 0.0f);
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LE(v, 1.0f);
+    }
+}
