@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "platform/kit_draw.h"
-#include "platform/kit_handles.h"
 #include "platform/record/record_draw.h"
+#include "platform/record/record_image.h"
 
 namespace reckit {
 namespace {
@@ -28,6 +28,19 @@ reckit::DrawCall StateCall(reckit::DrawKind kind) {
     call.depth = g_Draw.depth;
     return call;
 }
+
+// Fills in where the image's pixels come from; false for an image the kit does not know.
+bool NoteSource(reckit::DrawCall& call, int image) {
+    const reckit::RecImage* rec = reckit::FindImage(image);
+    if (!rec || rec->loadState != 0) return false;
+    call.image = image;
+    call.sourcePage = rec->page;
+    call.sourceX = rec->x;
+    call.sourceY = rec->y;
+    call.sourceW = rec->width;
+    call.sourceH = rec->height;
+    return true;
+}
 }  // namespace
 
 void SetDrawFilterMode(int mode) {
@@ -51,12 +64,11 @@ void SetDrawDepth(float depth) { g_Draw.depth = depth; }
 
 int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
                   int transparent) {
-    if (image <= 0 || kit::IsSoundHandle(image)) return -1;
     reckit::DrawCall call = StateCall(reckit::DrawKind::Quad);
+    if (!NoteSource(call, image)) return -1;
     const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
     std::copy(xs, xs + 4, call.x);
     std::copy(ys, ys + 4, call.y);
-    call.image = image;
     call.transparent = transparent;
     g_Draw.calls.push_back(call);
     return 0;
@@ -75,11 +87,10 @@ int DrawRectangle(float x1, float y1, float x2, float y2, uint32_t colour, int f
 }
 
 int DrawRadialGauge(int centreX, int centreY, double percent, int image, double startPercent, double scale) {
-    if (image <= 0 || kit::IsSoundHandle(image)) return -1;
     reckit::DrawCall call = StateCall(reckit::DrawKind::Gauge);
+    if (!NoteSource(call, image)) return -1;
     call.x[0] = static_cast<float>(centreX);
     call.y[0] = static_cast<float>(centreY);
-    call.image = image;
     call.percent = percent;
     call.startPercent = startPercent;
     call.scale = scale;
