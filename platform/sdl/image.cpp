@@ -80,9 +80,40 @@ Decoded DecodePng(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
+// stb_image fills missing TGA pixels with zeros instead of failing, so the pixel data is measured
+// first: a file too short for its header's promise is refused.
+bool TgaHasAllPixels(const std::vector<uint8_t>& b) {
+    if (b.size() < 18) return false;
+    const size_t idLength = b[0];
+    const int colorMapType = b[1];
+    const int type = b[2];
+    const size_t mapLength = b[5] | (b[6] << 8);
+    const size_t mapEntryBytes = (b[7] + 7) / 8;
+    const size_t width = b[12] | (b[13] << 8);
+    const size_t height = b[14] | (b[15] << 8);
+    const size_t pixelBytes = (b[16] + 7) / 8;
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    if (pixelBytes == 0 || pixelBytes > 4) return false;
+    size_t at = 18 + idLength + (colorMapType == 1 ? mapLength * mapEntryBytes : 0);
+    if (at > b.size()) return false;
+    const size_t pixels = width * height;
+    if (type == 1 || type == 2 || type == 3) return b.size() - at >= pixels * pixelBytes;
+    if (type != 9 && type != 10 && type != 11) return false;
+    for (size_t done = 0; done < pixels;) {
+        if (at >= b.size()) return false;
+        const uint8_t packet = b[at++];
+        const size_t count = (packet & 0x7F) + 1;
+        const size_t stored = (packet & 0x80) ? pixelBytes : count * pixelBytes;
+        if (b.size() - at < stored) return false;
+        at += stored;
+        done += count;
+    }
+    return true;
+}
+
 Decoded DecodeTga(const std::vector<uint8_t>& bytes) {
     Decoded out;
-    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return out;
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF || !TgaHasAllPixels(bytes)) return out;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) return out;

@@ -1,0 +1,231 @@
+// The SDL kit's image slice, offscreen: decoding, sub-images sharing pixels, asynchronous loads,
+// colour key, and corrupt or truncated files failing cleanly.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/png_io.h"
+#include "platform/sdl/image_store.h"
+
+namespace {
+
+constexpr int kW = 8, kH = 6;
+
+// Pixel (x, y) of the test picture, 0xAARRGGBB: every pixel differs.
+uint32_t Expected(int x, int y) { return 0xFF000000u | (uint32_t(x * 30) << 16) | (uint32_t(y * 40) << 8) | 200u; }
+
+std::vector<uint8_t> PictureRgba() {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t p = Expected(x, y);
+            rgba.insert(rgba.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)});
+        }
+    return rgba;
+}
+
+// An uncompressed 32-bit TGA, top row first.
+std::vector<uint8_t> PictureTga(int width = kW, int height = kH) {
+    std::vector<uint8_t> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                              uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8), 32, 0x28};
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t p = Expected(x, y);
+            b.insert(b.end(), {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16), uint8_t(p >> 24)});
+        }
+    return b;
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Polls a handle once per frame, as the load lists do; the frames it took, or -1 when it never settled.
+int FramesUntilSettled(int handle, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (IsHandleLoading(handle) != 1) return frame;
+        ProcessWindowMessages();
+        WaitMilliseconds(16);
+    }
+    return -1;
+}
+
+class ImageSdlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = std::string(NUKU_BINARY_DIR) + "/test_data/image_sdl/";
+        std::filesystem::create_directories(dir);
+        SetLogOutputEnabled(false);
+        ASSERT_EQ(InitKit(), 0);
+        const std::vector<uint8_t> rgba = PictureRgba();
+        ASSERT_TRUE(SavePngRgba(dir + "picture.png", kW, kH, rgba.data()));
+        WriteBytes(dir + "picture.tga", PictureTga());
+        const std::vector<uint8_t> png = ReadBytes(dir + "picture.png");
+        ASSERT_GT(png.size(), 60u);
+        WriteBytes(dir + "truncated.png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2));
+        std::vector<uint8_t> corrupt = png;
+        for (size_t i = 33; i < corrupt.size(); ++i) corrupt[i] ^= 0x5A;  // everything after the header chunk
+        WriteBytes(dir + "corrupt.png", corrupt);
+        WriteBytes(dir + "empty.png", {});
+        const std::vector<uint8_t> tga = PictureTga();
+        WriteBytes(dir + "truncated.tga", std::vector<uint8_t>(tga.begin(), tga.begin() + 18 + 40));
+        WriteBytes(dir + "header_only.tga", std::vector<uint8_t>(tga.begin(), tga.begin() + 18));
+        const std::string text = "this is not a picture at all";
+        WriteBytes(dir + "corrupt.tga", std::vector<uint8_t>(text.begin(), text.end()));
+        WriteBytes(dir + "huge.tga", PictureTga(60000, 60000));
+        // A run-length TGA whose last packet promises more pixels than the file holds.
+        std::vector<uint8_t> rle = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, kW, 0, kH, 0, 32, 0x28};
+        rle.insert(rle.end(), {0x80 | 7, 1, 2, 3, 255, 0x7F, 9, 9});
+        WriteBytes(dir + "truncated_rle.tga", rle);
+    }
+    static void TearDownTestSuite() {
+        sdlkit::ShutdownImages();
+        ShutdownKit();
+    }
+    void TearDown() override {
+        SetAsyncLoadEnabled(0);
+        SetColorKeyEnabled(0);
+        SetColorKey(0, 0, 0);
+    }
+
+    static std::string dir;
+};
+std::string ImageSdlTest::dir;
+
+TEST_F(ImageSdlTest, PngAndTgaDecodeToTheSamePixels) {
+    for (const char* name : {"picture.png", "picture.tga"}) {
+        const int handle = LoadImageFile(dir + name);
+        ASSERT_GT(handle, 0) << name;
+        int w = 0, h = 0;
+        ASSERT_EQ(GetImageSize(handle, &w, &h), 0);
+        EXPECT_EQ(w, kW);
+        EXPECT_EQ(h, kH);
+        std::vector<uint32_t> argb;
+        ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb)) << name;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) ASSERT_EQ(argb[y * kW + x], Expected(x, y)) << name << " " << x << "," << y;
+        EXPECT_EQ(DeleteImage(handle), 0);
+    }
+}
+
+TEST_F(ImageSdlTest, SubImagePixelEqualsThePagePixelAtItsOffset) {
+    const int page = LoadImageFile(dir + "picture.png");
+    ASSERT_GT(page, 0);
+    const int sub = CreateSubImage(3, 2, 4, 3, page);
+    ASSERT_GT(sub, 0);
+    const int subOfSub = CreateSubImage(1, 1, 2, 2, sub);
+    ASSERT_GT(subOfSub, 0);
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(sub, argb));
+    ASSERT_EQ(argb.size(), 12u);
+    EXPECT_EQ(argb[0], Expected(3, 2));
+    EXPECT_EQ(argb[11], Expected(6, 4));
+    ASSERT_TRUE(sdlkit::ReadImagePixels(subOfSub, argb));
+    EXPECT_EQ(argb[0], Expected(4, 3));
+    const sdlkit::KitImage* pageImage = sdlkit::FindImage(page);
+    const unsigned texture = pageImage->texture;
+    const sdlkit::KitImage* subImage = sdlkit::FindImage(sub);
+    EXPECT_NE(texture, 0u);
+    EXPECT_EQ(subImage->texture, texture);  // shares the page's texture
+    EXPECT_EQ(subImage->x, 3);
+    EXPECT_EQ(subImage->y, 2);
+    EXPECT_EQ(subImage->texWidth, kW);
+    EXPECT_EQ(subImage->page, page);
+    // The pixels live on while a sub-image uses them.
+    EXPECT_EQ(DeleteImage(page), 0);
+    EXPECT_EQ(IsHandleLoading(page), -1);
+    ASSERT_TRUE(sdlkit::ReadImagePixels(sub, argb));
+    EXPECT_EQ(argb[0], Expected(3, 2));
+    DeleteImage(sub);
+    DeleteImage(subOfSub);
+}
+
+TEST_F(ImageSdlTest, SubImageOutsideItsSourceIsRefused) {
+    const int page = LoadImageFile(dir + "picture.png");
+    EXPECT_EQ(CreateSubImage(5, 0, 4, 1, page), -1);
+    EXPECT_EQ(CreateSubImage(0, 0, 0, 1, page), -1);
+    EXPECT_EQ(CreateSubImage(-1, 0, 2, 2, page), -1);
+    EXPECT_EQ(CreateSubImage(0, 0, 1, 1, 0x0FFFFFF0), -1);
+    DeleteImage(page);
+}
+
+TEST_F(ImageSdlTest, AsynchronousPngLoadCompletesWithinAFewFrames) {
+    SetAsyncLoadEnabled(1);
+    const int handle = LoadImageFile(dir + "picture.png");
+    ASSERT_GT(handle, 0);
+    const int frames = FramesUntilSettled(handle, 30);
+    ASSERT_GE(frames, 0);
+    EXPECT_EQ(IsHandleLoading(handle), 0);
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(handle, &w, &h), 0);
+    EXPECT_EQ(w, kW);
+    const sdlkit::KitImage* image = sdlkit::FindImage(handle);
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image->texture, 0u);  // uploaded on the main thread
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb));
+    EXPECT_EQ(argb[kW + 1], Expected(1, 1));
+    DeleteImage(handle);
+}
+
+TEST_F(ImageSdlTest, HandleDeletedWhileLoadingIsForgotten) {
+    SetAsyncLoadEnabled(1);
+    const int handle = LoadImageFile(dir + "picture.png");
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(DeleteImage(handle), 0);
+    WaitMilliseconds(50);
+    sdlkit::PumpImageLoads();
+    EXPECT_EQ(IsHandleLoading(handle), -1);
+    EXPECT_EQ(sdlkit::FindImage(handle), nullptr);
+}
+
+TEST_F(ImageSdlTest, ColourKeyedPixelsLoadTransparent) {
+    SetColorKeyEnabled(1);
+    SetColorKey(60, 40, 200);  // the colour of pixel (2, 1)
+    const int handle = LoadImageFile(dir + "picture.png");
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb));
+    EXPECT_EQ(argb[kW + 2] >> 24, 0u);
+    EXPECT_EQ(argb[kW + 3] >> 24, 0xFFu);
+    EXPECT_TRUE(sdlkit::FindImage(handle)->colorKeyed);
+    DeleteImage(handle);
+}
+
+TEST_F(ImageSdlTest, BadFilesGiveMinusOneSynchronouslyAndAsynchronously) {
+    const char* names[] = {"truncated.png", "corrupt.png", "empty.png",       "truncated.tga", "header_only.tga",
+                           "corrupt.tga",   "huge.tga",    "truncated_rle.tga", "missing.png"};
+    for (int async = 0; async <= 1; ++async) {
+        SetAsyncLoadEnabled(async);
+        for (const char* name : names) {
+            const int handle = LoadImageFile(dir + name);
+            if (handle == -1) continue;
+            ASSERT_EQ(async, 1) << name << " loaded synchronously";
+            EXPECT_GE(FramesUntilSettled(handle, 30), 0) << name;
+            EXPECT_EQ(IsHandleLoading(handle), -1) << name;
+            int w = 0, h = 0;
+            EXPECT_EQ(GetImageSize(handle, &w, &h), -1) << name;
+            EXPECT_EQ(CreateSubImage(0, 0, 1, 1, handle), -1) << name;
+            DeleteImage(handle);
+        }
+    }
+}
+
+TEST_F(ImageSdlTest, DeleteImageAnswersForUnknownAndSoundHandles) {
+    EXPECT_EQ(DeleteImage(-1), -1);
+    EXPECT_EQ(DeleteImage(0x0FFFFFF0), -1);
+    EXPECT_EQ(DeleteImage(kit::SoundHandleBit | 12345), -1);  // handed to the sound slice, which knows none
+    EXPECT_EQ(IsHandleLoading(0), -1);
+}
+
+}  // namespace
