@@ -2,6 +2,7 @@
 #include "engine/resource/async_load_list.h"
 
 #include "engine/resource/resource_cache.h"
+#include "platform/kit_core.h"
 #include "platform/kit_handles.h"
 
 namespace Vorlen::Resource {
@@ -68,6 +69,16 @@ bool AsyncLoadResourceList::ReleaseAll() {
     entries.clear();
     for (auto& entry : released) entry.Release();
     return true;
+}
+
+bool AsyncLoadResourceList::ReleaseAllWaiting(int maxWaitMs) {
+    // Counted in waits, not read from the clock, so the wait is bounded whatever the clock does.
+    for (int waited = 0; !IsAllLoaded(); ++waited) {
+        if (waited >= maxWaitMs) return false;
+        StepAsyncLoaders();
+        WaitMilliseconds(1);
+    }
+    return ReleaseAll();
 }
 
 }  // namespace Vorlen::Resource

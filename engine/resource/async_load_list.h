@@ -90,6 +90,11 @@ public:
     // load still pending nothing is released and the result is false.
     bool ReleaseAll();
 
+    // The shutdown's release: polls (and steps the stepwise loaders) once per millisecond for at most
+    // maxWaitMs milliseconds until everything has loaded, then ReleaseAll. False, with nothing released,
+    // when loads are still pending after the wait.
+    bool ReleaseAllWaiting(int maxWaitMs);
+
     std::size_t Size() const { return entries.size(); }
     bool Empty() const { return entries.empty(); }
     const stAsyncLoadResource& operator[](std::size_t i) const { return entries[i]; }

@@ -151,3 +151,19 @@ TEST_F(LoadListTest, ReleasedEntryForgetsItsHandleAndCallbacks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadListTest, ShutdownReleaseGivesUpAfterItsBoundedWait) {
+    const int stuck = reckit::CreateImage(4, 4, 1);
+    AsyncLoadResourceList list;
+    AddLogged(list, stuck, 1);
+    EXPECT_FALSE(list.ReleaseAllWaiting(5));
+    EXPECT_EQ(list.Size(), 1u);
+    EXPECT_TRUE(log.empty());
+    reckit::CompleteImage(stuck);
+    EXPECT_TRUE(list.ReleaseAllWaiting(5));
+    EXPECT_EQ(log, (std::vector<std::string>{"loaded 1 ok", "released 1"}));
+}
+
+}  // namespace
