@@ -1,28 +1,269 @@
-// The program's spine: start-up, the main loop and shutdown (skeleton: window and frame loop).
+// The program's spine: the framework start, the game start, the main loop and the two-stage shutdown.
+// Every stage writes a "shell:" line to the log, so the order can be checked from outside.
 #include "app/game_main.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
+#include <ctime>
 #include <string>
+#include <vector>
 
+#include "app/frame_pump.h"
+#include "app/scene.h"
+#include "app/startup.h"
+#include "app/test_options.h"
+#include "engine/draw_queue.h"
+#include "engine/file/text.h"
+#include "engine/file/vfs.h"
+#include "engine/font_sprite.h"
+#include "engine/image_set.h"
+#include "engine/input.h"
+#include "engine/math_util.h"
+#include "engine/screen.h"
+#include "engine/sound/sound_player.h"
+#include "frontend/config_menu.h"
+#include "frontend/key_config.h"
+#include "frontend/stage_select.h"
+#include "frontend/title.h"
+#include "frontend/update_prompt.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
 #include "platform/kit.h"
+#include "platform/kit_file.h"
+#include "platform/kit_input.h"
+#include "platform/os.h"
+#include "scenario/adv_manager.h"
+
+bool g_LoopStarted = false;
+bool g_FrameworkReady = false;
+long g_LoopFrames = 0;
+int g_ButtonHoldFrames[12] = {};
+
+namespace {
+
+// Points the save data at the fields it copies into and out of the slots.
+void LinkSaveData() {
+    g_SaveLinks.StageSelectWorld = &g_StageSelect.World;
+    g_SaveLinks.StageSelectStage = &g_StageSelect.Stage;
+    g_SaveLinks.StageSelectArea = &g_StageSelect.MapArea;
+    g_SaveLinks.StageSelectMapCellX = &g_StageSelect.WalkerCol;
+    g_SaveLinks.StageSelectMapCellY = &g_StageSelect.WalkerRow;
+    g_SaveLinks.WalkerX = &g_StageSelect.WalkerX;
+    g_SaveLinks.WalkerY = &g_StageSelect.WalkerY;
+    g_SaveLinks.PlayerPrevX = &g_Player.PrevX;
+    g_SaveLinks.PlayerPrevY = &g_Player.PrevY;
+    g_SaveLinks.PlayerMaxHp = &g_Player.MaxHp;
+    g_SaveLinks.PlayerLevel = &g_Player.Level;
+    g_SaveLinks.PlayerAttackPower = &g_Player.AttackPower;
+    g_SaveLinks.PlayerExp = &g_Player.Exp;
+    g_SaveLinks.PlayerNextLevelExp = &g_Player.NextLevelExp;
+    g_SaveLinks.Scene = &g_Scene;
+    g_SaveLinks.TitleSlotCursor = &g_Title.SlotCursor;
+}
+
+// The two sound groups made at game start. (The sound-effect players and the music are released with
+// them once the sound catalogue exists; until then they end with the kit.)
+void ReleaseSoundGroups() {
+    if (g_SePlayerGroup) g_SePlayerGroup->Release();
+    if (g_VoicePlayerGroup) g_VoicePlayerGroup->Release();
+    g_SePlayerGroup = nullptr;
+    g_VoicePlayerGroup = nullptr;
+}
+
+std::string CurrentFolderOfKit() {
+    std::string folder = GetCurrentFolder();
+    if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder;
+}
+
+}  // namespace
 
 int AppMain(int argc, char** argv) {
-    long frames = -1;
-    bool turbo = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
-        else if (!std::strcmp(argv[i], "--turbo")) turbo = true;
+    std::vector<std::string> args(argv, argv + argc);
+    std::string error;
+    if (!ParseTestOptions(args, os::GetCurrentFolder(), g_TestOptions, g_CommandLine, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
     }
-    SetWindowTitle("nukunuku");
-    SetScreenMode(1280, 720, 32, 60);
-    SetVSyncEnabled(!turbo);
-    if (InitKit() != 0) return 0;
-    for (long frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (ProcessWindowMessages() != 0) break;
-        ClearScreen();
-        PresentScreen();
+    // Multibyte text is Shift-JIS, wide text UTF-16.
+    SetCodePageSettings(2, 6);
+    LinkSaveData();
+    const int result = GameMain();
+    if (g_FrameworkReady) ShutdownFramework();
+    return result;
+}
+
+int GameMain() {
+    PreStartup();
+    if (g_TestOptions.turbo) {
+        g_VSyncEnabled = false;
+        g_FramePacingDisabled = true;
     }
-    ShutdownKit();
+    if (!AppInit()) return 0;
+    SetDepthTestEnabled(0);
+    SetDepthWriteEnabled(0);
+    SetAsyncLoadEnabled(0);
+    GameInit();
+    g_LoopStarted = true;
+    KitLog("shell: main loop");
+    while (AppFrame()) RunMainLoopFrame();
+    KitLog("shell: main loop ended after %ld frames", g_LoopFrames);
+    ShutdownGame();
     return 0;
+}
+
+bool AppInit() {
+    if (g_FrameworkReady) return true;
+    const std::string exeFolder = os::GetExeFolder();
+    if (!exeFolder.empty()) os::ChangeCurrentFolder(exeFolder);
+    SetAsyncLoadEnabled(1);
+    SetColorKeyEnabled(0);
+    SetLogOutputEnabled(g_LogOutputEnabled);
+    if (g_LogicalWidth == 0 || g_LogicalHeight == 0) {
+        g_LogicalWidth = g_WindowWidth;
+        g_LogicalHeight = g_WindowHeight;
+    }
+    UpdateScreenScale(g_WindowSizeOption);
+    SetResetGraphicsOnModeChange(0);
+    SelectGraphicsBackend(g_GraphicsBackend);
+    ChangeWindowMode(g_Windowed);
+    SetWindowTitle(g_WindowTitle);
+    SetScreenMode(g_WindowWidth, g_WindowHeight, 32, g_RefreshRate);
+    ResetDrawArea();
+    SetVSyncEnabled(g_VSyncEnabled);
+    ChooseFullScreenResolution(g_FullScreenResolutionMode);
+    SetClearColor((g_ClearColor >> 16) & 0xFF, (g_ClearColor >> 8) & 0xFF, g_ClearColor & 0xFF);
+    if (InitKit() == -1) return false;
+    KitLog("shell: kit started");
+    SetDrawTarget(-2);
+    SetScreenScalingFilter(g_ScreenScalingFilter, 0);
+    g_BasePath = CurrentFolderOfKit();
+    InstallVfsStreamCallbacks();
+    for (int slot = 0; slot < 16; ++slot) MountSlot(slot);
+    if (g_ImageSetCount == 0) {
+        g_ImageSetCount = 90;
+        g_ImageSets.resize(90);
+    }
+    if (g_DrawQueue.capacity() < 1000) g_DrawQueue.reserve(1000);
+    InitFontSlots();
+    InitInput();
+    if (!g_TestOptions.inputFile.empty()) SetInputReplayFile(g_TestOptions.inputFile);
+    SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+    if (g_TestOptions.hasSeed) SeedRandom(g_TestOptions.seed);
+    g_SoundEnabled = true;
+    g_FrameworkReady = true;
+    KitLog("shell: framework ready");
+    return true;
+}
+
+void GameInit() {
+    LoadKeyMap();
+    cCharacterManagerObj.FillPools();
+    g_GlobalSave.Load();
+    g_SaveData.Load();
+    g_SePlayerGroup = CreatePlayerGroupe();
+    g_VoicePlayerGroup = CreatePlayerGroupe();
+    if (FILE* keyMap = std::fopen((g_SaveFolder + "KeyMap.ini").c_str(), "rb")) {
+        std::fclose(keyMap);
+    } else {
+        g_Title.FirstRun = true;
+    }
+    g_Title.ResetTitleScene();
+    LoadImageSet("img/system/loading.png", &g_ImageSets[0], false, 1, g_TransColor);
+    LoadImageSet("img/system/wipe.png", &g_ImageSets[28], false, 1, g_TransColor);
+    LoadImageSet("img/addeffect.png", &g_ImageSets[57], true, 2, g_TransColor);
+    static const struct {
+        const char* file;
+        int slot;
+    } kFonts[] = {{"font.lfw", 0}, {"font_collection.lfw", 1}, {"font_stasel.lfw", 3}, {"font_config.lfw", 4},
+                  {"font_shop.lfw", 5}};
+    for (const auto& font : kFonts) {
+        if (Vorlen::CFontSprite2D** slot = GetFontSlot(font.slot)) LoadFontSprite(font.file, slot);
+    }
+    ResetPlayerForNewGame();
+    g_Scene = eScene::UpdatePrompt;
+    KitLog("shell: game ready");
+}
+
+void RunMainLoopFrame() {
+    ++g_LoopFrames;
+    const int scene = g_Scene;
+    g_SaveData.FrameCount += 1;
+    if (g_SaveData.FrameCount >= 60) {
+        if (g_GlobalSave.PlaySeconds < kPlaySecondsCap) g_GlobalSave.PlaySeconds += 1;
+        g_SaveData.FrameCount = 0;
+        const int slot = g_SaveData.Slot;
+        if (scene == eScene::InGame && g_GameState.SubState != eGameSubState::GameClear && slot >= 0 &&
+            slot < kSaveSlotCount && g_SaveData.PlaySeconds[slot] < kPlaySecondsCap) {
+            g_SaveData.PlaySeconds[slot] += 1;
+        }
+    }
+    const uint32_t held = g_Input.players[0].held;
+    for (int k = 0; k < 12; ++k) {
+        g_ButtonHoldFrames[k] = (held & (1u << k)) ? g_ButtonHoldFrames[k] + 1 : 0;
+    }
+    switch (scene) {
+        case eScene::Title:
+            UpdateTitleScene();
+            break;
+        case eScene::Config:
+            UpdateConfigMenu();
+            break;
+        case eScene::KeyConfig:
+            UpdateKeyConfig();
+            break;
+        case eScene::StageSelect:
+            UpdateStageSelectScene();
+            break;
+        case eScene::InGame:
+            g_GameState.Update();
+            break;
+        case eScene::UpdatePrompt:
+            UpdateUpdatePromptScene();
+            break;
+        default:  // 4, 6, 7 and anything else: the frame passes without a handler
+            break;
+    }
+}
+
+void ShutdownGame() {
+    KitLog("shell: shutdown: save settings and slots");
+    g_GlobalSave.Save();
+    g_SaveData.Save();
+    // The common image list may still be loading when the loop ends: its entries are then left to the
+    // kit's shutdown, which frees every handle (ReleaseAll refuses a list with pending loads).
+    KitLog("shell: shutdown: common image list %s",
+           g_Title.CommonImageList.ReleaseAll() ? "released" : "left to the kit (still loading)");
+    KitLog("shell: shutdown: image sets");
+    for (stImageSet& set : g_ImageSets) ReleaseImageSet(&set);
+    KitLog("shell: shutdown: effect pool");
+    cCharacterManagerObj.ReleaseEffects();
+    KitLog("shell: shutdown: sound players");
+    ReleaseSoundGroups();
+    KitLog("shell: shutdown: scenario player");
+    ADVManager::GetInstance().Release();
+    KitLog("shell: shutdown: share library");
+    os::FreeSharedLibrary(g_TweetLibrary);
+    g_TweetLibrary = nullptr;
+    g_TweetInitializeFunc = nullptr;
+    g_TweetPostFunc = nullptr;
+}
+
+void ShutdownFramework() {
+    KitLog("shell: framework shutdown: sound off");
+    g_SoundEnabled = false;
+    KitLog("shell: framework shutdown: fonts");
+    ReleaseFontSlots();
+    KitLog("shell: framework shutdown: draw queue");
+    g_DrawQueue.clear();
+    KitLog("shell: framework shutdown: image-set table");
+    for (stImageSet& set : g_ImageSets) ReleaseImageSet(&set);
+    g_ImageSets.clear();
+    g_ImageSets.shrink_to_fit();
+    KitLog("shell: framework shutdown: mounts");
+    UnmountAll();
+    KitLog("shell: framework shutdown: kit");
+    ShutdownKit();
+    g_FrameworkReady = false;
 }

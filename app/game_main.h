@@ -1,5 +1,31 @@
-// The program's spine: start-up, the main loop and shutdown.
+// The program's spine: the framework start, the game start, the main loop and the two-stage shutdown.
 #pragma once
 
-// Runs the whole program with its command line; returns the process exit code.
+#include <cstdint>
+
+// Set just before the first loop frame; the frame end arms the frame limiter only after it.
+extern bool g_LoopStarted;
+// Set at the end of a successful framework start; the framework shutdown runs only when it is set.
+extern bool g_FrameworkReady;
+// Main-loop frames run so far (the first frame is 1 while it runs); --frames and --screenshot count these.
+extern long g_LoopFrames;
+// Per logical button of player 1, consecutive frames the button was down in this frame and the one
+// before: a fresh press reads 0 in its first frame and 1 in its second.
+extern int g_ButtonHoldFrames[12];
+
+// Runs the whole program with its command line (test options included); returns the exit code.
 int AppMain(int argc, char** argv);
+// Start-up, game start, main loop and game shutdown; always 0.
+int GameMain();
+// The framework start: configures and starts the kit, mounts the archives and prepares the engine.
+// False when the kit failed to start.
+bool AppInit();
+// The game start: key bindings, pools, save data, sound groups, common resources, the first scene.
+void GameInit();
+// One main-loop frame after AppFrame: the play-time clocks, the held-button counters and the dispatch
+// to the scene handler.
+void RunMainLoopFrame();
+// End of GameMain: saves, releases the game's resources, the scenario player and the share library.
+void ShutdownGame();
+// End of AppMain (only after a successful framework start): fonts, draw queue, image sets, mounts, kit.
+void ShutdownFramework();

@@ -37,6 +37,9 @@ int ProcessWindowMessages();
 int SetDrawTarget(int target);
 int ClearScreen();
 int PresentScreen();
+// Writes the back buffer as it stands (before PresentScreen) to a PNG file, the window's pixels top row
+// first. False when the kit has not started or the file cannot be written.
+bool SaveScreenshot(const std::string& path);
 
 // Clocks. GetTimeMs is a 31-bit millisecond counter that wraps; GetTimeUs is 64-bit microseconds.
 int GetTimeMs();

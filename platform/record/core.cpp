@@ -23,7 +23,10 @@ void SetColorKeyEnabled(int) {}
 void SetResetGraphicsOnModeChange(int) {}
 void SelectGraphicsBackend(int) {}
 void ChangeWindowMode(bool windowed) { Core().windowed = windowed; }
-void SetWindowTitle(const std::string& utf8Title) { Core().windowTitle = utf8Title; }
+void SetWindowTitle(const std::string& utf8Title) {
+    Core().windowTitle = utf8Title;
+    ++Core().titleChanges;
+}
 int SetScreenMode(int width, int height, int, int) {
     Core().width = width;
     Core().height = height;
@@ -63,6 +66,8 @@ int PresentScreen() {
     ++Core().presents;
     return 0;
 }
+
+bool SaveScreenshot(const std::string&) { return false; }
 
 int GetTimeMs() { return static_cast<int>((Core().timeUs / 1000) & 0x7FFFFFFF); }
 int64_t GetTimeUs() {

@@ -12,6 +12,7 @@ struct CoreState {
     bool started = false;
     bool failStart = false;          // InitKit returns -1
     std::string windowTitle;
+    int titleChanges = 0;            // SetWindowTitle calls
     int width = 1280, height = 720;
     bool windowed = true;
     bool vsync = true;

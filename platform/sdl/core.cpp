@@ -1,13 +1,17 @@
-// SDL kit: life cycle, window, screen clear and present, clocks and log.
+// SDL kit: life cycle, window and screen mode, screen clear and present, screenshots, clocks and log.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "platform/kit_core.h"
+#include "platform/png_io.h"
+#include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace sdlkit {
@@ -16,18 +20,88 @@ Settings g_Settings;
 SDL_Window* g_Window = nullptr;
 SDL_GLContext g_Context = nullptr;
 bool g_Started = false;
+bool g_EverStarted = false;
 FILE* g_LogFile = nullptr;
+// Log lines written before the kit started: kept until it has, so a failed start writes no file.
+std::vector<std::string> g_PendingLog;
+std::vector<EventListener> g_Listeners;
+int g_DrawTarget = -2;
+// Scaling of the game's back buffer into a larger full-screen drawable.
+GLuint g_ScaleFbo = 0, g_ScaleTexture = 0;
+int g_ScaleW = 0, g_ScaleH = 0;
 const auto g_ClockStart = std::chrono::steady_clock::now();
+
+void RealDrawableSize(int* w, int* h) {
+    SDL_GL_GetDrawableSize(g_Window, w, h);
+}
+
+void OpenLogFile() {
+    if (g_LogFile || g_Settings.logFolder.empty()) return;
+    g_LogFile = fopen((g_Settings.logFolder + "log.txt").c_str(), g_EverStarted ? "a" : "w");
+}
+
+void WriteLogLine(const std::string& line) {
+    OpenLogFile();
+    if (!g_LogFile) return;
+    fputs(line.c_str(), g_LogFile);
+    fputc('\n', g_LogFile);
+    fflush(g_LogFile);
+}
+
+// Copies the game's picture (bottom-left w x h of the drawable) into a texture and draws it scaled and
+// centred over the whole drawable, with black around it.
+void ScaleIntoDrawable() {
+    int dw = 0, dh = 0;
+    RealDrawableSize(&dw, &dh);
+    const int w = g_Settings.width, h = g_Settings.height;
+    if ((dw == w && dh == h) || w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;
+    if (!g_ScaleFbo || g_ScaleW != w || g_ScaleH != h) {
+        if (!g_ScaleFbo) glGenFramebuffers(1, &g_ScaleFbo);
+        if (!g_ScaleTexture) glGenTextures(1, &g_ScaleTexture);
+        glBindTexture(GL_TEXTURE_2D, g_ScaleTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, g_ScaleFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g_ScaleTexture, 0);
+        g_ScaleW = w;
+        g_ScaleH = h;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g_ScaleFbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const double scale = std::min(static_cast<double>(dw) / w, static_cast<double>(dh) / h);
+    const int sw = static_cast<int>(w * scale), sh = static_cast<int>(h * scale);
+    const int x0 = (dw - sw) / 2, y0 = (dh - sh) / 2;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_ScaleFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, x0, y0, x0 + sw, y0 + sh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ApplyWindowMode() {
+    if (!g_Window) return;
+    SDL_SetWindowFullscreen(g_Window, g_Settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (g_Settings.windowed) {
+        SDL_SetWindowSize(g_Window, g_Settings.width, g_Settings.height);
+        SDL_SetWindowPosition(g_Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
 }  // namespace
 
 Settings& GetSettings() { return g_Settings; }
 SDL_Window* GetWindow() { return g_Window; }
 void GetDrawableSize(int* width, int* height) {
-    if (g_Window) {
-        SDL_GL_GetDrawableSize(g_Window, width, height);
-    } else {
-        *width = g_Settings.width;
-        *height = g_Settings.height;
+    *width = g_Settings.width;
+    *height = g_Settings.height;
+}
+void AddEventListener(EventListener listener) {
+    if (listener && std::find(g_Listeners.begin(), g_Listeners.end(), listener) == g_Listeners.end()) {
+        g_Listeners.push_back(listener);
     }
 }
 
@@ -36,7 +110,14 @@ void GetDrawableSize(int* width, int* height) {
 using sdlkit::g_Settings;
 
 void SetLogOutputEnabled(bool enabled) { g_Settings.logEnabled = enabled; }
-void SetLogFolder(const std::string& folder) { g_Settings.logFolder = folder; }
+void SetLogFolder(const std::string& folder) {
+    if (folder == g_Settings.logFolder) return;
+    if (sdlkit::g_LogFile) {
+        fclose(sdlkit::g_LogFile);
+        sdlkit::g_LogFile = nullptr;
+    }
+    g_Settings.logFolder = folder;
+}
 void SetAsyncLoadEnabled(int enabled) { g_Settings.asyncLoad = enabled; }
 int GetAsyncLoadEnabled() { return g_Settings.asyncLoad; }
 void SetColorKeyEnabled(int enabled) { g_Settings.colorKeyEnabled = enabled; }
@@ -51,7 +132,7 @@ void SetRunInBackground(int enabled) { g_Settings.runInBackground = enabled; }
 
 void ChangeWindowMode(bool windowed) {
     g_Settings.windowed = windowed;
-    if (sdlkit::g_Window) SDL_SetWindowFullscreen(sdlkit::g_Window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    sdlkit::ApplyWindowMode();
 }
 
 void SetWindowTitle(const std::string& utf8Title) {
@@ -60,10 +141,11 @@ void SetWindowTitle(const std::string& utf8Title) {
 }
 
 int SetScreenMode(int width, int height, int, int refreshRate) {
+    if (width <= 0 || height <= 0) return -1;
     g_Settings.width = width;
     g_Settings.height = height;
     g_Settings.refreshRate = refreshRate;
-    if (sdlkit::g_Window) SDL_SetWindowSize(sdlkit::g_Window, width, height);
+    sdlkit::ApplyWindowMode();
     return 0;
 }
 
@@ -73,14 +155,17 @@ void SetVSyncEnabled(bool enabled) {
 }
 
 void SetClearColor(int red, int green, int blue) {
-    g_Settings.clearR = red / 255.0f;
-    g_Settings.clearG = green / 255.0f;
-    g_Settings.clearB = blue / 255.0f;
+    g_Settings.clearR = (red & 0xFF) / 255.0f;
+    g_Settings.clearG = (green & 0xFF) / 255.0f;
+    g_Settings.clearB = (blue & 0xFF) / 255.0f;
 }
 
 int InitKit() {
     if (sdlkit::g_Started) return 0;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0 &&
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        sdlkit::g_PendingLog.clear();
         return -1;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -91,26 +176,33 @@ int InitKit() {
     if (!g_Settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     sdlkit::g_Window = SDL_CreateWindow(g_Settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         g_Settings.width, g_Settings.height, flags);
-    if (!sdlkit::g_Window) {
-        SDL_Quit();
-        return -1;
-    }
-    sdlkit::g_Context = SDL_GL_CreateContext(sdlkit::g_Window);
+    if (sdlkit::g_Window) sdlkit::g_Context = SDL_GL_CreateContext(sdlkit::g_Window);
     if (!sdlkit::g_Context) {
-        SDL_DestroyWindow(sdlkit::g_Window);
+        if (sdlkit::g_Window) SDL_DestroyWindow(sdlkit::g_Window);
         sdlkit::g_Window = nullptr;
         SDL_Quit();
+        sdlkit::g_PendingLog.clear();
         return -1;
     }
+    SDL_GL_MakeCurrent(sdlkit::g_Window, sdlkit::g_Context);
     SDL_GL_SetSwapInterval(g_Settings.vsync ? 1 : 0);
     sdlkit::g_Started = true;
+    if (g_Settings.logEnabled) {
+        for (const std::string& line : sdlkit::g_PendingLog) sdlkit::WriteLogLine(line);
+    }
+    sdlkit::g_PendingLog.clear();
+    sdlkit::g_EverStarted = true;
     return 0;
 }
 
 int ShutdownKit() {
     if (!sdlkit::g_Started) return 0;
-    if (sdlkit::g_Context) SDL_GL_DeleteContext(sdlkit::g_Context);
-    if (sdlkit::g_Window) SDL_DestroyWindow(sdlkit::g_Window);
+    sdlkit::ShutdownRenderer();
+    if (sdlkit::g_ScaleFbo) glDeleteFramebuffers(1, &sdlkit::g_ScaleFbo);
+    if (sdlkit::g_ScaleTexture) glDeleteTextures(1, &sdlkit::g_ScaleTexture);
+    sdlkit::g_ScaleFbo = sdlkit::g_ScaleTexture = 0;
+    SDL_GL_DeleteContext(sdlkit::g_Context);
+    SDL_DestroyWindow(sdlkit::g_Window);
     sdlkit::g_Context = nullptr;
     sdlkit::g_Window = nullptr;
     SDL_Quit();
@@ -125,21 +217,38 @@ int ShutdownKit() {
 bool IsKitStarted() { return sdlkit::g_Started; }
 
 int ProcessWindowMessages() {
+    if (!sdlkit::g_Started) return -1;
     SDL_Event event;
     int result = 0;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) result = -1;
+        for (sdlkit::EventListener listener : sdlkit::g_Listeners) listener(event);
+    }
+    // Without run-in-background the game pauses here while its window is minimised.
+    if (!g_Settings.runInBackground && result == 0) {
+        while ((SDL_GetWindowFlags(sdlkit::g_Window) & SDL_WINDOW_MINIMIZED) && SDL_WaitEvent(&event)) {
+            if (event.type == SDL_QUIT) return -1;
+            for (sdlkit::EventListener listener : sdlkit::g_Listeners) listener(event);
+        }
     }
     return result;
 }
 
-int SetDrawTarget(int) { return 0; }
+int SetDrawTarget(int target) {
+    if (target != -2) return -1;  // image draw targets are bound by the image slice's own calls
+    sdlkit::g_DrawTarget = target;
+    if (sdlkit::g_Started) sdlkit::gl::BindTarget(0, g_Settings.width, g_Settings.height);
+    return 0;
+}
 
 int ClearScreen() {
     if (!sdlkit::g_Started) return -1;
-    int w, h;
-    sdlkit::GetDrawableSize(&w, &h);
-    glViewport(0, 0, w, h);
+    sdlkit::FlushDraws();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    int dw = 0, dh = 0;
+    sdlkit::RealDrawableSize(&dw, &dh);
+    glViewport(0, 0, dw, dh);
     glClearColor(g_Settings.clearR, g_Settings.clearG, g_Settings.clearB, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     return 0;
@@ -147,8 +256,27 @@ int ClearScreen() {
 
 int PresentScreen() {
     if (!sdlkit::g_Started) return -1;
+    sdlkit::FlushDraws();
+    sdlkit::ScaleIntoDrawable();
     SDL_GL_SwapWindow(sdlkit::g_Window);
     return 0;
+}
+
+bool SaveScreenshot(const std::string& path) {
+    if (!sdlkit::g_Started) return false;
+    sdlkit::FlushDraws();
+    const int w = g_Settings.width, h = g_Settings.height;
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4), rgba(raw.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {  // the back buffer is bottom row first
+        std::copy_n(&raw[static_cast<size_t>(h - 1 - y) * row], row, &rgba[static_cast<size_t>(y) * row]);
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
+    return SavePngRgba(path, w, h, rgba.data());
 }
 
 int GetTimeMs() { return static_cast<int>((GetTimeUs() / 1000) & 0x7FFFFFFF); }
@@ -166,14 +294,14 @@ void WaitMilliseconds(int ms) {
 
 void KitLog(const char* format, ...) {
     if (!g_Settings.logEnabled) return;
-    if (!sdlkit::g_LogFile && !g_Settings.logFolder.empty()) {
-        sdlkit::g_LogFile = fopen((g_Settings.logFolder + "log.txt").c_str(), "w");
-    }
-    if (!sdlkit::g_LogFile) return;
+    char buffer[2048];
     va_list args;
     va_start(args, format);
-    vfprintf(sdlkit::g_LogFile, format, args);
+    vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    fputc('\n', sdlkit::g_LogFile);
-    fflush(sdlkit::g_LogFile);
+    if (!sdlkit::g_EverStarted) {
+        if (sdlkit::g_PendingLog.size() < 10000) sdlkit::g_PendingLog.emplace_back(buffer);
+        return;
+    }
+    sdlkit::WriteLogLine(buffer);
 }

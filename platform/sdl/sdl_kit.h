@@ -14,7 +14,7 @@ struct Settings {
     int colorKeyEnabled = 0;
     bool windowed = true;
     std::string title = "nukunuku";
-    int width = 1280;
+    int width = 1280;   // the game's window size in pixels (also in full screen, where it is scaled up)
     int height = 720;
     int refreshRate = 60;
     bool vsync = true;
@@ -24,7 +24,13 @@ struct Settings {
 
 Settings& GetSettings();
 SDL_Window* GetWindow();
-// Window size in pixels of the drawable (the back buffer).
+// Size in pixels of the game's back buffer: the window size the game asked for. In desktop full screen
+// the real drawable is larger; PresentScreen scales the game's picture into it.
 void GetDrawableSize(int* width, int* height);
+
+// Called for every SDL event that ProcessWindowMessages takes from the queue (input devices, the mouse
+// wheel, pads plugged in). Listeners run on the main thread in the order they were added.
+using EventListener = void (*)(const SDL_Event& event);
+void AddEventListener(EventListener listener);
 
 }  // namespace sdlkit

@@ -1,0 +1,35 @@
+// The frame pump (once at the top of every main-loop frame), the frame limiter, the screen mapping and the
+// frame start and end that bracket every scene's drawing.
+#pragma once
+
+#include <cstdint>
+
+// Pacing state. Times are microseconds of the kit's clock GetTimeUs.
+extern bool g_FramePacingArmed;     // set by EndFrame once the loop has started; never cleared
+extern int64_t g_UpdateWorkTime;    // time the last AppFrame spent on messages, sounds and loaders
+extern int64_t g_LastFrameTime;     // end of the previous frame's wait; 0 until pacing has started
+extern int64_t g_FrameIndex;        // index of the current frame within the second, 0 to F-1
+extern int64_t g_FrameStartTime;    // time at which the current limiter call began
+extern int64_t g_TotalFrames;       // limiter calls so far
+extern uint32_t g_FpsFrames;        // frames since the last frame-rate measurement
+extern int64_t g_LastFpsTime;       // time of the last frame-rate measurement
+extern int g_MeasuredFps;           // last measured frames per second
+// Test option --turbo: the limiter never waits.
+extern bool g_FramePacingDisabled;
+
+// Budget of frame index k (0 to F-1) in whole microseconds: the remainder of 1,000,000 / F is spread over
+// the second so that the F budgets add up to exactly 1,000,000 (for F = 60: 16666 or 16667).
+int64_t GetFrameBudgetUs(int64_t frameIndex, int framesPerSecond);
+
+// One frame of housekeeping: window messages, sound players, stepwise loaders, the frame wait, input.
+// False when the program must end (quit requested, window closed, or --frames reached).
+bool AppFrame();
+// Waits out the rest of the frame budget and keeps the frame-rate display in the window title.
+void LimitFrameRate();
+// Recomputes g_ScreenScale and the bars from the window and logical sizes; records sizeOption in
+// g_WindowSizeOption (-1 when it is not 0 to 9).
+void UpdateScreenScale(int sizeOption);
+// Starts a frame's drawing with the clear colour (ARGB). False when the clear failed.
+bool BeginFrame(uint32_t colour);
+// Draws the letterbox bars and shows the frame. False when the flip failed.
+bool EndFrame();

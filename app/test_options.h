@@ -1,0 +1,30 @@
+// Test and tooling options of the executable (--frames, --turbo, --seed, --input, --screenshot, --save-dir).
+// They are taken out of the command line before the game sees its own arguments ("-pid", "-update").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct stScreenshotRequest {
+    long frame = 0;     // 1 is the first main-loop frame
+    std::string path;   // PNG file, relative to the folder the program was started from
+};
+
+struct stTestOptions {
+    long frames = -1;           // quit after this many main-loop frames; -1: run until quit
+    bool turbo = false;         // no frame pacing and no vertical sync
+    bool hasSeed = false;
+    uint32_t seed = 0;          // random seed replacing the clock's
+    std::string inputFile;      // one line of button words per frame, replayed instead of devices
+    std::vector<stScreenshotRequest> screenshots;
+    std::string saveDir;        // replaces the save folder (absolute, with a trailing "/")
+};
+
+extern stTestOptions g_TestOptions;
+
+// Splits args (args[0] is the program) into the test options and the game's own arguments (program name
+// first). Relative paths are made absolute against startFolder. A malformed option value (--frames x,
+// --screenshot 5) is reported in `error` and the result is false; unknown arguments go to the game.
+bool ParseTestOptions(const std::vector<std::string>& args, const std::string& startFolder,
+                      stTestOptions& options, std::vector<std::string>& gameArgs, std::string& error);

@@ -1,0 +1,48 @@
+// The first scene: creates the updater's data files when missing and hands over to the title.
+#include "frontend/update_prompt.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/frame_pump.h"
+#include "app/scene.h"
+#include "engine/draw_queue.h"
+#include "engine/screen.h"
+#include "engine/wipe_manager.h"
+#include "frontend/title.h"
+#include "frontend/updater.h"
+#include "platform/kit_core.h"
+
+namespace {
+bool g_PromptStarted = false;
+
+// Opening for appending creates an empty file and leaves an existing one as it is.
+void TouchFile(const std::string& path) {
+    if (FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
+}
+}  // namespace
+
+void ResetUpdatePromptScene() { g_PromptStarted = false; }
+
+void UpdateUpdatePromptScene() {
+    if (!g_PromptStarted) {
+        g_PromptStarted = true;
+        const std::string folder = GetExeFolder();
+        if (!folder.empty()) {
+            TouchFile(folder + "/UpdateURL.dat");
+            TouchFile(folder + "/Version.dat");
+        }
+        g_Title.ResetTitleScene();
+        g_Scene = eScene::Title;
+    }
+    // The clear colour is remembered as black while the kit is told white.
+    if (g_ClearColor != 0xFF000000u) {
+        g_ClearColor = 0xFF000000u;
+        SetClearColor(255, 255, 255);
+    }
+    if (ClearScreen() != 0) return;
+    ClearDrawQueue();
+    cWipeManagerObj.Draw();
+    FlushDrawQueue();
+    EndFrame();
+}

@@ -1,0 +1,48 @@
+// The updater hand-over and the relaunches of start-up.
+#include "frontend/updater.h"
+
+#include <sstream>
+#include <vector>
+
+#include "app/startup.h"
+#include "platform/kit_core.h"
+#include "platform/os.h"
+
+namespace {
+
+std::vector<std::string> SplitBlanks(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) words.push_back(word);
+    return words;
+}
+
+// Both launches start the program the same way; the started instance is marked so that it never
+// relaunches for a failed replacement again.
+bool StartAgain(const std::string& path, const std::string& arguments) {
+    return os::StartProcess(path, SplitBlanks(arguments), {kRelaunchMarkerVariable}) != 0;
+}
+
+}  // namespace
+
+std::string GetExeFolder() { return os::GetExeFolder(); }
+
+bool ReplaceUpdaterFromNew() {
+    const std::string folder = GetExeFolder();
+    if (folder.empty()) return true;
+    const std::string updater = folder + "/" + kUpdaterFileName;
+    const std::string waiting = updater + ".new";
+    if (!os::PathExists(waiting)) return true;
+    const bool replaced = os::ReplaceFileByRename(updater, waiting);
+    KitLog("updater: replacement %s", replaced ? "done" : "failed");
+    return replaced;
+}
+
+bool LaunchWithRunAs(const std::string& file, const std::string& parameters) {
+    return StartAgain(file, parameters);
+}
+
+int LaunchUnelevated(const std::string& applicationPath, const std::string& arguments) {
+    return StartAgain(applicationPath, arguments) ? 0 : 1;
+}

@@ -1,0 +1,22 @@
+// The player character in its least form.
+#include "game/player/player.h"
+
+#include "game/save_data.h"
+
+cPlayer g_Player;
+
+void ResetPlayerForNewGame() {
+    cPlayer& p = g_Player;
+    p.Level = 1;
+    p.AttackPower = 10.0f;
+    p.Exp = 0;
+    p.NextLevelExp = 10;
+    p.EquippedMagic[0] = p.EquippedMagic[1] = 8;
+    p.MagicCooldown[0] = p.MagicCooldown[1] = 0;
+    p.Mp = 0;
+    p.StarInvincibleTime = 0;
+    p.DamageInvincibleTime = 0;
+    p.SpeedUpTime = 0;
+    g_SaveData.MissCount[g_SaveData.CurrentSlot()] = 0;
+    p.Hp = p.MaxHp;
+}

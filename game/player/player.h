@@ -1,0 +1,27 @@
+// The player character (least form until the heroine is built): the fields the game start resets.
+#pragma once
+
+#include <cstdint>
+
+class cPlayer {
+public:
+    float X = 0, Y = 0;          // world pixels, the centre
+    float PrevX = 0, PrevY = 0;  // the centre at the start of the frame
+    int Hp = 3, MaxHp = 3;
+    int Mp = 0, MaxMp = 0;
+    int Level = 1;
+    uint32_t Exp = 0;
+    int NextLevelExp = 10;
+    float AttackPower = 10.0f;
+    int EquippedMagic[2] = {8, 8};  // eMagicKind; 8 is the starting spell Ball
+    int MagicCooldown[2] = {0, 0};
+    int StarInvincibleTime = 0;     // frames
+    int DamageInvincibleTime = 0;   // frames
+    int SpeedUpTime = 0;            // frames
+};
+
+extern cPlayer g_Player;
+
+// A new game's player: level 1, attack power 10, no experience (next level at 10), the starting spell in
+// both magic slots, cooldowns and timers 0, the slot's miss count 0, full HP.
+void ResetPlayerForNewGame();

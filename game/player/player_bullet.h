@@ -1,0 +1,20 @@
+// One pooled player shot (least form until the player's magic is built): the pool's starting values.
+#pragma once
+
+#include <cstdint>
+
+class cPlayerBullet {
+public:
+    virtual ~cPlayerBullet() = default;
+
+    uint8_t Active = 0;
+    int Kind = 0;            // the weapon, an eMagicKind
+    int HitsLeft = 1;
+    int Life = 999;          // frames
+    float Damage = 1.0f;
+    float Stun = 50.0f;
+    float Speed = 0;
+    float Angle = 0;
+    float Radius = 15.0f;    // pixels
+    float X = 0, Y = 0;
+};

@@ -1,0 +1,58 @@
+// Operating-system stand-ins: executable path, folders, processes, the optional share library and INI
+// integers. Paths are UTF-8 with "/" separators. Nothing here touches the window or the kit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace os {
+
+// Full path of the running executable; "" when it cannot be read.
+std::string GetExePath();
+// The executable's folder without a trailing "/"; "" when the path cannot be read.
+std::string GetExeFolder();
+// The process's current folder (no trailing "/"), "" on failure.
+std::string GetCurrentFolder();
+// Makes path the current folder; false on failure.
+bool ChangeCurrentFolder(const std::string& path);
+// Creates one folder (its parent must exist); true when it exists afterwards.
+bool MakeDirectory(const std::string& path);
+// Creates a folder and every missing parent; true when it exists afterwards.
+bool MakeDirectories(const std::string& path);
+bool PathExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+// Replaces `target` by `replacement` with one rename (both must be in the same folder); false on failure,
+// and then both files stay as they were.
+bool ReplaceFileByRename(const std::string& target, const std::string& replacement);
+
+uint32_t GetProcessId();
+// Blocks until the process `pid` has ended. A process that cannot be opened (gone, never existed, not
+// ours to see, out of range, or this process itself) means no wait. True when it waited.
+bool WaitForProcessExit(uint32_t pid);
+// Starts `path` with `args` (argv[1] on; no shell is involved) and does not wait for it. Each name in
+// `markEnv` is set to "1" in the new process's environment. The new process's id, or 0 on failure.
+uint32_t StartProcess(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::string>& markEnv = {});
+// Ends the process at once with `code`, without running static destructors twice.
+[[noreturn]] void ExitProcess(int code);
+// An environment variable's value, "" when unset.
+std::string GetEnvironment(const char* name);
+
+// A shared library loaded by absolute path only (never searched for); null on failure.
+void* LoadSharedLibrary(const std::string& absolutePath);
+void* GetSharedLibrarySymbol(void* library, const char* name);
+void FreeSharedLibrary(void* library);
+
+// Integer `key` of `section` of an INI file: names compare without case, the value is read like a decimal
+// integer (leading blanks and a sign allowed, trailing characters ignored); a value without digits reads 0.
+// `fallback` when the file, the section or the key is missing, or the value does not fit an int.
+int ReadIniInt(const std::string& path, const std::string& section, const std::string& key, int fallback);
+// String `key` of `section`, trimmed; `fallback` when missing.
+std::string ReadIniString(const std::string& path, const std::string& section, const std::string& key,
+                          const std::string& fallback);
+
+// UTF-8 to wide characters (UTF-32 on Linux); invalid bytes become U+FFFD.
+std::wstring Utf8ToWide(const std::string& text);
+
+}  // namespace os

@@ -1,0 +1,82 @@
+// Process id, waiting for another process (pidfd), starting a process and ending this one.
+#include <dlfcn.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/os.h"
+
+extern char** environ;
+
+namespace os {
+
+uint32_t GetProcessId() { return static_cast<uint32_t>(getpid()); }
+
+bool WaitForProcessExit(uint32_t pid) {
+    // pid_t is a signed int: larger ids name no process. Waiting for ourselves would never end.
+    if (pid == 0 || pid > static_cast<uint32_t>(INT_MAX) || pid == GetProcessId()) return false;
+#ifdef SYS_pidfd_open
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+    if (fd < 0) return false;
+    pollfd p{};
+    p.fd = fd;
+    p.events = POLLIN;
+    int result;
+    do {
+        result = poll(&p, 1, -1);
+    } while (result < 0 && errno == EINTR);
+    close(fd);
+    return result > 0;
+#else
+    return false;
+#endif
+}
+
+uint32_t StartProcess(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::string>& markEnv) {
+    if (path.empty()) return 0;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    std::vector<std::string> envStrings;
+    for (char** e = environ; e && *e; ++e) {
+        bool replaced = false;
+        for (const std::string& name : markEnv) {
+            if (std::strncmp(*e, name.c_str(), name.size()) == 0 && (*e)[name.size()] == '=') replaced = true;
+        }
+        if (!replaced) envStrings.emplace_back(*e);
+    }
+    for (const std::string& name : markEnv) envStrings.push_back(name + "=1");
+    std::vector<char*> envp;
+    for (std::string& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    pid_t child = 0;
+    if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
+    return static_cast<uint32_t>(child);
+}
+
+void ExitProcess(int code) { std::exit(code); }
+
+void* LoadSharedLibrary(const std::string& absolutePath) {
+    if (absolutePath.empty() || absolutePath[0] != '/') return nullptr;
+    return dlopen(absolutePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* GetSharedLibrarySymbol(void* library, const char* name) {
+    return library ? dlsym(library, name) : nullptr;
+}
+
+void FreeSharedLibrary(void* library) {
+    if (library) dlclose(library);
+}
+
+}  // namespace os

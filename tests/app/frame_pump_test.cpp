@@ -1,0 +1,231 @@
+// Frame pacing, the frame-rate title and the screen mapping, on the recording kit's clock.
+#include "app/frame_pump.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_main.h"
+#include "app/startup.h"
+#include "engine/screen.h"
+#include "platform/record/record_draw.h"
+#include "platform/record/record_kit.h"
+
+namespace {
+
+class FramePacing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reckit::ResetCore();
+        reckit::ResetDraw();
+        g_FramePacingArmed = true;
+        g_UpdateWorkTime = 0;
+        g_LastFrameTime = 0;
+        g_FrameIndex = 0;
+        g_FrameStartTime = 0;
+        g_TotalFrames = 0;
+        g_FpsFrames = 0;
+        g_LastFpsTime = 0;
+        g_MeasuredFps = 0;
+        g_FramePacingDisabled = false;
+        g_VSyncEnabled = true;
+        g_RefreshRate = 60;
+        g_WindowTitle = "Game";
+        reckit::Core().timeUs = 1000;
+        reckit::Core().usPerClockRead = 1;  // busy waits see the clock move
+    }
+    static int64_t Now() { return reckit::Core().timeUs; }
+};
+
+TEST(FrameBudget, SpreadsTheRemainderSoASecondIsExactlyOneMillionMicroseconds) {
+    EXPECT_EQ(GetFrameBudgetUs(1, 60), 16666);
+    EXPECT_EQ(GetFrameBudgetUs(2, 60), 16667);
+    EXPECT_EQ(GetFrameBudgetUs(3, 60), 16667);
+    EXPECT_EQ(GetFrameBudgetUs(0, 60), 16667);
+    int64_t sum = 0;
+    for (int k = 0; k < 60; ++k) {
+        const int64_t budget = GetFrameBudgetUs(k, 60);
+        EXPECT_TRUE(budget == 16666 || budget == 16667) << k;
+        sum += budget;
+    }
+    EXPECT_EQ(sum, 1000000);
+}
+
+TEST_F(FramePacing, StartsOnlyOnceArmedWhenVSyncIsOn) {
+    g_FramePacingArmed = false;
+    LimitFrameRate();
+    EXPECT_EQ(g_LastFrameTime, 0);
+    g_FramePacingArmed = true;
+    LimitFrameRate();
+    EXPECT_NE(g_LastFrameTime, 0);
+}
+
+TEST_F(FramePacing, RunsWithoutArmingWhenVSyncIsOff) {
+    g_FramePacingArmed = false;
+    g_VSyncEnabled = false;
+    LimitFrameRate();
+    EXPECT_NE(g_LastFrameTime, 0);
+}
+
+TEST_F(FramePacing, WaitsForAShortFrameOrTenFramesBeforeStarting) {
+    g_UpdateWorkTime = 5000;  // 5 ms of work is not short
+    for (int i = 0; i < 10; ++i) {
+        LimitFrameRate();
+        EXPECT_EQ(g_LastFrameTime, 0) << "call " << i;
+    }
+    LimitFrameRate();  // the eleventh call has counted ten frames
+    EXPECT_NE(g_LastFrameTime, 0);
+
+    SetUp();
+    g_UpdateWorkTime = 4999;
+    LimitFrameRate();
+    EXPECT_NE(g_LastFrameTime, 0);
+}
+
+TEST_F(FramePacing, HoldsAFrameToItsBudgetSleepingAllButTwoMilliseconds) {
+    LimitFrameRate();  // starts pacing
+    const int64_t start = g_LastFrameTime;
+    reckit::Core().timeUs += 4000;  // 4 ms of frame work
+    LimitFrameRate();  // frame index 1: budget 16666
+    ASSERT_EQ(reckit::Core().waits.size(), 1u);
+    // remaining = 16666 - 4001 (one clock read) = 12665: sleep 12 - 2 = 10 ms, busy-wait the rest.
+    EXPECT_EQ(reckit::Core().waits[0], 10);
+    EXPECT_GE(g_LastFrameTime - start, 16666);
+    EXPECT_LT(g_LastFrameTime - start, 16666 + 5);
+}
+
+TEST_F(FramePacing, BusyWaitsOnlyBelowThreeMillisecondsLeft) {
+    LimitFrameRate();
+    const int64_t start = g_LastFrameTime;
+    reckit::Core().timeUs += 14000;
+    LimitFrameRate();
+    EXPECT_TRUE(reckit::Core().waits.empty());
+    EXPECT_GE(g_LastFrameTime - start, 16666);
+}
+
+TEST_F(FramePacing, AnOverrunningFrameWaitsNothingAndTheNextHasItsFullBudget) {
+    LimitFrameRate();
+    reckit::Core().timeUs += 20000;  // 20 ms in the scene
+    LimitFrameRate();
+    EXPECT_TRUE(reckit::Core().waits.empty());
+    const int64_t afterOverrun = g_LastFrameTime;
+    LimitFrameRate();  // frame index 2: budget 16667, measured from the end of the overrun
+    EXPECT_GE(g_LastFrameTime - afterOverrun, 16667);
+}
+
+TEST_F(FramePacing, TurboNeverWaits) {
+    g_FramePacingDisabled = true;
+    LimitFrameRate();
+    const int64_t before = Now();
+    LimitFrameRate();
+    EXPECT_TRUE(reckit::Core().waits.empty());
+    EXPECT_LT(Now() - before, 100);
+}
+
+TEST_F(FramePacing, TitleShowsTheMeasuredRateOnceASecond) {
+    g_LastFpsTime = Now();
+    std::vector<std::string> titles;
+    int calls = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        LimitFrameRate();
+        if (reckit::Core().titleChanges != calls) {
+            calls = reckit::Core().titleChanges;
+            titles.push_back(reckit::Core().windowTitle);
+        }
+    }
+    // The first second also counts the frame that started the pacing; from then on each second holds
+    // exactly sixty held frames.
+    ASSERT_EQ(titles.size(), 3u);  // about 3.3 seconds of frames
+    EXPECT_EQ(titles[1], "Game FPS[60]");
+    EXPECT_EQ(titles[2], "Game FPS[60]");
+    EXPECT_EQ(g_MeasuredFps, 60);
+}
+
+struct ScaleCase {
+    int windowW, windowH;
+    double scale;
+    float barX, barY;
+};
+
+class ScreenScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScreenScale, FitsTheLogicalScreenWithBars) {
+    const ScaleCase c = GetParam();
+    g_LogicalWidth = 1280;
+    g_LogicalHeight = 720;
+    g_WindowWidth = c.windowW;
+    g_WindowHeight = c.windowH;
+    UpdateScreenScale(-1);
+    EXPECT_DOUBLE_EQ(g_ScreenScale, c.scale);
+    EXPECT_FLOAT_EQ(g_LetterboxX, c.barX);
+    EXPECT_FLOAT_EQ(g_LetterboxY, c.barY);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ScreenScale,
+                         ::testing::Values(ScaleCase{1280, 720, 1.0, 0.0f, 0.0f},
+                                           ScaleCase{1024, 576, 0.8, 0.0f, 0.0f},
+                                           ScaleCase{960, 540, 0.75, 0.0f, 0.0f},
+                                           ScaleCase{1280, 800, 1.0, 0.0f, 40.0f},
+                                           ScaleCase{1000, 720, 0.78125, 0.0f, 78.75f},
+                                           ScaleCase{1600, 720, 1.0, 160.0f, 0.0f}));
+
+TEST(ScreenScaleOption, KeepsZeroToNineAndTurnsOthersIntoMinusOne) {
+    UpdateScreenScale(9);
+    EXPECT_EQ(g_WindowSizeOption, 9);
+    UpdateScreenScale(10);
+    EXPECT_EQ(g_WindowSizeOption, -1);
+    UpdateScreenScale(0);
+    EXPECT_EQ(g_WindowSizeOption, 0);
+}
+
+TEST(EndFrameBars, DrawsTopAndBottomBarsWithTwoExtraPixels) {
+    reckit::ResetCore();
+    reckit::ResetDraw();
+    g_WindowWidth = 1280;
+    g_WindowHeight = 800;
+    UpdateScreenScale(-1);
+    ASSERT_TRUE(EndFrame());
+    const auto& calls = reckit::Draw().calls;
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_FLOAT_EQ(calls[0].y[0], 0.0f);
+    EXPECT_FLOAT_EQ(calls[0].y[1], 40.0f);
+    EXPECT_FLOAT_EQ(calls[1].y[0], 760.0f);
+    EXPECT_FLOAT_EQ(calls[1].y[1], 802.0f);
+    EXPECT_FLOAT_EQ(calls[1].x[1], 1280.0f);
+    EXPECT_EQ(calls[0].colour, 0xFF000000u);
+    EXPECT_EQ(calls[0].blendMode, 0);
+    EXPECT_EQ(reckit::Core().presents, 1);
+}
+
+TEST(EndFrameBars, DrawsNothingWithoutBarsAndArmsPacingOnlyAfterTheLoopStarted) {
+    reckit::ResetCore();
+    reckit::ResetDraw();
+    g_WindowWidth = 1280;
+    g_WindowHeight = 720;
+    UpdateScreenScale(-1);
+    g_FramePacingArmed = false;
+    g_LoopStarted = false;
+    EndFrame();
+    EXPECT_TRUE(reckit::Draw().calls.empty());
+    EXPECT_FALSE(g_FramePacingArmed);
+    g_LoopStarted = true;
+    EndFrame();
+    EXPECT_TRUE(g_FramePacingArmed);
+    g_LoopStarted = false;
+}
+
+TEST(BeginFrameColour, SetsTheKitClearColourOnlyWhenItChanges) {
+    reckit::ResetCore();
+    g_ClearColor = 0xFF000000u;
+    EXPECT_TRUE(BeginFrame(0xFFFFFFFFu));
+    EXPECT_EQ(reckit::Core().clearR, 255);
+    EXPECT_EQ(g_ClearColor, 0xFFFFFFFFu);
+    reckit::Core().clearR = 7;
+    BeginFrame(0xFFFFFFFFu);
+    EXPECT_EQ(reckit::Core().clearR, 7);
+    EXPECT_EQ(reckit::Core().clears, 2);
+    g_ClearColor = 0xFF000000u;
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Start-up tables: the process-id argument, the relaunch arguments, the display modes and the test options.
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "app/test_options.h"
+
+namespace {
+
+struct PidCase {
+    std::vector<std::string> args;
+    std::optional<uint32_t> expected;
+};
+
+class PidArgument : public ::testing::TestWithParam<PidCase> {};
+
+TEST_P(PidArgument, NamesTheProcessToWaitFor) {
+    EXPECT_EQ(FindPidArgument(GetParam().args), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PidArgument,
+    ::testing::Values(PidCase{{"game", "-pid", "4242"}, 4242u},
+                      PidCase{{"game", "-pid", "x"}, std::nullopt},
+                      PidCase{{"game", "-pid", "99999999999"}, std::nullopt},  // beyond 32 bits
+                      PidCase{{"game", "-pid", "4294967295"}, 4294967295u},
+                      PidCase{{"game", "-pid", "10", "-pid", "20"}, 10u},
+                      PidCase{{"game", "-PID", "10"}, std::nullopt},
+                      PidCase{{"game", "-pid"}, std::nullopt},
+                      PidCase{{"game", "-update", "-pid", " +77abc"}, 77u},
+                      PidCase{{"-pid", "5"}, std::nullopt}));  // the program name is never an argument
+
+TEST(RelaunchArguments, PrependsThePidOption) {
+    EXPECT_EQ(PrependPidArgument("123"), "-pid 123");
+    EXPECT_TRUE(HasUpdateArgument({"game", "-pid", "1", "-update"}));
+    EXPECT_FALSE(HasUpdateArgument({"-update"}));
+    EXPECT_FALSE(HasUpdateArgument({"game", "-Update"}));
+}
+
+struct ModeCase {
+    int mode;
+    bool windowed;
+    int width, height;
+};
+
+class DisplayMode : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(DisplayMode, ChoosesTheWindow) {
+    const stDisplayMode m = GetDisplayModeWindow(GetParam().mode);
+    EXPECT_EQ(m.windowed, GetParam().windowed);
+    EXPECT_EQ(m.width, GetParam().width);
+    EXPECT_EQ(m.height, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DisplayMode,
+                         ::testing::Values(ModeCase{0, true, 1280, 720}, ModeCase{1, false, 1280, 720},
+                                           ModeCase{2, true, 1280, 720}, ModeCase{3, true, 1024, 576},
+                                           ModeCase{4, true, 960, 540}, ModeCase{7, true, 1280, 720},
+                                           ModeCase{-1, true, 1280, 720}));
+
+TEST(SaveFolder, EndsInSaveWithASlash) {
+    const std::string folder = GetSaveFolder();
+    ASSERT_GE(folder.size(), 6u);
+    EXPECT_EQ(folder.substr(folder.size() - 6), "/save/");
+}
+
+TEST(TestOptions, TakesTheToolOptionsAndLeavesTheGameArguments) {
+    stTestOptions options;
+    std::vector<std::string> game;
+    std::string error;
+    ASSERT_TRUE(ParseTestOptions({"game", "--frames", "180", "--turbo", "-pid", "7", "--seed", "42", "--input",
+                                  "in.txt", "--screenshot", "5:a.png", "--screenshot", "9:/tmp/b.png",
+                                  "--save-dir", "s", "-update"},
+                                 "/start", options, game, error));
+    EXPECT_EQ(game, (std::vector<std::string>{"game", "-pid", "7", "-update"}));
+    EXPECT_EQ(options.frames, 180);
+    EXPECT_TRUE(options.turbo);
+    EXPECT_TRUE(options.hasSeed);
+    EXPECT_EQ(options.seed, 42u);
+    EXPECT_EQ(options.inputFile, "/start/in.txt");
+    ASSERT_EQ(options.screenshots.size(), 2u);
+    EXPECT_EQ(options.screenshots[0].frame, 5);
+    EXPECT_EQ(options.screenshots[0].path, "/start/a.png");
+    EXPECT_EQ(options.screenshots[1].path, "/tmp/b.png");
+    EXPECT_EQ(options.saveDir, "/start/s/");
+}
+
+TEST(TestOptions, RefusesMalformedValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"game", "--frames"},           {"game", "--frames", "x"},       {"game", "--frames", "-3"},
+        {"game", "--seed", "4294967296"}, {"game", "--screenshot", "5"}, {"game", "--screenshot", "0:a.png"},
+        {"game", "--screenshot", "5:"},  {"game", "--save-dir", ""}};
+    for (const auto& args : bad) {
+        stTestOptions options;
+        std::vector<std::string> game;
+        std::string error;
+        EXPECT_FALSE(ParseTestOptions(args, "/start", options, game, error)) << args.back();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
