@@ -133,9 +133,11 @@ void cBgmPlayer::CrossFade(float seconds, float delay, unsigned layer) {
     // skipped.
     bool activeExists = ActiveLayer >= 0 && static_cast<size_t>(ActiveLayer) < Layers.size();
     if (Layers[0]->GetState() == SoundPlayer::Stopped) {
-        // A number just loaded: no fade, the levels are set before the layers start together.
-        if (activeExists) Layers[ActiveLayer]->SetFadeLevel(0.0f);
-        Layers[layer]->SetFadeLevel(1.0f);
+        // A number just loaded: no fade, the levels are set before the layers start together. A fade level
+        // alone would not reach the kit volume (the layers had theirs set already), so the levels are set
+        // with a zero-length fade, which applies them at once.
+        if (activeExists) Layers[ActiveLayer]->FadeTo(0.0f, 0.0f, 0.0f);
+        Layers[layer]->FadeTo(0.0f, 0.0f, 1.0f);
     } else {
         if (activeExists) Layers[ActiveLayer]->FadeTo(delay, seconds, 0.0f);
         Layers[layer]->FadeTo(0.0f, seconds, 1.0f);

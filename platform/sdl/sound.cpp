@@ -1,21 +1,304 @@
-// SDL kit: sound handles (placeholder until the mixer lands).
+// SDL kit: sound handles over the kit's mixer and an SDL audio device (float stereo, 48000 Hz), opened when the
+// first sound plays. Memory sounds decode on a loader thread while asynchronous loading is on.
+#include <SDL.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/kit_core.h"
+#include "platform/kit_file.h"
+#include "platform/kit_handles.h"
 #include "platform/kit_sound.h"
+#include "platform/sdl/sound_mixer.h"
+
+namespace sdlkit::snd {
 
 namespace {
-int g_LoadMode = 0;
+
+// Frames of a stream's ring buffer (one second) and how much of it a load fills before returning.
+constexpr int64_t kStreamRingFrames = kMixRate;
+
+struct KitSoundState {
+    std::unordered_map<int, std::shared_ptr<MixSound>> handles;
+    // Deleted sounds the audio thread may still hold, freed once it has let go.
+    std::vector<std::pair<std::shared_ptr<MixSound>, uint32_t>> retired;
+    int nextId = 1;
+    int loadMode = kit::SoundLoadMemory;
+    SDL_AudioDeviceID device = 0;
+    bool deviceFailed = false;
+    bool deviceAllowed = true;
+};
+
+KitSoundState& State() {
+    static KitSoundState* state = new KitSoundState;  // never destroyed: players may outlive static teardown
+    return *state;
 }
-void SetSoundLoadMode(int mode) { g_LoadMode = mode; }
-int GetSoundLoadMode() { return g_LoadMode; }
-int LoadSoundHandle(const std::string&, int, int) { return -1; }
-int PlaySoundHandle(int, int, int) { return -1; }
-int StopSoundHandle(int) { return -1; }
-int CheckSoundHandlePlaying(int) { return -1; }
-int SetSoundHandleVolume(int, int) { return -1; }
-int GetSoundHandleVolume(int) { return -1; }
-int SetSoundHandleLoopPointMs(int, int) { return -1; }
-int SetSoundHandleLoopPointSamples(int, int) { return -1; }
-int GetSoundHandleLengthMs(int) { return -1; }
-int GetSoundHandlePositionSamples(int) { return -1; }
-int IsSoundHandleLoading(int) { return -1; }
-int DeleteSoundHandle(int) { return -1; }
-void DeleteAllSoundHandles() {}
+
+// One background thread decodes memory sounds loaded while asynchronous loading is on.
+class SoundLoaderThread {
+public:
+    SoundLoaderThread() : m_Thread([this] { Run(); }) { m_Thread.detach(); }
+    void Add(std::shared_ptr<MixSound> sound, std::string path) {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Jobs.emplace_back(std::move(sound), std::move(path));
+        }
+        m_Wake.notify_one();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::pair<std::shared_ptr<MixSound>, std::string> job;
+            {
+                std::unique_lock<std::mutex> lock(m_Mutex);
+                m_Wake.wait(lock, [this] { return !m_Jobs.empty(); });
+                job = std::move(m_Jobs.front());
+                m_Jobs.pop_front();
+            }
+            MixSound& s = *job.first;
+            bool ok = DecodeSoundFile(job.second, s.pcm);
+            s.lengthFrames = s.pcm.Frames();
+            s.loadState.store(ok ? 0 : -1, std::memory_order_release);
+        }
+    }
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::deque<std::pair<std::shared_ptr<MixSound>, std::string>> m_Jobs;
+    std::thread m_Thread;
+};
+
+SoundLoaderThread& Loader() {
+    static SoundLoaderThread* loader = new SoundLoaderThread;
+    return *loader;
+}
+
+void AudioCallback(void*, Uint8* stream, int bytes) {
+    KitMixer().Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+// True while an audio thread may be inside Mix.
+bool DeviceRunning() {
+    KitSoundState& st = State();
+    if (st.device != 0 && SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        // The kit was shut down (SDL_Quit closed the device); a later start opens a new one.
+        st.device = 0;
+        st.deviceFailed = false;
+    }
+    return st.device != 0;
+}
+
+void EnsureDevice() {
+    KitSoundState& st = State();
+    if (!st.deviceAllowed || DeviceRunning() || st.deviceFailed) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        st.deviceFailed = true;
+        KitLog("sound: no audio (%s)", SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = kMixRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = AudioCallback;
+    // No changes allowed: SDL converts our float stereo to whatever the device wants.
+    st.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (st.device == 0) {
+        st.deviceFailed = true;
+        KitLog("sound: cannot open the audio device (%s)", SDL_GetError());
+        return;
+    }
+    SDL_PauseAudioDevice(st.device, 0);
+}
+
+// Frees the deleted sounds the mixer has let go of. Without an audio thread the queue is carried out here.
+void PurgeRetired() {
+    KitSoundState& st = State();
+    if (st.retired.empty()) return;
+    if (!DeviceRunning() && st.deviceAllowed) {
+        KitMixer().SetBatchingMicroseconds(0);
+        KitMixer().Mix(nullptr, 0);
+        KitMixer().SetBatchingMicroseconds(2000);
+    }
+    auto& r = st.retired;
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [](const auto& entry) { return KitMixer().IsRemoved(entry.first.get(), entry.second); }),
+            r.end());
+}
+
+MixSound* Find(int handle) {
+    auto& h = State().handles;
+    auto it = h.find(handle);
+    return it == h.end() ? nullptr : it->second.get();
+}
+
+// A ready sound of handle, or null.
+MixSound* FindReady(int handle) {
+    MixSound* s = Find(handle);
+    return (s && s->loadState.load(std::memory_order_acquire) == 0) ? s : nullptr;
+}
+
+}  // namespace
+
+Mixer& KitMixer() {
+    static Mixer* mixer = new Mixer;
+    return *mixer;
+}
+
+StreamDecoderThread& KitStreamThread() {
+    static StreamDecoderThread* thread = new StreamDecoderThread;
+    return *thread;
+}
+
+void SetAudioDeviceAllowed(bool allowed) {
+    State().deviceAllowed = allowed;
+    KitMixer().SetBatchingMicroseconds(allowed ? 2000 : 0);
+}
+
+}  // namespace sdlkit::snd
+
+using namespace sdlkit::snd;
+
+void SetSoundLoadMode(int mode) { State().loadMode = mode; }
+int GetSoundLoadMode() { return State().loadMode; }
+
+int LoadSoundHandle(const std::string& path, int, int) {
+    PurgeRetired();
+    if (path.empty()) return -1;
+    auto sound = std::make_shared<MixSound>();
+    if (State().loadMode == kit::SoundLoadStream) {
+        // Streams open and fill their first second here, so music starts at once and its layers start together.
+        auto decoder = OggStreamDecoder::Open(path);
+        if (!decoder) {
+            // Not Ogg Vorbis (a WAV, say): kept in memory instead.
+            Pcm pcm;
+            if (!DecodeSoundFile(path, pcm)) return -1;
+            sound->pcm = std::move(pcm);
+            sound->lengthFrames = sound->pcm.Frames();
+        } else {
+            sound->lengthFrames = std::max<int64_t>(decoder->LengthFrames(), 0);
+            sound->stream = std::make_unique<StreamFeed>();
+            sound->stream->decoder = std::move(decoder);
+            sound->stream->capacity = kStreamRingFrames;
+            sound->stream->ring.assign(static_cast<size_t>(2 * kStreamRingFrames), 0.0f);
+            StreamDecoderThread::Fill(*sound);
+        }
+        sound->loadState.store(0);
+    } else if (GetAsyncLoadEnabled()) {
+        if (GetFileSizeByPath(path) < 0) return -1;
+        Loader().Add(sound, path);
+    } else {
+        if (!DecodeSoundFile(path, sound->pcm)) return -1;
+        sound->lengthFrames = sound->pcm.Frames();
+        sound->loadState.store(0);
+    }
+    int handle = kit::SoundHandleBit | State().nextId;
+    State().nextId = (State().nextId + 1) & 0x0FFFFFFF;
+    if (State().nextId == 0) State().nextId = 1;
+    State().handles[handle] = sound;
+    if (sound->stream) KitStreamThread().Add(sound);
+    return handle;
+}
+
+int PlaySoundHandle(int handle, int playType, int fromStart) {
+    MixSound* s = Find(handle);
+    if (!s || s->loadState.load() == -1) return -1;
+    bool loop = playType == kit::SoundPlayLoop;
+    if (s->stream && fromStart) {
+        StreamFeed& f = *s->stream;
+        // A stream still sitting at its beginning (just loaded) starts from its buffered frames; otherwise the
+        // decoder starts over. One that already ended as a play-once sound must start over to loop.
+        bool atStart = f.requestGen.load() == f.readerGen.load() && f.consumedSinceGen.load() == 0;
+        bool endedOnce = f.endIndex.load() != UINT64_MAX;
+        s->loop.store(loop);
+        if (!atStart || (loop && endedOnce)) {
+            f.requestGen.fetch_add(1);
+            KitStreamThread().Wake();
+        }
+    }
+    EnsureDevice();
+    KitMixer().Play(s, loop, fromStart != 0);
+    return 0;
+}
+
+int StopSoundHandle(int handle) {
+    MixSound* s = Find(handle);
+    if (!s) return -1;
+    KitMixer().Stop(s);
+    return 0;
+}
+
+int CheckSoundHandlePlaying(int handle) {
+    MixSound* s = Find(handle);
+    if (!s) return -1;
+    return KitMixer().IsPlaying(s) ? 1 : 0;
+}
+
+int SetSoundHandleVolume(int volume, int handle) {
+    MixSound* s = Find(handle);
+    if (!s) return -1;
+    s->volume = std::clamp(volume, 0, 255);
+    s->gain.store(static_cast<float>(s->volume) / 255.0f);
+    return 0;
+}
+
+int GetSoundHandleVolume(int handle) {
+    MixSound* s = Find(handle);
+    return s ? s->volume : -1;
+}
+
+int SetSoundHandleLoopPointSamples(int startSamples, int handle) {
+    MixSound* s = Find(handle);
+    if (!s || startSamples < 0) return -1;
+    s->loopStart.store(startSamples);
+    return 0;
+}
+
+int SetSoundHandleLoopPointMs(int startMs, int handle) {
+    if (startMs < 0) return -1;
+    return SetSoundHandleLoopPointSamples(static_cast<int>(static_cast<int64_t>(startMs) * kMixRate / 1000), handle);
+}
+
+int GetSoundHandleLengthMs(int handle) {
+    MixSound* s = FindReady(handle);
+    if (!s) return -1;
+    return static_cast<int>(s->lengthFrames * 1000 / kMixRate);
+}
+
+int GetSoundHandlePositionSamples(int handle) {
+    MixSound* s = Find(handle);
+    if (!s) return -1;
+    return static_cast<int>(s->audioPosition.load());
+}
+
+int IsSoundHandleLoading(int handle) {
+    MixSound* s = Find(handle);
+    if (!s) return -1;
+    int state = s->loadState.load(std::memory_order_acquire);
+    return state == 1 ? 1 : state == 0 ? 0 : -1;
+}
+
+int DeleteSoundHandle(int handle) {
+    auto& st = State();
+    auto it = st.handles.find(handle);
+    if (it == st.handles.end()) return -1;
+    std::shared_ptr<MixSound> sound = std::move(it->second);
+    st.handles.erase(it);
+    if (sound->stream) KitStreamThread().Remove(sound.get());
+    uint32_t serial = KitMixer().Remove(sound.get());
+    st.retired.emplace_back(std::move(sound), serial);
+    PurgeRetired();
+    return 0;
+}
+
+void DeleteAllSoundHandles() {
+    std::vector<int> handles;
+    for (auto& [handle, sound] : State().handles) handles.push_back(handle);
+    for (int handle : handles) DeleteSoundHandle(handle);
+}

@@ -1,0 +1,315 @@
+// Sound decoding (WAV through SDL, Ogg Vorbis through libvorbisfile over the kit's stream files) and the WAV
+// and Ogg writers of the sound maker.
+#include "platform/sdl/sound_codec.h"
+
+#include <SDL.h>
+#include <vorbis/codec.h>
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/kit_file.h"
+
+namespace sdlkit::snd {
+
+namespace {
+
+// Converts float frames of any rate to kMixRate with SDL's resampler (only used when the rates differ).
+class Resampler {
+public:
+    explicit Resampler(int rate) {
+        m_Stream = SDL_NewAudioStream(AUDIO_F32SYS, 2, rate, AUDIO_F32SYS, 2, kMixRate);
+    }
+    ~Resampler() {
+        if (m_Stream) SDL_FreeAudioStream(m_Stream);
+    }
+    bool Ok() const { return m_Stream != nullptr; }
+    void Put(const float* frames, int count) {
+        if (count > 0) SDL_AudioStreamPut(m_Stream, frames, count * 2 * static_cast<int>(sizeof(float)));
+    }
+    void Flush() { SDL_AudioStreamFlush(m_Stream); }
+    void Clear() { SDL_AudioStreamClear(m_Stream); }
+    int Get(float* out, int maxFrames) {
+        int bytes = SDL_AudioStreamGet(m_Stream, out, maxFrames * 2 * static_cast<int>(sizeof(float)));
+        return bytes < 0 ? 0 : bytes / (2 * static_cast<int>(sizeof(float)));
+    }
+
+private:
+    SDL_AudioStream* m_Stream = nullptr;
+};
+
+size_t OggRead(void* ptr, size_t size, size_t count, void* source) {
+    if (size == 0 || count == 0) return 0;
+    int64_t got = ReadStreamFile(ptr, size * count, static_cast<int>(reinterpret_cast<intptr_t>(source)));
+    return got <= 0 ? 0 : static_cast<size_t>(got) / size;
+}
+int OggSeek(void* source, ogg_int64_t offset, int whence) {
+    int origin = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? 1 : 2;
+    return SeekStreamFile(static_cast<int>(reinterpret_cast<intptr_t>(source)), offset, origin);
+}
+int OggClose(void* source) { return CloseStreamFile(static_cast<int>(reinterpret_cast<intptr_t>(source))); }
+long OggTell(void* source) { return static_cast<long>(TellStreamFile(static_cast<int>(reinterpret_cast<intptr_t>(source)))); }
+
+}  // namespace
+
+struct OggStreamDecoder::Impl {
+    OggVorbis_File file{};
+    bool open = false;
+    int rate = kMixRate;
+    std::unique_ptr<Resampler> resampler;
+    bool flushed = false;
+    std::vector<float> scratch;  // source-rate stereo frames on their way to the resampler
+
+    ~Impl() {
+        if (open) ov_clear(&file);  // closes the stream file through OggClose
+    }
+
+    // Decodes up to maxFrames source frames as stereo into out. 0 at the end of the file.
+    int DecodeSource(float* out, int maxFrames) {
+        for (int tries = 0; tries < 16; ++tries) {
+            float** channels = nullptr;
+            int section = 0;
+            long got = ov_read_float(&file, &channels, maxFrames, &section);
+            if (got == OV_HOLE) continue;  // a gap in the data: keep going
+            if (got <= 0) return 0;
+            vorbis_info* info = ov_info(&file, section);
+            int count = info ? info->channels : 1;
+            for (long i = 0; i < got; ++i) {
+                float left = channels[0][i];
+                float right = count > 1 ? channels[1][i] : left;
+                out[2 * i] = left;
+                out[2 * i + 1] = right;
+            }
+            return static_cast<int>(got);
+        }
+        return 0;
+    }
+};
+
+OggStreamDecoder::~OggStreamDecoder() = default;
+
+std::unique_ptr<OggStreamDecoder> OggStreamDecoder::Open(const std::string& path) {
+    int handle = OpenStreamFile(path);
+    if (handle == 0) return nullptr;
+    std::unique_ptr<OggStreamDecoder> decoder(new OggStreamDecoder);
+    decoder->m_Impl = std::make_unique<Impl>();
+    Impl& impl = *decoder->m_Impl;
+    ov_callbacks callbacks{OggRead, OggSeek, OggClose, OggTell};
+    if (ov_open_callbacks(reinterpret_cast<void*>(static_cast<intptr_t>(handle)), &impl.file, nullptr, 0, callbacks) != 0) {
+        CloseStreamFile(handle);
+        return nullptr;
+    }
+    impl.open = true;
+    vorbis_info* info = ov_info(&impl.file, -1);
+    if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) return nullptr;
+    impl.rate = static_cast<int>(info->rate);
+    if (impl.rate != kMixRate) {
+        impl.resampler = std::make_unique<Resampler>(impl.rate);
+        if (!impl.resampler->Ok()) return nullptr;
+    }
+    ogg_int64_t total = ov_pcm_total(&impl.file, -1);
+    if (total >= 0) decoder->m_LengthFrames = total * kMixRate / impl.rate;
+    return decoder;
+}
+
+int OggStreamDecoder::Read(float* out, int maxFrames) {
+    if (maxFrames <= 0) return 0;
+    Impl& impl = *m_Impl;
+    if (!impl.resampler) return impl.DecodeSource(out, maxFrames);
+    int done = 0;
+    while (done < maxFrames) {
+        int got = impl.resampler->Get(out + 2 * done, maxFrames - done);
+        done += got;
+        if (done >= maxFrames) break;
+        if (got == 0 && impl.flushed) break;
+        if (got == 0) {
+            impl.scratch.resize(2 * 4096);
+            int frames = impl.DecodeSource(impl.scratch.data(), 4096);
+            if (frames == 0) {
+                impl.resampler->Flush();
+                impl.flushed = true;
+            } else {
+                impl.resampler->Put(impl.scratch.data(), frames);
+            }
+        }
+    }
+    return done;
+}
+
+bool OggStreamDecoder::SeekFrame(int64_t frame) {
+    Impl& impl = *m_Impl;
+    int64_t source = frame * impl.rate / kMixRate;
+    if (ov_pcm_seek(&impl.file, source) != 0) return false;
+    if (impl.resampler) {
+        impl.resampler->Clear();
+        impl.flushed = false;
+    }
+    return true;
+}
+
+bool DecodeWav(const uint8_t* data, size_t size, Pcm& out) {
+    if (size > 0x7FFFFFFF) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return false;
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
+    bool ok = false;
+    if (spec.channels >= 1 && spec.freq > 0) {
+        SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kMixRate);
+        if (stream) {
+            if (SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+                int bytes = SDL_AudioStreamAvailable(stream);
+                out.samples.assign(static_cast<size_t>(bytes) / sizeof(float), 0.0f);
+                int got = SDL_AudioStreamGet(stream, out.samples.data(), bytes);
+                if (got >= 0) {
+                    out.samples.resize(static_cast<size_t>(got) / sizeof(float) / 2 * 2);
+                    ok = true;
+                }
+            }
+            SDL_FreeAudioStream(stream);
+        }
+    }
+    SDL_FreeWAV(buffer);
+    return ok;
+}
+
+bool DecodeSoundFile(const std::string& path, Pcm& out) {
+    int handle = OpenStreamFile(path);
+    if (handle == 0) return false;
+    char magic[4] = {};
+    int64_t got = ReadStreamFile(magic, 4, handle);
+    CloseStreamFile(handle);
+    if (got == 4 && std::memcmp(magic, "OggS", 4) == 0) {
+        auto decoder = OggStreamDecoder::Open(path);
+        if (!decoder) return false;
+        out.samples.clear();
+        if (decoder->LengthFrames() > 0) out.samples.reserve(static_cast<size_t>(decoder->LengthFrames()) * 2 + 64);
+        std::vector<float> chunk(2 * 4096);
+        for (;;) {
+            int frames = decoder->Read(chunk.data(), 4096);
+            if (frames <= 0) break;
+            out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + 2 * frames);
+        }
+        return true;
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadStreamFileAll(path, bytes)) return false;
+    return DecodeWav(bytes.data(), bytes.size(), out);
+}
+
+// ---- writers ----
+
+namespace {
+void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+bool WriteAll(const std::string& path, const void* data, size_t size) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+}
+}  // namespace
+
+bool WriteWav16(const std::string& path, const std::vector<float>& samples, int channels, int rate) {
+    if (channels < 1 || channels > 2 || rate <= 0) return false;
+    std::vector<uint8_t> out;
+    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutLe(out, 36 + dataBytes, 4);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2);  // PCM
+    PutLe(out, static_cast<uint32_t>(channels), 2);
+    PutLe(out, static_cast<uint32_t>(rate), 4);
+    PutLe(out, static_cast<uint32_t>(rate * channels * 2), 4);
+    PutLe(out, static_cast<uint32_t>(channels * 2), 2);
+    PutLe(out, 16, 2);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutLe(out, dataBytes, 4);
+    for (float s : samples) {
+        int v = static_cast<int>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        PutLe(out, static_cast<uint16_t>(static_cast<int16_t>(v)), 2);
+    }
+    return WriteAll(path, out.data(), out.size());
+}
+
+bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels, int rate,
+                    float quality) {
+    if (channels < 1 || channels > 2 || rate <= 0) return false;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
+        vorbis_info_clear(&info);
+        return false;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 0x6e756b75);  // fixed serial: the same input gives the same file
+    std::vector<uint8_t> out;
+    auto writePage = [&out](const ogg_page& page) {
+        out.insert(out.end(), page.header, page.header + page.header_len);
+        out.insert(out.end(), page.body, page.body + page.body_len);
+    };
+    ogg_packet header, headerComment, headerCode;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &headerComment);
+    ogg_stream_packetin(&os, &headerCode);
+    ogg_page page;
+    while (ogg_stream_flush(&os, &page) != 0) writePage(page);
+
+    size_t frames = samples.size() / static_cast<size_t>(channels);
+    size_t pos = 0;
+    bool eos = false;
+    while (!eos) {
+        size_t n = std::min<size_t>(1024, frames - pos);
+        if (n > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            for (size_t i = 0; i < n; ++i) {
+                for (int c = 0; c < channels; ++c) buffer[c][i] = samples[(pos + i) * channels + c];
+            }
+            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+            pos += n;
+        } else {
+            vorbis_analysis_wrote(&dsp, 0);
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&os, &packet);
+                while (ogg_stream_pageout(&os, &page) != 0) {
+                    writePage(page);
+                    if (ogg_page_eos(&page)) eos = true;
+                }
+            }
+        }
+        if (n == 0 && !eos) {
+            // Everything is in; flush what is left and stop.
+            while (ogg_stream_flush(&os, &page) != 0) writePage(page);
+            eos = true;
+        }
+    }
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return WriteAll(path, out.data(), out.size());
+}
+
+}  // namespace sdlkit::snd

@@ -1,0 +1,56 @@
+// Sound decoding and encoding for the SDL kit's mixer: WAV (through SDL) and Ogg Vorbis (libvorbisfile) into
+// float stereo at the mix rate, an incremental Ogg decoder for streamed sounds, and WAV / Ogg writers for the
+// sound maker and the tests. No SDL or Vorbis type shows in this header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sdlkit::snd {
+
+constexpr int kMixRate = 48000;
+
+// Decoded sound: interleaved stereo float frames at kMixRate.
+struct Pcm {
+    std::vector<float> samples;
+    int64_t Frames() const { return static_cast<int64_t>(samples.size() / 2); }
+};
+
+// Decodes a WAV file held in memory. false when it is not a WAV file SDL can read.
+bool DecodeWav(const uint8_t* data, size_t size, Pcm& out);
+// Decodes a whole file read through the kit's stream files (WAV or Ogg Vorbis, told apart by content).
+bool DecodeSoundFile(const std::string& path, Pcm& out);
+
+// Reads an Ogg Vorbis file through the kit's stream files a piece at a time, converted to kMixRate stereo.
+class OggStreamDecoder {
+public:
+    // Null when the file cannot be opened or is not Ogg Vorbis.
+    static std::unique_ptr<OggStreamDecoder> Open(const std::string& path);
+    ~OggStreamDecoder();
+    OggStreamDecoder(const OggStreamDecoder&) = delete;
+    OggStreamDecoder& operator=(const OggStreamDecoder&) = delete;
+
+    // Total length in frames at kMixRate (-1 when the file does not say).
+    int64_t LengthFrames() const { return m_LengthFrames; }
+    // Decodes up to maxFrames frames into out (2 x maxFrames floats). Returns the frames written; 0 at the end.
+    int Read(float* out, int maxFrames);
+    // Continues decoding from frame (at kMixRate). false when the file cannot seek there.
+    bool SeekFrame(int64_t frame);
+
+private:
+    OggStreamDecoder() = default;
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+    int64_t m_LengthFrames = -1;
+};
+
+// Writers for generated sounds. samples: interleaved, channels 1 or 2, rate in Hz, values -1 to 1.
+bool WriteWav16(const std::string& path, const std::vector<float>& samples, int channels, int rate);
+// quality -0.1 (smallest) to 1.0.
+bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels, int rate,
+                    float quality);
+
+}  // namespace sdlkit::snd

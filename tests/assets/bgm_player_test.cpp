@@ -1,0 +1,191 @@
+// The BGM player on the recording kit: the number table, the repeat rule, layers, the Invincible deferral.
+#include "assets/bgm_player.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/kit.h"
+#include "platform/record/record_kit.h"
+#include "platform/record/record_sound.h"
+
+namespace {
+
+bool g_Invincible = false;
+int g_VolumePercent = 100;
+
+class BgmPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reckit::ResetCore();
+        reckit::ResetSound();
+        reckit::Core().timeUs = 5000 * 1000;
+        g_SoundEnabled = true;
+        g_Invincible = false;
+        g_VolumePercent = 100;
+        g_BgmGameLink.InvincibleSelectedInGame = [] { return g_Invincible; };
+        g_BgmGameLink.BgmVolumePercent = [] { return g_VolumePercent; };
+    }
+    void TearDown() override {
+        bgm.ReleaseLayers();
+        if (g_BgmStream) g_BgmStream->Release();
+        g_BgmStream = nullptr;
+        EXPECT_TRUE(g_SoundPlayers.empty());
+        g_BgmGameLink = stBgmGameLink{};
+        g_SoundEnabled = false;
+    }
+    static int Loads() {
+        int n = 0;
+        for (auto& c : reckit::Sound().calls) n += c.what == "load";
+        return n;
+    }
+    static reckit::SoundHandleState* Track(const std::string& path) {
+        return reckit::FindSound(reckit::FindSoundByPath(path));
+    }
+    static void AdvanceMs(int ms) {
+        reckit::Core().timeUs += int64_t(ms) * 1000;
+        UpdateSoundPlayers();
+    }
+    cBgmPlayer bgm;
+};
+
+TEST_F(BgmPlayerTest, TableHasEveryNumberThatPlaysAndNoOther) {
+    EXPECT_EQ(GetBgmTrackLists().size(), 32u);
+    for (int silent : {-1, 0, 9, 28, 29, 33, 36, 37, 38, 39, 41}) EXPECT_EQ(FindBgmTrackList(silent), nullptr) << silent;
+    const stBgmTrackList* six = FindBgmTrackList(11);
+    ASSERT_NE(six, nullptr);
+    EXPECT_EQ(six->TrackCount, 6);
+    EXPECT_STREQ(six->Tracks[3], "BGM/sunsetinsummer.ogg");
+    EXPECT_STREQ(six->Tracks[5], "BGM/Peruno goes to the moon.ogg");
+    EXPECT_TRUE(FindBgmTrackList(12)->EmptyStream);
+    EXPECT_FALSE(FindBgmTrackList(13)->EmptyStream);
+    EXPECT_STREQ(FindBgmTrackList(18)->Tracks[0], "BGM/world05_snow.ogg");
+    EXPECT_DOUBLE_EQ(FindBgmTrackList(35)->LoopStart, 47.117);
+}
+
+TEST_F(BgmPlayerTest, SingleTrackIsStreamedLoopingAtTheBgmVolume) {
+    g_VolumePercent = 65;
+    bgm.Play(20);
+    auto* t = Track("BGM/title.ogg");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->streamed);
+    EXPECT_TRUE(t->playing);
+    EXPECT_EQ(t->playType, kit::SoundPlayLoop);
+    EXPECT_EQ(t->volume, 165);  // int(1 x 0.65 x 255)
+    EXPECT_EQ(bgm.CurrentId, 20);
+    EXPECT_TRUE(bgm.Layers.empty());
+}
+
+TEST_F(BgmPlayerTest, LoopBackPointsAreSetBeforeTheTrackStarts) {
+    const struct {
+        int number;
+        const char* path;
+        int loopMs;
+    } cases[] = {{21, "BGM/talk.ogg", 0}, {34, "BGM/boss_world05.ogg", 44393}, {35, "BGM/boss_world06.ogg", 47117}};
+    for (auto c : cases) {
+        bgm.Play(c.number);
+        EXPECT_EQ(Track(c.path)->loopStartMs, c.loopMs) << c.number;
+    }
+    bgm.Play(30);
+    EXPECT_EQ(Track("BGM/boss_world01.ogg")->loopStartMs, -1);
+}
+
+TEST_F(BgmPlayerTest, PlayingTheSameLayeredNumberAgainDoesNothingEvenWhenStopped) {
+    bgm.Play(10);
+    int loads = Loads();
+    bgm.Play(10);
+    EXPECT_EQ(Loads(), loads);
+    bgm.StopLayers();
+    bgm.Play(10);  // no single-track player: the repeat rule ends here
+    EXPECT_EQ(Loads(), loads);
+    EXPECT_FALSE(Track("BGM/stage_athletic.ogg")->playing);
+}
+
+TEST_F(BgmPlayerTest, ANumberWithAnEmptySingleTrackPlayerStartsAgainOnceStopped) {
+    bgm.Play(1);
+    int loads = Loads();
+    bgm.Play(1);
+    EXPECT_EQ(Loads(), loads);
+    bgm.StopLayers();
+    bgm.Play(1);
+    EXPECT_GT(Loads(), loads);
+    EXPECT_TRUE(Track("BGM/world01.ogg")->playing);
+}
+
+TEST_F(BgmPlayerTest, InvincibleSpellInGameDefersEveryNumberButItsOwn) {
+    bgm.Play(23);
+    g_Invincible = true;
+    bgm.Play(20);
+    EXPECT_EQ(bgm.DeferredId, 20);
+    EXPECT_EQ(bgm.CurrentId, 23);
+    EXPECT_EQ(Track("BGM/title.ogg"), nullptr);
+    EXPECT_TRUE(Track("BGM/invinsible.ogg")->playing);
+    g_Invincible = false;  // outside the in-game scene the request plays
+    bgm.Play(20);
+    EXPECT_EQ(bgm.CurrentId, 20);
+    EXPECT_TRUE(Track("BGM/title.ogg")->playing);
+}
+
+TEST_F(BgmPlayerTest, SelectLayerCutsBetweenLayersThatKeepRunningInStep) {
+    bgm.Play(14);
+    auto* dry = Track("BGM/world04_water.ogg");
+    auto* wet = Track("BGM/world04_water_w.ogg");
+    EXPECT_EQ(dry->volume, 255);
+    EXPECT_EQ(wet->volume, 0);
+    bgm.SelectLayer(1);
+    AdvanceMs(5);
+    EXPECT_EQ(dry->volume, 0);
+    EXPECT_EQ(wet->volume, 255);
+    EXPECT_TRUE(dry->playing && wet->playing);
+    EXPECT_EQ(dry->playsFromStart, 1);  // neither track restarted
+    EXPECT_EQ(wet->playsFromStart, 1);
+    EXPECT_EQ(bgm.ActiveLayer, 1);
+    EXPECT_EQ(bgm.LayerRow, 1);
+}
+
+TEST_F(BgmPlayerTest, SelectLayerBeyondTheLayersIsRememberedForTheNextNumber) {
+    bgm.Play(14);
+    bgm.SelectLayer(3);
+    AdvanceMs(10);
+    EXPECT_EQ(Track("BGM/world04_water.ogg")->volume, 255);
+    EXPECT_EQ(bgm.ActiveLayer, 0);
+    EXPECT_EQ(bgm.RequestedLayer, 3);
+    bgm.Play(11);
+    ASSERT_EQ(bgm.Layers.size(), 6u);
+    EXPECT_EQ(bgm.ActiveLayer, 3);
+    EXPECT_EQ(Track("BGM/sunsetinsummer.ogg")->volume, 255);
+    EXPECT_EQ(Track("BGM/stage_athletic.ogg")->volume, 0);
+    for (auto* layer : bgm.Layers) EXPECT_EQ(layer->GetState(), SoundPlayer::Playing);
+}
+
+TEST_F(BgmPlayerTest, CrossFadeSkipsALeftOverActiveLayerThatDoesNotExist) {
+    bgm.Play(11);
+    bgm.SelectLayer(5);
+    bgm.Play(14);  // ActiveLayer 5 of a two-layer number
+    EXPECT_EQ(bgm.ActiveLayer, 5);
+    bgm.SelectLayer(1);
+    AdvanceMs(5);
+    EXPECT_EQ(bgm.ActiveLayer, 1);
+    EXPECT_EQ(Track("BGM/world04_water_w.ogg")->volume, 255);
+}
+
+TEST_F(BgmPlayerTest, PlayZeroStopsAllMusicAndRecordsZero) {
+    bgm.Play(14);
+    int dry = reckit::FindSoundByPath("BGM/world04_water.ogg");
+    bgm.Play(0);
+    EXPECT_EQ(bgm.CurrentId, 0);
+    EXPECT_TRUE(bgm.Layers.empty());
+    EXPECT_EQ(reckit::FindSound(dry), nullptr);  // released
+    EXPECT_EQ(g_BgmStream, nullptr);
+}
+
+TEST_F(BgmPlayerTest, AMissingTrackIsSilentAndTheOthersPlay) {
+    reckit::Sound().missingFiles.insert("BGM/world04_water_w.ogg");
+    bgm.Play(14);
+    ASSERT_EQ(bgm.Layers.size(), 2u);
+    EXPECT_TRUE(bgm.Layers[1]->IsNull());
+    EXPECT_TRUE(Track("BGM/world04_water.ogg")->playing);
+    bgm.SelectLayer(1);
+}
+
+}  // namespace
