@@ -1,0 +1,132 @@
+// Golden screenshots on the real kit (offscreen): a line of Japanese text in the baked sample font, drawn
+// proportional and fixed-pitch, under two wipe patterns (blinds and the tile grid) part-way through.
+// The reference pictures live in tests/golden/; each run writes its own picture to
+// NUKU_BINARY_DIR/test_output/ for a look when a comparison fails.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/draw_queue.h"
+#include "engine/font_sprite.h"
+#include "engine/image_set.h"
+#include "engine/wipe_manager.h"
+#include "platform/kit.h"
+#include "platform/png_io.h"
+
+namespace {
+
+const std::string kFontPath = std::string(NUKU_BINARY_DIR) + "/data/font.lfw";
+const std::string kGoldenDir = std::string(NUKU_SOURCE_DIR) + "/tests/golden/";
+const std::string kOutDir = std::string(NUKU_BINARY_DIR) + "/test_output/";
+
+// The wipe picture (image set 28): three coloured 400 x 300 panels, the dark blocks at the top-left
+// corner and the light block at (401, 301).
+std::vector<uint8_t> WipePicture(int w, int h) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            uint8_t r = 0, g = 0, b = 0;
+            if (x < 400) {
+                const int panel = y / 300;
+                r = static_cast<uint8_t>(panel == 0 ? 200 : 40);
+                g = static_cast<uint8_t>(panel == 1 ? 180 : 60);
+                b = static_cast<uint8_t>(panel == 2 ? 220 : 90);
+            }
+            if (x < 50 && y < 50) r = g = b = 0;                          // dark block
+            if (x >= 401 && x < 420 && y >= 301 && y < 320) r = g = b = 255;  // light block
+            p[0] = r;
+            p[1] = g;
+            p[2] = b;
+            p[3] = 255;
+        }
+    return rgba;
+}
+
+// Pixels whose channels differ by more than `tolerance`, over the whole picture.
+int CountDifferent(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(static_cast<int>(a[i + c]) - static_cast<int>(b[i + c])) > tolerance) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+class FontWipeGolden : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::filesystem::create_directories(kOutDir);
+        SetLogOutputEnabled(false);
+        ChangeWindowMode(true);
+        SetScreenMode(1280, 720, 32, 60);
+        started = InitKit() == 0;
+        if (!started) return;
+        SetClearColor(24, 32, 64);
+        g_ImageSets.assign(280, stImageSet{});
+        const std::vector<uint8_t> pic = WipePicture(420, 900);
+        const std::string wipePath = kOutDir + "golden_wipe.png";
+        SavePngRgba(wipePath, 420, 900, pic.data());
+        LoadImageSet(wipePath, &g_ImageSets[28], false, 1, g_TransColor);
+        InitFontSlots();
+        fontLoaded = LoadFontSprite(kFontPath, &g_FontSlots[0]);
+    }
+    static void TearDownTestSuite() {
+        ReleaseFontSlots();
+        for (stImageSet& s : g_ImageSets) ReleaseImageSet(&s);
+        if (started) ShutdownKit();
+    }
+
+    // Draws `frames` frames of the pattern with the text line, screenshots the last and compares it.
+    void Check(int pattern, int frames, const std::string& name) {
+        ASSERT_TRUE(started) << "the kit did not start offscreen";
+        ASSERT_TRUE(fontLoaded) << kFontPath << " missing: build the sample_data target first";
+        cWipeManager wipe;
+        wipe.WipeSet(static_cast<cWipeManager::WipePaternNum>(pattern));
+        const std::string actual = kOutDir + name;
+        for (int f = 0; f < frames; ++f) {
+            ClearScreen();
+            ClearDrawQueue();
+            Vorlen::CFontSprite2D* font = g_FontSlots[0];
+            font->DrawStringProportional(u"ぺるの：魔法の星を探せ！ Stage 1-2", 420, 300, 100,
+                                         stColor(255, 255, 255, 255));
+            font->DrawString(u"「風」と「炎」の魔法　ABC xyz 0123", 420, 360, 100, stColor(255, 255, 220, 120));
+            wipe.Draw();
+            FlushDrawQueue();
+            if (f == frames - 1) {
+                ASSERT_TRUE(SaveScreenshot(actual));
+            }
+            PresentScreen();
+        }
+        int w = 0, h = 0, gw = 0, gh = 0;
+        std::vector<uint8_t> got, want;
+        ASSERT_TRUE(LoadPngRgba(actual, w, h, got));
+        ASSERT_TRUE(LoadPngRgba(kGoldenDir + name, gw, gh, want))
+            << "no reference " << kGoldenDir + name << "; look at " << actual << " and copy it there";
+        ASSERT_EQ(w, gw);
+        ASSERT_EQ(h, gh);
+        // Anti-aliased glyph edges may shift a little between drivers: allow one pixel in a thousand to
+        // differ by more than a small step.
+        const int different = CountDifferent(got, want, 24);
+        EXPECT_LE(different, w * h / 1000) << name << ": " << different << " pixels differ; see " << actual;
+    }
+
+    static bool started;
+    static bool fontLoaded;
+};
+bool FontWipeGolden::started = false;
+bool FontWipeGolden::fontLoaded = false;
+
+TEST_F(FontWipeGolden, TextUnderClosingBlinds) { Check(cWipeManager::LeftBlind, 13, "font_wipe_blinds.png"); }
+
+TEST_F(FontWipeGolden, TextUnderTileGrid) { Check(12, 16, "font_wipe_tiles.png"); }
+
+}  // namespace
