@@ -71,6 +71,12 @@ int main(int argc, char** argv) {
         bool wanted = includes.empty();
         for (const std::string& prefix : includes) wanted = wanted || rel.rfind(prefix, 0) == 0;
         if (!wanted) continue;
+        std::string archiveName;
+        if (!Vorlen::File::ToArchiveName(rel, archiveName)) {
+            // Names longer than 71 bytes or outside ASCII cannot be stored; the folder keeps them.
+            std::fprintf(stderr, "packer: skipped %s (name cannot be stored in an archive)\n", rel.c_str());
+            continue;
+        }
         Vorlen::File::stPackInput file;
         file.Name = rel;
         if (!ReadWhole(folder + rel, file.Data)) {
