@@ -1,5 +1,6 @@
-// The kit's drawing: draw state (filter, blend, brightness, depth), textured quads, filled rectangles,
-// radial gauges and draw targets. Coordinates are window pixels, (0, 0) the top-left corner, y down.
+// The kit's drawing: draw state (filter, blend, brightness, depth), textured quads, filled rectangles
+// and radial gauges, into the draw target SetDrawTarget chose (the back buffer).
+// Coordinates are window pixels, (0, 0) the top-left corner, y down.
 //
 // Colour arithmetic. A drawn pixel starts as the image's texel (rgb, alpha ta, each 0..1). The brightness
 // (r, g, b, 0..255) multiplies it: c = min(1, texel.rgb * brightness / 255 * k), where k is 4 in blend modes
@@ -67,7 +68,3 @@ int DrawRectangle(float x1, float y1, float x2, float y2, uint32_t colour, int f
 // the start draws nothing. Drawn as a triangle fan. 0, or -1 for an unknown image.
 int DrawRadialGauge(int centreX, int centreY, double percent, int image, double startPercent,
                     double scale = 1.0);
-
-// Makes an image of width x height pixels that can be drawn into (SetDrawTarget) and drawn from; cleared
-// to transparent black. -1 on failure. Free it with DeleteImage.
-int MakeDrawTarget(int width, int height);

@@ -97,10 +97,3 @@ int DrawRadialGauge(int centreX, int centreY, double percent, int image, double 
     g_Draw.calls.push_back(call);
     return 0;
 }
-
-int MakeDrawTarget(int width, int height) {
-    if (g_Draw.failDrawTarget || width <= 0 || height <= 0) return -1;
-    ++g_Draw.drawTargets;
-    // Handles of draw targets in the recording kit: high numbers that the image slice never hands out.
-    return 0x10000000 + g_Draw.drawTargets;
-}

@@ -34,8 +34,6 @@ struct DrawState {
     int filter = 0;
     float depth = 0;
     std::vector<DrawCall> calls;
-    int drawTargets = 0;      // MakeDrawTarget calls so far
-    bool failDrawTarget = false;  // MakeDrawTarget returns -1
 };
 
 DrawState& Draw();

@@ -162,5 +162,3 @@ int DrawRadialGauge(int centreX, int centreY, double percent, int image, double 
     sdlkit::gl::PushTriangles(img->texture, false, tris.data(), static_cast<int>(tris.size()));
     return 0;
 }
-
-int MakeDrawTarget(int, int) { return -1; }

@@ -97,10 +97,20 @@ bool EnsureReady() {
     SDL_GLContext current = SDL_GL_GetCurrentContext();
     if (!current) return false;
     if (current == g_R.context) return true;
+    // Keep the draw state and the open batch; only the GL objects are new.
     Renderer fresh;
+    fresh.vertices = std::move(g_R.vertices);
+    fresh.batchTexture = g_R.batchTexture;
+    fresh.batchIgnoreAlpha = g_R.batchIgnoreAlpha;
+    fresh.batchMode = g_R.batchMode;
+    fresh.batchParam = g_R.batchParam;
+    fresh.batchFilter = g_R.batchFilter;
     fresh.mode = g_R.mode;
     fresh.param = g_R.param;
     fresh.filter = g_R.filter;
+    fresh.framebuffer = g_R.framebuffer;
+    fresh.targetW = g_R.targetW;
+    fresh.targetH = g_R.targetH;
     fresh.drawCalls = g_R.drawCalls;
     g_R = std::move(fresh);
     g_R.context = current;

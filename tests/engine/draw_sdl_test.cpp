@@ -1,0 +1,258 @@
+// The SDL kit's renderer, offscreen: the arithmetic of every blend mode on pixels, brightness, batching,
+// rectangles and radial gauges.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/kit_image.h"
+#include "platform/png_io.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/image_store.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The picture every case starts from (the clear colour) and the texel drawn over it.
+constexpr Rgb kDst{100, 150, 200};
+constexpr Rgb kSrc{200, 100, 40};
+
+class DrawSdlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string dir = std::string(NUKU_BINARY_DIR) + "/test_data/draw_sdl/";
+        std::filesystem::create_directories(dir);
+        SetLogOutputEnabled(false);
+        SetAsyncLoadEnabled(0);
+        ASSERT_EQ(SetScreenMode(320, 240, 32, 60), 0);
+        ASSERT_EQ(InitKit(), 0);
+        opaque = MakeSolid(dir + "opaque.png", 16, 16, 255);
+        half = MakeSolid(dir + "half.png", 16, 16, 128);
+        other = MakeSolid(dir + "other.png", 4, 4, 255);
+        // 64x64, all one colour, for the gauges.
+        gauge = MakeSolid(dir + "gauge.png", 64, 64, 255);
+        ASSERT_GT(opaque, 0);
+        ASSERT_GT(half, 0);
+        ASSERT_GT(other, 0);
+        ASSERT_GT(gauge, 0);
+    }
+    static void TearDownTestSuite() {
+        sdlkit::ShutdownImages();
+        ShutdownKit();
+    }
+    static int MakeSolid(const std::string& path, int w, int h, int alpha) {
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < w * h; ++i)
+            rgba.insert(rgba.end(), {uint8_t(kSrc.r), uint8_t(kSrc.g), uint8_t(kSrc.b), uint8_t(alpha)});
+        if (!SavePngRgba(path, w, h, rgba.data())) return -1;
+        return LoadImageFile(path);
+    }
+    void SetUp() override {
+        SetDrawTarget(-2);
+        SetClearColor(kDst.r, kDst.g, kDst.b);
+        ASSERT_EQ(ClearScreen(), 0);
+        SetDrawFilterMode(0);
+        SetBlendMode(kit::BlendAlpha, 255);
+        SetDrawBrightness(255, 255, 255);
+    }
+    static Rgb Pixel(int x, int y) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(sdlkit::ReadDrawTargetPixels(rgba, &w, &h));
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 240);
+        if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static void ExpectNear(Rgb got, Rgb want, const std::string& what, int tolerance = 2) {
+        EXPECT_NEAR(got.r, want.r, tolerance) << what << " red";
+        EXPECT_NEAR(got.g, want.g, tolerance) << what << " green";
+        EXPECT_NEAR(got.b, want.b, tolerance) << what << " blue";
+    }
+    static void Quad(int image, float x, float y, float size) {
+        ASSERT_EQ(DrawImageQuad(x, y, x + size, y, x + size, y + size, x, y + size, image, 1), 0);
+    }
+    static inline int opaque = -1, half = -1, other = -1, gauge = -1;
+};
+
+TEST_F(DrawSdlTest, BlendModeArithmetic) {
+    // Expected values worked out from the arithmetic in kit_draw.h with d = (100, 150, 200) and
+    // c = (200, 100, 40); a = texel alpha x parameter / 255.
+    struct Case {
+        const char* what;
+        int mode, param;
+        Rgb brightness;
+        bool halfAlpha;
+        Rgb want;
+    } cases[] = {
+        {"none ignores the parameter", 0, 128, {255, 255, 255}, false, {200, 100, 40}},
+        {"alpha, opaque", 1, 255, {255, 255, 255}, false, {200, 100, 40}},
+        {"alpha, parameter 128", 1, 128, {255, 255, 255}, false, {150, 125, 120}},
+        {"alpha, texel alpha 128", 1, 255, {255, 255, 255}, true, {150, 125, 120}},
+        {"alpha with brightness", 1, 255, {128, 255, 0}, false, {100, 100, 0}},
+        {"add clamps", 2, 255, {255, 255, 255}, false, {255, 250, 240}},
+        {"add, parameter 128", 2, 128, {255, 255, 255}, false, {200, 200, 220}},
+        {"subtract clamps at 0", 3, 255, {255, 255, 255}, false, {0, 50, 160}},
+        {"multiply", 8, 255, {255, 255, 255}, false, {78, 59, 31}},
+        {"screen", 9, 255, {255, 255, 255}, false, {222, 191, 209}},
+        {"inverse", 10, 255, {255, 255, 255}, false, {55, 155, 215}},
+        {"shade, opaque", 11, 255, {255, 255, 255}, false, {0, 0, 0}},
+        {"shade, parameter 128", 11, 128, {255, 255, 255}, false, {50, 75, 100}},
+        {"alpha x4, brightness 64 draws the texel", 12, 255, {64, 64, 64}, false, {200, 100, 40}},
+        {"alpha x4, brightness 128 doubles and clamps", 12, 255, {128, 128, 128}, false, {255, 201, 80}},
+        {"alpha x4, brightness 64 half alpha", 12, 128, {64, 64, 64}, false, {150, 125, 120}},
+        {"add x4, brightness 64", 13, 255, {64, 64, 64}, false, {255, 250, 240}},
+        {"premultiplied", 14, 255, {255, 255, 255}, false, {200, 100, 40}},
+        {"half add", 15, 255, {255, 255, 255}, false, {200, 200, 220}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(ClearScreen(), 0);
+        ASSERT_EQ(SetBlendMode(c.mode, c.param), 0) << c.what;
+        SetDrawBrightness(c.brightness.r, c.brightness.g, c.brightness.b);
+        Quad(c.halfAlpha ? half : opaque, 10, 10, 16);
+        ExpectNear(Pixel(18, 18), c.want, c.what);
+        ExpectNear(Pixel(40, 40), kDst, std::string(c.what) + " outside the quad");
+    }
+}
+
+TEST_F(DrawSdlTest, UnknownBlendModeIsRefusedAndKeepsTheMode) {
+    ASSERT_EQ(SetBlendMode(kit::BlendAdd, 255), 0);
+    for (int mode : {-1, 4, 5, 6, 7, 16, 99}) EXPECT_EQ(SetBlendMode(mode, 255), -1) << mode;
+    Quad(opaque, 0, 0, 8);
+    ExpectNear(Pixel(4, 4), {255, 250, 240}, "still adding");
+}
+
+TEST_F(DrawSdlTest, NoBlendSkipsTransparentTexels) {
+    const std::string path = std::string(NUKU_BINARY_DIR) + "/test_data/draw_sdl/clear.png";
+    std::vector<uint8_t> rgba(4 * 4 * 4, 0);
+    ASSERT_TRUE(SavePngRgba(path, 4, 4, rgba.data()));
+    const int clear = LoadImageFile(path);
+    ASSERT_GT(clear, 0);
+    SetBlendMode(kit::BlendNone, 255);
+    Quad(clear, 0, 0, 16);
+    ExpectNear(Pixel(8, 8), kDst, "transparent texel");
+    DeleteImage(clear);
+}
+
+TEST_F(DrawSdlTest, QuadCornersMapTheImage) {
+    // A 2x1 picture, red on the left, blue on the right, drawn mirrored by giving the corners swapped.
+    const std::string path = std::string(NUKU_BINARY_DIR) + "/test_data/draw_sdl/two.png";
+    const uint8_t rgba[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(SavePngRgba(path, 2, 1, rgba));
+    const int two = LoadImageFile(path);
+    ASSERT_GT(two, 0);
+    ASSERT_EQ(DrawImageQuad(40, 0, 0, 0, 0, 20, 40, 20, two, 1), 0);
+    ExpectNear(Pixel(5, 10), {0, 0, 255}, "left of the mirrored quad");
+    ExpectNear(Pixel(35, 10), {255, 0, 0}, "right of the mirrored quad");
+    // A sub-image draws only its own rectangle of the page.
+    const int right = CreateSubImage(1, 0, 1, 1, two);
+    ASSERT_GT(right, 0);
+    Quad(right, 100, 100, 10);
+    ExpectNear(Pixel(105, 105), {0, 0, 255}, "sub-image");
+    DeleteImage(right);
+    DeleteImage(two);
+}
+
+TEST_F(DrawSdlTest, ConsecutiveQuadsSharingTextureBlendAndFilterAreOneDrawCall) {
+    sdlkit::FlushDraws();
+    uint64_t before = sdlkit::GetDrawCallCount();
+    for (int i = 0; i < 100; ++i) {
+        SetDrawBrightness(i, 255, 255);  // brightness rides on the vertices
+        SetBlendMode(kit::BlendAlpha, i);
+        Quad(opaque, float(i), 0, 4);
+    }
+    sdlkit::FlushDraws();
+    EXPECT_EQ(sdlkit::GetDrawCallCount() - before, 1u);
+
+    struct Case {
+        const char* what;
+        void (*change)(int i);
+        uint64_t calls;
+    } cases[] = {
+        {"alternating textures", [](int i) { Quad(i % 2 ? opaque : other, 0, 0, 4); }, 10},
+        {"alternating blend", [](int i) {
+             SetBlendMode(i % 2 ? kit::BlendAdd : kit::BlendAlpha, 255);
+             Quad(opaque, 0, 0, 4);
+         }, 10},
+        {"alternating filter", [](int i) {
+             SetDrawFilterMode(i % 2);
+             Quad(opaque, 0, 0, 4);
+         }, 10},
+    };
+    for (const Case& c : cases) {
+        SetBlendMode(kit::BlendAlpha, 255);
+        SetDrawFilterMode(0);
+        sdlkit::FlushDraws();
+        before = sdlkit::GetDrawCallCount();
+        for (int i = 0; i < 10; ++i) c.change(i);
+        sdlkit::FlushDraws();
+        EXPECT_EQ(sdlkit::GetDrawCallCount() - before, c.calls) << c.what;
+    }
+}
+
+TEST_F(DrawSdlTest, Rectangles) {
+    SetBlendMode(kit::BlendNone, 255);
+    SetDrawBrightness(0, 0, 0);  // rectangles do not take the brightness
+    ASSERT_EQ(DrawRectangle(10, 10, 30, 20, 0xFF204060u, 1), 0);
+    ExpectNear(Pixel(20, 15), {0x20, 0x40, 0x60}, "inside");
+    ExpectNear(Pixel(30, 15), kDst, "far edge excluded");
+    ASSERT_EQ(DrawRectangle(50, 50, 70, 70, 0xFFFFFFFFu, 0), 0);
+    ExpectNear(Pixel(50, 60), {255, 255, 255}, "outline left");
+    ExpectNear(Pixel(69, 60), {255, 255, 255}, "outline right");
+    ExpectNear(Pixel(60, 60), kDst, "outline inside");
+    SetBlendMode(kit::BlendAlpha, 255);
+    ASSERT_EQ(DrawRectangle(100, 100, 110, 110, 0x80000000u, 1), 0);
+    ExpectNear(Pixel(105, 105), {50, 75, 100}, "half black");
+}
+
+TEST_F(DrawSdlTest, RadialGaugeArcs) {
+    // A 64x64 picture centred on (100, 100): quadrants sampled at (+-16, +-16), clockwise from the top.
+    const Rgb on = kSrc, off = kDst;
+    struct Case {
+        const char* what;
+        double start, end, scale;
+        Rgb topRight, bottomRight, bottomLeft, topLeft;
+    } cases[] = {
+        {"first quarter", 0, 25, 1, on, off, off, off},
+        {"three quarters", 0, 75, 1, on, on, on, off},
+        {"arc over the top, past 100", 75, 125, 1, on, off, off, on},
+        {"start past a full turn wraps", 150, 175, 1, off, off, on, off},
+        {"longer than a turn is all", 10, 200, 1, on, on, on, on},
+        {"end before start is nothing", 50, 40, 1, off, off, off, off},
+        {"scaled by 0.5", 0, 100, 0.5, on, on, on, on},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(ClearScreen(), 0);
+        ASSERT_EQ(DrawRadialGauge(100, 100, c.end, gauge, c.start, c.scale), 0) << c.what;
+        ExpectNear(Pixel(110, 90), c.topRight, std::string(c.what) + " top right");
+        ExpectNear(Pixel(110, 110), c.bottomRight, std::string(c.what) + " bottom right");
+        ExpectNear(Pixel(90, 110), c.bottomLeft, std::string(c.what) + " bottom left");
+        ExpectNear(Pixel(90, 90), c.topLeft, std::string(c.what) + " top left");
+    }
+    // The scale sizes the picture: at 2 it reaches 64 pixels out, at 1 only 32.
+    ASSERT_EQ(ClearScreen(), 0);
+    ASSERT_EQ(DrawRadialGauge(100, 100, 100, gauge, 0, 1.0), 0);
+    ExpectNear(Pixel(150, 100), off, "scale 1");
+    ASSERT_EQ(DrawRadialGauge(100, 100, 100, gauge, 0, 2.0), 0);
+    ExpectNear(Pixel(150, 100), on, "scale 2");
+    // Just right of the top centre is drawn from 0 %, just left of it is not.
+    ASSERT_EQ(ClearScreen(), 0);
+    ASSERT_EQ(DrawRadialGauge(100, 100, 10, gauge, 0, 1.0), 0);
+    ExpectNear(Pixel(102, 72), on, "right of top");
+    ExpectNear(Pixel(97, 72), off, "left of top");
+}
+
+TEST_F(DrawSdlTest, UnknownImagesDrawNothing) {
+    EXPECT_EQ(DrawImageQuad(0, 0, 1, 0, 1, 1, 0, 1, -1, 1), -1);
+    EXPECT_EQ(DrawImageQuad(0, 0, 1, 0, 1, 1, 0, 1, 0x7FFFFF, 1), -1);
+    EXPECT_EQ(DrawRadialGauge(0, 0, 50, -1, 0), -1);
+}
+
+}  // namespace
