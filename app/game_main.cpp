@@ -82,7 +82,7 @@ std::string CurrentFolderOfKit() {
 int AppMain(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
     std::string error;
-    if (!ParseTestOptions(args, os::GetCurrentFolder(), g_TestOptions, g_CommandLine, error)) {
+    if (!ParseTestOptions(args, os::GetCurrentFolder(), g_TestOptions, g_CommandLine, error, &g_TestOptionArgs)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 stTestOptions g_TestOptions;
+std::vector<std::string> g_TestOptionArgs;
 
 namespace {
 
@@ -26,14 +27,17 @@ std::string Absolute(const std::string& path, const std::string& startFolder) {
 }  // namespace
 
 bool ParseTestOptions(const std::vector<std::string>& args, const std::string& startFolder,
-                      stTestOptions& options, std::vector<std::string>& gameArgs, std::string& error) {
+                      stTestOptions& options, std::vector<std::string>& gameArgs, std::string& error,
+                      std::vector<std::string>* optionArgs) {
     gameArgs.clear();
+    if (optionArgs) optionArgs->clear();
     if (!args.empty()) gameArgs.push_back(args[0]);
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == "--turbo") {
             options.turbo = true;
+            if (optionArgs) optionArgs->push_back(a);
         } else if (a == "--frames" || a == "--seed" || a == "--input" || a == "--screenshot" ||
                    a == "--save-dir") {
             if (!hasValue) {
@@ -41,6 +45,10 @@ bool ParseTestOptions(const std::vector<std::string>& args, const std::string& s
                 return false;
             }
             const std::string& v = args[++i];
+            if (optionArgs) {
+                optionArgs->push_back(a);
+                optionArgs->push_back(v);
+            }
             if (a == "--frames") {
                 if (!ParseLong(v, 0, options.frames)) {
                     error = "--frames needs a count of frames, not '" + v + "'";

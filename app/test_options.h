@@ -22,9 +22,13 @@ struct stTestOptions {
 };
 
 extern stTestOptions g_TestOptions;
+// The test options exactly as given on the command line; a relaunched instance receives them again so that a
+// headless run stays headless and bounded.
+extern std::vector<std::string> g_TestOptionArgs;
 
 // Splits args (args[0] is the program) into the test options and the game's own arguments (program name
 // first). Relative paths are made absolute against startFolder. A malformed option value (--frames x,
 // --screenshot 5) is reported in `error` and the result is false; unknown arguments go to the game.
 bool ParseTestOptions(const std::vector<std::string>& args, const std::string& startFolder,
-                      stTestOptions& options, std::vector<std::string>& gameArgs, std::string& error);
+                      stTestOptions& options, std::vector<std::string>& gameArgs, std::string& error,
+                      std::vector<std::string>* optionArgs = nullptr);

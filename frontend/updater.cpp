@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "app/test_options.h"
 #include "platform/kit_core.h"
 #include "platform/os.h"
 
@@ -20,8 +21,11 @@ std::vector<std::string> SplitBlanks(const std::string& text) {
 
 // Both launches start the program the same way; the started instance is marked so that it never
 // relaunches for a failed replacement again.
+// The test options of this run go along, after the game's own arguments.
 bool StartAgain(const std::string& path, const std::string& arguments) {
-    return os::StartProcess(path, SplitBlanks(arguments), {kRelaunchMarkerVariable}) != 0;
+    std::vector<std::string> args = SplitBlanks(arguments);
+    args.insert(args.end(), g_TestOptionArgs.begin(), g_TestOptionArgs.end());
+    return os::StartProcess(path, args, {kRelaunchMarkerVariable}) != 0;
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// The whole program run headless: start-up, the frame loop, pacing, shutdown order and the relaunches.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/os.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshFolder(const std::string& name) {
+    const fs::path p = fs::temp_directory_path() / ("nuku_shell_" + std::to_string(os::GetProcessId()) + "_" + name);
+    fs::remove_all(p);
+    return p;
+}
+
+int RunGame(const std::string& exe, const std::string& options, const std::string& env = "") {
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + env +
+                            " " + exe + " " + options + " > /dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+// Index of the first line starting with prefix, or -1.
+int FindLine(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST(Shell, TurboRunExitsZeroCreatesTheSaveFolderAndShutsDownInOrder) {
+    const fs::path root = FreshFolder("turbo");
+    const fs::path save = root / "nested" / "save";
+    ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 180 --turbo --save-dir " + save.string()), 0);
+    ASSERT_TRUE(fs::is_directory(save));
+    const std::vector<std::string> log = ReadLines(save / "log.txt");
+    const std::vector<std::string> order = {
+        "shell: kit started",
+        "shell: framework ready",
+        "shell: game ready",
+        "shell: main loop",
+        "shell: main loop ended after 180 frames",
+        "shell: shutdown: save settings and slots",
+        "shell: shutdown: common image list",
+        "shell: shutdown: image sets",
+        "shell: shutdown: effect pool",
+        "shell: shutdown: sound players",
+        "shell: shutdown: scenario player",
+        "shell: shutdown: share library",
+        "shell: framework shutdown: sound off",
+        "shell: framework shutdown: fonts",
+        "shell: framework shutdown: draw queue",
+        "shell: framework shutdown: image-set table",
+        "shell: framework shutdown: mounts",
+        "shell: framework shutdown: kit",
+    };
+    int previous = -1;
+    for (const std::string& step : order) {
+        const int at = FindLine(log, step);
+        EXPECT_GT(at, previous) << step;
+        previous = at;
+    }
+    EXPECT_TRUE(fs::exists(save / "globalsave.dat"));
+    fs::remove_all(root);
+}
+
+TEST(Shell, PacedRunShowsAboutSixtyFramesPerSecondInTheTitle) {
+    const fs::path save = FreshFolder("paced") / "save";
+    ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 120 --save-dir " + save.string()), 0);
+    std::string lastTitle;
+    for (const std::string& line : ReadLines(save / "log.txt")) {
+        if (line.rfind("window title: ", 0) == 0) lastTitle = line;
+    }
+    ASSERT_FALSE(lastTitle.empty()) << "the title never showed a frame rate";
+    const size_t open = lastTitle.rfind("FPS[");
+    ASSERT_NE(open, std::string::npos);
+    const int fps = std::atoi(lastTitle.c_str() + open + 4);
+    EXPECT_GE(fps, 59) << lastTitle;
+    EXPECT_LE(fps, 61) << lastTitle;
+    fs::remove_all(save.parent_path());
+}
+
+TEST(Shell, KitStartFailureExitsZeroAndWritesNoFile) {
+    const fs::path save = FreshFolder("nokit") / "save";
+    EXPECT_EQ(RunGame(NUKU_GAME_EXE, "--frames 10 --turbo --save-dir " + save.string(),
+                      "SDL_VIDEODRIVER=no_such_driver"),
+              0);
+    EXPECT_FALSE(fs::exists(save / "log.txt"));
+    EXPECT_FALSE(fs::exists(save / "globalsave.dat"));
+    fs::remove_all(save.parent_path());
+}
+
+TEST(Shell, PidOfASleepingChildDelaysTheStartUntilItEnds) {
+    const fs::path save = FreshFolder("pid") / "save";
+    const auto start = std::chrono::steady_clock::now();
+    const uint32_t child = os::StartProcess("/bin/sleep", {"1"});
+    ASSERT_NE(child, 0u);
+    ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 1 --turbo --save-dir " + save.string() + " -pid " +
+                                         std::to_string(child)),
+              0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(990));
+    fs::remove_all(save.parent_path());
+}
+
+// A copy of the game in its own folder, so updater files beside it touch nothing else.
+fs::path CopyGame(const fs::path& folder) {
+    fs::create_directories(folder);
+    const fs::path exe = folder / "nukunuku";
+    fs::copy_file(NUKU_GAME_EXE, exe, fs::copy_options::overwrite_existing);
+    return exe;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Shell, WaitingUpdaterCopyIsPutInPlace) {
+    const fs::path root = FreshFolder("updater");
+    const fs::path exe = CopyGame(root);
+    std::ofstream(root / "Peruno2_Updater.exe") << "old";
+    std::ofstream(root / "Peruno2_Updater.exe.new") << "new";
+    ASSERT_EQ(RunGame(exe.string(), "--frames 2 --turbo --save-dir " + (root / "save").string()), 0);
+    EXPECT_EQ(ReadAll(root / "Peruno2_Updater.exe"), "new");
+    EXPECT_FALSE(fs::exists(root / "Peruno2_Updater.exe.new"));
+    // The first scene creates the updater's two data files.
+    EXPECT_TRUE(fs::exists(root / "UpdateURL.dat"));
+    EXPECT_TRUE(fs::exists(root / "Version.dat"));
+    fs::remove_all(root);
+}
+
+TEST(Shell, FailedUpdaterReplacementRelaunchesTwiceAndThenRuns) {
+    // A ".new" copy without the updater itself cannot be put in place.
+    const fs::path root = FreshFolder("relaunch");
+    const fs::path exe = CopyGame(root);
+    std::ofstream(root / "Peruno2_Updater.exe.new") << "new";
+    const fs::path save = root / "save";
+    // The first instance relaunches itself and exits 0 at once, before the kit starts.
+    ASSERT_EQ(RunGame(exe.string(), "--frames 3 --turbo --save-dir " + save.string()), 0);
+    // The "-update" instance relaunches once more; the third instance runs the game.
+    std::vector<std::string> log;
+    for (int i = 0; i < 200 && FindLine(log, "shell: framework shutdown: kit") < 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        log = ReadLines(save / "log.txt");
+    }
+    ASSERT_GE(FindLine(log, "shell: framework shutdown: kit"), 0) << "no instance ran the game";
+    EXPECT_GE(FindLine(log, "updater: replacement failed"), 0);
+    EXPECT_TRUE(fs::exists(root / "Peruno2_Updater.exe.new"));
+    // No further instance follows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(ReadLines(save / "log.txt").size(), log.size());
+    fs::remove_all(root);
+}
+
+}  // namespace
