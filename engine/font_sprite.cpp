@@ -20,8 +20,8 @@ namespace {
 
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t ReadU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 constexpr char16_t Backspace = 8;
@@ -141,7 +141,8 @@ bool CBaseFontSheet::CreateSheetTableFromFile(const std::string& path, const std
 }
 
 bool CBaseFontSheet::CreateSheetTableFromMemory(const std::string& path, const uint8_t* bytes, size_t size,
-                                                const std::string& sheetExtension, AsyncLoadResourceList* list) {
+                                                const std::string& sheetExtension,
+                                                AsyncLoadResourceList* list) {
     stLfwFile file;
     if (!ParseLfw(bytes, size, &file)) return false;
 
@@ -281,7 +282,8 @@ void CFontSprite2D::DrawString(const char16_t* text, int x, int y, uint16_t prio
             }
             const stRect src = SourceOf(*g);
             stRect dst;
-            dst.Set(static_cast<float>(static_cast<int>(penX) + g->OffsetX), static_cast<float>(y), src.w, src.h);
+            dst.Set(static_cast<float>(static_cast<int>(penX) + g->OffsetX), static_cast<float>(y), src.w,
+                    src.h);
             DrawImageRectOfSet(sheet, &src, &dst, priority, colour, 0);
             penX += static_cast<float>(c <= 255 && HalfWidthAscii ? step / 2 : step);
         }

@@ -126,7 +126,8 @@ public:
     // Fixed pitch: every glyph advances font size + spacing (half for code points up to 255).
     virtual void DrawString(const char16_t* text, int x, int y, uint16_t priority, stColor colour);
     // Proportional: every glyph advances its own advance + 1.
-    virtual void DrawStringProportional(const char16_t* text, int x, int y, uint16_t priority, stColor colour);
+    virtual void DrawStringProportional(const char16_t* text, int x, int y, uint16_t priority,
+                                        stColor colour);
     // One character stretched into `destination`. Returns the UTF-16 units consumed (0 without a glyph).
     virtual int DrawCharInRect(const char16_t* character, const stRect* destination, uint16_t priority,
                                stColor colour);

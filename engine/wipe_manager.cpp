@@ -47,8 +47,8 @@ void Sprite(const stRect& src, const stRect& dst, int alpha) {
 
 void AtlasSprite(uint32_t entry, float x, float y, float scaleX, float scaleY, stColor colour) {
     const stPoint pos(x, y);
-    DrawAtlasSprite(WipeAtlas, entry, &pos, WipePriority, 0, scaleX, scaleY, colour, 0, false, 0.0f, 0.0f, 1.0f,
-                    1.0f);
+    DrawAtlasSprite(WipeAtlas, entry, &pos, WipePriority, 0, scaleX, scaleY, colour, 0, false, 0.0f, 0.0f,
+                    1.0f, 1.0f);
 }
 
 // Blinds j = -1 to 40 closing from the left, each over BlindFrames frames.
@@ -57,7 +57,8 @@ void DrawBlinds(int f, int blindFrames, const stRect& src, int widthPerFrame) {
         if (j > f) break;
         stRect dst;
         if (f < j + blindFrames)
-            dst = Rect(static_cast<float>(49 * j - f + 10), 0, static_cast<float>(widthPerFrame * (f - j)), 1080);
+            dst = Rect(static_cast<float>(49 * j - f + 10), 0, static_cast<float>(widthPerFrame * (f - j)),
+                       1080);
         else
             dst = Rect(static_cast<float>(48 * j), 0, 48, 1080);
         Sprite(src, dst, 255);
@@ -187,11 +188,14 @@ void cWipeManager::Draw() {
                 for (int r = 0; r < 34; ++r) {
                     if (d <= 9) {
                         const float size = 3.2f * static_cast<float>(d);
-                        const float cx = static_cast<float>(32 * c + 16), cy = static_cast<float>(32 * r + 16);
+                        const float cx = static_cast<float>(32 * c + 16),
+                                    cy = static_cast<float>(32 * r + 16);
                         const stRect a = Rect(cx - size / 2, cy - size / 2, size, size);
                         const stRect b = Rect(1920.0f - cx - size / 2, cy - size / 2, size, size);
-                        QueueImageDraw(set, &LightBlock, &a, TilePriority, d * 1638, 0.5f, 0.5f, White(255), 0);
-                        QueueImageDraw(set, &LightBlock, &b, TilePriority, d * 1638, 0.5f, 0.5f, White(255), 0);
+                        QueueImageDraw(set, &LightBlock, &a, TilePriority, d * 1638, 0.5f, 0.5f, White(255),
+                                       0);
+                        QueueImageDraw(set, &LightBlock, &b, TilePriority, d * 1638, 0.5f, 0.5f, White(255),
+                                       0);
                     } else {
                         const stRect a = Rect(static_cast<float>(32 * c), static_cast<float>(32 * r), 32, 32);
                         const stRect b =

@@ -26,9 +26,9 @@ public:
     // Queues the current pattern's sprites (logical 1280 x 720 screen), then Frame += 1.
     void Draw();
 
-    int Frame = 0;        // frames since the transition started; 0 in its first drawn frame
-    int Pattern = None;   // WipePaternNum (13 to 17 have no name)
-    float PosX = 0.0f;    // position of the moving part, pixels
+    int Frame = 0;       // frames since the transition started; 0 in its first drawn frame
+    int Pattern = None;  // WipePaternNum (13 to 17 have no name)
+    float PosX = 0.0f;   // position of the moving part, pixels
     float PosY = 0.0f;
     float BandY[4] = {};  // band tops of patterns 13 and 14, pixels
     int Alpha = 0;        // current opacity 0-255

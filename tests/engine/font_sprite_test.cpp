@@ -40,8 +40,8 @@ void Put32(std::vector<uint8_t>& v, uint32_t x) {
 }
 
 // An ".lfw" file: header with `claimedCount` (defaults to the records given), then the records.
-std::vector<uint8_t> MakeLfw(int size, int sheets, const std::vector<GlyphSpec>& glyphs, int64_t claimedCount = -1,
-                             uint32_t magic = stLfwFile::Magic) {
+std::vector<uint8_t> MakeLfw(int size, int sheets, const std::vector<GlyphSpec>& glyphs,
+                             int64_t claimedCount = -1, uint32_t magic = stLfwFile::Magic) {
     std::vector<uint8_t> v;
     Put32(v, magic);
     v.push_back(static_cast<uint8_t>(size));
@@ -91,8 +91,8 @@ protected:
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     std::string Sheet(const std::string& stem, int i) {
@@ -222,7 +222,7 @@ TEST_F(FontTest, MissingSheetFailsTheLoadAndReleasesEarlierSheets) {
     const std::string path = Write("menu.lfw", MakeLfw(24, 3, kGlyphs));
     reckit::AddImageFile(Sheet("menu", 0), 64, 64);
     reckit::AddImageFile(Sheet("menu", 1), 64, 64);  // sheet 2 missing
-    font = new CFontSprite2D();  // a font already in the slot is replaced
+    font = new CFontSprite2D();                      // a font already in the slot is replaced
     EXPECT_FALSE(LoadFontSprite(path, &font));
     EXPECT_EQ(font, nullptr);
     EXPECT_EQ(reckit::LiveImageCount(), 0);
@@ -409,7 +409,7 @@ TEST_F(FontTest, PrioritiesAndSlotsOfDrawFontText) {
     EXPECT_EQ(g_DrawQueue[0].dst.x, 11);  // proportional
     EXPECT_EQ(g_DrawQueue[0].priority, 123);
     g_DrawQueue.clear();
-    DrawFontText(2, u"AB", 10, 20, 1, stColor());  // empty slot
+    DrawFontText(2, u"AB", 10, 20, 1, stColor());   // empty slot
     DrawFontText(10, u"AB", 10, 20, 1, stColor());  // out of range
     DrawFontText(-1, u"AB", 10, 20, 1, stColor());
     DrawFontTextOfSlot(nullptr, u"AB", 10, 20, 1, stColor());

@@ -37,7 +37,7 @@ std::vector<uint8_t> WipePicture(int w, int h) {
                 g = static_cast<uint8_t>(panel == 1 ? 180 : 60);
                 b = static_cast<uint8_t>(panel == 2 ? 220 : 90);
             }
-            if (x < 50 && y < 50) r = g = b = 0;                          // dark block
+            if (x < 50 && y < 50) r = g = b = 0;                              // dark block
             if (x >= 401 && x < 420 && y >= 301 && y < 320) r = g = b = 255;  // light block
             p[0] = r;
             p[1] = g;
@@ -98,7 +98,8 @@ protected:
             Vorlen::CFontSprite2D* font = g_FontSlots[0];
             font->DrawStringProportional(u"ぺるの：魔法の星を探せ！ Stage 1-2", 420, 300, 100,
                                          stColor(255, 255, 255, 255));
-            font->DrawString(u"「風」と「炎」の魔法　ABC xyz 0123", 420, 360, 100, stColor(255, 255, 220, 120));
+            font->DrawString(u"「風」と「炎」の魔法　ABC xyz 0123", 420, 360, 100,
+                             stColor(255, 255, 220, 120));
             wipe.Draw();
             FlushDrawQueue();
             if (f == frames - 1) {

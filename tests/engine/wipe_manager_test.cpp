@@ -81,8 +81,8 @@ TEST_F(WipeTest, WipeSetStartsATransition) {
 }
 
 TEST_F(WipeTest, AddAlphaClampsToAByte) {
-    const std::pair<int, int> cases[] = {{-300, 0}, {300, 255}, {50, 150}, {-100, 0}, {155, 255},
-                                         {INT_MAX, 255}, {INT_MIN, 0}, {0, 100}};
+    const std::pair<int, int> cases[] = {{-300, 0},  {300, 255},     {50, 150},    {-100, 0},
+                                         {155, 255}, {INT_MAX, 255}, {INT_MIN, 0}, {0, 100}};
     for (const auto& [delta, expected] : cases) {
         w.Alpha = 100;
         w.AddAlpha(delta);
@@ -218,8 +218,8 @@ TEST_F(WipeTest, FeedsFadeInAPanelThenCoverIt) {
         float panelY;
     };
     const Case cases[] = {
-        {cWipeManager::LeftFeed, 10, 100, 0, 300},         {cWipeManager::LeftFeed, 26, 255, 10, 300},
-        {cWipeManager::LeftFeed, 40, 255, 150, 300},       {cWipeManager::LeftFeed_white, 30, 150, 25, 600},
+        {cWipeManager::LeftFeed, 10, 100, 0, 300},       {cWipeManager::LeftFeed, 26, 255, 10, 300},
+        {cWipeManager::LeftFeed, 40, 255, 150, 300},     {cWipeManager::LeftFeed_white, 30, 150, 25, 600},
         {cWipeManager::LeftFeed_white, 20, 100, 0, 600},
     };
     for (const Case& c : cases) {
@@ -296,9 +296,9 @@ TEST_F(WipeTest, VeilsSpawnTheirEffects) {
         int pattern, frames, kind, count, alpha;
     };
     const Case cases[] = {
-        {15, 20, 200, 7, 100},   // f = 0 to 6, Alpha 5 per frame
+        {15, 20, 200, 7, 100},    // f = 0 to 6, Alpha 5 per frame
         {16, 130, 200, 41, 130},  // f = 0, 3, ..., 120, Alpha 1 per frame
-        {17, 40, 203, 56, 200},  // two per frame for f = 0 to 27
+        {17, 40, 203, 56, 200},   // two per frame for f = 0 to 27
     };
     for (const Case& c : cases) {
         for (cEffect* e : cCharacterManagerObj.Effects) *e = cEffect{};

@@ -75,10 +75,24 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 // 32-bit run-length TGA, top-left origin, white pixels with the coverage as alpha.
 bool WriteTga(const std::string& path, const Sheet& sheet) {
     std::vector<uint8_t> out;
-    const uint8_t header[18] = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                static_cast<uint8_t>(sheet.size), static_cast<uint8_t>(sheet.size >> 8),
-                                static_cast<uint8_t>(sheet.size), static_cast<uint8_t>(sheet.size >> 8),
-                                32, 0x28};
+    const uint8_t header[18] = {0,
+                                0,
+                                10,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                static_cast<uint8_t>(sheet.size),
+                                static_cast<uint8_t>(sheet.size >> 8),
+                                static_cast<uint8_t>(sheet.size),
+                                static_cast<uint8_t>(sheet.size >> 8),
+                                32,
+                                0x28};
     out.insert(out.end(), header, header + 18);
     auto pixel = [&](uint8_t a) {
         out.push_back(255);
@@ -118,8 +132,8 @@ std::set<uint32_t> DefaultCharacters() {
     for (uint32_t c = 0x309B; c <= 0x309E; ++c) s.insert(c);
     for (uint32_t c = 0x30A1; c <= 0x30FE; ++c) s.insert(c);  // katakana, middle dot, long vowel mark
     for (uint32_t c = 0xFF01; c <= 0xFF5E; ++c) s.insert(c);  // full-width forms
-    for (uint32_t c : {0x00D7u, 0x00F7u, 0x2026u, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2606u, 0x266Au,
-                       0x25CBu, 0x25CFu, 0x25A0u, 0x25A1u, 0x25B2u, 0x25BCu})
+    for (uint32_t c : {0x00D7u, 0x00F7u, 0x2026u, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2606u,
+                       0x266Au, 0x25CBu, 0x25CFu, 0x25A0u, 0x25A1u, 0x25B2u, 0x25BCu})
         s.insert(c);
     return s;
 }
@@ -139,12 +153,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) return Usage();
-        if (a == "--ttf") ttf = argv[++i];
-        else if (a == "--size") size = std::atoi(argv[++i]);
-        else if (a == "--out") out = argv[++i];
-        else if (a == "--charset") charset = argv[++i];
-        else if (a == "--sheet-size") sheetSize = std::atoi(argv[++i]);
-        else return Usage();
+        if (a == "--ttf")
+            ttf = argv[++i];
+        else if (a == "--size")
+            size = std::atoi(argv[++i]);
+        else if (a == "--out")
+            out = argv[++i];
+        else if (a == "--charset")
+            charset = argv[++i];
+        else if (a == "--sheet-size")
+            sheetSize = std::atoi(argv[++i]);
+        else
+            return Usage();
     }
     if (ttf.empty() || out.empty() || size < 4 || size > 120 || sheetSize < size + 2 || sheetSize > 4096)
         return Usage();
@@ -201,7 +221,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "font_baker: more than 32 sheets needed\n");
                 return 1;
             }
-            sheets.push_back({sheetSize, std::vector<uint8_t>(static_cast<size_t>(sheetSize) * sheetSize, 0)});
+            sheets.push_back(
+                {sheetSize, std::vector<uint8_t>(static_cast<size_t>(sheetSize) * sheetSize, 0)});
             penX = 1;
             penY = 1;
         }
@@ -218,8 +239,8 @@ int main(int argc, char** argv) {
         }
         const int pitch = cp <= 255 ? size / 2 : size;  // the fixed-pitch cell the glyph is centred in
         const int offset = std::clamp((pitch - cw) / 2, -128, 127);
-        glyphs.push_back({cp, static_cast<int>(sheets.size()) - 1, offset, std::min(adv - 1, 127), 0, penX, penY,
-                          penX + cw, penY + ch});
+        glyphs.push_back({cp, static_cast<int>(sheets.size()) - 1, offset, std::min(adv - 1, 127), 0, penX,
+                          penY, penX + cw, penY + ch});
         penX += cw + 1;
     }
     FT_Done_Face(face);
@@ -257,7 +278,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("font_baker: %s: %zu glyphs, %zu sheets, size %d\n", out.c_str(), glyphs.size(), sheets.size(),
-                size);
+    std::printf("font_baker: %s: %zu glyphs, %zu sheets, size %d\n", out.c_str(), glyphs.size(),
+                sheets.size(), size);
     return 0;
 }
