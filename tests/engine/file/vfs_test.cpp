@@ -78,6 +78,15 @@ TEST_F(VfsTest, FolderLookupFoldsCaseOnThisDisk) {
     EXPECT_EQ(OpenAndRead("BGM/Title.ogg"), "mixed");
 }
 
+TEST_F(VfsTest, ExactCaseWinsOverFoldedCase) {
+    WriteFile("data/img/A.png", "upper");
+    WriteFile("data/img/a.png", "lower");
+    MountGameSlots();
+    EXPECT_EQ(OpenAndRead("img/A.png"), "upper");
+    EXPECT_EQ(OpenAndRead("img/a.png"), "lower");
+    EXPECT_EQ(OpenAndRead("IMG/a.PNG"), "upper");   // folded: the first name in sorted order
+}
+
 TEST_F(VfsTest, RefusedNameIsNotOpenedFromAnyMount) {
     WriteArchive("data.bin", {{"img/dot-0.png", "data"}, {"img/ok.png", "ok"}});
     WriteFile("data_ps4/compression.dat", CompressionList({"img/dot-0.png"}));
