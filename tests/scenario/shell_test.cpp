@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/os.h"
+#include "platform/png_io.h"
 
 namespace {
 
@@ -117,6 +118,25 @@ TEST(Shell, PidOfASleepingChildDelaysTheStartUntilItEnds) {
               0);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(990));
     fs::remove_all(save.parent_path());
+}
+
+TEST(Shell, ScreenshotOptionSavesTheRequestedFrames) {
+    const fs::path root = FreshFolder("shots");
+    fs::create_directories(root);
+    const fs::path first = root / "first.png", third = root / "third.png";
+    ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 4 --turbo --save-dir " + (root / "save").string() +
+                                         " --screenshot 1:" + first.string() + " --screenshot 3:" + third.string()),
+              0);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(LoadPngRgba(first.string(), w, h, rgba));
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    // The first frame is the update prompt's, cleared black.
+    EXPECT_EQ(rgba[0], 0);
+    EXPECT_EQ(rgba[3], 255);
+    EXPECT_TRUE(LoadPngRgba(third.string(), w, h, rgba));
+    fs::remove_all(root);
 }
 
 // A copy of the game in its own folder, so updater files beside it touch nothing else.

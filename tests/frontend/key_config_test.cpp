@@ -1,0 +1,64 @@
+// The key-binding file: defaults, the values read from [PLAYER1], and the values it refuses.
+#include "frontend/key_config.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/startup.h"
+#include "engine/input.h"
+#include "scenario/adv_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Row(eKeySlot s) { return static_cast<int>(s); }
+
+class KeyMapFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("nuku_keymap_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder);
+        g_SaveFolder = folder.string() + "/";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    void Write(const std::string& text) { std::ofstream(folder / "KeyMap.ini") << text; }
+    fs::path folder;
+};
+
+TEST_F(KeyMapFile, MissingFileGivesTheDefaultsAndNoPadWithoutPads) {
+    const int refreshes = ADVManager::GetInstance().BindingRefreshes;
+    EXPECT_TRUE(LoadKeyMap());
+    const int keys[12] = {200, 208, 203, 205, 44, 45, 44, 45, 46, 31, 32, 1};
+    const int pads[12] = {255, 255, 255, 255, 0, 1, 0, 1, 2, 8, 7, 4};
+    for (int row = 0; row < 12; ++row) {
+        EXPECT_EQ(g_Input.keyMap[0][row], keys[row]) << row;
+        EXPECT_EQ(g_Input.padMap[0][row], pads[row]) << row;
+    }
+    EXPECT_EQ(g_Input.playerPad[0], -1);  // PADNO 0 is not below a pad count of 0
+    EXPECT_EQ(g_Input.keyboardEnabled[0], 1);
+    EXPECT_EQ(g_Input.playerPad[1], -1);
+    EXPECT_EQ(g_Input.keyboardEnabled[1], 0);
+    EXPECT_GT(ADVManager::GetInstance().BindingRefreshes, refreshes);
+}
+
+TEST_F(KeyMapFile, ReadsValidEntriesAndKeepsDefaultsForRefusedOnes) {
+    Write("[PLAYER1]\nKEYBOARD=0\nDECIDE=19\nCANCEL=20\nMAGIC=255\nJUMP=-1\n"
+          "KEY_UP=17\nKEY_DOWN=256\nKEY_LEFT=-3\nKEY_MENU=0\n[PLAYER2]\nKEY_RIGHT=99\n");
+    LoadKeyMap();
+    EXPECT_EQ(g_Input.padMap[0][Row(eKeySlot::Decide)], 19);
+    EXPECT_EQ(g_Input.padMap[0][Row(eKeySlot::Cancel)], 1);    // 20 is no pad button
+    EXPECT_EQ(g_Input.padMap[0][Row(eKeySlot::Magic)], 255);   // 255: nothing bound
+    EXPECT_EQ(g_Input.padMap[0][Row(eKeySlot::Jump)], 1);
+    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Up)], 17);
+    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Down)], 208);    // 256 is no key code
+    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Left)], 203);
+    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Right)], 205);   // another player's section is not read
+    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Menu)], 0);
+    EXPECT_EQ(g_Input.keyboardEnabled[0], 1);                  // player 1's keyboard is always on
+}
+
+}  // namespace
