@@ -4,8 +4,10 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/save_data.h"
 
@@ -35,6 +37,39 @@ void CheckSettings(const CGlobalSaveData& g) {
 }
 
 }  // namespace
+
+// With SAVE_FUZZ_SEEDS=DIR set, writes seed files (the three files as the game writes them, and short
+// records) into DIR before fuzzing.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const char* dir = std::getenv("SAVE_FUZZ_SEEDS");
+    if (dir == nullptr) return 0;
+    auto write = [dir](const char* name, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(std::string(dir) + "/" + name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    auto save = std::make_unique<CSaveData>();
+    save->World[1] = 3;
+    save->Stage[1] = 31;
+    save->Exp[2] = 4000000000u;
+    save->AttackPower[0] = 12.5f;
+    save->MapCells[0][1][2][3] = -70000;
+    write("seed_save", save->Pack());
+    CGlobalSaveData settings;
+    settings.SlotTable[0][0] = 2;
+    settings.ProgressFlags[3] = 1;
+    write("seed_global", settings.Pack());
+    stResultSaveData result;
+    result.StageStarts[1][2] = 300;
+    result.ReservedText = "text";
+    write("seed_result", result.Pack());
+    // version, then World, Stage and PlaySeconds only
+    write("seed_save_short", {0xce, 0x01, 0x33, 0xef, 0x5d, 0x93, 0x93, 0x01, 0x02, 0x03, 0x93, 0x00, 0x00,
+                              0x00, 0x92, 0xcd, 0x01, 0x00});
+    // version, then the first nine settings
+    write("seed_global_short", {0xce, 0x01, 0x33, 0xef, 0x5d, 0x99, 0x0a, 0x14, 0x1e, 0x00, 0xd0, 0xdf, 0x02,
+                                0x01, 0x91, 0x91, 0x02, 0xff});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static auto save = std::make_unique<CSaveData>();
