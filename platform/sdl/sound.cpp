@@ -161,6 +161,14 @@ void SetAudioDeviceAllowed(bool allowed) {
     KitMixer().SetBatchingMicroseconds(allowed ? 2000 : 0);
 }
 
+void CloseKitAudioDevice() {
+    KitSoundState& st = State();
+    if (!DeviceRunning()) return;
+    SDL_CloseAudioDevice(st.device);  // waits for the callback to return
+    st.device = 0;
+    PurgeRetired();
+}
+
 }  // namespace sdlkit::snd
 
 using namespace sdlkit::snd;

@@ -19,28 +19,47 @@ namespace sdlkit::snd {
 
 namespace {
 
-// Converts float frames of any rate to kMixRate with SDL's resampler (only used when the rates differ).
+// Converts stereo float frames of another rate to kMixRate by linear interpolation, a piece at a time.
 class Resampler {
 public:
-    explicit Resampler(int rate) {
-        m_Stream = SDL_NewAudioStream(AUDIO_F32SYS, 2, rate, AUDIO_F32SYS, 2, kMixRate);
+    explicit Resampler(int rate) : m_Step(static_cast<double>(rate) / kMixRate) {}
+    bool Ok() const { return m_Step > 0; }
+    void Put(const float* frames, int count) { m_In.insert(m_In.end(), frames, frames + 2 * count); }
+    // After Flush the last frames come out too (held against silence).
+    void Flush() { m_Flushing = true; }
+    void Clear() {
+        m_In.clear();
+        m_Pos = 0;
+        m_Flushing = false;
     }
-    ~Resampler() {
-        if (m_Stream) SDL_FreeAudioStream(m_Stream);
-    }
-    bool Ok() const { return m_Stream != nullptr; }
-    void Put(const float* frames, int count) {
-        if (count > 0) SDL_AudioStreamPut(m_Stream, frames, count * 2 * static_cast<int>(sizeof(float)));
-    }
-    void Flush() { SDL_AudioStreamFlush(m_Stream); }
-    void Clear() { SDL_AudioStreamClear(m_Stream); }
     int Get(float* out, int maxFrames) {
-        int bytes = SDL_AudioStreamGet(m_Stream, out, maxFrames * 2 * static_cast<int>(sizeof(float)));
-        return bytes < 0 ? 0 : bytes / (2 * static_cast<int>(sizeof(float)));
+        int produced = 0;
+        size_t available = m_In.size() / 2;
+        while (produced < maxFrames) {
+            size_t i = static_cast<size_t>(m_Pos);
+            if (i >= available || (i + 1 >= available && !m_Flushing)) break;
+            float frac = static_cast<float>(m_Pos - static_cast<double>(i));
+            for (int c = 0; c < 2; ++c) {
+                float a = m_In[2 * i + c];
+                float b = i + 1 < available ? m_In[2 * (i + 1) + c] : 0.0f;
+                out[2 * produced + c] = a + (b - a) * frac;
+            }
+            ++produced;
+            m_Pos += m_Step;
+        }
+        size_t drop = std::min(static_cast<size_t>(m_Pos), available);
+        if (drop > 0) {
+            m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(2 * drop));
+            m_Pos -= static_cast<double>(drop);
+        }
+        return produced;
     }
 
 private:
-    SDL_AudioStream* m_Stream = nullptr;
+    double m_Step;
+    double m_Pos = 0;
+    bool m_Flushing = false;
+    std::vector<float> m_In;
 };
 
 size_t OggRead(void* ptr, size_t size, size_t count, void* source) {
@@ -161,19 +180,34 @@ bool DecodeWav(const uint8_t* data, size_t size, Pcm& out) {
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
     bool ok = false;
-    if (spec.channels >= 1 && spec.freq > 0) {
-        SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kMixRate);
-        if (stream) {
-            if (SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
-                int bytes = SDL_AudioStreamAvailable(stream);
-                out.samples.assign(static_cast<size_t>(bytes) / sizeof(float), 0.0f);
-                int got = SDL_AudioStreamGet(stream, out.samples.data(), bytes);
-                if (got >= 0) {
-                    out.samples.resize(static_cast<size_t>(got) / sizeof(float) / 2 * 2);
-                    ok = true;
-                }
+    SDL_AudioCVT cvt;
+    // Sample format only (to float); channels and rate are ours to convert.
+    if (spec.channels >= 1 && spec.freq >= 1000 && spec.freq <= 384000 &&
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) >= 0) {
+        std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult) + 16);
+        std::memcpy(work.data(), buffer, length);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(length);
+        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+            int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
+            const float* f = reinterpret_cast<const float*>(work.data());
+            size_t frames = static_cast<size_t>(bytes) / sizeof(float) / spec.channels;
+            std::vector<float> stereo(2 * frames);
+            for (size_t i = 0; i < frames; ++i) {
+                stereo[2 * i] = f[i * spec.channels];
+                stereo[2 * i + 1] = f[i * spec.channels + (spec.channels > 1 ? 1 : 0)];
             }
-            SDL_FreeAudioStream(stream);
+            if (spec.freq == kMixRate) {
+                out.samples = std::move(stereo);
+            } else {
+                Resampler resampler(spec.freq);
+                resampler.Put(stereo.data(), static_cast<int>(frames));
+                resampler.Flush();
+                out.samples.assign(2 * (frames * kMixRate / spec.freq + 4), 0.0f);
+                int got = resampler.Get(out.samples.data(), static_cast<int>(out.samples.size() / 2));
+                out.samples.resize(2 * static_cast<size_t>(got));
+            }
+            ok = true;
         }
     }
     SDL_FreeWAV(buffer);

@@ -146,5 +146,8 @@ Mixer& KitMixer();
 StreamDecoderThread& KitStreamThread();
 // Tests: false keeps the kit from opening an audio device, so the test calls KitMixer().Mix itself.
 void SetAudioDeviceAllowed(bool allowed);
+// Closes the audio device if it is open (the disk driver's capture file is complete afterwards). The next play
+// opens it again.
+void CloseKitAudioDevice();
 
 }  // namespace sdlkit::snd

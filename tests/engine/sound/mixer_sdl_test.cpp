@@ -1,0 +1,192 @@
+// The SDL kit's mixer, driven directly without an audio device: loop wraps, play-once ends, batched starts,
+// and a streamed Ogg against the same file decoded into memory.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "platform/kit.h"
+#include "platform/sdl/sound_mixer.h"
+
+using namespace sdlkit::snd;
+
+namespace {
+
+// A ramp that never repeats a value: frame i holds (i / 4096, -i / 4096).
+void MakeRamp(MixSound& s, int frames) {
+    s.pcm.samples.resize(static_cast<size_t>(2 * frames));
+    for (int i = 0; i < frames; ++i) {
+        s.pcm.samples[2 * i] = static_cast<float>(i) / 4096.0f;
+        s.pcm.samples[2 * i + 1] = -static_cast<float>(i) / 4096.0f;
+    }
+    s.lengthFrames = frames;
+    s.loadState.store(0);
+}
+
+std::vector<float> MixBlocks(Mixer& m, int frames, int block) {
+    std::vector<float> out(static_cast<size_t>(2 * frames));
+    for (int done = 0; done < frames; done += block) m.Mix(out.data() + 2 * done, std::min(block, frames - done));
+    return out;
+}
+
+TEST(Mixer, LoopStartKeepsTheSampleIndexContinuousAcrossTheWrap) {
+    Mixer m;
+    m.SetBatchingMicroseconds(0);
+    MixSound s;
+    MakeRamp(s, 1000);
+    s.loopStart.store(300);
+    m.Play(&s, true, true);
+    // Odd block size so wraps fall inside blocks.
+    std::vector<float> out = MixBlocks(m, 3000, 257);
+    for (int k = 0; k < 3000; ++k) {
+        int index = k < 1000 ? k : 300 + (k - 1000) % 700;
+        ASSERT_EQ(out[2 * k], index / 4096.0f) << "frame " << k;
+        ASSERT_EQ(out[2 * k + 1], -index / 4096.0f) << "frame " << k;
+    }
+}
+
+TEST(Mixer, PlayOnceEndsAndFallsSilent) {
+    Mixer m;
+    m.SetBatchingMicroseconds(0);
+    MixSound s;
+    MakeRamp(s, 700);
+    m.Play(&s, false, true);
+    std::vector<float> out = MixBlocks(m, 1024, 512);
+    EXPECT_EQ(out[2 * 699], 699 / 4096.0f);
+    for (int k = 700; k < 1024; ++k) ASSERT_EQ(out[2 * k], 0.0f);
+    EXPECT_FALSE(m.IsPlaying(&s));
+}
+
+TEST(Mixer, StopKeepsThePositionForAResume) {
+    Mixer m;
+    m.SetBatchingMicroseconds(0);
+    MixSound s;
+    MakeRamp(s, 2000);
+    m.Play(&s, false, true);
+    MixBlocks(m, 100, 100);
+    m.Stop(&s);
+    MixBlocks(m, 100, 100);
+    m.Play(&s, false, false);
+    std::vector<float> out = MixBlocks(m, 10, 10);
+    EXPECT_EQ(out[0], 100 / 4096.0f);
+}
+
+TEST(Mixer, SoundsStartedTogetherStartInTheSameBlock) {
+    Mixer m;
+    m.SetBatchingMicroseconds(2000);
+    MixSound a, b;
+    MakeRamp(a, 4000);
+    MakeRamp(b, 4000);
+    m.Play(&a, true, true);
+    m.Play(&b, true, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::vector<float> out = MixBlocks(m, 64, 64);
+    for (int k = 0; k < 64; ++k) ASSERT_EQ(out[2 * k], 2 * k / 4096.0f);
+}
+
+TEST(Mixer, VolumeScalesTheSound) {
+    Mixer m;
+    m.SetBatchingMicroseconds(0);
+    MixSound s;
+    MakeRamp(s, 1000);
+    s.gain.store(0.5f);
+    m.Play(&s, true, true);
+    std::vector<float> out = MixBlocks(m, 16, 16);
+    EXPECT_EQ(out[2 * 10], 5 / 4096.0f);
+}
+
+class KitMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetAudioDeviceAllowed(false);
+        dir = std::filesystem::temp_directory_path() / ("nuku_mixer_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        DeleteAllSoundHandles();
+        KitMixer().Mix(nullptr, 0);
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(KitMixerTest, StreamedOggMixesToTheSameSamplesAsTheFileInMemory) {
+    // 1.5 s of a tone with a rising pitch at the mix rate, so every frame differs.
+    const int rate = 48000, frames = 72000;
+    std::vector<float> tone(static_cast<size_t>(2 * frames));
+    double phase = 0;
+    for (int i = 0; i < frames; ++i) {
+        phase += 2 * 3.14159265358979 * (200 + i / 100.0) / rate;
+        tone[2 * i] = static_cast<float>(0.5 * std::sin(phase));
+        tone[2 * i + 1] = static_cast<float>(0.4 * std::cos(phase));
+    }
+    std::string path = (dir / "tone.ogg").string();
+    ASSERT_TRUE(WriteOggVorbis(path, tone, 2, rate, 0.2f));
+
+    SetAsyncLoadEnabled(0);
+    SetSoundLoadMode(kit::SoundLoadMemory);
+    int memory = LoadSoundHandle(path);
+    SetSoundLoadMode(kit::SoundLoadStream);
+    int streamed = LoadSoundHandle(path);
+    SetSoundLoadMode(kit::SoundLoadMemory);
+    ASSERT_NE(memory, -1);
+    ASSERT_NE(streamed, -1);
+    EXPECT_TRUE(kit::IsSoundHandle(memory));
+    EXPECT_EQ(GetSoundHandleLengthMs(memory), 1500);
+    EXPECT_EQ(GetSoundHandleLengthMs(streamed), 1500);
+
+    // Three seconds of each with a sample-exact loop start, so the stream decoder's loop-back is compared too.
+    auto capture = [](int handle) {
+        SetSoundHandleLoopPointSamples(12345, handle);
+        PlaySoundHandle(handle, kit::SoundPlayLoop, 1);
+        std::vector<float> out(2 * 144000);
+        for (int done = 0; done < 144000; done += 1000) {
+            KitStreamThread().WaitUntilFilled();
+            KitMixer().Mix(out.data() + 2 * done, 1000);
+        }
+        StopSoundHandle(handle);
+        KitMixer().Mix(nullptr, 0);
+        return out;
+    };
+    std::vector<float> a = capture(memory);
+    std::vector<float> b = capture(streamed);
+    double energy = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        ASSERT_NEAR(a[i], b[i], 1e-6) << "sample " << i;
+        energy += a[i] * a[i];
+    }
+    EXPECT_GT(energy / a.size(), 0.01);  // not two silences
+    // After the wrap both continue at the loop start: frame 72000 + k plays frame 12345 + k.
+    EXPECT_EQ(a[2 * 72000], a[2 * 12345]);
+}
+
+TEST_F(KitMixerTest, UnknownFilesAndHandlesFail) {
+    EXPECT_EQ(LoadSoundHandle((dir / "missing.ogg").string()), -1);
+    EXPECT_EQ(PlaySoundHandle(kit::SoundHandleBit | 0x0FFFFFF, kit::SoundPlayOnce), -1);
+    EXPECT_EQ(IsSoundHandleLoading(12345), -1);
+    std::string junk = (dir / "junk.wav").string();
+    FILE* f = fopen(junk.c_str(), "wb");
+    fputs("not a sound at all", f);
+    fclose(f);
+    EXPECT_EQ(LoadSoundHandle(junk), -1);
+}
+
+TEST_F(KitMixerTest, AsyncLoadReportsLoadingUntilDecoded) {
+    std::vector<float> pcm(2205, 0.25f);
+    std::string path = (dir / "blip.wav").string();
+    ASSERT_TRUE(WriteWav16(path, pcm, 1, 22050));
+    SetAsyncLoadEnabled(1);
+    SetSoundLoadMode(kit::SoundLoadMemory);
+    int handle = LoadSoundHandle(path);
+    SetAsyncLoadEnabled(0);
+    ASSERT_NE(handle, -1);
+    for (int i = 0; i < 5000 && IsSoundHandleLoading(handle) == 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(IsSoundHandleLoading(handle), 0);
+    EXPECT_EQ(GetSoundHandleLengthMs(handle), 100);  // 2205 frames at 22050 Hz
+    EXPECT_EQ(DeleteSoundHandle(handle), 0);
+    EXPECT_EQ(DeleteSoundHandle(handle), -1);
+}
+
+}  // namespace
