@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "app/scene.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
 #include "platform/kit.h"
 #include "platform/record/record_kit.h"
 #include "platform/record/record_sound.h"
@@ -186,6 +189,29 @@ TEST_F(BgmPlayerTest, AMissingTrackIsSilentAndTheOthersPlay) {
     EXPECT_TRUE(bgm.Layers[1]->IsNull());
     EXPECT_TRUE(Track("BGM/world04_water.ogg")->playing);
     bgm.SelectLayer(1);
+}
+
+TEST_F(BgmPlayerTest, WithoutALinkTheGameStateDecides) {
+    g_BgmGameLink = stBgmGameLink{};
+    cPlayer saved = g_Player;
+    int scene = g_Scene;
+    int volume = g_GlobalSave.BgmVolume;
+    g_GlobalSave.BgmVolume = 40;
+    g_Player.EquippedMagic[0] = g_Player.EquippedMagic[1] = 25;  // Invincible in both slots
+    const struct {
+        int scene;
+        bool deferred;
+    } cases[] = {{eScene::InGame, true}, {eScene::StageSelect, false}};
+    for (auto c : cases) {
+        g_Scene = c.scene;
+        bgm.DeferredId = 0;
+        bgm.Play(c.scene == eScene::InGame ? 20 : 24);
+        EXPECT_EQ(bgm.DeferredId != 0, c.deferred) << c.scene;
+    }
+    EXPECT_EQ(Track("BGM/shop.ogg")->volume, 102);  // int(0.4 x 255)
+    g_Player = saved;
+    g_Scene = scene;
+    g_GlobalSave.BgmVolume = volume;
 }
 
 }  // namespace
