@@ -35,9 +35,9 @@ double ReadAll(const std::vector<std::string>& names, uint64_t expectedBytes) {
         total += f.Read(buffer.data(), static_cast<uint32_t>(buffer.size()));
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (total != expectedBytes) std::fprintf(stderr, "read %llu bytes, expected %llu\n",
-                                             static_cast<unsigned long long>(total),
-                                             static_cast<unsigned long long>(expectedBytes));
+    if (total != expectedBytes)
+        std::fprintf(stderr, "read %llu bytes, expected %llu\n", static_cast<unsigned long long>(total),
+                     static_cast<unsigned long long>(expectedBytes));
     return seconds;
 }
 

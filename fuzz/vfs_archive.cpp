@@ -55,14 +55,18 @@ void WriteSeeds(const std::filesystem::path& dir) {
     const std::vector<std::vector<stPackInput>> seeds = {
         {},
         {{"img/dot-0.png", text("dot")}},
-        {{"img/dot-0.png", text("dot")}, {"compression.dat", list}, {"se/a.wav", std::vector<uint8_t>(300, 7)}},
-        {{"stage/1_1.dsm", std::vector<uint8_t>(64, 0x90)}, {"IMG/DOT-0.PNG", text("upper")},
+        {{"img/dot-0.png", text("dot")},
+         {"compression.dat", list},
+         {"se/a.wav", std::vector<uint8_t>(300, 7)}},
+        {{"stage/1_1.dsm", std::vector<uint8_t>(64, 0x90)},
+         {"IMG/DOT-0.PNG", text("upper")},
          {"font.lfw", text("LFW")}},
     };
     int n = 0;
     for (const auto& files : seeds) {
         std::vector<uint8_t> bytes;
-        if (Vorlen::File::BuildArchive(files, bytes, nullptr)) WriteFile(dir / ("seed" + std::to_string(n++)), bytes);
+        if (Vorlen::File::BuildArchive(files, bytes, nullptr))
+            WriteFile(dir / ("seed" + std::to_string(n++)), bytes);
     }
     WriteFile(dir / ("seed" + std::to_string(n++)), list);
 }
@@ -70,7 +74,8 @@ void WriteSeeds(const std::filesystem::path& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    g_Folder = std::filesystem::temp_directory_path() / ("nuku_vfs_fuzz_" + std::to_string(std::random_device{}()));
+    g_Folder =
+        std::filesystem::temp_directory_path() / ("nuku_vfs_fuzz_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(g_Folder);
     if (const char* seeds = std::getenv("VFS_FUZZ_SEEDS")) WriteSeeds(seeds);
     return 0;
@@ -84,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterMountSlot(15, "", "data.bin");
     MountSlot(15);
     for (const char* path : {"img/dot-0.png", "IMG\\DOT-0.PNG", "se/a.wav", "compression.dat", "ぬ.txt"}) {
-        std::unique_ptr<Vorlen::File::IReadFile> f(VfsOpen(path, 0, 1, 0, Vorlen::File::ePathOrigin::GameData));
+        std::unique_ptr<Vorlen::File::IReadFile> f(
+            VfsOpen(path, 0, 1, 0, Vorlen::File::ePathOrigin::GameData));
         if (!f) continue;
         std::vector<uint8_t> buffer(static_cast<size_t>(std::max<int64_t>(0, f->GetSize())) + 4);
         f->Read(buffer.data(), static_cast<uint32_t>(buffer.size()));

@@ -21,8 +21,10 @@ bool ToArchiveName(const std::string& path, std::string& out) {
     if (path.empty() || path.size() >= sizeof(stArchiveEntry::Name)) return false;
     for (char c : path) {
         if (c < 0x20 || c > 0x7E) return false;
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        else if (c == '/') c = '\\';
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (c == '/')
+            c = '\\';
         out += c;
     }
     return true;
@@ -65,7 +67,8 @@ bool PackCompressionList(const std::vector<stCompressedFile>& records, std::vect
             int bytes = ConvertStringCodePage(65001, r.Name.c_str(), 932, nullptr, 0);
             if (bytes <= 0) return false;
             std::vector<char> cp932(static_cast<size_t>(bytes));
-            if (ConvertStringCodePage(65001, r.Name.c_str(), 932, cp932.data(), cp932.size()) <= 0) return false;
+            if (ConvertStringCodePage(65001, r.Name.c_str(), 932, cp932.data(), cp932.size()) <= 0)
+                return false;
             name.assign(cp932.data());
         }
         packer.pack_array(3);

@@ -85,7 +85,11 @@ int64_t SyncDirectReadFile::Tell() { return Handle ? TellRawFile(Handle) : -1; }
 
 SyncLimitDirectReadFile::SyncLimitDirectReadFile(RawFileHandle handle, std::string archivePath, int64_t start,
                                                  int64_t end)
-    : Handle(handle), Path(std::move(archivePath)), Start(start), End(std::max(start, end)), Position(start) {}
+    : Handle(handle),
+      Path(std::move(archivePath)),
+      Start(start),
+      End(std::max(start, end)),
+      Position(start) {}
 
 SyncLimitDirectReadFile::~SyncLimitDirectReadFile() { CloseHandle(); }
 
@@ -113,16 +117,26 @@ bool SyncLimitDirectReadFile::Seek(int64_t offset, int origin) {
     Eof = false;
     int64_t base = 0;
     switch (origin) {
-        case 0: base = Start; break;
-        case 1: base = Position; break;
-        case 2: base = End; break;
-        default: return false;
+        case 0:
+            base = Start;
+            break;
+        case 1:
+            base = Position;
+            break;
+        case 2:
+            base = End;
+            break;
+        default:
+            return false;
     }
     // Clamp in 64 bits without overflow: the window lies inside [0, 2^32 + 2^32).
     int64_t target;
-    if (offset > 0 && base > INT64_MAX - offset) target = End;
-    else if (offset < 0 && base < INT64_MIN - offset) target = Start;
-    else target = std::clamp(base + offset, Start, End);
+    if (offset > 0 && base > INT64_MAX - offset)
+        target = End;
+    else if (offset < 0 && base < INT64_MIN - offset)
+        target = Start;
+    else
+        target = std::clamp(base + offset, Start, End);
     if (SeekRawFile(Handle, target, 0) != 0) return false;
     Position = target;
     return true;
@@ -152,7 +166,9 @@ uint32_t CReadFile::Read(void* buffer, uint32_t size) {
     return got > 0 ? static_cast<uint32_t>(got) : 0;
 }
 
-bool CReadFile::Seek(int64_t offset, int origin) { return Handle != 0 && SeekStreamFile(Handle, offset, origin) == 0; }
+bool CReadFile::Seek(int64_t offset, int origin) {
+    return Handle != 0 && SeekStreamFile(Handle, offset, origin) == 0;
+}
 
 int64_t CReadFile::Tell() const { return TellStreamFile(Handle); }
 

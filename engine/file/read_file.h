@@ -107,7 +107,7 @@ private:
     RawFileHandle Handle = nullptr;
     std::string Path;
     bool Eof = false;
-    int64_t Start = 0;     // absolute byte offsets in the archive file
+    int64_t Start = 0;  // absolute byte offsets in the archive file
     int64_t End = 0;
     int64_t Position = 0;
 };

@@ -20,11 +20,16 @@ inline bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 // A second byte that the lead forbids (overlong forms, surrogates, beyond U+10FFFF).
 bool ForbiddenSecondByte(uint8_t lead, uint8_t second) {
     switch (lead) {
-        case 0xE0: return second < 0xA0;
-        case 0xED: return second >= 0xA0;
-        case 0xF0: return second < 0x90;
-        case 0xF4: return second >= 0x90;
-        default: return false;
+        case 0xE0:
+            return second < 0xA0;
+        case 0xED:
+            return second >= 0xA0;
+        case 0xF0:
+            return second < 0x90;
+        case 0xF4:
+            return second >= 0x90;
+        default:
+            return false;
     }
 }
 
@@ -71,9 +76,9 @@ bool DecodeUtf8Char(const char* p, char16_t* out) {
     }
     uint8_t b3 = Byte(p, 3);
     if (!IsContinuation(b3)) return false;
-    uint32_t cp = (static_cast<uint32_t>(b0 & 0x07) << 18) | ((b1 & 0x3F) << 12) | ((b2 & 0x3F) << 6) |
-                  (b3 & 0x3F);
-    *out = static_cast<char16_t>(cp & 0xFFFF);   // one unit cannot hold it: its low 16 bits
+    uint32_t cp =
+        (static_cast<uint32_t>(b0 & 0x07) << 18) | ((b1 & 0x3F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
+    *out = static_cast<char16_t>(cp & 0xFFFF);  // one unit cannot hold it: its low 16 bits
     return true;
 }
 
@@ -97,8 +102,10 @@ char32_t DecodeUtf16Char(const char16_t* p, const char16_t* end) {
 }
 
 int GetCodePage(int selector) {
-    if (selector == 0) selector = g_MultibyteSelector;
-    else if (selector == 1) selector = g_WideSelector;
+    if (selector == 0)
+        selector = g_MultibyteSelector;
+    else if (selector == 1)
+        selector = g_WideSelector;
     if (selector < 2 || selector > 11) return 0;
     return CodePagesBySelector[selector - 2];
 }
@@ -163,7 +170,7 @@ std::u16string Utf8ToUtf16(const std::string& text) {
         const char* p = text.c_str() + i;
         int length = GetUtf8CharLength(p);
         uint8_t b0 = Byte(p, 0);
-        if (b0 == 0) {   // an embedded NUL
+        if (b0 == 0) {  // an embedded NUL
             out += u'\0';
             ++i;
             continue;
@@ -174,8 +181,10 @@ std::u16string Utf8ToUtf16(const std::string& text) {
             continue;
         }
         char32_t cp = b0;
-        if (length == 2) cp = ((b0 & 0x1F) << 6) | (Byte(p, 1) & 0x3F);
-        else if (length == 3) cp = ((b0 & 0x0F) << 12) | ((Byte(p, 1) & 0x3F) << 6) | (Byte(p, 2) & 0x3F);
+        if (length == 2)
+            cp = ((b0 & 0x1F) << 6) | (Byte(p, 1) & 0x3F);
+        else if (length == 3)
+            cp = ((b0 & 0x0F) << 12) | ((Byte(p, 1) & 0x3F) << 6) | (Byte(p, 2) & 0x3F);
         else if (length == 4)
             cp = ((b0 & 0x07) << 18) | ((Byte(p, 1) & 0x3F) << 12) | ((Byte(p, 2) & 0x3F) << 6) |
                  (Byte(p, 3) & 0x3F);

@@ -19,7 +19,7 @@ std::vector<stMount> g_Mounts;
 
 namespace {
 
-constexpr uint32_t ArchiveMagic = 0x4B434150;   // the bytes "PACK"
+constexpr uint32_t ArchiveMagic = 0x4B434150;  // the bytes "PACK"
 constexpr uint64_t ArchiveHeaderBytes = 8;
 constexpr uint64_t ArchiveEntryBytes = 80;
 // A refused-name list larger than this is not read (it would only be names).
@@ -58,10 +58,12 @@ bool COskaArchiveFileList::Load() {
         int64_t fileSize = TellRawFile(handle);
         uint64_t count = header[1];
         // The count is only believed when its index fits in the file (64-bit: no wrap-around).
-        if (fileSize >= 0 && ArchiveHeaderBytes + ArchiveEntryBytes * count <= static_cast<uint64_t>(fileSize) &&
+        if (fileSize >= 0 &&
+            ArchiveHeaderBytes + ArchiveEntryBytes * count <= static_cast<uint64_t>(fileSize) &&
             SeekRawFile(handle, static_cast<int64_t>(ArchiveHeaderBytes), 0) == 0) {
             Entries.resize(static_cast<size_t>(count));
-            if (count == 0 || ReadRawFile(Entries.data(), sizeof(stArchiveEntry), Entries.size(), handle) == count) {
+            if (count == 0 ||
+                ReadRawFile(Entries.data(), sizeof(stArchiveEntry), Entries.size(), handle) == count) {
                 FileSize = fileSize;
                 Valid = true;
             }
@@ -88,8 +90,10 @@ int COskaArchiveFileList::Find(const std::string& path) const {
     if (path.empty()) return -1;
     std::string key = path;
     for (char& c : key) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        else if (c == '/') c = '\\';
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (c == '/')
+            c = '\\';
     }
     // A name holds at most 71 characters before its NUL; an embedded NUL in the key never matches.
     if (key.size() >= sizeof(stArchiveEntry::Name) || key.find('\0') != std::string::npos) return -1;
@@ -157,9 +161,12 @@ void LoadCompressionList(IReadFile* file, std::unordered_map<std::string, stComp
         stCompressedFile record;
         if (items.size > 0) {
             const msgpack::object& name = items.ptr[0];
-            if (name.type == msgpack::type::STR) rawName.assign(name.via.str.ptr, name.via.str.size);
-            else if (name.type == msgpack::type::BIN) rawName.assign(name.via.bin.ptr, name.via.bin.size);
-            else break;
+            if (name.type == msgpack::type::STR)
+                rawName.assign(name.via.str.ptr, name.via.str.size);
+            else if (name.type == msgpack::type::BIN)
+                rawName.assign(name.via.bin.ptr, name.via.bin.size);
+            else
+                break;
         }
         if (items.size > 1) {
             if (!isU32(items.ptr[1])) break;
@@ -173,7 +180,7 @@ void LoadCompressionList(IReadFile* file, std::unordered_map<std::string, stComp
         std::string cString(rawName.c_str());
         if (!cString.empty()) {
             int bytes = ConvertStringCodePage(932, cString.c_str(), 65001, nullptr, 0);
-            if (bytes <= 0) continue;   // not CP932 text: it can name no path
+            if (bytes <= 0) continue;  // not CP932 text: it can name no path
             std::vector<char> utf8(static_cast<size_t>(bytes));
             if (ConvertStringCodePage(932, cString.c_str(), 65001, utf8.data(), utf8.size()) <= 0) continue;
             record.Name.assign(utf8.data());
@@ -284,7 +291,8 @@ IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async, ePa
         hasRelative = true;
         relative = full.substr(g_BasePath.size() + 1);
     }
-    const bool absolute = !full.empty() && (full[0] == '/' || full[0] == '\\' || full.find(':') != std::string::npos);
+    const bool absolute =
+        !full.empty() && (full[0] == '/' || full[0] == '\\' || full.find(':') != std::string::npos);
     const std::string key = absolute ? relative : full;
 
     if (!absolute || hasRelative) {
@@ -343,7 +351,7 @@ size_t StreamRead(void* buffer, size_t size, size_t count, void* stream) {
         done += got;
         if (got < chunk) break;
     }
-    return done / size;   // whole elements
+    return done / size;  // whole elements
 }
 int StreamEof(void* stream) { return !stream || AsReader(stream)->IsEOF() ? -1 : 0; }
 int StreamIdleCheck(void*) { return 1; }

@@ -19,15 +19,15 @@ namespace Vorlen::File {
 
 // One index entry of an archive, 80 bytes on disk.
 struct stArchiveEntry {
-    char Name[72];      // upper case, `\` separated, NUL-terminated
-    uint32_t Offset;    // from the start of the archive file
-    uint32_t Size;      // bytes
+    char Name[72];    // upper case, `\` separated, NUL-terminated
+    uint32_t Offset;  // from the start of the archive file
+    uint32_t Size;    // bytes
 };
 static_assert(sizeof(stArchiveEntry) == 80);
 
 // One record of a mount's "compression.dat". The two values are kept and used by nothing.
 struct stCompressedFile {
-    std::string Name;   // UTF-8, `/` separated, case as the game writes it
+    std::string Name;  // UTF-8, `/` separated, case as the game writes it
     uint32_t ValueA = 0;
     uint32_t ValueB = 0;
 };
@@ -65,15 +65,15 @@ private:
 
 // One registration of g_MountSlots.
 struct stMountSlot {
-    std::string Folder;    // `/` separated, ends in `/` when not empty; relative to the current folder
-    std::string Archive;   // relative to g_BasePath
+    std::string Folder;   // `/` separated, ends in `/` when not empty; relative to the current folder
+    std::string Archive;  // relative to g_BasePath
 };
 
 // One active mount of g_Mounts.
 struct stMount {
-    std::shared_ptr<COskaArchiveFileList> Archive;   // null for a folder-only mount
-    std::string Folder;                              // also the fallback of an archive mount
-    std::unordered_map<std::string, stCompressedFile> CompressedNames;   // exact, case-sensitive
+    std::shared_ptr<COskaArchiveFileList> Archive;  // null for a folder-only mount
+    std::string Folder;                             // also the fallback of an archive mount
+    std::unordered_map<std::string, stCompressedFile> CompressedNames;  // exact, case-sensitive
     // Case-folding fallback of the folder: lower-cased relative path -> path as it is on disk.
     std::unordered_map<std::string, std::string> FoldedNames;
 };

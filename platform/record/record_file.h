@@ -6,9 +6,9 @@
 namespace reckit {
 
 struct FileState {
-    std::atomic<int> openRawFiles{0};   // raw handles open right now
-    std::atomic<int> rawOpens{0};       // successful OpenRawFile calls
-    std::atomic<bool> failSeeks{false}; // every SeekRawFile fails
+    std::atomic<int> openRawFiles{0};    // raw handles open right now
+    std::atomic<int> rawOpens{0};        // successful OpenRawFile calls
+    std::atomic<bool> failSeeks{false};  // every SeekRawFile fails
 };
 
 FileState& Files();

@@ -46,9 +46,12 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if ((arg == "--include" || arg == "--refuse" || arg == "--list-out") && i + 1 < argc) {
             std::string value = argv[++i];
-            if (arg == "--include") includes.push_back(value);
-            else if (arg == "--refuse") refused.push_back(value);
-            else listOut = value;
+            if (arg == "--include")
+                includes.push_back(value);
+            else if (arg == "--refuse")
+                refused.push_back(value);
+            else
+                listOut = value;
         } else if (arg.rfind("--", 0) == 0) {
             return Usage();
         } else {

@@ -19,7 +19,9 @@
 
 namespace filetest {
 
-inline std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+inline std::vector<uint8_t> Bytes(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 inline std::string ReadAll(Vorlen::File::IReadFile* file) {
     if (!file) return "<null>";
@@ -68,7 +70,8 @@ protected:
     void WriteFile(const std::string& relative, const std::string& text) { WriteFile(relative, Bytes(text)); }
 
     // Packs (game path, contents) pairs into an archive in the game folder.
-    void WriteArchive(const std::string& archive, const std::vector<std::pair<std::string, std::string>>& files,
+    void WriteArchive(const std::string& archive,
+                      const std::vector<std::pair<std::string, std::string>>& files,
                       const std::vector<std::string>& refused = {}) {
         std::vector<Vorlen::File::stPackInput> inputs;
         for (const auto& [name, text] : files) inputs.push_back({name, Bytes(text)});

@@ -20,8 +20,10 @@ protected:
         // Entry "win.bin" of 100 bytes 0..99, between two neighbours whose bytes must never show.
         std::string window(100, '\0');
         std::iota(window.begin(), window.end(), '\0');
-        WriteArchive("data.bin", {{"before.bin", std::string(16, 'B')}, {"win.bin", window},
-                                  {"after.bin", std::string(16, 'A')}, {"twelve.bin", "0123456789AB"}});
+        WriteArchive("data.bin", {{"before.bin", std::string(16, 'B')},
+                                  {"win.bin", window},
+                                  {"after.bin", std::string(16, 'A')},
+                                  {"twelve.bin", "0123456789AB"}});
         MountGameSlots();
     }
     void TearDown() override {
@@ -39,8 +41,8 @@ TEST_F(ReadFileTest, WindowSeeksAreClampedToTheEntry) {
         int origin;
         int64_t expected;
     };
-    const Case cases[] = {{-5, 0, 0}, {10, 2, 100}, {-10, 2, 90}, {5, 1, 95}, {-200, 1, 0},
-                          {50, 0, 50}, {INT64_MAX, 1, 100}, {INT64_MIN, 1, 0}};
+    const Case cases[] = {{-5, 0, 0},   {10, 2, 100}, {-10, 2, 90},        {5, 1, 95},
+                          {-200, 1, 0}, {50, 0, 50},  {INT64_MAX, 1, 100}, {INT64_MIN, 1, 0}};
     for (const Case& c : cases) {
         EXPECT_TRUE(f->Seek(c.offset, c.origin));
         EXPECT_EQ(f->Tell(), c.expected) << c.offset << " from " << c.origin;
@@ -89,7 +91,7 @@ TEST_F(ReadFileTest, SyncReadFileReadsWholeFiles) {
     EXPECT_EQ(f.Read(buffer.data(), static_cast<uint32_t>(buffer.size())), buffer.size());
     EXPECT_EQ(buffer, "stage bytes");
     EXPECT_FALSE(f.IsEOF());
-    EXPECT_EQ(f.Read(buffer.data(), 1), 0u);   // exactly at the end
+    EXPECT_EQ(f.Read(buffer.data(), 1), 0u);  // exactly at the end
     EXPECT_TRUE(f.IsEOF());
     EXPECT_EQ(f.GetPath(), "stage/1_1.dsm");
 }
@@ -151,8 +153,8 @@ TEST_F(ReadFileTest, StreamReadReturnsWholeElements) {
     void* stream = cb.Open("twelve.bin", 0, 1, 0);
     ASSERT_NE(stream, nullptr);
     char buffer[12] = {};
-    ASSERT_EQ(cb.Seek(stream, 2, 0), 0);                // 10 bytes before the end
-    EXPECT_EQ(cb.Read(buffer, 4, 3, stream), 2u);       // 10 bytes arrive: 2 whole elements of 4
+    ASSERT_EQ(cb.Seek(stream, 2, 0), 0);           // 10 bytes before the end
+    EXPECT_EQ(cb.Read(buffer, 4, 3, stream), 2u);  // 10 bytes arrive: 2 whole elements of 4
     EXPECT_EQ(std::string(buffer, 10), "23456789AB");
     EXPECT_EQ(cb.Eof(stream), -1);
     EXPECT_EQ(cb.Tell(stream), 12);
@@ -179,7 +181,7 @@ TEST_F(ReadFileTest, StreamReadReturnsWholeElements) {
 
 TEST_F(ReadFileTest, KitStreamsReadThroughTheHook) {
     InstallVfsStreamCallbacks();
-    int handle = OpenStreamFile("WIN.BIN");   // only the archive holds it
+    int handle = OpenStreamFile("WIN.BIN");  // only the archive holds it
     ASSERT_NE(handle, 0);
     EXPECT_TRUE(kit::IsStreamHandle(handle));
     unsigned char buffer[4] = {};

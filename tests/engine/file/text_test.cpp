@@ -15,11 +15,25 @@ TEST(TextTest, Utf8CharLength) {
         int expected;
     };
     const Case cases[] = {
-        {{0x00}, 0},           {{0x41}, 1},           {{0x80}, 1},           {{0xC1, 0x80}, 1},
-        {{0xC3, 0xA9}, 2},     {{0xE3, 0x81, 0x82}, 3}, {{0xE3, 0x81, 0x41}, 2}, {{0xC3, 0x41}, 1},
-        {{0xF0, 0x9F, 0x98, 0x80}, 4}, {{0xF5, 0x80}, 0}, {{0xFF}, 0},        {{0xE0, 0x9F, 0x80}, 0},
-        {{0xE0, 0xA0, 0x80}, 3}, {{0xED, 0xA0, 0x80}, 0}, {{0xED, 0x9F, 0xBF}, 3}, {{0xF0, 0x8F, 0x80, 0x80}, 0},
-        {{0xF4, 0x90, 0x80, 0x80}, 0}, {{0xF4, 0x8F, 0xBF, 0xBF}, 4}, {{0xE3, 0x81}, 2},
+        {{0x00}, 0},
+        {{0x41}, 1},
+        {{0x80}, 1},
+        {{0xC1, 0x80}, 1},
+        {{0xC3, 0xA9}, 2},
+        {{0xE3, 0x81, 0x82}, 3},
+        {{0xE3, 0x81, 0x41}, 2},
+        {{0xC3, 0x41}, 1},
+        {{0xF0, 0x9F, 0x98, 0x80}, 4},
+        {{0xF5, 0x80}, 0},
+        {{0xFF}, 0},
+        {{0xE0, 0x9F, 0x80}, 0},
+        {{0xE0, 0xA0, 0x80}, 3},
+        {{0xED, 0xA0, 0x80}, 0},
+        {{0xED, 0x9F, 0xBF}, 3},
+        {{0xF0, 0x8F, 0x80, 0x80}, 0},
+        {{0xF4, 0x90, 0x80, 0x80}, 0},
+        {{0xF4, 0x8F, 0xBF, 0xBF}, 4},
+        {{0xE3, 0x81}, 2},
     };
     for (const Case& c : cases) {
         std::vector<unsigned char> text = c.bytes;
@@ -36,18 +50,28 @@ TEST(TextTest, DecodeUtf8Char) {
         char16_t unit;
     };
     const Case cases[] = {
-        {{0x00}, true, 0},          {{0x41}, true, 0x41},           {{0xC3, 0xA9}, true, 0x00E9},
-        {{0xE3, 0x81, 0x82}, true, 0x3042}, {{0xE0, 0x80, 0x80}, false, 0}, {{0xC3, 0x41}, false, 0},
-        {{0x80}, false, 0},        {{0xC1, 0xBF}, false, 0},        {{0xF5, 0x80, 0x80, 0x80}, false, 0},
-        {{0xED, 0xA0, 0x80}, false, 0}, {{0xE3, 0x81}, false, 0},   {{0xEF, 0xBF, 0xBF}, true, 0xFFFF},
+        {{0x00}, true, 0},
+        {{0x41}, true, 0x41},
+        {{0xC3, 0xA9}, true, 0x00E9},
+        {{0xE3, 0x81, 0x82}, true, 0x3042},
+        {{0xE0, 0x80, 0x80}, false, 0},
+        {{0xC3, 0x41}, false, 0},
+        {{0x80}, false, 0},
+        {{0xC1, 0xBF}, false, 0},
+        {{0xF5, 0x80, 0x80, 0x80}, false, 0},
+        {{0xED, 0xA0, 0x80}, false, 0},
+        {{0xE3, 0x81}, false, 0},
+        {{0xEF, 0xBF, 0xBF}, true, 0xFFFF},
         // U+1F600 cannot fit one unit: its low 16 bits.
-        {{0xF0, 0x9F, 0x98, 0x80}, true, 0xF600}, {{0xF0, 0x9F, 0x98}, false, 0},
+        {{0xF0, 0x9F, 0x98, 0x80}, true, 0xF600},
+        {{0xF0, 0x9F, 0x98}, false, 0},
     };
     for (const Case& c : cases) {
         std::vector<unsigned char> text = c.bytes;
         text.push_back(0);
         char16_t out = 0xAAAA;
-        EXPECT_EQ(DecodeUtf8Char(reinterpret_cast<const char*>(text.data()), &out), c.ok) << std::hex << int(c.bytes[0]);
+        EXPECT_EQ(DecodeUtf8Char(reinterpret_cast<const char*>(text.data()), &out), c.ok)
+            << std::hex << int(c.bytes[0]);
         if (c.ok) {
             EXPECT_EQ(out, c.unit);
         }
@@ -60,9 +84,14 @@ TEST(TextTest, DecodeUtf16CharPairsOnlyRealSurrogates) {
         char32_t expected;
     };
     const Case cases[] = {
-        {u"\xD83D\xDE00", 0x1F600}, {u"\xDBFF\xDFFF", 0x10FFFF}, {u"\xD800\xDC00", 0x10000},
-        {std::u16string{0xD83D, 0x0041}, 0xD83D}, {std::u16string{0xD83D, 0xD83D}, 0xD83D},
-        {std::u16string{0xDE00, 0xD83D}, 0xDE00}, {u"A", 0x41}, {std::u16string{0xD83D}, 0xD83D},
+        {u"\xD83D\xDE00", 0x1F600},
+        {u"\xDBFF\xDFFF", 0x10FFFF},
+        {u"\xD800\xDC00", 0x10000},
+        {std::u16string{0xD83D, 0x0041}, 0xD83D},
+        {std::u16string{0xD83D, 0xD83D}, 0xD83D},
+        {std::u16string{0xDE00, 0xD83D}, 0xDE00},
+        {u"A", 0x41},
+        {std::u16string{0xD83D}, 0xD83D},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeUtf16Char(c.text.c_str()), c.expected);
@@ -75,7 +104,8 @@ TEST(TextTest, DecodeUtf16CharPairsOnlyRealSurrogates) {
 
 TEST(TextTest, CodePageSelectors) {
     const int expected[] = {932, 936, 949, 950, 1200, 1201, 32765, 65001, 32766, 32767};
-    for (int selector = 2; selector <= 11; ++selector) EXPECT_EQ(GetCodePage(selector), expected[selector - 2]);
+    for (int selector = 2; selector <= 11; ++selector)
+        EXPECT_EQ(GetCodePage(selector), expected[selector - 2]);
     EXPECT_EQ(GetCodePage(12), 0);
     EXPECT_EQ(GetCodePage(-1), 0);
     SetCodePageSettings(2, 6);
@@ -92,7 +122,7 @@ TEST(TextTest, ToWideStringConvertsCodePage932) {
     EXPECT_EQ(ToWideString("ABC"), u"ABC");
     EXPECT_EQ(ToWideString(""), u"");
     EXPECT_EQ(ToWideString(nullptr), u"");
-    EXPECT_EQ(ToWideString("\x82"), u"");   // a lead byte without its trail
+    EXPECT_EQ(ToWideString("\x82"), u"");  // a lead byte without its trail
     std::u16string out = u"old";
     ToWideString(out, "\x82\xA0");
     EXPECT_EQ(out, u"\u3042");
@@ -109,7 +139,9 @@ TEST(TextTest, ConvertStringCodePageSizesAndBuffers) {
     const char utf16[] = {0x6C, 0x30, 0x41, 0x00, 0x00, 0x00};
     char sjis[8] = {};
     EXPECT_EQ(ConvertStringCodePage(1200, utf16, 932, sjis, sizeof(sjis)), 4);
-    EXPECT_EQ(std::string(sjis), "\x82\xCA" "A");
+    EXPECT_EQ(std::string(sjis),
+              "\x82\xCA"
+              "A");
     char utf8[8] = {};
     EXPECT_EQ(ConvertStringCodePage(1200, utf16, 65001, utf8, sizeof(utf8)), 5);
     EXPECT_EQ(std::string(utf8), "ぬA");
@@ -123,8 +155,12 @@ TEST(TextTest, ConvertStringCodePageSizesAndBuffers) {
 TEST(TextTest, Utf8AndUtf16PathConversion) {
     EXPECT_EQ(Utf16ToUtf8(u"img/ぬ\U0001F600.png"), "img/ぬ\U0001F600.png");
     EXPECT_EQ(Utf8ToUtf16("img/ぬ\U0001F600.png"), u"img/ぬ\U0001F600.png");
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD800, u'a'}), "\xEF\xBF\xBD" "a");
-    EXPECT_EQ(Utf8ToUtf16("\xC3" "a"), u"\uFFFDa");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD800, u'a'}),
+              "\xEF\xBF\xBD"
+              "a");
+    EXPECT_EQ(Utf8ToUtf16("\xC3"
+                          "a"),
+              u"\uFFFDa");
 }
 
 }  // namespace

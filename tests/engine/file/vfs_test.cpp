@@ -1,8 +1,9 @@
 // The virtual file system: precedence of the mounts, folder fallback, refused names, keys and the
 // archive index checks, on real archives and folders built in a temp folder.
+#include "engine/file/vfs.h"
+
 #include <cstring>
 
-#include "engine/file/vfs.h"
 #include "file_fixture.h"
 #include "platform/record/record_file.h"
 
@@ -84,7 +85,7 @@ TEST_F(VfsTest, ExactCaseWinsOverFoldedCase) {
     MountGameSlots();
     EXPECT_EQ(OpenAndRead("img/A.png"), "upper");
     EXPECT_EQ(OpenAndRead("img/a.png"), "lower");
-    EXPECT_EQ(OpenAndRead("IMG/a.PNG"), "upper");   // folded: the first name in sorted order
+    EXPECT_EQ(OpenAndRead("IMG/a.PNG"), "upper");  // folded: the first name in sorted order
 }
 
 TEST_F(VfsTest, RefusedNameIsNotOpenedFromAnyMount) {
@@ -92,8 +93,8 @@ TEST_F(VfsTest, RefusedNameIsNotOpenedFromAnyMount) {
     WriteFile("data_ps4/compression.dat", CompressionList({"img/dot-0.png"}));
     MountGameSlots();
     EXPECT_EQ(OpenAndRead("img/dot-0.png"), "<null>");
-    EXPECT_EQ(OpenAndRead("img\\dot-0.png"), "<null>");   // `\` becomes `/` before the lookup
-    EXPECT_EQ(OpenAndRead("IMG/DOT-0.PNG"), "data");      // the list is matched case-sensitively
+    EXPECT_EQ(OpenAndRead("img\\dot-0.png"), "<null>");  // `\` becomes `/` before the lookup
+    EXPECT_EQ(OpenAndRead("IMG/DOT-0.PNG"), "data");     // the list is matched case-sensitively
     EXPECT_EQ(OpenAndRead("img/ok.png"), "ok");
 }
 
@@ -113,13 +114,13 @@ TEST_F(VfsTest, RefusedNameInArchiveListAndCodePage932Name) {
 
 TEST_F(VfsTest, IndexShorterThanItsCountIsIgnoredAndClosed) {
     auto bytes = RawArchive(3, {Entry("IMG\\DOT-0.PNG", 8 + 160, 3)}, "arc");
-    bytes.resize(8 + 160 + 3);   // 8 + 80 x 3 = 248 > 171 bytes
+    bytes.resize(8 + 160 + 3);  // 8 + 80 x 3 = 248 > 171 bytes
     WriteFile("data.bin", bytes);
     WriteFile("data/img/dot-0.png", "folder");
     int before = reckit::Files().openRawFiles;
     MountGameSlots();
     EXPECT_EQ(reckit::Files().openRawFiles, before);
-    ASSERT_EQ(g_Mounts.size(), 3u);   // three folder mounts
+    ASSERT_EQ(g_Mounts.size(), 3u);  // three folder mounts
     for (const auto& mount : g_Mounts) EXPECT_EQ(mount.Archive, nullptr);
     EXPECT_EQ(OpenAndRead("img/dot-0.png"), "folder");
 }
@@ -132,7 +133,8 @@ TEST_F(VfsTest, CorruptArchivesAreRefusedWithoutCrash) {
     std::vector<Case> cases = {
         {"huge count", RawArchive(0xFFFFFFFFu, {Entry("A", 0, 1)}, "x")},
         {"count just past the file", RawArchive(2, {Entry("A", 0, 1)}, std::string(79, 'x'))},
-        {"wrong magic", [] {
+        {"wrong magic",
+         [] {
              auto b = RawArchive(1, {Entry("A", 88, 1)}, "x");
              b[0] = 'K';
              return b;
@@ -156,9 +158,9 @@ TEST_F(VfsTest, CorruptArchivesAreRefusedWithoutCrash) {
 TEST_F(VfsTest, EntriesWithDataOutsideTheFileAreMissing) {
     // 8 + 3 x 80 = 248 bytes of index, then 4 bytes of data "good".
     auto bytes = RawArchive(3,
-                            {Entry("WRAP", 0xFFFFFFF0u, 0x20u),   // wraps to 0x10 in 32 bits
-                             Entry("LONG", 248, 5),               // one byte past the end
-                             Entry("WRAP", 248, 4)},              // a later entry of the same name
+                            {Entry("WRAP", 0xFFFFFFF0u, 0x20u),  // wraps to 0x10 in 32 bits
+                             Entry("LONG", 248, 5),              // one byte past the end
+                             Entry("WRAP", 248, 4)},             // a later entry of the same name
                             "good");
     WriteFile("data.bin", bytes);
     MountGameSlots();
@@ -243,7 +245,7 @@ TEST_F(VfsTest, RegistrationNormalisesAndClosesAtMounting) {
     EXPECT_EQ(Vorlen::File::g_MountSlots[5].Folder, "");
     for (int slot = 1; slot < 16; ++slot) MountSlot(slot);
     MountSlot(16);
-    ASSERT_EQ(g_Mounts.size(), 1u);   // the folder of slot 3, even though it does not exist
+    ASSERT_EQ(g_Mounts.size(), 1u);  // the folder of slot 3, even though it does not exist
     EXPECT_EQ(g_Mounts[0].Folder, "sub/dir/");
 }
 
@@ -254,7 +256,7 @@ TEST_F(VfsTest, UnmountClearsBasePathAndMounts) {
     UnmountAll();
     EXPECT_TRUE(g_BasePath.empty());
     EXPECT_TRUE(g_Mounts.empty());
-    EXPECT_EQ(filetest::ReadAll(open.get()), "a");   // an open reader outlives the mount
+    EXPECT_EQ(filetest::ReadAll(open.get()), "a");  // an open reader outlives the mount
 }
 
 TEST_F(VfsTest, EntryWhoseSeekFailsIsNotFound) {
