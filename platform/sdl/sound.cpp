@@ -121,10 +121,10 @@ void EnsureDevice() {
 void PurgeRetired() {
     KitSoundState& st = State();
     if (st.retired.empty()) return;
-    if (!DeviceRunning() && st.deviceAllowed) {
+    if (!DeviceRunning()) {
         KitMixer().SetBatchingMicroseconds(0);
         KitMixer().Mix(nullptr, 0);
-        KitMixer().SetBatchingMicroseconds(2000);
+        KitMixer().SetBatchingMicroseconds(st.deviceAllowed ? 2000 : 0);
     }
     auto& r = st.retired;
     r.erase(std::remove_if(r.begin(), r.end(),
