@@ -23,6 +23,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -164,9 +165,10 @@ struct Page {
     uint32_t colorKey = 0;
     std::vector<uint8_t> rgba;  // kept until the texture exists
     unsigned texture = 0;
+    SDL_GLContext context = nullptr;  // the context the texture belongs to
 
     ~Page() {
-        if (texture != 0 && HaveGlContext()) {
+        if (texture != 0 && context != nullptr && SDL_GL_GetCurrentContext() == context) {
             FlushDraws();  // batched quads may still name this texture
             glDeleteTextures(1, &texture);
         }
@@ -196,6 +198,7 @@ void EnsureTexture(Page& page) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     page.texture = texture;
+    page.context = SDL_GL_GetCurrentContext();
     page.rgba.clear();
     page.rgba.shrink_to_fit();
 }
@@ -251,7 +254,9 @@ public:
     }
 
     std::vector<Result> TakeResults() {
+        if (ready_.load(std::memory_order_acquire) == 0) return {};  // the common case: nothing arrived
         std::lock_guard<std::mutex> lock(mutex_);
+        ready_.store(0, std::memory_order_release);
         std::vector<Result> out;
         out.swap(results_);
         return out;
@@ -286,6 +291,7 @@ private:
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) return;
             results_.push_back(Result{job.pageId, std::move(decoded)});
+            ready_.store(1, std::memory_order_release);
         }
     }
 
@@ -295,6 +301,7 @@ private:
     std::vector<Result> results_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
+    std::atomic<int> ready_{0};  // results_ may hold something
 };
 
 LoaderPool& Pool() {
@@ -335,6 +342,11 @@ int EntryState(const Entry& e) {
 
 void Refresh(Entry& e) {
     Page& page = *e.page;
+    // A texture of a context that has gone (the kit was restarted) names nothing any more.
+    if (page.texture != 0 && page.context != SDL_GL_GetCurrentContext()) {
+        page.texture = 0;
+        page.context = nullptr;
+    }
     EnsureTexture(page);
     KitImage& v = e.view;
     v.loadState = EntryState(e);

@@ -7,8 +7,8 @@
 
 namespace sdlkit {
 
-// One image handle as the renderer sees it. Valid until the handle is deleted or the next FindImage of
-// a handle being created/deleted; read it on the main thread, right before drawing.
+// One image handle as the renderer sees it. The pointer stays valid until the handle is deleted; the
+// fields are refreshed by every FindImage. Main thread only.
 struct KitImage {
     unsigned texture = 0;        // GL texture name of the page (RGBA8, row 0 at the top); 0 until loaded
     int texWidth = 0;            // page texture size in pixels
