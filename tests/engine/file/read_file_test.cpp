@@ -3,6 +3,7 @@
 #include "engine/file/read_file.h"
 
 #include <numeric>
+#include <thread>
 
 #include "engine/file/vfs.h"
 #include "file_fixture.h"
@@ -222,6 +223,28 @@ TEST_F(ReadFileTest, CReadFileReadsThroughTheKitStreams) {
     EXPECT_EQ(missing.GetSize(), -1);
     EXPECT_EQ(missing.Read(buffer, 1), 0u);
     EXPECT_FALSE(missing.Seek(0, 0));
+}
+
+TEST_F(ReadFileTest, LoaderThreadsReadStreamsAtTheSameTime) {
+    InstallVfsStreamCallbacks();
+    WriteFile("data/loose.bin", std::string(3000, 'x'));
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&failures, t] {
+            for (int i = 0; i < 50; ++i) {
+                std::vector<uint8_t> data;
+                const char* path = (i + t) % 2 ? "WIN.BIN" : "loose.bin";
+                size_t expected = (i + t) % 2 ? 100 : 3000;
+                if (!ReadStreamFileAll(path, data) || data.size() != expected)
+                    ++failures;
+                else if (expected == 100 && data[99] != 99)
+                    ++failures;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures.load(), 0);
 }
 
 TEST_F(ReadFileTest, ReadersCloseTheirHandles) {
