@@ -2,7 +2,9 @@
 // colour key, and corrupt or truncated files failing cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -222,6 +224,61 @@ TEST_F(ImageSdlTest, BadFilesGiveMinusOneSynchronouslyAndAsynchronously) {
             DeleteImage(handle);
         }
     }
+}
+
+// A file-stream hook serving one picture from memory under a path no folder has.
+struct MemoryStream {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+};
+std::vector<uint8_t> g_HookPicture;
+
+FileStreamCallbacks MemoryHook() {
+    FileStreamCallbacks hook;
+    hook.Open = [](const char* path, int, int, int) -> void* {
+        if (std::string(path) != "virtual/picture.png") return nullptr;
+        return new MemoryStream{g_HookPicture, 0};
+    };
+    hook.Close = [](void* s) {
+        delete static_cast<MemoryStream*>(s);
+        return 0;
+    };
+    hook.Tell = [](void* s) -> int64_t { return s ? int64_t(static_cast<MemoryStream*>(s)->at) : -1; };
+    hook.Seek = [](void* s, int64_t offset, int origin) {
+        auto* m = static_cast<MemoryStream*>(s);
+        const int64_t base = origin == 0 ? 0 : origin == 1 ? int64_t(m->at) : int64_t(m->bytes.size());
+        if (base + offset < 0) return -1;
+        m->at = size_t(base + offset);
+        return 0;
+    };
+    hook.Read = [](void* buffer, size_t size, size_t count, void* s) -> size_t {
+        auto* m = static_cast<MemoryStream*>(s);
+        if (size == 0 || m->at >= m->bytes.size()) return 0;
+        const size_t n = std::min(count, (m->bytes.size() - m->at) / size);
+        std::memcpy(buffer, m->bytes.data() + m->at, n * size);
+        m->at += n * size;
+        return n;
+    };
+    hook.Eof = [](void* s) { return static_cast<MemoryStream*>(s)->at >= static_cast<MemoryStream*>(s)->bytes.size() ? -1 : 0; };
+    hook.IdleCheck = [](void*) { return 1; };
+    return hook;
+}
+
+TEST_F(ImageSdlTest, PicturesAreReadThroughTheFileStreamHook) {
+    g_HookPicture = ReadBytes(dir + "picture.png");
+    SetFileStreamCallbacks(MemoryHook());
+    for (int async = 0; async <= 1; ++async) {
+        SetAsyncLoadEnabled(async);
+        const int handle = LoadImageFile("virtual/picture.png");
+        ASSERT_GT(handle, 0) << "async " << async;
+        ASSERT_GE(FramesUntilSettled(handle, 30), 0);
+        std::vector<uint32_t> argb;
+        ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb)) << "async " << async;
+        EXPECT_EQ(argb[5 * kW + 7], Expected(7, 5));
+        DeleteImage(handle);
+    }
+    SetFileStreamCallbacks(FileStreamCallbacks{});
+    EXPECT_EQ(LoadImageFile("virtual/picture.png"), -1);
 }
 
 TEST_F(ImageSdlTest, DeleteImageAnswersForUnknownAndSoundHandles) {
