@@ -58,7 +58,7 @@ CSoundPlayer::~CSoundPlayer() {
     // Out of the frame pump's list before anything else, so no Update can reach a half-destroyed player.
     auto it = std::find(g_SoundPlayers.begin(), g_SoundPlayers.end(), this);
     if (it != g_SoundPlayers.end()) g_SoundPlayers.erase(it);
-    if (m_Handle != -1) DeleteSoundHandle(m_Handle);
+    if (m_Handle != -1) DeleteImage(m_Handle);  // the kit's deletion frees handles of every kind
 }
 
 void CSoundPlayer::Release() { delete this; }
@@ -146,7 +146,7 @@ void CSoundPlayer::FadeTo(float delay, float duration, float level) {
 
 int CSoundPlayer::GetLoadState() {
     if (m_Null) return -1;
-    return IsSoundHandleLoading(m_Handle);
+    return IsHandleLoading(m_Handle);
 }
 
 eSoundState CSoundPlayer::GetState() { return m_Null ? Stopped : m_State; }
