@@ -1,4 +1,4 @@
-// Golden screenshots on the real kit (offscreen): a line of Japanese text in the baked sample font, drawn
+// Golden screenshots on the real kit (offscreen): a line of Japanese text in the baked main font, drawn
 // proportional and fixed-pitch, under two wipe patterns (blinds and the tile grid) part-way through.
 // The reference pictures live in tests/golden/; each run writes its own picture to
 // NUKU_BINARY_DIR/test_output/ for a look when a comparison fails.
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,21 @@
 
 namespace {
 
-const std::string kFontPath = std::string(NUKU_BINARY_DIR) + "/data/font.lfw";
 const std::string kGoldenDir = std::string(NUKU_SOURCE_DIR) + "/tests/golden/";
 const std::string kOutDir = std::string(NUKU_BINARY_DIR) + "/test_output/";
+// ctest may run both tests at once, each in its own process: every process bakes its own font.
+const std::string kRunTag = std::to_string(std::random_device{}());
+const std::string kFontPath = kOutDir + "golden_font_" + kRunTag + ".lfw";
+
+// Bakes the sample game's main font (VL Gothic at 26 pixels) with the build's font baker.
+bool BakeFont() {
+    const std::string command = std::string("\"") + NUKU_BINARY_DIR +
+                                "/font_baker\" --ttf /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"
+                                " --size 26 --charset \"" +
+                                NUKU_SOURCE_DIR + "/tools/font_baker/charset.txt\" --out \"" + kFontPath +
+                                "\" > /dev/null";
+    return std::system(command.c_str()) == 0;
+}
 
 // The wipe picture (image set 28): three coloured 400 x 300 panels, the dark blocks at the top-left
 // corner and the light block at (401, 301).
@@ -73,22 +86,27 @@ protected:
         SetClearColor(24, 32, 64);
         g_ImageSets.assign(280, stImageSet{});
         const std::vector<uint8_t> pic = WipePicture(420, 900);
-        const std::string wipePath = kOutDir + "golden_wipe.png";
+        const std::string wipePath = kOutDir + "golden_wipe_" + kRunTag + ".png";
         SavePngRgba(wipePath, 420, 900, pic.data());
         LoadImageSet(wipePath, &g_ImageSets[28], false, 1, g_TransColor);
         InitFontSlots();
-        fontLoaded = LoadFontSprite(kFontPath, &g_FontSlots[0]);
+        fontLoaded = BakeFont() && LoadFontSprite(kFontPath, &g_FontSlots[0]);
     }
     static void TearDownTestSuite() {
         ReleaseFontSlots();
         for (stImageSet& s : g_ImageSets) ReleaseImageSet(&s);
         if (started) ShutdownKit();
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(kOutDir, ec))
+            if (entry.path().filename().string().find(kRunTag) != std::string::npos)
+                std::filesystem::remove(entry.path(), ec);
     }
 
     // Draws `frames` frames of the pattern with the text line, screenshots the last and compares it.
     void Check(int pattern, int frames, const std::string& name) {
         ASSERT_TRUE(started) << "the kit did not start offscreen";
-        ASSERT_TRUE(fontLoaded) << kFontPath << " missing: build the sample_data target first";
+        ASSERT_TRUE(fontLoaded) << "could not bake or load " << kFontPath
+                                << " (is the font_baker tool built?)";
         cWipeManager wipe;
         wipe.WipeSet(static_cast<cWipeManager::WipePaternNum>(pattern));
         const std::string actual = kOutDir + name;
