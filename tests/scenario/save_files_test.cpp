@@ -1,0 +1,102 @@
+// The whole program and its save folder: the files written at shutdown, settings carried between runs,
+// damaged files survived.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/save_data.h"
+#include "platform/os.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+fs::path FreshSaveFolder(const std::string& name) {
+    const fs::path p =
+        fs::temp_directory_path() / ("nuku_savefiles_" + std::to_string(os::GetProcessId()) + "_" + name);
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+int RunGame(const fs::path& saveFolder, int frames) {
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+                            std::string(NUKU_GAME_EXE) + "' --frames " + std::to_string(frames) +
+                            " --turbo --save-dir '" + saveFolder.string() + "' > /dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Bytes ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(SaveFiles, ShutdownWritesTheThreeFiles) {
+    const fs::path save = FreshSaveFolder("fresh");
+    ASSERT_EQ(0, RunGame(save, 120));
+    const Bytes version = {0xce, 0x01, 0x33, 0xef, 0x5d};
+    const Bytes slots = ReadFile(save / "save.dat");
+    ASSERT_GT(slots.size(), 100000u);
+    EXPECT_EQ(Bytes({0xce, 0x01, 0x33, 0xef, 0x5d, 0xdc, 0x00, 0x25}), Bytes(slots.begin(), slots.begin() + 8));
+    auto read = std::make_unique<CSaveData>();
+    EXPECT_TRUE(read->ReadFrom(slots.data(), slots.size()));
+
+    CGlobalSaveData settings;
+    const Bytes global = ReadFile(save / "globalsave.dat");
+    ASSERT_TRUE(settings.ReadFrom(global.data(), global.size()));
+    EXPECT_EQ(2, settings.PlaySeconds);  // 120 frames
+    EXPECT_EQ(65, settings.SeVolume);
+
+    // No stage was started: 453 bytes, every count 0.
+    const Bytes result = ReadFile(save / "resultsave2.dat");
+    ASSERT_EQ(453u, result.size());
+    EXPECT_EQ(version, Bytes(result.begin(), result.begin() + 5));
+    EXPECT_FALSE(fs::exists(save / "save.dat.tmp"));
+    fs::remove_all(save);
+}
+
+TEST(SaveFiles, SettingsCarryOverToTheNextRun) {
+    const fs::path save = FreshSaveFolder("carry");
+    CGlobalSaveData settings;
+    settings.PlaySeconds = 100;
+    settings.SeVolume = 30;
+    settings.ProgressFlags[7] = 1;
+    WriteFile(save / "globalsave.dat", settings.Pack());
+    ASSERT_EQ(0, RunGame(save, 60));
+    CGlobalSaveData after;
+    const Bytes global = ReadFile(save / "globalsave.dat");
+    ASSERT_TRUE(after.ReadFrom(global.data(), global.size()));
+    EXPECT_EQ(101, after.PlaySeconds);
+    EXPECT_EQ(30, after.SeVolume);
+    EXPECT_EQ(1, after.ProgressFlags[7]);
+    fs::remove_all(save);
+}
+
+TEST(SaveFiles, DamagedFilesDoNotStopTheGame) {
+    const fs::path save = FreshSaveFolder("damaged");
+    const Bytes garbage = {0xce, 0x01, 0x33, 0xef, 0x5d, 0xdd, 0xff, 0xff, 0xff, 0xff, 0xc1};
+    WriteFile(save / "save.dat", garbage);
+    WriteFile(save / "globalsave.dat", garbage);
+    ASSERT_EQ(0, RunGame(save, 30));
+    CGlobalSaveData after;
+    const Bytes global = ReadFile(save / "globalsave.dat");
+    ASSERT_TRUE(after.ReadFrom(global.data(), global.size()));  // replaced by a good file at shutdown
+    EXPECT_EQ(65, after.SeVolume);
+    const std::string log(std::istreambuf_iterator<char>(std::ifstream(save / "log.txt").rdbuf()), {});
+    EXPECT_NE(std::string::npos, log.find("save.dat is of another version or damaged"));
+    fs::remove_all(save);
+}
+
+}  // namespace
