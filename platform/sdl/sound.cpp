@@ -19,8 +19,10 @@ namespace sdlkit::snd {
 
 namespace {
 
-// Frames of a stream's ring buffer (one second) and how much of it a load fills before returning.
+// Frames of a stream's ring buffer (one second) and how much of it a load fills before returning (a quarter
+// second: enough to start at once, little enough that loading six layers does not stall a frame for long).
 constexpr int64_t kStreamRingFrames = kMixRate;
+constexpr int64_t kStreamPrefillFrames = kMixRate / 4;
 
 struct KitSoundState {
     std::unordered_map<int, std::shared_ptr<MixSound>> handles;
@@ -195,7 +197,7 @@ int LoadSoundHandle(const std::string& path, int, int) {
             sound->stream->decoder = std::move(decoder);
             sound->stream->capacity = kStreamRingFrames;
             sound->stream->ring.assign(static_cast<size_t>(2 * kStreamRingFrames), 0.0f);
-            StreamDecoderThread::Fill(*sound);
+            StreamDecoderThread::Fill(*sound, kStreamPrefillFrames);
         }
         sound->loadState.store(0);
     } else if (GetAsyncLoadEnabled()) {

@@ -260,7 +260,7 @@ void StreamDecoderThread::Wake() {
     m_Wake.notify_all();
 }
 
-int64_t StreamDecoderThread::Fill(MixSound& sound) {
+int64_t StreamDecoderThread::Fill(MixSound& sound, int64_t maxFrames) {
     StreamFeed& f = *sound.stream;
     uint32_t request = f.requestGen.load(std::memory_order_acquire);
     if (request != f.writerGen.load(std::memory_order_relaxed)) {
@@ -275,9 +275,9 @@ int64_t StreamDecoderThread::Fill(MixSound& sound) {
     int64_t total = 0;
     bool seekedWithoutData = false;
     const uint64_t capacity = static_cast<uint64_t>(f.capacity);
-    while (f.endIndex.load(std::memory_order_relaxed) == UINT64_MAX) {
+    while (total < maxFrames && f.endIndex.load(std::memory_order_relaxed) == UINT64_MAX) {
         uint64_t read = f.readIndex.load(std::memory_order_acquire);
-        uint64_t room = capacity - (write - read);
+        uint64_t room = std::min<uint64_t>(capacity - (write - read), static_cast<uint64_t>(maxFrames - total));
         if (room == 0) break;
         uint64_t at = write % capacity;
         int n = static_cast<int>(std::min<uint64_t>({room, capacity - at, 4096}));

@@ -122,8 +122,9 @@ public:
     void Remove(MixSound* sound);
     // Wakes the thread (a restart was requested).
     void Wake();
-    // Fills one stream as far as possible on the calling thread; returns frames written.
-    static int64_t Fill(MixSound& sound);
+    // Fills one stream on the calling thread, at most maxFrames (and never past a full ring); returns frames
+    // written.
+    static int64_t Fill(MixSound& sound, int64_t maxFrames = INT64_MAX);
     // Blocks until every registered stream's restart has been carried out and its ring is full or ended
     // (tests and the benchmark, before each mix block).
     void WaitUntilFilled();

@@ -109,21 +109,33 @@ protected:
         KitMixer().Mix(nullptr, 0);
         std::filesystem::remove_all(dir);
     }
+    // A tone with a rising pitch at the mix rate, so every frame differs. Returns its path ("" on failure).
+    std::string WriteTone(const char* name, int frames) {
+        std::vector<float> tone(static_cast<size_t>(2 * frames));
+        double phase = 0;
+        for (int i = 0; i < frames; ++i) {
+            phase += 2 * 3.14159265358979 * (200 + i / 100.0) / kMixRate;
+            tone[2 * i] = static_cast<float>(0.5 * std::sin(phase));
+            tone[2 * i + 1] = static_cast<float>(0.4 * std::cos(phase));
+        }
+        std::string path = (dir / name).string();
+        return WriteOggVorbis(path, tone, 2, kMixRate, 0.2f) ? path : "";
+    }
+    // Mixes frames in blocks of 1000, keeping the streams' buffers filled first as a device's pace would.
+    static std::vector<float> MixKit(int frames) {
+        std::vector<float> out(static_cast<size_t>(2 * frames));
+        for (int done = 0; done < frames; done += 1000) {
+            KitStreamThread().WaitUntilFilled();
+            KitMixer().Mix(out.data() + 2 * done, std::min(1000, frames - done));
+        }
+        return out;
+    }
     std::filesystem::path dir;
 };
 
 TEST_F(KitMixerTest, StreamedOggMixesToTheSameSamplesAsTheFileInMemory) {
-    // 1.5 s of a tone with a rising pitch at the mix rate, so every frame differs.
-    const int rate = 48000, frames = 72000;
-    std::vector<float> tone(static_cast<size_t>(2 * frames));
-    double phase = 0;
-    for (int i = 0; i < frames; ++i) {
-        phase += 2 * 3.14159265358979 * (200 + i / 100.0) / rate;
-        tone[2 * i] = static_cast<float>(0.5 * std::sin(phase));
-        tone[2 * i + 1] = static_cast<float>(0.4 * std::cos(phase));
-    }
-    std::string path = (dir / "tone.ogg").string();
-    ASSERT_TRUE(WriteOggVorbis(path, tone, 2, rate, 0.2f));
+    std::string path = WriteTone("tone.ogg", 72000);  // 1.5 s
+    ASSERT_FALSE(path.empty());
 
     SetAsyncLoadEnabled(0);
     SetSoundLoadMode(kit::SoundLoadMemory);
@@ -141,11 +153,7 @@ TEST_F(KitMixerTest, StreamedOggMixesToTheSameSamplesAsTheFileInMemory) {
     auto capture = [](int handle) {
         SetSoundHandleLoopPointSamples(12345, handle);
         PlaySoundHandle(handle, kit::SoundPlayLoop, 1);
-        std::vector<float> out(2 * 144000);
-        for (int done = 0; done < 144000; done += 1000) {
-            KitStreamThread().WaitUntilFilled();
-            KitMixer().Mix(out.data() + 2 * done, 1000);
-        }
+        std::vector<float> out = MixKit(144000);
         StopSoundHandle(handle);
         KitMixer().Mix(nullptr, 0);
         return out;
@@ -160,6 +168,29 @@ TEST_F(KitMixerTest, StreamedOggMixesToTheSameSamplesAsTheFileInMemory) {
     EXPECT_GT(energy / a.size(), 0.01);  // not two silences
     // After the wrap both continue at the loop start: frame 72000 + k plays frame 12345 + k.
     EXPECT_EQ(a[2 * 72000], a[2 * 12345]);
+}
+
+TEST_F(KitMixerTest, StreamPlayedOnceEndsAndARestartKeepsTimeWithTheMix) {
+    std::string path = WriteTone("short.ogg", 30000);
+    ASSERT_FALSE(path.empty());
+    SetSoundLoadMode(kit::SoundLoadStream);
+    int handle = LoadSoundHandle(path);
+    SetSoundLoadMode(kit::SoundLoadMemory);
+    ASSERT_NE(handle, -1);
+    PlaySoundHandle(handle, kit::SoundPlayOnce, 1);
+    std::vector<float> first = MixKit(40000);
+    EXPECT_EQ(CheckSoundHandlePlaying(handle), 0);
+    for (int k = 30000; k < 40000; ++k) ASSERT_EQ(first[2 * k], 0.0f) << k;
+    // From the start again: the decoder starts over while the mix goes on; the frames of the blocks that
+    // passed meanwhile are skipped, so the sound stays in time (and in step with sounds started with it).
+    PlaySoundHandle(handle, kit::SoundPlayOnce, 1);
+    std::vector<float> again = MixKit(20000);
+    int start = 0;
+    while (start < 20000 && again[2 * start] == 0.0f && again[2 * start + 1] == 0.0f) ++start;
+    ASSERT_LT(start, 20000);
+    EXPECT_EQ(start % 1000, 0);  // whole blocks
+    for (int k = start; k < 20000; ++k) ASSERT_NEAR(again[2 * k], first[2 * k], 1e-6) << k;
+    EXPECT_EQ(CheckSoundHandlePlaying(handle), 1);
 }
 
 TEST_F(KitMixerTest, UnknownFilesAndHandlesFail) {
