@@ -77,6 +77,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_Folder =
         std::filesystem::temp_directory_path() / ("nuku_vfs_fuzz_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(g_Folder);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(g_Folder, ec);
+    });
     if (const char* seeds = std::getenv("VFS_FUZZ_SEEDS")) WriteSeeds(seeds);
     return 0;
 }
