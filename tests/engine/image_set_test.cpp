@@ -10,7 +10,9 @@
 #include "engine/resource/resource_cache.h"
 #include "platform/kit_handles.h"
 #include "platform/kit_image.h"
+#include "platform/kit_sound.h"
 #include "platform/record/record_image.h"
+#include "platform/record/record_sound.h"
 
 using Vorlen::Resource::AsyncLoadResourceList;
 
@@ -254,6 +256,39 @@ TEST_F(ImageSetTest, OverlongPathIsCutAt1023Characters) {
     LoadImageSet(longPath, &g_ImageSets[9], false, 1, 0);
     ASSERT_EQ(reckit::Images().loadCalls.size(), 1u);
     EXPECT_EQ(reckit::Images().loadCalls.begin()->first, longPath.substr(0, 1023));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KitHandlesTest, DeleteImageAndIsHandleLoadingAnswerForSoundHandles) {
+    reckit::ResetSound();
+    const int sound = LoadSoundHandle("se/jump.wav");
+    ASSERT_TRUE(kit::IsSoundHandle(sound));
+    reckit::FindSound(sound)->loadState = 1;
+    EXPECT_EQ(IsHandleLoading(sound), 1);
+    reckit::FindSound(sound)->loadState = 0;
+    EXPECT_EQ(IsHandleLoading(sound), 0);
+    EXPECT_EQ(DeleteImage(sound), 0);
+    EXPECT_EQ(reckit::Sound().deleted, std::vector<int>{sound});
+    EXPECT_EQ(IsHandleLoading(sound), -1);
+    EXPECT_EQ(DeleteImage(sound), -1);
+}
+
+TEST(KitHandlesTest, SubImageOfALoadingPageLoadsWithIt) {
+    reckit::ResetImages();
+    const int page = reckit::CreateImage(64, 32, 1);
+    const int sub = CreateSubImage(8, 8, 16, 16, page);
+    ASSERT_GT(sub, 0);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetImageSize(sub, &w, &h), -1);  // fails while loading
+    EXPECT_EQ(IsHandleLoading(sub), 1);
+    reckit::CompleteImage(page);
+    EXPECT_EQ(IsHandleLoading(sub), 0);
+    ASSERT_EQ(GetImageSize(sub, &w, &h), 0);
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(h, 16);
 }
 
 }  // namespace
