@@ -1,6 +1,8 @@
 // The in-game scene's single game-state object (least form until the stage play is built).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/resource/async_load_list.h"
 
 // The in-game scene's state.
@@ -23,10 +25,22 @@ public:
     // One frame of the in-game scene (eScene::InGame): update and draw.
     void Update();
 
+    // The boss sets: one boss's sprites and voices, requested at most once per run when a stage of a
+    // world that needs them starts (defined with the bulk loaders, assets/asset_loader.cpp).
+    void LoadMarinVoices();
+    void LoadAquaVoices();
+    void LoadLamdaeVoices();
+    void LoadCoelaVoices();
+
     eGameSubState SubState = eGameSubState::Play;
     int StateFrames = -1;        // -1 in the first frame of a sub-state, then 0, 1, ...
     bool StageImagesReady = false;
     Vorlen::Resource::AsyncLoadResourceList StageLoadList;
+    Vorlen::Resource::AsyncLoadResourceList VoiceLoadList;  // in-game sounds and every boss set's voices
+    uint8_t MarinSetLoaded = 0;  // once-only flags of the four boss sets, never cleared
+    uint8_t AquaSetLoaded = 0;
+    uint8_t LamdaeSetLoaded = 0;
+    uint8_t CoelaSetLoaded = 0;
 };
 
 extern cGameState g_GameState;
