@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <msgpack.hpp>
+#include <new>
 #include <type_traits>
 
 #include "app/startup.h"
@@ -126,8 +127,9 @@ void PackValue(Writer& w, uint32_t v) { w.P.pack_uint32(v); }
 void PackValue(Writer& w, float v) {
     uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof(bits));
-    const char bytes[5] = {static_cast<char>(0xca), static_cast<char>(bits >> 24), static_cast<char>(bits >> 16),
-                           static_cast<char>(bits >> 8), static_cast<char>(bits)};
+    const char bytes[5] = {static_cast<char>(0xca), static_cast<char>(bits >> 24),
+                           static_cast<char>(bits >> 16), static_cast<char>(bits >> 8),
+                           static_cast<char>(bits)};
     w.Buffer.write(bytes, sizeof(bytes));
 }
 void PackValue(Writer& w, const std::string& v) {
@@ -155,8 +157,17 @@ void FillAll(T& a, V v) {
     }
 }
 
-bool WriteSaveFolderFile(const char* name, const std::vector<uint8_t>& bytes) {
+// Packs with pack() and replaces the file. Out of memory for the buffer counts as a failed write.
+template <typename PackFn>
+bool WriteSaveFolderFile(const char* name, PackFn pack) {
     const std::string path = SaveFilePath(name);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = pack();
+    } catch (const std::bad_alloc&) {
+        KitLog("save: no memory to pack %s; the previous file is kept", path.c_str());
+        return false;
+    }
     std::string error;
     if (OsWriteFileAtomic(path, bytes.data(), bytes.size(), &error)) return true;
     KitLog("save: could not write %s (%s); the previous file is kept", path.c_str(), error.c_str());
@@ -240,6 +251,7 @@ bool CSaveData::ReadFrom(const uint8_t* data, size_t size) {
     auto copy = std::make_unique<CSaveData>(*this);
     CSaveData& d = *copy;
     eParse r = ParseRecord(data, size, kSaveRecordElements, [&d](uint32_t k, const msgpack::object& o) {
+        // clang-format off
         switch (k) {
             case 0: return Convert(o, d.World);
             case 1: return Convert(o, d.Stage);
@@ -276,6 +288,7 @@ bool CSaveData::ReadFrom(const uint8_t* data, size_t size) {
             case 36: return Convert(o, d.BestStage);
             default: return true;
         }
+        // clang-format on
     });
     if (r != eParse::Ok) return false;
     // Values that become array indexes later take their start value when out of range.
@@ -379,9 +392,10 @@ bool CSaveData::Save() {
     GetLink(g_SaveLinks.PlayerLevel, Level[s]);
     GetLink(g_SaveLinks.PlayerExp, Exp[s]);
     GetLink(g_SaveLinks.PlayerAttackPower, AttackPower[s]);
-    if (g_SaveLinks.PlayerNextLevelExp) NextLevelExp[s] = static_cast<uint32_t>(*g_SaveLinks.PlayerNextLevelExp);
+    if (g_SaveLinks.PlayerNextLevelExp)
+        NextLevelExp[s] = static_cast<uint32_t>(*g_SaveLinks.PlayerNextLevelExp);
 
-    bool ok = WriteSaveFolderFile("save.dat", Pack());
+    bool ok = WriteSaveFolderFile("save.dat", [this] { return Pack(); });
     // The other two files are written even when save.dat failed.
     ok = g_GlobalSave.Save() && ok;
     ok = SaveResultSaveFile() && ok;
@@ -455,6 +469,7 @@ bool CGlobalSaveData::ReadFrom(const uint8_t* data, size_t size) {
     CGlobalSaveData d;
     d.InitDefaults();
     eParse r = ParseRecord(data, size, kGlobalRecordElements, [&d](uint32_t k, const msgpack::object& o) {
+        // clang-format off
         switch (k) {
             case 0: return Convert(o, d.SeVolume);
             case 1: return Convert(o, d.BgmVolume);
@@ -472,6 +487,7 @@ bool CGlobalSaveData::ReadFrom(const uint8_t* data, size_t size) {
             case 13: return Convert(o, d.EnjoyMode);
             default: return true;
         }
+        // clang-format on
     });
     if (r != eParse::Ok) return false;
     // Volumes become gains and the display mode picks a window size: out-of-range values take defaults.
@@ -520,7 +536,7 @@ bool CGlobalSaveData::Load() {
 
 bool CGlobalSaveData::Save() {
     SlotTable[0][0] = g_SaveData.CurrentSlot();
-    return WriteSaveFolderFile("globalsave.dat", Pack());
+    return WriteSaveFolderFile("globalsave.dat", [this] { return Pack(); });
 }
 
 // ============================================================================================
@@ -545,19 +561,23 @@ std::vector<uint8_t> stResultSaveData::Pack() const {
 bool stResultSaveData::ReadFrom(const uint8_t* data, size_t size) {
     stResultSaveData d = *this;
     eParse r = ParseRecord(data, size, kResultRecordElements, [&d](uint32_t k, const msgpack::object& o) {
+        // clang-format off
         switch (k) {
             case 0: return Convert(o, d.StageStarts);
             case 1: return Convert(o, d.ReservedTable);
             case 2: return Convert(o, d.ReservedText);
             default: return true;
         }
+        // clang-format on
     });
     if (r != eParse::Ok) return false;
     *this = d;
     return true;
 }
 
-bool SaveResultSaveFile() { return WriteSaveFolderFile("resultsave2.dat", g_ResultSaveData.Pack()); }
+bool SaveResultSaveFile() {
+    return WriteSaveFolderFile("resultsave2.dat", [] { return g_ResultSaveData.Pack(); });
+}
 
 std::string SaveFilePath(const char* fileName) {
     std::string path = g_SaveFolder;

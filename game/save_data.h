@@ -10,11 +10,11 @@
 
 constexpr uint32_t kSaveFormatVersion = 20180829;
 constexpr int kSaveSlotCount = 3;
-constexpr int kSaveWorldCount = 20;     // per-stage tables: [slot][world][stage], entry world x 10 + stage
+constexpr int kSaveWorldCount = 20;  // per-stage tables: [slot][world][stage], entry world x 10 + stage
 constexpr int kSaveStageCount = 10;
-constexpr int kSaveMoonCount = 3;       // hidden moons per stage
-constexpr int kMapAreaCount = 10;       // world-map areas
-constexpr int kMapCellColumns = 30;     // world-map grid of 80-pixel cells
+constexpr int kSaveMoonCount = 3;    // hidden moons per stage
+constexpr int kMapAreaCount = 10;    // world-map areas
+constexpr int kMapCellColumns = 30;  // world-map grid of 80-pixel cells
 constexpr int kMapCellRows = 100;
 constexpr int kSlotValueCount = 100;
 constexpr int kOwnedItemCount = 100;
@@ -31,10 +31,10 @@ constexpr int kResultRecordElements = 3;
 struct stSaveLinks {
     int* StageSelectWorld = nullptr;
     int* StageSelectStage = nullptr;
-    int* StageSelectArea = nullptr;       // world-map area
-    int* StageSelectMapCellX = nullptr;   // walker cell column
-    int* StageSelectMapCellY = nullptr;   // walker cell row
-    float* WalkerX = nullptr;             // walker position, pixels
+    int* StageSelectArea = nullptr;      // world-map area
+    int* StageSelectMapCellX = nullptr;  // walker cell column
+    int* StageSelectMapCellY = nullptr;  // walker cell row
+    float* WalkerX = nullptr;            // walker position, pixels
     float* WalkerY = nullptr;
     float* PlayerPrevX = nullptr;
     float* PlayerPrevY = nullptr;
@@ -43,8 +43,8 @@ struct stSaveLinks {
     float* PlayerAttackPower = nullptr;
     uint32_t* PlayerExp = nullptr;
     int* PlayerNextLevelExp = nullptr;
-    const int* Scene = nullptr;           // g_Scene; a save from the title (0) keeps the slot's world and stage
-    int* TitleSlotCursor = nullptr;       // the title's slot under the cursor
+    const int* Scene = nullptr;      // g_Scene; a save from the title (0) keeps the slot's world and stage
+    int* TitleSlotCursor = nullptr;  // the title's slot under the cursor
 };
 extern stSaveLinks g_SaveLinks;
 
@@ -56,41 +56,44 @@ public:
     // Not stored in the file.
     int Slot = 0;        // current slot 0 to 2, set by the title when a slot is chosen
     int FrameCount = 0;  // frames of the main loop's play-time clock (a second every 60)
-    int Money = 0;       // the current slot's money during play; Load takes it from SlotMoney, Save puts it back
+    // The current slot's money during play; Load takes it from SlotMoney, Save puts it back.
+    int Money = 0;
 
     // Stored, in file order (element numbers).
-    int World[kSaveSlotCount]{};                                           // 0; world 0 = never played
-    int Stage[kSaveSlotCount]{};                                           // 1
-    int PlaySeconds[kSaveSlotCount]{};                                     // 2; seconds, up to 3599999
-    int RoadOpened[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};    // 3
-    int StageStarts[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};   // 4
-    int StageRecords[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};  // 5; always 999999
-    int StageCleared[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};  // 6; clear count
-    int StageCleared2[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{}; // 7
-    int MapCells[kSaveSlotCount][kMapAreaCount][kMapCellColumns][kMapCellRows]{};  // 8; [slot][area][col][row]
-    int SlotValues[kSaveSlotCount][kSlotValueCount]{};  // 9; [0..2] date of the last save, [21] enemy level bonus
-    int WorldProgress[kSaveSlotCount]{};                // 10; highest world cleared
-    int SlotMoney[kSaveSlotCount]{};                    // 11
-    int MoneyEarned[kSaveSlotCount]{};                  // 12
+    int World[kSaveSlotCount]{};                                            // 0; world 0 = never played
+    int Stage[kSaveSlotCount]{};                                            // 1
+    int PlaySeconds[kSaveSlotCount]{};                                      // 2; seconds, up to 3599999
+    int RoadOpened[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};     // 3
+    int StageStarts[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};    // 4
+    int StageRecords[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};   // 5; always 999999
+    int StageCleared[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};   // 6; clear count
+    int StageCleared2[kSaveSlotCount][kSaveWorldCount][kSaveStageCount]{};  // 7
+    // 8; world-map road cells shown, [slot][area][column][row]
+    int MapCells[kSaveSlotCount][kMapAreaCount][kMapCellColumns][kMapCellRows]{};
+    // 9; [0..2] local date of the last save (year, month, day), [21] enemy level bonus
+    int SlotValues[kSaveSlotCount][kSlotValueCount]{};
+    int WorldProgress[kSaveSlotCount]{};  // 10; highest world cleared
+    int SlotMoney[kSaveSlotCount]{};      // 11
+    int MoneyEarned[kSaveSlotCount]{};    // 12
     int MoonFlags[kSaveSlotCount][kSaveWorldCount][kSaveStageCount][kSaveMoonCount]{};  // 13
-    int OwnedItems[kSaveSlotCount][kOwnedItemCount]{};  // 14; by shop item id
-    int Lives[kSaveSlotCount]{};                        // 15; at most 999
-    int MaxHp[kSaveSlotCount]{};                        // 16
-    int StartMaxMp[kSaveSlotCount]{};                   // 17
-    float PlayerX[kSaveSlotCount]{};                    // 18; pixels
-    float PlayerY[kSaveSlotCount]{};                    // 19
-    int MapCellX[kSaveSlotCount]{};                     // 20; walker cell column
-    int MapCellY[kSaveSlotCount]{};                     // 21; walker cell row
-    int MapArea[kSaveSlotCount]{};                      // 22
+    int OwnedItems[kSaveSlotCount][kOwnedItemCount]{};                                  // 14; by shop item id
+    int Lives[kSaveSlotCount]{};                                                        // 15; at most 999
+    int MaxHp[kSaveSlotCount]{};                                                        // 16
+    int StartMaxMp[kSaveSlotCount]{};                                                   // 17
+    float PlayerX[kSaveSlotCount]{};                                                    // 18; pixels
+    float PlayerY[kSaveSlotCount]{};                                                    // 19
+    int MapCellX[kSaveSlotCount]{};                       // 20; walker cell column
+    int MapCellY[kSaveSlotCount]{};                       // 21; walker cell row
+    int MapArea[kSaveSlotCount]{};                        // 22
     float MagicRates[kMagicRateCount][kSaveSlotCount]{};  // 23 to 28, [rate][slot]; one element per rate
-    int MissCount[kSaveSlotCount]{};                    // 29
-    int ReservedValue = 0;                            // 30; a single value, not per slot
-    int MoneySpent[kSaveSlotCount]{};                   // 31
-    int Level[kSaveSlotCount]{};                        // 32
-    uint32_t Exp[kSaveSlotCount]{};                     // 33
-    float AttackPower[kSaveSlotCount]{};                // 34
-    uint32_t NextLevelExp[kSaveSlotCount]{};            // 35
-    int BestStage[kSaveSlotCount]{};                    // 36
+    int MissCount[kSaveSlotCount]{};                      // 29
+    int ReservedValue = 0;                                // 30; a single value, not per slot
+    int MoneySpent[kSaveSlotCount]{};                     // 31
+    int Level[kSaveSlotCount]{};                          // 32
+    uint32_t Exp[kSaveSlotCount]{};                       // 33
+    float AttackPower[kSaveSlotCount]{};                  // 34
+    uint32_t NextLevelExp[kSaveSlotCount]{};              // 35
+    int BestStage[kSaveSlotCount]{};                      // 36
 
     // Reads save.dat into all three slots and applies the current slot to the game. A missing file gives
     // the current slot the new-slot values; a file of another version, or a damaged one, changes nothing.
@@ -121,20 +124,20 @@ class CGlobalSaveData {
 public:
     CGlobalSaveData();  // the defaults
 
-    int SeVolume = 65;           // 0: 0 to 100
-    int BgmVolume = 65;          // 1
-    int VoiceVolume = 80;        // 2
-    int StageStartCount = 0;     // 3
-    int PlaySeconds = 0;         // 4: seconds in all runs, up to 3599999
-    int DisplayMode = 0;         // 5: 0 to 4, window mode and size
-    int WalkButtonMode = 0;      // 6: 0 or 1
-    int SlotTable[10][100]{};      // 7: [0][0] the last used save slot
-    int ReservedValueA = 0;      // 8
-    int ReservedValueB = 0;      // 9
-    int ReservedTableA[30]{};      // 10
-    int ReservedTableB[30]{};      // 11
-    int ProgressFlags[50]{};       // 12: collection and achievement flags, 1 = earned
-    int EnjoyMode = 1;           // 13: the easier mode, 1 = on
+    int SeVolume = 65;         // 0: 0 to 100
+    int BgmVolume = 65;        // 1
+    int VoiceVolume = 80;      // 2
+    int StageStartCount = 0;   // 3
+    int PlaySeconds = 0;       // 4: seconds in all runs, up to 3599999
+    int DisplayMode = 0;       // 5: 0 to 4, window mode and size
+    int WalkButtonMode = 0;    // 6: 0 or 1
+    int SlotTable[10][100]{};  // 7: [0][0] the last used save slot
+    int ReservedValueA = 0;    // 8
+    int ReservedValueB = 0;    // 9
+    int ReservedTableA[30]{};  // 10
+    int ReservedTableB[30]{};  // 11
+    int ProgressFlags[50]{};   // 12: collection and achievement flags, 1 = earned
+    int EnjoyMode = 1;         // 13: the easier mode, 1 = on
 
     // Reads globalsave.dat; true when the settings were replaced. Also puts the title's slot cursor on
     // the slot that the previous read found (start-up reads twice, so it ends on the file's last slot).
@@ -155,7 +158,7 @@ public:
 struct stResultSaveData {
     int StageStarts[kSaveWorldCount][kSaveStageCount]{};    // starts of each [world][stage] in this run
     int ReservedTable[kSaveWorldCount][kSaveStageCount]{};  // always 0
-    std::string ReservedText;                             // always empty
+    std::string ReservedText;                               // always empty
 
     // Packs the version and the 3-element record.
     std::vector<uint8_t> Pack() const;

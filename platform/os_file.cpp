@@ -109,7 +109,7 @@ bool OsWriteFileAtomic(const std::string& path, const void* data, size_t size, s
 
 void OsLocalDate(int* year, int* month, int* day) {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     if (year) *year = local.tm_year + 1900;
     if (month) *month = local.tm_mon + 1;

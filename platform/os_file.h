@@ -7,10 +7,10 @@
 #include <vector>
 
 enum class eReadFileResult {
-    Ok,          // the whole file is in the buffer
-    NotFound,    // the file does not exist or cannot be opened
-    TooLarge,    // larger than the caller's limit; nothing read
-    ReadError,   // it opened but could not be read whole
+    Ok,         // the whole file is in the buffer
+    NotFound,   // the file does not exist or cannot be opened
+    TooLarge,   // larger than the caller's limit; nothing read
+    ReadError,  // it opened but could not be read whole
 };
 
 // Reads the whole file at path (UTF-8) into out, refusing files larger than maxBytes.

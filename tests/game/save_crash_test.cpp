@@ -66,7 +66,8 @@ TEST(SaveCrashTest, KilledSaveLeavesOldOrNewContents) {
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(g_SaveData.Save());
     const auto saveMicros = std::max<int64_t>(
-        50, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+        50,
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
 
     std::mt19937 rng(20180829);
     int killedMidWrite = 0;

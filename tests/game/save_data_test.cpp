@@ -89,13 +89,38 @@ std::unique_ptr<CSaveData> FreshSave() { return std::make_unique<CSaveData>(); }
 // Compares every stored field of two save objects.
 void ExpectSameStoredFields(const CSaveData& a, const CSaveData& b) {
 #define NUKU_SAME(field) EXPECT_EQ(0, std::memcmp(&a.field, &b.field, sizeof(a.field))) << #field
-    NUKU_SAME(World); NUKU_SAME(Stage); NUKU_SAME(PlaySeconds); NUKU_SAME(RoadOpened); NUKU_SAME(StageStarts);
-    NUKU_SAME(StageRecords); NUKU_SAME(StageCleared); NUKU_SAME(StageCleared2); NUKU_SAME(MapCells);
-    NUKU_SAME(SlotValues); NUKU_SAME(WorldProgress); NUKU_SAME(SlotMoney); NUKU_SAME(MoneyEarned);
-    NUKU_SAME(MoonFlags); NUKU_SAME(OwnedItems); NUKU_SAME(Lives); NUKU_SAME(MaxHp); NUKU_SAME(StartMaxMp);
-    NUKU_SAME(PlayerX); NUKU_SAME(PlayerY); NUKU_SAME(MapCellX); NUKU_SAME(MapCellY); NUKU_SAME(MapArea);
-    NUKU_SAME(MagicRates); NUKU_SAME(MissCount); NUKU_SAME(ReservedValue); NUKU_SAME(MoneySpent);
-    NUKU_SAME(Level); NUKU_SAME(Exp); NUKU_SAME(AttackPower); NUKU_SAME(NextLevelExp); NUKU_SAME(BestStage);
+    NUKU_SAME(World);
+    NUKU_SAME(Stage);
+    NUKU_SAME(PlaySeconds);
+    NUKU_SAME(RoadOpened);
+    NUKU_SAME(StageStarts);
+    NUKU_SAME(StageRecords);
+    NUKU_SAME(StageCleared);
+    NUKU_SAME(StageCleared2);
+    NUKU_SAME(MapCells);
+    NUKU_SAME(SlotValues);
+    NUKU_SAME(WorldProgress);
+    NUKU_SAME(SlotMoney);
+    NUKU_SAME(MoneyEarned);
+    NUKU_SAME(MoonFlags);
+    NUKU_SAME(OwnedItems);
+    NUKU_SAME(Lives);
+    NUKU_SAME(MaxHp);
+    NUKU_SAME(StartMaxMp);
+    NUKU_SAME(PlayerX);
+    NUKU_SAME(PlayerY);
+    NUKU_SAME(MapCellX);
+    NUKU_SAME(MapCellY);
+    NUKU_SAME(MapArea);
+    NUKU_SAME(MagicRates);
+    NUKU_SAME(MissCount);
+    NUKU_SAME(ReservedValue);
+    NUKU_SAME(MoneySpent);
+    NUKU_SAME(Level);
+    NUKU_SAME(Exp);
+    NUKU_SAME(AttackPower);
+    NUKU_SAME(NextLevelExp);
+    NUKU_SAME(BestStage);
 #undef NUKU_SAME
 }
 
@@ -118,7 +143,8 @@ void ExpectSameSettings(const CGlobalSaveData& a, const CGlobalSaveData& b) {
 
 // Random integers spread over every msgpack width (fixint, 8, 16 and 32 bits, both signs).
 int RandomInt(std::mt19937& rng) {
-    static const int64_t kBounds[] = {-2147483648LL, -32769, -129, -33, -1, 0, 127, 255, 65535, 65536, 2147483647};
+    static const int64_t kBounds[] = {-2147483648LL, -32769, -129,  -33,   -1,        0,
+                                      127,           255,    65535, 65536, 2147483647};
     std::uniform_int_distribution<int> pick(0, 9);
     int i = pick(rng);
     return static_cast<int>(std::uniform_int_distribution<int64_t>(kBounds[i], kBounds[i + 1])(rng));
@@ -184,8 +210,8 @@ TEST_F(SaveDataTest, DefaultGlobalSettingsFileHasHandCountedSizeAndBytes) {
     ASSERT_TRUE(g_GlobalSave.Save());
     const Bytes file = ReadFile(File("globalsave.dat"));
     ASSERT_EQ(1166u, file.size());
-    const Bytes head = {0xce, 0x01, 0x33, 0xef, 0x5d, 0x9e, 0x41, 0x41, 0x50, 0x00, 0x00,
-                        0x00, 0x00, 0x9a, 0xdc, 0x00, 0x64, 0x00};
+    const Bytes head = {0xce, 0x01, 0x33, 0xef, 0x5d, 0x9e, 0x41, 0x41, 0x50,
+                        0x00, 0x00, 0x00, 0x00, 0x9a, 0xdc, 0x00, 0x64, 0x00};
     EXPECT_EQ(head, Bytes(file.begin(), file.begin() + head.size()));
     const Bytes tail = Concat({{0xdc, 0x00, 0x32}, Bytes(50, 0x00), {0x01}});
     EXPECT_EQ(tail, Bytes(file.end() - static_cast<long>(tail.size()), file.end()));
@@ -209,8 +235,8 @@ TEST_F(SaveDataTest, FreshSaveFileHasHandCountedSizeAndBytes) {
     ASSERT_TRUE(g_SaveData.Save());
     const Bytes file = ReadFile(File("save.dat"));
     ASSERT_EQ(101861u, file.size());
-    const Bytes head = {0xce, 0x01, 0x33, 0xef, 0x5d, 0xdc, 0x00, 0x25, 0x93, 0x00, 0x00, 0x00, 0x93, 0x00,
-                        0x00, 0x00, 0x93, 0x00, 0x00, 0x00, 0x93, 0xdc, 0x00, 0x14, 0x9a, 0x00};
+    const Bytes head = {0xce, 0x01, 0x33, 0xef, 0x5d, 0xdc, 0x00, 0x25, 0x93, 0x00, 0x00, 0x00, 0x93,
+                        0x00, 0x00, 0x00, 0x93, 0x00, 0x00, 0x00, 0x93, 0xdc, 0x00, 0x14, 0x9a, 0x00};
     EXPECT_EQ(head, Bytes(file.begin(), file.begin() + head.size()));
     // StageRecords starts after 8 + 12 + 2 x 670 = 1360 bytes.
     const Bytes records = {0x93, 0xdc, 0x00, 0x14, 0x9a, 0xce, 0x00, 0x0f, 0x42, 0x3f};
@@ -218,12 +244,20 @@ TEST_F(SaveDataTest, FreshSaveFileHasHandCountedSizeAndBytes) {
     // SlotValues starts after 1360 + 3070 + 2 x 670 + 92794 = 98564 bytes; slot 0 holds today's date.
     int year = 0, month = 0, day = 0;
     OsLocalDate(&year, &month, &day);
-    const Bytes date = {0x93, 0xdc, 0x00, 0x64, 0xcd, static_cast<uint8_t>(year >> 8),
-                        static_cast<uint8_t>(year & 0xff), static_cast<uint8_t>(month), static_cast<uint8_t>(day)};
+    const Bytes date = {0x93,
+                        0xdc,
+                        0x00,
+                        0x64,
+                        0xcd,
+                        static_cast<uint8_t>(year >> 8),
+                        static_cast<uint8_t>(year & 0xff),
+                        static_cast<uint8_t>(month),
+                        static_cast<uint8_t>(day)};
     EXPECT_EQ(date, Bytes(file.begin() + 98564, file.begin() + 98573));
     // The last four elements: Exp 93 00 00 00, AttackPower 3 x 10.0 (ca 41 20 00 00),
     // NextLevelExp 93 0a 0a 0a, BestStage 93 01 01 01.
-    const Bytes tail = Concat({{0x93, 0x00, 0x00, 0x00, 0x93}, Repeat({0xca, 0x41, 0x20, 0x00, 0x00}, 3),
+    const Bytes tail = Concat({{0x93, 0x00, 0x00, 0x00, 0x93},
+                               Repeat({0xca, 0x41, 0x20, 0x00, 0x00}, 3),
                                {0x93, 0x0a, 0x0a, 0x0a, 0x93, 0x01, 0x01, 0x01}});
     EXPECT_EQ(tail, Bytes(file.end() - static_cast<long>(tail.size()), file.end()));
 }
@@ -233,10 +267,17 @@ TEST_F(SaveDataTest, IntegersTakeTheirSmallestForm) {
         int value;
         Bytes bytes;
     };
-    const Case cases[] = {{0, {0x00}},          {127, {0x7f}},        {128, {0xcc, 0x80}},
-                          {200, {0xcc, 0xc8}},  {256, {0xcd, 0x01, 0x00}}, {65536, {0xce, 0x00, 0x01, 0x00, 0x00}},
-                          {-1, {0xff}},         {-32, {0xe0}},        {-33, {0xd0, 0xdf}},
-                          {-129, {0xd1, 0xff, 0x7f}}, {-32769, {0xd2, 0xff, 0xff, 0x7f, 0xff}}};
+    const Case cases[] = {{0, {0x00}},
+                          {127, {0x7f}},
+                          {128, {0xcc, 0x80}},
+                          {200, {0xcc, 0xc8}},
+                          {256, {0xcd, 0x01, 0x00}},
+                          {65536, {0xce, 0x00, 0x01, 0x00, 0x00}},
+                          {-1, {0xff}},
+                          {-32, {0xe0}},
+                          {-33, {0xd0, 0xdf}},
+                          {-129, {0xd1, 0xff, 0x7f}},
+                          {-32769, {0xd2, 0xff, 0xff, 0x7f, 0xff}}};
     for (const Case& c : cases) {
         g_GlobalSave.SeVolume = c.value;
         const Bytes file = g_GlobalSave.Pack();
@@ -253,16 +294,35 @@ TEST_F(SaveDataTest, RandomSaveRecordsRoundTrip) {
     for (int round = 0; round < 8; ++round) {
         auto written = FreshSave();
         CSaveData& w = *written;
-        Randomise(w.World, rng); Randomise(w.Stage, rng); Randomise(w.PlaySeconds, rng);
-        Randomise(w.RoadOpened, rng); Randomise(w.StageStarts, rng); Randomise(w.StageRecords, rng);
-        Randomise(w.StageCleared, rng); Randomise(w.StageCleared2, rng); Randomise(w.MapCells, rng);
-        Randomise(w.SlotValues, rng); Randomise(w.WorldProgress, rng); Randomise(w.SlotMoney, rng);
-        Randomise(w.MoneyEarned, rng); Randomise(w.MoonFlags, rng); Randomise(w.OwnedItems, rng);
-        Randomise(w.Lives, rng); Randomise(w.MaxHp, rng); Randomise(w.StartMaxMp, rng);
-        Randomise(w.PlayerX, rng); Randomise(w.PlayerY, rng); Randomise(w.MagicRates, rng);
-        Randomise(w.MissCount, rng); Randomise(w.ReservedValue, rng); Randomise(w.MoneySpent, rng);
-        Randomise(w.Level, rng); Randomise(w.Exp, rng); Randomise(w.AttackPower, rng);
-        Randomise(w.NextLevelExp, rng); Randomise(w.BestStage, rng);
+        Randomise(w.World, rng);
+        Randomise(w.Stage, rng);
+        Randomise(w.PlaySeconds, rng);
+        Randomise(w.RoadOpened, rng);
+        Randomise(w.StageStarts, rng);
+        Randomise(w.StageRecords, rng);
+        Randomise(w.StageCleared, rng);
+        Randomise(w.StageCleared2, rng);
+        Randomise(w.MapCells, rng);
+        Randomise(w.SlotValues, rng);
+        Randomise(w.WorldProgress, rng);
+        Randomise(w.SlotMoney, rng);
+        Randomise(w.MoneyEarned, rng);
+        Randomise(w.MoonFlags, rng);
+        Randomise(w.OwnedItems, rng);
+        Randomise(w.Lives, rng);
+        Randomise(w.MaxHp, rng);
+        Randomise(w.StartMaxMp, rng);
+        Randomise(w.PlayerX, rng);
+        Randomise(w.PlayerY, rng);
+        Randomise(w.MagicRates, rng);
+        Randomise(w.MissCount, rng);
+        Randomise(w.ReservedValue, rng);
+        Randomise(w.MoneySpent, rng);
+        Randomise(w.Level, rng);
+        Randomise(w.Exp, rng);
+        Randomise(w.AttackPower, rng);
+        Randomise(w.NextLevelExp, rng);
+        Randomise(w.BestStage, rng);
         for (int s = 0; s < kSaveSlotCount; ++s) {  // positions stay on the map so they read back as written
             w.World[s] = std::uniform_int_distribution<int>(0, 19)(rng);
             w.Stage[s] = std::uniform_int_distribution<int>(0, 199 - w.World[s] * 10)(rng);
@@ -281,9 +341,15 @@ TEST_F(SaveDataTest, RandomGlobalRecordsRoundTrip) {
     std::mt19937 rng(777);
     for (int round = 0; round < 20; ++round) {
         CGlobalSaveData w;
-        Randomise(w.StageStartCount, rng); Randomise(w.PlaySeconds, rng); Randomise(w.WalkButtonMode, rng);
-        Randomise(w.SlotTable, rng); Randomise(w.ReservedValueA, rng); Randomise(w.ReservedValueB, rng);
-        Randomise(w.ReservedTableA, rng); Randomise(w.ReservedTableB, rng); Randomise(w.ProgressFlags, rng);
+        Randomise(w.StageStartCount, rng);
+        Randomise(w.PlaySeconds, rng);
+        Randomise(w.WalkButtonMode, rng);
+        Randomise(w.SlotTable, rng);
+        Randomise(w.ReservedValueA, rng);
+        Randomise(w.ReservedValueB, rng);
+        Randomise(w.ReservedTableA, rng);
+        Randomise(w.ReservedTableB, rng);
+        Randomise(w.ProgressFlags, rng);
         Randomise(w.EnjoyMode, rng);
         w.SeVolume = std::uniform_int_distribution<int>(0, 100)(rng);
         w.BgmVolume = std::uniform_int_distribution<int>(0, 100)(rng);
@@ -319,11 +385,21 @@ TEST_F(SaveDataTest, SaveAndLoadCarryTheSlotThroughTheGame) {
     float walkerX = 0, walkerY = 0, prevX = 123.5f, prevY = -8.25f, attack = 14.5f;
     uint32_t exp = 4000000000u;
     stSaveLinks links;
-    links.StageSelectWorld = &world; links.StageSelectStage = &stage; links.StageSelectArea = &area;
-    links.StageSelectMapCellX = &cellX; links.StageSelectMapCellY = &cellY; links.WalkerX = &walkerX;
-    links.WalkerY = &walkerY; links.PlayerPrevX = &prevX; links.PlayerPrevY = &prevY; links.PlayerMaxHp = &maxHp;
-    links.PlayerLevel = &level; links.PlayerAttackPower = &attack; links.PlayerExp = &exp;
-    links.PlayerNextLevelExp = &nextExp; links.Scene = &scene;
+    links.StageSelectWorld = &world;
+    links.StageSelectStage = &stage;
+    links.StageSelectArea = &area;
+    links.StageSelectMapCellX = &cellX;
+    links.StageSelectMapCellY = &cellY;
+    links.WalkerX = &walkerX;
+    links.WalkerY = &walkerY;
+    links.PlayerPrevX = &prevX;
+    links.PlayerPrevY = &prevY;
+    links.PlayerMaxHp = &maxHp;
+    links.PlayerLevel = &level;
+    links.PlayerAttackPower = &attack;
+    links.PlayerExp = &exp;
+    links.PlayerNextLevelExp = &nextExp;
+    links.Scene = &scene;
     g_SaveLinks = links;
     g_SaveData.Slot = 1;
     g_SaveData.Money = 321;
@@ -337,9 +413,18 @@ TEST_F(SaveDataTest, SaveAndLoadCarryTheSlotThroughTheGame) {
     prevX = prevY = attack = 0;
     exp = 0;
     g_SaveData.Load();
-    EXPECT_EQ(3, world); EXPECT_EQ(4, stage); EXPECT_EQ(2, area); EXPECT_EQ(7, cellX); EXPECT_EQ(9, cellY);
-    EXPECT_EQ(123.5f, prevX); EXPECT_EQ(-8.25f, prevY); EXPECT_EQ(6, level); EXPECT_EQ(4000000000u, exp);
-    EXPECT_EQ(14.5f, attack); EXPECT_EQ(5, maxHp); EXPECT_EQ(99, nextExp);
+    EXPECT_EQ(3, world);
+    EXPECT_EQ(4, stage);
+    EXPECT_EQ(2, area);
+    EXPECT_EQ(7, cellX);
+    EXPECT_EQ(9, cellY);
+    EXPECT_EQ(123.5f, prevX);
+    EXPECT_EQ(-8.25f, prevY);
+    EXPECT_EQ(6, level);
+    EXPECT_EQ(4000000000u, exp);
+    EXPECT_EQ(14.5f, attack);
+    EXPECT_EQ(5, maxHp);
+    EXPECT_EQ(99, nextExp);
     EXPECT_EQ(321, g_SaveData.Money);
     EXPECT_EQ(0, g_SaveData.World[0]);  // the other slots were not stamped
 }
@@ -419,18 +504,28 @@ TEST_F(SaveDataTest, ElementConversionRules) {
     };
     const std::vector<Case> cases = {
         {"lives with 2 entries sets slots 0 and 1", 15, packInts({20, 30}), false,
-         [](const CSaveData& d) { EXPECT_EQ(20, d.Lives[0]); EXPECT_EQ(30, d.Lives[1]); EXPECT_EQ(55, d.Lives[2]); }},
+         [](const CSaveData& d) {
+             EXPECT_EQ(20, d.Lives[0]);
+             EXPECT_EQ(30, d.Lives[1]);
+             EXPECT_EQ(55, d.Lives[2]);
+         }},
         {"lives with 4 entries", 15, packInts({1, 2, 3, 4}), true, nullptr},
         {"empty lives array leaves the field", 15, packInts({}), false,
          [](const CSaveData& d) { EXPECT_EQ(55, d.Lives[0]); }},
         {"lives entry as float 10.0", 15,
-         [](Packer& p, msgpack::sbuffer& raw) { p.pack_array(1); raw.write("\xca\x41\x20\x00\x00", 5); }, true,
-         nullptr},
+         [](Packer& p, msgpack::sbuffer& raw) {
+             p.pack_array(1);
+             raw.write("\xca\x41\x20\x00\x00", 5);
+         },
+         true, nullptr},
         {"attack power entry as integer 12", 34, packInts({12}), false,
          [](const CSaveData& d) { EXPECT_EQ(12.0f, d.AttackPower[0]); }},
         {"attack power entry as float64", 34,
-         [](Packer& p, msgpack::sbuffer&) { p.pack_array(1); p.pack_double(2.5); }, false,
-         [](const CSaveData& d) { EXPECT_EQ(2.5f, d.AttackPower[0]); }},
+         [](Packer& p, msgpack::sbuffer&) {
+             p.pack_array(1);
+             p.pack_double(2.5);
+         },
+         false, [](const CSaveData& d) { EXPECT_EQ(2.5f, d.AttackPower[0]); }},
         {"experience entry -1", 33, packInts({-1}), true, nullptr},
         {"experience entry 4294967295", 33, packInts({4294967295LL}), false,
          [](const CSaveData& d) { EXPECT_EQ(4294967295u, d.Exp[0]); }},
@@ -440,19 +535,44 @@ TEST_F(SaveDataTest, ElementConversionRules) {
          [](const CSaveData& d) { EXPECT_EQ(-2147483648LL, d.MissCount[0]); }},
         {"int entry -2147483649", 29, packInts({-2147483649LL}), true, nullptr},
         {"nil element", 29, [](Packer& p, msgpack::sbuffer&) { p.pack_nil(); }, true, nullptr},
-        {"boolean entry", 29, [](Packer& p, msgpack::sbuffer&) { p.pack_array(1); p.pack_true(); }, true, nullptr},
-        {"string element", 29, [](Packer& p, msgpack::sbuffer&) { p.pack_str(1); p.pack_str_body("a", 1); }, true, nullptr},
+        {"boolean entry", 29,
+         [](Packer& p, msgpack::sbuffer&) {
+             p.pack_array(1);
+             p.pack_true();
+         },
+         true, nullptr},
+        {"string element", 29,
+         [](Packer& p, msgpack::sbuffer&) {
+             p.pack_str(1);
+             p.pack_str_body("a", 1);
+         },
+         true, nullptr},
         {"map element", 29, [](Packer& p, msgpack::sbuffer&) { p.pack_map(0); }, true, nullptr},
-        {"scalar where an array belongs", 29, [](Packer& p, msgpack::sbuffer&) { p.pack_int(1); }, true, nullptr},
+        {"scalar where an array belongs", 29, [](Packer& p, msgpack::sbuffer&) { p.pack_int(1); }, true,
+         nullptr},
         {"single value as an array", 30, packInts({1}), true, nullptr},
         {"nested table with a short row", 6,
-         [](Packer& p, msgpack::sbuffer&) { p.pack_array(1); p.pack_array(1); p.pack_array(2); p.pack_int(4); p.pack_int(5); },
-         false, [](const CSaveData& d) {
-             EXPECT_EQ(4, d.StageCleared[0][0][0]); EXPECT_EQ(5, d.StageCleared[0][0][1]);
-             EXPECT_EQ(0, d.StageCleared[0][0][2]); }},
+         [](Packer& p, msgpack::sbuffer&) {
+             p.pack_array(1);
+             p.pack_array(1);
+             p.pack_array(2);
+             p.pack_int(4);
+             p.pack_int(5);
+         },
+         false,
+         [](const CSaveData& d) {
+             EXPECT_EQ(4, d.StageCleared[0][0][0]);
+             EXPECT_EQ(5, d.StageCleared[0][0][1]);
+             EXPECT_EQ(0, d.StageCleared[0][0][2]);
+         }},
         {"nested table with a row of 11", 6,
-         [](Packer& p, msgpack::sbuffer&) { p.pack_array(1); p.pack_array(1); p.pack_array(11);
-                         for (int i = 0; i < 11; ++i) p.pack_int(0); }, true, nullptr},
+         [](Packer& p, msgpack::sbuffer&) {
+             p.pack_array(1);
+             p.pack_array(1);
+             p.pack_array(11);
+             for (int i = 0; i < 11; ++i) p.pack_int(0);
+         },
+         true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -478,9 +598,10 @@ TEST_F(SaveDataTest, OverlongProgressFlagsMakeTheSettingsFileDamaged) {
     CGlobalSaveData written;
     written.SeVolume = 1;
     WriteFile(File("globalsave.dat"), Rebuild(written.Pack(), 14, {{12, [](Packer& p, msgpack::sbuffer&) {
-                                                     p.pack_array(51);
-                                                     for (int i = 0; i < 51; ++i) p.pack_int(1);
-                                                 }}}));
+                                                                        p.pack_array(51);
+                                                                        for (int i = 0; i < 51; ++i)
+                                                                            p.pack_int(1);
+                                                                    }}}));
     EXPECT_FALSE(g_GlobalSave.Load());
     EXPECT_EQ(65, g_GlobalSave.SeVolume);
 }
@@ -513,7 +634,8 @@ TEST_F(SaveDataTest, DamagedAndShortFilesChangeNothing) {
         cases.push_back({"save.dat cut short", Bytes(save.begin(), save.begin() + static_cast<long>(cut))});
     }
     for (size_t cut : {6u, 20u, 1000u, 1165u}) {
-        cases.push_back({"globalsave.dat cut short", Bytes(global.begin(), global.begin() + static_cast<long>(cut))});
+        cases.push_back(
+            {"globalsave.dat cut short", Bytes(global.begin(), global.begin() + static_cast<long>(cut))});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -680,8 +802,13 @@ TEST_F(SaveDataTest, AddMoneyCapsAt99999AndCountsOnlyGains) {
         int money;
         int earned;
     };
-    const Case cases[] = {{99998, 5, 99999, 5}, {50, -100, -50, 0}, {0, 20, 20, 20}, {40, -20, 20, 0},
-                          {99999, 1, 99999, 1}, {100000, -1, 99999, 0}, {0, 2147483647, 99999, 2147483647}};
+    const Case cases[] = {{99998, 5, 99999, 5},
+                          {50, -100, -50, 0},
+                          {0, 20, 20, 20},
+                          {40, -20, 20, 0},
+                          {99999, 1, 99999, 1},
+                          {100000, -1, 99999, 0},
+                          {0, 2147483647, 99999, 2147483647}};
     for (const Case& c : cases) {
         g_SaveData.Slot = 2;
         g_SaveData.Money = c.start;
@@ -694,29 +821,71 @@ TEST_F(SaveDataTest, AddMoneyCapsAt99999AndCountsOnlyGains) {
 
 TEST_F(SaveDataTest, CopySlotCopiesProgressButNotThePlayerValues) {
     CSaveData& d = g_SaveData;
-    d.World[0] = 3; d.Stage[0] = 2; d.PlaySeconds[0] = 100; d.MissCount[0] = 4; d.Lives[0] = 20;
-    d.MaxHp[0] = 6; d.StartMaxMp[0] = 7; d.MapArea[0] = 1; d.MapCellX[0] = 5; d.MapCellY[0] = 6;
-    d.SlotValues[0][21] = 3; d.WorldProgress[0] = 2; d.SlotMoney[0] = 900; d.MoneySpent[0] = 50;
-    d.MagicRates[5][0] = 2.0f; d.RoadOpened[0][1][2] = 1; d.StageStarts[0][1][2] = 3; d.StageRecords[0][1][2] = 5;
-    d.StageCleared[0][1][2] = 1; d.StageCleared2[0][1][3] = 1; d.MoonFlags[0][1][2][1] = 1;
-    d.OwnedItems[0][75] = 1; d.MapCells[0][9][29][99] = 1;
-    d.MoneyEarned[0] = 999; d.PlayerX[0] = 1; d.PlayerY[0] = 2; d.Level[0] = 9; d.Exp[0] = 9;
-    d.AttackPower[0] = 19; d.NextLevelExp[0] = 99; d.BestStage[0] = 31;
+    d.World[0] = 3;
+    d.Stage[0] = 2;
+    d.PlaySeconds[0] = 100;
+    d.MissCount[0] = 4;
+    d.Lives[0] = 20;
+    d.MaxHp[0] = 6;
+    d.StartMaxMp[0] = 7;
+    d.MapArea[0] = 1;
+    d.MapCellX[0] = 5;
+    d.MapCellY[0] = 6;
+    d.SlotValues[0][21] = 3;
+    d.WorldProgress[0] = 2;
+    d.SlotMoney[0] = 900;
+    d.MoneySpent[0] = 50;
+    d.MagicRates[5][0] = 2.0f;
+    d.RoadOpened[0][1][2] = 1;
+    d.StageStarts[0][1][2] = 3;
+    d.StageRecords[0][1][2] = 5;
+    d.StageCleared[0][1][2] = 1;
+    d.StageCleared2[0][1][3] = 1;
+    d.MoonFlags[0][1][2][1] = 1;
+    d.OwnedItems[0][75] = 1;
+    d.MapCells[0][9][29][99] = 1;
+    d.MoneyEarned[0] = 999;
+    d.PlayerX[0] = 1;
+    d.PlayerY[0] = 2;
+    d.Level[0] = 9;
+    d.Exp[0] = 9;
+    d.AttackPower[0] = 19;
+    d.NextLevelExp[0] = 99;
+    d.BestStage[0] = 31;
     d.Slot = 1;  // the save stamps slot 1, not the target
     ASSERT_TRUE(d.CopySlot(0, 2));
-    EXPECT_EQ(3, d.World[2]); EXPECT_EQ(2, d.Stage[2]); EXPECT_EQ(100, d.PlaySeconds[2]);
-    EXPECT_EQ(4, d.MissCount[2]); EXPECT_EQ(20, d.Lives[2]); EXPECT_EQ(6, d.MaxHp[2]);
-    EXPECT_EQ(7, d.StartMaxMp[2]); EXPECT_EQ(1, d.MapArea[2]); EXPECT_EQ(5, d.MapCellX[2]);
-    EXPECT_EQ(6, d.MapCellY[2]); EXPECT_EQ(3, d.SlotValues[2][21]); EXPECT_EQ(2, d.WorldProgress[2]);
-    EXPECT_EQ(900, d.SlotMoney[2]); EXPECT_EQ(50, d.MoneySpent[2]); EXPECT_EQ(2.0f, d.MagicRates[5][2]);
-    EXPECT_EQ(1, d.RoadOpened[2][1][2]); EXPECT_EQ(3, d.StageStarts[2][1][2]);
-    EXPECT_EQ(5, d.StageRecords[2][1][2]); EXPECT_EQ(1, d.StageCleared[2][1][2]);
-    EXPECT_EQ(1, d.StageCleared2[2][1][3]); EXPECT_EQ(1, d.MoonFlags[2][1][2][1]);
-    EXPECT_EQ(1, d.OwnedItems[2][75]); EXPECT_EQ(1, d.MapCells[2][9][29][99]);
+    EXPECT_EQ(3, d.World[2]);
+    EXPECT_EQ(2, d.Stage[2]);
+    EXPECT_EQ(100, d.PlaySeconds[2]);
+    EXPECT_EQ(4, d.MissCount[2]);
+    EXPECT_EQ(20, d.Lives[2]);
+    EXPECT_EQ(6, d.MaxHp[2]);
+    EXPECT_EQ(7, d.StartMaxMp[2]);
+    EXPECT_EQ(1, d.MapArea[2]);
+    EXPECT_EQ(5, d.MapCellX[2]);
+    EXPECT_EQ(6, d.MapCellY[2]);
+    EXPECT_EQ(3, d.SlotValues[2][21]);
+    EXPECT_EQ(2, d.WorldProgress[2]);
+    EXPECT_EQ(900, d.SlotMoney[2]);
+    EXPECT_EQ(50, d.MoneySpent[2]);
+    EXPECT_EQ(2.0f, d.MagicRates[5][2]);
+    EXPECT_EQ(1, d.RoadOpened[2][1][2]);
+    EXPECT_EQ(3, d.StageStarts[2][1][2]);
+    EXPECT_EQ(5, d.StageRecords[2][1][2]);
+    EXPECT_EQ(1, d.StageCleared[2][1][2]);
+    EXPECT_EQ(1, d.StageCleared2[2][1][3]);
+    EXPECT_EQ(1, d.MoonFlags[2][1][2][1]);
+    EXPECT_EQ(1, d.OwnedItems[2][75]);
+    EXPECT_EQ(1, d.MapCells[2][9][29][99]);
     // Not copied: money earned, position, level, experience, attack power, next-level experience, best stage.
-    EXPECT_EQ(0, d.MoneyEarned[2]); EXPECT_EQ(0.0f, d.PlayerX[2]); EXPECT_EQ(0.0f, d.PlayerY[2]);
-    EXPECT_EQ(1, d.Level[2]); EXPECT_EQ(0u, d.Exp[2]); EXPECT_EQ(10.0f, d.AttackPower[2]);
-    EXPECT_EQ(10u, d.NextLevelExp[2]); EXPECT_EQ(1, d.BestStage[2]);
+    EXPECT_EQ(0, d.MoneyEarned[2]);
+    EXPECT_EQ(0.0f, d.PlayerX[2]);
+    EXPECT_EQ(0.0f, d.PlayerY[2]);
+    EXPECT_EQ(1, d.Level[2]);
+    EXPECT_EQ(0u, d.Exp[2]);
+    EXPECT_EQ(10.0f, d.AttackPower[2]);
+    EXPECT_EQ(10u, d.NextLevelExp[2]);
+    EXPECT_EQ(1, d.BestStage[2]);
     EXPECT_TRUE(fs::exists(File("save.dat")));
 
     EXPECT_FALSE(d.CopySlot(0, 3));
@@ -726,17 +895,35 @@ TEST_F(SaveDataTest, CopySlotCopiesProgressButNotThePlayerValues) {
 TEST_F(SaveDataTest, NewSlotValuesLeaveTheUnchangedColumnAlone) {
     CSaveData& d = g_SaveData;
     d.Slot = 2;
-    d.MoneyEarned[2] = 5; d.StartMaxMp[2] = 6; d.PlayerX[2] = 7; d.PlayerY[2] = 8; d.ReservedValue = 9;
-    d.MoneySpent[2] = 10; d.BestStage[2] = 11;
-    d.World[2] = 4; d.MaxHp[2] = 5; d.StageRecords[2][0][0] = 0; d.MagicRates[3][2] = 3.0f; d.MapCells[2][1][1][1] = 1;
+    d.MoneyEarned[2] = 5;
+    d.StartMaxMp[2] = 6;
+    d.PlayerX[2] = 7;
+    d.PlayerY[2] = 8;
+    d.ReservedValue = 9;
+    d.MoneySpent[2] = 10;
+    d.BestStage[2] = 11;
+    d.World[2] = 4;
+    d.MaxHp[2] = 5;
+    d.StageRecords[2][0][0] = 0;
+    d.MagicRates[3][2] = 3.0f;
+    d.MapCells[2][1][1][1] = 1;
     d.Money = 70;
     d.InitSlotDefaults();
-    EXPECT_EQ(5, d.MoneyEarned[2]); EXPECT_EQ(6, d.StartMaxMp[2]); EXPECT_EQ(7.0f, d.PlayerX[2]);
-    EXPECT_EQ(8.0f, d.PlayerY[2]); EXPECT_EQ(9, d.ReservedValue); EXPECT_EQ(10, d.MoneySpent[2]);
+    EXPECT_EQ(5, d.MoneyEarned[2]);
+    EXPECT_EQ(6, d.StartMaxMp[2]);
+    EXPECT_EQ(7.0f, d.PlayerX[2]);
+    EXPECT_EQ(8.0f, d.PlayerY[2]);
+    EXPECT_EQ(9, d.ReservedValue);
+    EXPECT_EQ(10, d.MoneySpent[2]);
     EXPECT_EQ(11, d.BestStage[2]);
-    EXPECT_EQ(0, d.World[2]); EXPECT_EQ(1, d.MaxHp[2]); EXPECT_EQ(999999, d.StageRecords[2][0][0]);
-    EXPECT_EQ(1.0f, d.MagicRates[3][2]); EXPECT_EQ(0, d.MapCells[2][1][1][1]); EXPECT_EQ(0, d.Money);
-    EXPECT_EQ(2, d.MapCellX[2]); EXPECT_EQ(4, d.MapCellY[2]);
+    EXPECT_EQ(0, d.World[2]);
+    EXPECT_EQ(1, d.MaxHp[2]);
+    EXPECT_EQ(999999, d.StageRecords[2][0][0]);
+    EXPECT_EQ(1.0f, d.MagicRates[3][2]);
+    EXPECT_EQ(0, d.MapCells[2][1][1][1]);
+    EXPECT_EQ(0, d.Money);
+    EXPECT_EQ(2, d.MapCellX[2]);
+    EXPECT_EQ(4, d.MapCellY[2]);
 }
 
 // ---------------------------------------------------------------------------------------------

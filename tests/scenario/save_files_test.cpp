@@ -49,7 +49,8 @@ TEST(SaveFiles, ShutdownWritesTheThreeFiles) {
     const Bytes version = {0xce, 0x01, 0x33, 0xef, 0x5d};
     const Bytes slots = ReadFile(save / "save.dat");
     ASSERT_GT(slots.size(), 100000u);
-    EXPECT_EQ(Bytes({0xce, 0x01, 0x33, 0xef, 0x5d, 0xdc, 0x00, 0x25}), Bytes(slots.begin(), slots.begin() + 8));
+    EXPECT_EQ(Bytes({0xce, 0x01, 0x33, 0xef, 0x5d, 0xdc, 0x00, 0x25}),
+              Bytes(slots.begin(), slots.begin() + 8));
     auto read = std::make_unique<CSaveData>();
     EXPECT_TRUE(read->ReadFrom(slots.data(), slots.size()));
 
