@@ -42,7 +42,8 @@ std::string FolderOf(const std::string& path) {
 
 eReadFileResult OsReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO planted under the file's name must not hang the game in open().
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return eReadFileResult::NotFound;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -70,10 +71,12 @@ eReadFileResult OsReadWholeFile(const std::string& path, size_t maxBytes, std::v
 }
 
 bool OsWriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
-    // One fixed temp name per file: a crash leaves at most one stale temp file, which the next save reuses.
+    // One fixed temp name per file: a crash leaves at most one stale temp file, which the next save
+    // removes. Created afresh (O_EXCL), so a stale link under that name is never written through.
     const std::string temp = path + ".tmp";
     std::string failure;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         failure = ErrnoText("open");
     } else {
