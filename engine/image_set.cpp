@@ -56,7 +56,8 @@ int CacheLoadImage(const std::string& path) { return LoadImageFile(path, 0); }
 
 void CacheDeleteImage(int handle) { DeleteImage(handle, 0); }
 
-bool LoadImageSet(const std::string& path, stImageSet* set, bool bilinear, int blendMode, uint32_t colourKey) {
+bool LoadImageSet(const std::string& path, stImageSet* set, bool bilinear, int blendMode,
+                  uint32_t colourKey) {
     if (!set) return false;
     ReleaseImageSet(set);
     const std::string cut = CutPath(path);
@@ -69,8 +70,8 @@ bool LoadImageSet(const std::string& path, stImageSet* set, bool bilinear, int b
     return handle != -1;
 }
 
-bool LoadImageSetAsync(Vorlen::Resource::AsyncLoadResourceList& list, const std::string& path, stImageSet* set,
-                       bool bilinear, int blendMode, uint32_t colourKey) {
+bool LoadImageSetAsync(Vorlen::Resource::AsyncLoadResourceList& list, const std::string& path,
+                       stImageSet* set, bool bilinear, int blendMode, uint32_t colourKey) {
     if (!set) return true;
     ReleaseImageSet(set);
     const std::string cut = CutPath(path);
@@ -85,8 +86,8 @@ bool LoadImageSetAsync(Vorlen::Resource::AsyncLoadResourceList& list, const std:
     return true;
 }
 
-bool LoadAtlasImageSet(Vorlen::Resource::AsyncLoadResourceList& list, const stAtlasTable& table, stImageSet* set,
-                       bool bilinear, int blendMode, uint32_t colourKey) {
+bool LoadAtlasImageSet(Vorlen::Resource::AsyncLoadResourceList& list, const stAtlasTable& table,
+                       stImageSet* set, bool bilinear, int blendMode, uint32_t colourKey) {
     if (!set) return true;
     ReleaseImageSet(set);
     for (const std::string& page : table.pages) {
@@ -110,8 +111,8 @@ bool LoadAtlasImageSet(Vorlen::Resource::AsyncLoadResourceList& list, const stAt
     return true;
 }
 
-void LoadAtlasImageSetByIndex(Vorlen::Resource::AsyncLoadResourceList& list, const stAtlasTable& table, int slot,
-                              bool bilinear, int blendMode) {
+void LoadAtlasImageSetByIndex(Vorlen::Resource::AsyncLoadResourceList& list, const stAtlasTable& table,
+                              int slot, bool bilinear, int blendMode) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= g_ImageSets.size()) return;
     LoadAtlasImageSet(list, table, &g_ImageSets[slot], bilinear, blendMode, g_TransColor);
 }

@@ -14,10 +14,10 @@ struct stImageSet {
     std::vector<int> handles;          // plain: one image; atlas: one derived image per entry (0 = not yet)
     std::vector<int> pageHandles{-1};  // atlas: the page images in page order; -1 stands for none
     const stAtlasTable* atlas = nullptr;  // null for a plain set
-    bool bilinear = false;             // bilinear filtering (true) or nearest-neighbour (false)
-    int blendMode = 0;                 // the game's blend index 0-11 (GetKitBlendMode)
-    bool sharedPages = false;          // the page handles belong to the cache and the load list
-    bool ownsHandles = true;           // the set deletes the handles in `handles` when released
+    bool bilinear = false;                // bilinear filtering (true) or nearest-neighbour (false)
+    int blendMode = 0;                    // the game's blend index 0-11 (GetKitBlendMode)
+    bool sharedPages = false;             // the page handles belong to the cache and the load list
+    bool ownsHandles = true;              // the set deletes the handles in `handles` when released
     // Bumped by every release: a page completion made for an earlier load of the set is dropped.
     uint32_t generation = 0;
 
@@ -41,18 +41,18 @@ bool LoadImageSet(const std::string& path, stImageSet* set, bool bilinear, int b
 
 // A plain set whose image arrives in the background; the list entry gives the image back to the cache
 // and empties the set when the list is released. Always true.
-bool LoadImageSetAsync(Vorlen::Resource::AsyncLoadResourceList& list, const std::string& path, stImageSet* set,
-                       bool bilinear, int blendMode, uint32_t colourKey);
+bool LoadImageSetAsync(Vorlen::Resource::AsyncLoadResourceList& list, const std::string& path,
+                       stImageSet* set, bool bilinear, int blendMode, uint32_t colourKey);
 
 // An atlas set: loads the table's pages through the cache; each page's entries are cut out when the
 // list sees the page loaded. Always true. The set must not be reloaded or released while a page is pending
 // (a completion for an earlier load is dropped, not written into the new one).
-bool LoadAtlasImageSet(Vorlen::Resource::AsyncLoadResourceList& list, const stAtlasTable& table, stImageSet* set,
-                       bool bilinear, int blendMode, uint32_t colourKey);
+bool LoadAtlasImageSet(Vorlen::Resource::AsyncLoadResourceList& list, const stAtlasTable& table,
+                       stImageSet* set, bool bilinear, int blendMode, uint32_t colourKey);
 
 // LoadAtlasImageSet on g_ImageSets[slot] with g_TransColor; a slot outside the table is ignored.
-void LoadAtlasImageSetByIndex(Vorlen::Resource::AsyncLoadResourceList& list, const stAtlasTable& table, int slot,
-                              bool bilinear, int blendMode);
+void LoadAtlasImageSetByIndex(Vorlen::Resource::AsyncLoadResourceList& list, const stAtlasTable& table,
+                              int slot, bool bilinear, int blendMode);
 
 // The completion of page `page` of an atlas set loaded as generation `generation`: on success, cuts
 // every entry on that page out of the page image into `handles`. Does nothing on failure or when the set

@@ -25,12 +25,12 @@ enum eAsyncLoadResourceKind : int {
 // One entry of a load list. Move-only: a sound entry owns its player.
 struct stAsyncLoadResource {
     int kind = Handle;
-    int handle = -1;                         // kind 1; -1 for the other kinds and after release
+    int handle = -1;                             // kind 1; -1 for the other kinds and after release
     SoundPlayer::ISoundPlayer* sound = nullptr;  // kind 2 (null when the player type is not an ISoundPlayer)
-    std::shared_ptr<IAsyncLoader> loader;    // kind 3
-    std::function<void(bool)> onLoaded;      // called once when the entry has finished, with its success
+    std::shared_ptr<IAsyncLoader> loader;        // kind 3
+    std::function<void(bool)> onLoaded;          // called once when the entry has finished, with its success
     bool finished = false;
-    std::function<void(bool)> onRelease;     // called with the success when the entry is released
+    std::function<void(bool)> onRelease;  // called with the success when the entry is released
     bool success = false;
 
     // Kind 1.
@@ -54,7 +54,10 @@ struct stAsyncLoadResource {
     // Kind 3.
     stAsyncLoadResource(std::shared_ptr<IAsyncLoader> stepLoader, std::function<void(bool)> loaded,
                         std::function<void(bool)> released)
-        : kind(Loader), loader(std::move(stepLoader)), onLoaded(std::move(loaded)), onRelease(std::move(released)) {}
+        : kind(Loader),
+          loader(std::move(stepLoader)),
+          onLoaded(std::move(loaded)),
+          onRelease(std::move(released)) {}
 
     stAsyncLoadResource(stAsyncLoadResource&&) = default;
     stAsyncLoadResource& operator=(stAsyncLoadResource&&) = default;

@@ -24,12 +24,12 @@ struct ByHandle {};
 using CacheContainer = boost::multi_index_container<
     stResourceCacheEntry,
     boost::multi_index::indexed_by<
-        boost::multi_index::hashed_unique<boost::multi_index::tag<ByPath>,
-                                          boost::multi_index::member<stResourceCacheEntry, std::string,
-                                                                     &stResourceCacheEntry::path>>,
-        boost::multi_index::hashed_unique<boost::multi_index::tag<ByHandle>,
-                                          boost::multi_index::member<stResourceCacheEntry, int,
-                                                                     &stResourceCacheEntry::handle>>>>;
+        boost::multi_index::hashed_unique<
+            boost::multi_index::tag<ByPath>,
+            boost::multi_index::member<stResourceCacheEntry, std::string, &stResourceCacheEntry::path>>,
+        boost::multi_index::hashed_unique<
+            boost::multi_index::tag<ByHandle>,
+            boost::multi_index::member<stResourceCacheEntry, int, &stResourceCacheEntry::handle>>>>;
 
 // Recursive: a release function that deletes a kit handle must not deadlock if it ever comes back here.
 std::recursive_mutex& CacheMutex() {

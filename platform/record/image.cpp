@@ -96,7 +96,8 @@ int LoadImageFile(const std::string& path, int) {
     image.loadState = found->second.startState;
     image.path = path;
     image.colorKeyed = g_Images.colorKeyEnabled;
-    image.colorKey = (static_cast<uint32_t>(g_Images.colorKeyR) << 16) | (static_cast<uint32_t>(g_Images.colorKeyG) << 8) |
+    image.colorKey = (static_cast<uint32_t>(g_Images.colorKeyR) << 16) |
+                     (static_cast<uint32_t>(g_Images.colorKeyG) << 8) |
                      static_cast<uint32_t>(g_Images.colorKeyB);
     return reckit::NewHandle(image, true);
 }

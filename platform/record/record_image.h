@@ -11,18 +11,18 @@ namespace reckit {
 // One recorded image handle. A sub-image reads its load state from its page.
 struct RecImage {
     int width = 0, height = 0;
-    int x = 0, y = 0;            // offset inside the page (sub-images)
-    int loadState = 0;           // 1 loading, 0 ready, -1 failed (of the page for a sub-image)
-    int page = 0;                // the page handle (the image itself for a page)
-    std::string path;            // file it was loaded from ("" when made by the test or cut)
+    int x = 0, y = 0;   // offset inside the page (sub-images)
+    int loadState = 0;  // 1 loading, 0 ready, -1 failed (of the page for a sub-image)
+    int page = 0;       // the page handle (the image itself for a page)
+    std::string path;   // file it was loaded from ("" when made by the test or cut)
     bool colorKeyed = false;
-    uint32_t colorKey = 0;       // 0xRRGGBB in force at load time
+    uint32_t colorKey = 0;  // 0xRRGGBB in force at load time
 };
 
 // A picture file the recording kit can load: its size and the state a new handle starts in.
 struct RecImageFile {
     int width = 0, height = 0;
-    int startState = 0;          // 0 ready at once, 1 loading until the test completes it, -1 failed
+    int startState = 0;  // 0 ready at once, 1 loading until the test completes it, -1 failed
 };
 
 struct ImageState {
@@ -31,7 +31,7 @@ struct ImageState {
     std::vector<int> deleted;                   // DeleteImage of image handles, in order
     std::vector<int> deletedSounds;             // DeleteImage of sound handles, in order
     int colorKeyR = 0, colorKeyG = 0, colorKeyB = 0;
-    bool colorKeyEnabled = false;               // the recording kit's own switch (tests set it)
+    bool colorKeyEnabled = false;  // the recording kit's own switch (tests set it)
 };
 
 ImageState& Images();

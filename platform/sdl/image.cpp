@@ -64,7 +64,8 @@ Decoded DecodePng(const std::vector<uint8_t>& bytes) {
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return out;
-    if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide || image.height > kMaxImageSide) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide ||
+        image.height > kMaxImageSide) {
         png_image_free(&image);
         return out;
     }
@@ -116,7 +117,8 @@ Decoded DecodeTga(const std::vector<uint8_t>& bytes) {
     Decoded out;
     if (bytes.empty() || bytes.size() > 0x7FFFFFFF || !TgaHasAllPixels(bytes)) return out;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) return out;
     if (w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide) {
         out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
@@ -147,7 +149,8 @@ Decoded ReadAndDecode(const std::string& path, bool colorKeyed, uint32_t colorKe
     if (decoded.ok && colorKeyed) {
         const uint8_t r = (colorKey >> 16) & 0xFF, g = (colorKey >> 8) & 0xFF, b = colorKey & 0xFF;
         for (size_t i = 0; i + 3 < decoded.rgba.size(); i += 4) {
-            if (decoded.rgba[i] == r && decoded.rgba[i + 1] == g && decoded.rgba[i + 2] == b) decoded.rgba[i + 3] = 0;
+            if (decoded.rgba[i] == r && decoded.rgba[i + 1] == g && decoded.rgba[i + 2] == b)
+                decoded.rgba[i + 3] = 0;
         }
     }
     return decoded;
@@ -191,7 +194,8 @@ void EnsureTexture(Page& page) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, page.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 page.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -363,7 +367,8 @@ void Refresh(Entry& e) {
 }
 
 uint32_t CurrentKey() {
-    return (static_cast<uint32_t>(g_KeyR) << 16) | (static_cast<uint32_t>(g_KeyG) << 8) | static_cast<uint32_t>(g_KeyB);
+    return (static_cast<uint32_t>(g_KeyR) << 16) | (static_cast<uint32_t>(g_KeyG) << 8) |
+           static_cast<uint32_t>(g_KeyB);
 }
 
 }  // namespace
@@ -411,10 +416,9 @@ bool ReadImagePixels(int handle, std::vector<uint32_t>& argb) {
     for (int row = 0; row < image->height; ++row) {
         for (int col = 0; col < image->width; ++col) {
             const size_t i = (static_cast<size_t>(image->y + row) * page.width + image->x + col) * 4;
-            argb[static_cast<size_t>(row) * image->width + col] = (static_cast<uint32_t>(rgba[i + 3]) << 24) |
-                                                                  (static_cast<uint32_t>(rgba[i]) << 16) |
-                                                                  (static_cast<uint32_t>(rgba[i + 1]) << 8) |
-                                                                  rgba[i + 2];
+            argb[static_cast<size_t>(row) * image->width + col] =
+                (static_cast<uint32_t>(rgba[i + 3]) << 24) | (static_cast<uint32_t>(rgba[i]) << 16) |
+                (static_cast<uint32_t>(rgba[i + 1]) << 8) | rgba[i + 2];
         }
     }
     return true;

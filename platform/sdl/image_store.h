@@ -10,15 +10,15 @@ namespace sdlkit {
 // One image handle as the renderer sees it. The pointer stays valid until the handle is deleted; the
 // fields are refreshed by every FindImage. Main thread only.
 struct KitImage {
-    unsigned texture = 0;        // GL texture name of the page (RGBA8, row 0 at the top); 0 until loaded
-    int texWidth = 0;            // page texture size in pixels
+    unsigned texture = 0;  // GL texture name of the page (RGBA8, row 0 at the top); 0 until loaded
+    int texWidth = 0;      // page texture size in pixels
     int texHeight = 0;
-    int x = 0, y = 0;            // this image's rectangle inside the texture, pixels
+    int x = 0, y = 0;  // this image's rectangle inside the texture, pixels
     int width = 0, height = 0;
-    int loadState = 1;           // 1 loading, 0 ready (texture valid), -1 failed
-    bool colorKeyed = false;     // colour keying was on when the picture loaded (keyed pixels have alpha 0)
-    uint32_t colorKey = 0;       // 0xRRGGBB of the key in force at load time
-    int page = 0;                // handle of the page the pixels came from (the image itself for a page)
+    int loadState = 1;        // 1 loading, 0 ready (texture valid), -1 failed
+    bool colorKeyed = false;  // colour keying was on when the picture loaded (keyed pixels have alpha 0)
+    uint32_t colorKey = 0;    // 0xRRGGBB of the key in force at load time
+    int page = 0;             // handle of the page the pixels came from (the image itself for a page)
 };
 
 // The image behind a handle, or null for -1, unknown, sound or other non-image handles.

@@ -22,7 +22,9 @@ namespace {
 constexpr int kW = 8, kH = 6;
 
 // Pixel (x, y) of the test picture, 0xAARRGGBB: every pixel differs.
-uint32_t Expected(int x, int y) { return 0xFF000000u | (uint32_t(x * 30) << 16) | (uint32_t(y * 40) << 8) | 200u; }
+uint32_t Expected(int x, int y) {
+    return 0xFF000000u | (uint32_t(x * 30) << 16) | (uint32_t(y * 40) << 8) | 200u;
+}
 
 std::vector<uint8_t> PictureRgba() {
     std::vector<uint8_t> rgba;
@@ -36,8 +38,24 @@ std::vector<uint8_t> PictureRgba() {
 
 // An uncompressed 32-bit TGA, top row first.
 std::vector<uint8_t> PictureTga(int width = kW, int height = kH) {
-    std::vector<uint8_t> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                              uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8), 32, 0x28};
+    std::vector<uint8_t> b = {0,
+                              0,
+                              2,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              uint8_t(width),
+                              uint8_t(width >> 8),
+                              uint8_t(height),
+                              uint8_t(height >> 8),
+                              32,
+                              0x28};
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const uint32_t p = Expected(x, y);
@@ -119,7 +137,8 @@ TEST_F(ImageSdlTest, PngAndTgaDecodeToTheSamePixels) {
         std::vector<uint32_t> argb;
         ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb)) << name;
         for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) ASSERT_EQ(argb[y * kW + x], Expected(x, y)) << name << " " << x << "," << y;
+            for (int x = 0; x < kW; ++x)
+                ASSERT_EQ(argb[y * kW + x], Expected(x, y)) << name << " " << x << "," << y;
         EXPECT_EQ(DeleteImage(handle), 0);
     }
 }
@@ -208,8 +227,9 @@ TEST_F(ImageSdlTest, ColourKeyedPixelsLoadTransparent) {
 }
 
 TEST_F(ImageSdlTest, BadFilesGiveMinusOneSynchronouslyAndAsynchronously) {
-    const char* names[] = {"truncated.png", "corrupt.png", "empty.png",       "truncated.tga", "header_only.tga",
-                           "corrupt.tga",   "huge.tga",    "truncated_rle.tga", "missing.png"};
+    const char* names[] = {"truncated.png", "corrupt.png",       "empty.png",
+                           "truncated.tga", "header_only.tga",   "corrupt.tga",
+                           "huge.tga",      "truncated_rle.tga", "missing.png"};
     for (int async = 0; async <= 1; ++async) {
         SetAsyncLoadEnabled(async);
         for (const char* name : names) {
@@ -259,7 +279,9 @@ FileStreamCallbacks MemoryHook() {
         m->at += n * size;
         return n;
     };
-    hook.Eof = [](void* s) { return static_cast<MemoryStream*>(s)->at >= static_cast<MemoryStream*>(s)->bytes.size() ? -1 : 0; };
+    hook.Eof = [](void* s) {
+        return static_cast<MemoryStream*>(s)->at >= static_cast<MemoryStream*>(s)->bytes.size() ? -1 : 0;
+    };
     hook.IdleCheck = [](void*) { return 1; };
     return hook;
 }

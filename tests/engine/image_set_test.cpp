@@ -1,12 +1,13 @@
 // Image sets on the recording kit: shared cached images, atlas pages and their entries, release,
 // stale page completions, entry sizes and the blend table.
+#include "engine/image_set.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "assets/atlas_table.h"
-#include "engine/image_set.h"
 #include "engine/resource/resource_cache.h"
 #include "platform/kit_handles.h"
 #include "platform/kit_image.h"

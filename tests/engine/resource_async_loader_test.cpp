@@ -42,7 +42,9 @@ TEST_F(AsyncLoaderTest, WaitContinueWaitRunsOverTwoFramesAfterTheHandleIsReady) 
     const int handle = reckit::CreateImage(4, 4, 1);
     int completions = 0;
     auto loader = CreateAsyncLoader<stLoadData>(handle);
-    loader->Then(Logged("a", Code::WaitHandle))->Then(Logged("b", Code::Continue))->Then(Logged("c", Code::WaitHandle));
+    loader->Then(Logged("a", Code::WaitHandle))
+        ->Then(Logged("b", Code::Continue))
+        ->Then(Logged("c", Code::WaitHandle));
     loader->SetOnComplete([&] { ++completions; });
     RunFrame();  // the handle is still loading: nothing runs
     EXPECT_TRUE(log.empty());
@@ -101,10 +103,11 @@ TEST_F(AsyncLoaderTest, LoaderOnMinusOneDropsItsStepsAndFailsAtOnce) {
 TEST_F(AsyncLoaderTest, StepsShareTheLoaderData) {
     const int handle = reckit::CreateImage(4, 4, 0);
     auto loader = CreateAsyncLoader<stLoadData>(handle);
-    loader->Then([](int, stLoadData& d) {
-              d.data.assign(3, 9);
-              return Code::Continue;
-          })
+    loader
+        ->Then([](int, stLoadData& d) {
+            d.data.assign(3, 9);
+            return Code::Continue;
+        })
         ->Then([](int, stLoadData& d) {
             d.data.push_back(1);
             return Code::Continue;

@@ -1,11 +1,11 @@
 // The resource cache: one handle per path, counted users, and the quirks of failed loads.
+#include "engine/resource/resource_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/resource/resource_cache.h"
 
 using namespace Vorlen::Resource;
 

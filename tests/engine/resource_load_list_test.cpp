@@ -29,7 +29,8 @@ protected:
     // Appends a kind-1 entry that logs "loaded N ok|fail" and "released N".
     void AddLogged(AsyncLoadResourceList& list, int handle, int n) {
         list.Emplace(
-            handle, [this, n](bool ok) { log.push_back("loaded " + std::to_string(n) + (ok ? " ok" : " fail")); },
+            handle,
+            [this, n](bool ok) { log.push_back("loaded " + std::to_string(n) + (ok ? " ok" : " fail")); },
             [this, n](bool) { log.push_back("released " + std::to_string(n)); });
     }
 
@@ -113,7 +114,8 @@ TEST_F(LoadListTest, SoundEntryFinishesWhenItsPlayerStopsLoadingEvenOnFailure) {
     int destroyed = 0;
     auto* player = new FakePlayer{1, &destroyed};
     AsyncLoadResourceList list;
-    list.Emplace(player, [this](bool ok) { log.push_back(ok ? "ok" : "fail"); }, nullptr);
+    list.Emplace(
+        player, [this](bool ok) { log.push_back(ok ? "ok" : "fail"); }, nullptr);
     EXPECT_FALSE(list.IsAllLoaded());
     player->state = -1;
     EXPECT_TRUE(list.IsAllLoaded());
@@ -127,8 +129,9 @@ TEST_F(LoadListTest, LoaderEntryFollowsTheLoaderState) {
     auto loader = CreateAsyncLoader<stLoadData>(handle);
     loader->Then([](int, stLoadData&) { return eAsyncLoadReturnCode::Continue; });
     AsyncLoadResourceList list;
-    list.Emplace(std::shared_ptr<IAsyncLoader>(loader), [this](bool ok) { log.push_back(ok ? "ok" : "fail"); },
-                 nullptr);
+    list.Emplace(
+        std::shared_ptr<IAsyncLoader>(loader), [this](bool ok) { log.push_back(ok ? "ok" : "fail"); },
+        nullptr);
     EXPECT_FALSE(list.IsAllLoaded());
     StepAsyncLoaders();
     EXPECT_TRUE(list.IsAllLoaded());
@@ -139,7 +142,8 @@ TEST_F(LoadListTest, LoaderEntryFollowsTheLoaderState) {
 
 TEST_F(LoadListTest, ReleasedEntryForgetsItsHandleAndCallbacks) {
     const int handle = reckit::CreateImage(4, 4, 0);
-    stAsyncLoadResource entry(handle, [](bool) {}, [this](bool ok) { log.push_back(ok ? "ok" : "fail"); });
+    stAsyncLoadResource entry(
+        handle, [](bool) {}, [this](bool ok) { log.push_back(ok ? "ok" : "fail"); });
     entry.success = true;
     entry.finished = true;
     entry.Release();
