@@ -13,17 +13,21 @@ using sdlkit::gl::Vertex;
 int g_Red = 255, g_Green = 255, g_Blue = 255;
 float g_Depth = 0;
 
-// The colour multiplier of a picture under the current blend mode and brightness.
-void PictureColour(float* rgba) {
+// The colour multiplier of a picture under the current blend mode and brightness, 0..255 per channel
+// (the renderer multiplies by 4 in blend modes 12 and 13).
+struct Colour {
+    uint8_t c[4];
+};
+
+Colour PictureColour() {
     const int mode = sdlkit::gl::GetBlendMode();
-    const float k = (mode == kit::BlendAlphaX4 || mode == kit::BlendAddX4) ? 4.0f : 1.0f;
-    rgba[0] = g_Red / 255.0f * k;
-    rgba[1] = g_Green / 255.0f * k;
-    rgba[2] = g_Blue / 255.0f * k;
-    rgba[3] = mode == kit::BlendNone ? 1.0f : sdlkit::gl::GetBlendParam() / 255.0f;
+    const int alpha = mode == kit::BlendNone ? 255 : sdlkit::gl::GetBlendParam();
+    return Colour{{uint8_t(g_Red), uint8_t(g_Green), uint8_t(g_Blue), uint8_t(alpha)}};
 }
 
-Vertex MakeVertex(float x, float y, float u, float v, const float* c) { return Vertex{x, y, u, v, c[0], c[1], c[2], c[3]}; }
+Vertex MakeVertex(float x, float y, float u, float v, const Colour& c) {
+    return Vertex{x, y, u, v, c.c[0], c.c[1], c.c[2], c.c[3]};
+}
 
 // A ready image, or null.
 const sdlkit::KitImage* ReadyImage(int handle) {
@@ -34,16 +38,13 @@ const sdlkit::KitImage* ReadyImage(int handle) {
 }
 
 void PushQuad(unsigned texture, bool ignoreAlpha, const float* xs, const float* ys, float u0, float v0, float u1,
-              float v1, const float* c) {
-    const Vertex tl = MakeVertex(xs[0], ys[0], u0, v0, c);
-    const Vertex tr = MakeVertex(xs[1], ys[1], u1, v0, c);
-    const Vertex br = MakeVertex(xs[2], ys[2], u1, v1, c);
-    const Vertex bl = MakeVertex(xs[3], ys[3], u0, v1, c);
-    const Vertex tris[6] = {tl, tr, br, tl, br, bl};
-    sdlkit::gl::PushTriangles(texture, ignoreAlpha, tris, 6);
+              float v1, const Colour& c) {
+    const Vertex corners[4] = {MakeVertex(xs[0], ys[0], u0, v0, c), MakeVertex(xs[1], ys[1], u1, v0, c),
+                               MakeVertex(xs[2], ys[2], u1, v1, c), MakeVertex(xs[3], ys[3], u0, v1, c)};
+    sdlkit::gl::PushQuad(texture, ignoreAlpha, corners);
 }
 
-void PushRect(float x1, float y1, float x2, float y2, const float* c) {
+void PushRect(float x1, float y1, float x2, float y2, const Colour& c) {
     const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
     PushQuad(0, false, xs, ys, 0, 0, 1, 1, c);
 }
@@ -85,8 +86,7 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
     const sdlkit::KitImage* img = ReadyImage(image);
     if (!img) return -1;
     const float tw = static_cast<float>(img->texWidth), th = static_cast<float>(img->texHeight);
-    float c[4];
-    PictureColour(c);
+    const Colour c = PictureColour();
     const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
     PushQuad(img->texture, transparent == 0, xs, ys, img->x / tw, img->y / th, (img->x + img->width) / tw,
              (img->y + img->height) / th, c);
@@ -94,10 +94,9 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
 }
 
 int DrawRectangle(float x1, float y1, float x2, float y2, uint32_t colour, int filled) {
-    float c[4] = {((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
-                  1.0f};
+    Colour c{{uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour), 255}};
     if (sdlkit::gl::GetBlendMode() != kit::BlendNone)
-        c[3] = (colour >> 24) / 255.0f * (sdlkit::gl::GetBlendParam() / 255.0f);
+        c.c[3] = uint8_t(((colour >> 24) * static_cast<uint32_t>(sdlkit::gl::GetBlendParam()) + 127) / 255);
     const float left = std::min(x1, x2), right = std::max(x1, x2);
     const float top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (filled) {
@@ -141,8 +140,7 @@ int DrawRadialGauge(int centreX, int centreY, double percent, int image, double 
     const float tw = static_cast<float>(img->texWidth), th = static_cast<float>(img->texHeight);
     const double u0 = img->x / tw, v0 = img->y / th;
     const double du = img->width / tw, dv = img->height / th;
-    float c[4];
-    PictureColour(c);
+    const Colour c = PictureColour();
     auto vertexAt = [&](double px, double py) {
         const double u = u0 + (px / (2 * hw) + 0.5) * du, v = v0 + (py / (2 * hh) + 0.5) * dv;
         return MakeVertex(static_cast<float>(centreX + px), static_cast<float>(centreY + py), static_cast<float>(u),

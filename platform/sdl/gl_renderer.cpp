@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/kit_core.h"
 #include "platform/kit_draw.h"
@@ -31,42 +32,52 @@ void main() {
 }
 )";
 
-// uOp: 0 plain, 1 negative picture, 2 opaque with alpha test (blend mode 0), 3 multiply source,
-// 4 premultiplied picture. The output colour is premultiplied by its alpha except under 2 and 3.
-const char* const kFragmentShader = R"(#version 330 core
+// The fragment shader, compiled once per operation OP: 0 plain, 1 negative picture, 2 opaque with alpha
+// test (blend mode 0), 3 multiply source, 4 premultiplied picture. The output colour is premultiplied by
+// its alpha except under 2 and 3. One variant per operation keeps branches out of the per-pixel work.
+const char* const kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
-uniform int uOp;
 uniform float uIgnoreAlpha;
+uniform float uColourScale;
 out vec4 fragColour;
 void main() {
     vec4 t = texture(uTexture, vUv);
     t.a = max(t.a, uIgnoreAlpha);
-    vec3 c = min(t.rgb * vColour.rgb, vec3(1.0));
+    vec3 c = min(t.rgb * vColour.rgb * uColourScale, vec3(1.0));
     float a = t.a * vColour.a;
-    if (uOp == 1) c = vec3(1.0) - c;
-    if (uOp == 2) {
-        if (t.a <= 0.0) discard;
-        fragColour = vec4(c, 1.0);
-    } else if (uOp == 3) {
-        fragColour = vec4(mix(vec3(1.0), c, a), a);
-    } else if (uOp == 4) {
-        fragColour = vec4(c * vColour.a, a);
-    } else {
-        fragColour = vec4(c * a, a);
-    }
+#if OP == 1
+    fragColour = vec4((vec3(1.0) - c) * a, a);
+#elif OP == 2
+    if (t.a <= 0.0) discard;
+    fragColour = vec4(c, 1.0);
+#elif OP == 3
+    fragColour = vec4(mix(vec3(1.0), c, a), a);
+#elif OP == 4
+    fragColour = vec4(c * vColour.a, a);
+#else
+    fragColour = vec4(c * a, a);
+#endif
 }
 )";
 
+constexpr int kOps = 5;
+
+struct Program {
+    GLuint id = 0;
+    GLint uTargetSize = -1, uFlipY = -1, uIgnoreAlpha = -1, uTexture = -1, uColourScale = -1;
+};
+
 struct Renderer {
     SDL_GLContext context = nullptr;  // the context the objects below belong to
-    GLuint program = 0, vao = 0, vbo = 0, white = 0;
+    Program programs[kOps];
+    GLuint vao = 0, vbo = 0, ebo = 0, white = 0;
     GLuint samplers[2] = {0, 0};
-    GLint uTargetSize = -1, uFlipY = -1, uOp = -1, uIgnoreAlpha = -1, uTexture = -1;
-    size_t vboBytes = 0;
+    size_t vboBytes = 0, eboBytes = 0;
     // The open batch.
     std::vector<gl::Vertex> vertices;
+    std::vector<uint32_t> indices;
     unsigned batchTexture = 0;
     bool batchIgnoreAlpha = false;
     int batchMode = -1, batchParam = 0, batchFilter = 0;
@@ -100,6 +111,7 @@ bool EnsureReady() {
     // Keep the draw state and the open batch; only the GL objects are new.
     Renderer fresh;
     fresh.vertices = std::move(g_R.vertices);
+    fresh.indices = std::move(g_R.indices);
     fresh.batchTexture = g_R.batchTexture;
     fresh.batchIgnoreAlpha = g_R.batchIgnoreAlpha;
     fresh.batchMode = g_R.batchMode;
@@ -116,29 +128,35 @@ bool EnsureReady() {
     g_R.context = current;
 
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    g_R.program = glCreateProgram();
-    glAttachShader(g_R.program, vs);
-    glAttachShader(g_R.program, fs);
-    glLinkProgram(g_R.program);
+    for (int op = 0; op < kOps; ++op) {
+        const std::string source = "#version 330 core\n#define OP " + std::to_string(op) + "\n" + kFragmentShader;
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, source.c_str());
+        Program& p = g_R.programs[op];
+        p.id = glCreateProgram();
+        glAttachShader(p.id, vs);
+        glAttachShader(p.id, fs);
+        glLinkProgram(p.id);
+        glDeleteShader(fs);
+        p.uTargetSize = glGetUniformLocation(p.id, "uTargetSize");
+        p.uFlipY = glGetUniformLocation(p.id, "uFlipY");
+        p.uIgnoreAlpha = glGetUniformLocation(p.id, "uIgnoreAlpha");
+        p.uTexture = glGetUniformLocation(p.id, "uTexture");
+        p.uColourScale = glGetUniformLocation(p.id, "uColourScale");
+    }
     glDeleteShader(vs);
-    glDeleteShader(fs);
-    g_R.uTargetSize = glGetUniformLocation(g_R.program, "uTargetSize");
-    g_R.uFlipY = glGetUniformLocation(g_R.program, "uFlipY");
-    g_R.uOp = glGetUniformLocation(g_R.program, "uOp");
-    g_R.uIgnoreAlpha = glGetUniformLocation(g_R.program, "uIgnoreAlpha");
-    g_R.uTexture = glGetUniformLocation(g_R.program, "uTexture");
 
     glGenVertexArrays(1, &g_R.vao);
     glGenBuffers(1, &g_R.vbo);
+    glGenBuffers(1, &g_R.ebo);
     glBindVertexArray(g_R.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g_R.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_R.ebo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex), reinterpret_cast<void*>(8));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(gl::Vertex), reinterpret_cast<void*>(16));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(gl::Vertex), reinterpret_cast<void*>(16));
 
     const uint32_t whitePixel = 0xFFFFFFFFu;
     glGenTextures(1, &g_R.white);
@@ -155,12 +173,13 @@ bool EnsureReady() {
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    g_R.vertices.reserve(6 * 4096);
+    g_R.vertices.reserve(4 * 4096);
+    g_R.indices.reserve(6 * 4096);
     return true;
 }
 
-// GL blend state and shader operation of a kit blend mode.
-void ApplyBlendState(int mode, int param) {
+// Sets the GL blend state of a kit blend mode; returns the shader operation it needs.
+int ApplyBlendState(int mode) {
     int op = 0;
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
@@ -206,8 +225,7 @@ void ApplyBlendState(int mode, int param) {
         default:
             break;
     }
-    (void)param;
-    glUniform1i(g_R.uOp, op);
+    return op;
 }
 
 void CurrentTargetSize(int* w, int* h) {
@@ -225,44 +243,52 @@ void FlushDraws() {
     if (g_R.vertices.empty()) return;
     if (!EnsureReady()) {
         g_R.vertices.clear();
+        g_R.indices.clear();
         return;
     }
     int w = 1, h = 1;
     CurrentTargetSize(&w, &h);
     glBindFramebuffer(GL_FRAMEBUFFER, g_R.framebuffer);
     glViewport(0, 0, w, h);
-    glUseProgram(g_R.program);
-    glUniform2f(g_R.uTargetSize, static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1)));
+    const Program& p = g_R.programs[ApplyBlendState(g_R.batchMode)];
+    glUseProgram(p.id);
+    glUniform2f(p.uTargetSize, static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1)));
     // Draw targets are kept top row first in their textures, like loaded images, so the picture is
     // turned upside down when drawing into one.
-    glUniform1f(g_R.uFlipY, g_R.framebuffer == 0 ? 1.0f : -1.0f);
-    glUniform1i(g_R.uTexture, 0);
-    glUniform1f(g_R.uIgnoreAlpha, g_R.batchIgnoreAlpha ? 1.0f : 0.0f);
-    ApplyBlendState(g_R.batchMode, g_R.batchParam);
+    glUniform1f(p.uFlipY, g_R.framebuffer == 0 ? 1.0f : -1.0f);
+    glUniform1i(p.uTexture, 0);
+    glUniform1f(p.uIgnoreAlpha, g_R.batchIgnoreAlpha ? 1.0f : 0.0f);
+    // Rectangles (the plain white texture) keep their own colour in every mode.
+    const bool x4 = (g_R.batchMode == kit::BlendAlphaX4 || g_R.batchMode == kit::BlendAddX4) && g_R.batchTexture;
+    glUniform1f(p.uColourScale, x4 ? 4.0f : 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g_R.batchTexture ? g_R.batchTexture : g_R.white);
     glBindSampler(0, g_R.samplers[g_R.batchFilter ? 1 : 0]);
     glBindVertexArray(g_R.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g_R.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_R.ebo);
+    // Fresh storage every flush (orphaning), so the driver need not wait for the previous draw.
     const size_t bytes = g_R.vertices.size() * sizeof(gl::Vertex);
-    if (bytes > g_R.vboBytes) {
-        g_R.vboBytes = std::max(bytes, static_cast<size_t>(1) << 20);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.vboBytes), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the storage so the driver need not wait for the previous draw.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.vboBytes), nullptr, GL_STREAM_DRAW);
-    }
+    g_R.vboBytes = std::max({g_R.vboBytes, bytes, static_cast<size_t>(1) << 20});
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.vboBytes), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), g_R.vertices.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g_R.vertices.size()));
+    const size_t indexBytes = g_R.indices.size() * sizeof(uint32_t);
+    g_R.eboBytes = std::max({g_R.eboBytes, indexBytes, static_cast<size_t>(1) << 20});
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.eboBytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), g_R.indices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g_R.indices.size()), GL_UNSIGNED_INT, nullptr);
     ++g_R.drawCalls;
     g_R.vertices.clear();
+    g_R.indices.clear();
 }
 
 void ShutdownRenderer() {
     g_R.vertices.clear();
+    g_R.indices.clear();
     if (g_R.context && SDL_GL_GetCurrentContext() == g_R.context) {
-        glDeleteProgram(g_R.program);
+        for (Program& p : g_R.programs) glDeleteProgram(p.id);
         glDeleteBuffers(1, &g_R.vbo);
+        glDeleteBuffers(1, &g_R.ebo);
         glDeleteVertexArrays(1, &g_R.vao);
         glDeleteTextures(1, &g_R.white);
         glDeleteSamplers(2, g_R.samplers);
@@ -297,18 +323,35 @@ uint64_t GetDrawCallCount() { return g_R.drawCalls; }
 
 namespace gl {
 
+namespace {
+// Flushes and opens a new batch when the texture or the draw state differ from the open batch's.
+void OpenBatch(unsigned texture, bool ignoreAlpha) {
+    if (!g_R.vertices.empty() && texture == g_R.batchTexture && ignoreAlpha == g_R.batchIgnoreAlpha &&
+        g_R.mode == g_R.batchMode && g_R.filter == g_R.batchFilter)
+        return;
+    FlushDraws();
+    g_R.batchTexture = texture;
+    g_R.batchIgnoreAlpha = ignoreAlpha;
+    g_R.batchMode = g_R.mode;
+    g_R.batchParam = g_R.param;
+    g_R.batchFilter = g_R.filter;
+}
+}  // namespace
+
 void PushTriangles(unsigned texture, bool ignoreAlpha, const Vertex* vertices, int count) {
     if (count <= 0) return;
-    if (g_R.vertices.empty() || texture != g_R.batchTexture || ignoreAlpha != g_R.batchIgnoreAlpha ||
-        g_R.mode != g_R.batchMode || g_R.filter != g_R.batchFilter) {
-        FlushDraws();
-        g_R.batchTexture = texture;
-        g_R.batchIgnoreAlpha = ignoreAlpha;
-        g_R.batchMode = g_R.mode;
-        g_R.batchParam = g_R.param;
-        g_R.batchFilter = g_R.filter;
-    }
+    OpenBatch(texture, ignoreAlpha);
+    const uint32_t base = static_cast<uint32_t>(g_R.vertices.size());
     g_R.vertices.insert(g_R.vertices.end(), vertices, vertices + count);
+    for (int i = 0; i < count; ++i) g_R.indices.push_back(base + static_cast<uint32_t>(i));
+}
+
+void PushQuad(unsigned texture, bool ignoreAlpha, const Vertex* corners) {
+    OpenBatch(texture, ignoreAlpha);
+    const uint32_t base = static_cast<uint32_t>(g_R.vertices.size());
+    g_R.vertices.insert(g_R.vertices.end(), corners, corners + 4);
+    const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    g_R.indices.insert(g_R.indices.end(), quad, quad + 6);
 }
 
 void SetBlend(int mode, int param) {

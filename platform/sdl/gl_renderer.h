@@ -20,15 +20,19 @@ uint64_t GetDrawCallCount();
 
 namespace gl {
 
-// One vertex of the sprite shader: window position, texture coordinate (0..1) and colour multiplier.
+// One vertex of the sprite shader: window position, texture coordinate (0..1) and colour multiplier
+// (brightness red, green, blue and the blend parameter, 0..255; blend modes 12 and 13 multiply the colour
+// by 4 in the shader).
 struct Vertex {
     float x, y, u, v;
-    float r, g, b, a;
+    uint8_t r, g, b, a;
 };
 
 // Appends one triangle list (count a multiple of 3) drawn with `texture` (0: plain white) under the current
 // blend mode and filter; starts a new batch when texture, blend or filter differ from the open one.
 void PushTriangles(unsigned texture, bool ignoreAlpha, const Vertex* vertices, int count);
+// Appends one quad, corners in the order top-left, top-right, bottom-right, bottom-left.
+void PushQuad(unsigned texture, bool ignoreAlpha, const Vertex* corners);
 // Blend state of the next pushes (already checked and clamped by the kit functions).
 void SetBlend(int mode, int param);
 void SetFilter(int filter);

@@ -1,0 +1,177 @@
+// Benchmark (not a test): 10,000 rotated, tinted atlas sprites per frame through the draw queue and the
+// kit's OpenGL renderer, against SDL2's own renderer (SDL_RenderCopyEx) on the same offscreen window.
+// Prints milliseconds per frame for both and their ratio.
+// usage: SDL_VIDEODRIVER=offscreen bench_draw_sprites [frames] [sprite size in pixels, default 24]
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "assets/atlas_table.h"
+#include "engine/draw_queue.h"
+#include "engine/image_set.h"
+#include "engine/screen.h"
+#include "platform/kit.h"
+#include "platform/kit_image.h"
+#include "platform/png_io.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/image_store.h"
+#include "platform/sdl/sdl_kit.h"
+
+namespace {
+
+constexpr int kSprites = 10000;
+constexpr int kSheet = 64;
+
+// Four 32x32 sprites with a soft edge.
+std::vector<uint8_t> SheetPixels() {
+    std::vector<uint8_t> px(kSheet * kSheet * 4);
+    for (int y = 0; y < kSheet; ++y)
+        for (int x = 0; x < kSheet; ++x) {
+            uint8_t* p = &px[(y * kSheet + x) * 4];
+            const int lx = x % 32, ly = y % 32;
+            const bool edge = lx < 2 || ly < 2 || lx > 29 || ly > 29;
+            p[0] = uint8_t(x * 4), p[1] = uint8_t(y * 4), p[2] = 200, p[3] = edge ? 0 : 255;
+        }
+    return px;
+}
+
+const stAtlasTable kTable = {
+    {{0, 0, 32, 32, 0, 0, 32, 32, 0},
+     {32, 0, 32, 32, 0, 0, 32, 32, 0},
+     {0, 32, 32, 32, 0, 0, 32, 32, 0},
+     {32, 32, 32, 32, 0, 0, 32, 32, 0}},
+    {"sheet.png"},
+};
+
+struct Sprite {
+    float x, y;
+    int angle;
+    uint32_t entry;
+    uint8_t r, g, b;
+};
+
+double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    const int size = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 256) : 24;
+    const float scale = size / 32.0f;
+    const std::string sheetPath = "/tmp/nuku_bench_sheet.png";
+    const std::vector<uint8_t> sheet = SheetPixels();
+    if (!SavePngRgba(sheetPath, kSheet, kSheet, sheet.data())) return 1;
+
+    std::mt19937 random(12345);
+    std::vector<Sprite> sprites(kSprites);
+    for (Sprite& s : sprites) {
+        s.x = static_cast<float>(random() % 1280);
+        s.y = static_cast<float>(random() % 720);
+        s.angle = static_cast<int>(random() % 65536);
+        s.entry = random() % 4;
+        s.r = uint8_t(random()), s.g = uint8_t(random()), s.b = uint8_t(random());
+    }
+
+    SetLogOutputEnabled(false);
+    SetAsyncLoadEnabled(0);
+    SetVSyncEnabled(false);
+    SetScreenMode(1280, 720, 32, 60);
+    if (InitKit() != 0) {
+        std::fprintf(stderr, "the kit did not start\n");
+        return 1;
+    }
+    const int page = LoadImageFile(sheetPath);
+    g_ImageSets.assign(280, stImageSet{});
+    stImageSet& set = g_ImageSets[100];
+    set.atlas = &kTable;
+    set.pageHandles = {page};
+    for (const stAtlasRect& r : kTable.rects) set.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, page));
+    set.blendMode = 1;
+    set.bilinear = true;
+    g_DrawQueue.reserve(kSprites);
+
+    // Ours: the queue and the kit, as a scene's draw pass does it.
+    uint64_t ourCpu = 0, sdlCpu = 0;
+    auto ourFrame = [&](int frame) {
+        ClearScreen();
+        glFinish();
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
+        ClearDrawQueue();
+        for (const Sprite& s : sprites) {
+            const stPoint pos(s.x, s.y);
+            DrawAtlasSpriteEx(100, s.entry, &pos, 100, s.angle + frame * 100, 0, 0.5f, 0.5f, scale, scale,
+                              stColor(255, s.r, s.g, s.b), 0, true, 0, 0, 1, 1);
+        }
+        FlushDrawQueue();
+        sdlkit::FlushDraws();
+        ourCpu += SDL_GetPerformanceCounter() - frameStart;
+        PresentScreen();
+        glFinish();
+    };
+    for (int i = 0; i < 5; ++i) ourFrame(i);
+    ourCpu = 0;
+    const uint64_t drawCallsBefore = sdlkit::GetDrawCallCount();
+    uint64_t start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < frames; ++i) ourFrame(i);
+    const double ours = Seconds(SDL_GetPerformanceCounter() - start) / frames;
+    const double callsPerFrame = static_cast<double>(sdlkit::GetDrawCallCount() - drawCallsBefore) / frames;
+
+    // SDL2's renderer on the same window, same sprites, same picture.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Renderer* renderer = SDL_CreateRenderer(sdlkit::GetWindow(), -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        std::fprintf(stderr, "SDL renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSheet, kSheet);
+    SDL_UpdateTexture(texture, nullptr, sheet.data(), kSheet * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    auto sdlFrame = [&](int frame) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderFlush(renderer);
+        glFinish();
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
+        for (const Sprite& s : sprites) {
+            const SDL_Rect src{static_cast<int>(s.entry % 2) * 32, static_cast<int>(s.entry / 2) * 32, 32, 32};
+            const SDL_FRect dst{s.x - size / 2.0f, s.y - size / 2.0f, float(size), float(size)};
+            SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+            SDL_RenderCopyExF(renderer, texture, &src, &dst, (s.angle + frame * 100) * 360.0 / 65536.0, nullptr,
+                              SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(renderer);
+        sdlCpu += SDL_GetPerformanceCounter() - frameStart;
+        SDL_RenderPresent(renderer);
+        glFinish();
+    };
+    for (int i = 0; i < 5; ++i) sdlFrame(i);
+    sdlCpu = 0;
+    start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < frames; ++i) sdlFrame(i);
+    const double theirs = Seconds(SDL_GetPerformanceCounter() - start) / frames;
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+
+    std::printf("sprites per frame:        %d (%dx%d pixels, rotated, tinted, %d frames)\n", kSprites, size, size,
+                frames);
+    const double ourSubmit = Seconds(ourCpu) / frames, sdlSubmit = Seconds(sdlCpu) / frames;
+    std::printf("draw queue + kit:         %.3f ms/frame, %.3f ms of it queueing and submitting (%.1f GL draw "
+                "calls per frame)\n",
+                ours * 1000, ourSubmit * 1000, callsPerFrame);
+    std::printf("SDL_RenderCopyEx:         %.3f ms/frame, %.3f ms of it submitting\n", theirs * 1000,
+                sdlSubmit * 1000);
+    std::printf("ratio (SDL / ours):       %.2fx whole frame, %.2fx submitting\n", theirs / ours,
+                sdlSubmit / ourSubmit);
+    g_ImageSets.clear();
+    sdlkit::ShutdownImages();
+    ShutdownKit();
+    return 0;
+}
