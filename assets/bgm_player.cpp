@@ -31,10 +31,14 @@ const std::vector<stBgmTrackList> kBgmTable = {
     Single(7, "BGM/water_stage01.ogg"),
     Single(8, "BGM/stageselect.ogg"),
     Layers2(10, false, "BGM/stage_athletic.ogg", "BGM/stage_athletic_w.ogg"),
-    {11, true, false,
+    {11,
+     true,
+     false,
      {"BGM/stage_athletic.ogg", "BGM/water_stage01.ogg", "BGM/world04_water.ogg", "BGM/sunsetinsummer.ogg",
       "BGM/utukusisugitasekai.ogg", "BGM/Peruno goes to the moon.ogg"},
-     6, -1, -1},
+     6,
+     -1,
+     -1},
     Layers2(12, true, "BGM/summerstage01.ogg", "BGM/summerstage01_w.ogg"),
     Layers2(13, false, "BGM/world04_sweet.ogg", "BGM/world04_sweet_w.ogg"),
     Layers2(14, false, "BGM/world04_water.ogg", "BGM/world04_water_w.ogg"),
@@ -123,7 +127,8 @@ void cBgmPlayer::Play(int number) {
     if (const stBgmTrackList* row = FindBgmTrackList(number)) {
         if (row->Layered) {
             if (row->EmptyStream) g_BgmStream = LoadSoundPlayer("", nullptr, true);
-            for (int i = 0; i < row->TrackCount; ++i) AddLayer(LoadSoundPlayer(row->Tracks[i], nullptr, true));
+            for (int i = 0; i < row->TrackCount; ++i)
+                AddLayer(LoadSoundPlayer(row->Tracks[i], nullptr, true));
         } else {
             g_BgmStream = LoadSoundPlayer(row->Tracks[0], nullptr, true);
             if (row->LoopStart >= 0) g_BgmStream->SetLoopPointSeconds(row->LoopStart, row->LoopEnd);

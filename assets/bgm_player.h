@@ -14,8 +14,8 @@ struct stBgmTrackList {
     bool EmptyStream;       // layered with an empty (null) single-track player beside the layers
     const char* Tracks[6];  // in layer order, unused entries null
     int TrackCount;
-    double LoopStart;       // seconds; -1 without a loop-back point
-    double LoopEnd;         // seconds; handed over with the start and not applied
+    double LoopStart;  // seconds; -1 without a loop-back point
+    double LoopEnd;    // seconds; handed over with the start and not applied
 };
 
 class cBgmPlayer {
@@ -25,9 +25,9 @@ public:
     cBgmPlayer(const cBgmPlayer&) = delete;
     cBgmPlayer& operator=(const cBgmPlayer&) = delete;
 
-    // Starts a BGM number (0 or an unknown number: silence). A number equal to CurrentId starts again only once
-    // its music has stopped. While the Invincible spell is selected in the in-game scene, every number but 23 is
-    // only remembered in DeferredId.
+    // Starts a BGM number (0 or an unknown number: silence). A number equal to CurrentId starts again only
+    // once its music has stopped. While the Invincible spell is selected in the in-game scene, every number
+    // but 23 is only remembered in DeferredId.
     void Play(int number);
     // Cross-fades to layer (5 ms) when it exists; in any case the layer is remembered for the next number.
     void SelectLayer(unsigned layer);
@@ -58,8 +58,8 @@ const stBgmTrackList* FindBgmTrackList(int number);
 const std::vector<stBgmTrackList>& GetBgmTrackLists();
 
 // What the BGM player reads of the game: whether the Invincible rule applies now (the selected spell is
-// Invincible and the scene is the in-game scene), and the BGM volume setting 0 to 100. Left null, the game's own
-// state is read (g_Player, g_Scene, g_GlobalSave); tests put their own functions here.
+// Invincible and the scene is the in-game scene), and the BGM volume setting 0 to 100. Left null, the game's
+// own state is read (g_Player, g_Scene, g_GlobalSave); tests put their own functions here.
 struct stBgmGameLink {
     bool (*InvincibleSelectedInGame)() = nullptr;
     int (*BgmVolumePercent)() = nullptr;

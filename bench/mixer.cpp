@@ -71,12 +71,15 @@ int main(int argc, char** argv) {
         KitMixer().Mix(out.data(), block);
         mixUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     }
-    double wallUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wallStart).count();
+    double wallUs =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wallStart).count();
     double audioUs = 1e6 * blocks * block / rate;
-    std::printf("audio mixed:            %.1f s (34 sounds: 32 voices in memory, 2 streamed layers)\n", audioUs / 1e6);
-    std::printf("mix time (audio thread): %.1f ms = %.3f%% of real time, %.1f us per %d-frame block\n", mixUs / 1000,
-                100.0 * mixUs / audioUs, mixUs / blocks, block);
-    std::printf("wall time incl. decoding: %.1f ms = %.3f%% of real time\n", wallUs / 1000, 100.0 * wallUs / audioUs);
+    std::printf("audio mixed:            %.1f s (34 sounds: 32 voices in memory, 2 streamed layers)\n",
+                audioUs / 1e6);
+    std::printf("mix time (audio thread): %.1f ms = %.3f%% of real time, %.1f us per %d-frame block\n",
+                mixUs / 1000, 100.0 * mixUs / audioUs, mixUs / blocks, block);
+    std::printf("wall time incl. decoding: %.1f ms = %.3f%% of real time\n", wallUs / 1000,
+                100.0 * wallUs / audioUs);
     std::fflush(stdout);
     for (auto& s : voices) KitMixer().Stop(&s);
     for (int h : handles) DeleteSoundHandle(h);

@@ -109,7 +109,8 @@ void CSoundPlayer::StartFade(float delaySeconds, float seconds, float target) {
     // A fade begins from the previous target, not from the level a running fade has reached.
     m_FadeStart = m_Level = m_FadeTarget;
     m_FadeTarget = target;
-    uint32_t start = static_cast<uint32_t>(GetTimeMs()) + static_cast<uint32_t>(static_cast<int>(delaySeconds * 1000));
+    uint32_t start =
+        static_cast<uint32_t>(GetTimeMs()) + static_cast<uint32_t>(static_cast<int>(delaySeconds * 1000));
     m_FadeStartTime = static_cast<int>(start & kClockMask);
     m_FadeDuration = static_cast<int>(seconds * 1000);
     if (m_FadeDuration < 0) m_FadeDuration = 0;
@@ -169,13 +170,15 @@ double CSoundPlayer::GetLengthSeconds() {
 
 void CSoundPlayer::Update() {
     if (m_Null || m_FadeDuration == -1 || GetLoadState() == 1) return;
-    int t = static_cast<int>((static_cast<uint32_t>(GetTimeMs()) - static_cast<uint32_t>(m_FadeStartTime)) & kClockMask);
+    int t = static_cast<int>((static_cast<uint32_t>(GetTimeMs()) - static_cast<uint32_t>(m_FadeStartTime)) &
+                             kClockMask);
     if (t > kNotYetBegun) return;
     if (t > m_FadeDuration) t = m_FadeDuration;
     if (m_FadeDuration <= 0) {
         m_Level = m_FadeTarget;
     } else {
-        m_Level = m_FadeStart + (m_FadeTarget - m_FadeStart) * static_cast<float>(t) / static_cast<float>(m_FadeDuration);
+        m_Level = m_FadeStart +
+                  (m_FadeTarget - m_FadeStart) * static_cast<float>(t) / static_cast<float>(m_FadeDuration);
     }
     SetVolume(m_Volume);
     if (t >= m_FadeDuration) {
@@ -186,7 +189,8 @@ void CSoundPlayer::Update() {
 
 // ---- CPlayerGroupe ----
 
-CPlayerGroupe::CPlayerGroupe(IPlayerGroupe* parent, bool isNull) : CSound(parent), m_Members(8), m_Null(isNull) {
+CPlayerGroupe::CPlayerGroupe(IPlayerGroupe* parent, bool isNull)
+    : CSound(parent), m_Members(8), m_Null(isNull) {
     m_Members.max_load_factor(1.0f);
 }
 
@@ -203,10 +207,10 @@ bool CPlayerGroupe::IsNull() { return m_Null; }
 
 // Members may not add or remove members while a call is being repeated; copy the set so that one that does
 // cannot break the walk.
-#define FOR_EACH_MEMBER(call)                                          \
-    do {                                                               \
+#define FOR_EACH_MEMBER(call)                                             \
+    do {                                                                  \
         std::vector<ISound*> members(m_Members.begin(), m_Members.end()); \
-        for (ISound* m : members) m->call;                             \
+        for (ISound * m : members) m->call;                               \
     } while (0)
 
 void CPlayerGroupe::Play() { FOR_EACH_MEMBER(Play()); }
@@ -217,7 +221,9 @@ void CPlayerGroupe::Resume() { FOR_EACH_MEMBER(Resume()); }
 void CPlayerGroupe::FadeInLoop(float seconds) { FOR_EACH_MEMBER(FadeInLoop(seconds)); }
 void CPlayerGroupe::FadeIn(float seconds) { FOR_EACH_MEMBER(FadeIn(seconds)); }
 void CPlayerGroupe::FadeOut(float seconds) { FOR_EACH_MEMBER(FadeOut(seconds)); }
-void CPlayerGroupe::FadeTo(float delay, float duration, float level) { FOR_EACH_MEMBER(FadeTo(delay, duration, level)); }
+void CPlayerGroupe::FadeTo(float delay, float duration, float level) {
+    FOR_EACH_MEMBER(FadeTo(delay, duration, level));
+}
 void CPlayerGroupe::SetVolume(float volume) { FOR_EACH_MEMBER(SetVolume(volume)); }
 void CPlayerGroupe::SetFadeLevel(float level) { FOR_EACH_MEMBER(SetFadeLevel(level)); }
 

@@ -13,7 +13,8 @@ class AsyncLoadResourceList;
 
 namespace SoundPlayer {
 
-// The state last requested through the player, not the kit's: a sound played once stays Playing after it ends.
+// The state last requested through the player, not the kit's: a sound played once stays Playing after it
+// ends.
 enum eSoundState { Stopped = 0, Playing = 1, Paused = 2 };
 
 class CPlayerGroupe;
@@ -190,8 +191,8 @@ using SoundPlayer::LoadSoundPlayerAsync;
 // Update on each once per frame.
 // (Never destroyed, so players released during static destruction still find it.)
 extern std::vector<SoundPlayer::CSoundPlayer*>& g_SoundPlayers;
-// Set when the framework has started the kit; cleared first at shutdown. While clear the loaders hand out null
-// players and null groups.
+// Set when the framework has started the kit; cleared first at shutdown. While clear the loaders hand out
+// null players and null groups.
 extern bool g_SoundEnabled;
 // The groups of all sound-effect players and all voice players (made at game start, deleted at shutdown).
 extern SoundPlayer::CPlayerGroupe* g_SePlayerGroup;

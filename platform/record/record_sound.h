@@ -11,17 +11,17 @@ namespace reckit {
 struct SoundHandleState {
     std::string path;
     bool streamed = false;
-    int loadState = 0;           // 1 loading, 0 ready, -1 failed
+    int loadState = 0;  // 1 loading, 0 ready, -1 failed
     bool playing = false;
-    int playType = 0;            // of the last PlaySoundHandle
-    int plays = 0;               // PlaySoundHandle calls
-    int playsFromStart = 0;      // of them with fromStart 1
-    int stops = 0;               // StopSoundHandle calls
+    int playType = 0;        // of the last PlaySoundHandle
+    int plays = 0;           // PlaySoundHandle calls
+    int playsFromStart = 0;  // of them with fromStart 1
+    int stops = 0;           // StopSoundHandle calls
     int volume = 255;
-    int loopStartMs = -1;        // last SetSoundHandleLoopPointMs
-    int loopStartSamples = -1;   // last SetSoundHandleLoopPointSamples
+    int loopStartMs = -1;       // last SetSoundHandleLoopPointMs
+    int loopStartSamples = -1;  // last SetSoundHandleLoopPointSamples
     int lengthMs = 1000;
-    int positionSamples = 0;     // set by the tests; 0 after a play from the start
+    int positionSamples = 0;  // set by the tests; 0 after a play from the start
 };
 
 // One kit sound call, in order: "load", "play", "stop", "volume", "loopms", "loopsamples", "delete".
@@ -39,7 +39,7 @@ struct SoundState {
     std::map<std::string, int> lengthsMs;     // length of a path's sound (default 1000 ms)
     bool asyncLoadsStayLoading = true;        // with asynchronous loading on, new handles report 1 until set
     std::vector<SoundCall> calls;
-    std::vector<int> deleted;                 // handles freed, in order
+    std::vector<int> deleted;  // handles freed, in order
 };
 
 SoundState& Sound();

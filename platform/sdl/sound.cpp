@@ -1,5 +1,5 @@
-// SDL kit: sound handles over the kit's mixer and an SDL audio device (float stereo, 48000 Hz), opened when the
-// first sound plays. Memory sounds decode on a loader thread while asynchronous loading is on.
+// SDL kit: sound handles over the kit's mixer and an SDL audio device (float stereo, 48000 Hz), opened when
+// the first sound plays. Memory sounds decode on a loader thread while asynchronous loading is on.
 #include <SDL.h>
 
 #include <algorithm>
@@ -129,8 +129,9 @@ void PurgeRetired() {
         KitMixer().SetBatchingMicroseconds(st.deviceAllowed ? 2000 : 0);
     }
     auto& r = st.retired;
-    r.erase(std::remove_if(r.begin(), r.end(),
-                           [](const auto& entry) { return KitMixer().IsRemoved(entry.first.get(), entry.second); }),
+    r.erase(std::remove_if(
+                r.begin(), r.end(),
+                [](const auto& entry) { return KitMixer().IsRemoved(entry.first.get(), entry.second); }),
             r.end());
 }
 
@@ -183,7 +184,8 @@ int LoadSoundHandle(const std::string& path, int, int) {
     if (path.empty()) return -1;
     auto sound = std::make_shared<MixSound>();
     if (State().loadMode == kit::SoundLoadStream) {
-        // Streams open and fill their first second here, so music starts at once and its layers start together.
+        // Streams open and fill their first second here, so music starts at once and its layers start
+        // together.
         auto decoder = OggStreamDecoder::Open(path);
         if (!decoder) {
             // Not Ogg Vorbis (a WAV, say): kept in memory instead.
@@ -222,8 +224,8 @@ int PlaySoundHandle(int handle, int playType, int fromStart) {
     bool loop = playType == kit::SoundPlayLoop;
     if (s->stream && fromStart) {
         StreamFeed& f = *s->stream;
-        // A stream still sitting at its beginning (just loaded) starts from its buffered frames; otherwise the
-        // decoder starts over. One that already ended as a play-once sound must start over to loop.
+        // A stream still sitting at its beginning (just loaded) starts from its buffered frames; otherwise
+        // the decoder starts over. One that already ended as a play-once sound must start over to loop.
         bool atStart = f.requestGen.load() == f.readerGen.load() && f.consumedSinceGen.load() == 0;
         bool endedOnce = f.endIndex.load() != UINT64_MAX;
         s->loop.store(loop);
@@ -272,7 +274,8 @@ int SetSoundHandleLoopPointSamples(int startSamples, int handle) {
 
 int SetSoundHandleLoopPointMs(int startMs, int handle) {
     if (startMs < 0) return -1;
-    return SetSoundHandleLoopPointSamples(static_cast<int>(static_cast<int64_t>(startMs) * kMixRate / 1000), handle);
+    return SetSoundHandleLoopPointSamples(static_cast<int>(static_cast<int64_t>(startMs) * kMixRate / 1000),
+                                          handle);
 }
 
 int GetSoundHandleLengthMs(int handle) {

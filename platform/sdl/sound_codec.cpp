@@ -72,7 +72,9 @@ int OggSeek(void* source, ogg_int64_t offset, int whence) {
     return SeekStreamFile(static_cast<int>(reinterpret_cast<intptr_t>(source)), offset, origin);
 }
 int OggClose(void* source) { return CloseStreamFile(static_cast<int>(reinterpret_cast<intptr_t>(source))); }
-long OggTell(void* source) { return static_cast<long>(TellStreamFile(static_cast<int>(reinterpret_cast<intptr_t>(source)))); }
+long OggTell(void* source) {
+    return static_cast<long>(TellStreamFile(static_cast<int>(reinterpret_cast<intptr_t>(source))));
+}
 
 }  // namespace
 
@@ -119,7 +121,8 @@ std::unique_ptr<OggStreamDecoder> OggStreamDecoder::Open(const std::string& path
     decoder->m_Impl = std::make_unique<Impl>();
     Impl& impl = *decoder->m_Impl;
     ov_callbacks callbacks{OggRead, OggSeek, OggClose, OggTell};
-    if (ov_open_callbacks(reinterpret_cast<void*>(static_cast<intptr_t>(handle)), &impl.file, nullptr, 0, callbacks) != 0) {
+    if (ov_open_callbacks(reinterpret_cast<void*>(static_cast<intptr_t>(handle)), &impl.file, nullptr, 0,
+                          callbacks) != 0) {
         CloseStreamFile(handle);
         return nullptr;
     }
@@ -183,7 +186,8 @@ bool DecodeWav(const uint8_t* data, size_t size, Pcm& out) {
     SDL_AudioCVT cvt;
     // Sample format only (to float); channels and rate are ours to convert.
     if (spec.channels >= 1 && spec.freq >= 1000 && spec.freq <= 384000 &&
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) >= 0) {
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
+                          spec.freq) >= 0) {
         std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult) + 16);
         std::memcpy(work.data(), buffer, length);
         cvt.buf = work.data();
@@ -224,7 +228,8 @@ bool DecodeSoundFile(const std::string& path, Pcm& out) {
         auto decoder = OggStreamDecoder::Open(path);
         if (!decoder) return false;
         out.samples.clear();
-        if (decoder->LengthFrames() > 0) out.samples.reserve(static_cast<size_t>(decoder->LengthFrames()) * 2 + 64);
+        if (decoder->LengthFrames() > 0)
+            out.samples.reserve(static_cast<size_t>(decoder->LengthFrames()) * 2 + 64);
         std::vector<float> chunk(2 * 4096);
         for (;;) {
             int frames = decoder->Read(chunk.data(), 4096);

@@ -35,7 +35,8 @@ public:
 
     // Total length in frames at kMixRate (-1 when the file does not say).
     int64_t LengthFrames() const { return m_LengthFrames; }
-    // Decodes up to maxFrames frames into out (2 x maxFrames floats). Returns the frames written; 0 at the end.
+    // Decodes up to maxFrames frames into out (2 x maxFrames floats). Returns the frames written; 0 at the
+    // end.
     int Read(float* out, int maxFrames);
     // Continues decoding from frame (at kMixRate). false when the file cannot seek there.
     bool SeekFrame(int64_t frame);

@@ -7,7 +7,8 @@
 namespace sdlkit::snd {
 
 int64_t NowUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -50,7 +51,8 @@ bool Mixer::IsRemoved(const MixSound* sound, uint32_t serial) const {
 }
 
 bool Mixer::IsPlaying(const MixSound* sound) const {
-    if (sound->appliedSerial.load(std::memory_order_acquire) != sound->commandSerial) return sound->requestedPlaying;
+    if (sound->appliedSerial.load(std::memory_order_acquire) != sound->commandSerial)
+        return sound->requestedPlaying;
     return sound->audioPlaying.load(std::memory_order_acquire);
 }
 
@@ -174,7 +176,8 @@ void Mixer::MixStream(MixSound& s, float* out, int frames) {
     const uint64_t capacity = static_cast<uint64_t>(f.capacity);
     while (done < frames && available > 0) {
         uint64_t at = read % capacity;
-        int n = static_cast<int>(std::min<uint64_t>({static_cast<uint64_t>(frames - done), available, capacity - at}));
+        int n = static_cast<int>(
+            std::min<uint64_t>({static_cast<uint64_t>(frames - done), available, capacity - at}));
         AddToOut(out + 2 * done, f.ring.data() + 2 * at, n, g0, g1, done, frames);
         read += static_cast<uint64_t>(n);
         available -= static_cast<uint64_t>(n);
@@ -196,7 +199,8 @@ void Mixer::MixStream(MixSound& s, float* out, int frames) {
     int64_t position = consumed;
     if (length > 0 && position >= length) {
         int64_t start = std::clamp<int64_t>(s.loopStart.load(std::memory_order_relaxed), 0, length - 1);
-        position = s.loop.load(std::memory_order_relaxed) ? start + (position - length) % (length - start) : length;
+        position =
+            s.loop.load(std::memory_order_relaxed) ? start + (position - length) % (length - start) : length;
     }
     s.audioPosition.store(position, std::memory_order_relaxed);
 }
@@ -277,7 +281,8 @@ int64_t StreamDecoderThread::Fill(MixSound& sound, int64_t maxFrames) {
     const uint64_t capacity = static_cast<uint64_t>(f.capacity);
     while (total < maxFrames && f.endIndex.load(std::memory_order_relaxed) == UINT64_MAX) {
         uint64_t read = f.readIndex.load(std::memory_order_acquire);
-        uint64_t room = std::min<uint64_t>(capacity - (write - read), static_cast<uint64_t>(maxFrames - total));
+        uint64_t room =
+            std::min<uint64_t>(capacity - (write - read), static_cast<uint64_t>(maxFrames - total));
         if (room == 0) break;
         uint64_t at = write % capacity;
         int n = static_cast<int>(std::min<uint64_t>({room, capacity - at, 4096}));

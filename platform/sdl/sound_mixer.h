@@ -25,10 +25,10 @@ struct StreamFeed {
     int64_t capacity = 0;                       // frames
     std::atomic<uint64_t> writeIndex{0};
     std::atomic<uint64_t> readIndex{0};
-    std::atomic<uint32_t> requestGen{0};  // main: a restart from the beginning was asked for
-    std::atomic<uint32_t> writerGen{0};   // decoder: the restart has been carried out
-    std::atomic<uint64_t> flushIndex{0};  // decoder: everything before this index is stale
-    std::atomic<uint32_t> readerGen{0};   // audio: the stale data has been dropped
+    std::atomic<uint32_t> requestGen{0};         // main: a restart from the beginning was asked for
+    std::atomic<uint32_t> writerGen{0};          // decoder: the restart has been carried out
+    std::atomic<uint64_t> flushIndex{0};         // decoder: everything before this index is stale
+    std::atomic<uint32_t> readerGen{0};          // audio: the stale data has been dropped
     std::atomic<uint64_t> endIndex{UINT64_MAX};  // decoder: a sound played once ends here
     std::atomic<int64_t> consumedSinceGen{0};    // audio: frames read since the last restart
     int64_t debt = 0;  // audio: frames that should have been heard while the ring was empty (skipped later)
@@ -37,7 +37,7 @@ struct StreamFeed {
 // One sound handle's sound.
 struct MixSound {
     // Set once before the sound is ready (loadState 0) and then read-only.
-    Pcm pcm;                            // memory sounds
+    Pcm pcm;                             // memory sounds
     std::unique_ptr<StreamFeed> stream;  // streamed sounds
     int64_t lengthFrames = 0;
 
@@ -91,7 +91,8 @@ public:
     // 1 while heard (or a play request is pending).
     bool IsPlaying(const MixSound* sound) const;
 
-    // Microseconds the queue must be quiet before the audio thread takes it (0 in tests driving Mix directly).
+    // Microseconds the queue must be quiet before the audio thread takes it (0 in tests driving Mix
+    // directly).
     void SetBatchingMicroseconds(int64_t us) { m_BatchUs.store(us); }
     // Frames mixed so far.
     int64_t MixedFrames() const { return m_MixedFrames.load(); }
@@ -147,8 +148,8 @@ Mixer& KitMixer();
 StreamDecoderThread& KitStreamThread();
 // Tests: false keeps the kit from opening an audio device, so the test calls KitMixer().Mix itself.
 void SetAudioDeviceAllowed(bool allowed);
-// Closes the audio device if it is open (the disk driver's capture file is complete afterwards). The next play
-// opens it again.
+// Closes the audio device if it is open (the disk driver's capture file is complete afterwards). The next
+// play opens it again.
 void CloseKitAudioDevice();
 
 }  // namespace sdlkit::snd

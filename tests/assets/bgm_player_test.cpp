@@ -54,7 +54,8 @@ protected:
 
 TEST_F(BgmPlayerTest, TableHasEveryNumberThatPlaysAndNoOther) {
     EXPECT_EQ(GetBgmTrackLists().size(), 32u);
-    for (int silent : {-1, 0, 9, 28, 29, 33, 36, 37, 38, 39, 41}) EXPECT_EQ(FindBgmTrackList(silent), nullptr) << silent;
+    for (int silent : {-1, 0, 9, 28, 29, 33, 36, 37, 38, 39, 41})
+        EXPECT_EQ(FindBgmTrackList(silent), nullptr) << silent;
     const stBgmTrackList* six = FindBgmTrackList(11);
     ASSERT_NE(six, nullptr);
     EXPECT_EQ(six->TrackCount, 6);
@@ -84,7 +85,8 @@ TEST_F(BgmPlayerTest, LoopBackPointsAreSetBeforeTheTrackStarts) {
         int number;
         const char* path;
         int loopMs;
-    } cases[] = {{21, "BGM/talk.ogg", 0}, {34, "BGM/boss_world05.ogg", 44393}, {35, "BGM/boss_world06.ogg", 47117}};
+    } cases[] = {
+        {21, "BGM/talk.ogg", 0}, {34, "BGM/boss_world05.ogg", 44393}, {35, "BGM/boss_world06.ogg", 47117}};
     for (auto c : cases) {
         bgm.Play(c.number);
         EXPECT_EQ(Track(c.path)->loopStartMs, c.loopMs) << c.number;

@@ -1,6 +1,5 @@
-// Sound maker: synthesises the sample game's music, sound effects and voices from a list (sounds.txt) and writes
-// them as Ogg Vorbis or WAV below a game data folder.
-// usage: sound_maker LIST_FILE DATA_DIR [--force]
+// Sound maker: synthesises the sample game's music, sound effects and voices from a list (sounds.txt) and
+// writes them as Ogg Vorbis or WAV below a game data folder. usage: sound_maker LIST_FILE DATA_DIR [--force]
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -42,8 +41,9 @@ struct Lcg {
 
 double NoteHz(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
-// A looping tune: melody in eighth notes over a bass in quarter notes, 120 beats a minute, whole bars so the end
-// meets the start. A "_w" layer plays the same notes an octave lower with a wobble, so the layers fit together.
+// A looping tune: melody in eighth notes over a bass in quarter notes, 120 beats a minute, whole bars so the
+// end meets the start. A "_w" layer plays the same notes an octave lower with a wobble, so the layers fit
+// together.
 std::vector<float> MakeMusic(const Entry& e, int rate, bool variant) {
     Lcg rng{e.seed * 7919u + 17u};
     const int scale[] = {0, 2, 4, 7, 9, 12, 14, 16};
@@ -151,8 +151,10 @@ bool ReadList(const std::string& file, std::vector<Entry>& entries) {
         std::stringstream ss(t);
         std::string col;
         while (std::getline(ss, col, '|')) cols.push_back(Trim(col));
-        if (cols.size() < 4 || cols[0].empty() || cols[0].find("..") != std::string::npos || cols[0][0] == '/') {
-            std::fprintf(stderr, "sound_maker: %s:%d: expected 'path | kind | seconds | seed'\n", file.c_str(), number);
+        if (cols.size() < 4 || cols[0].empty() || cols[0].find("..") != std::string::npos ||
+            cols[0][0] == '/') {
+            std::fprintf(stderr, "sound_maker: %s:%d: expected 'path | kind | seconds | seed'\n",
+                         file.c_str(), number);
             return false;
         }
         Entry e;

@@ -18,7 +18,8 @@ namespace {
 
 std::vector<float> Tune(int rate, double seconds) {
     std::vector<float> out(static_cast<size_t>(rate * seconds));
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(0.3 * std::sin(2 * 3.14159265 * 330.0 * i / rate));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(0.3 * std::sin(2 * 3.14159265 * 330.0 * i / rate));
     return out;
 }
 
@@ -27,7 +28,8 @@ TEST(DiskCapture, BgmAndSoundEffectReachTheCaptureFile) {
     fs::path dir = fs::temp_directory_path() / ("nuku_disk_" + std::to_string(::getpid()));
     fs::create_directories(dir / "BGM");
     fs::create_directories(dir / "se");
-    ASSERT_TRUE(sdlkit::snd::WriteOggVorbis((dir / "BGM/title.ogg").string(), Tune(48000, 1.0), 1, 48000, 0.0f));
+    ASSERT_TRUE(
+        sdlkit::snd::WriteOggVorbis((dir / "BGM/title.ogg").string(), Tune(48000, 1.0), 1, 48000, 0.0f));
     ASSERT_TRUE(sdlkit::snd::WriteWav16((dir / "se/jump.wav").string(), Tune(22050, 0.3), 1, 22050));
     fs::path capture = dir / "capture.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);

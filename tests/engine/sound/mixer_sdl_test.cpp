@@ -27,7 +27,8 @@ void MakeRamp(MixSound& s, int frames) {
 
 std::vector<float> MixBlocks(Mixer& m, int frames, int block) {
     std::vector<float> out(static_cast<size_t>(2 * frames));
-    for (int done = 0; done < frames; done += block) m.Mix(out.data() + 2 * done, std::min(block, frames - done));
+    for (int done = 0; done < frames; done += block)
+        m.Mix(out.data() + 2 * done, std::min(block, frames - done));
     return out;
 }
 
@@ -149,7 +150,8 @@ TEST_F(KitMixerTest, StreamedOggMixesToTheSameSamplesAsTheFileInMemory) {
     EXPECT_EQ(GetSoundHandleLengthMs(memory), 1500);
     EXPECT_EQ(GetSoundHandleLengthMs(streamed), 1500);
 
-    // Three seconds of each with a sample-exact loop start, so the stream decoder's loop-back is compared too.
+    // Three seconds of each with a sample-exact loop start, so the stream decoder's loop-back is compared
+    // too.
     auto capture = [](int handle) {
         SetSoundHandleLoopPointSamples(12345, handle);
         PlaySoundHandle(handle, kit::SoundPlayLoop, 1);
@@ -213,7 +215,8 @@ TEST_F(KitMixerTest, AsyncLoadReportsLoadingUntilDecoded) {
     int handle = LoadSoundHandle(path);
     SetAsyncLoadEnabled(0);
     ASSERT_NE(handle, -1);
-    for (int i = 0; i < 5000 && IsSoundHandleLoading(handle) == 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && IsSoundHandleLoading(handle) == 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(IsSoundHandleLoading(handle), 0);
     EXPECT_EQ(GetSoundHandleLengthMs(handle), 100);  // 2205 frames at 22050 Hz
     EXPECT_EQ(DeleteSoundHandle(handle), 0);

@@ -1,4 +1,5 @@
-// Sound players and groups on the recording kit: play state, volumes, fades on a clock the test sets, loaders.
+// Sound players and groups on the recording kit: play state, volumes, fades on a clock the test sets,
+// loaders.
 #include "engine/sound/sound_player.h"
 
 #include <gtest/gtest.h>
@@ -189,9 +190,10 @@ TEST_F(SoundPlayerTest, PlayStateFollowsTheRequests) {
         {"Resume", Stopped, false},  // Resume on a stopped player does nothing
         {"Pause", Stopped, false},   // neither does Pause
         {"PlayLoop", Playing, true}, {"Pause", Paused, false},
-        {"Pause", Paused, false},    // Pause on a paused player does nothing
+        {"Pause", Paused, false},  // Pause on a paused player does nothing
         {"Resume", Playing, true},   {"Stop", Stopped, false},
-        {"Play", Playing, true},     {"Pause", Paused, false},  {"Stop", Stopped, false},
+        {"Play", Playing, true},     {"Pause", Paused, false},
+        {"Stop", Stopped, false},
     };
     for (const Step& s : steps) {
         std::string call = s.call;
@@ -345,9 +347,7 @@ TEST_F(SoundPlayerTest, GroupLoadStateReportsFailureFirstThenLoading) {
     CPlayerGroupe* group = CreatePlayerGroupe();
     CSoundPlayer* a = Load("se/a.wav", group);
     CSoundPlayer* b = Load("se/b.wav", group);
-    const struct {
-        int a, b, group;
-    } cases[] = {{0, 0, 0}, {1, 0, 1}, {1, -1, -1}, {0, -1, -1}};
+    const struct { int a, b, group; } cases[] = {{0, 0, 0}, {1, 0, 1}, {1, -1, -1}, {0, -1, -1}};
     for (auto c : cases) {
         Kit(a).loadState = c.a;
         Kit(b).loadState = c.b;
