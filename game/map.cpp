@@ -1,0 +1,4 @@
+// The map's one instance.
+#include "game/map.h"
+
+cMapBase g_Map;
