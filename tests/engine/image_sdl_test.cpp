@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,9 @@ int FramesUntilSettled(int handle, int maxFrames) {
 class ImageSdlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = std::string(NUKU_BINARY_DIR) + "/test_data/image_sdl/";
+        // One folder per process: ctest runs the cases of this file in parallel processes.
+        dir = std::string(NUKU_BINARY_DIR) + "/test_data/image_sdl_" +
+              std::to_string(std::random_device{}()) + "/";
         std::filesystem::create_directories(dir);
         SetLogOutputEnabled(false);
         ASSERT_EQ(InitKit(), 0);
@@ -115,6 +118,8 @@ protected:
     static void TearDownTestSuite() {
         sdlkit::ShutdownImages();
         ShutdownKit();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
     void TearDown() override {
         SetAsyncLoadEnabled(0);
