@@ -12,7 +12,9 @@
 #include "platform/kit_core.h"
 #include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/image_store.h"
 #include "platform/sdl/sdl_kit.h"
+#include "platform/sdl/sound_mixer.h"
 
 namespace sdlkit {
 namespace {
@@ -26,6 +28,7 @@ FILE* g_LogFile = nullptr;
 std::vector<std::string> g_PendingLog;
 std::vector<EventListener> g_Listeners;
 int g_DrawTarget = -2;
+DrawTargetBinder g_DrawTargetBinder = nullptr;
 // Scaling of the game's back buffer into a larger full-screen drawable.
 GLuint g_ScaleFbo = 0, g_ScaleTexture = 0;
 int g_ScaleW = 0, g_ScaleH = 0;
@@ -99,6 +102,8 @@ void GetDrawableSize(int* width, int* height) {
     *width = g_Settings.width;
     *height = g_Settings.height;
 }
+void SetDrawTargetBinder(DrawTargetBinder binder) { g_DrawTargetBinder = binder; }
+int GetCurrentDrawTarget() { return g_DrawTarget; }
 void AddEventListener(EventListener listener) {
     if (listener && std::find(g_Listeners.begin(), g_Listeners.end(), listener) == g_Listeners.end()) {
         g_Listeners.push_back(listener);
@@ -197,7 +202,12 @@ int InitKit() {
 
 int ShutdownKit() {
     if (!sdlkit::g_Started) return 0;
+    // Sound first (its callback must stop before anything goes), then the images and the renderer while
+    // the GL context still exists.
+    sdlkit::snd::CloseKitAudioDevice();
+    sdlkit::ShutdownImages();
     sdlkit::ShutdownRenderer();
+    sdlkit::g_DrawTarget = -2;
     if (sdlkit::g_ScaleFbo) glDeleteFramebuffers(1, &sdlkit::g_ScaleFbo);
     if (sdlkit::g_ScaleTexture) glDeleteTextures(1, &sdlkit::g_ScaleTexture);
     sdlkit::g_ScaleFbo = sdlkit::g_ScaleTexture = 0;
@@ -235,7 +245,11 @@ int ProcessWindowMessages() {
 }
 
 int SetDrawTarget(int target) {
-    if (target != -2) return -1;  // image draw targets are bound by the image slice's own calls
+    if (target != -2) {
+        if (!sdlkit::g_Started || !sdlkit::g_DrawTargetBinder || !sdlkit::g_DrawTargetBinder(target)) return -1;
+        sdlkit::g_DrawTarget = target;
+        return 0;
+    }
     sdlkit::g_DrawTarget = target;
     if (sdlkit::g_Started) sdlkit::gl::BindTarget(0, g_Settings.width, g_Settings.height);
     return 0;

@@ -33,4 +33,12 @@ void GetDrawableSize(int* width, int* height);
 using EventListener = void (*)(const SDL_Event& event);
 void AddEventListener(EventListener listener);
 
+// Binds the draw target of an image handle made with MakeDrawTarget (the drawing slice registers it).
+// SetDrawTarget hands every target other than -2 (the back buffer) to it; without a binder, or when it
+// returns false, SetDrawTarget fails with -1 and the target stays as it was.
+using DrawTargetBinder = bool (*)(int imageHandle);
+void SetDrawTargetBinder(DrawTargetBinder binder);
+// The draw target set last (-2 the back buffer).
+int GetCurrentDrawTarget();
+
 }  // namespace sdlkit
