@@ -5,4 +5,4 @@ here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/setup.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUKU_SANITIZE=ON -DNUKU_TESTS=ON
 cd "$here/build-test"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "${NUKU_JOBS:-$(nproc)}" "$@"

@@ -18,6 +18,6 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-jobs=$(nproc)
+jobs=${NUKU_JOBS:-$(nproc)}  # NUKU_JOBS limits parallel compile jobs on a shared machine
 cmake -S "$here" -B "$build" -G Ninja "$@"
 cmake --build "$build" -j "$jobs"
