@@ -21,8 +21,8 @@ stResultSaveData g_ResultSaveData;
 
 namespace {
 
-// A real save.dat is about 100 KB and cannot pass 1 MB; anything far larger is not ours.
-constexpr size_t kMaxSaveFileBytes = 16u << 20;
+// A real save.dat is about 100 KB and stays under 1 MB even with every value at full width.
+constexpr size_t kMaxSaveFileBytes = 4u << 20;
 // Deepest nesting of a record: the record array, then MapCells' four levels.
 constexpr size_t kMaxNesting = 8;
 
