@@ -45,6 +45,8 @@ namespace {
 
 // Pictures larger than this on either side are refused (a corrupt header must not allocate gigabytes).
 constexpr int kMaxImageSide = 16384;
+// ... and so are pictures of more pixels than this (256 MiB of RGBA).
+constexpr size_t kMaxImagePixels = size_t(1) << 26;
 constexpr int kLoaderThreads = 2;
 
 // Decoded pixels, RGBA 8-bit, row 0 at the top.
@@ -65,7 +67,7 @@ Decoded DecodePng(const std::vector<uint8_t>& bytes) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return out;
     if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide ||
-        image.height > kMaxImageSide) {
+        image.height > kMaxImageSide || size_t(image.width) * image.height > kMaxImagePixels) {
         png_image_free(&image);
         return out;
     }
@@ -95,6 +97,7 @@ bool TgaHasAllPixels(const std::vector<uint8_t>& b) {
     const size_t height = b[14] | (b[15] << 8);
     const size_t pixelBytes = (b[16] + 7) / 8;
     if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    if (width * height > kMaxImagePixels) return false;
     if (pixelBytes == 0 || pixelBytes > 4) return false;
     size_t at = 18 + idLength + (colorMapType == 1 ? mapLength * mapEntryBytes : 0);
     if (at > b.size()) return false;
