@@ -128,7 +128,9 @@ void DeriveAtlasEntries(stImageSet* set, int page, uint32_t generation, bool suc
     for (std::size_t i = 0; i < rects.size() && i < set->handles.size(); ++i) {
         const stAtlasRect& r = rects[i];
         if (r.page != page) continue;
-        set->handles[i] = CreateSubImage(r.x, r.y, r.w, r.h, pageHandle);
+        // A rectangle the page cannot hold stays 0: the entry draws nothing rather than a wrong picture.
+        const int cut = CreateSubImage(r.x, r.y, r.w, r.h, pageHandle);
+        set->handles[i] = cut > 0 ? cut : 0;
     }
 }
 

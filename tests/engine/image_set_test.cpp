@@ -293,3 +293,18 @@ TEST(KitHandlesTest, SubImageOfALoadingPageLoadsWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageSetTest, EntryOutsideItsPageStaysEmpty) {
+    const stAtlasTable table{{{0, 0, 8, 8, 0, 0, 8, 8, 0}, {60, 60, 8, 8, 0, 0, 8, 8, 0}}, {"img/other-0.png"}};
+    AsyncLoadResourceList list;
+    LoadAtlasImageSet(list, table, &g_ImageSets[71], false, 6, 0);
+    ASSERT_TRUE(list.IsAllLoaded());
+    EXPECT_NE(g_ImageSets[71].handles[0], 0);
+    EXPECT_EQ(g_ImageSets[71].handles[1], 0);  // the 16 x 16 page cannot hold (60, 60)
+    ReleaseImageSet(&g_ImageSets[71]);
+    EXPECT_TRUE(list.ReleaseAll());
+}
+
+}  // namespace
