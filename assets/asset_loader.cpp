@@ -4,14 +4,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <utility>
 
 #include "assets/atlas_tables.h"
 #include "assets/sound_catalogue_sets.h"
 #include "engine/image_set.h"
-#include "engine/resource/async_loader.h"
 #include "frontend/title.h"
 #include "game/game_state.h"
 #include "platform/kit_core.h"
@@ -44,7 +40,8 @@ stSlotRegistration Atlas(int slot, const stAtlasTable& table, bool bilinear, int
 // Slots first..last, each the atlas named after its own slot.
 void AddAtlasRun(std::vector<stSlotRegistration>& out, int first, int last, bool bilinear, int blend) {
     for (int slot = first; slot <= last; ++slot) {
-        if (const stAtlasTable* table = AtlasOfSlot(slot)) out.push_back({slot, nullptr, table, bilinear, blend});
+        if (const stAtlasTable* table = AtlasOfSlot(slot))
+            out.push_back({slot, nullptr, table, bilinear, blend});
     }
 }
 
@@ -62,25 +59,6 @@ public:
 private:
     int previous;
 };
-
-// A list entry that is finished as soon as the poll reaches it, i.e. once everything before it is.
-class FinishedMarker : public Vorlen::Resource::IAsyncLoader {
-public:
-    void SetOnComplete(std::function<void()> complete) override { onComplete = std::move(complete); }
-    std::function<void()> GetOnComplete() override { return onComplete; }
-    void Step() override {}
-    int GetState() override { return 0; }
-
-private:
-    std::function<void()> onComplete;
-};
-
-// Entries requested on each list since its last watch: entry index and the file it loads.
-using PendingNotes = std::vector<std::pair<std::size_t, std::string>>;
-std::map<const AsyncLoadResourceList*, PendingNotes>& Notes() {
-    static std::map<const AsyncLoadResourceList*, PendingNotes> notes;
-    return notes;
-}
 
 }  // namespace
 
@@ -250,51 +228,11 @@ const std::vector<stSlotRegistration>& CoelaSetRegistrations() {
     return regs;
 }
 
-void RequestSlot(AsyncLoadResourceList& list, const stSlotRegistration& reg) {
-    if (reg.slot < 0 || static_cast<std::size_t>(reg.slot) >= g_ImageSets.size()) {
-        KitLog("assets: slot %d is outside the image-set table", reg.slot);
-        return;
-    }
-    stImageSet* set = &g_ImageSets[reg.slot];
-    PendingNotes& notes = Notes()[&list];
-    const std::size_t first = list.Size();
-    if (reg.table) {
-        LoadAtlasImageSet(list, *reg.table, set, reg.bilinear, reg.blend, g_TransColor);
-        // One entry per page, in page order.
-        for (std::size_t i = first; i < list.Size(); ++i) {
-            const std::size_t page = i - first;
-            notes.emplace_back(i, page < reg.table->pages.size() ? reg.table->pages[page] : std::string("?"));
-        }
-    } else if (reg.path) {
-        LoadImageSetAsync(list, reg.path, set, reg.bilinear, reg.blend, g_TransColor);
-        for (std::size_t i = first; i < list.Size(); ++i) notes.emplace_back(i, reg.path);
-    }
-}
-
-void WatchLoadFailures(AsyncLoadResourceList& list, const std::string& phase) {
-    PendingNotes notes = std::move(Notes()[&list]);
-    Notes().erase(&list);
-    AsyncLoadResourceList* watched = &list;
-    auto report = [watched, notes = std::move(notes), phase](bool) {
-        int failed = 0;
-        for (const auto& [index, path] : notes) {
-            if (index >= watched->Size()) continue;
-            const auto& entry = (*watched)[index];
-            if (entry.finished && !entry.success) {
-                ++failed;
-                KitLog("assets: failed to load %s", path.c_str());
-            }
-        }
-        KitLog("assets: %s loaded, %d failed", phase.c_str(), failed);
-    };
-    list.Emplace(std::shared_ptr<Vorlen::Resource::IAsyncLoader>(std::make_shared<FinishedMarker>()),
-                 std::function<void(bool)>(std::move(report)), std::function<void(bool)>());
-}
-
 void LoadCommonResources() {
     g_Title.CommonImagesReady = false;
     AsyncLoadScope async;
-    for (const stSlotRegistration& reg : CommonImageRegistrations()) RequestSlot(g_Title.CommonImageList, reg);
+    for (const stSlotRegistration& reg : CommonImageRegistrations())
+        RequestSlot(g_Title.CommonImageList, reg);
     WatchLoadFailures(g_Title.CommonImageList, "common images");
     if (!g_Title.CommonSoundsLoaded) {
         CreateCommonSoundPlayers(g_Title.CommonSoundList);
@@ -305,7 +243,8 @@ void LoadCommonResources() {
 void LoadGameResources() {
     g_GameState.StageImagesReady = false;
     AsyncLoadScope async;
-    for (const stSlotRegistration& reg : GameImageRegistrations()) RequestSlot(g_GameState.StageLoadList, reg);
+    for (const stSlotRegistration& reg : GameImageRegistrations())
+        RequestSlot(g_GameState.StageLoadList, reg);
     WatchLoadFailures(g_GameState.StageLoadList, "in-game images");
     if (!g_InGameSoundsCreated) {
         CreateInGameSoundPlayers(g_GameState.VoiceLoadList);

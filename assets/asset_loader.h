@@ -8,23 +8,10 @@
 // list logs the files that failed once the list has finished ("assets: failed to load ...").
 #pragma once
 
-#include <cstddef>
-#include <string>
 #include <vector>
 
+#include "assets/slot_request.h"
 #include "engine/resource/async_load_list.h"
-
-struct stAtlasTable;
-
-// One registration of the slot map: a plain image (path) or an atlas table (table), with the filter
-// and blend index the slot is drawn with.
-struct stSlotRegistration {
-    int slot;
-    const char* path;             // plain image, or null for an atlas
-    const stAtlasTable* table;    // atlas table, or null for a plain image
-    bool bilinear;
-    int blend;
-};
 
 // The registrations of each loader, in request order (the slot map's contract with the drawing code).
 const std::vector<stSlotRegistration>& CommonImageRegistrations();
@@ -62,12 +49,3 @@ void ReleaseGalleryImages();
 // loaded at most once per run): 1 marin, aqua, lamdae; 2 aqua; 3 marin, aqua, lamdae, aqua; 5 lamdae;
 // 6 lamdae, coela; 9 all four; any other world none.
 void LoadBossSetsForWorld(int world);
-
-// Requests one registration on `list` (slots outside g_ImageSets are skipped) and notes its entries
-// for the failure log. Used by the loaders above and by the background selector.
-void RequestSlot(Vorlen::Resource::AsyncLoadResourceList& list, const stSlotRegistration& reg);
-
-// Appends an entry that, once every entry before it on `list` has finished, logs through KitLog each
-// file requested since the previous call that failed, and a summary line "assets: <phase> loaded, N
-// failed". Called at the end of each loader's requests.
-void WatchLoadFailures(Vorlen::Resource::AsyncLoadResourceList& list, const std::string& phase);

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/scene.h"
-#include "assets/asset_loader.h"
 #include "assets/atlas_tables.h"
+#include "assets/slot_request.h"
 #include "engine/image_set.h"
 #include "engine/resource/resource_cache.h"
 #include "frontend/stage_select.h"
@@ -37,13 +37,16 @@ struct stBackgroundRow {
 
 const stBackgroundRow* FindRow(int number) {
     static const stBackgroundRow kRows[] = {
-        {0, &g_AtlasBg01, false, false},     {10, &g_AtlasBg01, false, false},   {20, &g_AtlasBg02, true, false},
-        {30, &g_AtlasBg03, true, true},      {31, &g_AtlasBg03_2, true, true},   {40, &g_AtlasBg04, false, false},
-        {41, &g_AtlasBg04_2, false, false},  {42, &g_AtlasBg04_3, false, false}, {43, &g_AtlasBg04_4, false, false},
-        {50, &g_AtlasBg05, false, false},    {60, &g_AtlasBg06, true, false},    {61, &g_AtlasBg06_2, true, false},
-        {70, nullptr, false, false},         {100, &g_AtlasBg10, false, true},   {110, &g_AtlasBg11, false, true},
-        {120, &g_AtlasBg12, false, true},    {150, &g_AtlasBg15, true, false},   {11, nullptr, false, false},
-        {80, nullptr, false, false},         {90, nullptr, false, false},
+        {0, &g_AtlasBg01, false, false},    {10, &g_AtlasBg01, false, false},
+        {20, &g_AtlasBg02, true, false},    {30, &g_AtlasBg03, true, true},
+        {31, &g_AtlasBg03_2, true, true},   {40, &g_AtlasBg04, false, false},
+        {41, &g_AtlasBg04_2, false, false}, {42, &g_AtlasBg04_3, false, false},
+        {43, &g_AtlasBg04_4, false, false}, {50, &g_AtlasBg05, false, false},
+        {60, &g_AtlasBg06, true, false},    {61, &g_AtlasBg06_2, true, false},
+        {70, nullptr, false, false},        {100, &g_AtlasBg10, false, true},
+        {110, &g_AtlasBg11, false, true},   {120, &g_AtlasBg12, false, true},
+        {150, &g_AtlasBg15, true, false},   {11, nullptr, false, false},
+        {80, nullptr, false, false},        {90, nullptr, false, false},
     };
     for (const stBackgroundRow& row : kRows) {
         if (row.number == number) return &row;

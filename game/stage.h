@@ -20,7 +20,7 @@ public:
     int LayerRed[3] = {64, 64, 64};
     int LayerGreen[3] = {64, 64, 64};
     int LayerBlue[3] = {64, 64, 64};
-    uint8_t MidLayerEnabled = 0;   // the far layer is always drawn
+    uint8_t MidLayerEnabled = 0;  // the far layer is always drawn
     uint8_t NearLayerEnabled = 0;
     int BackgroundSpin = 0;  // 16-bit angle counter of the large background sprite
 };
