@@ -119,15 +119,19 @@ void EnsureDevice() {
     SDL_PauseAudioDevice(st.device, 0);
 }
 
-// Frees the deleted sounds the mixer has let go of. Without an audio thread the queue is carried out here.
+// Without an audio thread nobody takes the command queue: carry it out here so that it does not grow.
+void DrainWithoutDevice() {
+    if (DeviceRunning()) return;
+    KitMixer().SetBatchingMicroseconds(0);
+    KitMixer().Mix(nullptr, 0);
+    KitMixer().SetBatchingMicroseconds(State().deviceAllowed ? 2000 : 0);
+}
+
+// Frees the deleted sounds the mixer has let go of.
 void PurgeRetired() {
     KitSoundState& st = State();
     if (st.retired.empty()) return;
-    if (!DeviceRunning()) {
-        KitMixer().SetBatchingMicroseconds(0);
-        KitMixer().Mix(nullptr, 0);
-        KitMixer().SetBatchingMicroseconds(st.deviceAllowed ? 2000 : 0);
-    }
+    DrainWithoutDevice();
     auto& r = st.retired;
     r.erase(std::remove_if(
                 r.begin(), r.end(),
@@ -236,6 +240,7 @@ int PlaySoundHandle(int handle, int playType, int fromStart) {
     }
     EnsureDevice();
     KitMixer().Play(s, loop, fromStart != 0);
+    DrainWithoutDevice();
     return 0;
 }
 
@@ -243,6 +248,7 @@ int StopSoundHandle(int handle) {
     MixSound* s = Find(handle);
     if (!s) return -1;
     KitMixer().Stop(s);
+    DrainWithoutDevice();
     return 0;
 }
 
