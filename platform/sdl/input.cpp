@@ -8,6 +8,7 @@
 #include "platform/input_replay.h"
 #include "platform/kit_core.h"
 #include "platform/kit_input.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_kit.h"
 
 namespace {
@@ -287,6 +288,15 @@ uint8_t TriggerLevel(Sint16 axis) {
 int16_t FlipY(Sint16 v) { return static_cast<int16_t>(v == -32768 ? 32767 : -v); }
 
 }  // namespace
+
+int sdlkit::KeyCodeFromScancode(int scancode) {
+    for (const ScancodeEntry& e : kScancodes) {
+        if (e.scancode == scancode) return e.code;
+    }
+    return 0;
+}
+
+int sdlkit::CountMappedScancodes() { return static_cast<int>(sizeof kScancodes / sizeof kScancodes[0]); }
 
 int GetKeyboardState(uint8_t keys[256]) {
     if (kitinput::Replay().Active()) {
