@@ -178,16 +178,16 @@ bool DecodeWav(const uint8_t* data, size_t size, Pcm& out) {
     if (size > 0x7FFFFFFF) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return false;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavInfo{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
+    if (!SDL_LoadWAV_RW(rw, 1, &wavInfo, &buffer, &length)) return false;
     bool ok = false;
     SDL_AudioCVT cvt;
     // Sample format only (to float); channels and rate are ours to convert.
-    if (spec.channels >= 1 && spec.freq >= 1000 && spec.freq <= 384000 &&
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                          spec.freq) >= 0) {
+    if (wavInfo.channels >= 1 && wavInfo.freq >= 1000 && wavInfo.freq <= 384000 &&
+        SDL_BuildAudioCVT(&cvt, wavInfo.format, wavInfo.channels, wavInfo.freq, AUDIO_F32SYS,
+                          wavInfo.channels, wavInfo.freq) >= 0) {
         std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult) + 16);
         std::memcpy(work.data(), buffer, length);
         cvt.buf = work.data();
@@ -195,19 +195,19 @@ bool DecodeWav(const uint8_t* data, size_t size, Pcm& out) {
         if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
             int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
             const float* f = reinterpret_cast<const float*>(work.data());
-            size_t frames = static_cast<size_t>(bytes) / sizeof(float) / spec.channels;
+            size_t frames = static_cast<size_t>(bytes) / sizeof(float) / wavInfo.channels;
             std::vector<float> stereo(2 * frames);
             for (size_t i = 0; i < frames; ++i) {
-                stereo[2 * i] = f[i * spec.channels];
-                stereo[2 * i + 1] = f[i * spec.channels + (spec.channels > 1 ? 1 : 0)];
+                stereo[2 * i] = f[i * wavInfo.channels];
+                stereo[2 * i + 1] = f[i * wavInfo.channels + (wavInfo.channels > 1 ? 1 : 0)];
             }
-            if (spec.freq == kMixRate) {
+            if (wavInfo.freq == kMixRate) {
                 out.samples = std::move(stereo);
             } else {
-                Resampler resampler(spec.freq);
+                Resampler resampler(wavInfo.freq);
                 resampler.Put(stereo.data(), static_cast<int>(frames));
                 resampler.Flush();
-                out.samples.assign(2 * (frames * kMixRate / spec.freq + 4), 0.0f);
+                out.samples.assign(2 * (frames * kMixRate / wavInfo.freq + 4), 0.0f);
                 int got = resampler.Get(out.samples.data(), static_cast<int>(out.samples.size() / 2));
                 out.samples.resize(2 * static_cast<size_t>(got));
             }
