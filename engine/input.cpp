@@ -23,7 +23,7 @@ constexpr int kPadLayouts[3][kPadButtonCount] = {
 };
 
 // Default pad button index per binding row, all four players (255 = none).
-constexpr int kDefaultPadMap[kBindingRows] = {16, 17, 18, 19, 0, 1, 2, 3, 4, 5,
+constexpr int kDefaultPadMap[kBindingRows] = {16, 17, 18, 19, 0,  1,  2,   3,   4,   5,
                                               7,  8,  9,  10, 11, 12, 255, 255, 255, 255};
 // Default kit key code per binding row, player 1 only (0 = none): cursor keys, Z, X, C, Esc.
 constexpr int kDefaultKeyMap[kBindingRows] = {200, 208, 203, 205, 44, 45, 46, 1};
@@ -35,7 +35,7 @@ constexpr uint32_t kDualShock4Product = 0x05C4;
 constexpr double kPadDeadZone = 0.3333333333333333;
 constexpr float kStickCircle = 0.1111111111111111f;  // (1/3)^2: sticks inside add no direction
 
-constexpr const char* kKeySlotNames[kKeySlotCount] = {"Up",   "Down",   "Left",  "Right", "Decide", "Cancel",
+constexpr const char* kKeySlotNames[kKeySlotCount] = {"Up",    "Down", "Left", "Right",  "Decide",  "Cancel",
                                                       "Magic", "Jump", "Walk", "Change", "Release", "Menu"};
 
 ePadLayout g_PadLayouts[kMaxPads] = {};
@@ -312,7 +312,8 @@ void UpdateInput() {
     g_Input.newKeyCursor = 0;
     int count = 0;
     for (int code = 0; code < 256; ++code) {
-        if (g_Input.keys[code] && !g_Input.previousKeys[code]) g_Input.newKeys[count++] = static_cast<uint8_t>(code);
+        if (g_Input.keys[code] && !g_Input.previousKeys[code])
+            g_Input.newKeys[count++] = static_cast<uint8_t>(code);
         g_Input.previousKeys[code] = g_Input.keys[code];
     }
     g_Input.newKeyCount = count;

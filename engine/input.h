@@ -26,9 +26,9 @@ constexpr uint32_t KeyBit(eKeySlot slot) { return 1u << static_cast<int>(slot); 
 
 constexpr int kInputPlayers = 4;
 constexpr int kBindingRows = 20;
-constexpr int kMaxPads = 4;         // the per-pad fields hold the kit's pads 1-4
-constexpr int kPadButtonCount = 20; // device-independent pad button indexes 0-19
-constexpr int kNoPadButton = 255;   // pad map entry: nothing bound
+constexpr int kMaxPads = 4;          // the per-pad fields hold the kit's pads 1-4
+constexpr int kPadButtonCount = 20;  // device-independent pad button indexes 0-19
+constexpr int kNoPadButton = 255;    // pad map entry: nothing bound
 
 // Kit direction bits of a pad, and the trigger bits the game adds for XInput-style pads.
 constexpr int kPadDown = 1;
@@ -51,29 +51,29 @@ struct stPadMasks {
 enum class eMouseButtonState : int { Up = 0, Released = 1, Pressed = 2, Held = 3 };
 
 struct stMouseState {
-    int x = 0, y = 0;  // window pixels
-    int wheel = 0;     // notches since the last frame
-    int dx = 0, dy = 0;  // movement since the last frame, pixels
-    uint8_t left = 0, right = 0, middle = 0;  // down now
+    int x = 0, y = 0;                                    // window pixels
+    int wheel = 0;                                       // notches since the last frame
+    int dx = 0, dy = 0;                                  // movement since the last frame, pixels
+    uint8_t left = 0, right = 0, middle = 0;             // down now
     int leftState = 0, rightState = 0, middleState = 0;  // eMouseButtonState
 };
 
 struct stInputState {
-    uint8_t keys[256];          // kit key codes down this frame (non-zero = down)
-    uint8_t previousKeys[256];  // the same for the previous frame
-    int newKeyCursor;           // read position in newKeys, 0 every frame; consumers advance it
-    int padFlags[kMaxPads];     // per pad, kit input bits after trigger and direction processing
+    uint8_t keys[256];                       // kit key codes down this frame (non-zero = down)
+    uint8_t previousKeys[256];               // the same for the previous frame
+    int newKeyCursor;                        // read position in newKeys, 0 every frame; consumers advance it
+    int padFlags[kMaxPads];                  // per pad, kit input bits after trigger and direction processing
     uint8_t keyboardEnabled[kInputPlayers];  // per player, whether the keyboard feeds the player
-    uint8_t newKeys[256];       // key codes that went down this frame, in code order
+    uint8_t newKeys[256];                    // key codes that went down this frame, in code order
     stPadMasks players[kInputPlayers];       // per player, the edge masks of this frame
-    int padMap[kInputPlayers][kBindingRows]; // pad button index 0-19, or 255 for none
-    int keyMap[kInputPlayers][kBindingRows]; // kit key code, or 0 for none
-    uint32_t current[kInputPlayers];         // per player, the logical-button word of this frame
-    int padCount;               // pads read at start, at most kMaxPads
-    int newKeyCount;            // entries in newKeys
+    int padMap[kInputPlayers][kBindingRows];  // pad button index 0-19, or 255 for none
+    int keyMap[kInputPlayers][kBindingRows];  // kit key code, or 0 for none
+    uint32_t current[kInputPlayers];          // per player, the logical-button word of this frame
+    int padCount;                             // pads read at start, at most kMaxPads
+    int newKeyCount;                          // entries in newKeys
     stMouseState mouse;
-    uint32_t previous[kInputPlayers];        // per player, the word of the previous frame
-    int8_t playerPad[kInputPlayers];         // per player, the pad index (0-based) used; negative = none
+    uint32_t previous[kInputPlayers];  // per player, the word of the previous frame
+    int8_t playerPad[kInputPlayers];   // per player, the pad index (0-based) used; negative = none
 };
 
 extern stInputState g_Input;

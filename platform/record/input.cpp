@@ -80,9 +80,12 @@ int GetPadXInputState(int pad, KitPadXInputState* state) {
     const reckit::PadSnapshot* p = FindPad(pad);
     if (!p || !p->isXInput) return -1;
     *state = KitPadXInputState{};
-    state->leftTrigger = static_cast<uint8_t>(p->leftTrigger < 0 ? 0 : p->leftTrigger > 255 ? 255 : p->leftTrigger);
-    state->rightTrigger =
-        static_cast<uint8_t>(p->rightTrigger < 0 ? 0 : p->rightTrigger > 255 ? 255 : p->rightTrigger);
+    state->leftTrigger = static_cast<uint8_t>(p->leftTrigger < 0     ? 0
+                                              : p->leftTrigger > 255 ? 255
+                                                                     : p->leftTrigger);
+    state->rightTrigger = static_cast<uint8_t>(p->rightTrigger < 0     ? 0
+                                               : p->rightTrigger > 255 ? 255
+                                                                       : p->rightTrigger);
     return 0;
 }
 

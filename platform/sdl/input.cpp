@@ -24,73 +24,134 @@ struct ScancodeEntry {
 
 // SDL scancodes (USB usage positions) to kit key codes (PC set-1 scan codes, E0-prefixed ones + 0x80).
 constexpr ScancodeEntry kScancodes[] = {
-    {SDL_SCANCODE_ESCAPE, 0x01},       {SDL_SCANCODE_1, 0x02},
-    {SDL_SCANCODE_2, 0x03},            {SDL_SCANCODE_3, 0x04},
-    {SDL_SCANCODE_4, 0x05},            {SDL_SCANCODE_5, 0x06},
-    {SDL_SCANCODE_6, 0x07},            {SDL_SCANCODE_7, 0x08},
-    {SDL_SCANCODE_8, 0x09},            {SDL_SCANCODE_9, 0x0A},
-    {SDL_SCANCODE_0, 0x0B},            {SDL_SCANCODE_MINUS, 0x0C},
-    {SDL_SCANCODE_EQUALS, 0x0D},       {SDL_SCANCODE_BACKSPACE, 0x0E},
-    {SDL_SCANCODE_TAB, 0x0F},          {SDL_SCANCODE_Q, 0x10},
-    {SDL_SCANCODE_W, 0x11},            {SDL_SCANCODE_E, 0x12},
-    {SDL_SCANCODE_R, 0x13},            {SDL_SCANCODE_T, 0x14},
-    {SDL_SCANCODE_Y, 0x15},            {SDL_SCANCODE_U, 0x16},
-    {SDL_SCANCODE_I, 0x17},            {SDL_SCANCODE_O, 0x18},
-    {SDL_SCANCODE_P, 0x19},            {SDL_SCANCODE_LEFTBRACKET, 0x1A},
-    {SDL_SCANCODE_RIGHTBRACKET, 0x1B}, {SDL_SCANCODE_RETURN, 0x1C},
-    {SDL_SCANCODE_LCTRL, 0x1D},        {SDL_SCANCODE_A, 0x1E},
-    {SDL_SCANCODE_S, 0x1F},            {SDL_SCANCODE_D, 0x20},
-    {SDL_SCANCODE_F, 0x21},            {SDL_SCANCODE_G, 0x22},
-    {SDL_SCANCODE_H, 0x23},            {SDL_SCANCODE_J, 0x24},
-    {SDL_SCANCODE_K, 0x25},            {SDL_SCANCODE_L, 0x26},
-    {SDL_SCANCODE_SEMICOLON, 0x27},    {SDL_SCANCODE_APOSTROPHE, 0x28},
-    {SDL_SCANCODE_GRAVE, 0x29},        {SDL_SCANCODE_LSHIFT, 0x2A},
-    {SDL_SCANCODE_BACKSLASH, 0x2B},    {SDL_SCANCODE_NONUSHASH, 0x2B},
-    {SDL_SCANCODE_Z, 0x2C},            {SDL_SCANCODE_X, 0x2D},
-    {SDL_SCANCODE_C, 0x2E},            {SDL_SCANCODE_V, 0x2F},
-    {SDL_SCANCODE_B, 0x30},            {SDL_SCANCODE_N, 0x31},
-    {SDL_SCANCODE_M, 0x32},            {SDL_SCANCODE_COMMA, 0x33},
-    {SDL_SCANCODE_PERIOD, 0x34},       {SDL_SCANCODE_SLASH, 0x35},
-    {SDL_SCANCODE_RSHIFT, 0x36},       {SDL_SCANCODE_KP_MULTIPLY, 0x37},
-    {SDL_SCANCODE_LALT, 0x38},         {SDL_SCANCODE_SPACE, 0x39},
-    {SDL_SCANCODE_CAPSLOCK, 0x3A},     {SDL_SCANCODE_F1, 0x3B},
-    {SDL_SCANCODE_F2, 0x3C},           {SDL_SCANCODE_F3, 0x3D},
-    {SDL_SCANCODE_F4, 0x3E},           {SDL_SCANCODE_F5, 0x3F},
-    {SDL_SCANCODE_F6, 0x40},           {SDL_SCANCODE_F7, 0x41},
-    {SDL_SCANCODE_F8, 0x42},           {SDL_SCANCODE_F9, 0x43},
-    {SDL_SCANCODE_F10, 0x44},          {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
-    {SDL_SCANCODE_SCROLLLOCK, 0x46},   {SDL_SCANCODE_KP_7, 0x47},
-    {SDL_SCANCODE_KP_8, 0x48},         {SDL_SCANCODE_KP_9, 0x49},
-    {SDL_SCANCODE_KP_MINUS, 0x4A},     {SDL_SCANCODE_KP_4, 0x4B},
-    {SDL_SCANCODE_KP_5, 0x4C},         {SDL_SCANCODE_KP_6, 0x4D},
-    {SDL_SCANCODE_KP_PLUS, 0x4E},      {SDL_SCANCODE_KP_1, 0x4F},
-    {SDL_SCANCODE_KP_2, 0x50},         {SDL_SCANCODE_KP_3, 0x51},
-    {SDL_SCANCODE_KP_0, 0x52},         {SDL_SCANCODE_KP_PERIOD, 0x53},
-    {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, {SDL_SCANCODE_F11, 0x57},
-    {SDL_SCANCODE_F12, 0x58},          {SDL_SCANCODE_F13, 0x64},
-    {SDL_SCANCODE_F14, 0x65},          {SDL_SCANCODE_F15, 0x66},
+    {SDL_SCANCODE_ESCAPE, 0x01},
+    {SDL_SCANCODE_1, 0x02},
+    {SDL_SCANCODE_2, 0x03},
+    {SDL_SCANCODE_3, 0x04},
+    {SDL_SCANCODE_4, 0x05},
+    {SDL_SCANCODE_5, 0x06},
+    {SDL_SCANCODE_6, 0x07},
+    {SDL_SCANCODE_7, 0x08},
+    {SDL_SCANCODE_8, 0x09},
+    {SDL_SCANCODE_9, 0x0A},
+    {SDL_SCANCODE_0, 0x0B},
+    {SDL_SCANCODE_MINUS, 0x0C},
+    {SDL_SCANCODE_EQUALS, 0x0D},
+    {SDL_SCANCODE_BACKSPACE, 0x0E},
+    {SDL_SCANCODE_TAB, 0x0F},
+    {SDL_SCANCODE_Q, 0x10},
+    {SDL_SCANCODE_W, 0x11},
+    {SDL_SCANCODE_E, 0x12},
+    {SDL_SCANCODE_R, 0x13},
+    {SDL_SCANCODE_T, 0x14},
+    {SDL_SCANCODE_Y, 0x15},
+    {SDL_SCANCODE_U, 0x16},
+    {SDL_SCANCODE_I, 0x17},
+    {SDL_SCANCODE_O, 0x18},
+    {SDL_SCANCODE_P, 0x19},
+    {SDL_SCANCODE_LEFTBRACKET, 0x1A},
+    {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
+    {SDL_SCANCODE_RETURN, 0x1C},
+    {SDL_SCANCODE_LCTRL, 0x1D},
+    {SDL_SCANCODE_A, 0x1E},
+    {SDL_SCANCODE_S, 0x1F},
+    {SDL_SCANCODE_D, 0x20},
+    {SDL_SCANCODE_F, 0x21},
+    {SDL_SCANCODE_G, 0x22},
+    {SDL_SCANCODE_H, 0x23},
+    {SDL_SCANCODE_J, 0x24},
+    {SDL_SCANCODE_K, 0x25},
+    {SDL_SCANCODE_L, 0x26},
+    {SDL_SCANCODE_SEMICOLON, 0x27},
+    {SDL_SCANCODE_APOSTROPHE, 0x28},
+    {SDL_SCANCODE_GRAVE, 0x29},
+    {SDL_SCANCODE_LSHIFT, 0x2A},
+    {SDL_SCANCODE_BACKSLASH, 0x2B},
+    {SDL_SCANCODE_NONUSHASH, 0x2B},
+    {SDL_SCANCODE_Z, 0x2C},
+    {SDL_SCANCODE_X, 0x2D},
+    {SDL_SCANCODE_C, 0x2E},
+    {SDL_SCANCODE_V, 0x2F},
+    {SDL_SCANCODE_B, 0x30},
+    {SDL_SCANCODE_N, 0x31},
+    {SDL_SCANCODE_M, 0x32},
+    {SDL_SCANCODE_COMMA, 0x33},
+    {SDL_SCANCODE_PERIOD, 0x34},
+    {SDL_SCANCODE_SLASH, 0x35},
+    {SDL_SCANCODE_RSHIFT, 0x36},
+    {SDL_SCANCODE_KP_MULTIPLY, 0x37},
+    {SDL_SCANCODE_LALT, 0x38},
+    {SDL_SCANCODE_SPACE, 0x39},
+    {SDL_SCANCODE_CAPSLOCK, 0x3A},
+    {SDL_SCANCODE_F1, 0x3B},
+    {SDL_SCANCODE_F2, 0x3C},
+    {SDL_SCANCODE_F3, 0x3D},
+    {SDL_SCANCODE_F4, 0x3E},
+    {SDL_SCANCODE_F5, 0x3F},
+    {SDL_SCANCODE_F6, 0x40},
+    {SDL_SCANCODE_F7, 0x41},
+    {SDL_SCANCODE_F8, 0x42},
+    {SDL_SCANCODE_F9, 0x43},
+    {SDL_SCANCODE_F10, 0x44},
+    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
+    {SDL_SCANCODE_SCROLLLOCK, 0x46},
+    {SDL_SCANCODE_KP_7, 0x47},
+    {SDL_SCANCODE_KP_8, 0x48},
+    {SDL_SCANCODE_KP_9, 0x49},
+    {SDL_SCANCODE_KP_MINUS, 0x4A},
+    {SDL_SCANCODE_KP_4, 0x4B},
+    {SDL_SCANCODE_KP_5, 0x4C},
+    {SDL_SCANCODE_KP_6, 0x4D},
+    {SDL_SCANCODE_KP_PLUS, 0x4E},
+    {SDL_SCANCODE_KP_1, 0x4F},
+    {SDL_SCANCODE_KP_2, 0x50},
+    {SDL_SCANCODE_KP_3, 0x51},
+    {SDL_SCANCODE_KP_0, 0x52},
+    {SDL_SCANCODE_KP_PERIOD, 0x53},
+    {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
+    {SDL_SCANCODE_F11, 0x57},
+    {SDL_SCANCODE_F12, 0x58},
+    {SDL_SCANCODE_F13, 0x64},
+    {SDL_SCANCODE_F14, 0x65},
+    {SDL_SCANCODE_F15, 0x66},
     {SDL_SCANCODE_INTERNATIONAL2, 0x70},  // kana
     {SDL_SCANCODE_INTERNATIONAL1, 0x73},  // ro
     {SDL_SCANCODE_INTERNATIONAL4, 0x79},  // henkan (convert)
     {SDL_SCANCODE_INTERNATIONAL5, 0x7B},  // muhenkan (no convert)
     {SDL_SCANCODE_INTERNATIONAL3, 0x7D},  // yen
-    {SDL_SCANCODE_KP_EQUALS, 0x8D},    {SDL_SCANCODE_AUDIOPREV, 0x90},
-    {SDL_SCANCODE_LANG5, 0x94},        // zenkaku/hankaku
-    {SDL_SCANCODE_AUDIONEXT, 0x99},    {SDL_SCANCODE_KP_ENTER, 0x9C},
-    {SDL_SCANCODE_RCTRL, 0x9D},        {SDL_SCANCODE_MUTE, 0xA0},
-    {SDL_SCANCODE_AUDIOMUTE, 0xA0},    {SDL_SCANCODE_CALCULATOR, 0xA1},
-    {SDL_SCANCODE_AUDIOPLAY, 0xA2},    {SDL_SCANCODE_AUDIOSTOP, 0xA4},
-    {SDL_SCANCODE_VOLUMEDOWN, 0xAE},   {SDL_SCANCODE_VOLUMEUP, 0xB0},
-    {SDL_SCANCODE_AC_HOME, 0xB2},      {SDL_SCANCODE_KP_COMMA, 0xB3},
-    {SDL_SCANCODE_KP_DIVIDE, 0xB5},    {SDL_SCANCODE_PRINTSCREEN, 0xB7},
-    {SDL_SCANCODE_RALT, 0xB8},         {SDL_SCANCODE_PAUSE, 0xC5},
-    {SDL_SCANCODE_HOME, 0xC7},         {SDL_SCANCODE_UP, 0xC8},
-    {SDL_SCANCODE_PAGEUP, 0xC9},       {SDL_SCANCODE_LEFT, 0xCB},
-    {SDL_SCANCODE_RIGHT, 0xCD},        {SDL_SCANCODE_END, 0xCF},
-    {SDL_SCANCODE_DOWN, 0xD0},         {SDL_SCANCODE_PAGEDOWN, 0xD1},
-    {SDL_SCANCODE_INSERT, 0xD2},       {SDL_SCANCODE_DELETE, 0xD3},
-    {SDL_SCANCODE_LGUI, 0xDB},         {SDL_SCANCODE_RGUI, 0xDC},
-    {SDL_SCANCODE_APPLICATION, 0xDD},  {SDL_SCANCODE_POWER, 0xDE},
+    {SDL_SCANCODE_KP_EQUALS, 0x8D},
+    {SDL_SCANCODE_AUDIOPREV, 0x90},
+    {SDL_SCANCODE_LANG5, 0x94},  // zenkaku/hankaku
+    {SDL_SCANCODE_AUDIONEXT, 0x99},
+    {SDL_SCANCODE_KP_ENTER, 0x9C},
+    {SDL_SCANCODE_RCTRL, 0x9D},
+    {SDL_SCANCODE_MUTE, 0xA0},
+    {SDL_SCANCODE_AUDIOMUTE, 0xA0},
+    {SDL_SCANCODE_CALCULATOR, 0xA1},
+    {SDL_SCANCODE_AUDIOPLAY, 0xA2},
+    {SDL_SCANCODE_AUDIOSTOP, 0xA4},
+    {SDL_SCANCODE_VOLUMEDOWN, 0xAE},
+    {SDL_SCANCODE_VOLUMEUP, 0xB0},
+    {SDL_SCANCODE_AC_HOME, 0xB2},
+    {SDL_SCANCODE_KP_COMMA, 0xB3},
+    {SDL_SCANCODE_KP_DIVIDE, 0xB5},
+    {SDL_SCANCODE_PRINTSCREEN, 0xB7},
+    {SDL_SCANCODE_RALT, 0xB8},
+    {SDL_SCANCODE_PAUSE, 0xC5},
+    {SDL_SCANCODE_HOME, 0xC7},
+    {SDL_SCANCODE_UP, 0xC8},
+    {SDL_SCANCODE_PAGEUP, 0xC9},
+    {SDL_SCANCODE_LEFT, 0xCB},
+    {SDL_SCANCODE_RIGHT, 0xCD},
+    {SDL_SCANCODE_END, 0xCF},
+    {SDL_SCANCODE_DOWN, 0xD0},
+    {SDL_SCANCODE_PAGEDOWN, 0xD1},
+    {SDL_SCANCODE_INSERT, 0xD2},
+    {SDL_SCANCODE_DELETE, 0xD3},
+    {SDL_SCANCODE_LGUI, 0xDB},
+    {SDL_SCANCODE_RGUI, 0xDC},
+    {SDL_SCANCODE_APPLICATION, 0xDD},
+    {SDL_SCANCODE_POWER, 0xDE},
     {SDL_SCANCODE_SLEEP, 0xDF},
 };
 
@@ -195,7 +256,8 @@ bool EnsureDevices() {
         g_Kit.wheel.store(0);
         SDL_DelEventWatch(EventWatch, nullptr);
         SDL_AddEventWatch(EventWatch, nullptr);
-        g_Kit.padsReady = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0 || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        g_Kit.padsReady =
+            SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0 || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         if (!g_Kit.padsReady) KitLog("input: pads unavailable: %s", SDL_GetError());
         g_Kit.devicesChanged.store(true);
     }
@@ -261,14 +323,21 @@ struct ControllerButton {
     int kitButton;
 };
 constexpr ControllerButton kControllerButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, 1},         {SDL_CONTROLLER_BUTTON_B, 2},
-    {SDL_CONTROLLER_BUTTON_X, 3},         {SDL_CONTROLLER_BUTTON_Y, 4},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 5}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 6},
-    {SDL_CONTROLLER_BUTTON_BACK, 7},      {SDL_CONTROLLER_BUTTON_START, 8},
-    {SDL_CONTROLLER_BUTTON_LEFTSTICK, 9}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 10},
+    {SDL_CONTROLLER_BUTTON_A, 1},
+    {SDL_CONTROLLER_BUTTON_B, 2},
+    {SDL_CONTROLLER_BUTTON_X, 3},
+    {SDL_CONTROLLER_BUTTON_Y, 4},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 5},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 6},
+    {SDL_CONTROLLER_BUTTON_BACK, 7},
+    {SDL_CONTROLLER_BUTTON_START, 8},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, 9},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 10},
 };
 
-bool Pressed(SDL_GameController* c, SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; }
+bool Pressed(SDL_GameController* c, SDL_GameControllerButton b) {
+    return SDL_GameControllerGetButton(c, b) != 0;
+}
 
 void StickOf(const PadSlot& slot, double deadZone, int* x, int* y) {
     if (slot.controller) {
@@ -340,7 +409,8 @@ int GetPadButtons(int pad) {
             if (Pressed(c, b.button)) bits |= 0x10 << (b.kitButton - 1);
         }
     } else {
-        if (SDL_JoystickNumHats(slot->joystick) > 0) bits |= DirectionsFromHat(SDL_JoystickGetHat(slot->joystick, 0));
+        if (SDL_JoystickNumHats(slot->joystick) > 0)
+            bits |= DirectionsFromHat(SDL_JoystickGetHat(slot->joystick, 0));
         int buttons = SDL_JoystickNumButtons(slot->joystick);
         if (buttons > kMaxKitButtons) buttons = kMaxKitButtons;
         for (int i = 0; i < buttons; ++i) {
@@ -377,10 +447,9 @@ int GetPadDirectInputState(int pad, KitPadDirectInputState* state) {
         state->rx = ScaleAxis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX), deadZone);
         state->ry = ScaleAxis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY), deadZone);
         state->rz = ScaleAxis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0);
-        state->pov[0] = PovFromDirections(Pressed(c, SDL_CONTROLLER_BUTTON_DPAD_UP),
-                                          Pressed(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-                                          Pressed(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                                          Pressed(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+        state->pov[0] = PovFromDirections(
+            Pressed(c, SDL_CONTROLLER_BUTTON_DPAD_UP), Pressed(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+            Pressed(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT), Pressed(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
         for (const ControllerButton& b : kControllerButtons) {
             state->buttons[b.kitButton - 1] = Pressed(c, b.button) ? 0x80 : 0;
         }
@@ -389,11 +458,13 @@ int GetPadDirectInputState(int pad, KitPadDirectInputState* state) {
     SDL_Joystick* j = slot->joystick;
     int* axes[6] = {&state->x, &state->y, &state->z, &state->rx, &state->ry, &state->rz};
     const int axisCount = SDL_JoystickNumAxes(j);
-    for (int a = 0; a < 6 && a < axisCount; ++a) *axes[a] = ScaleAxis(SDL_JoystickGetAxis(j, a), a < 2 ? deadZone : 0.0);
+    for (int a = 0; a < 6 && a < axisCount; ++a)
+        *axes[a] = ScaleAxis(SDL_JoystickGetAxis(j, a), a < 2 ? deadZone : 0.0);
     const int hats = SDL_JoystickNumHats(j);
     for (int h = 0; h < 4 && h < hats; ++h) {
         const Uint8 hat = SDL_JoystickGetHat(j, h);
-        state->pov[h] = PovFromDirections(hat & SDL_HAT_UP, hat & SDL_HAT_DOWN, hat & SDL_HAT_LEFT, hat & SDL_HAT_RIGHT);
+        state->pov[h] =
+            PovFromDirections(hat & SDL_HAT_UP, hat & SDL_HAT_DOWN, hat & SDL_HAT_LEFT, hat & SDL_HAT_RIGHT);
     }
     const int buttons = SDL_JoystickNumButtons(j);
     for (int b = 0; b < 32 && b < buttons; ++b) state->buttons[b] = SDL_JoystickGetButton(j, b) ? 0x80 : 0;
@@ -406,14 +477,22 @@ int GetPadXInputState(int pad, KitPadXInputState* state) {
     SDL_GameController* c = slot->controller;
     *state = KitPadXInputState{};
     const SDL_GameControllerButton order[16] = {
-        SDL_CONTROLLER_BUTTON_DPAD_UP,      SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-        SDL_CONTROLLER_BUTTON_DPAD_LEFT,    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
-        SDL_CONTROLLER_BUTTON_START,        SDL_CONTROLLER_BUTTON_BACK,
-        SDL_CONTROLLER_BUTTON_LEFTSTICK,    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
-        SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-        SDL_CONTROLLER_BUTTON_INVALID,      SDL_CONTROLLER_BUTTON_INVALID,
-        SDL_CONTROLLER_BUTTON_A,            SDL_CONTROLLER_BUTTON_B,
-        SDL_CONTROLLER_BUTTON_X,            SDL_CONTROLLER_BUTTON_Y,
+        SDL_CONTROLLER_BUTTON_DPAD_UP,
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+        SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+        SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_BACK,
+        SDL_CONTROLLER_BUTTON_LEFTSTICK,
+        SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+        SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+        SDL_CONTROLLER_BUTTON_INVALID,
+        SDL_CONTROLLER_BUTTON_INVALID,
+        SDL_CONTROLLER_BUTTON_A,
+        SDL_CONTROLLER_BUTTON_B,
+        SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,
     };
     for (int i = 0; i < 16; ++i) {
         if (order[i] != SDL_CONTROLLER_BUTTON_INVALID) state->buttons[i] = Pressed(c, order[i]) ? 1 : 0;

@@ -63,7 +63,8 @@ TEST_F(InputTest, InitInputSetsDeadZonesAndDefaultBindings) {
     ASSERT_EQ(reckit::Input().deadZoneCalls.size(), 4u);
     for (double dz : reckit::Input().deadZoneCalls) EXPECT_EQ(dz, 0.3333333333333333);
 
-    const int padRows[kBindingRows] = {16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 255, 255, 255, 255};
+    const int padRows[kBindingRows] = {16, 17, 18, 19, 0,  1,  2,   3,   4,   5,
+                                       7,  8,  9,  10, 11, 12, 255, 255, 255, 255};
     const int keyRows[kBindingRows] = {200, 208, 203, 205, 44, 45, 46, 1};
     for (int player = 0; player < kInputPlayers; ++player) {
         for (int row = 0; row < kBindingRows; ++row) {
@@ -109,9 +110,9 @@ TEST_F(InputTest, EachPadMapsThroughItsOwnLayout) {
         int index6Bit;
     };
     const Case cases[] = {
-        {0, ePadLayout::XInput, 0x20, 0},          // kit 2; index 6 does not exist
-        {1, ePadLayout::DualShock4, 0x40, 0x20000}, // kit 3; kit 14
-        {2, ePadLayout::Generic, 0x10, 0x10000},    // kit 1; kit 13
+        {0, ePadLayout::XInput, 0x20, 0},            // kit 2; index 6 does not exist
+        {1, ePadLayout::DualShock4, 0x40, 0x20000},  // kit 3; kit 14
+        {2, ePadLayout::Generic, 0x10, 0x10000},     // kit 1; kit 13
         {3, ePadLayout::Generic, 0x10, 0x10000},
     };
     for (const Case& c : cases) {
@@ -170,7 +171,8 @@ TEST_F(InputTest, XInputTriggerCountsFromThirty) {
         int left, right, flags;
         bool row12, row13;  // rows bound to pad button indexes 9 and 10 (kit 11 and 12)
     };
-    const Case cases[] = {{29, 29, 0, false, false}, {30, 0, 0x4000, true, false}, {0, 255, 0x8000, false, true}};
+    const Case cases[] = {
+        {29, 29, 0, false, false}, {30, 0, 0x4000, true, false}, {0, 255, 0x8000, false, true}};
     for (const Case& c : cases) {
         reckit::ResetInput();
         reckit::PadSnapshot pad = XInputPad();
@@ -201,16 +203,16 @@ TEST_F(InputTest, PlayerWithoutUsablePadGetsOnlyTheKeyboard) {
 TEST_F(InputTest, IsPadButtonActiveAndDownRejectBadArguments) {
     reckit::Input().pads = {XInputPad()};
     InitInput();
-    EXPECT_TRUE(IsPadButtonActive(8, 0, 0));    // up bit
-    EXPECT_TRUE(IsPadButtonActive(1, 0, 1));    // down bit
-    EXPECT_TRUE(IsPadButtonActive(2, 0, 2));    // left bit
-    EXPECT_TRUE(IsPadButtonActive(4, 0, 3));    // right bit
-    EXPECT_FALSE(IsPadButtonActive(-1, 0, 16)); // row 16: nothing bound (255)
+    EXPECT_TRUE(IsPadButtonActive(8, 0, 0));     // up bit
+    EXPECT_TRUE(IsPadButtonActive(1, 0, 1));     // down bit
+    EXPECT_TRUE(IsPadButtonActive(2, 0, 2));     // left bit
+    EXPECT_TRUE(IsPadButtonActive(4, 0, 3));     // right bit
+    EXPECT_FALSE(IsPadButtonActive(-1, 0, 16));  // row 16: nothing bound (255)
     EXPECT_FALSE(IsPadButtonActive(-1, 0, 20));
     EXPECT_FALSE(IsPadButtonActive(-1, 4, 4));
-    g_Input.padMap[0][4] = 6;                   // index 6: no such button on an XInput pad
+    g_Input.padMap[0][4] = 6;  // index 6: no such button on an XInput pad
     EXPECT_FALSE(IsPadButtonActive(-1, 0, 4));
-    g_Input.padMap[0][4] = 1000;                // corrupt binding
+    g_Input.padMap[0][4] = 1000;  // corrupt binding
     EXPECT_FALSE(IsPadButtonActive(-1, 0, 4));
 
     Pad(0).buttons = -1;
@@ -230,11 +232,8 @@ TEST_F(InputTest, EdgeMasksOverPressHoldRelease) {
         int holdNewKeys;  // newKeyCount
     };
     const Step steps[] = {
-        {true, 0, kDecide, 0, 0, 1},
-        {true, 0, 0, kDecide, 0, 0},
-        {true, 0, 0, kDecide, 0, 0},
-        {false, 0, 0, 0, kDecide, 0},
-        {false, kDecide, 0, 0, 0, 0},
+        {true, 0, kDecide, 0, 0, 1},  {true, 0, 0, kDecide, 0, 0},  {true, 0, 0, kDecide, 0, 0},
+        {false, 0, 0, 0, kDecide, 0}, {false, kDecide, 0, 0, 0, 0},
     };
     int frame = 0;
     for (const Step& s : steps) {
@@ -278,7 +277,9 @@ TEST_F(InputTest, OppositeDirectionsKeepTheEarlierOrTheDefault) {
         {"left held, then right too: left", {{kKeyLeft}, {kKeyLeft, kKeyRight}}, kLeft},
         {"right held, then left too: right", {{kKeyRight}, {kKeyLeft, kKeyRight}}, kRight},
         {"both in the same first frame: right", {{kKeyLeft, kKeyRight}}, kRight},
-        {"both kept down after a first frame: right stays", {{kKeyLeft, kKeyRight}, {kKeyLeft, kKeyRight}}, kRight},
+        {"both kept down after a first frame: right stays",
+         {{kKeyLeft, kKeyRight}, {kKeyLeft, kKeyRight}},
+         kRight},
         {"up and down in the same first frame: up", {{kKeyUp, kKeyDown}}, kUp},
         {"down held, then up too: down", {{kKeyDown}, {kKeyDown, kKeyUp}}, kDown},
         {"up held, then down too: up", {{kKeyUp}, {kKeyUp, kKeyDown}}, kUp},
@@ -323,8 +324,8 @@ TEST_F(InputTest, HeldDirectionsGiveTheTableAngle) {
 
 TEST_F(InputTest, KeyboardFeedsOnlyEnabledPlayersThroughTheirKeyMaps) {
     InitInput();
-    g_Input.keyMap[1][4] = 57;  // player 2: Space decides, but the keyboard is off for them
-    g_Input.keyMap[0][4] = 999; // an out-of-range code from a bad file is ignored
+    g_Input.keyMap[1][4] = 57;   // player 2: Space decides, but the keyboard is off for them
+    g_Input.keyMap[0][4] = 999;  // an out-of-range code from a bad file is ignored
     Frame({57, kKeyZ});
     EXPECT_EQ(g_Input.current[0], 0u);
     EXPECT_EQ(g_Input.current[1], 0u);
@@ -373,7 +374,8 @@ TEST_F(InputTest, TraceLogsPlayerOneWordsWhenSwitchedOn) {
     ASSERT_EQ(reckit::Core().log.size(), 2u);
     EXPECT_EQ(reckit::Core().log[0],
               "input frame=0 current=Right,Decide pressed=Right,Decide held=- released=- direction=0");
-    EXPECT_EQ(reckit::Core().log[1], "input frame=1 current=Right pressed=- held=Right released=Decide direction=0");
+    EXPECT_EQ(reckit::Core().log[1],
+              "input frame=1 current=Right pressed=- held=Right released=Decide direction=0");
 }
 
 TEST_F(InputTest, TraceStaysQuietByDefault) {
@@ -397,10 +399,10 @@ TEST_F(InputReplayTest, KeyNamesAreSetOneScanCodes) {
         const char* name;
         int code;
     };
-    const Case cases[] = {{"UP", 200},  {"down", 208}, {"Left", 203}, {"RIGHT", 205}, {"Z", 44},
-                          {"x", 45},    {"C", 46},     {"ESCAPE", 1}, {"esc", 1},     {"RETURN", 28},
+    const Case cases[] = {{"UP", 200},   {"down", 208}, {"Left", 203}, {"RIGHT", 205}, {"Z", 44},
+                          {"x", 45},     {"C", 46},     {"ESCAPE", 1}, {"esc", 1},     {"RETURN", 28},
                           {"SPACE", 57}, {"#200", 200}, {"#255", 255}, {"#0", -1},     {"#256", -1},
-                          {"#", -1},    {"UPP", -1},   {"", -1}};
+                          {"#", -1},     {"UPP", -1},   {"", -1}};
     for (const Case& c : cases) EXPECT_EQ(kitinput::KeyCodeFromName(c.name), c.code) << c.name;
     EXPECT_STREQ(kitinput::KeyName(200), "UP");
     EXPECT_EQ(kitinput::KeyName(0), nullptr);

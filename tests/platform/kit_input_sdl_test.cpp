@@ -65,7 +65,8 @@ TEST_F(KitInputSdl, HeadlessRunHasNoPads) {
 }
 
 TEST_F(KitInputSdl, MappedControllerReadsInTheXInputStyleLayout) {
-    SDL_Joystick* pad = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
+    SDL_Joystick* pad =
+        Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
     ASSERT_NE(pad, nullptr) << SDL_GetError();
     Pump();
     ASSERT_EQ(GetPadCount(), 1);
@@ -77,13 +78,20 @@ TEST_F(KitInputSdl, MappedControllerReadsInTheXInputStyleLayout) {
         int bits;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, 0x10},          {SDL_CONTROLLER_BUTTON_B, 0x20},
-        {SDL_CONTROLLER_BUTTON_X, 0x40},          {SDL_CONTROLLER_BUTTON_Y, 0x80},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x100}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x200},
-        {SDL_CONTROLLER_BUTTON_BACK, 0x400},      {SDL_CONTROLLER_BUTTON_START, 0x800},
-        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0x1000}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0x2000},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 4},    {SDL_CONTROLLER_BUTTON_DPAD_UP, 8},
+        {SDL_CONTROLLER_BUTTON_A, 0x10},
+        {SDL_CONTROLLER_BUTTON_B, 0x20},
+        {SDL_CONTROLLER_BUTTON_X, 0x40},
+        {SDL_CONTROLLER_BUTTON_Y, 0x80},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x100},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x200},
+        {SDL_CONTROLLER_BUTTON_BACK, 0x400},
+        {SDL_CONTROLLER_BUTTON_START, 0x800},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0x1000},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0x2000},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 4},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, 8},
     };
     for (const Case& c : cases) {
         SDL_JoystickSetVirtualButton(pad, c.button, 1);
@@ -104,7 +112,8 @@ TEST_F(KitInputSdl, MappedControllerReadsInTheXInputStyleLayout) {
 }
 
 TEST_F(KitInputSdl, StickOutsideTheDeadZoneGivesDirections) {
-    SDL_Joystick* pad = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
+    SDL_Joystick* pad =
+        Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
     ASSERT_NE(pad, nullptr) << SDL_GetError();
     SetPadDeadZone(1, 0.3333333333333333);
     struct Case {
@@ -113,8 +122,8 @@ TEST_F(KitInputSdl, StickOutsideTheDeadZoneGivesDirections) {
     };
     const Case cases[] = {
         {32767, 0, 1000, 0, 4},
-        {0, -32767, 0, -1000, 8},      // up: the kit's y grows downwards
-        {10000, 10000, 0, 0, 0},       // 0.305 of the throw: inside a third
+        {0, -32767, 0, -1000, 8},  // up: the kit's y grows downwards
+        {10000, 10000, 0, 0, 0},   // 0.305 of the throw: inside a third
         {16384, 20000, 500, 610, 4 | 1},
     };
     for (const Case& c : cases) {
@@ -153,8 +162,10 @@ TEST_F(KitInputSdl, RawJoystickButtonsHatAndIdentity) {
 }
 
 TEST_F(KitInputSdl, UnpluggedPadFreesItsNumberForTheNextOne) {
-    SDL_Joystick* first = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
-    SDL_Joystick* second = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
+    SDL_Joystick* first =
+        Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
+    SDL_Joystick* second =
+        Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     Pump();
@@ -173,7 +184,8 @@ TEST_F(KitInputSdl, UnpluggedPadFreesItsNumberForTheNextOne) {
     EXPECT_EQ(GetPadButtons(2), 0x20) << "the remaining pad keeps its number";
     EXPECT_EQ(GetPadCount(), 2);
 
-    SDL_Joystick* third = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
+    SDL_Joystick* third =
+        Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
     ASSERT_NE(third, nullptr);
     SDL_JoystickSetVirtualButton(third, SDL_CONTROLLER_BUTTON_A, 1);
     Pump();
@@ -204,11 +216,11 @@ TEST_F(KitInputSdl, ScancodesMapToSetOneKeyCodes) {
         int code;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_UP, 200},    {SDL_SCANCODE_DOWN, 208},   {SDL_SCANCODE_LEFT, 203},
-        {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_Z, 44},       {SDL_SCANCODE_X, 45},
-        {SDL_SCANCODE_C, 46},      {SDL_SCANCODE_ESCAPE, 1},   {SDL_SCANCODE_RETURN, 28},
+        {SDL_SCANCODE_UP, 200},    {SDL_SCANCODE_DOWN, 208},     {SDL_SCANCODE_LEFT, 203},
+        {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_Z, 44},         {SDL_SCANCODE_X, 45},
+        {SDL_SCANCODE_C, 46},      {SDL_SCANCODE_ESCAPE, 1},     {SDL_SCANCODE_RETURN, 28},
         {SDL_SCANCODE_SPACE, 57},  {SDL_SCANCODE_KP_ENTER, 156}, {SDL_SCANCODE_RCTRL, 157},
-        {SDL_SCANCODE_F12, 88},    {SDL_SCANCODE_A, 30},       {SDL_SCANCODE_UNKNOWN, 0},
+        {SDL_SCANCODE_F12, 88},    {SDL_SCANCODE_A, 30},         {SDL_SCANCODE_UNKNOWN, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(sdlkit::KeyCodeFromScancode(c.scancode), c.code) << c.scancode;
     // Every mapped key has a replay name, so a replay can press anything the keyboard can.
@@ -222,7 +234,8 @@ TEST_F(KitInputSdl, ScancodesMapToSetOneKeyCodes) {
 }
 
 TEST_F(KitInputSdl, ReplayReplacesKeyboardPadsAndMouse) {
-    SDL_Joystick* pad = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
+    SDL_Joystick* pad =
+        Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_BUTTON_MAX, SDL_CONTROLLER_AXIS_MAX, 0);
     ASSERT_NE(pad, nullptr);
     const std::string path = ::testing::TempDir() + "kit_input_sdl_replay.txt";
     std::ofstream(path) << "LEFT X\n";

@@ -52,10 +52,11 @@ TEST(InputReplay, HeldKeyShowsPressHoldAndReleaseInTheTrace) {
     std::ofstream(input) << "\n\nRIGHT *4\nRIGHT UP\n";
 
     const std::string cmd = std::string("cd '") + NUKU_BINARY_DIR +
-                            "' && NUKU_TRACE_INPUT=1 ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                            "' && NUKU_TRACE_INPUT=1 ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "
+                            "SDL_AUDIODRIVER=dummy '" +
                             NUKU_GAME_EXE + "' --frames 10 --turbo --seed 1 --input '" + input.string() +
-                            "' --save-dir '" + (dir / "save").string() + "' > '" + (dir / "out.txt").string() +
-                            "' 2>&1";
+                            "' --save-dir '" + (dir / "save").string() + "' > '" +
+                            (dir / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 
     const auto frames = ReadTrace(dir / "save" / "log.txt");
@@ -64,14 +65,9 @@ TEST(InputReplay, HeldKeyShowsPressHoldAndReleaseInTheTrace) {
         const char *current, *pressed, *held, *released;
     };
     const Expect expected[] = {
-        {0, "-", "-", "-", "-"},
-        {1, "-", "-", "-", "-"},
-        {2, "Right", "Right", "-", "-"},
-        {3, "Right", "-", "Right", "-"},
-        {5, "Right", "-", "Right", "-"},
-        {6, "Up,Right", "Up", "Right", "-"},
-        {7, "-", "-", "-", "Up,Right"},
-        {8, "-", "-", "-", "-"},
+        {0, "-", "-", "-", "-"},         {1, "-", "-", "-", "-"},         {2, "Right", "Right", "-", "-"},
+        {3, "Right", "-", "Right", "-"}, {5, "Right", "-", "Right", "-"}, {6, "Up,Right", "Up", "Right", "-"},
+        {7, "-", "-", "-", "Up,Right"},  {8, "-", "-", "-", "-"},
     };
     for (const Expect& e : expected) {
         const auto it = frames.find(e.frame);
@@ -88,7 +84,8 @@ TEST(InputReplay, NormalRunsWriteNoInputTrace) {
     fs::remove_all(dir);
     fs::create_directories(dir / "save");
     const std::string cmd = std::string("cd '") + NUKU_BINARY_DIR +
-                            "' && env -u NUKU_TRACE_INPUT ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                            "' && env -u NUKU_TRACE_INPUT ASAN_OPTIONS=detect_leaks=0 "
+                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
                             NUKU_GAME_EXE + "' --frames 5 --turbo --save-dir '" + (dir / "save").string() +
                             "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
