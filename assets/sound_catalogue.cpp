@@ -571,7 +571,8 @@ ISoundPlayer* g_SeCoelaGravity = nullptr;
 
 namespace {
 
-#define SOUND(global, path) {path, #global, &global}
+#define SOUND(global, path) \
+    { path, #global, &global }
 
 const stSoundCatalogueEntry kCommonSet[] = {
     // "SE/"
@@ -1157,15 +1158,15 @@ const stSoundCatalogueEntry kCoelaSet[] = {
 #undef SOUND
 
 const std::span<const stSoundCatalogueEntry> kSets[kSoundSetCount] = {kCommonSet, kInGameSet, kMarinSet,
-                                                               kAquaSet,   kLamdaeSet, kCoelaSet};
+                                                                      kAquaSet,   kLamdaeSet, kCoelaSet};
 
 bool IsSoundEffect(std::string_view path) { return path.substr(0, 3) == "SE/"; }
 
 // Creates the players of entries in order on list: each decoded into memory in the background, in the
 // sound-effect group for "SE/" files and in the voice group for "voice/" files. A file the kit cannot find
 // gives a silent null player at once; it is noted in the log (the game itself carries on without it).
-void CreatePlayers(Vorlen::Resource::AsyncLoadResourceList& list, std::span<const stSoundCatalogueEntry> entries,
-                   const char* setName) {
+void CreatePlayers(Vorlen::Resource::AsyncLoadResourceList& list,
+                   std::span<const stSoundCatalogueEntry> entries, const char* setName) {
     int missing = 0;
     for (const stSoundCatalogueEntry& e : entries) {
         SoundPlayer::IPlayerGroupe* group = IsSoundEffect(e.Path) ? g_SePlayerGroup : g_VoicePlayerGroup;
@@ -1190,7 +1191,8 @@ std::span<const stSoundCatalogueEntry> GetSoundCatalogueSet(eSoundSet set) {
 std::string SoundGlobalName(const std::string& path) {
     constexpr std::string_view kExtension = ".wav";
     std::string_view rest = path;
-    if (rest.size() <= kExtension.size() || rest.substr(rest.size() - kExtension.size()) != kExtension) return "";
+    if (rest.size() <= kExtension.size() || rest.substr(rest.size() - kExtension.size()) != kExtension)
+        return "";
     rest.remove_suffix(kExtension.size());
     std::string name;
     if (IsSoundEffect(rest)) {
@@ -1213,7 +1215,8 @@ std::string SoundGlobalName(const std::string& path) {
         return "";
     }
     if (rest.empty() || rest.find('/') != std::string_view::npos) return "";
-    // The stem's words: the parts between underscores (empty parts dropped), each with a capital first letter.
+    // The stem's words: the parts between underscores (empty parts dropped), each with a capital first
+    // letter.
     size_t start = 0;
     while (start <= rest.size()) {
         size_t end = rest.find('_', start);
@@ -1239,7 +1242,9 @@ void CreateMarinVoicePlayers(Vorlen::Resource::AsyncLoadResourceList& list) {
     CreatePlayers(list, kMarinSet, "marin");
 }
 
-void CreateAquaVoicePlayers(Vorlen::Resource::AsyncLoadResourceList& list) { CreatePlayers(list, kAquaSet, "aqua"); }
+void CreateAquaVoicePlayers(Vorlen::Resource::AsyncLoadResourceList& list) {
+    CreatePlayers(list, kAquaSet, "aqua");
+}
 
 void CreateLamdaeVoicePlayers(Vorlen::Resource::AsyncLoadResourceList& list) {
     CreatePlayers(list, kLamdaeSet, "lamdae");

@@ -91,7 +91,11 @@ TEST(SoundCatalogue, SetsHoldTheirPlayersFoldersFirstToLast) {
     const std::map<eSoundSet, std::vector<std::pair<std::string, int>>> expected = {
         {eSoundSet::Common, {{"SE/", 53}, {"voice/peruno/", 128}, {"voice/tenin/", 19}}},
         {eSoundSet::InGame,
-         {{"SE/", 44}, {"voice/asuka/", 46}, {"voice/hina/", 53}, {"voice/tsubaki/", 65}, {"voice/coela/", 53}}},
+         {{"SE/", 44},
+          {"voice/asuka/", 46},
+          {"voice/hina/", 53},
+          {"voice/tsubaki/", 65},
+          {"voice/coela/", 53}}},
         {eSoundSet::Marin, {{"voice/marin/", 21}}},
         {eSoundSet::Aqua, {{"voice/aqua/", 20}}},
         {eSoundSet::Lamdae, {{"voice/lamdae/", 28}}},
@@ -138,7 +142,8 @@ TEST(SoundCatalogue, FiveHundredFiftyPlayersIn546Globals) {
             filledTwice.insert(name);
         }
     }
-    EXPECT_EQ(filledTwice, (std::set<std::string>{"g_SeStardust", "g_SeLiftOn", "g_SeCrystalbreak", "g_SeBomb"}));
+    EXPECT_EQ(filledTwice,
+              (std::set<std::string>{"g_SeStardust", "g_SeLiftOn", "g_SeCrystalbreak", "g_SeBomb"}));
 }
 
 TEST(SoundCatalogue, FirstAndLastFilesOfEachSet) {
@@ -266,7 +271,8 @@ TEST_F(SoundSetsTest, WithSoundOffEveryGlobalHoldsASilentPlayer) {
     g_VoiceAsukaHello01->Play();
     EXPECT_TRUE(CallHandles("play").empty());
     EXPECT_TRUE(commonList.Empty());
-    for (const std::string& line : reckit::Core().log) EXPECT_NE(line.rfind("sounds: missing", 0), 0u) << line;
+    for (const std::string& line : reckit::Core().log)
+        EXPECT_NE(line.rfind("sounds: missing", 0), 0u) << line;
     for (ISoundPlayer* p : made) p->Release();
     NullAllGlobals();
 }
@@ -295,8 +301,8 @@ TEST_F(SoundSetsTest, ShutdownReleasesTheEffectsMusicAndGroupsAndLeavesNoPlayerO
     g_BgmPlayer.AddLayer(LoadSoundPlayer("BGM/world01.ogg", nullptr, true));
     const int layerHandle = HandleOf(g_BgmPlayer.Layers[0]);
     // Players that stay: the voices, the coela effect, and the common bomb the in-game set replaced.
-    std::vector<ISoundPlayer*> survivors = {g_VoiceAsukaHello01, g_VoicePerunoTCheckpoint, g_VoiceMarinMaActYaa,
-                                            g_SeCoelaGravity};
+    std::vector<ISoundPlayer*> survivors = {g_VoiceAsukaHello01, g_VoicePerunoTCheckpoint,
+                                            g_VoiceMarinMaActYaa, g_SeCoelaGravity};
     const size_t aliveBefore = g_SoundPlayers.size();
 
     ReleaseAllSoundPlayers();
@@ -311,7 +317,8 @@ TEST_F(SoundSetsTest, ShutdownReleasesTheEffectsMusicAndGroupsAndLeavesNoPlayerO
         }
     }
     EXPECT_NE(g_SeCoelaGravity, nullptr);
-    for (int h : {bombHandle, menuopenHandle, streamHandle, layerHandle}) EXPECT_EQ(reckit::FindSound(h), nullptr);
+    for (int h : {bombHandle, menuopenHandle, streamHandle, layerHandle})
+        EXPECT_EQ(reckit::FindSound(h), nullptr);
     EXPECT_EQ(g_BgmStream, nullptr);
     EXPECT_TRUE(g_BgmPlayer.Layers.empty());
     EXPECT_EQ(g_SePlayerGroup, nullptr);

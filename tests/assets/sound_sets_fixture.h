@@ -42,7 +42,8 @@ protected:
 
     static void NullAllGlobals() {
         for (int s = 0; s < kSoundSetCount; ++s) {
-            for (const stSoundCatalogueEntry& e : GetSoundCatalogueSet(static_cast<eSoundSet>(s))) *e.Global = nullptr;
+            for (const stSoundCatalogueEntry& e : GetSoundCatalogueSet(static_cast<eSoundSet>(s)))
+                *e.Global = nullptr;
         }
     }
 
