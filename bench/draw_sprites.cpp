@@ -96,9 +96,12 @@ int main(int argc, char** argv) {
     set.bilinear = true;
     g_DrawQueue.reserve(kSprites);
 
-    // Ours: the queue and the kit, as a scene's draw pass does it.
-    uint64_t ourCpu = 0, sdlCpu = 0;
-    auto ourFrame = [&](int frame) {
+    // Ours: the queue and the kit, as a scene's draw pass does it. Each frame gives its whole time and the
+    // part spent queueing and submitting (before the GPU work is waited for).
+    struct Times {
+        std::vector<double> whole, submit, own;
+    } ourTimes, sdlTimes;
+    auto ourFrame = [&](int frame, Times* times) {
         ClearScreen();
         glFinish();
         const uint64_t frameStart = SDL_GetPerformanceCounter();
@@ -109,20 +112,25 @@ int main(int argc, char** argv) {
                               stColor(255, s.r, s.g, s.b), 0, true, 0, 0, 1, 1);
         }
         FlushDrawQueue();
+        const uint64_t queued = SDL_GetPerformanceCounter();  // the quads are batched, nothing sent yet
         sdlkit::FlushDraws();
-        ourCpu += SDL_GetPerformanceCounter() - frameStart;
+        const uint64_t submitted = SDL_GetPerformanceCounter();
         PresentScreen();
         glFinish();
+        if (times) {
+            times->own.push_back(Seconds(queued - frameStart));
+            times->submit.push_back(Seconds(submitted - frameStart));
+            times->whole.push_back(Seconds(SDL_GetPerformanceCounter() - frameStart));
+        }
     };
-    for (int i = 0; i < 5; ++i) ourFrame(i);
-    ourCpu = 0;
+    for (int i = 0; i < 5; ++i) ourFrame(i, nullptr);
     const uint64_t drawCallsBefore = sdlkit::GetDrawCallCount();
-    uint64_t start = SDL_GetPerformanceCounter();
-    for (int i = 0; i < frames; ++i) ourFrame(i);
-    const double ours = Seconds(SDL_GetPerformanceCounter() - start) / frames;
-    const double callsPerFrame = static_cast<double>(sdlkit::GetDrawCallCount() - drawCallsBefore) / frames;
+    ourFrame(0, nullptr);
+    const uint64_t callsPerFrame = sdlkit::GetDrawCallCount() - drawCallsBefore;
+    for (int i = 0; i < frames; ++i) ourFrame(i, &ourTimes);
 
-    // SDL2's renderer on the same window, same sprites, same picture.
+    // SDL2's renderer on the same window, same sprites, same picture. (It takes the window over, so it
+    // runs after ours; medians keep a busy machine's pauses out of both figures.)
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_Renderer* renderer = SDL_CreateRenderer(sdlkit::GetWindow(), -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
@@ -134,7 +142,7 @@ int main(int argc, char** argv) {
     SDL_UpdateTexture(texture, nullptr, sheet.data(), kSheet * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    auto sdlFrame = [&](int frame) {
+    auto sdlFrame = [&](int frame, Times* times) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderFlush(renderer);
@@ -148,24 +156,31 @@ int main(int argc, char** argv) {
                               SDL_FLIP_NONE);
         }
         SDL_RenderFlush(renderer);
-        sdlCpu += SDL_GetPerformanceCounter() - frameStart;
+        const uint64_t submitted = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer);
         glFinish();
+        if (times) {
+            times->submit.push_back(Seconds(submitted - frameStart));
+            times->whole.push_back(Seconds(SDL_GetPerformanceCounter() - frameStart));
+        }
     };
-    for (int i = 0; i < 5; ++i) sdlFrame(i);
-    sdlCpu = 0;
-    start = SDL_GetPerformanceCounter();
-    for (int i = 0; i < frames; ++i) sdlFrame(i);
-    const double theirs = Seconds(SDL_GetPerformanceCounter() - start) / frames;
+    for (int i = 0; i < 5; ++i) sdlFrame(i, nullptr);
+    for (int i = 0; i < frames; ++i) sdlFrame(i, &sdlTimes);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
 
-    std::printf("sprites per frame:        %d (%dx%d pixels, rotated, tinted, %d frames)\n", kSprites, size, size,
-                frames);
-    const double ourSubmit = Seconds(ourCpu) / frames, sdlSubmit = Seconds(sdlCpu) / frames;
-    std::printf("draw queue + kit:         %.3f ms/frame, %.3f ms of it queueing and submitting (%.1f GL draw "
-                "calls per frame)\n",
-                ours * 1000, ourSubmit * 1000, callsPerFrame);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double ours = median(ourTimes.whole), theirs = median(sdlTimes.whole);
+    const double ourSubmit = median(ourTimes.submit), sdlSubmit = median(sdlTimes.submit);
+    std::printf("sprites per frame:        %d (%dx%d pixels, rotated, tinted; medians of %zu frames each)\n",
+                kSprites, size, size, ourTimes.whole.size());
+    std::printf("draw queue + kit:         %.3f ms/frame, %.3f ms of it queueing and submitting (%llu GL draw "
+                "calls per frame),\n                          %.3f ms of that in the queue and the kit before GL\n",
+                ours * 1000, ourSubmit * 1000, static_cast<unsigned long long>(callsPerFrame),
+                median(ourTimes.own) * 1000);
     std::printf("SDL_RenderCopyEx:         %.3f ms/frame, %.3f ms of it submitting\n", theirs * 1000,
                 sdlSubmit * 1000);
     std::printf("ratio (SDL / ours):       %.2fx whole frame, %.2fx submitting\n", theirs / ours,
