@@ -56,7 +56,9 @@ struct Sprite {
     uint8_t r, g, b;
 };
 
-double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double Seconds(uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 }  // namespace
 
@@ -149,11 +151,12 @@ int main(int argc, char** argv) {
         glFinish();
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         for (const Sprite& s : sprites) {
-            const SDL_Rect src{static_cast<int>(s.entry % 2) * 32, static_cast<int>(s.entry / 2) * 32, 32, 32};
+            const SDL_Rect src{static_cast<int>(s.entry % 2) * 32, static_cast<int>(s.entry / 2) * 32, 32,
+                               32};
             const SDL_FRect dst{s.x - size / 2.0f, s.y - size / 2.0f, float(size), float(size)};
             SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
-            SDL_RenderCopyExF(renderer, texture, &src, &dst, (s.angle + frame * 100) * 360.0 / 65536.0, nullptr,
-                              SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer, texture, &src, &dst, (s.angle + frame * 100) * 360.0 / 65536.0,
+                              nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderFlush(renderer);
         const uint64_t submitted = SDL_GetPerformanceCounter();
@@ -177,10 +180,11 @@ int main(int argc, char** argv) {
     const double ourSubmit = median(ourTimes.submit), sdlSubmit = median(sdlTimes.submit);
     std::printf("sprites per frame:        %d (%dx%d pixels, rotated, tinted; medians of %zu frames each)\n",
                 kSprites, size, size, ourTimes.whole.size());
-    std::printf("draw queue + kit:         %.3f ms/frame, %.3f ms of it queueing and submitting (%llu GL draw "
-                "calls per frame),\n                          %.3f ms of that in the queue and the kit before GL\n",
-                ours * 1000, ourSubmit * 1000, static_cast<unsigned long long>(callsPerFrame),
-                median(ourTimes.own) * 1000);
+    std::printf(
+        "draw queue + kit:         %.3f ms/frame, %.3f ms of it queueing and submitting (%llu GL draw "
+        "calls per frame),\n                          %.3f ms of that in the queue and the kit before GL\n",
+        ours * 1000, ourSubmit * 1000, static_cast<unsigned long long>(callsPerFrame),
+        median(ourTimes.own) * 1000);
     std::printf("SDL_RenderCopyEx:         %.3f ms/frame, %.3f ms of it submitting\n", theirs * 1000,
                 sdlSubmit * 1000);
     std::printf("ratio (SDL / ours):       %.2fx whole frame, %.2fx submitting\n", theirs / ours,

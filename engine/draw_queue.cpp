@@ -76,8 +76,8 @@ void DrawAt(const Corners& c, float ox, float oy, int image) {
 
 }  // namespace
 
-void QueueImageDraw(stImageSet* set, const stRect* src, const stRect* dst, uint16_t priority, int angle, float pivotX,
-                    float pivotY, stColor colour, int flip) {
+void QueueImageDraw(stImageSet* set, const stRect* src, const stRect* dst, uint16_t priority, int angle,
+                    float pivotX, float pivotY, stColor colour, int flip) {
     if (!set || set->IsEmpty() || !Visible(colour) || !src || !dst) return;
     if (!(src->w > 0) || !(src->h > 0) || !(dst->h > 0)) return;
     stDrawRequest r;
@@ -98,19 +98,20 @@ void DrawImageRect(int slot, const stRect* src, const stRect* dst, uint16_t prio
     QueueImageDraw(SlotSet(slot), src, dst, priority, 0, 0.5f, 0.5f, colour, 0);
 }
 
-void DrawImageRectOfSet(stImageSet* set, const stRect* src, const stRect* dst, uint16_t priority, stColor colour,
-                        int flip) {
+void DrawImageRectOfSet(stImageSet* set, const stRect* src, const stRect* dst, uint16_t priority,
+                        stColor colour, int flip) {
     QueueImageDraw(set, src, dst, priority, 0, 0.5f, 0.5f, colour, flip);
 }
 
-void DrawImageRectEx(int slot, const stRect* src, const stRect* dst, uint16_t priority, int angle, float pivotX,
-                     float pivotY, stColor colour, int flip) {
+void DrawImageRectEx(int slot, const stRect* src, const stRect* dst, uint16_t priority, int angle,
+                     float pivotX, float pivotY, stColor colour, int flip) {
     QueueImageDraw(SlotSet(slot), src, dst, priority, angle, pivotX, pivotY, colour, flip);
 }
 
-void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_t priority, int angle, int flip,
-                    float pivotX, float pivotY, float scaleX, float scaleY, stColor colour, int /*ignored*/,
-                    bool centred, float clipLeft, float clipTop, float clipRight, float clipBottom) {
+void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_t priority, int angle,
+                    int flip, float pivotX, float pivotY, float scaleX, float scaleY, stColor colour,
+                    int /*ignored*/, bool centred, float clipLeft, float clipTop, float clipRight,
+                    float clipBottom) {
     if (!set || set->IsEmpty() || !Visible(colour) || !pos) return;
     if (entry >= set->handles.size()) return;
     if (set->atlas && entry >= set->atlas->rects.size()) return;
@@ -148,31 +149,31 @@ void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_
     PushDrawRequest(r);
 }
 
-void DrawAtlasSprite(int slot, uint32_t entry, const stPoint* pos, uint16_t priority, int ignored, float scaleX,
-                     float scaleY, stColor colour, int ignored2, bool centred, float clipLeft, float clipTop,
-                     float clipRight, float clipBottom) {
+void DrawAtlasSprite(int slot, uint32_t entry, const stPoint* pos, uint16_t priority, int ignored,
+                     float scaleX, float scaleY, stColor colour, int ignored2, bool centred, float clipLeft,
+                     float clipTop, float clipRight, float clipBottom) {
     (void)ignored;
-    QueueAtlasDraw(SlotSet(slot), entry, pos, priority, 0, 0, 0.5f, 0.5f, scaleX, scaleY, colour, ignored2, centred,
-                   clipLeft, clipTop, clipRight, clipBottom);
+    QueueAtlasDraw(SlotSet(slot), entry, pos, priority, 0, 0, 0.5f, 0.5f, scaleX, scaleY, colour, ignored2,
+                   centred, clipLeft, clipTop, clipRight, clipBottom);
 }
 
 void DrawAtlasSpriteOfSet(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_t priority, int ignored,
-                          float scaleX, float scaleY, stColor colour, int ignored2, bool centred, float clipLeft,
-                          float clipTop, float clipRight, float clipBottom) {
+                          float scaleX, float scaleY, stColor colour, int ignored2, bool centred,
+                          float clipLeft, float clipTop, float clipRight, float clipBottom) {
     (void)ignored;
-    QueueAtlasDraw(set, entry, pos, priority, 0, 0, 0.5f, 0.5f, scaleX, scaleY, colour, ignored2, centred, clipLeft,
-                   clipTop, clipRight, clipBottom);
+    QueueAtlasDraw(set, entry, pos, priority, 0, 0, 0.5f, 0.5f, scaleX, scaleY, colour, ignored2, centred,
+                   clipLeft, clipTop, clipRight, clipBottom);
 }
 
 void DrawAtlasSpriteEx(int slot, uint32_t entry, const stPoint* pos, uint16_t priority, int angle, int flip,
                        float pivotX, float pivotY, float scaleX, float scaleY, stColor colour, int ignored,
                        bool centred, float clipLeft, float clipTop, float clipRight, float clipBottom) {
-    QueueAtlasDraw(SlotSet(slot), entry, pos, priority, angle, flip, pivotX, pivotY, scaleX, scaleY, colour, ignored,
-                   centred, clipLeft, clipTop, clipRight, clipBottom);
+    QueueAtlasDraw(SlotSet(slot), entry, pos, priority, angle, flip, pivotX, pivotY, scaleX, scaleY, colour,
+                   ignored, centred, clipLeft, clipTop, clipRight, clipBottom);
 }
 
-void QueueGaugeDraw(const stRect* src, const stPoint* centre, int /*ignored*/, stColor colour, double /*ignored2*/,
-                    double percent, double startPercent) {
+void QueueGaugeDraw(const stRect* src, const stPoint* centre, int /*ignored*/, stColor colour,
+                    double /*ignored2*/, double percent, double startPercent) {
     stImageSet* set = SlotSet(kGaugeImageSet);
     if (!set || set->IsEmpty() || !Visible(colour) || !src || !centre) return;
     if (!(src->w > 0) || !(src->h > 0)) return;
@@ -195,10 +196,11 @@ void PushDrawRequest(const stDrawRequest& request) { g_DrawQueue.push_back(reque
 void ClearDrawQueue() { g_DrawQueue.clear(); }
 
 void FlushDrawQueue() {
-    std::stable_sort(g_DrawQueue.begin(), g_DrawQueue.end(), [](const stDrawRequest& a, const stDrawRequest& b) {
-        if (a.priority != b.priority) return a.priority > b.priority;
-        return a.late < b.late;
-    });
+    std::stable_sort(g_DrawQueue.begin(), g_DrawQueue.end(),
+                     [](const stDrawRequest& a, const stDrawRequest& b) {
+                         if (a.priority != b.priority) return a.priority > b.priority;
+                         return a.late < b.late;
+                     });
     for (const stDrawRequest& request : g_DrawQueue) request.Execute();
 }
 
@@ -209,16 +211,22 @@ void stDrawRequest::Execute() const {
     SetDrawBrightness(colour.Red(), colour.Green(), colour.Blue());
     SetDrawDepth(priority / 65535.0f);
     switch (kind) {
-        case eDrawRequestKind::Image: DrawImagePart(); break;
-        case eDrawRequestKind::Atlas: DrawAtlasPart(); break;
-        case eDrawRequestKind::Gauge: DrawGaugePart(); break;
+        case eDrawRequestKind::Image:
+            DrawImagePart();
+            break;
+        case eDrawRequestKind::Atlas:
+            DrawAtlasPart();
+            break;
+        case eDrawRequestKind::Gauge:
+            DrawGaugePart();
+            break;
     }
 }
 
 void stDrawRequest::DrawImagePart() const {
     if (set->handles.empty()) return;
-    const int image = CreateSubImage(static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
-                                     static_cast<int>(src.h), set->handles[0]);
+    const int image = CreateSubImage(static_cast<int>(src.x), static_cast<int>(src.y),
+                                     static_cast<int>(src.w), static_cast<int>(src.h), set->handles[0]);
     if (image == -1) return;
     const float w = src.w, h = src.h;
     Corners c = MakeCorners(-w / 2, -h / 2, w - w / 2, h - h / 2);
@@ -267,13 +275,13 @@ void stDrawRequest::DrawAtlasPart() const {
 
 void stDrawRequest::DrawGaugePart() const {
     if (!enabled || set->handles.empty() || set->handles[0] == -1) return;
-    const int image = CreateSubImage(static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w),
-                                     static_cast<int>(src.h), set->handles[0]);
+    const int image = CreateSubImage(static_cast<int>(src.x), static_cast<int>(src.y),
+                                     static_cast<int>(src.w), static_cast<int>(src.h), set->handles[0]);
     if (image == -1) return;
     // Placed and sized with the screen scale like every other request, so the gauge sits on its frame in
     // the smaller windows too.
     const double scale = g_ScreenScale;
-    DrawRadialGauge(static_cast<int>(centreX * scale + g_LetterboxX), static_cast<int>(centreY * scale + g_LetterboxY),
-                    percent, image, startPercent, scale);
+    DrawRadialGauge(static_cast<int>(centreX * scale + g_LetterboxX),
+                    static_cast<int>(centreY * scale + g_LetterboxY), percent, image, startPercent, scale);
     DeleteImage(image);
 }

@@ -22,9 +22,9 @@ enum class eDrawRequestKind : int {
 struct stDrawRequest {
     eDrawRequestKind kind = eDrawRequestKind::Image;
     stImageSet* set = nullptr;
-    uint16_t priority = 0;           // larger is drawn earlier (further back)
-    uint8_t late = 0;                // tie-break: 0 sorts before 1 at equal priority; queued as 0
-    stColor colour;                  // alpha: blend parameter; red, green, blue multiply the picture
+    uint16_t priority = 0;  // larger is drawn earlier (further back)
+    uint8_t late = 0;       // tie-break: 0 sorts before 1 at equal priority; queued as 0
+    stColor colour;         // alpha: blend parameter; red, green, blue multiply the picture
     // Image and Gauge: the rectangle of the set's first image, in its pixels.
     stRect src;
     // Image: the destination, logical pixels.
@@ -40,7 +40,7 @@ struct stDrawRequest {
     uint32_t entry = 0;
     float x = 0, y = 0;
     float scaleX = 1, scaleY = 1;
-    bool centred = false;            // position is the frame's centre (true) or its top-left corner
+    bool centred = false;  // position is the frame's centre (true) or its top-left corner
     float clipLeft = 0, clipTop = 0, clipRight = 1, clipBottom = 1;
     // Gauge: centre in logical pixels and the arc in percent (100 a full turn).
     uint8_t enabled = 0;
@@ -65,33 +65,34 @@ constexpr uint16_t kGaugePriority = 33267;
 // Queues a rectangle `src` of the set's first image stretched into `dst` (logical pixels), turned by
 // `angle` about the centre of `dst`. Nothing is queued for an empty set, an alpha of 0, or a source
 // width, source height or destination height of 0 or less (a destination width of 0 or less is queued).
-void QueueImageDraw(stImageSet* set, const stRect* src, const stRect* dst, uint16_t priority, int angle, float pivotX,
-                    float pivotY, stColor colour, int flip);
+void QueueImageDraw(stImageSet* set, const stRect* src, const stRect* dst, uint16_t priority, int angle,
+                    float pivotX, float pivotY, stColor colour, int flip);
 // QueueImageDraw on g_ImageSets[slot], angle 0, pivot 0.5, 0.5, no flip.
 void DrawImageRect(int slot, const stRect* src, const stRect* dst, uint16_t priority, stColor colour);
 // QueueImageDraw with angle 0, pivot 0.5, 0.5.
-void DrawImageRectOfSet(stImageSet* set, const stRect* src, const stRect* dst, uint16_t priority, stColor colour,
-                        int flip);
+void DrawImageRectOfSet(stImageSet* set, const stRect* src, const stRect* dst, uint16_t priority,
+                        stColor colour, int flip);
 // QueueImageDraw on g_ImageSets[slot].
-void DrawImageRectEx(int slot, const stRect* src, const stRect* dst, uint16_t priority, int angle, float pivotX,
-                     float pivotY, stColor colour, int flip);
+void DrawImageRectEx(int slot, const stRect* src, const stRect* dst, uint16_t priority, int angle,
+                     float pivotX, float pivotY, stColor colour, int flip);
 
 // Queues atlas entry `entry` of the set at `pos` (logical pixels; the frame's centre when `centred`,
 // else its top-left corner), scaled, turned about the frame centre, flipped and clipped to the window
 // (clipLeft, clipTop)-(clipRight, clipBottom) of the frame (0, 0, 1, 1: the whole entry). Nothing is
 // queued for an empty set, an alpha of 0 or an entry out of range. On a plain set (no atlas table) it
 // queues an Image request of image `entry`'s size.
-void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_t priority, int angle, int flip,
-                    float pivotX, float pivotY, float scaleX, float scaleY, stColor colour, int ignored, bool centred,
-                    float clipLeft, float clipTop, float clipRight, float clipBottom);
+void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_t priority, int angle,
+                    int flip, float pivotX, float pivotY, float scaleX, float scaleY, stColor colour,
+                    int ignored, bool centred, float clipLeft, float clipTop, float clipRight,
+                    float clipBottom);
 // QueueAtlasDraw on g_ImageSets[slot], angle 0, no flip, pivot 0.5, 0.5.
-void DrawAtlasSprite(int slot, uint32_t entry, const stPoint* pos, uint16_t priority, int ignored, float scaleX,
-                     float scaleY, stColor colour, int ignored2, bool centred, float clipLeft, float clipTop,
-                     float clipRight, float clipBottom);
+void DrawAtlasSprite(int slot, uint32_t entry, const stPoint* pos, uint16_t priority, int ignored,
+                     float scaleX, float scaleY, stColor colour, int ignored2, bool centred, float clipLeft,
+                     float clipTop, float clipRight, float clipBottom);
 // QueueAtlasDraw with angle 0, no flip, pivot 0.5, 0.5.
 void DrawAtlasSpriteOfSet(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_t priority, int ignored,
-                          float scaleX, float scaleY, stColor colour, int ignored2, bool centred, float clipLeft,
-                          float clipTop, float clipRight, float clipBottom);
+                          float scaleX, float scaleY, stColor colour, int ignored2, bool centred,
+                          float clipLeft, float clipTop, float clipRight, float clipBottom);
 // QueueAtlasDraw on g_ImageSets[slot].
 void DrawAtlasSpriteEx(int slot, uint32_t entry, const stPoint* pos, uint16_t priority, int angle, int flip,
                        float pivotX, float pivotY, float scaleX, float scaleY, stColor colour, int ignored,

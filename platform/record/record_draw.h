@@ -11,15 +11,16 @@ enum class DrawKind { Quad, Rectangle, Gauge };
 // One recorded draw. Coordinates are window pixels as the kit received them.
 struct DrawCall {
     DrawKind kind = DrawKind::Quad;
-    float x[4] = {}, y[4] = {};  // Quad: top-left, top-right, bottom-right, bottom-left; Rectangle: x[0..1], y[0..1]
-    int image = -1;              // Quad and Gauge
+    float x[4] = {},
+          y[4] = {};  // Quad: top-left, top-right, bottom-right, bottom-left; Rectangle: x[0..1], y[0..1]
+    int image = -1;   // Quad and Gauge
     // Quad and Gauge: where the image's pixels come from when the draw is made (the page handle and the
     // rectangle in it), since the draw queue deletes its temporary sub-images right after drawing.
     int sourcePage = 0;
     int sourceX = 0, sourceY = 0, sourceW = 0, sourceH = 0;
-    int transparent = 0;         // Quad
-    uint32_t colour = 0;         // Rectangle
-    int filled = 0;              // Rectangle
+    int transparent = 0;                              // Quad
+    uint32_t colour = 0;                              // Rectangle
+    int filled = 0;                                   // Rectangle
     double percent = 0, startPercent = 0, scale = 1;  // Gauge; centre in x[0], y[0]
     // The draw state at the time of the call.
     int blendMode = 0, blendParam = 255;

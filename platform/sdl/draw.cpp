@@ -32,13 +32,14 @@ Vertex MakeVertex(float x, float y, float u, float v, const Colour& c) {
 // A ready image, or null.
 const sdlkit::KitImage* ReadyImage(int handle) {
     const sdlkit::KitImage* image = sdlkit::FindImage(handle);
-    if (!image || image->loadState != 0 || image->texture == 0 || image->texWidth <= 0 || image->texHeight <= 0)
+    if (!image || image->loadState != 0 || image->texture == 0 || image->texWidth <= 0 ||
+        image->texHeight <= 0)
         return nullptr;
     return image;
 }
 
-void PushQuad(unsigned texture, bool ignoreAlpha, const float* xs, const float* ys, float u0, float v0, float u1,
-              float v1, const Colour& c) {
+void PushQuad(unsigned texture, bool ignoreAlpha, const float* xs, const float* ys, float u0, float v0,
+              float u1, float v1, const Colour& c) {
     const Vertex corners[4] = {MakeVertex(xs[0], ys[0], u0, v0, c), MakeVertex(xs[1], ys[1], u1, v0, c),
                                MakeVertex(xs[2], ys[2], u1, v1, c), MakeVertex(xs[3], ys[3], u0, v1, c)};
     sdlkit::gl::PushQuad(texture, ignoreAlpha, corners);
@@ -143,8 +144,8 @@ int DrawRadialGauge(int centreX, int centreY, double percent, int image, double 
     const Colour c = PictureColour();
     auto vertexAt = [&](double px, double py) {
         const double u = u0 + (px / (2 * hw) + 0.5) * du, v = v0 + (py / (2 * hh) + 0.5) * dv;
-        return MakeVertex(static_cast<float>(centreX + px), static_cast<float>(centreY + py), static_cast<float>(u),
-                          static_cast<float>(v), c);
+        return MakeVertex(static_cast<float>(centreX + px), static_cast<float>(centreY + py),
+                          static_cast<float>(u), static_cast<float>(v), c);
     };
     const Vertex centre = vertexAt(0, 0);
     std::vector<Vertex> tris;

@@ -129,7 +129,8 @@ bool EnsureReady() {
 
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     for (int op = 0; op < kOps; ++op) {
-        const std::string source = "#version 330 core\n#define OP " + std::to_string(op) + "\n" + kFragmentShader;
+        const std::string source =
+            "#version 330 core\n#define OP " + std::to_string(op) + "\n" + kFragmentShader;
         GLuint fs = Compile(GL_FRAGMENT_SHADER, source.c_str());
         Program& p = g_R.programs[op];
         p.id = glCreateProgram();
@@ -259,7 +260,8 @@ void FlushDraws() {
     glUniform1i(p.uTexture, 0);
     glUniform1f(p.uIgnoreAlpha, g_R.batchIgnoreAlpha ? 1.0f : 0.0f);
     // Rectangles (the plain white texture) keep their own colour in every mode.
-    const bool x4 = (g_R.batchMode == kit::BlendAlphaX4 || g_R.batchMode == kit::BlendAddX4) && g_R.batchTexture;
+    const bool x4 =
+        (g_R.batchMode == kit::BlendAlphaX4 || g_R.batchMode == kit::BlendAddX4) && g_R.batchTexture;
     glUniform1f(p.uColourScale, x4 ? 4.0f : 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g_R.batchTexture ? g_R.batchTexture : g_R.white);

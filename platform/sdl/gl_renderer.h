@@ -1,6 +1,6 @@
-// The SDL kit's sprite renderer: one shader, a vertex batcher, blend modes and draw targets on OpenGL 3.3 core.
-// Consecutive draws that share texture, blend mode and filter go out in one draw call; everything queued is
-// sent at FlushDraws, which PresentScreen, SetDrawTarget and pixel reads call first.
+// The SDL kit's sprite renderer: one shader, a vertex batcher, blend modes and draw targets on OpenGL 3.3
+// core. Consecutive draws that share texture, blend mode and filter go out in one draw call; everything
+// queued is sent at FlushDraws, which PresentScreen, SetDrawTarget and pixel reads call first.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 // The generated atlas tables: every table the game names, its pages and entry count as the slot map gives
 // them, the fixed rows that came with the art, and the checked-in source being the packer's output.
+#include "assets/atlas_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,7 +15,6 @@
 #include <sstream>
 #include <string>
 
-#include "assets/atlas_tables.h"
 #include "platform/png_io.h"
 
 namespace {
@@ -43,7 +44,8 @@ std::map<std::string, Expected> ExpectedTables() {
     run(70, {4, 1, 5, 3, 1, 2, 4, 5, 6, 11}, dot);
     run(81, {5}, dot);
     run(83, {2, 4, 16, 4, 5, 8, 4, 4, 4, 3, 5, 4, 14, 4, 5, 2, 1}, dot);
-    run(100, {4, 4, 4, 4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 9, 12, 1, 3, 1}, dot);
+    run(100, {4, 4, 4, 4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 9, 12, 1, 3, 1},
+        dot);
     run(131, {3, 15, 4, 10, 10, 10, 10, 10, 8, 8, 8, 8, 8, 10, 5, 6, 7, 8, 1, 1, 1, 4}, dot);
     run(153, {9}, dot);
     run(154, {1, 5}, dot);
@@ -163,7 +165,9 @@ std::string ReadAll(const fs::path& p) {
 TEST(AtlasTablesTest, CheckedInSourceIsThePackersOutput) {
     const fs::path packer = fs::path(NUKU_BINARY_DIR) / "atlas_packer";
     ASSERT_TRUE(fs::exists(packer)) << "build the atlas_packer tool first";
-    const fs::path out = fs::temp_directory_path() / ("atlas_packer_test_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const fs::path out =
+        fs::temp_directory_path() /
+        ("atlas_packer_test_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::remove_all(out);
     const std::string cmd =
         "'" + packer.string() + "' --source-dir '" + out.string() + "' --game-dir '" + out.string() + "'";
@@ -193,7 +197,8 @@ TEST(AtlasTablesTest, CheckedInSourceIsThePackersOutput) {
                 const stAtlasRect& o = *rects[j];
                 const bool apart =
                     r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y || o.y + o.h <= r.y;
-                EXPECT_TRUE(apart) << "entries overlap at " << r.x << "," << r.y << " and " << o.x << "," << o.y;
+                EXPECT_TRUE(apart) << "entries overlap at " << r.x << "," << r.y << " and " << o.x << ","
+                                   << o.y;
             }
         }
     }

@@ -90,7 +90,8 @@ protected:
             stImageSet& set = g_ImageSets[66 + index];
             set.atlas = &kSheet;
             set.pageHandles = {page};
-            for (const stAtlasRect& r : kSheet.rects) set.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, page));
+            for (const stAtlasRect& r : kSheet.rects)
+                set.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, page));
             set.blendMode = index;
             set.bilinear = index % 2 == 1;
         }
@@ -130,21 +131,21 @@ void DrawScene() {
         const stColor colour(200, neutral, neutral, neutral);
         const stPoint top(80.0f + index * 100, 150), middle(80.0f + index * 100, 330);
         DrawAtlasSprite(66 + index, 0, &top, 100, 0, 2, 2, colour, 0, true, 0, 0, 1, 1);
-        DrawAtlasSprite(66 + index, 1, &middle, 100, 0, 3, 3, stColor(255, neutral, neutral, neutral), 0, true, 0, 0,
-                        1, 1);
+        DrawAtlasSprite(66 + index, 1, &middle, 100, 0, 3, 3, stColor(255, neutral, neutral, neutral), 0,
+                        true, 0, 0, 1, 1);
     }
     // Turned, flipped, scaled, clipped; top-left placement.
     const int angles[] = {0, 0x2000, 0x4000, 0x6000};
     for (int i = 0; i < 4; ++i) {
         const stPoint pos(60.0f + i * 110, 460);
-        DrawAtlasSpriteEx(67, 0, &pos, 90, angles[i], i, 0.5f, 0.5f, 2.5f, 2.5f, stColor(0xFFFFFFFFu), 0, false, 0, 0,
-                          1, 1);
+        DrawAtlasSpriteEx(67, 0, &pos, 90, angles[i], i, 0.5f, 0.5f, 2.5f, 2.5f, stColor(0xFFFFFFFFu), 0,
+                          false, 0, 0, 1, 1);
     }
     const float clips[4][4] = {{0, 0, 0.5f, 1}, {0.25f, 0, 1, 1}, {0, 0, 1, 0.5f}, {0, 0.25f, 0.75f, 1}};
     for (int i = 0; i < 4; ++i) {
         const stPoint pos(520.0f + i * 110, 460);
-        DrawAtlasSprite(67, 0, &pos, 90, 0, 2.5f, 2.5f, stColor(0xFFFFFFFFu), 0, false, clips[i][0], clips[i][1],
-                        clips[i][2], clips[i][3]);
+        DrawAtlasSprite(67, 0, &pos, 90, 0, 2.5f, 2.5f, stColor(0xFFFFFFFFu), 0, false, clips[i][0],
+                        clips[i][1], clips[i][2], clips[i][3]);
     }
     const stPoint wide(960, 470);
     DrawAtlasSprite(69, 1, &wide, 90, 0, 6, 2, stColor(0xFFFFFFFFu), 0, false, 0, 0, 1, 1);
@@ -160,7 +161,8 @@ void DrawScene() {
     SetDrawBrightness(0, 0, 0);
     const int bottom = static_cast<int>(720 * g_ScreenScale + g_LetterboxY);
     DrawRectangle(0, 0, static_cast<float>(kWindowW), g_LetterboxY, 0xFF000000u, 1);
-    DrawRectangle(0, static_cast<float>(bottom), static_cast<float>(kWindowW), bottom + g_LetterboxY + 2, 0xFF000000u, 1);
+    DrawRectangle(0, static_cast<float>(bottom), static_cast<float>(kWindowW), bottom + g_LetterboxY + 2,
+                  0xFF000000u, 1);
 }
 
 TEST_F(DrawGoldenTest, SceneMatchesReference) {

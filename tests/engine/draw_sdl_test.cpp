@@ -177,14 +177,18 @@ TEST_F(DrawSdlTest, ConsecutiveQuadsSharingTextureBlendAndFilterAreOneDrawCall) 
         uint64_t calls;
     } cases[] = {
         {"alternating textures", [](int i) { Quad(i % 2 ? opaque : other, 0, 0, 4); }, 10},
-        {"alternating blend", [](int i) {
+        {"alternating blend",
+         [](int i) {
              SetBlendMode(i % 2 ? kit::BlendAdd : kit::BlendAlpha, 255);
              Quad(opaque, 0, 0, 4);
-         }, 10},
-        {"alternating filter", [](int i) {
+         },
+         10},
+        {"alternating filter",
+         [](int i) {
              SetDrawFilterMode(i % 2);
              Quad(opaque, 0, 0, 4);
-         }, 10},
+         },
+         10},
     };
     for (const Case& c : cases) {
         SetBlendMode(kit::BlendAlpha, 255);

@@ -66,7 +66,8 @@ void DrawText(Picture& pic, int x, int y, const std::string& text, int scale, ui
             for (int row = 0; row < 5; ++row)
                 for (int col = 0; col < 3; ++col)
                     if (it->second[row] & (4 >> col))
-                        pic.Fill(x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, rgba);
+                        pic.Fill(x + col * scale, y + row * scale, x + (col + 1) * scale,
+                                 y + (row + 1) * scale, rgba);
         x += 4 * scale;
     }
 }
@@ -78,7 +79,9 @@ uint32_t Hash(const std::string& s, int n) {
     return h;
 }
 
-int Range(uint32_t h, int lo, int hi) { return lo + static_cast<int>(h % static_cast<uint32_t>(hi - lo + 1)); }
+int Range(uint32_t h, int lo, int hi) {
+    return lo + static_cast<int>(h % static_cast<uint32_t>(hi - lo + 1));
+}
 
 uint32_t HsvColour(double hue, double sat, double val) {
     const double h6 = std::fmod(hue, 1.0) * 6.0;
@@ -86,12 +89,23 @@ uint32_t HsvColour(double hue, double sat, double val) {
     const double f = h6 - i, p = val * (1 - sat), q = val * (1 - sat * f), t = val * (1 - sat * (1 - f));
     double r = val, g = t, b = p;
     switch (i % 6) {
-        case 1: r = q, g = val, b = p; break;
-        case 2: r = p, g = val, b = t; break;
-        case 3: r = p, g = q, b = val; break;
-        case 4: r = t, g = p, b = val; break;
-        case 5: r = val, g = p, b = q; break;
-        default: break;
+        case 1:
+            r = q, g = val, b = p;
+            break;
+        case 2:
+            r = p, g = val, b = t;
+            break;
+        case 3:
+            r = p, g = q, b = val;
+            break;
+        case 4:
+            r = t, g = p, b = val;
+            break;
+        case 5:
+            r = val, g = p, b = q;
+            break;
+        default:
+            break;
     }
     auto byte = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
     return byte(r) << 24 | byte(g) << 16 | byte(b) << 8 | 0xFFu;
@@ -181,13 +195,27 @@ void PlaceOnShelf(PageState& page, int w, int h, int* outX, int* outY) {
 void EntryShape(const TableDef& t, int entry, int* fw, int* fh, int m[4]) {
     const uint32_t h = Hash(t.name, entry);
     switch (t.style) {
-        case SizeStyle::Dot: *fw = Range(h, 24, 96), *fh = Range(h >> 8, 24, 96); break;
-        case SizeStyle::Boss: *fw = Range(h, 64, 192), *fh = Range(h >> 8, 64, 192); break;
-        case SizeStyle::System: *fw = Range(h, 48, 200), *fh = Range(h >> 8, 24, 120); break;
-        case SizeStyle::MagicInfo: *fw = Range(h, 64, 160), *fh = Range(h >> 8, 32, 64); break;
-        case SizeStyle::StaffRoll: *fw = Range(h, 200, 400), *fh = Range(h >> 8, 32, 64); break;
-        case SizeStyle::Cloud: *fw = Range(h, 256, 512), *fh = Range(h >> 8, 128, 256); break;
-        case SizeStyle::Background: *fw = 2048, *fh = 1024; break;
+        case SizeStyle::Dot:
+            *fw = Range(h, 24, 96), *fh = Range(h >> 8, 24, 96);
+            break;
+        case SizeStyle::Boss:
+            *fw = Range(h, 64, 192), *fh = Range(h >> 8, 64, 192);
+            break;
+        case SizeStyle::System:
+            *fw = Range(h, 48, 200), *fh = Range(h >> 8, 24, 120);
+            break;
+        case SizeStyle::MagicInfo:
+            *fw = Range(h, 64, 160), *fh = Range(h >> 8, 32, 64);
+            break;
+        case SizeStyle::StaffRoll:
+            *fw = Range(h, 200, 400), *fh = Range(h >> 8, 32, 64);
+            break;
+        case SizeStyle::Cloud:
+            *fw = Range(h, 256, 512), *fh = Range(h >> 8, 128, 256);
+            break;
+        case SizeStyle::Background:
+            *fw = 2048, *fh = 1024;
+            break;
     }
     m[0] = m[1] = m[2] = m[3] = 0;
     // About one sprite in five has transparent margins that the packer trims away.
@@ -201,7 +229,8 @@ Picture Trim(const Picture& frame, int* trimX, int* trimY) {
     for (int y = 0; y < frame.h; ++y)
         for (int x = 0; x < frame.w; ++x)
             if (frame.Alpha(x, y)) {
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1),
+                y1 = std::max(y1, y + 1);
             }
     if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;  // an empty frame keeps one pixel
     Picture out(x1 - x0, y1 - y0);
@@ -279,8 +308,8 @@ int main(int argc, char** argv) {
             int fw, fh, m[4];
             EntryShape(t, e, &fw, &fh, m);
             Item item{static_cast<int>(ti), e, {}, 0, 0, fw, fh};
-            item.stored = Trim(DrawPlaceholder(t, static_cast<int>(ti), e, fw, fh, m[0], m[1], m[2], m[3]), &item.trimX,
-                               &item.trimY);
+            item.stored = Trim(DrawPlaceholder(t, static_cast<int>(ti), e, fw, fh, m[0], m[1], m[2], m[3]),
+                               &item.trimX, &item.trimY);
             items.push_back(std::move(item));
         }
     }
@@ -293,8 +322,8 @@ int main(int argc, char** argv) {
         int x, y;
         PlaceOnShelf(page, item.stored.w, item.stored.h, &x, &y);
         page.height = std::max(page.height, y + item.stored.h + kPad);
-        placed[static_cast<size_t>(item.table)][static_cast<size_t>(item.entry)] =
-            Placed{x, y, item.stored.w, item.stored.h, item.trimX, item.trimY, item.frameW, item.frameH, pageIndex};
+        placed[static_cast<size_t>(item.table)][static_cast<size_t>(item.entry)] = Placed{
+            x, y, item.stored.w, item.stored.h, item.trimX, item.trimY, item.frameW, item.frameH, pageIndex};
     }
 
     if (!gameDir.empty()) {
@@ -321,7 +350,8 @@ int main(int argc, char** argv) {
                         const int fx = x + mL, fy = y + mT;
                         if (fx >= frame.w || fy >= frame.h) continue;
                         const uint8_t* s = &frame.px[(static_cast<size_t>(fy) * frame.w + fx) * 4];
-                        stored.Set(x, y, uint32_t(s[0]) << 24 | uint32_t(s[1]) << 16 | uint32_t(s[2]) << 8 | s[3]);
+                        stored.Set(x, y,
+                                   uint32_t(s[0]) << 24 | uint32_t(s[1]) << 16 | uint32_t(s[2]) << 8 | s[3]);
                     }
                 Blit(page.pic, stored, p.x, p.y);
             }
@@ -339,13 +369,15 @@ int main(int argc, char** argv) {
 
     if (!sourceDir.empty()) {
         std::ostringstream h, c;
-        const char* banner = "// Generated by tools/atlas_packer from its list of tables; do not edit by hand.\n";
-        h << "// The sprite atlas tables: where every sprite of the game sits on its page image.\n" << banner
-          << "#pragma once\n\n#include \"assets/atlas_table.h\"\n\n";
+        const char* banner =
+            "// Generated by tools/atlas_packer from its list of tables; do not edit by hand.\n";
+        h << "// The sprite atlas tables: where every sprite of the game sits on its page image.\n"
+          << banner << "#pragma once\n\n#include \"assets/atlas_table.h\"\n\n";
         for (const TableDef& t : tables) h << "extern const stAtlasTable " << t.name << ";\n";
-        h << "\n// Every table with its name, in the order above.\nconstexpr int kAtlasTableCount = " << tables.size()
-          << ";\nextern const stNamedAtlasTable g_AtlasTables[kAtlasTableCount];\n";
-        c << "// The sprite atlas tables: where every sprite of the game sits on its page image.\n" << banner
+        h << "\n// Every table with its name, in the order above.\nconstexpr int kAtlasTableCount = "
+          << tables.size() << ";\nextern const stNamedAtlasTable g_AtlasTables[kAtlasTableCount];\n";
+        c << "// The sprite atlas tables: where every sprite of the game sits on its page image.\n"
+          << banner
           << "// Rows: x, y, w, h, trimX, trimY, frameW, frameH, page.\n#include \"assets/atlas_tables.h\"\n";
         for (size_t ti = 0; ti < tables.size(); ++ti) {
             const TableDef& t = tables[ti];
@@ -362,7 +394,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::create_directories(dir, ec);
         if (!WriteText(dir / "atlas_tables.h", h.str()) || !WriteText(dir / "atlas_tables.cpp", c.str())) {
-            std::fprintf(stderr, "atlas_packer: cannot write the table source under %s\n", dir.string().c_str());
+            std::fprintf(stderr, "atlas_packer: cannot write the table source under %s\n",
+                         dir.string().c_str());
             return 1;
         }
     }

@@ -12,8 +12,8 @@ std::string Label3(int slot) {
     return buf;
 }
 
-void AddRun(std::vector<TableDef>& out, int firstSlot, const std::vector<int>& counts, const std::string& page,
-            SizeStyle style) {
+void AddRun(std::vector<TableDef>& out, int firstSlot, const std::vector<int>& counts,
+            const std::string& page, SizeStyle style) {
     for (size_t i = 0; i < counts.size(); ++i) {
         const int slot = firstSlot + static_cast<int>(i);
         TableDef t;
@@ -65,14 +65,17 @@ std::vector<TableDef> AllTables() {
     AddRun(t, 70, {4, 1, 5, 3, 1, 2, 4, 5, 6, 11}, dot, D);
     AddRun(t, 81, {5}, dot, D);
     AddRun(t, 83, {2, 4, 16, 4, 5, 8, 4, 4, 4, 3, 5, 4, 14, 4, 5, 2, 1}, dot, D);
-    AddRun(t, 100, {4, 4, 4, 4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 9, 12, 1, 3, 1}, dot, D);
+    AddRun(t, 100,
+           {4, 4, 4, 4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 9, 12, 1, 3, 1},
+           dot, D);
     AddRun(t, 131, {3, 15, 4, 10, 10, 10, 10, 10, 8, 8, 8, 8, 8, 10, 5, 6, 7, 8, 1, 1, 1, 4}, dot, D);
     AddRun(t, 153, {9, 1, 5, 4, 2, 4, 6, 2, 5, 6, 3, 1}, dot, D);
     AddRun(t, 166, {10, 4, 6, 6, 6, 6, 10, 3, 3, 8, 16}, dot, D);
     AddRun(t, 178, {3}, dot, D);
     AddRun(t, 179, {28}, "img/staffroll-0.png", SizeStyle::StaffRoll);
     const std::string boss = "img/boss-0.png";
-    AddRun(t, 180, {6, 6, 2, 4, 4, 4, 1, 6, 6, 6, 5, 2, 7, 4, 4, 6, 4, 1, 2, 3, 4, 8, 1, 12, 6, 4, 4, 4, 11, 1, 4, 1},
+    AddRun(t, 180,
+           {6, 6, 2, 4, 4, 4, 1, 6, 6, 6, 5, 2, 7, 4, 4, 6, 4, 1, 2, 3, 4, 8, 1, 12, 6, 4, 4, 4, 11, 1, 4, 1},
            boss, SizeStyle::Boss);
     const std::string sys0 = "img/system-0.png", sys1 = "img/system-1.png";
     const SizeStyle S = SizeStyle::System;
@@ -104,7 +107,8 @@ std::vector<TableDef> AllTables() {
     AddBackground(t, "01", 1);
     AddBackground(t, "02", 1);
     t.back().entries = 2;
-    t.back().fixed = {{0, 0, 0, 2048, 1024, 0, 0, 2048, 1024, 0}, {1, 0, 1025, 3189, 1024, 498, 0, 4096, 1024, 0}};
+    t.back().fixed = {{0, 0, 0, 2048, 1024, 0, 0, 2048, 1024, 0},
+                      {1, 0, 1025, 3189, 1024, 498, 0, 4096, 1024, 0}};
     AddBackground(t, "03", 2);
     AddBackground(t, "03_2", 2);
     for (const char* stem : {"04", "04_2", "04_3", "04_4"}) {

@@ -21,7 +21,7 @@ struct TableDef {
     std::vector<std::string> pages;  // page images, relative to the data root
     int entries = 0;
     SizeStyle style = SizeStyle::Dot;
-    std::vector<int> entryPages;     // page index of each entry (empty: all on page 0)
+    std::vector<int> entryPages;  // page index of each entry (empty: all on page 0)
     std::vector<FixedRow> fixed;
 };
 
