@@ -1,0 +1,195 @@
+// Image maker: writes the plain placeholder pictures of the sample game (backgrounds, sheets, chip sets,
+// the wipe picture) from a list of "style width height path" lines.
+// usage: image_maker LIST OUT_DIR
+// Styles: sheet (a tinted grid with a frame, a colour of its own per file), glow (soft white blobs for
+// additive effects), chips (40-pixel chips), wipe (the blocks and panels of the screen wipes), backdrop
+// (a vertical sky gradient with hills).
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/png_io.h"
+
+namespace {
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    Picture(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height * 4, 0) {}
+    void Set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+        p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+    }
+    void Fill(int x0, int y0, int fw, int fh, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        for (int y = y0; y < y0 + fh; ++y)
+            for (int x = x0; x < x0 + fw; ++x) Set(x, y, r, g, b, a);
+    }
+};
+
+// A stable colour of its own for every file name (FNV-1a of the name, turned into a mid-bright hue).
+void ColourOf(const std::string& name, uint8_t& r, uint8_t& g, uint8_t& b) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    const double hue = (hash % 360) / 60.0;
+    const double f = hue - std::floor(hue);
+    const double v = 220, lo = 90, up = lo + (v - lo) * f, down = v - (v - lo) * f;
+    double rgb[3];
+    switch (static_cast<int>(hue) % 6) {
+        case 0:
+            rgb[0] = v, rgb[1] = up, rgb[2] = lo;
+            break;
+        case 1:
+            rgb[0] = down, rgb[1] = v, rgb[2] = lo;
+            break;
+        case 2:
+            rgb[0] = lo, rgb[1] = v, rgb[2] = up;
+            break;
+        case 3:
+            rgb[0] = lo, rgb[1] = down, rgb[2] = v;
+            break;
+        case 4:
+            rgb[0] = up, rgb[1] = lo, rgb[2] = v;
+            break;
+        default:
+            rgb[0] = v, rgb[1] = lo, rgb[2] = down;
+            break;
+    }
+    r = static_cast<uint8_t>(rgb[0]), g = static_cast<uint8_t>(rgb[1]), b = static_cast<uint8_t>(rgb[2]);
+}
+
+void Sheet(Picture& p, const std::string& name) {
+    uint8_t r, g, b;
+    ColourOf(name, r, g, b);
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            const bool line = x % 64 == 0 || y % 64 == 0;
+            const bool stripe = ((x + y) / 16) % 8 == 0;
+            const int k = line ? 60 : stripe ? 85 : 100;
+            p.Set(x, y, static_cast<uint8_t>(r * k / 100), static_cast<uint8_t>(g * k / 100),
+                  static_cast<uint8_t>(b * k / 100), 255);
+        }
+    }
+    for (int i = 0; i < 3; ++i) {  // a dark frame
+        p.Fill(0, i, p.w, 1, 30, 30, 40, 255), p.Fill(0, p.h - 1 - i, p.w, 1, 30, 30, 40, 255);
+        p.Fill(i, 0, 1, p.h, 30, 30, 40, 255), p.Fill(p.w - 1 - i, 0, 1, p.h, 30, 30, 40, 255);
+    }
+}
+
+void Glow(Picture& p) {
+    const int cell = 64;
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            const double dx = (x % cell) - cell / 2.0 + 0.5, dy = (y % cell) - cell / 2.0 + 0.5;
+            const double d = std::sqrt(dx * dx + dy * dy) / (cell / 2.0);
+            const double a = d >= 1.0 ? 0.0 : (1.0 - d) * (1.0 - d);
+            p.Set(x, y, 255, 255, 255, static_cast<uint8_t>(a * 255));
+        }
+    }
+}
+
+void Chips(Picture& p, const std::string& name) {
+    uint8_t r, g, b;
+    ColourOf(name, r, g, b);
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            const int cx = x % 40, cy = y % 40;
+            const bool edge = cx < 2 || cy < 2 || cx > 37 || cy > 37;
+            const bool top = cy < 8;
+            const int k = edge ? 50 : top ? 120 : (((x / 40) + (y / 40)) % 2 ? 90 : 100);
+            p.Set(x, y, static_cast<uint8_t>(std::min(255, r * k / 100)),
+                  static_cast<uint8_t>(std::min(255, g * k / 100)),
+                  static_cast<uint8_t>(std::min(255, b * k / 100)), 255);
+        }
+    }
+}
+
+// The wipes cut a dark block (0, 0, 50, 50), a small dark block (0, 0, 20, 20), a light block
+// (401, 301, 19, 19) and three 400 x 300 panels at (0, 0), (0, 300) and (0, 600).
+void Wipe(Picture& p) {
+    p.Fill(0, 0, 400, 900, 16, 16, 24, 255);
+    // The panels differ a little so that a wipe between them shows movement.
+    for (int panel = 0; panel < 3; ++panel) {
+        for (int y = 0; y < 300; y += 20) p.Fill(0, panel * 300 + y, 400, 2, 28 + panel * 8, 28, 44, 255);
+    }
+    p.Fill(0, 0, 50, 50, 8, 8, 12, 255);
+    p.Fill(400, 300, 21, 21, 255, 255, 255, 255);
+}
+
+void Backdrop(Picture& p, const std::string& name) {
+    uint8_t r, g, b;
+    ColourOf(name, r, g, b);
+    for (int y = 0; y < p.h; ++y) {
+        const double t = static_cast<double>(y) / p.h;
+        for (int x = 0; x < p.w; ++x) {
+            const double hill = p.h * (0.7 + 0.08 * std::sin(x * 0.006) + 0.04 * std::sin(x * 0.017 + 1.0));
+            if (y > hill) {
+                p.Set(x, y, static_cast<uint8_t>(r * 0.45), static_cast<uint8_t>(g * 0.55),
+                      static_cast<uint8_t>(b * 0.4), 255);
+            } else {
+                p.Set(x, y, static_cast<uint8_t>(120 + (r - 120) * t),
+                      static_cast<uint8_t>(170 + (g - 170) * t), static_cast<uint8_t>(235 + (b - 235) * t),
+                      255);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: image_maker LIST OUT_DIR\n");
+        return 2;
+    }
+    std::ifstream list(argv[1]);
+    if (!list) {
+        std::fprintf(stderr, "image_maker: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const std::filesystem::path out = argv[2];
+    std::string line;
+    int lineNo = 0, written = 0;
+    while (std::getline(list, line)) {
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream in(line);
+        std::string style, path;
+        int w = 0, h = 0;
+        if (!(in >> style >> w >> h >> path) || w <= 0 || h <= 0 || w > 4096 || h > 4096 ||
+            path.find("..") != std::string::npos || path[0] == '/') {
+            std::fprintf(stderr, "image_maker: %s:%d: bad line\n", argv[1], lineNo);
+            return 1;
+        }
+        Picture p(w, h);
+        if (style == "sheet")
+            Sheet(p, path);
+        else if (style == "glow")
+            Glow(p);
+        else if (style == "chips")
+            Chips(p, path);
+        else if (style == "wipe")
+            Wipe(p);
+        else if (style == "backdrop")
+            Backdrop(p, path);
+        else {
+            std::fprintf(stderr, "image_maker: %s:%d: unknown style %s\n", argv[1], lineNo, style.c_str());
+            return 1;
+        }
+        const std::filesystem::path file = out / path;
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (!SavePngRgba(file.string(), w, h, p.px.data())) {
+            std::fprintf(stderr, "image_maker: cannot write %s\n", file.string().c_str());
+            return 1;
+        }
+        ++written;
+    }
+    std::printf("image_maker: %d pictures\n", written);
+    return 0;
+}
