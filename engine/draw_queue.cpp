@@ -248,7 +248,7 @@ void stDrawRequest::DrawAtlasPart() const {
         const int R = static_cast<int>(r.frameW * clipRight), B = static_cast<int>(r.frameH * clipBottom);
         // Trap: a left or top clip moves what is left of the picture to the frame's left or top edge,
         // and the right and bottom clips bound the width and height (R, B), not the right and bottom
-        // edges; the game's clipped bars are drawn with this.
+        // edges.
         const int dx = r.trimX - L, dy = r.trimY - T;
         width = std::min(dx < 0 ? r.w + dx : static_cast<int>(r.w), R);
         height = std::min(dy < 0 ? r.h + dy : static_cast<int>(r.h), B);
