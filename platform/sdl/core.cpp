@@ -85,10 +85,27 @@ void ScaleIntoDrawable() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// Full screen uses the desktop's resolution and scales the game's picture into it. A desktop smaller than
+// the game's window cannot hold its back buffer: the game then stays windowed.
+bool FullScreenFits() {
+    SDL_DisplayMode desktop{};
+    const int display = g_Window ? std::max(0, SDL_GetWindowDisplayIndex(g_Window)) : 0;
+    if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return false;
+    return desktop.w >= g_Settings.width && desktop.h >= g_Settings.height;
+}
+
+bool UseFullScreen() {
+    if (g_Settings.windowed) return false;
+    if (FullScreenFits()) return true;
+    KitLog("kit: the desktop is smaller than %dx%d; staying windowed", g_Settings.width, g_Settings.height);
+    return false;
+}
+
 void ApplyWindowMode() {
     if (!g_Window) return;
-    SDL_SetWindowFullscreen(g_Window, g_Settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (g_Settings.windowed) {
+    const bool fullScreen = UseFullScreen();
+    SDL_SetWindowFullscreen(g_Window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen) {
         SDL_SetWindowSize(g_Window, g_Settings.width, g_Settings.height);
         SDL_SetWindowPosition(g_Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
@@ -178,7 +195,7 @@ int InitKit() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
-    if (!g_Settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (sdlkit::UseFullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     sdlkit::g_Window = SDL_CreateWindow(g_Settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         g_Settings.width, g_Settings.height, flags);
     if (sdlkit::g_Window) sdlkit::g_Context = SDL_GL_CreateContext(sdlkit::g_Window);

@@ -1,0 +1,112 @@
+// The SDL kit's life cycle, screen modes, clear colour, screenshots and log, run offscreen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/kit_core.h"
+#include "platform/os.h"
+#include "platform/png_io.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Folder(const std::string& name) {
+    const fs::path p = fs::temp_directory_path() / ("nuku_core_" + std::to_string(os::GetProcessId()) + "_" + name);
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Clears to `rgb`, saves the back buffer and returns the pixel at (x, y) as 0xRRGGBB.
+uint32_t ClearAndRead(const fs::path& png, int r, int g, int b, int x, int y, int* w, int* h) {
+    SetClearColor(r, g, b);
+    EXPECT_EQ(ClearScreen(), 0);
+    EXPECT_TRUE(SaveScreenshot(png.string()));
+    EXPECT_EQ(PresentScreen(), 0);
+    std::vector<uint8_t> rgba;
+    if (!LoadPngRgba(png.string(), *w, *h, rgba)) return 0xFFFFFFFFu;
+    const size_t i = (static_cast<size_t>(y) * *w + x) * 4;
+    return (uint32_t(rgba[i]) << 16) | (uint32_t(rgba[i + 1]) << 8) | rgba[i + 2];
+}
+
+TEST(KitCore, FailedStartWritesNoLogAndLeavesTheKitStopped) {
+    const fs::path folder = Folder("fail");
+    const std::string saved = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+    SetLogOutputEnabled(true);
+    SetLogFolder(folder.string() + "/");
+    KitLog("before the start");
+    EXPECT_EQ(InitKit(), -1);
+    EXPECT_FALSE(IsKitStarted());
+    EXPECT_FALSE(fs::exists(folder / "log.txt"));
+    EXPECT_EQ(ClearScreen(), -1);
+    EXPECT_FALSE(SaveScreenshot((folder / "x.png").string()));
+    setenv("SDL_VIDEODRIVER", saved.empty() ? "offscreen" : saved.c_str(), 1);
+    fs::remove_all(folder);
+}
+
+TEST(KitCore, WindowedAndFullScreenModesKeepTheGamesBackBufferSize) {
+    const fs::path folder = Folder("modes");
+    SetLogOutputEnabled(true);
+    SetLogFolder(folder.string() + "/");
+    ChangeWindowMode(true);
+    ASSERT_EQ(SetScreenMode(1280, 720, 32, 60), 0);
+    KitLog("line written before the start");
+    ASSERT_EQ(InitKit(), 0);
+    KitLog("line written after the start");
+    int w = 0, h = 0;
+    EXPECT_EQ(ClearAndRead(folder / "a.png", 255, 0, 0, 1279, 719, &w, &h), 0xFF0000u);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    // (The offscreen driver's surfaces never grow past their first size, so the modes below stay within it.)
+    ASSERT_EQ(SetScreenMode(960, 540, 32, 60), 0);
+    EXPECT_EQ(ClearAndRead(folder / "a2.png", 255, 255, 0, 959, 539, &w, &h), 0xFFFF00u);
+    EXPECT_EQ(w, 960);
+
+    // Desktop full screen: the game's picture is scaled into the desktop (1024x768 offscreen), and the
+    // back buffer the game draws in keeps the game's size.
+    ChangeWindowMode(false);
+    ASSERT_EQ(SetScreenMode(800, 450, 32, 60), 0);
+    EXPECT_EQ(ClearAndRead(folder / "b.png", 0, 0, 255, 799, 449, &w, &h), 0x0000FFu);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 450);
+    // A game window larger than the desktop stays windowed and keeps its size.
+    ASSERT_EQ(SetScreenMode(1280, 720, 32, 60), 0);
+    EXPECT_EQ(ClearAndRead(folder / "c.png", 0, 255, 0, 1279, 719, &w, &h), 0x00FF00u);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    ChangeWindowMode(true);
+    EXPECT_EQ(SetDrawTarget(-2), 0);
+    EXPECT_EQ(SetDrawTarget(12345), -1);  // not a draw target
+    EXPECT_EQ(ProcessWindowMessages(), 0);
+    EXPECT_EQ(ShutdownKit(), 0);
+    EXPECT_FALSE(IsKitStarted());
+
+    const std::vector<std::string> log = Lines(folder / "log.txt");
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "line written before the start");
+    EXPECT_EQ(log[1], "line written after the start");
+    fs::remove_all(folder);
+}
+
+TEST(KitClock, MicrosecondsNeverReadZeroAndWaitsLastAtLeastTheirTime) {
+    const int64_t a = GetTimeUs();
+    EXPECT_GT(a, 0);
+    WaitMilliseconds(5);
+    EXPECT_GE(GetTimeUs() - a, 5000);
+    EXPECT_GE(GetTimeMs(), 0);
+}
+
+}  // namespace
