@@ -11,6 +11,8 @@
 #include "app/scene.h"
 #include "app/startup.h"
 #include "app/test_options.h"
+#include "assets/asset_loader.h"
+#include "assets/sound_catalogue.h"
 #include "engine/draw_queue.h"
 #include "engine/file/text.h"
 #include "engine/file/vfs.h"
@@ -60,15 +62,6 @@ void LinkSaveData() {
     g_SaveLinks.PlayerNextLevelExp = &g_Player.NextLevelExp;
     g_SaveLinks.Scene = &g_Scene;
     g_SaveLinks.TitleSlotCursor = &g_Title.SlotCursor;
-}
-
-// The two sound groups made at game start. (The sound-effect players and the music are released with
-// them once the sound catalogue exists; until then they end with the kit.)
-void ReleaseSoundGroups() {
-    if (g_SePlayerGroup) g_SePlayerGroup->Release();
-    if (g_VoicePlayerGroup) g_VoicePlayerGroup->Release();
-    g_SePlayerGroup = nullptr;
-    g_VoicePlayerGroup = nullptr;
 }
 
 std::string CurrentFolderOfKit() {
@@ -169,6 +162,7 @@ void GameInit() {
     } else {
         g_Title.FirstRun = true;
     }
+    LoadCommonResources();
     g_Title.ResetTitleScene();
     LoadImageSet("img/system/loading.png", &g_ImageSets[0], false, 1, g_TransColor);
     LoadImageSet("img/system/wipe.png", &g_ImageSets[28], false, 1, g_TransColor);
@@ -240,7 +234,7 @@ void ShutdownGame() {
     KitLog("shell: shutdown: effect pool");
     cCharacterManagerObj.ReleaseEffects();
     KitLog("shell: shutdown: sound players");
-    ReleaseSoundGroups();
+    ReleaseAllSoundPlayers();
     KitLog("shell: shutdown: scenario player");
     ADVManager::GetInstance().Release();
     KitLog("shell: shutdown: share library");
