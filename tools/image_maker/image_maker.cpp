@@ -112,12 +112,8 @@ void Chips(Picture& p, const std::string& name) {
 // The wipes cut a dark block (0, 0, 50, 50), a small dark block (0, 0, 20, 20), a light block
 // (401, 301, 19, 19) and three 400 x 300 panels at (0, 0), (0, 300) and (0, 600).
 void Wipe(Picture& p) {
-    p.Fill(0, 0, 400, 900, 16, 16, 24, 255);
-    // The panels differ a little so that a wipe between them shows movement.
-    for (int panel = 0; panel < 3; ++panel) {
-        for (int y = 0; y < 300; y += 20) p.Fill(0, panel * 300 + y, 400, 2, 28 + panel * 8, 28, 44, 255);
-    }
-    p.Fill(0, 0, 50, 50, 8, 8, 12, 255);
+    // Everything the wipes cover the screen with is black; the light block is white.
+    p.Fill(0, 0, 400, 900, 0, 0, 0, 255);
     p.Fill(400, 300, 21, 21, 255, 255, 255, 255);
 }
 
