@@ -48,17 +48,9 @@ void AddAtlasRun(std::vector<stSlotRegistration>& out, int first, int last, bool
 constexpr bool kNearest = false;
 constexpr bool kBilinear = true;
 
-// Switches the kit's asynchronous loading on for the requests of one loader and back as it was after.
-class AsyncLoadScope {
-public:
-    AsyncLoadScope() : previous(GetAsyncLoadEnabled()) { SetAsyncLoadEnabled(1); }
-    ~AsyncLoadScope() { SetAsyncLoadEnabled(previous); }
-    AsyncLoadScope(const AsyncLoadScope&) = delete;
-    AsyncLoadScope& operator=(const AsyncLoadScope&) = delete;
-
-private:
-    int previous;
-};
+// The loaders request in the background: they switch the kit's asynchronous loading on and leave it on
+// (the sound loaders do the same; the game start's next pictures then load in the background too).
+void UseAsyncLoads() { SetAsyncLoadEnabled(1); }
 
 }  // namespace
 
@@ -230,7 +222,7 @@ const std::vector<stSlotRegistration>& CoelaSetRegistrations() {
 
 void LoadCommonResources() {
     g_Title.CommonImagesReady = false;
-    AsyncLoadScope async;
+    UseAsyncLoads();
     for (const stSlotRegistration& reg : CommonImageRegistrations())
         RequestSlot(g_Title.CommonImageList, reg);
     WatchLoadFailures(g_Title.CommonImageList, "common images");
@@ -242,7 +234,7 @@ void LoadCommonResources() {
 
 void LoadGameResources() {
     g_GameState.StageImagesReady = false;
-    AsyncLoadScope async;
+    UseAsyncLoads();
     for (const stSlotRegistration& reg : GameImageRegistrations())
         RequestSlot(g_GameState.StageLoadList, reg);
     WatchLoadFailures(g_GameState.StageLoadList, "in-game images");
@@ -253,7 +245,7 @@ void LoadGameResources() {
 }
 
 void RequestStageSelectImages(AsyncLoadResourceList& list) {
-    AsyncLoadScope async;
+    UseAsyncLoads();
     for (const stSlotRegistration& reg : StageSelectImageRegistrations()) RequestSlot(list, reg);
     WatchLoadFailures(list, "stage select images");
 }
@@ -287,7 +279,7 @@ void LoadBossSet(uint8_t& loadedFlag, const char* phase, void (*createVoices)(As
     if (loadedFlag) return;
     g_GameState.StageImagesReady = false;
     loadedFlag = 1;
-    AsyncLoadScope async;
+    UseAsyncLoads();
     createVoices(g_GameState.VoiceLoadList);
     for (const stSlotRegistration& reg : regs) RequestSlot(g_GameState.StageLoadList, reg);
     WatchLoadFailures(g_GameState.StageLoadList, phase);

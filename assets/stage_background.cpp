@@ -90,7 +90,6 @@ void ApplyRow(const stBackgroundRow& row) {
         g_Stage.FarLayerY = 1024.0f;
         g_Stage.LayerAlpha[MidLayer] = 40;
     }
-    const int previous = GetAsyncLoadEnabled();
     SetAsyncLoadEnabled(1);
     if (row.sheet) RequestSlot(list, {kBackgroundSet, nullptr, row.sheet, false, 6});
     if (row.number == 0) RequestSlot(list, {kEffectSet, "img/bg/bg_effect_01.png", nullptr, true, 2});
@@ -99,7 +98,6 @@ void ApplyRow(const stBackgroundRow& row) {
         TakeFarSizeOnArrival(list, "img/bg/BG_07_b.png");
     }
     if (row.sheet || row.number == 0 || row.number == 70) WatchLoadFailures(list, "background");
-    SetAsyncLoadEnabled(previous);
 }
 
 }  // namespace
