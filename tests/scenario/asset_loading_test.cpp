@@ -1,0 +1,65 @@
+// The whole program on the sample game folder: the common pictures and sounds all load (the load
+// list's failure log stays empty) and a frame of the title is saved for the record.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/os.h"
+#include "platform/png_io.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+TEST(AssetLoading, CommonLoadsFinishWithNoMissingFileAndTheTitleIsShown) {
+    const fs::path root = fs::temp_directory_path() / ("nuku_assets_" + std::to_string(os::GetProcessId()));
+    fs::remove_all(root);
+    const fs::path save = root / "save";
+    // Kept beside the build for the record (a look at it shows the title with the loading picture).
+    const fs::path shot = fs::path(NUKU_BINARY_DIR) / "asset_loading_title.png";
+    fs::remove(shot);
+    const std::string cmd =
+        std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+        NUKU_GAME_EXE + " --frames 120 --turbo --save-dir " + save.string() +
+        " --screenshot 100:" + shot.string() + " > /dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    const std::vector<std::string> log = ReadLines(save / "log.txt");
+    bool commonDone = false;
+    for (const std::string& line : log) {
+        EXPECT_FALSE(StartsWith(line, "assets: failed to load")) << line;
+        EXPECT_FALSE(StartsWith(line, "assets: slot")) << line;
+        EXPECT_FALSE(StartsWith(line, "assets: no atlas table")) << line;
+        EXPECT_FALSE(StartsWith(line, "sounds: missing")) << line;
+        if (line == "assets: common images loaded, 0 failed") commonDone = true;
+    }
+    EXPECT_TRUE(commonDone) << "the title never saw its common pictures arrive";
+
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba));
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 720);
+    // The loading picture sits in the middle of the white title screen: its pixels are not white.
+    const uint8_t* centre = &rgba[(static_cast<size_t>(300) * w + 640) * 4];
+    EXPECT_FALSE(centre[0] == 255 && centre[1] == 255 && centre[2] == 255);
+    fs::remove_all(root);
+}
+
+}  // namespace
