@@ -23,9 +23,12 @@ fs::path FreshFolder(const std::string& name) {
     return p;
 }
 
-int RunGame(const std::string& exe, const std::string& options, const std::string& env = "") {
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + env +
-                            " " + exe + " " + options + " > /dev/null 2>&1";
+// Runs the game headless from `cwd` (when given) with extra environment assignments; its exit code.
+int RunGame(const std::string& exe, const std::string& options, const std::string& env = "",
+            const std::string& cwd = "") {
+    const std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") +
+                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + env +
+                            " '" + exe + "' " + options + " > /dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -187,6 +190,55 @@ TEST(Shell, FailedUpdaterReplacementRelaunchesTwiceAndThenRuns) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(ReadLines(save / "log.txt").size(), log.size());
     fs::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of the game with the stand-in share library beside it, and its save folder.
+struct ShareSetUp {
+    fs::path root, exe, save;
+    explicit ShareSetUp(const std::string& name, bool besideExe = true) {
+        root = FreshFolder(name);
+        exe = CopyGame(root / "game");
+        save = root / "save";
+        const fs::path target = besideExe ? root / "game" / "TwitterPost.so" : root / "TwitterPost.so";
+        fs::copy_file(NUKU_SHARE_STUB, target, fs::copy_options::overwrite_existing);
+    }
+    ~ShareSetUp() { fs::remove_all(root); }
+    int Run(const std::string& env = "") const {
+        // Started from `root`, so a library in the current folder would be found by a relative search.
+        return RunGame(exe.string(), "--frames 2 --turbo --save-dir " + save.string(), env, root.string());
+    }
+};
+
+TEST(ShareLibrary, GetsTheConsumerSettingsFromTheEnvironmentAndNeverLogsThem) {
+    ShareSetUp s("share_env");
+    ASSERT_EQ(s.Run("NUKU_SHARE_CONSUMER_KEY=Key25Letters NUKU_SHARE_CONSUMER_SECRET=Secret50Letters"), 0);
+    ASSERT_EQ(ReadLines(s.save / "share_init.txt"),
+              std::vector<std::string>{"key=Key25Letters secret=Secret50Letters"});
+    const std::string log = ReadAll(s.save / "log.txt");
+    EXPECT_NE(log.find("share library loaded"), std::string::npos);
+    EXPECT_EQ(log.find("Key25Letters"), std::string::npos);
+    EXPECT_EQ(log.find("Secret50Letters"), std::string::npos);
+}
+
+TEST(ShareLibrary, ReadsTheSettingsFileAndPassesEmptyStringsWithoutSettings) {
+    ShareSetUp s("share_file");
+    fs::create_directories(s.save);
+    std::ofstream(s.save / "share.ini") << "[Consumer]\nKey = fromfile\nSecret=alsofromfile\n";
+    ASSERT_EQ(s.Run("NUKU_SHARE_CONSUMER_KEY= NUKU_SHARE_CONSUMER_SECRET="), 0);
+    EXPECT_EQ(ReadLines(s.save / "share_init.txt"), std::vector<std::string>{"key=fromfile secret=alsofromfile"});
+    fs::remove(s.save / "share.ini");
+    ASSERT_EQ(s.Run("NUKU_SHARE_CONSUMER_KEY= NUKU_SHARE_CONSUMER_SECRET="), 0);
+    EXPECT_EQ(ReadLines(s.save / "share_init.txt"), std::vector<std::string>{"key= secret="});
+}
+
+TEST(ShareLibrary, IsNeverLoadedFromTheCurrentFolder) {
+    ShareSetUp s("share_cwd", /*besideExe=*/false);
+    ASSERT_EQ(s.Run(), 0);
+    EXPECT_FALSE(fs::exists(s.save / "share_init.txt"));
 }
 
 }  // namespace
