@@ -85,6 +85,15 @@ TEST(Shell, TurboRunExitsZeroCreatesTheSaveFolderAndShutsDownInOrder) {
     fs::remove_all(root);
 }
 
+TEST(Shell, EndingWhileTheCommonLoadsRunNeitherFailsNorHangs) {
+    const fs::path save = FreshFolder("early") / "save";
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 1 --turbo --save-dir " + save.string()), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_GE(FindLine(ReadLines(save / "log.txt"), "shell: framework shutdown: kit"), 0);
+    fs::remove_all(save.parent_path());
+}
+
 TEST(Shell, PacedRunShowsAboutSixtyFramesPerSecondInTheTitle) {
     const fs::path save = FreshFolder("paced") / "save";
     ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 120 --save-dir " + save.string()), 0);
