@@ -1,0 +1,60 @@
+// The game shutdown on the recording kit: its steps run in order even while common loads are pending.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/game_main.h"
+#include "app/startup.h"
+#include "frontend/title.h"
+#include "game/character_manager.h"
+#include "platform/record/record_image.h"
+#include "platform/record/record_kit.h"
+#include "scenario/adv_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int FindLog(const std::string& prefix) {
+    const auto& log = reckit::Core().log;
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST(GameShutdown, LeavesAStillLoadingCommonListToTheKitAndRunsEveryStep) {
+    const fs::path folder = fs::temp_directory_path() / "nuku_shutdown_test";
+    fs::create_directories(folder);
+    g_SaveFolder = folder.string() + "/";
+    reckit::ResetCore();
+    reckit::ResetImages();
+    const int pending = reckit::CreateImage(8, 8, /*loadState=*/1);
+    g_Title.CommonImageList.Emplace(pending, nullptr, nullptr);
+    cCharacterManagerObj.FillPools();
+
+    ShutdownGame();
+
+    EXPECT_GE(FindLog("shell: shutdown: common image list left to the kit"), 0);
+    EXPECT_EQ(g_Title.CommonImageList.Size(), 1u);  // nothing was released under a running load
+    EXPECT_TRUE(cCharacterManagerObj.Effects.empty());
+    EXPECT_FALSE(cCharacterManagerObj.Coins.empty());  // the other pools end with the program
+    EXPECT_TRUE(ADVManager::GetInstance().Released);
+    const char* order[] = {"shell: shutdown: save settings and slots", "shell: shutdown: common image list",
+                           "shell: shutdown: image sets", "shell: shutdown: effect pool",
+                           "shell: shutdown: sound players", "shell: shutdown: scenario player",
+                           "shell: shutdown: share library"};
+    int previous = -1;
+    for (const char* step : order) {
+        EXPECT_GT(FindLog(step), previous) << step;
+        previous = FindLog(step);
+    }
+    EXPECT_TRUE(fs::exists(folder / "globalsave.dat"));
+
+    reckit::CompleteImage(pending);
+    EXPECT_TRUE(g_Title.CommonImageList.ReleaseAll());
+    fs::remove_all(folder);
+}
+
+}  // namespace
