@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 #include <msgpack.hpp>
+#include <mutex>
+#include <shared_mutex>
 
 #include "platform/kit_file.h"
 
@@ -29,6 +31,14 @@ constexpr size_t MaxFoldedFiles = 200000;
 
 // Registration closes when mounting starts.
 bool g_RegistrationClosed = false;
+
+// The mount table is read-only while the game runs, but the kit's loader threads (pictures, sounds)
+// may still be inside VfsOpen when the shutdown unmounts: opens share this lock, (un)mounting takes it
+// alone, so a late open finds nothing instead of a freed mount.
+std::shared_mutex& MountsMutex() {
+    static std::shared_mutex mutex;
+    return mutex;
+}
 
 std::string Slashes(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -217,6 +227,7 @@ void RegisterMountSlot(int slot, const std::string& folder, const std::string& a
 }
 
 void MountSlot(int slot) {
+    std::unique_lock<std::shared_mutex> lock(MountsMutex());
     g_RegistrationClosed = true;
     if (slot < 0 || slot >= MountSlotCount) return;
     const stMountSlot& s = g_MountSlots[slot];
@@ -250,12 +261,14 @@ void MountSlot(int slot) {
 }
 
 void UnmountAll() {
+    std::unique_lock<std::shared_mutex> lock(MountsMutex());
     g_BasePath.clear();
     g_Mounts.clear();
 }
 
 void ResetFileSystemForTests() {
     UnmountAll();
+    std::unique_lock<std::shared_mutex> lock(MountsMutex());
     for (stMountSlot& s : g_MountSlots) s = stMountSlot{};
     Vorlen::File::g_RegistrationClosed = false;
 }
@@ -280,6 +293,7 @@ IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async, ePa
     const std::string full(path);
     const bool fromData = origin == ePathOrigin::GameData;
     if (fromData && !IsSafeGameDataPath(full)) return nullptr;
+    std::shared_lock<std::shared_mutex> lock(MountsMutex());
 
     // A full path below the game folder is searched by its part relative to the folder. The base
     // must be followed by a separator: "/games/nuku2/x" is not below "/games/nuku".

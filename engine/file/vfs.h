@@ -93,7 +93,8 @@ extern std::vector<stMount> g_Mounts;
 void RegisterMountSlot(int slot, const std::string& folder, const std::string& archive);
 // Builds the mount of one slot: its archive when valid, else its folder (engine start, slots 0-15).
 void MountSlot(int slot);
-// Shutdown: clears g_BasePath and destroys every mount.
+// Shutdown: clears g_BasePath and destroys every mount. Opens still running on the kit's loader
+// threads finish first; later ones find nothing (readers already open keep working).
 void UnmountAll();
 // The kit's file-stream hook over VfsOpen (streams are IReadFile pointers), and its installation at
 // engine start, so the kit's own image, sound and font loads read through the virtual file system.

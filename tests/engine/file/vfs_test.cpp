@@ -2,7 +2,9 @@
 // archive index checks, on real archives and folders built in a temp folder.
 #include "engine/file/vfs.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "file_fixture.h"
 #include "platform/record/record_file.h"
@@ -257,6 +259,33 @@ TEST_F(VfsTest, UnmountClearsBasePathAndMounts) {
     EXPECT_TRUE(g_BasePath.empty());
     EXPECT_TRUE(g_Mounts.empty());
     EXPECT_EQ(filetest::ReadAll(open.get()), "a");  // an open reader outlives the mount
+}
+
+TEST_F(VfsTest, UnmountingWhileLoaderThreadsOpenFilesIsSafe) {
+    WriteArchive("data.bin", {{"img/a.png", "archive"}});
+    WriteFile("data2/img/b.png", "folder");
+    MountGameSlots();
+    // Loader threads keep opening until the shutdown's unmount makes the files disappear.
+    std::atomic<int> opens{0};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&opens, &wrong, t] {
+            const char* path = t % 2 ? "img/a.png" : "IMG/B.PNG";
+            const char* expected = t % 2 ? "archive" : "folder";
+            for (;;) {
+                const std::string got = OpenAndRead(path);
+                if (got == "<null>") return;
+                if (got != expected) ++wrong;
+                ++opens;
+            }
+        });
+    }
+    while (opens < 200) std::this_thread::yield();
+    UnmountAll();
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_TRUE(g_Mounts.empty());
 }
 
 TEST_F(VfsTest, EntryWhoseSeekFailsIsNotFound) {
