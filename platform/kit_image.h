@@ -9,7 +9,8 @@
 // Synchronous: decodes now and returns the handle, or -1 when the file is missing or cannot be decoded.
 // With asynchronous loading on (SetAsyncLoadEnabled 1) the handle comes back at once while the file is
 // read and decoded on the loader threads; IsHandleLoading tells when it is ready (the texture is made on
-// the main thread when the kit sees the decode finished). A missing or corrupt file then shows as -1 there.
+// the main thread when the kit sees the decode finished). A missing file still gives -1 at once (the
+// resource cache remembers that); a file that cannot be decoded shows as -1 there.
 // The colour key in force at this call (SetColorKey, SetColorKeyEnabled) applies to the new image.
 // notUse3D is accepted and ignored.
 int LoadImageFile(const std::string& path, int notUse3D = 0);

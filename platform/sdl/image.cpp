@@ -343,7 +343,8 @@ Entry* Lookup(int handle) {
 int EntryState(const Entry& e) {
     const Page& page = *e.page;
     if (page.state != 0) return page.state;
-    if (!e.whole && (e.x + e.width > page.width || e.y + e.height > page.height)) return -1;
+    // 64-bit: a cut taken while the picture was loading may name any offset and size.
+    if (!e.whole && (int64_t{e.x} + e.width > page.width || int64_t{e.y} + e.height > page.height)) return -1;
     return 0;
 }
 

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/kit.h"
@@ -306,6 +310,47 @@ TEST_F(ImageSdlTest, PicturesAreReadThroughTheFileStreamHook) {
     }
     SetFileStreamCallbacks(FileStreamCallbacks{});
     EXPECT_EQ(LoadImageFile("virtual/picture.png"), -1);
+}
+
+// Reads through MemoryHook wait at this gate, so a test can hold an asynchronous load in flight.
+std::atomic<bool> g_ReadGateOpen{true};
+
+FileStreamCallbacks GatedMemoryHook() {
+    FileStreamCallbacks hook = MemoryHook();
+    static size_t (*const read)(void*, size_t, size_t, void*) = hook.Read;
+    hook.Read = [](void* buffer, size_t size, size_t count, void* s) -> size_t {
+        while (!g_ReadGateOpen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return read(buffer, size, count, s);
+    };
+    return hook;
+}
+
+TEST_F(ImageSdlTest, SubImagesOfALoadingPictureAreCheckedWhenItArrives) {
+    g_HookPicture = ReadBytes(dir + "picture.png");
+    g_ReadGateOpen = false;
+    SetFileStreamCallbacks(GatedMemoryHook());
+    SetAsyncLoadEnabled(1);
+    const int page = LoadImageFile("virtual/picture.png");
+    ASSERT_GT(page, 0);
+    // The picture has no size yet: both cuts are taken now and judged when it arrives.
+    const int inside = CreateSubImage(2, 1, 4, 3, page);
+    const int faraway = CreateSubImage(INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX, page);
+    EXPECT_EQ(IsHandleLoading(page), 1);
+    g_ReadGateOpen = true;
+    ASSERT_GT(inside, 0);
+    ASSERT_GT(faraway, 0);
+    EXPECT_EQ(IsHandleLoading(inside), 1);
+    ASSERT_GE(FramesUntilSettled(page, 30), 0);
+    EXPECT_EQ(IsHandleLoading(inside), 0);
+    EXPECT_EQ(IsHandleLoading(faraway), -1);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetImageSize(faraway, &w, &h), -1);
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(inside, argb));
+    EXPECT_EQ(argb[0], Expected(2, 1));
+    EXPECT_EQ(argb[11], Expected(5, 3));
+    for (int handle : {faraway, inside, page}) DeleteImage(handle);
+    SetFileStreamCallbacks(FileStreamCallbacks{});
 }
 
 TEST_F(ImageSdlTest, DeleteImageAnswersForUnknownAndSoundHandles) {
