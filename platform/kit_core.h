@@ -5,22 +5,29 @@
 #include <cstdint>
 #include <string>
 
-// Configuration, valid before InitKit (and SetWindowTitle, SetClearColor after it too).
+// Configuration, valid before InitKit. After it, SetWindowTitle, SetClearColor, SetVSyncEnabled and the screen
+// mode (ChangeWindowMode, SetScreenMode) take effect at once.
 void SetLogOutputEnabled(bool enabled);
-void SetLogFolder(const std::string& folder);           // the kit's log file "log.txt" goes here
+// The kit's log file "log.txt" goes into this folder (with its trailing "/"). Lines logged before InitKit
+// are held back and written once the kit has started, so a failed start writes no file.
+void SetLogFolder(const std::string& folder);
 void SetAsyncLoadEnabled(int enabled);                  // 1: image and sound loads run on loader threads
 int GetAsyncLoadEnabled();
 void SetColorKeyEnabled(int enabled);
 void SetResetGraphicsOnModeChange(int reset);
 void SelectGraphicsBackend(int backend);                // kept for the settings; one back end here
-void ChangeWindowMode(bool windowed);                   // false: desktop full screen
+// false: desktop full screen, the game's window size scaled up into the desktop (a desktop smaller than
+// the window keeps the game windowed).
+void ChangeWindowMode(bool windowed);
 void SetWindowTitle(const std::string& utf8Title);
+// The game's window size in pixels (also the size of the back buffer it draws in). -1 for a size below 1.
 int SetScreenMode(int width, int height, int colourBits, int refreshRate);
 void ResetDrawArea();
 void SetVSyncEnabled(bool enabled);
 void ChooseFullScreenResolution(int mode);
 void SetScreenScalingFilter(int filter, int unused);
 void SetClearColor(int red, int green, int blue);
+// 1: the game keeps running while its window is minimised; 0: ProcessWindowMessages waits until it is back.
 void SetRunInBackground(int enabled);
 void SetDepthTestEnabled(int enabled);
 void SetDepthWriteEnabled(int enabled);

@@ -28,6 +28,7 @@ void SetWindowTitle(const std::string& utf8Title) {
     ++Core().titleChanges;
 }
 int SetScreenMode(int width, int height, int, int) {
+    if (width <= 0 || height <= 0) return -1;
     Core().width = width;
     Core().height = height;
     return 0;
