@@ -13,8 +13,10 @@ public:
     // nothing and leaves the layer switches alone.
     void SetBackground(int number);
 
-    int CurrentBackground = 0;  // the background number in use (read by the drawer and the camera)
-    int LoadedBackground = 0;   // the number whose pictures are in set 11; a call with it does not reload
+    // The background number in use (read by the drawer and the camera). Starts as 1, a number no
+    // background has, so that the first selection loads its pictures even when it is background 0.
+    int CurrentBackground = 1;
+    int LoadedBackground = 1;  // the number whose pictures are in set 11; a call with it does not reload
     int FrameCounter = 0;       // animation counter of the background drawer, frames
 };
 

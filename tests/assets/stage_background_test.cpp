@@ -40,7 +40,6 @@ protected:
         g_Stage = cStage{};
         g_Map = cMapBase{};
         g_StageBackground = cStageBackground{};
-        g_StageBackground.LoadedBackground = 1;  // as the stage select leaves it: nothing loaded
         for (const stNamedAtlasTable& named : g_AtlasTables) {
             if (std::string(named.name).rfind("g_AtlasBg", 0) != 0) continue;
             for (const std::string& page : named.table->pages) reckit::AddImageFile(page, 2048, 2048);
@@ -150,6 +149,12 @@ TEST_F(StageBackgroundTest, EachNumberFillsSetElevenAndTheLayerSettings) {
             EXPECT_EQ(g_Stage.LayerBlue[layer], 64);
         }
     }
+}
+
+TEST_F(StageBackgroundTest, FirstSelectionOfBackgroundZeroLoadsItsPictures) {
+    g_StageBackground.SetBackground(0);
+    EXPECT_EQ(g_ImageSets[11].atlas, &g_AtlasBg01);
+    EXPECT_FALSE(g_ImageSets[19].IsEmpty());
 }
 
 TEST_F(StageBackgroundTest, SameNumberKeepsTheSheetButResetsCounterColoursAndSizes) {
