@@ -2,6 +2,7 @@
 // kit's OpenGL renderer, against SDL2's own renderer (SDL_RenderCopyEx) on the same offscreen window.
 // Prints milliseconds per frame for both and their ratio.
 // usage: SDL_VIDEODRIVER=offscreen bench_draw_sprites [frames] [sprite size in pixels, default 24]
+//        [both|ours|sdl: which side to run, default both; one side alone is for profiling]
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
     const int size = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 256) : 24;
     const float scale = size / 32.0f;
+    const std::string sides = argc > 3 ? argv[3] : "both";
+    const bool runOurs = sides != "sdl", runSdl = sides != "ours";
     const std::string sheetPath = "/tmp/nuku_bench_sheet.png";
     const std::vector<uint8_t> sheet = SheetPixels();
     if (!SavePngRgba(sheetPath, kSheet, kSheet, sheet.data())) return 1;
@@ -125,11 +128,14 @@ int main(int argc, char** argv) {
             times->whole.push_back(Seconds(SDL_GetPerformanceCounter() - frameStart));
         }
     };
-    for (int i = 0; i < 5; ++i) ourFrame(i, nullptr);
-    const uint64_t drawCallsBefore = sdlkit::GetDrawCallCount();
-    ourFrame(0, nullptr);
-    const uint64_t callsPerFrame = sdlkit::GetDrawCallCount() - drawCallsBefore;
-    for (int i = 0; i < frames; ++i) ourFrame(i, &ourTimes);
+    uint64_t callsPerFrame = 0;
+    if (runOurs) {
+        for (int i = 0; i < 5; ++i) ourFrame(i, nullptr);
+        const uint64_t drawCallsBefore = sdlkit::GetDrawCallCount();
+        ourFrame(0, nullptr);
+        callsPerFrame = sdlkit::GetDrawCallCount() - drawCallsBefore;
+        for (int i = 0; i < frames; ++i) ourFrame(i, &ourTimes);
+    }
 
     // SDL2's renderer on the same window, same sprites, same picture. (It takes the window over, so it
     // runs after ours; medians keep a busy machine's pauses out of both figures.)
@@ -167,19 +173,22 @@ int main(int argc, char** argv) {
             times->whole.push_back(Seconds(SDL_GetPerformanceCounter() - frameStart));
         }
     };
-    for (int i = 0; i < 5; ++i) sdlFrame(i, nullptr);
-    for (int i = 0; i < frames; ++i) sdlFrame(i, &sdlTimes);
+    if (runSdl) {
+        for (int i = 0; i < 5; ++i) sdlFrame(i, nullptr);
+        for (int i = 0; i < frames; ++i) sdlFrame(i, &sdlTimes);
+    }
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
 
     auto median = [](std::vector<double> v) {
+        if (v.empty()) return 1e-9;
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
     const double ours = median(ourTimes.whole), theirs = median(sdlTimes.whole);
     const double ourSubmit = median(ourTimes.submit), sdlSubmit = median(sdlTimes.submit);
     std::printf("sprites per frame:        %d (%dx%d pixels, rotated, tinted; medians of %zu frames each)\n",
-                kSprites, size, size, ourTimes.whole.size());
+                kSprites, size, size, static_cast<size_t>(frames));
     std::printf(
         "draw queue + kit:         %.3f ms/frame, %.3f ms of it queueing and submitting (%llu GL draw "
         "calls per frame),\n                          %.3f ms of that in the queue and the kit before GL\n",

@@ -63,15 +63,52 @@ void Turn(Corners& c, int angle) {
     }
 }
 
-// Moves the corners by (ox, oy) logical pixels and maps them into the window; then draws `image` on them.
-void DrawAt(const Corners& c, float ox, float oy, int image) {
+// A pixel coordinate truncated to an integer; false for NaN and values no int holds.
+bool Truncate(float value, int* out) {
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return false;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+// Moves the corners by (ox, oy) logical pixels, maps them into the window and draws the rectangle
+// (sx, sy, sw, sh) of `image` on them: the temporary cut of the image, drawn and thrown away.
+void DrawAt(const Corners& c, float ox, float oy, int image, int sx, int sy, int sw, int sh) {
     const double scale = g_ScreenScale;
     float wx[4], wy[4];
     for (int i = 0; i < 4; ++i) {
         wx[i] = static_cast<float>((c.x[i] + ox) * scale + g_LetterboxX);
         wy[i] = static_cast<float>((c.y[i] + oy) * scale + g_LetterboxY);
     }
-    DrawImageQuad(wx[0], wy[0], wx[1], wy[1], wx[2], wy[2], wx[3], wy[3], image, 1);
+    DrawImagePartQuad(wx[0], wy[0], wx[1], wy[1], wx[2], wy[2], wx[3], wy[3], image, sx, sy, sw, sh, 1);
+}
+
+// Sort scratch kept between frames, so sorting allocates nothing once the queue has reached its size.
+std::vector<uint64_t> g_SortKeys;
+std::vector<stDrawRequest> g_SortedQueue;
+
+// Draw order: larger priority first, then `late` 0 before 1.
+bool DrawsBefore(const stDrawRequest& a, const stDrawRequest& b) {
+    if (a.priority != b.priority) return a.priority > b.priority;
+    return a.late < b.late;
+}
+
+// Sorts the queue into draw order, keeping the queueing order among equals.
+void SortQueue() {
+    if (std::is_sorted(g_DrawQueue.begin(), g_DrawQueue.end(), DrawsBefore)) return;
+    // One 64-bit key per request: the inverted priority, `late` and the queue position, so that a plain
+    // sort of the keys is stable and only the keys move.
+    const size_t n = g_DrawQueue.size();
+    g_SortKeys.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const stDrawRequest& r = g_DrawQueue[i];
+        g_SortKeys[i] = static_cast<uint64_t>(0xFFFFu - r.priority) << 48 |
+                        static_cast<uint64_t>(r.late) << 40 | static_cast<uint64_t>(i);
+    }
+    std::sort(g_SortKeys.begin(), g_SortKeys.end());
+    g_SortedQueue.clear();
+    g_SortedQueue.reserve(g_DrawQueue.capacity());
+    for (uint64_t key : g_SortKeys) g_SortedQueue.push_back(g_DrawQueue[key & 0xFFFFFFFFFFull]);
+    g_DrawQueue.swap(g_SortedQueue);
 }
 
 }  // namespace
@@ -116,14 +153,16 @@ void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_
     if (entry >= set->handles.size()) return;
     if (set->atlas && entry >= set->atlas->rects.size()) return;
     if (!set->atlas) {
-        // A plain set: the whole image `entry` (clipped by the fractions) drawn as an Image request from
-        // the set's first image, starting at the position.
+        // A plain set: an Image request from the set's first image, sized by image `entry`, with its
+        // top-left corner at the position (`centred` does not apply) and the image's full height times
+        // scaleY. The left and right clip fractions pick the columns drawn, which start at the position
+        // (as a left clip moves an atlas picture to the frame's edge); the height is never clipped.
         int w = 0, h = 0;
         if (GetImageSize(set->handles[entry], &w, &h) != 0) return;
         stRect src;
-        src.Set(w * clipLeft, h * clipTop, w * (clipRight - clipLeft), h * (clipBottom - clipTop));
+        src.Set(w * clipLeft, 0, w * (clipRight - clipLeft), static_cast<float>(h));
         stRect dst;
-        dst.Set(pos->x + src.x * scaleX, pos->y + src.y * scaleY, src.w * scaleX, src.h * scaleY);
+        dst.Set(pos->x, pos->y, src.w * scaleX, h * scaleY);
         QueueImageDraw(set, &src, &dst, priority, angle, pivotX, pivotY, colour, flip);
         return;
     }
@@ -196,11 +235,7 @@ void PushDrawRequest(const stDrawRequest& request) { g_DrawQueue.push_back(reque
 void ClearDrawQueue() { g_DrawQueue.clear(); }
 
 void FlushDrawQueue() {
-    std::stable_sort(g_DrawQueue.begin(), g_DrawQueue.end(),
-                     [](const stDrawRequest& a, const stDrawRequest& b) {
-                         if (a.priority != b.priority) return a.priority > b.priority;
-                         return a.late < b.late;
-                     });
+    SortQueue();
     for (const stDrawRequest& request : g_DrawQueue) request.Execute();
 }
 
@@ -225,16 +260,14 @@ void stDrawRequest::Execute() const {
 
 void stDrawRequest::DrawImagePart() const {
     if (set->handles.empty()) return;
-    const int image = CreateSubImage(static_cast<int>(src.x), static_cast<int>(src.y),
-                                     static_cast<int>(src.w), static_cast<int>(src.h), set->handles[0]);
-    if (image == -1) return;
+    int sx, sy, sw, sh;
+    if (!Truncate(src.x, &sx) || !Truncate(src.y, &sy) || !Truncate(src.w, &sw) || !Truncate(src.h, &sh)) return;
     const float w = src.w, h = src.h;
     Corners c = MakeCorners(-w / 2, -h / 2, w - w / 2, h - h / 2);
     ApplyFlip(c, flip);
     Scale(c, dst.w / w, dst.h / h);
     Turn(c, angle);
-    DrawAt(c, dst.x + dst.w / 2, dst.y + dst.h / 2, image);
-    DeleteImage(image);
+    DrawAt(c, dst.x + dst.w / 2, dst.y + dst.h / 2, set->handles[0], sx, sy, sw, sh);
 }
 
 void stDrawRequest::DrawAtlasPart() const {
@@ -244,8 +277,10 @@ void stDrawRequest::DrawAtlasPart() const {
     int left = r.x, top = r.y, width = r.w, height = r.h;
     int offsetX = r.trimX, offsetY = r.trimY;
     if (!(clipLeft <= 0 && clipTop <= 0 && clipRight >= 1 && clipBottom >= 1)) {
-        const int L = static_cast<int>(r.frameW * clipLeft), T = static_cast<int>(r.frameH * clipTop);
-        const int R = static_cast<int>(r.frameW * clipRight), B = static_cast<int>(r.frameH * clipBottom);
+        int L, T, R, B;
+        if (!Truncate(r.frameW * clipLeft, &L) || !Truncate(r.frameH * clipTop, &T) ||
+            !Truncate(r.frameW * clipRight, &R) || !Truncate(r.frameH * clipBottom, &B))
+            return;
         // Trap: a left or top clip moves what is left of the picture to the frame's left or top edge,
         // and the right and bottom clips bound the width and height (R, B), not the right and bottom
         // edges.
@@ -260,8 +295,6 @@ void stDrawRequest::DrawAtlasPart() const {
     if (width <= 0 || height <= 0) return;  // clipped away entirely
     const int page = set->pageHandles[r.page];
     if (page == -1) return;
-    const int image = CreateSubImage(left, top, width, height, page);
-    if (image == -1) return;
     const float cl = offsetX - r.frameW / 2.0f, ct = offsetY - r.frameH / 2.0f;
     Corners c = MakeCorners(cl, ct, cl + width, ct + height);
     ApplyFlip(c, flip);
@@ -272,19 +305,21 @@ void stDrawRequest::DrawAtlasPart() const {
         ox += scaleX * r.frameW / 2.0f;
         oy += scaleY * r.frameH / 2.0f;
     }
-    DrawAt(c, ox, oy, image);
-    DeleteImage(image);
+    DrawAt(c, ox, oy, page, left, top, width, height);
 }
 
 void stDrawRequest::DrawGaugePart() const {
     if (!enabled || set->handles.empty() || set->handles[0] == -1) return;
-    const int image = CreateSubImage(static_cast<int>(src.x), static_cast<int>(src.y),
-                                     static_cast<int>(src.w), static_cast<int>(src.h), set->handles[0]);
+    int sx, sy, sw, sh;
+    if (!Truncate(src.x, &sx) || !Truncate(src.y, &sy) || !Truncate(src.w, &sw) || !Truncate(src.h, &sh)) return;
+    const int image = CreateSubImage(sx, sy, sw, sh, set->handles[0]);
     if (image == -1) return;
     // Placed and sized with the screen scale like every other request, so the gauge sits on its frame in
     // the smaller windows too.
     const double scale = g_ScreenScale;
-    DrawRadialGauge(static_cast<int>(centreX * scale + g_LetterboxX),
-                    static_cast<int>(centreY * scale + g_LetterboxY), percent, image, startPercent, scale);
+    int cx, cy;
+    if (Truncate(static_cast<float>(centreX * scale + g_LetterboxX), &cx) &&
+        Truncate(static_cast<float>(centreY * scale + g_LetterboxY), &cy))
+        DrawRadialGauge(cx, cy, percent, image, startPercent, scale);
     DeleteImage(image);
 }

@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "platform/kit_draw.h"
+#include "platform/kit_handles.h"
+#include "platform/kit_image.h"
 #include "platform/record/record_draw.h"
 #include "platform/record/record_image.h"
 
@@ -72,6 +74,16 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
     call.transparent = transparent;
     g_Draw.calls.push_back(call);
     return 0;
+}
+
+int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
+                      int srcX, int srcY, int srcWidth, int srcHeight, int transparent) {
+    // Recorded as the cut, the draw and the deletion it stands for, so the record shows the rectangle.
+    const int cut = CreateSubImage(srcX, srcY, srcWidth, srcHeight, image);
+    if (cut == -1) return -1;
+    const int result = DrawImageQuad(x1, y1, x2, y2, x3, y3, x4, y4, cut, transparent);
+    DeleteImage(cut);
+    return result;
 }
 
 int DrawRectangle(float x1, float y1, float x2, float y2, uint32_t colour, int filled) {

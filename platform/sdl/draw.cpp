@@ -40,9 +40,11 @@ const sdlkit::KitImage* ReadyImage(int handle) {
 
 void PushQuad(unsigned texture, bool ignoreAlpha, const float* xs, const float* ys, float u0, float v0,
               float u1, float v1, const Colour& c) {
-    const Vertex corners[4] = {MakeVertex(xs[0], ys[0], u0, v0, c), MakeVertex(xs[1], ys[1], u1, v0, c),
-                               MakeVertex(xs[2], ys[2], u1, v1, c), MakeVertex(xs[3], ys[3], u0, v1, c)};
-    sdlkit::gl::PushQuad(texture, ignoreAlpha, corners);
+    Vertex* v = sdlkit::gl::AppendQuads(texture, ignoreAlpha, 1);
+    v[0] = MakeVertex(xs[0], ys[0], u0, v0, c);
+    v[1] = MakeVertex(xs[1], ys[1], u1, v0, c);
+    v[2] = MakeVertex(xs[2], ys[2], u1, v1, c);
+    v[3] = MakeVertex(xs[3], ys[3], u0, v1, c);
 }
 
 void PushRect(float x1, float y1, float x2, float y2, const Colour& c) {
@@ -91,6 +93,20 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
     const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
     PushQuad(img->texture, transparent == 0, xs, ys, img->x / tw, img->y / th, (img->x + img->width) / tw,
              (img->y + img->height) / th, c);
+    return 0;
+}
+
+int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
+                      int srcX, int srcY, int srcWidth, int srcHeight, int transparent) {
+    // The checks of CreateSubImage on a loaded picture (a cut of a picture still loading would not draw).
+    if (srcWidth <= 0 || srcHeight <= 0 || srcX < 0 || srcY < 0) return -1;
+    const sdlkit::KitImage* img = ReadyImage(image);
+    if (!img || srcX > img->width - srcWidth || srcY > img->height - srcHeight) return -1;
+    const float tw = static_cast<float>(img->texWidth), th = static_cast<float>(img->texHeight);
+    const int left = img->x + srcX, top = img->y + srcY;
+    const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
+    PushQuad(img->texture, transparent == 0, xs, ys, left / tw, top / th, (left + srcWidth) / tw,
+             (top + srcHeight) / th, PictureColour());
     return 0;
 }
 

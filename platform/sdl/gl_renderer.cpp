@@ -74,10 +74,12 @@ struct Renderer {
     Program programs[kOps];
     GLuint vao = 0, vbo = 0, ebo = 0, white = 0;
     GLuint samplers[2] = {0, 0};
-    size_t vboBytes = 0, eboBytes = 0;
-    // The open batch.
+    // The vertex buffer is a stream: each flush appends behind the last one and only a full buffer is
+    // replaced by fresh storage. The index buffer holds the fixed pattern of `indexQuads` quads.
+    size_t vboBytes = 0, streamOffset = 0;
+    size_t indexQuads = 0;
+    // The open batch: four vertices per quad (a triangle is a quad whose last corner repeats its third).
     std::vector<gl::Vertex> vertices;
-    std::vector<uint32_t> indices;
     unsigned batchTexture = 0;
     bool batchIgnoreAlpha = false;
     int batchMode = -1, batchParam = 0, batchFilter = 0;
@@ -111,7 +113,6 @@ bool EnsureReady() {
     // Keep the draw state and the open batch; only the GL objects are new.
     Renderer fresh;
     fresh.vertices = std::move(g_R.vertices);
-    fresh.indices = std::move(g_R.indices);
     fresh.batchTexture = g_R.batchTexture;
     fresh.batchIgnoreAlpha = g_R.batchIgnoreAlpha;
     fresh.batchMode = g_R.batchMode;
@@ -175,7 +176,6 @@ bool EnsureReady() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     g_R.vertices.reserve(4 * 4096);
-    g_R.indices.reserve(6 * 4096);
     return true;
 }
 
@@ -238,13 +238,53 @@ void CurrentTargetSize(int* w, int* h) {
     }
 }
 
+// Makes the index buffer hold the two triangles of at least `quads` quads (the EBO is bound).
+void EnsureQuadIndices(size_t quads) {
+    if (quads <= g_R.indexQuads) return;
+    const size_t count = std::max(quads, static_cast<size_t>(16384));
+    std::vector<uint32_t> indices(count * 6);
+    for (size_t q = 0; q < count; ++q) {
+        const uint32_t base = static_cast<uint32_t>(q * 4);
+        uint32_t* i = &indices[q * 6];
+        i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base, i[4] = base + 2, i[5] = base + 3;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    g_R.indexQuads = count;
+}
+
+// Copies the batch into the vertex stream (the VBO is bound); returns the index of its first vertex.
+GLint StreamVertices() {
+    constexpr size_t kStride = sizeof(gl::Vertex);
+    const size_t bytes = g_R.vertices.size() * kStride;
+    size_t offset = (g_R.streamOffset + kStride - 1) / kStride * kStride;
+    if (bytes > g_R.vboBytes || offset + bytes > g_R.vboBytes) {
+        // Fresh storage: the driver keeps the old one until the draws reading it are done.
+        g_R.vboBytes = std::max({g_R.vboBytes, bytes, static_cast<size_t>(4) << 20});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.vboBytes), nullptr, GL_STREAM_DRAW);
+        offset = 0;
+    }
+    // Nothing drawn so far reads this range, so the driver need not wait.
+    void* target = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                                    static_cast<GLsizeiptr>(bytes),
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (target) {
+        std::memcpy(target, g_R.vertices.data(), bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                        g_R.vertices.data());
+    }
+    g_R.streamOffset = offset + bytes;
+    return static_cast<GLint>(offset / kStride);
+}
+
 }  // namespace
 
 void FlushDraws() {
     if (g_R.vertices.empty()) return;
     if (!EnsureReady()) {
         g_R.vertices.clear();
-        g_R.indices.clear();
         return;
     }
     int w = 1, h = 1;
@@ -269,24 +309,16 @@ void FlushDraws() {
     glBindVertexArray(g_R.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g_R.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_R.ebo);
-    // Fresh storage every flush (orphaning), so the driver need not wait for the previous draw.
-    const size_t bytes = g_R.vertices.size() * sizeof(gl::Vertex);
-    g_R.vboBytes = std::max({g_R.vboBytes, bytes, static_cast<size_t>(1) << 20});
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.vboBytes), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), g_R.vertices.data());
-    const size_t indexBytes = g_R.indices.size() * sizeof(uint32_t);
-    g_R.eboBytes = std::max({g_R.eboBytes, indexBytes, static_cast<size_t>(1) << 20});
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.eboBytes), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), g_R.indices.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g_R.indices.size()), GL_UNSIGNED_INT, nullptr);
+    const size_t quads = g_R.vertices.size() / 4;
+    EnsureQuadIndices(quads);
+    const GLint first = StreamVertices();
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr, first);
     ++g_R.drawCalls;
     g_R.vertices.clear();
-    g_R.indices.clear();
 }
 
 void ShutdownRenderer() {
     g_R.vertices.clear();
-    g_R.indices.clear();
     if (g_R.context && SDL_GL_GetCurrentContext() == g_R.context) {
         for (Program& p : g_R.programs) glDeleteProgram(p.id);
         glDeleteBuffers(1, &g_R.vbo);
@@ -297,6 +329,9 @@ void ShutdownRenderer() {
     }
     g_R.context = nullptr;
     g_R.framebuffer = 0;
+    g_R.vboBytes = 0;
+    g_R.streamOffset = 0;
+    g_R.indexQuads = 0;
 }
 
 bool ReadDrawTargetPixels(std::vector<uint8_t>& rgba, int* width, int* height) {
@@ -340,20 +375,24 @@ void OpenBatch(unsigned texture, bool ignoreAlpha) {
 }
 }  // namespace
 
-void PushTriangles(unsigned texture, bool ignoreAlpha, const Vertex* vertices, int count) {
-    if (count <= 0) return;
+Vertex* AppendQuads(unsigned texture, bool ignoreAlpha, size_t quads) {
     OpenBatch(texture, ignoreAlpha);
-    const uint32_t base = static_cast<uint32_t>(g_R.vertices.size());
-    g_R.vertices.insert(g_R.vertices.end(), vertices, vertices + count);
-    for (int i = 0; i < count; ++i) g_R.indices.push_back(base + static_cast<uint32_t>(i));
+    const size_t used = g_R.vertices.size();
+    g_R.vertices.resize(used + quads * 4);
+    return g_R.vertices.data() + used;
+}
+
+void PushTriangles(unsigned texture, bool ignoreAlpha, const Vertex* vertices, int count) {
+    if (count < 3) return;
+    const size_t triangles = static_cast<size_t>(count / 3);
+    Vertex* out = AppendQuads(texture, ignoreAlpha, triangles);
+    for (size_t t = 0; t < triangles; ++t, out += 4, vertices += 3) {
+        out[0] = vertices[0], out[1] = vertices[1], out[2] = vertices[2], out[3] = vertices[2];
+    }
 }
 
 void PushQuad(unsigned texture, bool ignoreAlpha, const Vertex* corners) {
-    OpenBatch(texture, ignoreAlpha);
-    const uint32_t base = static_cast<uint32_t>(g_R.vertices.size());
-    g_R.vertices.insert(g_R.vertices.end(), corners, corners + 4);
-    const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    g_R.indices.insert(g_R.indices.end(), quad, quad + 6);
+    std::memcpy(AppendQuads(texture, ignoreAlpha, 1), corners, 4 * sizeof(Vertex));
 }
 
 void SetBlend(int mode, int param) {

@@ -3,6 +3,7 @@
 // queued is sent at FlushDraws, which PresentScreen, SetDrawTarget and pixel reads call first.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +29,11 @@ struct Vertex {
     uint8_t r, g, b, a;
 };
 
-// Appends one triangle list (count a multiple of 3) drawn with `texture` (0: plain white) under the current
-// blend mode and filter; starts a new batch when texture, blend or filter differ from the open one.
+// Room for `quads` quads (four corners each: top-left, top-right, bottom-right, bottom-left) drawn with
+// `texture` (0: plain white) under the current blend mode and filter, to be filled in by the caller before
+// the next renderer call; starts a new batch when texture, blend or filter differ from the open one.
+Vertex* AppendQuads(unsigned texture, bool ignoreAlpha, size_t quads);
+// Appends one triangle list (count a multiple of 3; a remainder is dropped), each triangle as a quad.
 void PushTriangles(unsigned texture, bool ignoreAlpha, const Vertex* vertices, int count);
 // Appends one quad, corners in the order top-left, top-right, bottom-right, bottom-left.
 void PushQuad(unsigned texture, bool ignoreAlpha, const Vertex* corners);
