@@ -1,4 +1,5 @@
 // Recording kit: image handles with test-chosen sizes and load states.
+#include <cstdint>
 #include <map>
 
 #include "platform/kit_image.h"
@@ -7,17 +8,28 @@
 namespace reckit {
 namespace {
 
+// What sub-images read of their page: its load state and size. Kept for every page ever made, so a
+// sub-image outlives the deletion of its page.
+struct PageInfo {
+    int state = 0;
+    int width = 0, height = 0;
+};
+
 ImageState g_Images;
 std::map<int, RecImage> g_Handles;
-std::map<int, int> g_PageStates;  // load state of every page ever made (sub-images read it)
+std::map<int, PageInfo> g_Pages;
 int g_NextHandle = 1;
+
+bool InsidePage(const RecImage& image, const PageInfo& page) {
+    return int64_t{image.x} + image.width <= page.width && int64_t{image.y} + image.height <= page.height;
+}
 
 int NewHandle(const RecImage& image, bool isPage) {
     const int handle = g_NextHandle++;
     RecImage stored = image;
     if (isPage) {
         stored.page = handle;
-        g_PageStates[handle] = image.loadState;
+        g_Pages[handle] = PageInfo{image.loadState, image.width, image.height};
     }
     g_Handles[handle] = stored;
     return handle;
@@ -27,16 +39,20 @@ RecImage* Lookup(int handle) {
     auto found = g_Handles.find(handle);
     if (found == g_Handles.end()) return nullptr;
     RecImage& image = found->second;
-    auto page = g_PageStates.find(image.page);
-    if (page != g_PageStates.end()) image.loadState = page->second;
+    auto page = g_Pages.find(image.page);
+    if (page != g_Pages.end()) {
+        image.loadState = page->second.state;
+        // A cut taken while its page was loading fails when the page turns out too small for it.
+        if (image.loadState == 0 && image.page != handle && !InsidePage(image, page->second)) image.loadState = -1;
+    }
     return &image;
 }
 
 void SetPageState(int handle, int state) {
     RecImage* image = Lookup(handle);
     if (!image || image->page != handle) return;
-    if (g_PageStates[handle] != 1) return;  // only a loading page finishes or fails
-    g_PageStates[handle] = state;
+    if (g_Pages[handle].state != 1) return;  // only a loading page finishes or fails
+    g_Pages[handle].state = state;
     image->loadState = state;
 }
 
@@ -47,7 +63,7 @@ ImageState& Images() { return g_Images; }
 void ResetImages() {
     g_Images = ImageState{};
     g_Handles.clear();
-    g_PageStates.clear();
+    g_Pages.clear();
 }
 
 void AddImageFile(const std::string& path, int width, int height, int startState) {
@@ -106,7 +122,7 @@ int CreateSubImage(int x, int y, int width, int height, int srcHandle, int) {
     const reckit::RecImage* src = reckit::Lookup(srcHandle);
     if (!src || src->loadState == -1) return -1;
     if (width <= 0 || height <= 0 || x < 0 || y < 0) return -1;
-    if (src->loadState == 0 && (x + width > src->width || y + height > src->height)) return -1;
+    if (src->loadState == 0 && (int64_t{x} + width > src->width || int64_t{y} + height > src->height)) return -1;
     reckit::RecImage image = *src;
     image.x = src->x + x;
     image.y = src->y + y;

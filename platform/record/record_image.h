@@ -12,7 +12,8 @@ namespace reckit {
 struct RecImage {
     int width = 0, height = 0;
     int x = 0, y = 0;   // offset inside the page (sub-images)
-    int loadState = 0;  // 1 loading, 0 ready, -1 failed (of the page for a sub-image)
+    int loadState = 0;  // 1 loading, 0 ready, -1 failed (of the page for a sub-image; -1 when the
+                        // page arrived too small for the cut)
     int page = 0;       // the page handle (the image itself for a page)
     std::string path;   // file it was loaded from ("" when made by the test or cut)
     bool colorKeyed = false;

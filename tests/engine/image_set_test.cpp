@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,29 @@ TEST(KitHandlesTest, DeleteImageAndIsHandleLoadingAnswerForSoundHandles) {
     EXPECT_EQ(reckit::Sound().deleted, std::vector<int>{sound});
     EXPECT_EQ(IsHandleLoading(sound), -1);
     EXPECT_EQ(DeleteImage(sound), -1);
+}
+
+TEST(KitHandlesTest, CutsReachingOutsideThePageFail) {
+    reckit::ResetImages();
+    const int ready = reckit::CreateImage(64, 32, 0);
+    EXPECT_EQ(CreateSubImage(INT_MAX, 0, INT_MAX, 1, ready), -1);
+    EXPECT_EQ(CreateSubImage(0, 30, 8, 3, ready), -1);
+    EXPECT_GT(CreateSubImage(56, 24, 8, 8, ready), 0);  // touches the corner
+    // Cut from a page still loading: judged when the page arrives.
+    const int loading = reckit::CreateImage(64, 32, 1);
+    const int outside = CreateSubImage(60, 0, 8, 8, loading);
+    const int faraway = CreateSubImage(INT_MAX - 1, 0, INT_MAX, 1, loading);
+    const int inside = CreateSubImage(56, 24, 8, 8, loading);
+    ASSERT_GT(outside, 0);
+    ASSERT_GT(faraway, 0);
+    EXPECT_EQ(IsHandleLoading(outside), 1);
+    reckit::CompleteImage(loading);
+    EXPECT_EQ(IsHandleLoading(outside), -1);
+    EXPECT_EQ(IsHandleLoading(faraway), -1);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetImageSize(outside, &w, &h), -1);
+    EXPECT_EQ(IsHandleLoading(inside), 0);
+    EXPECT_EQ(CreateSubImage(0, 0, 1, 1, outside), -1);
 }
 
 TEST(KitHandlesTest, SubImageOfALoadingPageLoadsWithIt) {
