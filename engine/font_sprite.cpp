@@ -428,11 +428,11 @@ bool LoadFontSprite(const std::string& path, Vorlen::CFontSprite2D** slot) {
     delete *slot;
     *slot = nullptr;
     auto font = std::make_unique<Vorlen::CFontSprite2D>();
-    // Sheets load at once so that a missing one is known now; the caller's setting comes back afterwards.
-    const int wasAsync = GetAsyncLoadEnabled();
+    // Sheets load at once so that a missing one is known now. Afterwards asynchronous loading is on,
+    // whatever it was before: the loads that follow at game start rely on it.
     SetAsyncLoadEnabled(0);
     const bool ok = font->LoadFromFile(path, ".tga");
-    SetAsyncLoadEnabled(wasAsync);
+    SetAsyncLoadEnabled(1);
     if (!ok) {
         KitLog("font: cannot load %s", path.c_str());
         return false;

@@ -159,7 +159,7 @@ constexpr int FontSlotCount = 10;
 // g_FontSlots becomes 10 null slots.
 void InitFontSlots();
 // Deletes the font in *slot, loads `path` with ".tga" sheets into a new font (asynchronous loading off
-// meanwhile) and stores it there. On failure the slot stays null and the result is false.
+// meanwhile, on afterwards) and stores it there. On failure the slot stays null and the result is false.
 bool LoadFontSprite(const std::string& path, Vorlen::CFontSprite2D** slot);
 // Proportional text with the font in g_FontSlots[slot]; nothing when the slot is empty or out of range.
 void DrawFontText(int slot, const char16_t* text, int x, int y, uint16_t priority, stColor colour);

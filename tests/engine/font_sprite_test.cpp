@@ -240,13 +240,26 @@ TEST_F(FontTest, RefusedFilesLeaveTheSlotEmpty) {
     EXPECT_EQ(reckit::LiveImageCount(), 0);
 }
 
-TEST_F(FontTest, LoadRestoresTheAsynchronousSetting) {
-    SetAsyncLoadEnabled(1);
-    LoadTestFont();
-    EXPECT_EQ(GetAsyncLoadEnabled(), 1);
-    SetAsyncLoadEnabled(0);
-    LoadTestFont();
-    EXPECT_EQ(GetAsyncLoadEnabled(), 0);
+TEST_F(FontTest, LoadLeavesAsynchronousLoadingOnWhateverItWasBefore) {
+    const std::string missing = (dir / "none.lfw").string();
+    struct Case {
+        const char* name;
+        int before;
+        bool present;
+    };
+    const Case cases[] = {
+        {"on before, font loads", 1, true},
+        {"off before, font loads", 0, true},
+        {"off before, font missing", 0, false},
+    };
+    for (const Case& c : cases) {
+        SetAsyncLoadEnabled(c.before);
+        if (c.present)
+            LoadTestFont();
+        else
+            EXPECT_FALSE(LoadFontSprite(missing, &font)) << c.name;
+        EXPECT_EQ(GetAsyncLoadEnabled(), 1) << c.name;
+    }
 }
 
 TEST_F(FontTest, BackgroundLoadParsesOnceTheFileIsRead) {
