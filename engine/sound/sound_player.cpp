@@ -27,6 +27,15 @@ constexpr int kClockMask = 0x7FFFFFFF;
 constexpr int kNotYetBegun = 0x4FFFFFFF;
 
 int KitVolume(float level, float volume) { return static_cast<int>(level * volume * 255.0f); }
+
+// Seconds to whole milliseconds (truncated). Kept within a quarter of the clock's range so that a start
+// time plus a delay stays meaningful on the 31-bit clock; not-a-number gives 0.
+int SecondsToMs(float seconds) {
+    constexpr double Limit = 0x1FFFFFFF;
+    const float ms = seconds * 1000.0f;  // in float, as the game computes it (0.005 s is 5 ms, not 4)
+    if (!(ms == ms)) return 0;
+    return static_cast<int>(std::clamp(static_cast<double>(ms), -Limit, Limit));
+}
 }  // namespace
 
 // ---- ISoundPlayer ----
@@ -109,12 +118,11 @@ void CSoundPlayer::StartFade(float delaySeconds, float seconds, float target) {
     // A fade begins from the previous target, not from the level a running fade has reached.
     m_FadeStart = m_Level = m_FadeTarget;
     m_FadeTarget = target;
-    uint32_t start =
-        static_cast<uint32_t>(GetTimeMs()) + static_cast<uint32_t>(static_cast<int>(delaySeconds * 1000));
+    const int delayMs = SecondsToMs(delaySeconds);
+    const uint32_t start = static_cast<uint32_t>(GetTimeMs()) + static_cast<uint32_t>(delayMs);
     m_FadeStartTime = static_cast<int>(start & kClockMask);
-    m_FadeDuration = static_cast<int>(seconds * 1000);
-    if (m_FadeDuration < 0) m_FadeDuration = 0;
-    if (m_FadeDuration == 0 && delaySeconds <= 0) {
+    m_FadeDuration = std::max(SecondsToMs(seconds), 0);
+    if (m_FadeDuration == 0 && delayMs <= 0) {
         // Shorter than a millisecond: the target at once (the step formula would divide by zero).
         m_Level = target;
         m_FadeStartTime = -1;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/resource/async_load_list.h"
@@ -129,6 +130,49 @@ TEST_F(SoundPlayerTest, FadeShorterThanAMillisecondReachesItsTargetWithoutDividi
     UpdateSoundPlayers();
     EXPECT_FLOAT_EQ(later->GetLevel(), 0.5f);
     EXPECT_FALSE(later->IsFading());
+}
+
+TEST_F(SoundPlayerTest, DelayShorterThanAMillisecondCountsAsNoDelay) {
+    CSoundPlayer* p = Load("se/a.wav");
+    p->FadeTo(0.0004f, 0.0002f, 0.5f);  // 0 ms of delay, 0 ms of fade: the target at once
+    EXPECT_FLOAT_EQ(p->GetLevel(), 0.5f);
+    EXPECT_EQ(Kit(p).volume, 127);
+    EXPECT_FALSE(p->IsFading());
+}
+
+TEST_F(SoundPlayerTest, LayerSwitchFadeOfFiveMillisecondsLastsFive) {
+    // 0.005 is just below 5/1000 as a float: the milliseconds are counted in float, giving 5, not 4.
+    CSoundPlayer* p = Load("bgm/a.ogg");
+    p->FadeTo(0.0f, 0.005f, 0.0f);
+    SetMs(10004);
+    UpdateSoundPlayers();
+    EXPECT_NEAR(p->GetLevel(), 0.2f, 1e-6);
+    SetMs(10005);
+    UpdateSoundPlayers();
+    EXPECT_FLOAT_EQ(p->GetLevel(), 0.0f);
+}
+
+TEST_F(SoundPlayerTest, FadeTimesBeyondTheClockAreCappedAndNotANumberIsZero) {
+    // A delay or duration of more than 0x1FFFFFFF ms (about six days) is cut to that.
+    CSoundPlayer* longFade = Load("se/a.wav");
+    longFade->FadeTo(0.0f, 1e9f, 0.0f);
+    CSoundPlayer* longDelay = Load("se/b.wav");
+    longDelay->FadeTo(1e12f, 1.0f, 0.0f);
+    CSoundPlayer* nan = Load("se/c.wav");
+    nan->FadeTo(0.0f, std::nanf(""), 0.25f);  // no duration: the target at once
+    EXPECT_FLOAT_EQ(nan->GetLevel(), 0.25f);
+    EXPECT_FALSE(nan->IsFading());
+    SetMs(10000 + 0x0FFFFFFF);  // half of the capped duration
+    UpdateSoundPlayers();
+    EXPECT_NEAR(longFade->GetLevel(), 0.5f, 1e-6);
+    EXPECT_FLOAT_EQ(longDelay->GetLevel(), 1.0f);  // still waiting
+    SetMs(10000 + 0x1FFFFFFF);
+    UpdateSoundPlayers();
+    EXPECT_FLOAT_EQ(longFade->GetLevel(), 0.0f);
+    EXPECT_FALSE(longFade->IsFading());
+    SetMs(10000 + 0x1FFFFFFF + 500);
+    UpdateSoundPlayers();
+    EXPECT_FLOAT_EQ(longDelay->GetLevel(), 0.5f);
 }
 
 TEST_F(SoundPlayerTest, ANewFadeStartsFromTheEarlierTargetNotTheLevelReached) {
