@@ -188,8 +188,8 @@ int LoadSoundHandle(const std::string& path, int, int) {
     if (path.empty()) return -1;
     auto sound = std::make_shared<MixSound>();
     if (State().loadMode == kit::SoundLoadStream) {
-        // Streams open and fill their first second here, so music starts at once and its layers start
-        // together.
+        // Streams open and buffer their first quarter second here, so music starts at once and its layers
+        // start together; the decoder thread fills the rest of the ring.
         auto decoder = OggStreamDecoder::Open(path);
         if (!decoder) {
             // Not Ogg Vorbis (a WAV, say): kept in memory instead.
