@@ -44,12 +44,15 @@ ePadLayout g_PadLayouts[kMaxPads] = {};
 bool g_TraceInput = false;
 long g_TraceFrame = 0;
 
+// Kit direction bit of binding rows 0-3 (Up, Down, Left, Right).
+constexpr int kRowDirectionFlags[4] = {kPadUp, kPadDown, kPadLeft, kPadRight};
+
+// The direction rows (bits 0-3 of a word) whose kit direction bit is set in flags.
 uint32_t DirectionBitsFromFlags(int flags) {
     uint32_t bits = 0;
-    if (flags & kPadUp) bits |= KeyBit(eKeySlot::Up);
-    if (flags & kPadDown) bits |= KeyBit(eKeySlot::Down);
-    if (flags & kPadRight) bits |= KeyBit(eKeySlot::Right);
-    if (flags & kPadLeft) bits |= KeyBit(eKeySlot::Left);
+    for (int row = 0; row < 4; ++row) {
+        if (flags & kRowDirectionFlags[row]) bits |= 1u << row;
+    }
     return bits;
 }
 
@@ -237,22 +240,7 @@ void BuildPadButtonTables() {
 
 bool IsPadButtonActive(int padFlags, int player, int row) {
     if (player < 0 || player >= kInputPlayers || row < 0 || row >= kBindingRows) return false;
-    switch (row) {
-        case static_cast<int>(eKeySlot::Up):
-            if (padFlags & kPadUp) return true;
-            break;
-        case static_cast<int>(eKeySlot::Down):
-            if (padFlags & kPadDown) return true;
-            break;
-        case static_cast<int>(eKeySlot::Left):
-            if (padFlags & kPadLeft) return true;
-            break;
-        case static_cast<int>(eKeySlot::Right):
-            if (padFlags & kPadRight) return true;
-            break;
-        default:
-            break;
-    }
+    if (row < 4 && (padFlags & kRowDirectionFlags[row])) return true;
     const int button = g_Input.padMap[player][row];
     if (button < 0 || button >= kPadButtonCount) return false;  // 255: nothing bound
     const int pad = g_Input.playerPad[player];
