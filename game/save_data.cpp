@@ -3,6 +3,7 @@
 #include "game/save_data.h"
 
 #include <algorithm>
+#include <concepts>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -29,7 +30,9 @@ constexpr size_t kMaxNesting = 8;
 constexpr int kStageTableEntries = kSaveWorldCount * kSaveStageCount;  // 200 per slot
 constexpr int kTitleScene = 0;
 
-enum class eParse { Ok, OtherVersion, Damaged };
+// Outcome of reading a file image. NoVersion: the first object is missing, malformed or not a
+// non-negative integer. DamagedRecord: the version matched but the record breaks the rules.
+enum class eParse { Ok, OtherVersion, NoVersion, DamagedRecord };
 
 // ---- Reading: the conversion rules of one element. False = the file is damaged. ----
 
@@ -87,29 +90,104 @@ bool Convert(const msgpack::object& o, T (&out)[N]) {
     return true;
 }
 
-// Unpacks the version and the record from a whole file image and hands each element k below both the
-// array's length and elementCount to convert(k, object). Parsing never reads past size, and no array or
-// string may claim more entries than the image has bytes, so a damaged header cannot make it allocate
-// more than a few times the file size.
-template <typename ConvertElement>
-eParse ParseRecord(const uint8_t* data, size_t size, uint32_t elementCount, ConvertElement convert) {
-    if (data == nullptr || size == 0) return eParse::Damaged;
+// The record's elements in file order, each handed to visit (one call per element; the six magic rates
+// of save.dat are six elements). Packing and reading both walk this list, so the order lives here only.
+template <typename Save, typename Visit>
+requires std::same_as<std::remove_const_t<Save>, CSaveData>
+void VisitElements(Save& d, Visit visit) {
+    visit(d.World);                               // 0
+    visit(d.Stage);                               // 1
+    visit(d.PlaySeconds);                         // 2
+    visit(d.RoadOpened);                          // 3
+    visit(d.StageStarts);                         // 4
+    visit(d.StageRecords);                        // 5
+    visit(d.StageCleared);                        // 6
+    visit(d.StageCleared2);                       // 7
+    visit(d.MapCells);                            // 8
+    visit(d.SlotValues);                          // 9
+    visit(d.WorldProgress);                       // 10
+    visit(d.SlotMoney);                           // 11
+    visit(d.MoneyEarned);                         // 12
+    visit(d.MoonFlags);                           // 13
+    visit(d.OwnedItems);                          // 14
+    visit(d.Lives);                               // 15
+    visit(d.MaxHp);                               // 16
+    visit(d.StartMaxMp);                          // 17
+    visit(d.PlayerX);                             // 18
+    visit(d.PlayerY);                             // 19
+    visit(d.MapCellX);                            // 20
+    visit(d.MapCellY);                            // 21
+    visit(d.MapArea);                             // 22
+    for (auto& rate : d.MagicRates) visit(rate);  // 23 to 28
+    visit(d.MissCount);                           // 29
+    visit(d.ReservedValue);                       // 30
+    visit(d.MoneySpent);                          // 31
+    visit(d.Level);                               // 32
+    visit(d.Exp);                                 // 33
+    visit(d.AttackPower);                         // 34
+    visit(d.NextLevelExp);                        // 35
+    visit(d.BestStage);                           // 36
+}
+
+template <typename Global, typename Visit>
+requires std::same_as<std::remove_const_t<Global>, CGlobalSaveData>
+void VisitElements(Global& d, Visit visit) {
+    visit(d.SeVolume);         // 0
+    visit(d.BgmVolume);        // 1
+    visit(d.VoiceVolume);      // 2
+    visit(d.StageStartCount);  // 3
+    visit(d.PlaySeconds);      // 4
+    visit(d.DisplayMode);      // 5
+    visit(d.WalkButtonMode);   // 6
+    visit(d.SlotTable);        // 7
+    visit(d.ReservedValueA);   // 8
+    visit(d.ReservedValueB);   // 9
+    visit(d.ReservedTableA);   // 10
+    visit(d.ReservedTableB);   // 11
+    visit(d.ProgressFlags);    // 12
+    visit(d.EnjoyMode);        // 13
+}
+
+template <typename Result, typename Visit>
+requires std::same_as<std::remove_const_t<Result>, stResultSaveData>
+void VisitElements(Result& d, Visit visit) {
+    visit(d.StageStarts);    // 0
+    visit(d.ReservedTable);  // 1
+    visit(d.ReservedText);   // 2
+}
+
+// Unpacks the version and the record from a whole file image and converts element k into the k-th
+// field of VisitElements, for every k below both the array's length and the record's element
+// count; it stops at the first element that breaks the rules. Parsing never reads past size, and no
+// array or string may claim more entries than the image has bytes. On anything but Ok the fields
+// already converted hold the file's values, so callers read into a copy.
+template <typename Record>
+eParse ReadRecord(Record& d, const uint8_t* data, size_t size, uint32_t elementCount) {
+    if (data == nullptr || size == 0) return eParse::NoVersion;
+    const msgpack::unpack_limit limit(size, size, size, size, size, kMaxNesting);
+    const char* bytes = reinterpret_cast<const char*>(data);
+    size_t offset = 0;
     try {
-        const msgpack::unpack_limit limit(size, size, size, size, size, kMaxNesting);
-        const char* bytes = reinterpret_cast<const char*>(data);
-        size_t offset = 0;
         msgpack::object_handle version = msgpack::unpack(bytes, size, offset, nullptr, nullptr, limit);
-        if (version->type != msgpack::type::POSITIVE_INTEGER) return eParse::Damaged;
+        if (version->type != msgpack::type::POSITIVE_INTEGER) return eParse::NoVersion;
         if (version->via.u64 != kSaveFormatVersion) return eParse::OtherVersion;
-        msgpack::object_handle record = msgpack::unpack(bytes, size, offset, nullptr, nullptr, limit);
-        if (record->type != msgpack::type::ARRAY) return eParse::Damaged;
-        const uint32_t count = std::min(record->via.array.size, elementCount);
-        for (uint32_t k = 0; k < count; ++k) {
-            if (!convert(k, record->via.array.ptr[k])) return eParse::Damaged;
-        }
-        return eParse::Ok;
     } catch (const std::exception&) {
-        return eParse::Damaged;  // cut short, malformed, too deep, too large
+        return eParse::NoVersion;  // cut short or malformed
+    }
+    try {
+        msgpack::object_handle record = msgpack::unpack(bytes, size, offset, nullptr, nullptr, limit);
+        if (record->type != msgpack::type::ARRAY) return eParse::DamagedRecord;
+        const msgpack::object_array& elements = record->via.array;
+        const uint32_t count = std::min(elements.size, elementCount);
+        uint32_t k = 0;
+        bool ok = true;
+        VisitElements(d, [&](auto& field) {
+            if (ok && k < count) ok = Convert(elements.ptr[k], field);
+            ++k;
+        });
+        return ok ? eParse::Ok : eParse::DamagedRecord;
+    } catch (const std::exception&) {
+        return eParse::DamagedRecord;  // cut short, malformed, too deep, too large
     }
 }
 
@@ -145,6 +223,16 @@ void PackValue(Writer& w, const T (&a)[N]) {
 std::vector<uint8_t> ToBytes(const msgpack::sbuffer& buffer) {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(buffer.data());
     return std::vector<uint8_t>(p, p + buffer.size());
+}
+
+// The version and the record array of elementCount elements, fields in file order.
+template <typename Record>
+std::vector<uint8_t> PackRecord(const Record& d, uint32_t elementCount) {
+    Writer w;
+    w.P.pack_uint32(kSaveFormatVersion);
+    w.P.pack_array(elementCount);
+    VisitElements(d, [&w](const auto& field) { PackValue(w, field); });
+    return ToBytes(w.Buffer);
 }
 
 // Fills every scalar of a (possibly nested) array.
@@ -250,47 +338,7 @@ bool CSaveData::ReadFrom(const uint8_t* data, size_t size) {
     // Read into a copy so that a damaged file leaves every slot as it was.
     auto copy = std::make_unique<CSaveData>(*this);
     CSaveData& d = *copy;
-    eParse r = ParseRecord(data, size, kSaveRecordElements, [&d](uint32_t k, const msgpack::object& o) {
-        // clang-format off
-        switch (k) {
-            case 0: return Convert(o, d.World);
-            case 1: return Convert(o, d.Stage);
-            case 2: return Convert(o, d.PlaySeconds);
-            case 3: return Convert(o, d.RoadOpened);
-            case 4: return Convert(o, d.StageStarts);
-            case 5: return Convert(o, d.StageRecords);
-            case 6: return Convert(o, d.StageCleared);
-            case 7: return Convert(o, d.StageCleared2);
-            case 8: return Convert(o, d.MapCells);
-            case 9: return Convert(o, d.SlotValues);
-            case 10: return Convert(o, d.WorldProgress);
-            case 11: return Convert(o, d.SlotMoney);
-            case 12: return Convert(o, d.MoneyEarned);
-            case 13: return Convert(o, d.MoonFlags);
-            case 14: return Convert(o, d.OwnedItems);
-            case 15: return Convert(o, d.Lives);
-            case 16: return Convert(o, d.MaxHp);
-            case 17: return Convert(o, d.StartMaxMp);
-            case 18: return Convert(o, d.PlayerX);
-            case 19: return Convert(o, d.PlayerY);
-            case 20: return Convert(o, d.MapCellX);
-            case 21: return Convert(o, d.MapCellY);
-            case 22: return Convert(o, d.MapArea);
-            case 23: case 24: case 25: case 26: case 27: case 28:
-                return Convert(o, d.MagicRates[k - 23]);
-            case 29: return Convert(o, d.MissCount);
-            case 30: return Convert(o, d.ReservedValue);
-            case 31: return Convert(o, d.MoneySpent);
-            case 32: return Convert(o, d.Level);
-            case 33: return Convert(o, d.Exp);
-            case 34: return Convert(o, d.AttackPower);
-            case 35: return Convert(o, d.NextLevelExp);
-            case 36: return Convert(o, d.BestStage);
-            default: return true;
-        }
-        // clang-format on
-    });
-    if (r != eParse::Ok) return false;
+    if (ReadRecord(d, data, size, kSaveRecordElements) != eParse::Ok) return false;
     // Values that become array indexes later take their start value when out of range.
     for (int s = 0; s < kSaveSlotCount; ++s) {
         if (d.World[s] < 0 || d.World[s] >= kSaveWorldCount) d.World[s] = 0;
@@ -303,44 +351,7 @@ bool CSaveData::ReadFrom(const uint8_t* data, size_t size) {
     return true;
 }
 
-std::vector<uint8_t> CSaveData::Pack() const {
-    Writer p;
-    p.P.pack_uint32(kSaveFormatVersion);
-    p.P.pack_array(kSaveRecordElements);
-    PackValue(p, World);
-    PackValue(p, Stage);
-    PackValue(p, PlaySeconds);
-    PackValue(p, RoadOpened);
-    PackValue(p, StageStarts);
-    PackValue(p, StageRecords);
-    PackValue(p, StageCleared);
-    PackValue(p, StageCleared2);
-    PackValue(p, MapCells);
-    PackValue(p, SlotValues);
-    PackValue(p, WorldProgress);
-    PackValue(p, SlotMoney);
-    PackValue(p, MoneyEarned);
-    PackValue(p, MoonFlags);
-    PackValue(p, OwnedItems);
-    PackValue(p, Lives);
-    PackValue(p, MaxHp);
-    PackValue(p, StartMaxMp);
-    PackValue(p, PlayerX);
-    PackValue(p, PlayerY);
-    PackValue(p, MapCellX);
-    PackValue(p, MapCellY);
-    PackValue(p, MapArea);
-    for (const auto& rate : MagicRates) PackValue(p, rate);
-    PackValue(p, MissCount);
-    PackValue(p, ReservedValue);
-    PackValue(p, MoneySpent);
-    PackValue(p, Level);
-    PackValue(p, Exp);
-    PackValue(p, AttackPower);
-    PackValue(p, NextLevelExp);
-    PackValue(p, BestStage);
-    return ToBytes(p.Buffer);
-}
+std::vector<uint8_t> CSaveData::Pack() const { return PackRecord(*this, kSaveRecordElements); }
 
 void CSaveData::Load() {
     SetLink(g_SaveLinks.StageSelectWorld, 0);
@@ -464,73 +475,46 @@ void CGlobalSaveData::InitDefaults() {
     EnjoyMode = 1;
 }
 
-bool CGlobalSaveData::ReadFrom(const uint8_t* data, size_t size) {
-    // Start from the defaults, so missing trailing settings take their default values.
+namespace {
+
+// Reads a globalsave.dat image into g. Only on Ok is g replaced; the elements are read into a copy
+// that starts from the defaults, so missing trailing settings take their default values.
+eParse ReadSettings(CGlobalSaveData& g, const uint8_t* data, size_t size) {
     CGlobalSaveData d;
     d.InitDefaults();
-    eParse r = ParseRecord(data, size, kGlobalRecordElements, [&d](uint32_t k, const msgpack::object& o) {
-        // clang-format off
-        switch (k) {
-            case 0: return Convert(o, d.SeVolume);
-            case 1: return Convert(o, d.BgmVolume);
-            case 2: return Convert(o, d.VoiceVolume);
-            case 3: return Convert(o, d.StageStartCount);
-            case 4: return Convert(o, d.PlaySeconds);
-            case 5: return Convert(o, d.DisplayMode);
-            case 6: return Convert(o, d.WalkButtonMode);
-            case 7: return Convert(o, d.SlotTable);
-            case 8: return Convert(o, d.ReservedValueA);
-            case 9: return Convert(o, d.ReservedValueB);
-            case 10: return Convert(o, d.ReservedTableA);
-            case 11: return Convert(o, d.ReservedTableB);
-            case 12: return Convert(o, d.ProgressFlags);
-            case 13: return Convert(o, d.EnjoyMode);
-            default: return true;
-        }
-        // clang-format on
-    });
-    if (r != eParse::Ok) return false;
+    const eParse r = ReadRecord(d, data, size, kGlobalRecordElements);
+    if (r != eParse::Ok) return r;
     // Volumes become gains and the display mode picks a window size: out-of-range values take defaults.
     if (d.SeVolume < 0 || d.SeVolume > 100) d.SeVolume = 65;
     if (d.BgmVolume < 0 || d.BgmVolume > 100) d.BgmVolume = 65;
     if (d.VoiceVolume < 0 || d.VoiceVolume > 100) d.VoiceVolume = 80;
     if (d.DisplayMode < 0 || d.DisplayMode > 4) d.DisplayMode = 0;
     if (d.SlotTable[0][0] < 0 || d.SlotTable[0][0] >= kSaveSlotCount) d.SlotTable[0][0] = 0;
-    *this = d;
-    return true;
+    g = d;
+    return eParse::Ok;
 }
 
-std::vector<uint8_t> CGlobalSaveData::Pack() const {
-    Writer p;
-    p.P.pack_uint32(kSaveFormatVersion);
-    p.P.pack_array(kGlobalRecordElements);
-    PackValue(p, SeVolume);
-    PackValue(p, BgmVolume);
-    PackValue(p, VoiceVolume);
-    PackValue(p, StageStartCount);
-    PackValue(p, PlaySeconds);
-    PackValue(p, DisplayMode);
-    PackValue(p, WalkButtonMode);
-    PackValue(p, SlotTable);
-    PackValue(p, ReservedValueA);
-    PackValue(p, ReservedValueB);
-    PackValue(p, ReservedTableA);
-    PackValue(p, ReservedTableB);
-    PackValue(p, ProgressFlags);
-    PackValue(p, EnjoyMode);
-    return ToBytes(p.Buffer);
+}  // namespace
+
+bool CGlobalSaveData::ReadFrom(const uint8_t* data, size_t size) {
+    return ReadSettings(*this, data, size) == eParse::Ok;
 }
+
+std::vector<uint8_t> CGlobalSaveData::Pack() const { return PackRecord(*this, kGlobalRecordElements); }
 
 bool CGlobalSaveData::Load() {
     std::vector<uint8_t> bytes;
     if (ReadSaveFolderFile("globalsave.dat", bytes) != eReadFileResult::Ok) return false;
-    // The cursor goes to the slot of the previous read, before this read replaces the table.
+    // Once the version matches, the cursor goes to the slot of the previous read, before this read
+    // replaces the table (also when the record then turns out damaged).
     const int lastSlot = SlotTable[0][0];
-    if (!ReadFrom(bytes.data(), bytes.size())) {
+    const eParse r = ReadSettings(*this, bytes.data(), bytes.size());
+    if (r == eParse::Ok || r == eParse::DamagedRecord)
+        SetLink(g_SaveLinks.TitleSlotCursor, (lastSlot >= 0 && lastSlot < kSaveSlotCount) ? lastSlot : 0);
+    if (r != eParse::Ok) {
         KitLog("save: globalsave.dat is of another version or damaged; the settings are unchanged");
         return false;
     }
-    SetLink(g_SaveLinks.TitleSlotCursor, (lastSlot >= 0 && lastSlot < kSaveSlotCount) ? lastSlot : 0);
     return true;
 }
 
@@ -548,29 +532,11 @@ void InitResultSaveData() {
     g_ResultSaveData.ReservedText.clear();
 }
 
-std::vector<uint8_t> stResultSaveData::Pack() const {
-    Writer p;
-    p.P.pack_uint32(kSaveFormatVersion);
-    p.P.pack_array(kResultRecordElements);
-    PackValue(p, StageStarts);
-    PackValue(p, ReservedTable);
-    PackValue(p, ReservedText);
-    return ToBytes(p.Buffer);
-}
+std::vector<uint8_t> stResultSaveData::Pack() const { return PackRecord(*this, kResultRecordElements); }
 
 bool stResultSaveData::ReadFrom(const uint8_t* data, size_t size) {
     stResultSaveData d = *this;
-    eParse r = ParseRecord(data, size, kResultRecordElements, [&d](uint32_t k, const msgpack::object& o) {
-        // clang-format off
-        switch (k) {
-            case 0: return Convert(o, d.StageStarts);
-            case 1: return Convert(o, d.ReservedTable);
-            case 2: return Convert(o, d.ReservedText);
-            default: return true;
-        }
-        // clang-format on
-    });
-    if (r != eParse::Ok) return false;
+    if (ReadRecord(d, data, size, kResultRecordElements) != eParse::Ok) return false;
     *this = d;
     return true;
 }

@@ -766,6 +766,34 @@ TEST_F(SaveDataTest, SlotCursorFollowsThePreviousRead) {
     EXPECT_EQ(2, cursor);
 }
 
+TEST_F(SaveDataTest, DamagedSettingsRecordStillMovesTheCursorButNotTheSettings) {
+    CGlobalSaveData settings;
+    settings.SlotTable[0][0] = 2;
+    settings.SeVolume = 40;
+    WriteFile(File("globalsave.dat"), settings.Pack());
+    int cursor = -1;
+    g_SaveLinks.TitleSlotCursor = &cursor;
+    ASSERT_TRUE(g_GlobalSave.Load());  // the table now holds slot 2
+
+    // The version matches, so the cursor goes to the slot held before; the record itself is damaged
+    // (a nil volume), so nothing of it is taken.
+    settings.SlotTable[0][0] = 1;
+    settings.SeVolume = 5;
+    WriteFile(File("globalsave.dat"),
+              Rebuild(settings.Pack(), 14, {{0, [](Packer& p, msgpack::sbuffer&) { p.pack_nil(); }}}));
+    cursor = -1;
+    EXPECT_FALSE(g_GlobalSave.Load());
+    EXPECT_EQ(2, cursor);
+    EXPECT_EQ(40, g_GlobalSave.SeVolume);
+    EXPECT_EQ(2, g_GlobalSave.SlotTable[0][0]);
+
+    // A first object that is not the version stops before the cursor.
+    WriteFile(File("globalsave.dat"), {0xc0, 0x90});
+    cursor = -1;
+    EXPECT_FALSE(g_GlobalSave.Load());
+    EXPECT_EQ(-1, cursor);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Slot operations
 
