@@ -1216,7 +1216,8 @@ std::string SoundGlobalName(const std::string& path) {
     }
     if (rest.empty() || rest.find('/') != std::string_view::npos) return "";
     // The stem's words: the parts between underscores (empty parts dropped), each with a capital first
-    // letter.
+    // letter. A stem of underscores alone has no words and names nothing.
+    const size_t prefixLength = name.size();
     size_t start = 0;
     while (start <= rest.size()) {
         size_t end = rest.find('_', start);
@@ -1227,7 +1228,7 @@ std::string SoundGlobalName(const std::string& path) {
         }
         start = end + 1;
     }
-    return name;
+    return name.size() > prefixLength ? name : "";
 }
 
 void CreateCommonSoundPlayers(Vorlen::Resource::AsyncLoadResourceList& list) {

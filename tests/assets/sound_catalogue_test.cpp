@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/assets/sound_catalogue_expected.h"
 #include "tests/assets/sound_sets_fixture.h"
 
 using SoundPlayer::ISoundPlayer;
@@ -33,6 +34,17 @@ TEST(SoundGlobalName, NamesFollowFolderSpeakerAndStemWords) {
         {"voice/peruno/t_use19.wav", "g_VoicePerunoTUse19"},
         {"voice/peruno/peruno_desunoo01.wav", "g_VoicePerunoDesunoo01"},
         {"voice/tenin/tenin_buy00.wav", "g_VoiceTeninBuy00"},
+        // One-letter words, a word that starts with a digit, a digit suffix after an underscore.
+        {"voice/peruno/t_mes_u_n.wav", "g_VoicePerunoTMesUN"},
+        {"voice/asuka/asuka_u_n00.wav", "g_VoiceAsukaUN00"},
+        {"voice/asuka/asuka_ku_00.wav", "g_VoiceAsukaKu00"},
+        {"voice/marin/ma_act_3whutari.wav", "g_VoiceMarinMaAct3whutari"},
+        {"voice/tenin/tenin_welcome00_2.wav", "g_VoiceTeninWelcome002"},
+        {"voice/tsubaki/tu_mes_naruhodo_low.wav", "g_VoiceTsubakiTuMesNaruhodoLow"},
+        {"SE/Misc_Water_Splash_Minor.wav", "g_SeMiscWaterSplashMinor"},
+        // Only the speaker's own name is dropped from the front of a stem.
+        {"voice/coela/co_act_attack01.wav", "g_VoiceCoelaCoActAttack01"},
+        {"voice/hina/hina.wav", "g_VoiceHinaHina"},
         // A trailing underscore leaves an empty part, which is dropped: these two clash by the rule alone.
         {"voice/hina/hi_mes_perunochan_.wav", "g_VoiceHinaHiMesPerunochan"},
         {"voice/hina/hi_mes_perunochan.wav", "g_VoiceHinaHiMesPerunochan"},
@@ -41,6 +53,10 @@ TEST(SoundGlobalName, NamesFollowFolderSpeakerAndStemWords) {
         {"SE/jump.ogg", ""},
         {"voice/jump.wav", ""},
         {"SE/.wav", ""},
+        {"SE/_.wav", ""},
+        {"voice/asuka/asuka_.wav", ""},
+        {"voice/asuka/.wav", ""},
+        {"SE/sub/jump.wav", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(SoundGlobalName(c.path), c.name) << c.path;
 }
@@ -111,6 +127,30 @@ TEST(SoundCatalogue, SetsHoldTheirPlayersFoldersFirstToLast) {
         }
         EXPECT_EQ(actual, runs) << static_cast<int>(set);
     }
+}
+
+// Every file of every set, in creation order, against the catalogue's own lists.
+TEST(SoundCatalogue, EverySetCreatesExactlyItsListedFilesInOrder) {
+    const struct {
+        eSoundSet set;
+        const std::vector<expected_sounds::stFolderRun>* runs;
+    } cases[] = {
+        {eSoundSet::Common, &expected_sounds::kCommonSet}, {eSoundSet::InGame, &expected_sounds::kInGameSet},
+        {eSoundSet::Marin, &expected_sounds::kMarinSet},   {eSoundSet::Aqua, &expected_sounds::kAquaSet},
+        {eSoundSet::Lamdae, &expected_sounds::kLamdaeSet}, {eSoundSet::Coela, &expected_sounds::kCoelaSet},
+    };
+    size_t total = 0;
+    for (const auto& c : cases) {
+        std::vector<std::string> expected;
+        for (const expected_sounds::stFolderRun& run : *c.runs) {
+            for (const char* stem : run.Stems) expected.push_back(std::string(run.Folder) + stem + ".wav");
+        }
+        std::vector<std::string> actual;
+        for (const stSoundCatalogueEntry& e : GetSoundCatalogueSet(c.set)) actual.push_back(e.Path);
+        EXPECT_EQ(actual, expected) << static_cast<int>(c.set);
+        total += expected.size();
+    }
+    EXPECT_EQ(total, 550u);
 }
 
 TEST(SoundCatalogue, FiveHundredFiftyPlayersIn546Globals) {
