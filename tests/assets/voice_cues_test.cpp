@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/assets/sound_catalogue_expected.h"
 #include "tests/assets/sound_sets_fixture.h"
 
 using SoundPlayer::ISoundPlayer;
@@ -94,6 +96,103 @@ TEST_F(VoiceCuesTest, TwoPlayersOfOneFileLetTheSoundOverlapAcrossIds) {
     }
 }
 
+// The whole cooldown table: which player each id plays (by global, so the two players of one file are told
+// apart) and how many frames a play adds; ids 7 and 39 to 47 play nothing.
+TEST_F(VoiceCuesTest, EveryCooldownIdPlaysItsPlayerAndAddsItsFrames) {
+    CreateAllSets();
+    const struct {
+        int id;
+        ISoundPlayer** player;
+        const char* file;
+        int frames;
+    } rows[] = {
+        {0, &g_SeShotS, "SE/shot_s.wav", 5},
+        {1, &g_SeShotM2, "SE/shot_m.wav", 5},
+        {2, &g_SeShotM, "SE/shot_m.wav", 5},
+        {3, &g_SeEnemybullethitMuteki, "SE/enemybullethit_muteki.wav", 3},
+        {4, &g_SeEnemybullethitS, "SE/enemybullethit_s.wav", 3},
+        {5, &g_SeEnemybullethitM, "SE/enemybullethit_m.wav", 3},
+        {6, &g_SePlayershotS, "SE/playershot_s.wav", 5},
+        {7, nullptr, nullptr, 0},
+        {8, &g_SeTueswing, "SE/tueswing.wav", 3},
+        {9, &g_SeTuepoko, "SE/tuepoko.wav", 3},
+        {10, &g_SeMagicget, "SE/magicget.wav", 3},
+        {11, &g_SeEnemydeadS, "SE/enemydead_s.wav", 5},
+        {12, &g_SeBossdamage, "SE/bossdamage.wav", 3},
+        {13, &g_SeEnemybullethitS2, "SE/enemybullethit_s.wav", 3},
+        {14, &g_SeJemS, "SE/jem_s.wav", 3},
+        {15, &g_SeJemM, "SE/jem_m.wav", 3},
+        {16, &g_SeJemL, "SE/jem_l.wav", 3},
+        {17, &g_SeHpkaihuku, "SE/hpkaihuku.wav", 3},
+        {18, &g_Se1UP, "SE/1UP.wav", 3},
+        {19, &g_SeJump, "SE/jump.wav", 5},
+        {20, &g_SeStump, "SE/stump.wav", 3},
+        {21, &g_SeBane, "SE/bane.wav", 3},
+        {22, &g_SeFreeze, "SE/freeze.wav", 8},
+        {23, &g_SeBlockopen, "SE/blockopen.wav", 3},
+        {24, &g_SeGravitychange, "SE/gravitychange.wav", 10},
+        {25, &g_SePuni, "SE/puni.wav", 6},
+        {26, &g_SeWater01, "SE/water01.wav", 5},
+        {27, &g_SeWater02, "SE/water02.wav", 5},
+        {28, &g_SeBiribiri, "SE/biribiri.wav", 6},
+        {29, &g_SeBubblebrake, "SE/bubblebrake.wav", 7},
+        {30, &g_SeMagicFire, "SE/magic_fire.wav", 3},
+        {31, &g_SeBubble, "SE/bubble.wav", 7},
+        {32, &g_SeBall, "SE/ball.wav", 8},
+        {33, &g_SeIce, "SE/ice.wav", 15},
+        {34, &g_SeArrow, "SE/arrow.wav", 4},
+        {35, &g_SeHouki, "SE/houki.wav", 15},
+        {36, &g_SeMagicLightningBolt22, "SE/Magic_Lightning_Bolt_2.wav", 8},
+        {37, &g_SeSword02, "SE/sword02.wav", 15},
+        {38, &g_SeAquaGroundpunch, "SE/aqua_groundpunch.wav", 15},
+        {39, nullptr, nullptr, 0},
+        {40, nullptr, nullptr, 0},
+        {41, nullptr, nullptr, 0},
+        {42, nullptr, nullptr, 0},
+        {43, nullptr, nullptr, 0},
+        {44, nullptr, nullptr, 0},
+        {45, nullptr, nullptr, 0},
+        {46, nullptr, nullptr, 0},
+        {47, nullptr, nullptr, 0},
+        {48, &g_SeBomb, "SE/bomb.wav", 6},
+        {49, &g_SeMagicFireWave, "SE/Magic_Fire_Wave.wav", 6},
+        {50, &g_SeMagicWave, "SE/Magic_Wave.wav", 6},
+        {51, &g_SeMagicWindSlash, "SE/Magic_Wind_Slash.wav", 6},
+        {52, &g_SeMiscWaterSplashMinor, "SE/Misc_Water_Splash_Minor.wav", 6},
+        {53, &g_SeUIConfirmMajor, "SE/UI_Confirm_Major.wav", 6},
+        {54, &g_SeUILevelUp, "SE/UI_Level_Up.wav", 6},
+        {55, &g_SeMagicLightningBolt2, "SE/Magic_Lightning_Bolt_2.wav", 6},
+        {56, &g_SeClock, "SE/clock.wav", 6},
+        {57, &g_SeCrystalbreak, "SE/crystalbreak.wav", 6},
+        {58, &g_SeFloorbrake, "SE/floorbrake.wav", 6},
+        {59, &g_SeFloorbrakeFirst, "SE/floorbrake_first.wav", 6},
+        {60, &g_SeBrakeblock, "SE/brakeblock.wav", 6},
+        {61, &g_SeStardust, "SE/stardust.wav", 14},
+        {62, &g_SeBubble, "SE/bubble.wav", 6},
+        {63, &g_SeBossbrake, "SE/bossbrake.wav", 10},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<size_t>(kSoundCooldownCount));
+    for (const auto& r : rows) {
+        ASSERT_EQ(&r - rows, r.id);
+        g_SoundCooldown = cSoundCooldown{};
+        ClearCalls();
+        PlaySeWithCooldown(r.id);
+        if (r.player == nullptr) {
+            EXPECT_TRUE(CallHandles("play").empty()) << r.id;
+            EXPECT_EQ(g_SoundCooldown[r.id], 0) << r.id;
+            continue;
+        }
+        EXPECT_EQ(PathOf(*r.player), r.file) << r.id;
+        EXPECT_EQ(CallHandles("play"), std::vector<int>{HandleOf(*r.player)}) << r.id;
+        EXPECT_EQ(g_SoundCooldown[r.id], r.frames) << r.id;
+        // Only this id's counter runs.
+        for (int other = 0; other < kSoundCooldownCount; ++other) {
+            if (other == r.id) continue;
+            EXPECT_EQ(g_SoundCooldown[other], 0) << r.id << " touched " << other;
+        }
+    }
+}
+
 TEST_F(VoiceCuesTest, IdsWithoutAPlayerAndOutOfRangeIdsDoNothing) {
     CreateAllSets();
     ClearCalls();
@@ -174,6 +273,35 @@ TEST_F(VoiceCuesTest, CuesPlayTheirSpeakersLinesInCueOrder) {
         c.cue(c.n);
         EXPECT_EQ(PlayedPaths(), std::vector<std::string>{c.file}) << c.file;
     }
+}
+
+// Every cue of every speaker plays the line its list names, and only that line.
+TEST_F(VoiceCuesTest, EveryCuePlaysTheLineItsListNames) {
+    CreateAllSets();
+    const struct {
+        Cue cue;
+        const expected_sounds::stCueList* list;
+    } speakers[] = {
+        {PlayAsukaVoice, &expected_sounds::kAsukaVoiceCues},
+        {PlayTsubakiVoice, &expected_sounds::kTsubakiVoiceCues},
+        {PlayHinaVoice, &expected_sounds::kHinaVoiceCues},
+        {PlayAquaVoice, &expected_sounds::kAquaVoiceCues},
+        {PlayMarinVoice, &expected_sounds::kMarinVoiceCues},
+        {PlayLamdaeVoice, &expected_sounds::kLamdaeVoiceCues},
+        {PlayCoelaVoice, &expected_sounds::kCoelaVoiceCues},
+        {PlayShopClerkVoice, &expected_sounds::kShopClerkVoiceCues},
+    };
+    size_t cues = 0;
+    for (const auto& s : speakers) {
+        for (size_t n = 0; n < s.list->Stems.size(); ++n) {
+            ClearCalls();
+            s.cue(static_cast<int>(n));
+            const std::string file = std::string(s.list->Folder) + s.list->Stems[n] + ".wav";
+            EXPECT_EQ(PlayedPaths(), std::vector<std::string>{file}) << s.list->Folder << " cue " << n;
+            ++cues;
+        }
+    }
+    EXPECT_EQ(cues, 46u + 65u + 53u + 20u + 21u + 28u + 72u + 19u);
 }
 
 TEST_F(VoiceCuesTest, CuesOutsideTheListPlayNothing) {
