@@ -111,7 +111,8 @@ TEST(SoundCatalogueSample, HeadlessRunCreatesItsSetsWithNoMissingFile) {
         if (line.rfind("sounds: ", 0) == 0 && line.find(" set: ") != std::string::npos) sets.push_back(line);
     }
     fs::remove_all(save);
-    if (sets.empty()) GTEST_SKIP() << "this build's start-up creates no sound set yet";
+    // The game start creates the common set; the in-game set follows once the title hands over.
+    ASSERT_FALSE(sets.empty()) << "the game start created no sound set";
     EXPECT_EQ(sets.front(), "sounds: common set: 200 players, 0 missing");
     for (const std::string& line : sets) {
         if (line.rfind("sounds: in-game set:", 0) == 0) {
