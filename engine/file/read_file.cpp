@@ -91,11 +91,8 @@ SyncLimitDirectReadFile::SyncLimitDirectReadFile(RawFileHandle handle, std::stri
       End(std::max(start, end)),
       Position(start) {}
 
-SyncLimitDirectReadFile::~SyncLimitDirectReadFile() { CloseHandle(); }
-
-void SyncLimitDirectReadFile::CloseHandle() {
+SyncLimitDirectReadFile::~SyncLimitDirectReadFile() {
     if (Handle) CloseRawFile(Handle);
-    Handle = nullptr;
 }
 
 uint32_t SyncLimitDirectReadFile::Read(void* buffer, uint32_t size) {

@@ -100,8 +100,6 @@ public:
     int64_t Tell() override { return Position - Start; }
     const std::string& GetPath() const override { return Path; }
     bool IsEOF() const override { return Eof; }
-    // Gives up the handle (closing it): the reader is no longer open.
-    void CloseHandle();
 
 private:
     RawFileHandle Handle = nullptr;
