@@ -12,6 +12,7 @@
 
 #include "platform/input_replay.h"
 #include "platform/kit_input.h"
+#include "platform/os.h"
 #include "platform/record/record_input.h"
 #include "platform/record/record_kit.h"
 
@@ -397,11 +398,17 @@ TEST_F(InputTest, TraceStaysQuietByDefault) {
 // The key replay: words per line, repeats, comments, and what it does to the devices.
 class InputReplayTest : public InputTest {
 protected:
-    std::string WriteFile(const std::string& text) {
-        const std::string path = ::testing::TempDir() + "input_replay_test.txt";
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+    void TearDown() override {
+        InputTest::TearDown();
+        std::remove(path_.c_str());
     }
+    std::string WriteFile(const std::string& text) {
+        std::ofstream(path_, std::ios::binary | std::ios::trunc) << text;
+        return path_;
+    }
+    // One file per process: ctest runs the tests of this file side by side.
+    const std::string path_ =
+        ::testing::TempDir() + "input_replay_test_" + std::to_string(os::GetProcessId()) + ".txt";
 };
 
 TEST_F(InputReplayTest, KeyNamesAreSetOneScanCodes) {

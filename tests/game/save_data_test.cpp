@@ -15,6 +15,7 @@
 #include <random>
 
 #include "app/startup.h"
+#include "platform/os.h"
 #include "platform/os_file.h"
 
 namespace fs = std::filesystem;
@@ -166,10 +167,11 @@ void Randomise(T& field, std::mt19937& rng) {
 class SaveDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // ctest runs each test in its own process, in parallel: the folder name carries the process id
+        // (heap addresses repeat from process to process under the address sanitizer).
         static std::atomic<int> counter{0};
         dir_ = fs::temp_directory_path() /
-               ("nuku_save_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" + std::to_string(counter++));
+               ("nuku_save_test_" + std::to_string(os::GetProcessId()) + "_" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         g_SaveFolder = dir_.string() + "/";
