@@ -43,7 +43,8 @@ RecImage* Lookup(int handle) {
     if (page != g_Pages.end()) {
         image.loadState = page->second.state;
         // A cut taken while its page was loading fails when the page turns out too small for it.
-        if (image.loadState == 0 && image.page != handle && !InsidePage(image, page->second)) image.loadState = -1;
+        if (image.loadState == 0 && image.page != handle && !InsidePage(image, page->second))
+            image.loadState = -1;
     }
     return &image;
 }
@@ -122,7 +123,8 @@ int CreateSubImage(int x, int y, int width, int height, int srcHandle, int) {
     const reckit::RecImage* src = reckit::Lookup(srcHandle);
     if (!src || src->loadState == -1) return -1;
     if (width <= 0 || height <= 0 || x < 0 || y < 0) return -1;
-    if (src->loadState == 0 && (int64_t{x} + width > src->width || int64_t{y} + height > src->height)) return -1;
+    if (src->loadState == 0 && (int64_t{x} + width > src->width || int64_t{y} + height > src->height))
+        return -1;
     reckit::RecImage image = *src;
     image.x = src->x + x;
     image.y = src->y + y;

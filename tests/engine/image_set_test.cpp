@@ -321,7 +321,8 @@ TEST(KitHandlesTest, SubImageOfALoadingPageLoadsWithIt) {
 namespace {
 
 TEST_F(ImageSetTest, EntryOutsideItsPageStaysEmpty) {
-    const stAtlasTable table{{{0, 0, 8, 8, 0, 0, 8, 8, 0}, {60, 60, 8, 8, 0, 0, 8, 8, 0}}, {"img/other-0.png"}};
+    const stAtlasTable table{{{0, 0, 8, 8, 0, 0, 8, 8, 0}, {60, 60, 8, 8, 0, 0, 8, 8, 0}},
+                             {"img/other-0.png"}};
     AsyncLoadResourceList list;
     LoadAtlasImageSet(list, table, &g_ImageSets[71], false, 6, 0);
     ASSERT_TRUE(list.IsAllLoaded());
