@@ -45,7 +45,9 @@ constexpr const char* kShareSettingsFile = "share.ini";
 
 void WaitForOlderProcess() {
     const std::optional<uint32_t> pid = FindPidArgument(g_CommandLine);
-    if (pid) os::WaitForProcessExit(*pid);
+    if (!pid) return;
+    const bool waited = os::WaitForProcessExit(*pid);
+    KitLog("startup: process %u %s", *pid, waited ? "has ended" : "could not be opened; no wait");
 }
 
 [[noreturn]] void RelaunchAndExit(bool elevatedWay) {
@@ -139,7 +141,6 @@ std::string GetSaveFolder() {
 void PreStartup() {
     g_LogOutputEnabled = true;
     WaitForOlderProcess();
-    KitLog("startup: waited for older instance");
 
     // A failed replacement is retried from a relaunched instance once; an instance that is itself part of
     // a relaunch ("-update", or marked by its parent) never relaunches for it again, so no loop can form.
