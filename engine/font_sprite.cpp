@@ -38,6 +38,47 @@ stRect SourceOf(const stFontGlyph& g) {
     return r;
 }
 
+// How far the pen moves over the control characters and the glyphs without a picture (pixels). The four
+// text walks (fixed pitch or proportional, drawn or measured) differ in these and in the glyph step.
+struct stPenSteps {
+    float Back;       // backspace: pen x -= Back
+    float Tab;        // tab: pen x += Tab
+    float Space;      // space: pen x += Space
+    float NoPicture;  // a glyph whose sheet is -1 (or a sheet the font lacks): pen x += NoPicture
+    int Line;         // line feed or carriage return: pen x back to x, y += Line
+};
+
+// Walks UTF-16 text from (x, y) the way every text function of a font does. A code point without a glyph
+// is skipped without moving; a glyph with a picture goes to glyphAt(glyph, sheet, code point, pen x,
+// pen y), which queues it (or not) and returns the pen's advance. The end position, x truncated to an
+// int, goes to `out` when given (the start for an empty text). Allocates nothing.
+template <class GlyphAt>
+void WalkText(CBaseFontSheet& font, const char16_t* text, int x, int y, const stPenSteps& steps, float out[2],
+              GlyphAt glyphAt) {
+    float penX = static_cast<float>(x);
+    int units = 0;
+    for (const char16_t* p = text; p != nullptr && *p != 0; p += units) {
+        const uint32_t c = DecodeFontChar(p, &units);
+        if (c == Backspace) {
+            penX -= steps.Back;
+        } else if (c == Tab) {
+            penX += steps.Tab;
+        } else if (c == LineFeed || c == CarriageReturn) {
+            penX = static_cast<float>(x);
+            y += steps.Line;
+        } else if (c == Space) {
+            penX += steps.Space;
+        } else if (const stFontGlyph* g = font.FindGlyph(c)) {
+            stImageSet* sheet = font.SheetOf(*g);
+            penX += sheet == nullptr ? steps.NoPicture : glyphAt(*g, *sheet, c, penX, y);
+        }
+    }
+    if (out) {
+        out[0] = static_cast<float>(static_cast<int>(penX));
+        out[1] = static_cast<float>(y);
+    }
+}
+
 }  // namespace
 
 size_t FontGlyphHash::operator()(uint32_t codePoint) const noexcept {
@@ -258,146 +299,75 @@ void CFontSprite2D::DisableHalfWidthAscii() { HalfWidthAscii = false; }
 
 void CFontSprite2D::SetSpacing(int spacing) { Spacing = spacing; }
 
+// Fixed pitch: step = font size + spacing. A measured line break and a measured picture-less glyph move
+// by the whole step, where drawing moves them by the font size.
 void CFontSprite2D::DrawString(const char16_t* text, int x, int y, uint16_t priority, stColor colour) {
-    if (text == nullptr) return;
     const int step = FontSize + Spacing;
-    float penX = static_cast<float>(x);
-    int units = 0;
-    for (const char16_t* p = text; *p != 0; p += units) {
-        const uint32_t c = DecodeFontChar(p, &units);
-        if (c == Backspace) {
-            penX -= static_cast<float>(step);
-        } else if (c == Tab) {
-            penX += static_cast<float>(4 * step);
-        } else if (c == LineFeed || c == CarriageReturn) {
-            penX = static_cast<float>(x);
-            y += FontSize;
-        } else if (c == Space) {
-            penX += static_cast<float>(step / 2);
-        } else if (const stFontGlyph* g = FindGlyph(c)) {
-            stImageSet* sheet = SheetOf(*g);
-            if (sheet == nullptr) {
-                penX += static_cast<float>(FontSize);
-                continue;
-            }
-            const stRect src = SourceOf(*g);
-            stRect dst;
-            dst.Set(static_cast<float>(static_cast<int>(penX) + g->OffsetX), static_cast<float>(y), src.w,
-                    src.h);
-            DrawImageRectOfSet(sheet, &src, &dst, priority, colour, 0);
-            penX += static_cast<float>(c <= 255 && HalfWidthAscii ? step / 2 : step);
-        }
-    }
-}
-
-void CFontSprite2D::DrawStringProportional(const char16_t* text, int x, int y, uint16_t priority,
-                                           stColor colour) {
-    if (text == nullptr) return;
-    float penX = static_cast<float>(x);
-    int units = 0;
-    for (const char16_t* p = text; *p != 0; p += units) {
-        const uint32_t c = DecodeFontChar(p, &units);
-        if (c == Backspace) {
-            penX -= static_cast<float>(FontSize);
-        } else if (c == Tab) {
-            penX += static_cast<float>(4 * FontSize);
-        } else if (c == LineFeed || c == CarriageReturn) {
-            penX = static_cast<float>(x);
-            y += FontSize;
-        } else if (c == Space) {
-            penX += static_cast<float>(FontSize) * 0.5f;
-        } else if (const stFontGlyph* g = FindGlyph(c)) {
-            stImageSet* sheet = SheetOf(*g);
-            if (sheet == nullptr) {
-                penX += static_cast<float>(FontSize / 2);
-                continue;
-            }
-            const stRect src = SourceOf(*g);
-            stRect dst;
-            dst.Set(static_cast<float>(static_cast<int>(penX) + 1), static_cast<float>(y), src.w, src.h);
-            DrawImageRectOfSet(sheet, &src, &dst, priority, colour, 0);
-            penX += static_cast<float>(g->Advance + 1);
-        }
-    }
+    const stPenSteps steps = {float(step), float(4 * step), float(step / 2), float(FontSize), FontSize};
+    WalkText(*this, text, x, y, steps, nullptr,
+             [&](const stFontGlyph& g, stImageSet& sheet, uint32_t c, float penX, int penY) {
+                 const stRect src = SourceOf(g);
+                 stRect dst;
+                 dst.Set(float(int(penX) + g.OffsetX), float(penY), src.w, src.h);
+                 DrawImageRectOfSet(&sheet, &src, &dst, priority, colour, 0);
+                 return FixedAdvance(c, step);
+             });
 }
 
 void CFontSprite2D::MeasureString(float out[2], const char16_t* text, int x, int y) {
     const int step = FontSize + Spacing;
-    float penX = static_cast<float>(x);
-    int units = 0;
-    for (const char16_t* p = text; p != nullptr && *p != 0; p += units) {
-        const uint32_t c = DecodeFontChar(p, &units);
-        if (c == Backspace) {
-            penX -= static_cast<float>(step);
-        } else if (c == Tab) {
-            penX += static_cast<float>(4 * step);
-        } else if (c == LineFeed || c == CarriageReturn) {
-            penX = static_cast<float>(x);
-            y += step;  // unlike drawing, a measured line break includes the spacing
-        } else if (c == Space) {
-            penX += static_cast<float>(step / 2);
-        } else if (const stFontGlyph* g = FindGlyph(c)) {
-            if (SheetOf(*g) == nullptr)
-                penX += static_cast<float>(step);  // unlike drawing, a whole step
-            else
-                penX += static_cast<float>(c <= 255 && HalfWidthAscii ? step / 2 : step);
-        }
-    }
-    if (out) {
-        out[0] = static_cast<float>(static_cast<int>(penX));
-        out[1] = static_cast<float>(y);
-    }
+    const stPenSteps steps = {float(step), float(4 * step), float(step / 2), float(step), step};
+    WalkText(*this, text, x, y, steps, out,
+             [&](const stFontGlyph&, stImageSet&, uint32_t c, float, int) { return FixedAdvance(c, step); });
+}
+
+// Proportional: spacing and halfWidthAscii do not apply; a glyph is drawn 1 pixel right of the pen and
+// advances its own advance + 1. Drawing moves a space by half the font size exactly, measuring by its
+// integer half.
+void CFontSprite2D::DrawStringProportional(const char16_t* text, int x, int y, uint16_t priority,
+                                           stColor colour) {
+    const stPenSteps steps = {float(FontSize), float(4 * FontSize), float(FontSize) * 0.5f,
+                              float(FontSize / 2), FontSize};
+    WalkText(*this, text, x, y, steps, nullptr,
+             [&](const stFontGlyph& g, stImageSet& sheet, uint32_t, float penX, int penY) {
+                 const stRect src = SourceOf(g);
+                 stRect dst;
+                 dst.Set(float(int(penX) + 1), float(penY), src.w, src.h);
+                 DrawImageRectOfSet(&sheet, &src, &dst, priority, colour, 0);
+                 return float(g.Advance + 1);
+             });
 }
 
 void CFontSprite2D::MeasureStringProportional(float out[2], const char16_t* text, int x, int y) {
-    float penX = static_cast<float>(x);
-    int units = 0;
-    for (const char16_t* p = text; p != nullptr && *p != 0; p += units) {
-        const uint32_t c = DecodeFontChar(p, &units);
-        if (c == Backspace) {
-            penX -= static_cast<float>(FontSize);
-        } else if (c == Tab) {
-            penX += static_cast<float>(4 * FontSize);
-        } else if (c == LineFeed || c == CarriageReturn) {
-            penX = static_cast<float>(x);
-            y += FontSize;
-        } else if (c == Space) {
-            penX += static_cast<float>(FontSize / 2);  // integer halving, unlike drawing
-        } else if (const stFontGlyph* g = FindGlyph(c)) {
-            if (SheetOf(*g) == nullptr)
-                penX += static_cast<float>(FontSize / 2);
-            else
-                penX += static_cast<float>(g->Advance + 1);
-        }
-    }
-    if (out) {
-        out[0] = static_cast<float>(static_cast<int>(penX));
-        out[1] = static_cast<float>(y);
-    }
+    const stPenSteps steps = {float(FontSize), float(4 * FontSize), float(FontSize / 2), float(FontSize / 2),
+                              FontSize};
+    WalkText(*this, text, x, y, steps, out,
+             [](const stFontGlyph& g, stImageSet&, uint32_t, float, int) { return float(g.Advance + 1); });
+}
+
+float CFontSprite2D::FixedAdvance(uint32_t codePoint, int step) const {
+    return float(codePoint <= 255 && HalfWidthAscii ? step / 2 : step);
 }
 
 int CFontSprite2D::DrawCharInRect(const char16_t* character, const stRect* destination, uint16_t priority,
                                   stColor colour) {
-    if (character == nullptr) return 0;
-    int units = 0;
-    const stFontGlyph* g = FindGlyph(DecodeFontChar(character, &units));
-    if (g == nullptr) return 0;
-    if (stImageSet* sheet = SheetOf(*g); sheet != nullptr && destination != nullptr) {
-        const stRect src = SourceOf(*g);
-        QueueImageDraw(sheet, &src, destination, priority, 0, 0.5f, 0.5f, colour, 0);
-    }
-    return units;
+    return DrawChar(character, destination, priority, colour, 0, 0.5f);
 }
 
 int CFontSprite2D::DrawCharRotated(const char16_t* character, const stRect* destination, uint16_t priority,
                                    stColor colour, int angle) {
+    return DrawChar(character, destination, priority, colour, angle, 0.0f);
+}
+
+int CFontSprite2D::DrawChar(const char16_t* character, const stRect* destination, uint16_t priority,
+                            stColor colour, int angle, float pivot) {
     if (character == nullptr) return 0;
     int units = 0;
     const stFontGlyph* g = FindGlyph(DecodeFontChar(character, &units));
     if (g == nullptr) return 0;
     if (stImageSet* sheet = SheetOf(*g); sheet != nullptr && destination != nullptr) {
         const stRect src = SourceOf(*g);
-        QueueImageDraw(sheet, &src, destination, priority, angle, 0.0f, 0.0f, colour, 0);
+        QueueImageDraw(sheet, &src, destination, priority, angle, pivot, pivot, colour, 0);
     }
     return units;
 }

@@ -78,7 +78,8 @@ public:
     // and gives false. Glyphs already in the map keep their records (the first code point wins).
     virtual bool CreateSheetTableFromMemory(const std::string& path, const uint8_t* bytes, size_t size,
                                             const std::string& sheetExtension, AsyncLoadResourceList* list);
-    // Reads the file in the background and parses it, sheets joining `list`. True when started.
+    // Reads the file in the background and parses it, sheets joining `list`. True when started. The font
+    // must outlive the list: its last step parses into the font and releasing the list empties the sheets.
     virtual bool AsyncCreateSheetTableFromFile(AsyncLoadResourceList& list, const std::string& path,
                                                const std::string& sheetExtension);
     // Any out pointer may be null. False when the character has no glyph.
@@ -131,7 +132,8 @@ public:
     // One character stretched into `destination`. Returns the UTF-16 units consumed (0 without a glyph).
     virtual int DrawCharInRect(const char16_t* character, const stRect* destination, uint16_t priority,
                                stColor colour);
-    // As DrawCharInRect, turned by a 16-bit angle about the rectangle's top-left corner.
+    // As DrawCharInRect, turned by a 16-bit angle, with pivot 0, 0 (the draw queue keeps the pivot and
+    // turns every picture about the centre of its destination).
     virtual int DrawCharRotated(const char16_t* character, const stRect* destination, uint16_t priority,
                                 stColor colour, int angle);
     // End pen position (x, y) that DrawString would reach.
@@ -145,6 +147,14 @@ public:
     bool IsHalfWidthAscii() const { return HalfWidthAscii; }
 
 private:
+    // A fixed-pitch glyph's advance: the step, or half of it for code points up to 255 while
+    // halfWidthAscii is on.
+    float FixedAdvance(uint32_t codePoint, int step) const;
+    // The single-character draw: the glyph's picture into `destination` with the angle and the pivot
+    // (pivot, pivot). Returns the UTF-16 units consumed, 0 without a glyph.
+    int DrawChar(const char16_t* character, const stRect* destination, uint16_t priority, stColor colour,
+                 int angle, float pivot);
+
     int Spacing = 0;
     bool HalfWidthAscii = true;
 };
