@@ -163,6 +163,20 @@ TEST_F(ImageSetTest, MissingSecondPageLeavesOnlyTheFirstPagesEntries) {
     EXPECT_NE(set.handles[2], 0);
 }
 
+TEST_F(ImageSetTest, PageFailingWhileLoadingLeavesItsEntriesEmpty) {
+    reckit::AddImageFile("img/sheet-0.png", 64, 64, 1);
+    AsyncLoadResourceList list;
+    LoadAtlasImageSet(list, kTwoPages, &g_ImageSets[66], false, 6, 0);
+    const stImageSet& set = g_ImageSets[66];
+    reckit::FailImage(set.pageHandles[0]);
+    ASSERT_TRUE(list.IsAllLoaded());
+    EXPECT_EQ(set.handles[0], 0);  // entries 0 and 2 lie on the failed page
+    EXPECT_NE(set.handles[1], 0);
+    EXPECT_EQ(set.handles[2], 0);
+    EXPECT_FALSE(list[0].success);
+    EXPECT_TRUE(list[1].success);
+}
+
 TEST_F(ImageSetTest, PagesArrivingOutOfOrderStillFillEveryEntryAtItsIndex) {
     reckit::AddImageFile("img/sheet-0.png", 64, 64, 1);
     AsyncLoadResourceList list;
