@@ -2,6 +2,7 @@
 #include "engine/wipe_manager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
@@ -113,10 +114,12 @@ void cWipeManager::AddAlpha(int delta) {
 
 void cWipeManager::Draw() {
     const int f = Frame;
+    // The fades reach their end within 255 frames; a transition held for weeks must not overflow 7f.
+    const int fade = std::min(f, 255);
     switch (Pattern) {
         case None:
         case NoneWhite: {  // fade out from black (or white), then Blank
-            const int a = std::max(255 - 10 * f, 0);
+            const int a = std::max(255 - 10 * fade, 0);
             Alpha = a;
             Sprite(Pattern == None ? DarkBlock : LightBlock, Rect(0, 0, 1280, 720), a);
             if (a == 0) Pattern = Blank;
@@ -127,7 +130,7 @@ void cWipeManager::Draw() {
                 PosX = PosY = 0.0f;
                 Alpha = 0;
             }
-            Sprite(DarkBlock, FullScreen, ClampByte(7 * f));
+            Sprite(DarkBlock, FullScreen, ClampByte(7 * fade));
             break;
         case LeftSide:  // the panel slides in from the left; repeats every 51 frames
             if (f == 0 || f > 50) {
@@ -159,9 +162,9 @@ void cWipeManager::Draw() {
             const bool white = Pattern == LeftFeed_white;
             const int rate = white ? 5 : 10;
             if (f == 0) PosX = PosY = 0.0f;
-            Alpha = ClampByte(rate * f);
+            Alpha = ClampByte(rate * fade);
             Sprite(white ? PanelBottom : PanelMiddle, FullScreen, Alpha);
-            Sprite(white ? LightBlock : DarkBlock, FullScreen, ClampByte(rate * f - (white ? 125 : 250)));
+            Sprite(white ? LightBlock : DarkBlock, FullScreen, ClampByte(rate * fade - (white ? 125 : 250)));
             break;
         }
         case LeftBlind:
@@ -248,5 +251,5 @@ void cWipeManager::Draw() {
         default:  // 11, Blank (18) and anything else: nothing drawn
             break;
     }
-    ++Frame;
+    if (Frame < INT_MAX) ++Frame;  // held at the top after about a year rather than overflowing
 }

@@ -345,6 +345,32 @@ TEST_F(WipeTest, VeilsSpawnTheirEffects) {
     }
 }
 
+TEST_F(WipeTest, TransitionsHeldForAVeryLongTimeKeepTheirLastPicture) {
+    // Near the top of the frame counter the fades still read full and nothing overflows (the sanitised
+    // build stops on signed overflow).
+    struct Case {
+        int pattern;
+        size_t sprites;
+        int lastAlpha;  // alpha of the last queued sprite
+    };
+    const Case cases[] = {
+        {cWipeManager::Normal, 1, 255},
+        {cWipeManager::LeftFeed, 2, 255},
+        {cWipeManager::LeftFeed_white, 2, 255},
+        {cWipeManager::LeftBlind, 42, 255},
+    };
+    for (const Case& c : cases) {
+        w.WipeSet(static_cast<cWipeManager::WipePaternNum>(c.pattern));
+        w.Frame = INT_MAX - 1;
+        for (int i = 0; i < 3; ++i) {
+            Frame();
+            ASSERT_EQ(g_DrawQueue.size(), c.sprites) << c.pattern;
+            EXPECT_EQ(g_DrawQueue.back().colour.Alpha(), c.lastAlpha) << c.pattern;
+        }
+        EXPECT_EQ(w.Frame, INT_MAX) << c.pattern;
+    }
+}
+
 TEST_F(WipeTest, PatternsWithoutPicturesStillCountFrames) {
     for (int pattern : {8, 9, 11, 18, 19, 100, -1}) {
         w.WipeSet(static_cast<cWipeManager::WipePaternNum>(pattern));
