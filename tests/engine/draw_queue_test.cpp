@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "assets/atlas_table.h"
 #include "engine/image_set.h"
 #include "engine/screen.h"
@@ -348,6 +350,15 @@ TEST_F(DrawQueueTest, AtlasPlacementFlipScaleTrimAndClip) {
          30,
          15,
          {{5, 35, 35, 5}, {4, 4, 19, 19}}},
+        // T = 15: dy = 4 - 15 = -11, height 20 - 11 = 9 from row 311, drawn at the frame's top edge.
+        {"top clip moves the rest to the frame's top edge",
+         1, 0, 0, 0, 1, 1, false, 0, 0.5f, 1, 1, 200, 311, 30, 9, {{5, 35, 35, 5}, {0, 0, 9, 9}}},
+        // L = 4 lies inside the 5-pixel trim margin: dx = 1, the whole picture moves 4 pixels left.
+        {"left clip inside the trim margin shifts the picture",
+         1, 0, 0, 0, 1, 1, false, 0.1f, 0, 1, 1, 200, 300, 30, 20, {{1, 31, 31, 1}, {4, 4, 24, 24}}},
+        // R = 20 bounds the width (20), not the right edge: the picture still starts at its trim, 5.
+        {"right clip bounds the width, not the right edge",
+         1, 0, 0, 0, 1, 1, false, 0, 0, 0.5f, 1, 200, 300, 20, 20, {{5, 25, 25, 5}, {4, 4, 24, 24}}},
         {"second page", 2, 0, 0, 0, 1, 1, false, 0, 0, 1, 1, 0, 0, 16, 16, {{0, 16, 16, 0}, {0, 0, 16, 16}}},
     };
     for (const Case& c : cases) {
@@ -466,6 +477,37 @@ TEST_F(DrawQueueTest, GaugeChecks) {
     EXPECT_TRUE(g_DrawQueue.empty());
 }
 
+TEST_F(DrawQueueTest, ExecutingLeavesTheQueueInDrawOrder) {
+    const stRect src{0, 0, 10, 10};
+    const uint16_t priorities[] = {3, 9, 3, 9, 1};
+    for (int i = 0; i < 5; ++i) {
+        const stRect dst{static_cast<float>(i), 0, 10, 10};
+        DrawImageRect(2, &src, &dst, priorities[i], stColor(0xFFFFFFFFu));
+    }
+    FlushDrawQueue();
+    ASSERT_EQ(g_DrawQueue.size(), 5u);
+    const float expectedX[] = {1, 3, 0, 2, 4};
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(g_DrawQueue[i].dst.x, expectedX[i]) << "position " << i;
+    // Flushing again draws the same picture in the same order.
+    reckit::ResetDraw();
+    FlushDrawQueue();
+    ASSERT_EQ(reckit::Draw().calls.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(reckit::Draw().calls[i].x[0], expectedX[i]) << "draw " << i;
+}
+
+TEST_F(DrawQueueTest, UnrepresentableNumbersDrawNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Atlas(1, 0, 0, 0, 0, 1, 1, false, nan, 0, 1, 1);
+    Atlas(1, 0, 0, 0, 0, 1, 1, false, 1e30f, 0, 1, 1);
+    const stRect src{nan, 0, 10, 10}, dst{0, 0, 10, 10};
+    DrawImageRect(2, &src, &dst, 1, stColor(0xFFFFFFFFu));
+    const stRect huge{0, 3e9f, 10, 10};
+    DrawImageRect(2, &huge, &dst, 1, stColor(0xFFFFFFFFu));
+    EXPECT_EQ(g_DrawQueue.size(), 4u);
+    FlushDrawQueue();
+    EXPECT_TRUE(reckit::Draw().calls.empty());
+}
+
 TEST_F(DrawQueueTest, AtlasDrawOnPlainSetDrawsTheImage) {
     const stPoint pos(30, 40);
     DrawAtlasSprite(2, 0, &pos, 1, 0, 2, 0.5f, stColor(0xFFFFFFFFu), 0, false, 0, 0, 1, 1);
@@ -473,6 +515,19 @@ TEST_F(DrawQueueTest, AtlasDrawOnPlainSetDrawsTheImage) {
     EXPECT_EQ(g_DrawQueue[0].kind, eDrawRequestKind::Image);
     // The whole 256x128 image, scaled into (30, 40) - (542, 104).
     ExpectQuad(RunOne(), {{30, 542, 542, 30}, {40, 40, 104, 104}});
+}
+
+TEST_F(DrawQueueTest, AtlasDrawOnPlainSetClipsColumnsFromThePosition) {
+    // The 256x128 image with clips (0.25, 0.5, 0.75, 0.5): columns 64-191 of the whole height, drawn from
+    // (30, 40) at twice the width and half the height: (30, 40) - (286, 104).
+    const stPoint pos(30, 40);
+    DrawAtlasSprite(2, 0, &pos, 1, 0, 2, 0.5f, stColor(0xFFFFFFFFu), 0, true, 0.25f, 0.5f, 0.75f, 0.5f);
+    const reckit::DrawCall call = RunOne();
+    EXPECT_EQ(call.sourceX, 64);
+    EXPECT_EQ(call.sourceY, 0);
+    EXPECT_EQ(call.sourceW, 128);
+    EXPECT_EQ(call.sourceH, 128);
+    ExpectQuad(call, {{30, 286, 286, 30}, {40, 40, 104, 104}});
 }
 
 }  // namespace
