@@ -160,6 +160,40 @@ TEST_F(DrawSdlTest, QuadCornersMapTheImage) {
     DeleteImage(two);
 }
 
+TEST_F(DrawSdlTest, PartOfAnImageDrawsAsItsCutWould) {
+    // A 2x2 picture: red, blue on the top row, green, white below; cut from a sub-image of the bottom row.
+    const std::string path = std::string(NUKU_BINARY_DIR) + "/test_data/draw_sdl/four.png";
+    const uint8_t rgba[] = {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255};
+    ASSERT_TRUE(SavePngRgba(path, 2, 2, rgba));
+    const int four = LoadImageFile(path);
+    ASSERT_GT(four, 0);
+    const int bottom = CreateSubImage(0, 1, 2, 1, four);
+    ASSERT_GT(bottom, 0);
+    auto part = [](int image, int x, int y, int w, int h, float at) {
+        return DrawImagePartQuad(at, 0, at + 10, 0, at + 10, 10, at, 10, image, x, y, w, h, 1);
+    };
+    ASSERT_EQ(part(four, 1, 0, 1, 1, 0), 0);
+    ASSERT_EQ(part(four, 0, 1, 1, 1, 20), 0);
+    ASSERT_EQ(part(bottom, 1, 0, 1, 1, 40), 0);
+    ExpectNear(Pixel(5, 5), {0, 0, 255}, "top right texel");
+    ExpectNear(Pixel(25, 5), {0, 255, 0}, "bottom left texel");
+    ExpectNear(Pixel(45, 5), {255, 255, 255}, "right texel of the bottom row");
+    // The rectangles CreateSubImage refuses draw nothing.
+    struct Case {
+        const char* what;
+        int image, x, y, w, h;
+    } refused[] = {
+        {"past the right edge", four, 1, 0, 2, 1}, {"past the bottom", bottom, 0, 0, 1, 2},
+        {"negative x", four, -1, 0, 1, 1},         {"zero width", four, 0, 0, 0, 1},
+        {"unknown image", 0x7FFFFF, 0, 0, 1, 1},   {"no image", -1, 0, 0, 1, 1},
+    };
+    ASSERT_EQ(ClearScreen(), 0);
+    for (const Case& c : refused) EXPECT_EQ(part(c.image, c.x, c.y, c.w, c.h, 60), -1) << c.what;
+    ExpectNear(Pixel(65, 5), kDst, "nothing drawn");
+    DeleteImage(bottom);
+    DeleteImage(four);
+}
+
 TEST_F(DrawSdlTest, ConsecutiveQuadsSharingTextureBlendAndFilterAreOneDrawCall) {
     sdlkit::FlushDraws();
     uint64_t before = sdlkit::GetDrawCallCount();
@@ -198,6 +232,22 @@ TEST_F(DrawSdlTest, ConsecutiveQuadsSharingTextureBlendAndFilterAreOneDrawCall) 
         for (int i = 0; i < 10; ++i) c.change(i);
         sdlkit::FlushDraws();
         EXPECT_EQ(sdlkit::GetDrawCallCount() - before, c.calls) << c.what;
+    }
+}
+
+TEST_F(DrawSdlTest, LargeAndRepeatedBatchesDrawEveryQuad) {
+    // 70,000 quads in one batch outgrow the first vertex and index buffers; repeated smaller batches then
+    // run round the vertex stream. The last quad of every batch must land.
+    const int counts[] = {70000, 30000, 30000, 30000, 5};
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_EQ(ClearScreen(), 0);
+        sdlkit::FlushDraws();
+        const uint64_t before = sdlkit::GetDrawCallCount();
+        for (int i = 0; i < counts[round] - 1; ++i) Quad(opaque, 300, 0, 1);
+        const float x = 10.0f + round * 20;
+        Quad(opaque, x, 200, 8);
+        ExpectNear(Pixel(static_cast<int>(x) + 4, 204), kSrc, "last quad of round " + std::to_string(round));
+        EXPECT_EQ(sdlkit::GetDrawCallCount() - before, 1u) << round;
     }
 }
 
