@@ -137,8 +137,10 @@ int main(int argc, char** argv) {
         for (int i = 0; i < frames; ++i) ourFrame(i, &ourTimes);
     }
 
-    // SDL2's renderer on the same window, same sprites, same picture. (It takes the window over, so it
-    // runs after ours; medians keep a busy machine's pauses out of both figures.)
+    // SDL2's renderer on the same window, same sprites, same picture. (It takes the window over: its GL
+    // renderer wants a compatibility context and remakes the window's surface for it, after which ours can
+    // no longer be made current; so it runs after ours. Medians keep a busy machine's pauses out of both
+    // figures; on a loaded machine run it a few times.)
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_Renderer* renderer = SDL_CreateRenderer(sdlkit::GetWindow(), -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
