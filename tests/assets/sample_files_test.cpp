@@ -2,7 +2,9 @@
 // sets ask for: the plain images, the atlas pages, the background pages and the chip sheets.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "assets/atlas_tables.h"
@@ -54,6 +56,65 @@ TEST(SampleFiles, EveryChipSetHasItsSheet) {
                                   "chipset_16", "chipset_17", "chipset_18", "chipset_50"};
     for (const char* sheet : sheets) {
         EXPECT_TRUE(fs::is_regular_file(kData / "img/dot" / (std::string(sheet) + ".png"))) << sheet;
+    }
+}
+
+// Width and height from a PNG's header chunk; false when the file is not a PNG.
+bool PngSize(const fs::path& file, uint32_t& width, uint32_t& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (int i = 0; i < 8; ++i) {
+        if (head[i] != kSignature[i]) return false;
+    }
+    auto be32 = [&](int at) {
+        return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) |
+               uint32_t{head[at + 3]};
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+
+// A draw whose source rectangle reaches outside its picture shows nothing, so every plain picture must
+// hold the farthest rectangle the game cuts from it (right and bottom edges, pixels).
+struct MinimumSize {
+    const char* path;
+    uint32_t width, height;
+    const char* farthest;  // the rectangles that set the minimum
+};
+
+TEST(SampleFiles, PlainPicturesHoldEverySourceRectangleTheGameDraws) {
+    const MinimumSize cases[] = {
+        // The checker wipe's (400, 0, 8t, 6t) until the black sweep covers the screen at t = 76; the
+        // bottom panel (0, 600, 400, 300).
+        {"img/system/wipe.png", 1008, 900, "(400, 0, 608, 456), (0, 600, 400, 300)"},
+        {"img/system/title_set.png", 1861, 2000,
+         "help line (1517, h, 344, 28); world-9 plate (0, 1250 + 75 x 9, 393, 75)"},
+        {"img/system/title_bg.png", 1632, 720, "the clear result's panel (1280, 0, 352, 720)"},
+        {"img/system/config.png", 998, 1023, "the key-configuration notice (617, 720, 381, 303)"},
+        {"img/dot/peruno.png", 960, 3120, "the TeaTime cell (80 x 11, 2320, 80, ...); shot 100 (.., 2960, .., 160)"},
+        {"img/dot/object.png", 2700, 721, "(2580, 0, 120, 120); the goal flag (1103, 369, 102, 352)"},
+        {"img/system/main_set.png", 1761, 881, "effect 204 (1628, 80, 133, 43); the hint box (1324, 575, 205, 306)"},
+        {"img/system/stageclear.png", 1698, 602, "effect 96 (1644, 504, 54, 54), (1045, 556, 46, 46)"},
+        {"img/system/stageclear_effect.png", 497, 411, "effect 125 (289, 203, 208, 208)"},
+        {"img/system/stageselect_system.png", 1813, 407, "effect 86 (1785, 364, 28, 28), (1742, 364, 43, 43)"},
+        {"img/system/collection_base.png", 121, 752, "effect 202 (0, 744, 121, 8)"},
+        {"img/system/magic.png", 860, 430, "spell icons ((m mod 10) x 86, (m div 10) x 86, 86, 86), m < 50"},
+        {"img/addeffect.png", 1124, 776, "the frame (1024, 576, 100, 100); the beam (0, 750, 100, 26)"},
+        {"img/dot/water.png", 1024, 1024, "(0, 100, 1024, 720); columns (0, 0, w <= 1024, h <= 1024)"},
+        {"img/dot/enemybullet.png", 897, 296, "kinds 32-35 (497 + 3 x 114, 1, 58, 58); 28-31 (342, 182, 114, 114)"},
+        {"img/dot/commonenemy.png", 1135, 554, "(1077, 0, 58, 58); the zone (110, 444, 110, 110)"},
+        {"img/dot/mapchip.png", 800, 800, "chip 399 (760, 760, 40, 40)"},
+        {"img/dot/chipset_50.png", 640, 400, "the 80-pixel chip 87 (560, 320, 80, 80)"},
+    };
+    for (const MinimumSize& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + ": " + c.farthest);
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(PngSize(kData / c.path, w, h));
+        EXPECT_GE(w, c.width);
+        EXPECT_GE(h, c.height);
     }
 }
 

@@ -110,10 +110,18 @@ void Chips(Picture& p, const std::string& name) {
 }
 
 // The wipes cut a dark block (0, 0, 50, 50), a small dark block (0, 0, 20, 20), a light block
-// (401, 301, 19, 19) and three 400 x 300 panels at (0, 0), (0, 300) and (0, 600).
+// (401, 301, 19, 19), three 400 x 300 panels at (0, 0), (0, 300) and (0, 600), and the checker wipe a
+// rectangle (400, 0, 8t, 6t) that grows by one step a frame until the black sweep has covered the
+// screen at t = 76: (400, 0, 608, 456), so the picture is 1008 or more wide.
 void Wipe(Picture& p) {
-    // Everything the wipes cover the screen with is black; the light block is white.
+    // Everything the wipes cover the screen with is black; the checker is black and clear squares of
+    // 24 pixels; the light block is white.
     p.Fill(0, 0, 400, 900, 0, 0, 0, 255);
+    for (int y = 0; y < 480 && y < p.h; y += 24) {
+        for (int x = 400; x < p.w; x += 24) {
+            if (((x - 400) / 24 + y / 24) % 2 == 0) p.Fill(x, y, 24, 24, 0, 0, 0, 255);
+        }
+    }
     p.Fill(400, 300, 21, 21, 255, 255, 255, 255);
 }
 
