@@ -27,7 +27,9 @@ int GetSoundLoadMode();
 int LoadSoundHandle(const std::string& path, int bufferCount = 3, int unused = -1);
 
 // Starts playing: playType kit::SoundPlayOnce or kit::SoundPlayLoop; fromStart 1 plays from the beginning,
-// 0 continues from where StopSoundHandle left it. 0 on success, -1 for an unknown or unusable handle.
+// 0 continues from where StopSoundHandle left it. 0 on success, -1 for an unknown or unusable handle and
+// for one still loading (that play is dropped: the sound is silent, not late). The recording kit records
+// every play and refuses only unknown handles.
 int PlaySoundHandle(int handle, int playType, int fromStart = 1);
 // Stops playing and keeps the position (a later PlaySoundHandle with fromStart 0 resumes there).
 int StopSoundHandle(int handle);

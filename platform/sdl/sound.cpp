@@ -223,8 +223,9 @@ int LoadSoundHandle(const std::string& path, int, int) {
 }
 
 int PlaySoundHandle(int handle, int playType, int fromStart) {
-    MixSound* s = Find(handle);
-    if (!s || s->loadState.load() == -1) return -1;
+    // A sound asked to play while it is still loading is not heard at all (not late, once loaded).
+    MixSound* s = FindReady(handle);
+    if (!s) return -1;
     bool loop = playType == kit::SoundPlayLoop;
     if (s->stream && fromStart) {
         StreamFeed& f = *s->stream;

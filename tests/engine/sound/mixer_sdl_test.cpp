@@ -2,8 +2,10 @@
 // and a streamed Ogg against the same file decoded into memory.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -221,6 +223,67 @@ TEST_F(KitMixerTest, AsyncLoadReportsLoadingUntilDecoded) {
     EXPECT_EQ(GetSoundHandleLengthMs(handle), 100);  // 2205 frames at 22050 Hz
     EXPECT_EQ(DeleteSoundHandle(handle), 0);
     EXPECT_EQ(DeleteSoundHandle(handle), -1);
+}
+
+// A file-stream hook over plain files whose reads on any thread but the test's wait while the gate is
+// shut: a background sound load stays "loading" for as long as the test wants.
+std::atomic<bool> g_GateShut{false};
+std::thread::id g_TestThread;
+
+void* GatedOpen(const char* path, int, int, int) { return std::fopen(path, "rb"); }
+int GatedClose(void* f) { return f ? std::fclose(static_cast<FILE*>(f)), 0 : 0; }
+int64_t GatedTell(void* f) { return f ? std::ftell(static_cast<FILE*>(f)) : -1; }
+int GatedSeek(void* f, int64_t offset, int origin) {
+    return f && std::fseek(static_cast<FILE*>(f), static_cast<long>(offset), origin) == 0 ? 0 : -1;
+}
+size_t GatedRead(void* buffer, size_t size, size_t count, void* f) {
+    while (std::this_thread::get_id() != g_TestThread && g_GateShut.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return f && size ? std::fread(buffer, size, count, static_cast<FILE*>(f)) : 0;
+}
+int GatedEof(void* f) { return !f || std::feof(static_cast<FILE*>(f)) ? -1 : 0; }
+int GatedIdle(void*) { return 1; }
+
+TEST_F(KitMixerTest, SoundPlayedWhileStillLoadingIsNotHeardOnceLoaded) {
+    std::vector<float> pcm(4800, 0.5f);
+    std::string path = (dir / "late.wav").string();
+    ASSERT_TRUE(WriteWav16(path, pcm, 1, kMixRate));
+    FileStreamCallbacks gated;
+    gated.Open = GatedOpen;
+    gated.Close = GatedClose;
+    gated.Tell = GatedTell;
+    gated.Seek = GatedSeek;
+    gated.Read = GatedRead;
+    gated.Eof = GatedEof;
+    gated.IdleCheck = GatedIdle;
+    g_TestThread = std::this_thread::get_id();
+    g_GateShut = true;
+    SetFileStreamCallbacks(gated);
+    struct Reopen {  // whatever happens below, the loader thread is let go and the plain files come back
+        ~Reopen() {
+            g_GateShut = false;
+            SetFileStreamCallbacks(FileStreamCallbacks{});
+        }
+    } reopen;
+    SetAsyncLoadEnabled(1);
+    SetSoundLoadMode(kit::SoundLoadMemory);
+    int handle = LoadSoundHandle(path);
+    SetAsyncLoadEnabled(0);
+    ASSERT_NE(handle, -1);
+    EXPECT_EQ(IsSoundHandleLoading(handle), 1);
+    EXPECT_EQ(PlaySoundHandle(handle, kit::SoundPlayOnce, 1), -1);
+    EXPECT_EQ(CheckSoundHandlePlaying(handle), 0);
+    g_GateShut = false;
+    for (int i = 0; i < 5000 && IsSoundHandleLoading(handle) == 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(IsSoundHandleLoading(handle), 0);
+    std::vector<float> out = MixKit(2000);
+    for (float v : out) ASSERT_EQ(v, 0.0f);
+    EXPECT_EQ(CheckSoundHandlePlaying(handle), 0);
+    // Once loaded it plays as usual.
+    EXPECT_EQ(PlaySoundHandle(handle, kit::SoundPlayOnce, 1), 0);
+    out = MixKit(1000);
+    EXPECT_NEAR(out[0], 0.5f, 1e-3);
 }
 
 }  // namespace
