@@ -415,6 +415,7 @@ bool CSaveData::Save() {
 
 bool CSaveData::CopySlot(int from, int to) {
     if (from < 0 || from >= kSaveSlotCount || to < 0 || to >= kSaveSlotCount) return false;
+    // memmove, not memcpy: copying a slot onto itself must stay a harmless no-op.
     World[to] = World[from];
     Stage[to] = Stage[from];
     PlaySeconds[to] = PlaySeconds[from];
@@ -425,19 +426,19 @@ bool CSaveData::CopySlot(int from, int to) {
     MapArea[to] = MapArea[from];
     MapCellX[to] = MapCellX[from];
     MapCellY[to] = MapCellY[from];
-    std::memcpy(SlotValues[to], SlotValues[from], sizeof(SlotValues[from]));
+    std::memmove(SlotValues[to], SlotValues[from], sizeof(SlotValues[from]));
     WorldProgress[to] = WorldProgress[from];
     SlotMoney[to] = SlotMoney[from];
     MoneySpent[to] = MoneySpent[from];
     for (auto& rate : MagicRates) rate[to] = rate[from];
-    std::memcpy(RoadOpened[to], RoadOpened[from], sizeof(RoadOpened[from]));
-    std::memcpy(StageStarts[to], StageStarts[from], sizeof(StageStarts[from]));
-    std::memcpy(StageRecords[to], StageRecords[from], sizeof(StageRecords[from]));
-    std::memcpy(StageCleared[to], StageCleared[from], sizeof(StageCleared[from]));
-    std::memcpy(StageCleared2[to], StageCleared2[from], sizeof(StageCleared2[from]));
-    std::memcpy(MoonFlags[to], MoonFlags[from], sizeof(MoonFlags[from]));
-    std::memcpy(OwnedItems[to], OwnedItems[from], sizeof(OwnedItems[from]));
-    std::memcpy(MapCells[to], MapCells[from], sizeof(MapCells[from]));
+    std::memmove(RoadOpened[to], RoadOpened[from], sizeof(RoadOpened[from]));
+    std::memmove(StageStarts[to], StageStarts[from], sizeof(StageStarts[from]));
+    std::memmove(StageRecords[to], StageRecords[from], sizeof(StageRecords[from]));
+    std::memmove(StageCleared[to], StageCleared[from], sizeof(StageCleared[from]));
+    std::memmove(StageCleared2[to], StageCleared2[from], sizeof(StageCleared2[from]));
+    std::memmove(MoonFlags[to], MoonFlags[from], sizeof(MoonFlags[from]));
+    std::memmove(OwnedItems[to], OwnedItems[from], sizeof(OwnedItems[from]));
+    std::memmove(MapCells[to], MapCells[from], sizeof(MapCells[from]));
     return Save();
 }
 

@@ -922,6 +922,22 @@ TEST_F(SaveDataTest, CopySlotCopiesProgressButNotThePlayerValues) {
     EXPECT_FALSE(d.CopySlot(-1, 0));
 }
 
+TEST_F(SaveDataTest, CopyingASlotOntoItselfChangesNothingAndSaves) {
+    CSaveData& d = g_SaveData;
+    d.World[1] = 4;
+    d.SlotValues[1][21] = 2;
+    d.MapCells[1][3][4][5] = 1;
+    d.MoonFlags[1][2][3][1] = 1;
+    const auto before = std::make_unique<CSaveData>(d);
+    ASSERT_TRUE(d.CopySlot(1, 1));
+    EXPECT_EQ(4, d.World[1]);
+    EXPECT_EQ(2, d.SlotValues[1][21]);
+    EXPECT_EQ(1, d.MapCells[1][3][4][5]);
+    EXPECT_EQ(1, d.MoonFlags[1][2][3][1]);
+    EXPECT_EQ(0, std::memcmp(&before->MapCells, &d.MapCells, sizeof(d.MapCells)));
+    EXPECT_TRUE(fs::exists(File("save.dat")));
+}
+
 TEST_F(SaveDataTest, NewSlotValuesLeaveTheUnchangedColumnAlone) {
     CSaveData& d = g_SaveData;
     d.Slot = 2;
