@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/atlas_tables.h"
@@ -171,6 +172,49 @@ TEST_F(AssetLoaderTest, CommonResourcesFillExactlyTheCommonSlots) {
     EXPECT_EQ(ImageHandlesOn(g_GameState.StageLoadList).size(), 0u);
 }
 
+// The pictures on `list`, in list order, are those of `slots` requested in that order (an image's handle;
+// a sheet's pages in page order).
+void ExpectRequestedInOrder(const AsyncLoadResourceList& list, const std::vector<int>& slots) {
+    std::vector<int> expected;
+    for (int slot : slots) {
+        const stImageSet& set = g_ImageSets[slot];
+        if (set.atlas) {
+            expected.insert(expected.end(), set.pageHandles.begin(), set.pageHandles.end());
+        } else if (!set.handles.empty()) {
+            expected.push_back(set.handles[0]);
+        }
+    }
+    std::vector<int> requested;
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        if (list[i].kind == Vorlen::Resource::Handle) requested.push_back(list[i].handle);
+    }
+    EXPECT_EQ(requested, expected);
+}
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> slots;
+    for (int slot = first; slot <= last; ++slot) slots.push_back(slot);
+    return slots;
+}
+
+TEST_F(AssetLoaderTest, CommonImagesAreRequestedInTheirOrder) {
+    LoadCommonResources();
+    std::vector<int> order = {2, 3, 5, 10, 33, 39, 231, 87, 7, 8, 9};
+    for (int slot : Range(240, 246)) order.push_back(slot);
+    ExpectRequestedInOrder(g_Title.CommonImageList, order);
+}
+
+TEST_F(AssetLoaderTest, InGameImagesAreRequestedInTheirOrder) {
+    LoadGameResources();
+    // The twelve images, then every sheet in slot order.
+    std::vector<int> order = {44, 52, 53, 54, 26, 56, 40, 45, 17, 18, 37, 38};
+    for (const auto& [first, last] : std::vector<std::pair<int, int>>{
+             {20, 25}, {66, 68}, {70, 86}, {88, 177}, {179, 179}, {221, 230}, {232, 239}}) {
+        for (int slot : Range(first, last)) order.push_back(slot);
+    }
+    ExpectRequestedInOrder(g_GameState.StageLoadList, order);
+}
+
 TEST_F(AssetLoaderTest, SecondCommonLoadRebuildsFromTheCacheWithoutNewPlayers) {
     LoadCommonResources();
     ASSERT_TRUE(g_Title.CommonImageList.IsAllLoaded());
@@ -258,6 +302,13 @@ struct BossSetCase {
     uint8_t cGameState::*flag;
     int players;
 };
+
+TEST_F(AssetLoaderTest, BossSetSheetsAreRequestedInTheirOrder) {
+    g_GameState.LoadLamdaeVoices();
+    std::vector<int> lamdae = Range(194, 202);
+    lamdae.push_back(178);
+    ExpectRequestedInOrder(g_GameState.StageLoadList, lamdae);
+}
 
 TEST_F(AssetLoaderTest, EachBossSetFillsItsSlotsOnceWithItsVoices) {
     const BossSetCase cases[] = {

@@ -151,6 +151,28 @@ TEST_F(StageBackgroundTest, EachNumberFillsSetElevenAndTheLayerSettings) {
     }
 }
 
+// With set 11 unreadable (here: a table too short to have it) the sizes stay as the row set them: 2048
+// x 2048, except the far height of the five tall backgrounds, 1024.
+TEST_F(StageBackgroundTest, TallBackgroundsStartWithAFarHeightOf1024) {
+    const int tall[] = {30, 31, 100, 110, 120};
+    const int others[] = {0, 10, 20, 40, 41, 42, 43, 50, 60, 61, 70, 150, 11, 80, 90};
+    g_ImageSets.assign(11, stImageSet{});
+    for (int number : tall) {
+        SCOPED_TRACE("background " + std::to_string(number));
+        g_StageBackground.SetBackground(number);
+        EXPECT_FLOAT_EQ(g_Map.LayerSize[FarLayer].Width, 2048.0f);
+        EXPECT_FLOAT_EQ(g_Map.LayerSize[FarLayer].Height, 1024.0f);
+        EXPECT_FLOAT_EQ(g_Map.LayerSize[MidLayer].Height, 2048.0f);
+        EXPECT_FLOAT_EQ(g_Map.LayerSize[NearLayer].Height, 2048.0f);
+    }
+    for (int number : others) {
+        SCOPED_TRACE("background " + std::to_string(number));
+        g_StageBackground.SetBackground(number);
+        EXPECT_FLOAT_EQ(g_Map.LayerSize[FarLayer].Width, 2048.0f);
+        EXPECT_FLOAT_EQ(g_Map.LayerSize[FarLayer].Height, 2048.0f);
+    }
+}
+
 TEST_F(StageBackgroundTest, FirstSelectionOfBackgroundZeroLoadsItsPictures) {
     g_StageBackground.SetBackground(0);
     EXPECT_EQ(g_ImageSets[11].atlas, &g_AtlasBg01);
