@@ -3,6 +3,7 @@
 #include "game/save_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <cstring>
 #include <limits>
@@ -61,7 +62,13 @@ bool Convert(const msgpack::object& o, float& out) {
     switch (o.type) {
         case msgpack::type::FLOAT32:
         case msgpack::type::FLOAT64:
-            out = static_cast<float>(o.via.f64);
+            // A double beyond the float range narrows to infinity (spelt out: the plain cast is undefined).
+            if (std::fabs(o.via.f64) > std::numeric_limits<float>::max() && std::isfinite(o.via.f64)) {
+                const float inf = std::numeric_limits<float>::infinity();
+                out = o.via.f64 > 0 ? inf : -inf;
+            } else {
+                out = static_cast<float>(o.via.f64);
+            }
             return true;
         case msgpack::type::POSITIVE_INTEGER:
             out = static_cast<float>(o.via.u64);

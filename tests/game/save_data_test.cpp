@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <msgpack.hpp>
@@ -528,6 +529,17 @@ TEST_F(SaveDataTest, ElementConversionRules) {
              p.pack_double(2.5);
          },
          false, [](const CSaveData& d) { EXPECT_EQ(2.5f, d.AttackPower[0]); }},
+        {"attack power entry as a float64 beyond the float range", 34,
+         [](Packer& p, msgpack::sbuffer&) {
+             p.pack_array(2);
+             p.pack_double(1e300);
+             p.pack_double(-1e300);
+         },
+         false,
+         [](const CSaveData& d) {
+             EXPECT_EQ(std::numeric_limits<float>::infinity(), d.AttackPower[0]);
+             EXPECT_EQ(-std::numeric_limits<float>::infinity(), d.AttackPower[1]);
+         }},
         {"experience entry -1", 33, packInts({-1}), true, nullptr},
         {"experience entry 4294967295", 33, packInts({4294967295LL}), false,
          [](const CSaveData& d) { EXPECT_EQ(4294967295u, d.Exp[0]); }},
