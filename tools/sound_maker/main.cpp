@@ -1,5 +1,8 @@
 // Sound maker: synthesises the sample game's music, sound effects and voices from a list (sounds.txt) and
 // writes them as Ogg Vorbis or WAV below a game data folder. usage: sound_maker LIST_FILE DATA_DIR [--force]
+// A music track that the BGM table gives a loop-back point starts with an intro of that length; the list's
+// seconds are then the length of the part that loops.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/bgm_player.h"
 #include "platform/sdl/sound_codec.h"
 
 namespace {
@@ -76,6 +80,30 @@ std::vector<float> MakeMusic(const Entry& e, int rate, bool variant) {
             out[start + k] += static_cast<float>(0.3 * env * std::sin(2 * kPi * hz * t));
         }
     }
+    return out;
+}
+
+// The loop-back point the BGM table gives a single track (seconds), 0 when it has none.
+double LoopStartOf(const std::string& path) {
+    for (const stBgmTrackList& row : GetBgmTrackLists()) {
+        if (!row.Layered && row.Tracks[0] != nullptr && path == row.Tracks[0] && row.LoopStart > 0)
+            return row.LoopStart;
+    }
+    return 0;
+}
+
+// Music with a loop-back point: an intro of that many seconds (another tune, an octave lower), then the
+// looping tune of the list's length, so the track comes back to exactly where the game's loop point says.
+std::vector<float> WithIntro(const Entry& e, int rate, double introSeconds, const std::vector<float>& body) {
+    Entry intro = e;
+    intro.seed = e.seed + 5000;
+    intro.seconds = introSeconds;
+    std::vector<float> out = MakeMusic(intro, rate, true);
+    // Exactly as many frames as the loop point the game sets: whole milliseconds, then frames.
+    out.resize(static_cast<size_t>(static_cast<int64_t>(introSeconds * 1000) * rate / 1000), 0.0f);
+    const size_t fade = std::min(out.size(), static_cast<size_t>(rate / 100));  // 10 ms, no click
+    for (size_t k = 0; k < fade; ++k) out[out.size() - fade + k] *= static_cast<float>(fade - k) / fade;
+    out.insert(out.end(), body.begin(), body.end());
     return out;
 }
 
@@ -193,6 +221,8 @@ int main(int argc, char** argv) {
         std::vector<float> pcm = e.kind == "music" ? MakeMusic(e, rate, variant)
                                  : e.kind == "se"  ? MakeEffect(e, rate)
                                                    : MakeVoice(e, rate);
+        if (const double intro = e.kind == "music" ? LoopStartOf(e.path) : 0; intro > 0)
+            pcm = WithIntro(e, rate, intro, pcm);
         bool ok = out.extension() == ".wav" ? sdlkit::snd::WriteWav16(out.string(), pcm, 1, rate)
                                             : sdlkit::snd::WriteOggVorbis(out.string(), pcm, 1, rate, -0.1f);
         if (!ok) {
