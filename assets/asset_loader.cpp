@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "assets/atlas_tables.h"
 #include "assets/sound_catalogue_sets.h"
@@ -47,6 +49,13 @@ void AddAtlasRun(std::vector<stSlotRegistration>& out, int first, int last, bool
 
 constexpr bool kNearest = false;
 constexpr bool kBilinear = true;
+
+// A boss set's sheets (nearest, blend 6), each named after its slot: the runs first..last in order.
+std::vector<stSlotRegistration> BossSheets(std::initializer_list<std::pair<int, int>> runs) {
+    std::vector<stSlotRegistration> r;
+    for (const auto& [first, last] : runs) AddAtlasRun(r, first, last, kNearest, 6);
+    return r;
+}
 
 // The loaders request in the background: they switch the kit's asynchronous loading on and leave it on
 // (the sound loaders do the same; the game start's next pictures then load in the background too).
@@ -184,39 +193,23 @@ const std::vector<stSlotRegistration>& GalleryImageRegistrations() {
 }
 
 const std::vector<stSlotRegistration>& MarinSetRegistrations() {
-    static const std::vector<stSlotRegistration> regs = [] {
-        std::vector<stSlotRegistration> r;
-        AddAtlasRun(r, 180, 186, kNearest, 6);
-        return r;
-    }();
+    static const std::vector<stSlotRegistration> regs = BossSheets({{180, 186}});
     return regs;
 }
 
 const std::vector<stSlotRegistration>& AquaSetRegistrations() {
-    static const std::vector<stSlotRegistration> regs = [] {
-        std::vector<stSlotRegistration> r;
-        AddAtlasRun(r, 187, 193, kNearest, 6);
-        return r;
-    }();
+    static const std::vector<stSlotRegistration> regs = BossSheets({{187, 193}});
     return regs;
 }
 
 const std::vector<stSlotRegistration>& LamdaeSetRegistrations() {
-    static const std::vector<stSlotRegistration> regs = [] {
-        std::vector<stSlotRegistration> r;
-        AddAtlasRun(r, 194, 202, kNearest, 6);
-        AddAtlasRun(r, 178, 178, kNearest, 6);  // the lamdae sprites kept on the dot page
-        return r;
-    }();
+    // 178: the lamdae sprites kept on the dot page, after the set's own sheets.
+    static const std::vector<stSlotRegistration> regs = BossSheets({{194, 202}, {178, 178}});
     return regs;
 }
 
 const std::vector<stSlotRegistration>& CoelaSetRegistrations() {
-    static const std::vector<stSlotRegistration> regs = [] {
-        std::vector<stSlotRegistration> r;
-        AddAtlasRun(r, 203, 211, kNearest, 6);
-        return r;
-    }();
+    static const std::vector<stSlotRegistration> regs = BossSheets({{203, 211}});
     return regs;
 }
 
