@@ -72,7 +72,8 @@ int GetPadDirectInputState(int pad, KitPadDirectInputState* state) {
     state->x = p->stickX;
     state->y = p->stickY;
     state->pov[0] = p->pov;
-    for (int n = 0; n < 28; ++n) state->buttons[n] = (static_cast<unsigned>(p->buttons) & (0x10u << n)) ? 0x80 : 0;
+    for (int n = 0; n < 28; ++n)
+        state->buttons[n] = (static_cast<unsigned>(p->buttons) & (0x10u << n)) ? 0x80 : 0;
     return 0;
 }
 
