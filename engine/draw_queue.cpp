@@ -117,7 +117,7 @@ void QueueImageDraw(stImageSet* set, const stRect* src, const stRect* dst, uint1
                     float pivotX, float pivotY, stColor colour, int flip) {
     if (!set || set->IsEmpty() || !Visible(colour) || !src || !dst) return;
     if (!(src->w > 0) || !(src->h > 0) || !(dst->h > 0)) return;
-    stDrawRequest r;
+    stDrawRequest& r = g_DrawQueue.emplace_back();  // built in place: one write per request
     r.kind = eDrawRequestKind::Image;
     r.set = set;
     r.priority = priority;
@@ -128,7 +128,6 @@ void QueueImageDraw(stImageSet* set, const stRect* src, const stRect* dst, uint1
     r.pivotX = pivotX;
     r.pivotY = pivotY;
     r.flip = flip;
-    PushDrawRequest(r);
 }
 
 void DrawImageRect(int slot, const stRect* src, const stRect* dst, uint16_t priority, stColor colour) {
@@ -166,7 +165,7 @@ void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_
         QueueImageDraw(set, &src, &dst, priority, angle, pivotX, pivotY, colour, flip);
         return;
     }
-    stDrawRequest r;
+    stDrawRequest& r = g_DrawQueue.emplace_back();  // built in place: one write per request
     r.kind = eDrawRequestKind::Atlas;
     r.set = set;
     r.priority = priority;
@@ -185,7 +184,6 @@ void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_
     r.clipTop = clipTop;
     r.clipRight = clipRight;
     r.clipBottom = clipBottom;
-    PushDrawRequest(r);
 }
 
 void DrawAtlasSprite(int slot, uint32_t entry, const stPoint* pos, uint16_t priority, int ignored,
@@ -216,7 +214,7 @@ void QueueGaugeDraw(const stRect* src, const stPoint* centre, int /*ignored*/, s
     stImageSet* set = SlotSet(kGaugeImageSet);
     if (!set || set->IsEmpty() || !Visible(colour) || !src || !centre) return;
     if (!(src->w > 0) || !(src->h > 0)) return;
-    stDrawRequest r;
+    stDrawRequest& r = g_DrawQueue.emplace_back();  // built in place: one write per request
     r.kind = eDrawRequestKind::Gauge;
     r.set = set;
     r.priority = kGaugePriority;
@@ -227,7 +225,6 @@ void QueueGaugeDraw(const stRect* src, const stPoint* centre, int /*ignored*/, s
     r.centreY = centre->y;
     r.percent = percent;
     r.startPercent = startPercent;
-    PushDrawRequest(r);
 }
 
 void PushDrawRequest(const stDrawRequest& request) { g_DrawQueue.push_back(request); }
