@@ -8,6 +8,8 @@
 
 #include "app/game_main.h"
 #include "app/startup.h"
+#include "app/test_options.h"
+#include "frontend/title.h"
 #include "engine/screen.h"
 #include "platform/record/record_draw.h"
 #include "platform/record/record_kit.h"
@@ -140,6 +142,24 @@ TEST_F(FramePacing, TitleShowsTheMeasuredRateOnceASecond) {
     EXPECT_EQ(titles[1], "Game FPS[60]");
     EXPECT_EQ(titles[2], "Game FPS[60]");
     EXPECT_EQ(g_MeasuredFps, 60);
+}
+
+TEST_F(FramePacing, AppFrameEndsOnQuitRequestClosedWindowOrFrameLimit) {
+    g_FramePacingDisabled = true;
+    EXPECT_TRUE(AppFrame());
+    g_QuitRequested = true;
+    EXPECT_FALSE(AppFrame());
+    g_QuitRequested = false;
+    reckit::Core().pendingMessageResult = -1;  // the window was closed
+    EXPECT_FALSE(AppFrame());
+    reckit::Core().pendingMessageResult = 0;
+    g_TestOptions.frames = 3;
+    g_LoopFrames = 2;
+    EXPECT_TRUE(AppFrame());
+    g_LoopFrames = 3;
+    EXPECT_FALSE(AppFrame());
+    g_TestOptions.frames = -1;
+    g_LoopFrames = 0;
 }
 
 struct ScaleCase {
