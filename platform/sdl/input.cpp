@@ -16,6 +16,7 @@ namespace {
 constexpr int kMaxKitPads = 16;
 constexpr int kMaxKitButtons = 28;  // 0x10 << 27 is the last bit of an int
 constexpr double kDefaultDeadZone = 1.0 / 3.0;
+constexpr const char* kSessionHint = "NUKU_INPUT_KIT_SESSION";  // set while the opened devices are valid
 
 struct ScancodeEntry {
     SDL_Scancode scancode;
@@ -249,10 +250,13 @@ bool EnsureDevices() {
     if (!IsKitStarted()) return false;
     SDL_Window* window = sdlkit::GetWindow();
     const bool sdlRestarted = g_Kit.padsReady && SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0;
-    if (window != g_Kit.session || sdlRestarted) {
+    // A new window may land on the address of the old one, so the session also carries a private hint:
+    // SDL_Quit clears every hint, so a missing hint means SDL was shut down since the devices were opened.
+    if (window != g_Kit.session || sdlRestarted || SDL_GetHint(kSessionHint) == nullptr) {
         // A new kit session: SDL was shut down in between, which closed every device it had opened.
         for (PadSlot& slot : g_Kit.pads) slot = PadSlot{};
         g_Kit.session = window;
+        SDL_SetHintWithPriority(kSessionHint, "1", SDL_HINT_OVERRIDE);
         g_Kit.wheel.store(0);
         SDL_DelEventWatch(EventWatch, nullptr);
         SDL_AddEventWatch(EventWatch, nullptr);
