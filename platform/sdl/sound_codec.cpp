@@ -8,6 +8,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -134,8 +135,9 @@ std::unique_ptr<OggStreamDecoder> OggStreamDecoder::Open(const std::string& path
         impl.resampler = std::make_unique<Resampler>(impl.rate);
         if (!impl.resampler->Ok()) return nullptr;
     }
+    // The total comes from the file's last page: a damaged file may claim anything.
     ogg_int64_t total = ov_pcm_total(&impl.file, -1);
-    if (total >= 0) decoder->m_LengthFrames = total * kMixRate / impl.rate;
+    if (total >= 0 && total <= INT64_MAX / kMixRate) decoder->m_LengthFrames = total * kMixRate / impl.rate;
     return decoder;
 }
 
@@ -228,19 +230,24 @@ bool DecodeSoundFile(const std::string& path, Pcm& out) {
         auto decoder = OggStreamDecoder::Open(path);
         if (!decoder) return false;
         out.samples.clear();
-        if (decoder->LengthFrames() > 0)
+        // The claimed length only sizes the first allocation, and only when it is believable.
+        if (decoder->LengthFrames() > 0 && decoder->LengthFrames() <= kMaxMemoryFrames)
             out.samples.reserve(static_cast<size_t>(decoder->LengthFrames()) * 2 + 64);
         std::vector<float> chunk(2 * 4096);
         for (;;) {
             int frames = decoder->Read(chunk.data(), 4096);
             if (frames <= 0) break;
+            if (out.Frames() + frames > kMaxMemoryFrames) {
+                out.samples.clear();
+                return false;
+            }
             out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + 2 * frames);
         }
         return true;
     }
     std::vector<uint8_t> bytes;
     if (!ReadStreamFileAll(path, bytes)) return false;
-    return DecodeWav(bytes.data(), bytes.size(), out);
+    return DecodeWav(bytes.data(), bytes.size(), out) && out.Frames() <= kMaxMemoryFrames;
 }
 
 // ---- writers ----

@@ -21,7 +21,12 @@ struct Pcm {
 
 // Decodes a WAV file held in memory. false when it is not a WAV file SDL can read.
 bool DecodeWav(const uint8_t* data, size_t size, Pcm& out);
+// Sounds kept in memory are at most ten minutes long (about 230 MB as float stereo); longer ones are
+// refused (music is streamed).
+constexpr int64_t kMaxMemoryFrames = int64_t{10} * 60 * kMixRate;
+
 // Decodes a whole file read through the kit's stream files (WAV or Ogg Vorbis, told apart by content).
+// false for an unreadable or undecodable file and for one longer than kMaxMemoryFrames.
 bool DecodeSoundFile(const std::string& path, Pcm& out);
 
 // Reads an Ogg Vorbis file through the kit's stream files a piece at a time, converted to kMixRate stereo.

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/kit.h"
@@ -223,6 +226,52 @@ TEST_F(KitMixerTest, AsyncLoadReportsLoadingUntilDecoded) {
     EXPECT_EQ(GetSoundHandleLengthMs(handle), 100);  // 2205 frames at 22050 Hz
     EXPECT_EQ(DeleteSoundHandle(handle), 0);
     EXPECT_EQ(DeleteSoundHandle(handle), -1);
+}
+
+// The CRC of an Ogg page (polynomial 0x04C11DB7, no reflection, initial value 0).
+uint32_t OggPageCrc(const uint8_t* data, size_t size) {
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= static_cast<uint32_t>(data[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+TEST_F(KitMixerTest, OggWhoseLastPageClaimsAnEnormousLengthLoadsWhatItHolds) {
+    std::string path = WriteTone("liar.ogg", 48000);  // 1 s
+    ASSERT_FALSE(path.empty());
+    // The last page's granule position says 2^62 frames; the page checksum is made to match. (The
+    // decoder library is not fooled by this one page; the kit does not trust the claim either.)
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    size_t last = bytes.size() - 4;
+    while (last > 0 && std::memcmp(&bytes[last], "OggS", 4) != 0) --last;
+    ASSERT_GT(last, 0u);
+    for (int i = 0; i < 8; ++i) bytes[last + 6 + i] = i == 7 ? 0x40 : 0;
+    for (int i = 0; i < 4; ++i) bytes[last + 22 + i] = 0;
+    const uint32_t crc = OggPageCrc(&bytes[last], bytes.size() - last);
+    for (int i = 0; i < 4; ++i) bytes[last + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    SetAsyncLoadEnabled(0);
+    for (int mode : {kit::SoundLoadMemory, kit::SoundLoadStream}) {
+        SetSoundLoadMode(mode);
+        const int handle = LoadSoundHandle(path);
+        if (handle != -1) {
+            // In memory the length is what decoded; a stream cannot know it.
+            const int length = GetSoundHandleLengthMs(handle);
+            EXPECT_LE(length, 1100) << mode;
+            EXPECT_EQ(PlaySoundHandle(handle, kit::SoundPlayOnce, 1), 0) << mode;
+            MixKit(2000);
+            DeleteSoundHandle(handle);
+        }
+    }
+    SetSoundLoadMode(kit::SoundLoadMemory);
 }
 
 // A file-stream hook over plain files whose reads on any thread but the test's wait while the gate is
