@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/save_data.h"
 #include "platform/os.h"
 #include "platform/png_io.h"
 
@@ -39,6 +40,13 @@ std::vector<std::string> ReadLines(const fs::path& file) {
     std::string line;
     while (std::getline(in, line)) lines.push_back(line);
     return lines;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 // Index of the first line starting with prefix, or -1.
@@ -149,19 +157,52 @@ TEST(Shell, ScreenshotOptionSavesTheRequestedFrames) {
     fs::remove_all(root);
 }
 
+struct StoredModeCase {
+    int displayMode;
+    int width, height;
+    const char* logLine;
+};
+
+class StoredDisplayMode : public ::testing::TestWithParam<StoredModeCase> {};
+
+TEST_P(StoredDisplayMode, OpensTheWindowOfTheSettingsFile) {
+    const StoredModeCase c = GetParam();
+    const fs::path root = FreshFolder("mode" + std::to_string(c.displayMode));
+    fs::create_directories(root / "save");
+    CGlobalSaveData settings;
+    settings.DisplayMode = c.displayMode;
+    const std::vector<uint8_t> bytes = settings.Pack();
+    std::ofstream(root / "save" / "globalsave.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const fs::path shot = root / "shot.png";
+    ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 2 --turbo --save-dir " + (root / "save").string() +
+                                         " --screenshot 2:" + shot.string()),
+              0);
+    EXPECT_NE(ReadAll(root / "save" / "log.txt").find(c.logLine), std::string::npos) << c.logLine;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba));
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
+    fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StoredDisplayMode,
+    ::testing::Values(StoredModeCase{3, 1024, 576, "1024x576 windowed"},
+                      StoredModeCase{4, 960, 540, "960x540 windowed"},
+                      // The settings reader may refuse 7; either way the window is the default one.
+                      StoredModeCase{7, 1280, 720, "1280x720 windowed"}),
+    [](const ::testing::TestParamInfo<StoredModeCase>& info) {
+        return "Mode" + std::to_string(info.param.displayMode);
+    });
+
 // A copy of the game in its own folder, so updater files beside it touch nothing else.
 fs::path CopyGame(const fs::path& folder) {
     fs::create_directories(folder);
     const fs::path exe = folder / "nukunuku";
     fs::copy_file(NUKU_GAME_EXE, exe, fs::copy_options::overwrite_existing);
     return exe;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(Shell, WaitingUpdaterCopyIsPutInPlace) {
