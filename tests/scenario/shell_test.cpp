@@ -205,6 +205,17 @@ fs::path CopyGame(const fs::path& folder) {
     return exe;
 }
 
+TEST(Shell, SaveFolderIsCreatedBesideTheExecutableWhateverTheCurrentFolder) {
+    const fs::path root = FreshFolder("default_save");
+    const fs::path exe = CopyGame(root / "game");
+    fs::create_directories(root / "elsewhere");
+    ASSERT_EQ(RunGame(exe.string(), "--frames 2 --turbo", "", (root / "elsewhere").string()), 0);
+    EXPECT_TRUE(fs::exists(root / "game" / "save" / "log.txt"));
+    EXPECT_TRUE(fs::exists(root / "game" / "save" / "globalsave.dat"));
+    EXPECT_FALSE(fs::exists(root / "elsewhere" / "save"));
+    fs::remove_all(root);
+}
+
 TEST(Shell, WaitingUpdaterCopyIsPutInPlace) {
     const fs::path root = FreshFolder("updater");
     const fs::path exe = CopyGame(root);
