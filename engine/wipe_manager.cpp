@@ -5,7 +5,6 @@
 #include <climits>
 
 #include "engine/draw_queue.h"
-#include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "game/character_manager.h"
 
@@ -183,28 +182,19 @@ void cWipeManager::Draw() {
             }
             break;
         case 12: {  // light tiles turning in from both sides, column by column
-            if (WipeSet28 >= static_cast<int>(g_ImageSets.size())) break;
-            stImageSet* set = &g_ImageSets[WipeSet28];
             for (int c = 0; c < 30; ++c) {
                 const int d = f - c;
                 if (d <= 0) continue;
+                // Growing and turning for 9 frames, then the full 32 x 32 tile, unturned.
+                const float size = d <= 9 ? 3.2f * static_cast<float>(d) : 32.0f;
+                const int angle = d <= 9 ? d * 1638 : 0;
+                const float cx = static_cast<float>(32 * c + 16);
                 for (int r = 0; r < 34; ++r) {
-                    if (d <= 9) {
-                        const float size = 3.2f * static_cast<float>(d);
-                        const float cx = static_cast<float>(32 * c + 16),
-                                    cy = static_cast<float>(32 * r + 16);
-                        const stRect a = Rect(cx - size / 2, cy - size / 2, size, size);
-                        const stRect b = Rect(1920.0f - cx - size / 2, cy - size / 2, size, size);
-                        QueueImageDraw(set, &LightBlock, &a, TilePriority, d * 1638, 0.5f, 0.5f, White(255),
-                                       0);
-                        QueueImageDraw(set, &LightBlock, &b, TilePriority, d * 1638, 0.5f, 0.5f, White(255),
-                                       0);
-                    } else {
-                        const stRect a = Rect(static_cast<float>(32 * c), static_cast<float>(32 * r), 32, 32);
-                        const stRect b =
-                            Rect(static_cast<float>(1920 - 32 * c - 32), static_cast<float>(32 * r), 32, 32);
-                        QueueImageDraw(set, &LightBlock, &a, TilePriority, 0, 0.5f, 0.5f, White(255), 0);
-                        QueueImageDraw(set, &LightBlock, &b, TilePriority, 0, 0.5f, 0.5f, White(255), 0);
+                    const float cy = static_cast<float>(32 * r + 16);
+                    for (const float x : {cx, 1920.0f - cx}) {  // the tile and its mirror image
+                        const stRect dst = Rect(x - size / 2, cy - size / 2, size, size);
+                        DrawImageRectEx(WipeSet28, &LightBlock, &dst, TilePriority, angle, 0.5f, 0.5f,
+                                        White(255), 0);
                     }
                 }
             }
