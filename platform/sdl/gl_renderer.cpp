@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -67,6 +68,8 @@ constexpr int kOps = 5;
 struct Program {
     GLuint id = 0;
     GLint uTargetSize = -1, uFlipY = -1, uIgnoreAlpha = -1, uTexture = -1, uColourScale = -1;
+    // The uniform values last set (NaN: not yet), so unchanged ones are not sent again.
+    float targetW = NAN, targetH = NAN, flipY = NAN, ignoreAlpha = NAN, colourScale = NAN;
 };
 
 struct Renderer {
@@ -85,6 +88,9 @@ struct Renderer {
     int batchMode = -1, batchParam = 0, batchFilter = 0;
     // The state of the next draws.
     int mode = kit::BlendNone, param = 255, filter = 0;
+    // The GL blend state and program last set by a flush (nothing else in the kit touches them).
+    int appliedMode = -1;
+    GLuint appliedProgram = 0;
     GLuint framebuffer = 0;
     int targetW = 0, targetH = 0;
     uint64_t drawCalls = 0;
@@ -144,7 +150,10 @@ bool EnsureReady() {
         p.uIgnoreAlpha = glGetUniformLocation(p.id, "uIgnoreAlpha");
         p.uTexture = glGetUniformLocation(p.id, "uTexture");
         p.uColourScale = glGetUniformLocation(p.id, "uColourScale");
+        glUseProgram(p.id);
+        glUniform1i(p.uTexture, 0);
     }
+    glUseProgram(0);
     glDeleteShader(vs);
 
     glGenVertexArrays(1, &g_R.vao);
@@ -179,14 +188,37 @@ bool EnsureReady() {
     return true;
 }
 
-// Sets the GL blend state of a kit blend mode; returns the shader operation it needs.
+// The shader operation a kit blend mode needs (see the fragment shader).
+int BlendOp(int mode) {
+    switch (mode) {
+        case kit::BlendNone:
+            return 2;
+        case kit::BlendMultiply:
+            return 3;
+        case kit::BlendInverse:
+            return 1;
+        case kit::BlendPremultiplied:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+void SetUniform(GLint location, float* last, float value) {
+    if (*last == value) return;
+    glUniform1f(location, value);
+    *last = value;
+}
+
+// Sets the GL blend state of a kit blend mode (unless a flush already did); returns the shader operation
+// it needs.
 int ApplyBlendState(int mode) {
-    int op = 0;
+    if (mode == g_R.appliedMode) return BlendOp(mode);
+    g_R.appliedMode = mode;
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     switch (mode) {
         case kit::BlendNone:
-            op = 2;
             glDisable(GL_BLEND);
             break;
         case kit::BlendAlpha:
@@ -202,21 +234,18 @@ int ApplyBlendState(int mode) {
             glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
             break;
         case kit::BlendMultiply:
-            op = 3;
             glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
             break;
         case kit::BlendScreen:
             glBlendFuncSeparate(GL_ONE_MINUS_DST_COLOR, GL_ONE, GL_ZERO, GL_ONE);
             break;
         case kit::BlendInverse:
-            op = 1;
             glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
         case kit::BlendShade:
             glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             break;
         case kit::BlendPremultiplied:
-            op = 4;
             glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
         case kit::BlendHalfAdd:
@@ -226,7 +255,7 @@ int ApplyBlendState(int mode) {
         default:
             break;
     }
-    return op;
+    return BlendOp(mode);
 }
 
 void CurrentTargetSize(int* w, int* h) {
@@ -291,18 +320,26 @@ void FlushDraws() {
     CurrentTargetSize(&w, &h);
     glBindFramebuffer(GL_FRAMEBUFFER, g_R.framebuffer);
     glViewport(0, 0, w, h);
-    const Program& p = g_R.programs[ApplyBlendState(g_R.batchMode)];
-    glUseProgram(p.id);
-    glUniform2f(p.uTargetSize, static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1)));
+    const int op = ApplyBlendState(g_R.batchMode);
+    Program& p = g_R.programs[op];
+    if (g_R.appliedProgram != p.id) {
+        glUseProgram(p.id);
+        g_R.appliedProgram = p.id;
+    }
+    const float targetW = static_cast<float>(std::max(w, 1)), targetH = static_cast<float>(std::max(h, 1));
+    if (p.targetW != targetW || p.targetH != targetH) {
+        glUniform2f(p.uTargetSize, targetW, targetH);
+        p.targetW = targetW;
+        p.targetH = targetH;
+    }
     // Draw targets are kept top row first in their textures, like loaded images, so the picture is
     // turned upside down when drawing into one.
-    glUniform1f(p.uFlipY, g_R.framebuffer == 0 ? 1.0f : -1.0f);
-    glUniform1i(p.uTexture, 0);
-    glUniform1f(p.uIgnoreAlpha, g_R.batchIgnoreAlpha ? 1.0f : 0.0f);
+    SetUniform(p.uFlipY, &p.flipY, g_R.framebuffer == 0 ? 1.0f : -1.0f);
+    SetUniform(p.uIgnoreAlpha, &p.ignoreAlpha, g_R.batchIgnoreAlpha ? 1.0f : 0.0f);
     // Rectangles (the plain white texture) keep their own colour in every mode.
     const bool x4 =
         (g_R.batchMode == kit::BlendAlphaX4 || g_R.batchMode == kit::BlendAddX4) && g_R.batchTexture;
-    glUniform1f(p.uColourScale, x4 ? 4.0f : 1.0f);
+    SetUniform(p.uColourScale, &p.colourScale, x4 ? 4.0f : 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g_R.batchTexture ? g_R.batchTexture : g_R.white);
     glBindSampler(0, g_R.samplers[g_R.batchFilter ? 1 : 0]);
