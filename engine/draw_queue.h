@@ -80,7 +80,8 @@ void DrawImageRectEx(int slot, const stRect* src, const stRect* dst, uint16_t pr
 // else its top-left corner), scaled, turned about the frame centre, flipped and clipped to the window
 // (clipLeft, clipTop)-(clipRight, clipBottom) of the frame (0, 0, 1, 1: the whole entry). Nothing is
 // queued for an empty set, an alpha of 0 or an entry out of range. On a plain set (no atlas table) it
-// queues an Image request of image `entry`'s size.
+// queues an Image request of image `entry`'s size from the set's first image: top-left corner at `pos`,
+// the columns between the left and right clip fractions, the full height (times the scale).
 void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_t priority, int angle,
                     int flip, float pivotX, float pivotY, float scaleX, float scaleY, stColor colour,
                     int ignored, bool centred, float clipLeft, float clipTop, float clipRight,
