@@ -214,6 +214,10 @@ int InitKit() {
     }
     sdlkit::g_PendingLog.clear();
     sdlkit::g_EverStarted = true;
+    const GLubyte* version = glGetString(GL_VERSION);
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    KitLog("kit: %s, OpenGL %s on %s", SDL_GetCurrentVideoDriver(), version ? reinterpret_cast<const char*>(version) : "?",
+           renderer ? reinterpret_cast<const char*>(renderer) : "?");
     return 0;
 }
 

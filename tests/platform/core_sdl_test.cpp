@@ -94,7 +94,10 @@ TEST(KitCore, WindowedAndFullScreenModesKeepTheGamesBackBufferSize) {
     EXPECT_EQ(ShutdownKit(), 0);
     EXPECT_FALSE(IsKitStarted());
 
-    const std::vector<std::string> log = Lines(folder / "log.txt");
+    std::vector<std::string> log;  // the game's lines, without the kit's own
+    for (const std::string& line : Lines(folder / "log.txt")) {
+        if (line.rfind("kit:", 0) != 0) log.push_back(line);
+    }
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0], "line written before the start");
     EXPECT_EQ(log[1], "line written after the start");
