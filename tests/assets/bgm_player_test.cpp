@@ -67,6 +67,54 @@ TEST_F(BgmPlayerTest, TableHasEveryNumberThatPlaysAndNoOther) {
     EXPECT_DOUBLE_EQ(FindBgmTrackList(35)->LoopStart, 47.117);
 }
 
+TEST_F(BgmPlayerTest, LayeredNumbersAndTheirEmptySingleTrackPlayers) {
+    const struct {
+        int number;
+        bool emptyStream;
+        int tracks;
+        const char* second;
+    } layered[] = {
+        {1, true, 2, "BGM/world01_w.ogg"},
+        {4, true, 2, "BGM/world04_peruno_w.ogg"},
+        {5, true, 2, "BGM/sunsetinsummer_w.ogg"},
+        {10, false, 2, "BGM/stage_athletic_w.ogg"},
+        {11, false, 6, "BGM/water_stage01.ogg"},
+        {12, true, 2, "BGM/summerstage01_w.ogg"},
+        {13, false, 2, "BGM/world04_sweet_w.ogg"},
+        {14, false, 2, "BGM/world04_water_w.ogg"},
+        {15, false, 2, "BGM/utukusisugitasekai_w.ogg"},
+    };
+    int layeredRows = 0;
+    for (const stBgmTrackList& row : GetBgmTrackLists()) layeredRows += row.Layered;
+    EXPECT_EQ(layeredRows, 9);
+    for (const auto& c : layered) {
+        const stBgmTrackList* row = FindBgmTrackList(c.number);
+        ASSERT_NE(row, nullptr) << c.number;
+        EXPECT_TRUE(row->Layered) << c.number;
+        EXPECT_EQ(row->EmptyStream, c.emptyStream) << c.number;
+        EXPECT_EQ(row->TrackCount, c.tracks) << c.number;
+        EXPECT_STREQ(row->Tracks[1], c.second) << c.number;
+        EXPECT_LT(row->LoopStart, 0) << c.number;
+    }
+    // The loop-back points, start and end in seconds; every other row has none.
+    const struct {
+        int number;
+        double start, end;
+    } loops[] = {{21, 0.0, 132.683}, {34, 44.393, 66.59}, {35, 47.117, 120.791}};
+    int loopRows = 0;
+    for (const stBgmTrackList& row : GetBgmTrackLists()) loopRows += row.LoopStart >= 0;
+    EXPECT_EQ(loopRows, 3);
+    for (const auto& c : loops) {
+        EXPECT_DOUBLE_EQ(FindBgmTrackList(c.number)->LoopStart, c.start) << c.number;
+        EXPECT_DOUBLE_EQ(FindBgmTrackList(c.number)->LoopEnd, c.end) << c.number;
+    }
+    // Numbers that share a track.
+    EXPECT_STREQ(FindBgmTrackList(2)->Tracks[0], FindBgmTrackList(7)->Tracks[0]);
+    EXPECT_STREQ(FindBgmTrackList(22)->Tracks[0], "BGM/epiloguetalk.ogg");
+    EXPECT_STREQ(FindBgmTrackList(26)->Tracks[0], "BGM/epiloguetalk.ogg");
+    EXPECT_STREQ(FindBgmTrackList(17)->Tracks[0], "BGM/world05_snow.ogg");
+}
+
 TEST_F(BgmPlayerTest, SingleTrackIsStreamedLoopingAtTheBgmVolume) {
     g_VolumePercent = 65;
     bgm.Play(20);
@@ -118,8 +166,9 @@ TEST_F(BgmPlayerTest, ANumberWithAnEmptySingleTrackPlayerStartsAgainOnceStopped)
 }
 
 TEST_F(BgmPlayerTest, InvincibleSpellInGameDefersEveryNumberButItsOwn) {
+    g_Invincible = true;  // the spell's first frame: its own number plays
     bgm.Play(23);
-    g_Invincible = true;
+    EXPECT_EQ(bgm.CurrentId, 23);
     bgm.Play(20);
     EXPECT_EQ(bgm.DeferredId, 20);
     EXPECT_EQ(bgm.CurrentId, 23);
