@@ -131,11 +131,13 @@ bool HasUpdateArgument(const std::vector<std::string>& args) {
 }
 
 std::string GetSaveFolder() {
-    std::string folder = os::GetExeFolder();
-    if (folder.empty()) folder = ".";
-    if (folder.size() + 6 > 1024) folder = ".";  // paths are kept within 1024 characters
-    if (folder.back() != '/') folder += '/';
-    return folder + "save/";
+    const std::string exeFolder = os::GetExeFolder();
+    // Paths are kept within 1024 characters; an unreadable or longer path falls back to the current folder.
+    const bool usable = !exeFolder.empty() && exeFolder.size() + 6 <= 1024;
+    std::string folder = usable ? exeFolder : std::string(".");
+    if (folder.back() != '/') folder.push_back('/');
+    folder.append("save/");
+    return folder;
 }
 
 void PreStartup() {
