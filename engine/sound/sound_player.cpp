@@ -213,29 +213,49 @@ CPlayerGroupe::~CPlayerGroupe() {
 void CPlayerGroupe::Release() { delete this; }
 bool CPlayerGroupe::IsNull() { return m_Null; }
 
-// Members may not add or remove members while a call is being repeated; copy the set so that one that does
-// cannot break the walk.
-#define FOR_EACH_MEMBER(call)                                             \
-    do {                                                                  \
-        std::vector<ISound*> members(m_Members.begin(), m_Members.end()); \
-        for (ISound * m : members) m->call;                               \
-    } while (0)
-
-void CPlayerGroupe::Play() { FOR_EACH_MEMBER(Play()); }
-void CPlayerGroupe::PlayLoop() { FOR_EACH_MEMBER(PlayLoop()); }
-void CPlayerGroupe::Stop() { FOR_EACH_MEMBER(Stop()); }
-void CPlayerGroupe::Pause() { FOR_EACH_MEMBER(Pause()); }
-void CPlayerGroupe::Resume() { FOR_EACH_MEMBER(Resume()); }
-void CPlayerGroupe::FadeInLoop(float seconds) { FOR_EACH_MEMBER(FadeInLoop(seconds)); }
-void CPlayerGroupe::FadeIn(float seconds) { FOR_EACH_MEMBER(FadeIn(seconds)); }
-void CPlayerGroupe::FadeOut(float seconds) { FOR_EACH_MEMBER(FadeOut(seconds)); }
-void CPlayerGroupe::FadeTo(float delay, float duration, float level) {
-    FOR_EACH_MEMBER(FadeTo(delay, duration, level));
+namespace {
+// Repeats a call on every member. The walk goes over a copy of the set, so a member that joins or leaves a
+// group during the call cannot break it.
+template <class Call>
+void ForEachMember(const std::unordered_set<ISound*>& members, Call call) {
+    const std::vector<ISound*> copy(members.begin(), members.end());
+    for (ISound* member : copy) call(*member);
 }
-void CPlayerGroupe::SetVolume(float volume) { FOR_EACH_MEMBER(SetVolume(volume)); }
-void CPlayerGroupe::SetFadeLevel(float level) { FOR_EACH_MEMBER(SetFadeLevel(level)); }
+}  // namespace
 
-#undef FOR_EACH_MEMBER
+void CPlayerGroupe::Play() {
+    ForEachMember(m_Members, [](ISound& m) { m.Play(); });
+}
+void CPlayerGroupe::PlayLoop() {
+    ForEachMember(m_Members, [](ISound& m) { m.PlayLoop(); });
+}
+void CPlayerGroupe::Stop() {
+    ForEachMember(m_Members, [](ISound& m) { m.Stop(); });
+}
+void CPlayerGroupe::Pause() {
+    ForEachMember(m_Members, [](ISound& m) { m.Pause(); });
+}
+void CPlayerGroupe::Resume() {
+    ForEachMember(m_Members, [](ISound& m) { m.Resume(); });
+}
+void CPlayerGroupe::FadeInLoop(float seconds) {
+    ForEachMember(m_Members, [=](ISound& m) { m.FadeInLoop(seconds); });
+}
+void CPlayerGroupe::FadeIn(float seconds) {
+    ForEachMember(m_Members, [=](ISound& m) { m.FadeIn(seconds); });
+}
+void CPlayerGroupe::FadeOut(float seconds) {
+    ForEachMember(m_Members, [=](ISound& m) { m.FadeOut(seconds); });
+}
+void CPlayerGroupe::FadeTo(float delay, float duration, float level) {
+    ForEachMember(m_Members, [=](ISound& m) { m.FadeTo(delay, duration, level); });
+}
+void CPlayerGroupe::SetVolume(float volume) {
+    ForEachMember(m_Members, [=](ISound& m) { m.SetVolume(volume); });
+}
+void CPlayerGroupe::SetFadeLevel(float level) {
+    ForEachMember(m_Members, [=](ISound& m) { m.SetFadeLevel(level); });
+}
 
 int CPlayerGroupe::GetLoadState() {
     bool loading = false;
