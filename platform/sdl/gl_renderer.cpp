@@ -36,6 +36,9 @@ void main() {
 // The fragment shader, compiled once per operation OP: 0 plain, 1 negative picture, 2 opaque with alpha
 // test (blend mode 0), 3 multiply source, 4 premultiplied picture. The output colour is premultiplied by
 // its alpha except under 2 and 3. One variant per operation keeps branches out of the per-pixel work.
+// Each comes twice: GENERAL 1 for pictures drawn opaque or with the colour times 4, GENERAL 0 for every
+// other draw, where the product of texel and brightness cannot pass 1 and the texel's alpha counts, so
+// the clamp and the two uniforms drop out (a software rasteriser spends its time per pixel here).
 const char* const kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColour;
@@ -45,8 +48,12 @@ uniform float uColourScale;
 out vec4 fragColour;
 void main() {
     vec4 t = texture(uTexture, vUv);
+#if GENERAL
     t.a = max(t.a, uIgnoreAlpha);
     vec3 c = min(t.rgb * vColour.rgb * uColourScale, vec3(1.0));
+#else
+    vec3 c = t.rgb * vColour.rgb;
+#endif
     float a = t.a * vColour.a;
 #if OP == 1
     fragColour = vec4((vec3(1.0) - c) * a, a);
@@ -74,7 +81,7 @@ struct Program {
 
 struct Renderer {
     SDL_GLContext context = nullptr;  // the context the objects below belong to
-    Program programs[kOps];
+    Program programs[kOps * 2];  // [op * 2 + general]
     GLuint vao = 0, vbo = 0, ebo = 0, white = 0;
     GLuint samplers[2] = {0, 0};
     // The vertex buffer is a stream: each flush appends behind the last one and only a full buffer is
@@ -135,11 +142,11 @@ bool EnsureReady() {
     g_R.context = current;
 
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    for (int op = 0; op < kOps; ++op) {
-        const std::string source =
-            "#version 330 core\n#define OP " + std::to_string(op) + "\n" + kFragmentShader;
+    for (int variant = 0; variant < kOps * 2; ++variant) {
+        const std::string source = "#version 330 core\n#define OP " + std::to_string(variant / 2) +
+                                   "\n#define GENERAL " + std::to_string(variant % 2) + "\n" + kFragmentShader;
         GLuint fs = Compile(GL_FRAGMENT_SHADER, source.c_str());
-        Program& p = g_R.programs[op];
+        Program& p = g_R.programs[variant];
         p.id = glCreateProgram();
         glAttachShader(p.id, vs);
         glAttachShader(p.id, fs);
@@ -320,8 +327,11 @@ void FlushDraws() {
     CurrentTargetSize(&w, &h);
     glBindFramebuffer(GL_FRAMEBUFFER, g_R.framebuffer);
     glViewport(0, 0, w, h);
+    // Rectangles (the plain white texture) keep their own colour in every mode.
+    const bool x4 =
+        (g_R.batchMode == kit::BlendAlphaX4 || g_R.batchMode == kit::BlendAddX4) && g_R.batchTexture;
     const int op = ApplyBlendState(g_R.batchMode);
-    Program& p = g_R.programs[op];
+    Program& p = g_R.programs[op * 2 + (x4 || g_R.batchIgnoreAlpha ? 1 : 0)];
     if (g_R.appliedProgram != p.id) {
         glUseProgram(p.id);
         g_R.appliedProgram = p.id;
@@ -336,9 +346,6 @@ void FlushDraws() {
     // turned upside down when drawing into one.
     SetUniform(p.uFlipY, &p.flipY, g_R.framebuffer == 0 ? 1.0f : -1.0f);
     SetUniform(p.uIgnoreAlpha, &p.ignoreAlpha, g_R.batchIgnoreAlpha ? 1.0f : 0.0f);
-    // Rectangles (the plain white texture) keep their own colour in every mode.
-    const bool x4 =
-        (g_R.batchMode == kit::BlendAlphaX4 || g_R.batchMode == kit::BlendAddX4) && g_R.batchTexture;
     SetUniform(p.uColourScale, &p.colourScale, x4 ? 4.0f : 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g_R.batchTexture ? g_R.batchTexture : g_R.white);
