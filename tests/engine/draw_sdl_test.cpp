@@ -141,6 +141,27 @@ TEST_F(DrawSdlTest, NoBlendSkipsTransparentTexels) {
     DeleteImage(clear);
 }
 
+TEST_F(DrawSdlTest, TransparencyOffTakesTheTexelsAsOpaque) {
+    // The texel's alpha is 128: with transparency off only the blend parameter fades the picture.
+    struct Case {
+        const char* what;
+        int mode, param;
+        Rgb brightness, want;
+    } cases[] = {
+        {"alpha", kit::BlendAlpha, 255, {255, 255, 255}, kSrc},
+        {"alpha, parameter 128", kit::BlendAlpha, 128, {255, 255, 255}, {150, 125, 120}},
+        {"alpha x4, brightness 64", kit::BlendAlphaX4, 255, {64, 64, 64}, kSrc},
+        {"none", kit::BlendNone, 255, {255, 255, 255}, kSrc},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(ClearScreen(), 0);
+        SetBlendMode(c.mode, c.param);
+        SetDrawBrightness(c.brightness.r, c.brightness.g, c.brightness.b);
+        ASSERT_EQ(DrawImageQuad(10, 10, 26, 10, 26, 26, 10, 26, half, 0), 0);
+        ExpectNear(Pixel(18, 18), c.want, c.what);
+    }
+}
+
 TEST_F(DrawSdlTest, QuadCornersMapTheImage) {
     // A 2x1 picture, red on the left, blue on the right, drawn mirrored by giving the corners swapped.
     const std::string path = std::string(NUKU_BINARY_DIR) + "/test_data/draw_sdl/two.png";
