@@ -231,9 +231,10 @@ int PlaySoundHandle(int handle, int playType, int fromStart) {
         StreamFeed& f = *s->stream;
         // A stream still sitting at its beginning (just loaded) starts from its buffered frames; otherwise
         // the decoder starts over. One that already ended as a play-once sound must start over to loop.
+        // The flag goes first: the decoder, finding the end, looks at it again after marking the end.
+        s->loop.store(loop);
         bool atStart = f.requestGen.load() == f.readerGen.load() && f.consumedSinceGen.load() == 0;
         bool endedOnce = f.endIndex.load() != UINT64_MAX;
-        s->loop.store(loop);
         if (!atStart || (loop && endedOnce)) {
             f.requestGen.fetch_add(1);
             KitStreamThread().Wake();

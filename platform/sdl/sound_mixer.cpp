@@ -288,16 +288,25 @@ int64_t StreamDecoderThread::Fill(MixSound& sound, int64_t maxFrames) {
         int n = static_cast<int>(std::min<uint64_t>({room, capacity - at, 4096}));
         int got = f.decoder->Read(f.ring.data() + 2 * at, n);
         if (got <= 0) {
-            if (sound.loop.load(std::memory_order_acquire) && !seekedWithoutData) {
-                // Sample-exact loop-back: the next frame written is the loop start.
+            // Sample-exact loop-back: the next frame written is the loop start.
+            auto seekLoopStart = [&] {
                 int64_t start = sound.loopStart.load(std::memory_order_relaxed);
                 if (start < 0 || (sound.lengthFrames > 0 && start >= sound.lengthFrames)) start = 0;
-                if (f.decoder->SeekFrame(start)) {
-                    seekedWithoutData = true;
-                    continue;
-                }
+                return f.decoder->SeekFrame(start);
+            };
+            const bool loop = sound.loop.load();
+            if (loop && !seekedWithoutData && seekLoopStart()) {
+                seekedWithoutData = true;
+                continue;
             }
-            f.endIndex.store(write, std::memory_order_release);
+            f.endIndex.store(write);
+            // A play that switched looping on meanwhile sets the flag and then looks for an end; here the
+            // end is set and then the flag looked at again, so one side always sees the other.
+            if (!loop && sound.loop.load() && seekLoopStart()) {
+                f.endIndex.store(UINT64_MAX);
+                seekedWithoutData = true;
+                continue;
+            }
             break;
         }
         seekedWithoutData = false;
