@@ -197,6 +197,24 @@ TEST_F(BgmPlayerTest, SelectLayerCutsBetweenLayersThatKeepRunningInStep) {
     EXPECT_EQ(bgm.LayerRow, 1);
 }
 
+TEST_F(BgmPlayerTest, CrossFadeDelaysOnlyTheFadeOutOfTheActiveLayer) {
+    bgm.Play(14);
+    auto* dry = Track("BGM/world04_water.ogg");
+    auto* wet = Track("BGM/world04_water_w.ogg");
+    bgm.CrossFade(0.01f, 0.02f, 1);  // in over 10 ms now; out over 10 ms after 20 ms
+    const struct {
+        int atMs, dry, wet;
+    } steps[] = {{5, 255, 127}, {10, 255, 255}, {20, 255, 255}, {25, 127, 255}, {30, 0, 255}};
+    int now = 0;
+    for (const auto& s : steps) {
+        AdvanceMs(s.atMs - now);
+        now = s.atMs;
+        EXPECT_EQ(dry->volume, s.dry) << s.atMs;
+        EXPECT_EQ(wet->volume, s.wet) << s.atMs;
+    }
+    EXPECT_EQ(bgm.ActiveLayer, 1);
+}
+
 TEST_F(BgmPlayerTest, SelectLayerBeyondTheLayersIsRememberedForTheNextNumber) {
     bgm.Play(14);
     bgm.SelectLayer(3);
