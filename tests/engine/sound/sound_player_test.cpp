@@ -387,6 +387,24 @@ TEST_F(SoundPlayerTest, GroupSetVolumeOverwritesEveryMembersVolume) {
     group->Release();
 }
 
+TEST_F(SoundPlayerTest, NestedGroupsRepeatCallsDownToEveryPlayer) {
+    CPlayerGroupe* outer = CreatePlayerGroupe();
+    auto* inner = new CPlayerGroupe(outer);
+    CSoundPlayer* direct = Load("se/a.wav", outer);
+    CSoundPlayer* nested = Load("se/b.wav", inner);
+    outer->SetVolume(0.4f);
+    EXPECT_FLOAT_EQ(direct->GetVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(nested->GetVolume(), 0.4f);
+    EXPECT_EQ(Kit(nested).volume, 102);  // int(1 x 0.4 x 255)
+    outer->PlayLoop();
+    EXPECT_EQ(nested->GetState(), Playing);
+    EXPECT_EQ(Kit(nested).playType, kit::SoundPlayLoop);
+    Kit(nested).loadState = 1;
+    EXPECT_EQ(outer->GetLoadState(), 1);
+    inner->Release();
+    outer->Release();
+}
+
 TEST_F(SoundPlayerTest, GroupLoadStateReportsFailureFirstThenLoading) {
     CPlayerGroupe* group = CreatePlayerGroupe();
     CSoundPlayer* a = Load("se/a.wav", group);
