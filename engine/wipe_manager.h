@@ -7,23 +7,23 @@
 class cWipeManager {
 public:
     enum WipePaternNum {
-        None = 0,            // fade from black
-        NoneWhite = 1,       // fade from white
-        Normal = 2,          // fade to black in 37 frames
-        LeftSide = 3,        // panel sliding in from the left, repeating
-        Check = 4,           // growing panel, then black sweeping right
-        LeftFeed = 5,        // panel fading in, then black over it
-        LeftBlind = 6,       // black blinds closing from the left
-        LeftFeed_white = 7,  // as LeftFeed, ending in white
-        LeftBlind_White = 10,
-        Blank = 18,  // nothing drawn
+        None = 0,              // fade from black
+        NoneWhite = 1,         // fade from white
+        Normal = 2,            // fade to black in 37 frames
+        LeftSide = 3,          // panel sliding in from the left, repeating
+        Check = 4,             // growing panel, then black sweeping right
+        LeftFeed = 5,          // panel fading in, then black over it
+        LeftBlind = 6,         // black blinds closing from the left
+        LeftFeed_white = 7,    // as LeftFeed, ending in white
+        LeftBlind_White = 10,  // white blinds closing from the left
+        Blank = 18,            // nothing drawn
     };
 
     // Starts a transition: Frame 0, PosX = PosY = 0, Alpha 255.
     void WipeSet(WipePaternNum pattern);
     // Alpha += delta, clamped to 0-255.
     void AddAlpha(int delta);
-    // Queues the current pattern's sprites (logical 1280 x 720 screen), then Frame += 1.
+    // Queues the current pattern's sprites (logical 1280 x 720 screen), then Frame += 1 (held at INT_MAX).
     void Draw();
 
     int Frame = 0;       // frames since the transition started; 0 in its first drawn frame
