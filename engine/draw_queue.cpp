@@ -258,7 +258,8 @@ void stDrawRequest::Execute() const {
 void stDrawRequest::DrawImagePart() const {
     if (set->handles.empty()) return;
     int sx, sy, sw, sh;
-    if (!Truncate(src.x, &sx) || !Truncate(src.y, &sy) || !Truncate(src.w, &sw) || !Truncate(src.h, &sh)) return;
+    if (!Truncate(src.x, &sx) || !Truncate(src.y, &sy) || !Truncate(src.w, &sw) || !Truncate(src.h, &sh))
+        return;
     const float w = src.w, h = src.h;
     Corners c = MakeCorners(-w / 2, -h / 2, w - w / 2, h - h / 2);
     ApplyFlip(c, flip);
@@ -308,7 +309,8 @@ void stDrawRequest::DrawAtlasPart() const {
 void stDrawRequest::DrawGaugePart() const {
     if (!enabled || set->handles.empty() || set->handles[0] == -1) return;
     int sx, sy, sw, sh;
-    if (!Truncate(src.x, &sx) || !Truncate(src.y, &sy) || !Truncate(src.w, &sw) || !Truncate(src.h, &sh)) return;
+    if (!Truncate(src.x, &sx) || !Truncate(src.y, &sy) || !Truncate(src.w, &sw) || !Truncate(src.h, &sh))
+        return;
     const int image = CreateSubImage(sx, sy, sw, sh, set->handles[0]);
     if (image == -1) return;
     // Placed and sized with the screen scale like every other request, so the gauge sits on its frame in

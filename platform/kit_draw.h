@@ -62,8 +62,8 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
 // CreateSubImage of that rectangle, DrawImageQuad of the cut and DeleteImage of it would draw, without
 // making a handle (the draw queue's path for every sprite). 0, or -1 when the image is unknown or not yet
 // loaded, or the rectangle is empty or reaches outside the image.
-int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
-                      int srcX, int srcY, int srcWidth, int srcHeight, int transparent);
+int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                      int image, int srcX, int srcY, int srcWidth, int srcHeight, int transparent);
 // Rectangle from (x1, y1) to (x2, y2) in window pixels (the far edges excluded), colour 0xAARRGGBB
 // (alpha used by the blend mode like an image's), filled or a one-pixel outline. The brightness is not
 // applied. 0, or -1 when the kit has not started.

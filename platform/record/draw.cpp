@@ -76,8 +76,8 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
     return 0;
 }
 
-int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
-                      int srcX, int srcY, int srcWidth, int srcHeight, int transparent) {
+int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                      int image, int srcX, int srcY, int srcWidth, int srcHeight, int transparent) {
     // Recorded as the cut, the draw and the deletion it stands for, so the record shows the rectangle.
     const int cut = CreateSubImage(srcX, srcY, srcWidth, srcHeight, image);
     if (cut == -1) return -1;

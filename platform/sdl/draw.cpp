@@ -96,8 +96,8 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
     return 0;
 }
 
-int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
-                      int srcX, int srcY, int srcWidth, int srcHeight, int transparent) {
+int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                      int image, int srcX, int srcY, int srcWidth, int srcHeight, int transparent) {
     // The checks of CreateSubImage on a loaded picture (a cut of a picture still loading would not draw).
     if (srcWidth <= 0 || srcHeight <= 0 || srcX < 0 || srcY < 0) return -1;
     const sdlkit::KitImage* img = ReadyImage(image);

@@ -81,7 +81,7 @@ struct Program {
 
 struct Renderer {
     SDL_GLContext context = nullptr;  // the context the objects below belong to
-    Program programs[kOps * 2];  // [op * 2 + general]
+    Program programs[kOps * 2];       // [op * 2 + general]
     GLuint vao = 0, vbo = 0, ebo = 0, white = 0;
     GLuint samplers[2] = {0, 0};
     // The vertex buffer is a stream: each flush appends behind the last one and only a full buffer is
@@ -144,7 +144,8 @@ bool EnsureReady() {
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     for (int variant = 0; variant < kOps * 2; ++variant) {
         const std::string source = "#version 330 core\n#define OP " + std::to_string(variant / 2) +
-                                   "\n#define GENERAL " + std::to_string(variant % 2) + "\n" + kFragmentShader;
+                                   "\n#define GENERAL " + std::to_string(variant % 2) + "\n" +
+                                   kFragmentShader;
         GLuint fs = Compile(GL_FRAGMENT_SHADER, source.c_str());
         Program& p = g_R.programs[variant];
         p.id = glCreateProgram();
@@ -301,9 +302,9 @@ GLint StreamVertices() {
         offset = 0;
     }
     // Nothing drawn so far reads this range, so the driver need not wait.
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
-                                    static_cast<GLsizeiptr>(bytes),
-                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    void* target =
+        glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (target) {
         std::memcpy(target, g_R.vertices.data(), bytes);
         glUnmapBuffer(GL_ARRAY_BUFFER);
