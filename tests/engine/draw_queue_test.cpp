@@ -427,6 +427,32 @@ TEST_F(DrawQueueTest, AtlasAngleTurnsAboutFrameCentre) {
     ExpectQuad(RunOne(), {{220, 220, 180, 180}, {50, 150, 150, 50}});
 }
 
+TEST_F(DrawQueueTest, TurnComesAfterFlipAndScale) {
+    // A quarter turn maps a corner offset (px, py) to (-py, px).
+    {
+        // Image 40x20 into (100, 100, 40, 20), mirrored left-right: (20,-10) (-20,-10) (-20,10) (20,10)
+        // turn to (10,20) (10,-20) (-10,-20) (-10,20) about (120, 110).
+        const stRect src{0, 0, 40, 20}, dst{100, 100, 40, 20};
+        DrawImageRectEx(2, &src, &dst, 1, 0x4000, 0.5f, 0.5f, stColor(0xFFFFFFFFu), 1);
+        ExpectQuad(RunOne(), {{130, 130, 110, 110}, {130, 90, 90, 130}});
+    }
+    {
+        // Entry 0 (100x40) centred at (200, 100), scaled (2, 0.5): (-100,-10) (100,-10) (100,10) (-100,10)
+        // turn to (10,-100) (10,100) (-10,100) (-10,-100).
+        reckit::ResetDraw();
+        ClearDrawQueue();
+        Atlas(0, 200, 100, 0x4000, 0, 2, 0.5f, true);
+        ExpectQuad(RunOne(), {{210, 210, 190, 190}, {0, 200, 200, 0}});
+    }
+    {
+        // Top-left placement: the half frame (50, 20) is added after the turn.
+        reckit::ResetDraw();
+        ClearDrawQueue();
+        Atlas(0, 0, 0, 0x4000, 0, 1, 1, false);
+        ExpectQuad(RunOne(), {{70, 70, 30, 30}, {-30, 70, 70, -30}});
+    }
+}
+
 TEST_F(DrawQueueTest, CentredSpriteLandsAtScreenCentreIn960x540Window) {
     SetScreen(960, 540, 0.75, 0, 0);
     Atlas(0, 640, 360, 0, 0, 1, 1, true);
