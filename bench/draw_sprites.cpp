@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the kit did not start\n");
         return 1;
     }
+    const GLubyte* glRenderer = glGetString(GL_RENDERER);
+    std::printf("GL renderer:              %s\n",
+                glRenderer ? reinterpret_cast<const char*>(glRenderer) : "?");
     const int page = LoadImageFile(sheetPath);
     g_ImageSets.assign(280, stImageSet{});
     stImageSet& set = g_ImageSets[100];
