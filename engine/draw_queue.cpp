@@ -293,15 +293,18 @@ void stDrawRequest::DrawAtlasPart() const {
     if (width <= 0 || height <= 0) return;  // clipped away entirely
     const int page = set->pageHandles[r.page];
     if (page == -1) return;
-    const float cl = offsetX - r.frameW / 2.0f, ct = offsetY - r.frameH / 2.0f;
+    // Frame halves in whole pixels, the same on both sides of the centre so that a sprite placed by its
+    // top-left corner lands exactly on it.
+    const int halfW = r.frameW / 2, halfH = r.frameH / 2;
+    const float cl = offsetX - halfW, ct = offsetY - halfH;
     Corners c = MakeCorners(cl, ct, cl + width, ct + height);
     ApplyFlip(c, flip);
     Scale(c, scaleX, scaleY);
     Turn(c, angle);
     float ox = x, oy = y;
     if (!centred) {
-        ox += scaleX * r.frameW / 2.0f;
-        oy += scaleY * r.frameH / 2.0f;
+        ox += scaleX * halfW;
+        oy += scaleY * halfH;
     }
     DrawAt(c, ox, oy, page, left, top, width, height);
 }

@@ -16,6 +16,7 @@
 #include "engine/image_set.h"
 #include "engine/screen.h"
 #include "platform/kit.h"
+#include "platform/os.h"
 #include "platform/kit_image.h"
 #include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"
@@ -68,7 +69,8 @@ const stAtlasTable kSheet = {
 class DrawGoldenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::string(NUKU_BINARY_DIR) + "/test_data/draw_golden/";
+        // One folder a process: ctest runs cases side by side.
+        dir = std::string(NUKU_BINARY_DIR) + "/test_data/draw_golden_" + std::to_string(os::GetProcessId()) + "/";
         std::filesystem::create_directories(dir);
         SetLogOutputEnabled(false);
         SetAsyncLoadEnabled(0);

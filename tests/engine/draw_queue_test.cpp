@@ -421,6 +421,36 @@ TEST_F(DrawQueueTest, AtlasPlacementFlipScaleTrimAndClip) {
     }
 }
 
+TEST_F(DrawQueueTest, OddFramesSplitAtWholePixels) {
+    // Frame 5x7: halves 2 and 3 in whole pixels, the odd column and row on the right and bottom.
+    struct Case {
+        bool centred;
+        float scale;
+        Quad quad;
+    };
+    const Case cases[] = {
+        {true, 1, {{98, 103, 103, 98}, {47, 47, 54, 54}}},
+        // By its top-left corner: exactly at the position, not half a pixel off.
+        {false, 1, {{100, 105, 105, 100}, {50, 50, 57, 57}}},
+        {false, 2, {{100, 110, 110, 100}, {50, 50, 64, 64}}},
+    };
+    static const stAtlasTable kOdd = {{{0, 0, 5, 7, 0, 0, 5, 7, 0}}, {"img/odd-0.png"}};
+    stImageSet& odd = g_ImageSets[71];
+    odd.atlas = &kOdd;
+    odd.pageHandles = {reckit::CreateImage(16, 16)};
+    odd.handles = {CreateSubImage(0, 0, 5, 7, odd.pageHandles[0])};
+    odd.blendMode = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "centred " << c.centred << " scale " << c.scale);
+        ClearDrawQueue();
+        reckit::ResetDraw();
+        const stPoint pos(100, 50);
+        DrawAtlasSpriteEx(71, 0, &pos, 100, 0, 0, 0.5f, 0.5f, c.scale, c.scale, stColor(0xFFFFFFFFu), 0,
+                          c.centred, 0, 0, 1, 1);
+        ExpectQuad(RunOne(), c.quad);
+    }
+}
+
 TEST_F(DrawQueueTest, AtlasAngleTurnsAboutFrameCentre) {
     Atlas(0, 200, 100, 0x4000, 0, 1, 1, true);
     // (-50,-20) (50,-20) (50,20) (-50,20) turn to (20,-50) (20,50) (-20,50) (-20,-50).

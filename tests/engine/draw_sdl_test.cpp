@@ -9,6 +9,7 @@
 
 #include "platform/kit.h"
 #include "platform/kit_image.h"
+#include "platform/os.h"
 #include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/image_store.h"
@@ -23,10 +24,16 @@ struct Rgb {
 constexpr Rgb kDst{100, 150, 200};
 constexpr Rgb kSrc{200, 100, 40};
 
+std::string DataDir() {
+    return std::string(NUKU_BINARY_DIR) + "/test_data/draw_sdl_" + std::to_string(os::GetProcessId()) + "/";
+}
+
 class DrawSdlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const std::string dir = std::string(NUKU_BINARY_DIR) + "/test_data/draw_sdl/";
+        // One folder a process: ctest runs the cases of this file side by side, and a picture half
+        // written by one process must never be read by another.
+        const std::string dir = DataDir();
         std::filesystem::create_directories(dir);
         SetLogOutputEnabled(false);
         SetAsyncLoadEnabled(0);
@@ -130,7 +137,7 @@ TEST_F(DrawSdlTest, UnknownBlendModeIsRefusedAndKeepsTheMode) {
 }
 
 TEST_F(DrawSdlTest, NoBlendSkipsTransparentTexels) {
-    const std::string path = std::string(NUKU_BINARY_DIR) + "/test_data/draw_sdl/clear.png";
+    const std::string path = DataDir() + "clear.png";
     std::vector<uint8_t> rgba(4 * 4 * 4, 0);
     ASSERT_TRUE(SavePngRgba(path, 4, 4, rgba.data()));
     const int clear = LoadImageFile(path);
@@ -164,7 +171,7 @@ TEST_F(DrawSdlTest, TransparencyOffTakesTheTexelsAsOpaque) {
 
 TEST_F(DrawSdlTest, QuadCornersMapTheImage) {
     // A 2x1 picture, red on the left, blue on the right, drawn mirrored by giving the corners swapped.
-    const std::string path = std::string(NUKU_BINARY_DIR) + "/test_data/draw_sdl/two.png";
+    const std::string path = DataDir() + "two.png";
     const uint8_t rgba[] = {255, 0, 0, 255, 0, 0, 255, 255};
     ASSERT_TRUE(SavePngRgba(path, 2, 1, rgba));
     const int two = LoadImageFile(path);
@@ -183,7 +190,7 @@ TEST_F(DrawSdlTest, QuadCornersMapTheImage) {
 
 TEST_F(DrawSdlTest, PartOfAnImageDrawsAsItsCutWould) {
     // A 2x2 picture: red, blue on the top row, green, white below; cut from a sub-image of the bottom row.
-    const std::string path = std::string(NUKU_BINARY_DIR) + "/test_data/draw_sdl/four.png";
+    const std::string path = DataDir() + "four.png";
     const uint8_t rgba[] = {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255};
     ASSERT_TRUE(SavePngRgba(path, 2, 2, rgba));
     const int four = LoadImageFile(path);
