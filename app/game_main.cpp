@@ -44,6 +44,9 @@ int g_ButtonHoldFrames[12] = {};
 
 namespace {
 
+// Longest wait at shutdown for common images still loading, in milliseconds.
+constexpr int kCommonLoadWaitMs = 2000;
+
 // Points the save data at the fields it copies into and out of the slots.
 void LinkSaveData() {
     g_SaveLinks.StageSelectWorld = &g_StageSelect.World;
@@ -82,9 +85,17 @@ int AppMain(int argc, char** argv) {
     // Multibyte text is Shift-JIS, wide text UTF-16.
     SetCodePageSettings(2, 6);
     LinkSaveData();
+    if (!PrepareInputReplay()) return 2;
     const int result = GameMain();
     if (g_FrameworkReady) ShutdownFramework();
     return result;
+}
+
+bool PrepareInputReplay() {
+    if (g_TestOptions.inputFile.empty()) return true;
+    if (SetInputReplayFile(g_TestOptions.inputFile) == 0) return true;
+    std::fprintf(stderr, "--input %s: the file cannot be replayed\n", g_TestOptions.inputFile.c_str());
+    return false;
 }
 
 int GameMain() {
@@ -141,7 +152,6 @@ bool AppInit() {
     if (g_DrawQueue.capacity() < 1000) g_DrawQueue.reserve(1000);
     InitFontSlots();
     InitInput();
-    if (!g_TestOptions.inputFile.empty()) SetInputReplayFile(g_TestOptions.inputFile);
     SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
     if (g_TestOptions.hasSeed) SeedRandom(g_TestOptions.seed);
     g_SoundEnabled = true;
@@ -225,10 +235,11 @@ void ShutdownGame() {
     KitLog("shell: shutdown: save settings and slots");
     g_GlobalSave.Save();
     g_SaveData.Save();
-    // The common image list may still be loading when the loop ends: its entries are then left to the
-    // kit's shutdown, which frees every handle (ReleaseAll refuses a list with pending loads).
-    KitLog("shell: shutdown: common image list %s",
-           g_Title.CommonImageList.ReleaseAll() ? "released" : "left to the kit (still loading)");
+    // The common image list may still be loading when the loop ends (ReleaseAll refuses a list with
+    // pending loads): its loads get a short while to finish; what is still loading after that is left to
+    // the kit's shutdown, which frees every handle.
+    const bool released = g_Title.CommonImageList.ReleaseAllWaiting(kCommonLoadWaitMs);
+    KitLog("shell: shutdown: common image list %s", released ? "released" : "left to the kit (still loading)");
     KitLog("shell: shutdown: image sets");
     for (stImageSet& set : g_ImageSets) ReleaseImageSet(&set);
     KitLog("shell: shutdown: effect pool");

@@ -15,6 +15,9 @@ extern int g_ButtonHoldFrames[12];
 
 // Runs the whole program with its command line (test options included); returns the exit code.
 int AppMain(int argc, char** argv);
+// The test option --input FILE: loads the file as the replay of the keys before anything reads the
+// devices (so InitInput sees no pads). False, with a message on stderr, when the file cannot be replayed.
+bool PrepareInputReplay();
 // Start-up, game start, main loop and game shutdown; always 0.
 int GameMain();
 // The framework start: configures and starts the kit, mounts the archives and prepares the engine.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <numeric>
 #include <string>
 
 #include "app/game_main.h"
@@ -24,7 +25,7 @@ int FindLog(const std::string& prefix) {
     return -1;
 }
 
-TEST(GameShutdown, LeavesAStillLoadingCommonListToTheKitAndRunsEveryStep) {
+TEST(GameShutdown, WaitsAtMostTwoSecondsForALoadThatNeverEndsThenLeavesItToTheKitAndRunsEveryStep) {
     const fs::path folder = fs::temp_directory_path() / "nuku_shutdown_test";
     fs::create_directories(folder);
     g_SaveFolder = folder.string() + "/";
@@ -37,6 +38,10 @@ TEST(GameShutdown, LeavesAStillLoadingCommonListToTheKitAndRunsEveryStep) {
     ShutdownGame();
 
     EXPECT_GE(FindLog("shell: shutdown: common image list left to the kit"), 0);
+    // The wait is bounded: 2000 waits of 1 ms on the kit's clock, then the shutdown goes on.
+    const auto& waits = reckit::Core().waits;
+    EXPECT_EQ(waits.size(), 2000u);
+    EXPECT_EQ(std::accumulate(waits.begin(), waits.end(), 0), 2000);
     EXPECT_EQ(g_Title.CommonImageList.Size(), 1u);  // nothing was released under a running load
     EXPECT_TRUE(cCharacterManagerObj.Effects.empty());
     EXPECT_FALSE(cCharacterManagerObj.Coins.empty());  // the other pools end with the program
@@ -54,6 +59,25 @@ TEST(GameShutdown, LeavesAStillLoadingCommonListToTheKitAndRunsEveryStep) {
 
     reckit::CompleteImage(pending);
     EXPECT_TRUE(g_Title.CommonImageList.ReleaseAll());
+    fs::remove_all(folder);
+}
+
+TEST(GameShutdown, ReleasesACommonListWhoseLoadsHaveFinishedWithoutWaiting) {
+    const fs::path folder = fs::temp_directory_path() / "nuku_shutdown_test_done";
+    fs::create_directories(folder);
+    g_SaveFolder = folder.string() + "/";
+    reckit::ResetCore();
+    reckit::ResetImages();
+    const int loaded = reckit::CreateImage(8, 8, /*loadState=*/0);
+    bool releasedWithSuccess = false;
+    g_Title.CommonImageList.Emplace(loaded, nullptr, [&](bool success) { releasedWithSuccess = success; });
+
+    ShutdownGame();
+
+    EXPECT_GE(FindLog("shell: shutdown: common image list released"), 0);
+    EXPECT_TRUE(g_Title.CommonImageList.Empty());
+    EXPECT_TRUE(releasedWithSuccess);
+    EXPECT_TRUE(reckit::Core().waits.empty());
     fs::remove_all(folder);
 }
 

@@ -5,6 +5,14 @@
 
 #include "app/test_options.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "app/game_main.h"
+#include "engine/input.h"
+#include "platform/kit_input.h"
+#include "platform/record/record_input.h"
+
 namespace {
 
 struct PidCase {
@@ -97,6 +105,35 @@ TEST(TestOptions, RefusesMalformedValues) {
         EXPECT_FALSE(ParseTestOptions(args, "/start", options, game, error)) << args.back();
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(InputOption, AReplayThatCannotBeReadIsRefused) {
+    reckit::ResetInput();
+    g_TestOptions.inputFile = "/nonexistent/nuku_keys.txt";
+    EXPECT_FALSE(PrepareInputReplay());
+    EXPECT_FALSE(IsInputReplayActive());
+    const std::filesystem::path bad = std::filesystem::temp_directory_path() / "nuku_bad_keys.txt";
+    std::ofstream(bad) << "RIGHT NO_SUCH_KEY\n";
+    g_TestOptions.inputFile = bad.string();
+    EXPECT_FALSE(PrepareInputReplay());
+    std::filesystem::remove(bad);
+    g_TestOptions.inputFile.clear();
+    EXPECT_TRUE(PrepareInputReplay());  // no --input: nothing to do
+}
+
+TEST(InputOption, TheReplayStartsBeforeTheInputSoNoPadIsCounted) {
+    reckit::ResetInput();
+    reckit::Input().pads.resize(2);
+    const std::filesystem::path keys = std::filesystem::temp_directory_path() / "nuku_good_keys.txt";
+    std::ofstream(keys) << "RIGHT *3\n";
+    g_TestOptions.inputFile = keys.string();
+    ASSERT_TRUE(PrepareInputReplay());
+    EXPECT_TRUE(IsInputReplayActive());
+    InitInput();
+    EXPECT_EQ(g_Input.padCount, 0);
+    g_TestOptions.inputFile.clear();
+    reckit::ResetInput();
+    std::filesystem::remove(keys);
 }
 
 }  // namespace
