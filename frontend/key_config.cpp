@@ -7,7 +7,6 @@
 #include "app/startup.h"
 #include "engine/draw_queue.h"
 #include "engine/input.h"
-#include "platform/kit_input.h"
 #include "platform/os.h"
 #include "scenario/adv_manager.h"
 
@@ -57,13 +56,11 @@ bool LoadKeyMap() {
     ResetKeyMap();
     const std::string path = g_SaveFolder + "KeyMap.ini";
     const std::string section = "PLAYER1";
+    // Only the pads counted at start (at most four) are read: any other number, a negative one too, gives
+    // player 1 no pad.
     const int padNo = os::ReadIniInt(path, section, "PADNO", 0);
-    const int padCount = GetPadCount();
-    if (padNo >= padCount) {
-        g_Input.playerPad[0] = -1;
-    } else if (padNo < kMaxPads) {
-        g_Input.playerPad[0] = static_cast<int8_t>(padNo < 0 ? -1 : padNo);
-    }
+    const bool readablePad = padNo >= 0 && padNo < g_Input.padCount && padNo < kMaxPads;
+    g_Input.playerPad[0] = static_cast<int8_t>(readablePad ? padNo : -1);
     for (const stPadEntry& e : kPadEntries) {
         const int value = os::ReadIniInt(path, section, e.key, e.fallback);
         if (value == kNoPadButton || (value >= 0 && value < kPadButtonCount)) g_Input.padMap[0][kSlot(e.slot)] = value;

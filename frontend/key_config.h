@@ -7,7 +7,8 @@
 // no pad and no keyboard.
 void ResetKeyMap();
 // ResetKeyMap, then player 1's bindings from section [PLAYER1] of "KeyMap.ini" (missing entries keep
-// their defaults; pad buttons outside 0-19 and 255, and key codes outside 0-255, are ignored). Always true.
+// their defaults; pad buttons outside 0-19 and 255, and key codes outside 0-255, are ignored). PADNO
+// names one of the g_Input.padCount pads read since start; any other value gives no pad. Always true.
 bool LoadKeyMap();
 // One frame of the key configuration scene.
 void UpdateKeyConfig();

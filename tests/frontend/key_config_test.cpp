@@ -8,6 +8,7 @@
 
 #include "app/startup.h"
 #include "engine/input.h"
+#include "platform/record/record_input.h"
 #include "scenario/adv_manager.h"
 
 namespace {
@@ -23,6 +24,7 @@ protected:
                                               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
         g_SaveFolder = folder.string() + "/";
+        g_Input.padCount = 0;
     }
     void TearDown() override { fs::remove_all(folder); }
     void Write(const std::string& text) { std::ofstream(folder / "KeyMap.ini") << text; }
@@ -60,5 +62,44 @@ TEST_F(KeyMapFile, ReadsValidEntriesAndKeepsDefaultsForRefusedOnes) {
     EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Menu)], 0);
     EXPECT_EQ(g_Input.keyboardEnabled[0], 1);                  // player 1's keyboard is always on
 }
+
+TEST_F(KeyMapFile, ResetLeavesEveryOtherPadRowUnboundAndPlayersTwoToFourWithoutPad) {
+    g_Input.padCount = 2;
+    LoadKeyMap();
+    // The pad's directions come from its stick or hat, never from the pad map.
+    for (int row : {0, 1, 2, 3, 12, 13, 14, 15, 16, 17, 18, 19}) EXPECT_EQ(g_Input.padMap[0][row], 255) << row;
+    for (int row = 12; row < 20; ++row) EXPECT_EQ(g_Input.keyMap[0][row], 0) << row;
+    EXPECT_EQ(g_Input.playerPad[0], 0);  // PADNO missing: 0, below the two pads
+    for (int player = 1; player < 4; ++player) {
+        EXPECT_EQ(g_Input.playerPad[player], -1) << player;
+        EXPECT_EQ(g_Input.keyboardEnabled[player], 0) << player;
+    }
+}
+
+struct PadNoCase {
+    int readPads;       // g_Input.padCount: the pads read since start, at most four
+    const char* padNo;  // PADNO in the file; nullptr: no entry (0)
+    int expected;
+};
+
+class KeyMapPadNo : public KeyMapFile, public ::testing::WithParamInterface<PadNoCase> {};
+
+TEST_P(KeyMapPadNo, GivesAPadOnlyForOneOfThePadsRead) {
+    const PadNoCase c = GetParam();
+    // The kit sees six pads; the game reads four of them at most.
+    reckit::ResetInput();
+    reckit::Input().pads.resize(6);
+    g_Input.padCount = c.readPads;
+    Write(c.padNo ? std::string("[PLAYER1]\nPADNO=") + c.padNo + "\n" : std::string("[PLAYER1]\n"));
+    LoadKeyMap();
+    EXPECT_EQ(g_Input.playerPad[0], c.expected);
+    reckit::ResetInput();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyMapPadNo,
+                         ::testing::Values(PadNoCase{4, "3", 3}, PadNoCase{4, "4", -1}, PadNoCase{4, "5", -1},
+                                           PadNoCase{4, "-2", -1}, PadNoCase{4, nullptr, 0},
+                                           PadNoCase{2, "1", 1}, PadNoCase{2, "2", -1},
+                                           PadNoCase{0, "0", -1}, PadNoCase{0, nullptr, -1}));
 
 }  // namespace
