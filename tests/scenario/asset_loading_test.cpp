@@ -2,26 +2,19 @@
 // list's failure log stays empty) and a frame of the title is saved for the record.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/os.h"
 #include "platform/png_io.h"
+#include "tests/scenario/run_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ReadLines(const fs::path& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
+using scenario::ReadLines;
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -32,13 +25,9 @@ TEST(AssetLoading, CommonLoadsFinishWithNoMissingFileAndTheTitleIsShown) {
     // Kept beside the build for the record (a look at it shows the title with the loading picture).
     const fs::path shot = fs::path(NUKU_BINARY_DIR) / "asset_loading_title.png";
     fs::remove(shot);
-    const std::string cmd =
-        std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-        NUKU_GAME_EXE + " --frames 120 --turbo --save-dir " + save.string() +
-        " --screenshot 100:" + shot.string() + " > /dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(scenario::RunGame(NUKU_GAME_EXE, "--frames 120 --turbo --save-dir " + save.string() +
+                                                   " --screenshot 100:" + shot.string()),
+              0);
 
     const std::vector<std::string> log = ReadLines(save / "log.txt");
     bool commonDone = false;

@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "game/save_data.h"
 #include "platform/os.h"
 #include "platform/png_io.h"
+#include "tests/scenario/run_game.h"
 
 namespace {
 
@@ -24,30 +23,9 @@ fs::path FreshFolder(const std::string& name) {
     return p;
 }
 
-// Runs the game headless from `cwd` (when given) with extra environment assignments; its exit code.
-int RunGame(const std::string& exe, const std::string& options, const std::string& env = "",
-            const std::string& cwd = "") {
-    const std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") +
-                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + env +
-                            " '" + exe + "' " + options + " > /dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> ReadLines(const fs::path& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using scenario::ReadAll;
+using scenario::ReadLines;
+using scenario::RunGame;
 
 // Index of the first line starting with prefix, or -1.
 int FindLine(const std::vector<std::string>& lines, const std::string& prefix) {
@@ -115,6 +93,18 @@ TEST(Shell, PacedRunShowsAboutSixtyFramesPerSecondInTheTitle) {
     const int fps = std::atoi(lastTitle.c_str() + open + 4);
     EXPECT_GE(fps, 59) << lastTitle;
     EXPECT_LE(fps, 61) << lastTitle;
+    fs::remove_all(save.parent_path());
+}
+
+TEST(Shell, AnInputReplayThatCannotBeReadStopsTheRunWithAnError) {
+    const fs::path save = FreshFolder("badinput") / "save";
+    const fs::path err = save.parent_path() / "stderr.txt";
+    fs::create_directories(save.parent_path());
+    const int code = RunGame(NUKU_GAME_EXE, "--frames 5 --turbo --input /nonexistent/keys.txt --save-dir " +
+                                                save.string(), "", "", err.string());
+    EXPECT_NE(code, 0);
+    EXPECT_NE(ReadAll(err).find("/nonexistent/keys.txt"), std::string::npos);
+    EXPECT_FALSE(fs::exists(save / "globalsave.dat"));
     fs::remove_all(save.parent_path());
 }
 

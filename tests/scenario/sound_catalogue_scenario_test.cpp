@@ -3,9 +3,7 @@
 // headless creates its sets without a missing file.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "engine/sound/sound_player.h"
 #include "platform/kit.h"
 #include "platform/os.h"
+#include "tests/scenario/run_game.h"
 
 namespace {
 
@@ -85,13 +84,7 @@ TEST(SoundCatalogueSample, CommonAndInGameSetsLoadEveryPlayerOnTheRealKit) {
     SetCurrentFolder(oldFolder);
 }
 
-std::vector<std::string> ReadLines(const fs::path& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
+using scenario::ReadLines;
 
 // The program itself, started headless on the sample folder: the sets it has created by the end of the
 // run found every file.
@@ -99,12 +92,7 @@ TEST(SoundCatalogueSample, HeadlessRunCreatesItsSetsWithNoMissingFile) {
     const fs::path save =
         fs::temp_directory_path() / ("nuku_catalogue_" + std::to_string(os::GetProcessId()));
     fs::remove_all(save);
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-                            std::string(NUKU_GAME_EXE) + "' --frames 120 --turbo --save-dir '" +
-                            save.string() + "' > /dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(scenario::RunGame(NUKU_GAME_EXE, "--frames 120 --turbo --save-dir '" + save.string() + "'"), 0);
     std::vector<std::string> sets;
     for (const std::string& line : ReadLines(save / "log.txt")) {
         EXPECT_NE(line.rfind("sounds: missing ", 0), 0u) << line;

@@ -1,0 +1,44 @@
+// Runs the game executable headless from a scenario test, and reads what it wrote.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+// Runs `exe` with `options` (shell words, appended as written) on the offscreen video and dummy audio
+// drivers, with the extra environment assignments `env` ("A=1 B=2"), started in `cwd` when it is given.
+// Its standard output and error go to `output`. Returns the exit code, or -1 when it did not exit.
+inline int RunGame(const std::string& exe, const std::string& options, const std::string& env = "",
+                   const std::string& cwd = "", const std::string& output = "/dev/null") {
+    const std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") +
+                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + env +
+                            " '" + exe + "' " + options + " > '" + output + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The lines of a text file (none when it cannot be read).
+inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+// The whole file ("" when it cannot be read).
+inline std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace scenario
