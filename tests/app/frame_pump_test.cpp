@@ -218,6 +218,49 @@ TEST(EndFrameBars, DrawsTopAndBottomBarsWithTwoExtraPixels) {
     EXPECT_EQ(reckit::Core().presents, 1);
 }
 
+struct SideBarCase {
+    int windowW, windowH;
+    float left, rightFrom, rightTo;  // left bar 0..left; right bar rightFrom..rightTo, in window pixels
+};
+
+class SideBars : public ::testing::TestWithParam<SideBarCase> {};
+
+// The right bar starts at the truncated right edge of the picture and reaches 2 pixels past the window.
+TEST_P(SideBars, DrawTheLeftBarAndTheRightBarFromTheTruncatedPictureEdge) {
+    const SideBarCase c = GetParam();
+    reckit::ResetCore();
+    reckit::ResetDraw();
+    g_LogicalWidth = 1280;
+    g_LogicalHeight = 720;
+    g_WindowWidth = c.windowW;
+    g_WindowHeight = c.windowH;
+    UpdateScreenScale(-1);
+    ASSERT_TRUE(EndFrame());
+    const auto& calls = reckit::Draw().calls;
+    ASSERT_EQ(calls.size(), 2u);
+    for (const auto& bar : calls) {
+        EXPECT_EQ(bar.kind, reckit::DrawKind::Rectangle);
+        EXPECT_EQ(bar.colour, 0xFF000000u);
+        EXPECT_EQ(bar.filled, 1);
+        EXPECT_EQ(bar.blendMode, 0);
+        EXPECT_EQ(bar.blendParam, 255);
+        EXPECT_EQ(bar.red + bar.green + bar.blue, 0);  // brightness 0, 0, 0
+        EXPECT_FLOAT_EQ(bar.y[0], 0.0f);
+        EXPECT_FLOAT_EQ(bar.y[1], static_cast<float>(c.windowH));
+    }
+    EXPECT_FLOAT_EQ(calls[0].x[0], 0.0f);
+    EXPECT_NEAR(calls[0].x[1], c.left, 1e-3);
+    EXPECT_FLOAT_EQ(calls[1].x[0], c.rightFrom);
+    EXPECT_NEAR(calls[1].x[1], c.rightTo, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SideBars,
+    // 1600x720: scale 1, bars of 160, picture edge 1440. 1000x500: scale 500/720, bars of
+    // (1000 - 888.889) / 2 = 55.556, picture edge int(944.444) = 944.
+    ::testing::Values(SideBarCase{1600, 720, 160.0f, 1440.0f, 1602.0f},
+                      SideBarCase{1000, 500, 55.5556f, 944.0f, 1001.5556f}));
+
 TEST(EndFrameBars, DrawsNothingWithoutBarsAndArmsPacingOnlyAfterTheLoopStarted) {
     reckit::ResetCore();
     reckit::ResetDraw();
