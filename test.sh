@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test.
+# With FUZZ=1 in the environment it then runs each fuzz target for 60 s (clang, build-fuzz/) and fails
+# when one finds something.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/setup.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUKU_SANITIZE=ON -DNUKU_TESTS=ON
 cd "$here/build-test"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --output-on-failure -j "${NUKU_JOBS:-$(nproc)}" "$@"
+if [ "${FUZZ:-0}" = 1 ]; then
+  status=0
+  for target in vfs_archive save_readers; do
+    echo "fuzz: $target, 60 s"
+    "$here/fuzz/run.sh" "$target" 60 "$here/build-fuzz" || { echo "fuzz: $target found a fault" >&2; status=1; }
+  done
+  exit $status
+fi

@@ -1,15 +1,4 @@
 #!/usr/bin/env bash
-# Builds the file-system fuzz target with clang and runs it: generated archives seed the corpus.
-# usage: fuzz/vfs_run.sh [SECONDS] [BUILD_DIR]     (default 60 s, build-fuzz)
-set -euo pipefail
-src=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-60}
-build=${2:-$src/build-fuzz}
-CC=clang CXX=clang++ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DNUKU_FUZZ=ON -DNUKU_TESTS=OFF >/dev/null
-cmake --build "$build" --target fuzz_vfs_archive
-corpus=$build/vfs_corpus
-mkdir -p "$corpus"
-VFS_FUZZ_SEEDS=$corpus "$build/fuzz_vfs_archive" -runs=0 "$corpus" >/dev/null 2>&1 || true
-"$build/fuzz_vfs_archive" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
-  -print_final_stats=1 "$corpus"
+# The file-system fuzz target: generated archives seed the corpus.
+# usage: fuzz/vfs_run.sh [SECONDS] [BUILD_DIR]     (same as fuzz/run.sh vfs_archive [SECONDS] [BUILD_DIR])
+exec "$(dirname "$0")/run.sh" vfs_archive "$@"
