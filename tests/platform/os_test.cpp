@@ -71,6 +71,27 @@ TEST(Folders, MakeDirectoriesCreatesEveryMissingParent) {
     fs::remove_all(root);
 }
 
+TEST(Folders, ReplacementByRenameNeedsBothFilesAndLeavesThemAloneOnFailure) {
+    const fs::path root = fs::temp_directory_path() / ("nuku_replace_" + std::to_string(os::GetProcessId()));
+    fs::create_directories(root);
+    const std::string target = (root / "updater").string(), waiting = target + ".new";
+    auto read = [](const std::string& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(waiting) << "new";
+    EXPECT_FALSE(os::ReplaceFileByRename(target, waiting));  // no file to replace
+    EXPECT_EQ(read(waiting), "new");
+    EXPECT_FALSE(fs::exists(target));
+    std::ofstream(target) << "old";
+    EXPECT_TRUE(os::ReplaceFileByRename(target, waiting));
+    EXPECT_EQ(read(target), "new");
+    EXPECT_FALSE(fs::exists(waiting));
+    EXPECT_FALSE(os::ReplaceFileByRename(target, waiting));  // nothing waits any more
+    EXPECT_EQ(read(target), "new");
+    fs::remove_all(root);
+}
+
 TEST(Folders, ExecutableFolderHoldsTheExecutable) {
     const std::string exe = os::GetExePath();
     const std::string folder = os::GetExeFolder();
