@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/scenario/run_game.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,13 +53,11 @@ TEST(InputReplay, HeldKeyShowsPressHoldAndReleaseInTheTrace) {
     // Frames 0-1 nothing, 2-5 cursor right (4 frames), 6 right and up, 7 onwards nothing.
     std::ofstream(input) << "\n\nRIGHT *4\nRIGHT UP\n";
 
-    const std::string cmd = std::string("cd '") + NUKU_BINARY_DIR +
-                            "' && NUKU_TRACE_INPUT=1 ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen "
-                            "SDL_AUDIODRIVER=dummy '" +
-                            NUKU_GAME_EXE + "' --frames 10 --turbo --seed 1 --input '" + input.string() +
-                            "' --save-dir '" + (dir / "save").string() + "' > '" +
-                            (dir / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(scenario::RunGame(NUKU_GAME_EXE,
+                                "--frames 10 --turbo --seed 1 --input '" + input.string() + "' --save-dir '" +
+                                    (dir / "save").string() + "'",
+                                "NUKU_TRACE_INPUT=1", NUKU_BINARY_DIR, (dir / "out.txt").string()),
+              0);
 
     const auto frames = ReadTrace(dir / "save" / "log.txt");
     struct Expect {
@@ -83,12 +83,10 @@ TEST(InputReplay, NormalRunsWriteNoInputTrace) {
     const fs::path dir = fs::path(NUKU_BINARY_DIR) / "scenario_input_quiet";
     fs::remove_all(dir);
     fs::create_directories(dir / "save");
-    const std::string cmd = std::string("cd '") + NUKU_BINARY_DIR +
-                            "' && env -u NUKU_TRACE_INPUT ASAN_OPTIONS=detect_leaks=0 "
-                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                            NUKU_GAME_EXE + "' --frames 5 --turbo --save-dir '" + (dir / "save").string() +
-                            "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    // An empty value switches the trace off like an unset one.
+    ASSERT_EQ(scenario::RunGame(NUKU_GAME_EXE, "--frames 5 --turbo --save-dir '" + (dir / "save").string() + "'",
+                                "NUKU_TRACE_INPUT=", NUKU_BINARY_DIR),
+              0);
     EXPECT_TRUE(ReadTrace(dir / "save" / "log.txt").empty());
 }
 

@@ -11,6 +11,7 @@
 
 #include "game/save_data.h"
 #include "platform/os.h"
+#include "tests/scenario/run_game.h"
 
 namespace {
 
@@ -26,11 +27,8 @@ fs::path FreshSaveFolder(const std::string& name) {
 }
 
 int RunGame(const fs::path& saveFolder, int frames) {
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-                            std::string(NUKU_GAME_EXE) + "' --frames " + std::to_string(frames) +
-                            " --turbo --save-dir '" + saveFolder.string() + "' > /dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return scenario::RunGame(NUKU_GAME_EXE, "--frames " + std::to_string(frames) + " --turbo --save-dir '" +
+                                                saveFolder.string() + "'");
 }
 
 Bytes ReadFile(const fs::path& path) {
