@@ -1,11 +1,7 @@
-// One pooled coin (least form until the items are built).
+// The pooled coin (least form until the items are built). Param is the coin kind given by DropCoin: 0 falls
+// and bounces, 1 hangs, 2 hangs and trails away from the heroine.
 #pragma once
 
-class Coin {
-public:
-    virtual ~Coin() = default;
-    bool IsActive = false;
-    bool VanishOffScreen = false;
-    int Kind = 0;  // 0, 1 or 2
-    float X = 0, Y = 0, Vx = 0, Vy = 0;
-};
+#include "game/enemy_object_base.h"
+
+class Coin : public cEnemyObjectBase {};

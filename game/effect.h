@@ -1,25 +1,32 @@
-// One pooled visual effect (least form until the effects are built): the fields the spawner sets.
+// One pooled visual effect: a short-lived decoration with no influence on play, spawned into one of the
+// manager's two effect pools and advanced by one UpdateAndDraw a frame.
 #pragma once
 
 #include <cstdint>
 
 class cEffect {
 public:
-    virtual ~cEffect() = default;
+    // One frame of the effect: Frame + 1 before anything else (the first update sees 1), then the kind's
+    // motion and drawing.
+    void UpdateAndDraw();
 
-    uint8_t Active = 0;
-    uint8_t Keep = 0;        // not recycled by the spawner's first probe
-    int Kind = 0;
-    int Frame = 0;           // frames since the spawn
-    int PauseFrame = 0;
-    float X = 0, Y = 0;      // world pixels
-    float Speed = 0;         // pixels per frame
-    float Angle = 0;         // 16-bit angle units
-    float Rotation = 0;
-    int WindowHalfWidth = 0, WindowHalfHeight = 0;
-    uint16_t Sprite = 0;
-    float Value2 = 0;
-    int Alpha = 0, AlphaStep = 0;
-    float Scale = 0, ScaleStep = 0;
-    int Life = 0;            // frames
+    int32_t Kind = 0;        // 1-300; 0 = free
+    uint8_t Active = 0;      // in use (or a free slot inside the activation window)
+    uint8_t Keep = 0;        // stepped over once by the spawn probe; kept active wherever it is
+    int32_t Frame = 0;       // frames, advanced by UpdateAndDraw
+    int32_t PauseFrame = 0;  // frames, advanced by the pool's draw pass (stops in a time stop)
+    float Angle = 0;         // direction of motion, 16-bit units
+    int32_t Rotation = 0;    // draw rotation, 16-bit units
+    int32_t Alpha = 0;       // 0-255
+    int32_t AlphaStep = 0;   // per-frame alpha change of the generic particles (0 = the kind's own fade)
+    int32_t TintR = 0, TintG = 0, TintB = 0;
+    int32_t WindowHalfWidth = 0, WindowHalfHeight = 0;  // activation window margins, pixels; 40 at spawn
+    float Scale = 1.0f;
+    float ScaleStep = 0;
+    uint16_t Sprite = 0;                                   // atlas entry
+    float Speed = 0;                                       // pixels per frame along Angle
+    float Vy = 0;                                          // kind-private vertical velocity
+    float Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;  // kind-private; Value2 = the spawn's sprite number
+    float X = 0, Y = 0;  // world pixels (screen pixels for the screen-space kinds)
+    int32_t Life = 0;    // frames of the generic particles (0 = the kind's default)
 };

@@ -33,8 +33,14 @@ public:
     void LoadCoelaVoices();
 
     eGameSubState SubState = eGameSubState::Play;
-    int StateFrames = -1;        // -1 in the first frame of a sub-state, then 0, 1, ...
+    int StateFrames = -1;  // -1 in the first frame of a sub-state, then 0, 1, ...
     bool StageImagesReady = false;
+    float ViewLeft = 0, ViewTop = 0;      // top-left of the view rectangle, world pixels
+    float ViewRight = 0, ViewBottom = 0;  // ViewLeft + 1280, ViewTop + 720
+    int GravitySign = 1;                  // +1 normal gravity, -1 reversed
+    int HazardLevel = 0;                  // the stage level: hazards' damage and the enemies' level scaling
+    int TimeStopFrames = 0;               // frames left of a time stop
+    int SlowFrames = 0;                   // frames left of the Slow spell
     Vorlen::Resource::AsyncLoadResourceList StageLoadList;
     Vorlen::Resource::AsyncLoadResourceList VoiceLoadList;  // in-game sounds and every boss set's voices
     uint8_t MarinSetLoaded = 0;  // once-only flags of the four boss sets, never cleared

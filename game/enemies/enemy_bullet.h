@@ -1,13 +1,24 @@
-// One pooled enemy bullet (least form until the enemies are built).
+// The pooled enemy shot (least form until the enemy shots are built): the members a launch writes.
 #pragma once
 
 #include <cstdint>
 
-class EnemyBullet {
+#include "game/enemy_object_base.h"
+
+class EnemyBullet : public cEnemyObjectBase {
 public:
-    virtual ~EnemyBullet() = default;
-    bool IsActive = false;
-    bool AlwaysActive = true;     // the pool's bullets are never switched off by the camera
-    bool VanishOffScreen = true;  // freed when they leave the view
-    float X = 0, Y = 0;
+    // The pool's shots are never switched off by the camera and are returned to the pool off screen.
+    EnemyBullet() {
+        AlwaysActive = 1;
+        VanishOffScreen = 1;
+    }
+
+    int SpareColor[3] = {255, 255, 255};  // not read
+    uint8_t SparkDone = 0;                // an element-7 shot has made its water spark (once per launch)
+    uint8_t StopsAtSolids = 1;
+    int PulseHeight = 60;  // drawn height of shot kinds 20-23, pixels
+    uint8_t PulseGrowing = 0;
+    int Alpha = 255;     // draw alpha; 250 at launch
+    float Distance = 0;  // path length travelled, pixels (sum of |dx| + |dy|)
+    int Spare = 0;       // 0 again at every launch; not read
 };

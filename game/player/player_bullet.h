@@ -7,14 +7,21 @@ class cPlayerBullet {
 public:
     virtual ~cPlayerBullet() = default;
 
+    // Ends the shot: it becomes free for the spawner. (The weapons' end bursts come with the magic.)
+    void Vanish() {
+        Speed = 0;
+        Kind = 0;
+        Active = 0;
+    }
+
     uint8_t Active = 0;
-    int Kind = 0;            // the weapon, an eMagicKind
+    int Kind = 0;  // the weapon, an eMagicKind
     int HitsLeft = 1;
-    int Life = 999;          // frames
+    int Life = 999;  // frames
     float Damage = 1.0f;
     float Stun = 50.0f;
     float Speed = 0;
     float Angle = 0;
-    float Radius = 15.0f;    // pixels
+    float Radius = 15.0f;  // pixels
     float X = 0, Y = 0;
 };

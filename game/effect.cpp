@@ -1,0 +1,4 @@
+// One frame of a pooled effect.
+#include "game/effect.h"
+
+void cEffect::UpdateAndDraw() { ++Frame; }
