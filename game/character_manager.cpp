@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 
 #include "assets/voice_cues.h"
@@ -43,41 +44,13 @@ int TruncToInt(float v) {
     return static_cast<int>(v);
 }
 
-// Kinds whose effect stays active wherever it is (the spawn sets Keep).
-bool IsKeptEffectKind(int kind) {
-    switch (kind) {
-        case 3:
-        case 7:
-        case 14:
-        case 59:
-        case 85:
-        case 100:
-        case 110:
-        case 111:
-        case 120:
-        case 125:
-        case 141:
-            return true;
-        default:
-            return false;
-    }
-}
+// Kinds whose effect stays active wherever it is (the spawn sets Keep), per pool.
+constexpr int kKeptEffectKinds[] = {3, 7, 14, 59, 85, 100, 110, 111, 120, 125, 141};
+constexpr int kKeptBackgroundEffectKinds[] = {3, 7, 14, 85, 98, 100, 110, 111, 120};
 
-bool IsKeptBackgroundEffectKind(int kind) {
-    switch (kind) {
-        case 3:
-        case 7:
-        case 14:
-        case 85:
-        case 98:
-        case 100:
-        case 110:
-        case 111:
-        case 120:
-            return true;
-        default:
-            return false;
-    }
+template <size_t N>
+bool IsIn(const int (&kinds)[N], int kind) {
+    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
 }
 
 // The effect probe: four steps past Active effects, then one past a kept one.
@@ -112,6 +85,10 @@ void ForEachObject(std::vector<std::unique_ptr<cEnemyObjectBase>>& list, F&& vis
 }  // namespace
 
 CharacterManager::~CharacterManager() {
+    // Objects first: a dying object may still reach into the pools.
+    Objects.clear();
+    WorldMapObjects.clear();
+    MapHitObjects.clear();
     Free(Effects);
     Free(BackgroundEffects);
     Free(EnemyBullets);
@@ -154,7 +131,7 @@ void CharacterManager::CreateEffect(float x, float y, int kind, float speed, int
     e.Scale = scale;
     e.ScaleStep = scaleStep;
     e.Life = life;
-    if (IsKeptEffectKind(kind)) e.Keep = 1;
+    if (IsIn(kKeptEffectKinds, kind)) e.Keep = 1;
     EffectCursor = Step(EffectCursor, EffectLimit);
 }
 
@@ -179,7 +156,7 @@ void CharacterManager::CreateBackgroundEffect(float x, float y, int kind, float 
     e.Value2 = value2;
     e.Value3 = value3;
     e.Value4 = value4;
-    if (IsKeptBackgroundEffectKind(kind)) e.Keep = 1;
+    if (IsIn(kKeptBackgroundEffectKinds, kind)) e.Keep = 1;
     BackgroundEffectCursor = Step(BackgroundEffectCursor, BackgroundEffectLimit);
 }
 

@@ -233,6 +233,27 @@ TEST_F(ManagerTest, SpawnersLeaveTheFieldsTheyDoNotNameAsThePreviousEffectLeftTh
     EXPECT_EQ(b.Keep, 0);
 }
 
+TEST_F(ManagerTest, EachPoolKeepsItsOwnListOfKinds) {
+    // Effects keep 3, 7, 14, 59, 85, 100, 110, 111, 120, 125, 141; the background pool 3, 7, 14, 85, 98,
+    // 100, 110, 111, 120. 59, 125 and 141 are kept only in the first, 98 only in the second.
+    const struct {
+        int kind;
+        uint8_t effect, background;
+    } cases[] = {{3, 1, 1},   {7, 1, 1},   {14, 1, 1},  {59, 1, 0},  {85, 1, 1},
+                 {98, 0, 1},  {100, 1, 1}, {110, 1, 1}, {111, 1, 1}, {120, 1, 1},
+                 {125, 1, 0}, {141, 1, 0}, {1, 0, 0},   {4, 0, 0},   {142, 0, 0}};
+    for (const auto& c : cases) {
+        m.EffectCursor = 0;
+        m.Effects[0]->Active = m.Effects[0]->Keep = 0;
+        m.CreateEffect(0, 0, c.kind, 0, 0, 0, 255, 0, 1.0f, 0, 1);
+        EXPECT_EQ(m.Effects[0]->Keep, c.effect) << c.kind;
+        m.BackgroundEffectCursor = 0;
+        m.BackgroundEffects[0]->Active = m.BackgroundEffects[0]->Keep = 0;
+        m.CreateBackgroundEffect(0, 0, c.kind, 0, 0, 0, 0, 0);
+        EXPECT_EQ(m.BackgroundEffects[0]->Keep, c.background) << c.kind;
+    }
+}
+
 struct WindowCase {
     const char* what;
     float drawX, drawY;
