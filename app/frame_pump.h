@@ -1,19 +1,19 @@
-// The frame pump (once at the top of every main-loop frame), the frame limiter, the screen mapping and the
-// frame start and end that bracket every scene's drawing.
+// The frame pump (once at the top of every main-loop frame), the frame limiter and the app's part of the
+// frame end.
 #pragma once
 
 #include <cstdint>
 
 // Pacing state. Times are microseconds of the kit's clock GetTimeUs.
-extern bool g_FramePacingArmed;     // set by EndFrame once the loop has started; never cleared
-extern int64_t g_UpdateWorkTime;    // time the last AppFrame spent on messages, sounds and loaders
-extern int64_t g_LastFrameTime;     // end of the previous frame's wait; 0 until pacing has started
-extern int64_t g_FrameIndex;        // index of the current frame within the second, 0 to F-1
-extern int64_t g_FrameStartTime;    // time at which the current limiter call began
-extern int64_t g_TotalFrames;       // limiter calls so far
-extern uint32_t g_FpsFrames;        // frames since the last frame-rate measurement
-extern int64_t g_LastFpsTime;       // time of the last frame-rate measurement
-extern int g_MeasuredFps;           // last measured frames per second
+extern bool g_FramePacingArmed;   // set at the frame end once the loop has started; never cleared
+extern int64_t g_UpdateWorkTime;  // time the last AppFrame spent on messages, sounds and loaders
+extern int64_t g_LastFrameTime;   // end of the previous frame's wait; 0 until pacing has started
+extern int64_t g_FrameIndex;      // index of the current frame within the second, 0 to F-1
+extern int64_t g_FrameStartTime;  // time at which the current limiter call began
+extern int64_t g_TotalFrames;     // limiter calls so far
+extern uint32_t g_FpsFrames;      // frames since the last frame-rate measurement
+extern int64_t g_LastFpsTime;     // time of the last frame-rate measurement
+extern int g_MeasuredFps;         // last measured frames per second
 // Test option --turbo: the limiter never waits.
 extern bool g_FramePacingDisabled;
 
@@ -26,10 +26,6 @@ int64_t GetFrameBudgetUs(int64_t frameIndex, int framesPerSecond);
 bool AppFrame();
 // Waits out the rest of the frame budget and keeps the frame-rate display in the window title.
 void LimitFrameRate();
-// Recomputes g_ScreenScale and the bars from the window and logical sizes; records sizeOption in
-// g_WindowSizeOption (-1 when it is not 0 to 9).
-void UpdateScreenScale(int sizeOption);
-// Starts a frame's drawing with the clear colour (ARGB). False when the clear failed.
-bool BeginFrame(uint32_t colour);
-// Draws the letterbox bars and shows the frame. False when the flip failed.
-bool EndFrame();
+// The app's frame-end hook (g_FrameEndHook of engine/screen.h, set by AppMain): arms the frame limiter
+// once the main loop has started and saves the --screenshot frames, on the finished picture.
+void OnFrameEnd();

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/frame_pump.h"
-#include "app/scene.h"
 #include "app/startup.h"
 #include "app/test_options.h"
 #include "assets/asset_loader.h"
@@ -20,6 +19,8 @@
 #include "engine/image_set.h"
 #include "engine/input.h"
 #include "engine/math_util.h"
+#include "engine/paths.h"
+#include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/sound/sound_player.h"
 #include "frontend/config_menu.h"
@@ -40,7 +41,6 @@
 bool g_LoopStarted = false;
 bool g_FrameworkReady = false;
 long g_LoopFrames = 0;
-int g_ButtonHoldFrames[12] = {};
 
 namespace {
 
@@ -78,13 +78,15 @@ std::string CurrentFolderOfKit() {
 int AppMain(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
     std::string error;
-    if (!ParseTestOptions(args, os::GetCurrentFolder(), g_TestOptions, g_CommandLine, error, &g_TestOptionArgs)) {
+    if (!ParseTestOptions(args, os::GetCurrentFolder(), g_TestOptions, g_CommandLine, error,
+                          &g_TestOptionArgs)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     // Multibyte text is Shift-JIS, wide text UTF-16.
     SetCodePageSettings(2, 6);
     LinkSaveData();
+    g_FrameEndHook = OnFrameEnd;
     if (!PrepareInputReplay()) return 2;
     const int result = GameMain();
     if (g_FrameworkReady) ShutdownFramework();
@@ -180,7 +182,10 @@ void GameInit() {
     static const struct {
         const char* file;
         int slot;
-    } kFonts[] = {{"font.lfw", 0}, {"font_collection.lfw", 1}, {"font_stasel.lfw", 3}, {"font_config.lfw", 4},
+    } kFonts[] = {{"font.lfw", 0},
+                  {"font_collection.lfw", 1},
+                  {"font_stasel.lfw", 3},
+                  {"font_config.lfw", 4},
                   {"font_shop.lfw", 5}};
     for (const auto& font : kFonts) {
         if (Vorlen::CFontSprite2D** slot = GetFontSlot(font.slot)) LoadFontSprite(font.file, slot);
@@ -204,7 +209,7 @@ void RunMainLoopFrame() {
         }
     }
     const uint32_t held = g_Input.players[0].held;
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < kKeySlotCount; ++k) {
         g_ButtonHoldFrames[k] = (held & (1u << k)) ? g_ButtonHoldFrames[k] + 1 : 0;
     }
     switch (scene) {
@@ -239,7 +244,8 @@ void ShutdownGame() {
     // pending loads): its loads get a short while to finish; what is still loading after that is left to
     // the kit's shutdown, which frees every handle.
     const bool released = g_Title.CommonImageList.ReleaseAllWaiting(kCommonLoadWaitMs);
-    KitLog("shell: shutdown: common image list %s", released ? "released" : "left to the kit (still loading)");
+    KitLog("shell: shutdown: common image list %s",
+           released ? "released" : "left to the kit (still loading)");
     KitLog("shell: shutdown: image sets");
     for (stImageSet& set : g_ImageSets) ReleaseImageSet(&set);
     KitLog("shell: shutdown: effect pool");

@@ -9,9 +9,6 @@ extern bool g_LoopStarted;
 extern bool g_FrameworkReady;
 // Main-loop frames run so far (the first frame is 1 while it runs); --frames and --screenshot count these.
 extern long g_LoopFrames;
-// Per logical button of player 1, consecutive frames the button was down in this frame and the one
-// before: a fresh press reads 0 in its first frame and 1 in its second.
-extern int g_ButtonHoldFrames[12];
 
 // Runs the whole program with its command line (test options included); returns the exit code.
 int AppMain(int argc, char** argv);

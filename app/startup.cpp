@@ -9,6 +9,7 @@
 #include "app/test_options.h"
 #include "engine/file/vfs.h"
 #include "engine/image_set.h"
+#include "engine/paths.h"
 #include "engine/screen.h"
 #include "frontend/updater.h"
 #include "game/save_data.h"
@@ -16,7 +17,6 @@
 #include "platform/os.h"
 
 std::vector<std::string> g_CommandLine;
-std::string g_SaveFolder = "./save/";
 bool g_LogOutputEnabled = false;
 std::string g_WindowTitle;
 int g_RefreshRate = 60;
@@ -24,7 +24,6 @@ bool g_VSyncEnabled = true;
 int g_GraphicsBackend = 0;
 int g_FullScreenResolutionMode = 0;
 int g_ScreenScalingFilter = 0;
-int g_WindowSizeOption = -1;
 void* g_TweetLibrary = nullptr;
 TweetInitializeFunc g_TweetInitializeFunc = nullptr;
 TweetPostFunc g_TweetPostFunc = nullptr;
@@ -32,8 +31,9 @@ TweetPostFunc g_TweetPostFunc = nullptr;
 namespace {
 
 // "ぬくぬくぼーる ver1.02"
-constexpr const char* kWindowTitle = "\xE3\x81\xAC\xE3\x81\x8F\xE3\x81\xAC\xE3\x81\x8F\xE3\x81\xBC\xE3\x83\xBC"
-                                     "\xE3\x82\x8B ver1.02";
+constexpr const char* kWindowTitle =
+    "\xE3\x81\xAC\xE3\x81\x8F\xE3\x81\xAC\xE3\x81\x8F\xE3\x81\xBC\xE3\x83\xBC"
+    "\xE3\x82\x8B ver1.02";
 
 // The share library lives beside the executable under this name and is never searched for elsewhere.
 constexpr const char* kShareLibraryName = "TwitterPost.so";
@@ -146,7 +146,8 @@ void PreStartup() {
 
     // A failed replacement is retried from a relaunched instance once; an instance that is itself part of
     // a relaunch ("-update", or marked by its parent) never relaunches for it again, so no loop can form.
-    const bool relaunched = HasUpdateArgument(g_CommandLine) || !os::GetEnvironment(kRelaunchMarkerVariable).empty();
+    const bool relaunched =
+        HasUpdateArgument(g_CommandLine) || !os::GetEnvironment(kRelaunchMarkerVariable).empty();
     if (!ReplaceUpdaterFromNew() && !relaunched) RelaunchAndExit(true);
     if (HasUpdateArgument(g_CommandLine)) RelaunchAndExit(false);
 

@@ -9,9 +9,6 @@
 // The game's own command line ("-pid", "-update"), program name first; test options already removed.
 extern std::vector<std::string> g_CommandLine;
 
-// Folder of every file the game writes (saves, key bindings, the kit's log), with a trailing "/".
-extern std::string g_SaveFolder;
-
 extern bool g_LogOutputEnabled;
 // Window title without the frame rate (UTF-8); the frame pump appends " FPS[n]".
 extern std::string g_WindowTitle;
@@ -21,8 +18,6 @@ extern bool g_VSyncEnabled;
 extern int g_GraphicsBackend;
 extern int g_FullScreenResolutionMode;
 extern int g_ScreenScalingFilter;
-// Size option handed to UpdateScreenScale; -1 in every display mode.
-extern int g_WindowSizeOption;
 
 // The optional share library and its two entry points (null when it is absent).
 using TweetInitializeFunc = void (*)(const char* consumerKey, const char* consumerSecret,

@@ -1,7 +1,7 @@
 // The BGM player: the number table, layered tracks kept in step, the repeat rule and the Invincible deferral.
 #include "assets/bgm_player.h"
 
-#include "app/scene.h"
+#include "engine/scene.h"
 #include "game/player/player.h"
 #include "game/save_data.h"
 

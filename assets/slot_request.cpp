@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "assets/atlas_table.h"
+#include "engine/atlas_table.h"
 #include "engine/image_set.h"
 #include "engine/resource/async_loader.h"
 #include "platform/kit_core.h"

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "app/scene.h"
 #include "assets/atlas_tables.h"
 #include "assets/slot_request.h"
 #include "engine/image_set.h"
 #include "engine/resource/resource_cache.h"
+#include "engine/scene.h"
 #include "frontend/stage_select.h"
 #include "game/game_state.h"
 #include "game/map.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/atlas_table.h"
+#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/screen.h"

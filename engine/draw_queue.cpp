@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/atlas_table.h"
+#include "engine/atlas_table.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "engine/screen.h"

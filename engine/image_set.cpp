@@ -2,7 +2,7 @@
 // entries out of their pages, releasing sets, and entry sizes.
 #include "engine/image_set.h"
 
-#include "assets/atlas_table.h"
+#include "engine/atlas_table.h"
 #include "engine/resource/resource_cache.h"
 #include "platform/kit_handles.h"
 #include "platform/kit_image.h"

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "engine/math_util.h"
+#include "engine/trace.h"
 #include "platform/kit_core.h"
 #include "platform/kit_input.h"
 
 stInputState g_Input{};
 int g_InputDirection[kInputPlayers] = {-1, -1, -1, -1};
 int g_PadButtonTables[kMaxPads][kPadButtonCount] = {};
+int g_ButtonHoldFrames[kKeySlotCount] = {};
 
 namespace {
 
@@ -156,18 +158,22 @@ void AppendSlotNames(std::string& out, uint32_t word) {
     if (!any) out += '-';
 }
 
+std::string SlotNames(uint32_t word) {
+    std::string names;
+    AppendSlotNames(names, word);
+    return names;
+}
+
 void TraceFrame() {
     const stPadMasks& m = g_Input.players[0];
-    std::string line = "input frame=" + std::to_string(g_TraceFrame) + " current=";
-    AppendSlotNames(line, g_Input.current[0]);
-    line += " pressed=";
-    AppendSlotNames(line, m.pressed);
-    line += " held=";
-    AppendSlotNames(line, m.held);
-    line += " released=";
-    AppendSlotNames(line, m.released);
-    line += " direction=" + std::to_string(g_InputDirection[0]);
-    KitLog("%s", line.c_str());
+    cTraceLine("input")
+        .Add("frame", g_TraceFrame)
+        .Add("current", SlotNames(g_Input.current[0]))
+        .Add("pressed", SlotNames(m.pressed))
+        .Add("held", SlotNames(m.held))
+        .Add("released", SlotNames(m.released))
+        .Add("direction", g_InputDirection[0])
+        .Write();
 }
 
 }  // namespace
@@ -209,8 +215,7 @@ void InitInput() {
     g_Input.padCount = count;
     BuildPadButtonTables();
 
-    const char* trace = std::getenv("NUKU_TRACE_INPUT");
-    g_TraceInput = trace && *trace && std::strcmp(trace, "0") != 0;
+    g_TraceInput = TraceEnabled("NUKU_TRACE_INPUT");
     g_TraceFrame = 0;
 }
 

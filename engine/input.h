@@ -82,6 +82,10 @@ extern stInputState g_Input;
 extern int g_InputDirection[kInputPlayers];
 // Per pad, the kit input bit of each pad button index 0-19 (0 = the pad has no such button).
 extern int g_PadButtonTables[kMaxPads][kPadButtonCount];
+// Per logical button of player 1, consecutive frames the button was down in this frame and the one
+// before: a fresh press reads 0 in its first frame and 1 in its second. The main loop counts them once per
+// frame, after the input update.
+extern int g_ButtonHoldFrames[kKeySlotCount];
 
 // Pad layouts: kit button numbers by pad button index (0 = none).
 enum class ePadLayout : int { Generic = 0, XInput = 1, DualShock4 = 2 };

@@ -1,8 +1,8 @@
 // The options scene in its least form: a blank frame.
 #include "frontend/config_menu.h"
 
-#include "app/frame_pump.h"
 #include "engine/draw_queue.h"
+#include "engine/screen.h"
 
 void DrawConfigMenu() {}
 

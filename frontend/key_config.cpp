@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/frame_pump.h"
-#include "app/startup.h"
 #include "engine/draw_queue.h"
 #include "engine/input.h"
+#include "engine/paths.h"
+#include "engine/screen.h"
 #include "platform/os.h"
 #include "scenario/adv_manager.h"
 
@@ -20,17 +20,17 @@ struct stPadEntry {
     int fallback;
 };
 constexpr stPadEntry kPadEntries[] = {
-    {"DECIDE", eKeySlot::Decide, 0}, {"CANCEL", eKeySlot::Cancel, 1},   {"MAGIC", eKeySlot::Magic, 0},
-    {"JUMP", eKeySlot::Jump, 1},     {"WALK", eKeySlot::Walk, 2},       {"CHANGE", eKeySlot::Change, 8},
+    {"DECIDE", eKeySlot::Decide, 0},   {"CANCEL", eKeySlot::Cancel, 1}, {"MAGIC", eKeySlot::Magic, 0},
+    {"JUMP", eKeySlot::Jump, 1},       {"WALK", eKeySlot::Walk, 2},     {"CHANGE", eKeySlot::Change, 8},
     {"RELEASE", eKeySlot::Release, 7}, {"MENU", eKeySlot::Menu, 4},
 };
 // Kit key codes: cursor keys 200/208/203/205, Z 44, X 45, C 46, S 31, D 32, Escape 1.
 constexpr stPadEntry kKeyEntries[] = {
-    {"KEY_UP", eKeySlot::Up, 200},         {"KEY_DOWN", eKeySlot::Down, 208},
-    {"KEY_RIGHT", eKeySlot::Right, 205},   {"KEY_LEFT", eKeySlot::Left, 203},
-    {"KEY_DECIDE", eKeySlot::Decide, 44},  {"KEY_CANCEL", eKeySlot::Cancel, 45},
-    {"KEY_MAGIC", eKeySlot::Magic, 44},    {"KEY_JUMP", eKeySlot::Jump, 45},
-    {"KEY_WALK", eKeySlot::Walk, 46},      {"KEY_CHANGE", eKeySlot::Change, 31},
+    {"KEY_UP", eKeySlot::Up, 200},          {"KEY_DOWN", eKeySlot::Down, 208},
+    {"KEY_RIGHT", eKeySlot::Right, 205},    {"KEY_LEFT", eKeySlot::Left, 203},
+    {"KEY_DECIDE", eKeySlot::Decide, 44},   {"KEY_CANCEL", eKeySlot::Cancel, 45},
+    {"KEY_MAGIC", eKeySlot::Magic, 44},     {"KEY_JUMP", eKeySlot::Jump, 45},
+    {"KEY_WALK", eKeySlot::Walk, 46},       {"KEY_CHANGE", eKeySlot::Change, 31},
     {"KEY_RELEASE", eKeySlot::Release, 32}, {"KEY_MENU", eKeySlot::Menu, 1},
 };
 
@@ -63,7 +63,8 @@ bool LoadKeyMap() {
     g_Input.playerPad[0] = static_cast<int8_t>(readablePad ? padNo : -1);
     for (const stPadEntry& e : kPadEntries) {
         const int value = os::ReadIniInt(path, section, e.key, e.fallback);
-        if (value == kNoPadButton || (value >= 0 && value < kPadButtonCount)) g_Input.padMap[0][kSlot(e.slot)] = value;
+        if (value == kNoPadButton || (value >= 0 && value < kPadButtonCount))
+            g_Input.padMap[0][kSlot(e.slot)] = value;
     }
     for (const stPadEntry& e : kKeyEntries) {
         const int value = os::ReadIniInt(path, section, e.key, e.fallback);

@@ -1,10 +1,10 @@
 // The stage select in its least form: a blank frame.
 #include "frontend/stage_select.h"
 
-#include "app/frame_pump.h"
 #include "assets/asset_loader.h"
 #include "assets/stage_background.h"
 #include "engine/draw_queue.h"
+#include "engine/screen.h"
 
 cStageSelect g_StageSelect;
 

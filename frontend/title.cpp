@@ -1,12 +1,11 @@
 // The title scene in its least form.
 #include "frontend/title.h"
 
-#include "app/frame_pump.h"
-#include "app/game_main.h"
 #include "engine/draw_queue.h"
 #include "engine/font_sprite.h"
 #include "engine/image_set.h"
 #include "engine/input.h"
+#include "engine/screen.h"
 #include "engine/sound/sound_player.h"
 #include "engine/wipe_manager.h"
 #include "game/save_data.h"

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/frame_pump.h"
-#include "app/scene.h"
 #include "engine/draw_queue.h"
+#include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/wipe_manager.h"
 #include "frontend/title.h"

@@ -1,8 +1,8 @@
 // The in-game scene in its least form: a blank frame.
 #include "game/game_state.h"
 
-#include "app/frame_pump.h"
 #include "engine/draw_queue.h"
+#include "engine/screen.h"
 
 cGameState g_GameState;
 

@@ -12,7 +12,7 @@
 #include <new>
 #include <type_traits>
 
-#include "app/startup.h"
+#include "engine/paths.h"
 #include "platform/kit_core.h"
 #include "platform/os_file.h"
 

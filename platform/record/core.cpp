@@ -3,7 +3,12 @@
 #include <cstdio>
 
 #include "platform/kit_core.h"
+#include "platform/record/record_draw.h"
+#include "platform/record/record_file.h"
+#include "platform/record/record_image.h"
+#include "platform/record/record_input.h"
 #include "platform/record/record_kit.h"
+#include "platform/record/record_sound.h"
 
 namespace reckit {
 namespace {
@@ -11,6 +16,16 @@ CoreState g_Core;
 }
 CoreState& Core() { return g_Core; }
 void ResetCore() { g_Core = CoreState{}; }
+
+void ResetAll() {
+    ResetCore();
+    ResetDraw();
+    ResetImages();
+    ResetInput();
+    ResetSound();
+    Files().rawOpens = 0;
+    Files().failSeeks = false;
+}
 }  // namespace reckit
 
 using reckit::Core;

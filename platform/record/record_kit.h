@@ -10,24 +10,27 @@ namespace reckit {
 
 struct CoreState {
     bool started = false;
-    bool failStart = false;          // InitKit returns -1
+    bool failStart = false;  // InitKit returns -1
     std::string windowTitle;
-    int titleChanges = 0;            // SetWindowTitle calls
+    int titleChanges = 0;  // SetWindowTitle calls
     int width = 1280, height = 720;
     bool windowed = true;
     bool vsync = true;
     int clearR = 0, clearG = 0, clearB = 0;
     int asyncLoad = 0;
     int clears = 0, presents = 0;
-    int pendingMessageResult = 0;    // next ProcessWindowMessages result
-    int64_t timeUs = 1;              // the microsecond clock
-    int64_t usPerClockRead = 0;      // GetTimeUs advances by this much on every read (busy waits end)
-    std::vector<int> waits;          // WaitMilliseconds arguments, in order
-    std::vector<std::string> log;    // KitLog lines
+    int pendingMessageResult = 0;  // next ProcessWindowMessages result
+    int64_t timeUs = 1;            // the microsecond clock
+    int64_t usPerClockRead = 0;    // GetTimeUs advances by this much on every read (busy waits end)
+    std::vector<int> waits;        // WaitMilliseconds arguments, in order
+    std::vector<std::string> log;  // KitLog lines
 };
 
 CoreState& Core();
-// Puts the whole recording kit back into its starting state.
+// Puts the core slice (window, clock, log, clears and flips) back into its starting state.
 void ResetCore();
+// Puts every slice back into its starting state: core, draws, images, input (replay stopped), sounds, and
+// the file counters a test reads (raw handles still open stay counted, so their closes balance).
+void ResetAll();
 
 }  // namespace reckit

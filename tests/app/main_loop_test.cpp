@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game_main.h"
-#include "app/scene.h"
 #include "engine/input.h"
+#include "engine/scene.h"
 #include "game/game_state.h"
 #include "game/save_data.h"
 #include "platform/record/record_kit.h"
@@ -94,7 +94,8 @@ TEST_F(MainLoop, HeldButtonCountsZeroOnPressFrameThenUpToFourAndResetsOnRelease)
     for (int frame = 0; frame < 6; ++frame) {
         g_Input.players[0].held = heldWords[frame];
         RunMainLoopFrame();
-        EXPECT_EQ(g_ButtonHoldFrames[static_cast<int>(eKeySlot::Decide)], expected[frame]) << "frame " << frame;
+        EXPECT_EQ(g_ButtonHoldFrames[static_cast<int>(eKeySlot::Decide)], expected[frame])
+            << "frame " << frame;
         EXPECT_EQ(g_ButtonHoldFrames[static_cast<int>(eKeySlot::Cancel)], 0);
     }
 }

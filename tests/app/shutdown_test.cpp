@@ -7,11 +7,13 @@
 
 #include "app/game_main.h"
 #include "app/startup.h"
+#include "engine/paths.h"
 #include "frontend/title.h"
 #include "game/character_manager.h"
 #include "platform/record/record_image.h"
 #include "platform/record/record_kit.h"
 #include "scenario/adv_manager.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -26,9 +28,8 @@ int FindLog(const std::string& prefix) {
 }
 
 TEST(GameShutdown, WaitsAtMostTwoSecondsForALoadThatNeverEndsThenLeavesItToTheKitAndRunsEveryStep) {
-    const fs::path folder = fs::temp_directory_path() / "nuku_shutdown_test";
-    fs::create_directories(folder);
-    g_SaveFolder = folder.string() + "/";
+    const testsupport::TempFolder folder("shutdown");
+    g_SaveFolder = folder.WithSlash();
     reckit::ResetCore();
     reckit::ResetImages();
     const int pending = reckit::CreateImage(8, 8, /*loadState=*/1);
@@ -46,9 +47,12 @@ TEST(GameShutdown, WaitsAtMostTwoSecondsForALoadThatNeverEndsThenLeavesItToTheKi
     EXPECT_TRUE(cCharacterManagerObj.Effects.empty());
     EXPECT_FALSE(cCharacterManagerObj.Coins.empty());  // the other pools end with the program
     EXPECT_TRUE(ADVManager::GetInstance().Released);
-    const char* order[] = {"shell: shutdown: save settings and slots", "shell: shutdown: common image list",
-                           "shell: shutdown: image sets", "shell: shutdown: effect pool",
-                           "shell: shutdown: sound players", "shell: shutdown: scenario player",
+    const char* order[] = {"shell: shutdown: save settings and slots",
+                           "shell: shutdown: common image list",
+                           "shell: shutdown: image sets",
+                           "shell: shutdown: effect pool",
+                           "shell: shutdown: sound players",
+                           "shell: shutdown: scenario player",
                            "shell: shutdown: share library"};
     int previous = -1;
     for (const char* step : order) {
@@ -59,13 +63,11 @@ TEST(GameShutdown, WaitsAtMostTwoSecondsForALoadThatNeverEndsThenLeavesItToTheKi
 
     reckit::CompleteImage(pending);
     EXPECT_TRUE(g_Title.CommonImageList.ReleaseAll());
-    fs::remove_all(folder);
 }
 
 TEST(GameShutdown, ReleasesACommonListWhoseLoadsHaveFinishedWithoutWaiting) {
-    const fs::path folder = fs::temp_directory_path() / "nuku_shutdown_test_done";
-    fs::create_directories(folder);
-    g_SaveFolder = folder.string() + "/";
+    const testsupport::TempFolder folder("shutdown");
+    g_SaveFolder = folder.WithSlash();
     reckit::ResetCore();
     reckit::ResetImages();
     const int loaded = reckit::CreateImage(8, 8, /*loadState=*/0);
@@ -78,7 +80,6 @@ TEST(GameShutdown, ReleasesACommonListWhoseLoadsHaveFinishedWithoutWaiting) {
     EXPECT_TRUE(g_Title.CommonImageList.Empty());
     EXPECT_TRUE(releasedWithSuccess);
     EXPECT_TRUE(reckit::Core().waits.empty());
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/test_options.h"
-
 #include <filesystem>
 #include <fstream>
 
 #include "app/game_main.h"
+#include "app/test_options.h"
 #include "engine/input.h"
 #include "platform/kit_input.h"
 #include "platform/record/record_input.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -28,13 +28,11 @@ TEST_P(PidArgument, NamesTheProcessToWaitFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PidArgument,
-    ::testing::Values(PidCase{{"game", "-pid", "4242"}, 4242u},
-                      PidCase{{"game", "-pid", "x"}, std::nullopt},
+    ::testing::Values(PidCase{{"game", "-pid", "4242"}, 4242u}, PidCase{{"game", "-pid", "x"}, std::nullopt},
                       PidCase{{"game", "-pid", "99999999999"}, std::nullopt},  // beyond 32 bits
                       PidCase{{"game", "-pid", "4294967295"}, 4294967295u},
                       PidCase{{"game", "-pid", "10", "-pid", "20"}, 10u},
-                      PidCase{{"game", "-PID", "10"}, std::nullopt},
-                      PidCase{{"game", "-pid"}, std::nullopt},
+                      PidCase{{"game", "-PID", "10"}, std::nullopt}, PidCase{{"game", "-pid"}, std::nullopt},
                       PidCase{{"game", "-update", "-pid", " +77abc"}, 77u},
                       PidCase{{"-pid", "5"}, std::nullopt}));  // the program name is never an argument
 
@@ -76,10 +74,10 @@ TEST(TestOptions, TakesTheToolOptionsAndLeavesTheGameArguments) {
     stTestOptions options;
     std::vector<std::string> game;
     std::string error;
-    ASSERT_TRUE(ParseTestOptions({"game", "--frames", "180", "--turbo", "-pid", "7", "--seed", "42", "--input",
-                                  "in.txt", "--screenshot", "5:a.png", "--screenshot", "9:/tmp/b.png",
-                                  "--save-dir", "s", "-update"},
-                                 "/start", options, game, error));
+    ASSERT_TRUE(ParseTestOptions(
+        {"game", "--frames", "180", "--turbo", "-pid", "7", "--seed", "42", "--input", "in.txt",
+         "--screenshot", "5:a.png", "--screenshot", "9:/tmp/b.png", "--save-dir", "s", "-update"},
+        "/start", options, game, error));
     EXPECT_EQ(game, (std::vector<std::string>{"game", "-pid", "7", "-update"}));
     EXPECT_EQ(options.frames, 180);
     EXPECT_TRUE(options.turbo);
@@ -95,9 +93,10 @@ TEST(TestOptions, TakesTheToolOptionsAndLeavesTheGameArguments) {
 
 TEST(TestOptions, RefusesMalformedValues) {
     const std::vector<std::vector<std::string>> bad = {
-        {"game", "--frames"},           {"game", "--frames", "x"},       {"game", "--frames", "-3"},
-        {"game", "--seed", "4294967296"}, {"game", "--screenshot", "5"}, {"game", "--screenshot", "0:a.png"},
-        {"game", "--screenshot", "5:"},  {"game", "--save-dir", ""}};
+        {"game", "--frames"},           {"game", "--frames", "x"},
+        {"game", "--frames", "-3"},     {"game", "--seed", "4294967296"},
+        {"game", "--screenshot", "5"},  {"game", "--screenshot", "0:a.png"},
+        {"game", "--screenshot", "5:"}, {"game", "--save-dir", ""}};
     for (const auto& args : bad) {
         stTestOptions options;
         std::vector<std::string> game;
@@ -112,11 +111,11 @@ TEST(InputOption, AReplayThatCannotBeReadIsRefused) {
     g_TestOptions.inputFile = "/nonexistent/nuku_keys.txt";
     EXPECT_FALSE(PrepareInputReplay());
     EXPECT_FALSE(IsInputReplayActive());
-    const std::filesystem::path bad = std::filesystem::temp_directory_path() / "nuku_bad_keys.txt";
+    const testsupport::TempFolder folder("keys");
+    const std::filesystem::path bad = folder / "bad_keys.txt";
     std::ofstream(bad) << "RIGHT NO_SUCH_KEY\n";
     g_TestOptions.inputFile = bad.string();
     EXPECT_FALSE(PrepareInputReplay());
-    std::filesystem::remove(bad);
     g_TestOptions.inputFile.clear();
     EXPECT_TRUE(PrepareInputReplay());  // no --input: nothing to do
 }
@@ -124,7 +123,8 @@ TEST(InputOption, AReplayThatCannotBeReadIsRefused) {
 TEST(InputOption, TheReplayStartsBeforeTheInputSoNoPadIsCounted) {
     reckit::ResetInput();
     reckit::Input().pads.resize(2);
-    const std::filesystem::path keys = std::filesystem::temp_directory_path() / "nuku_good_keys.txt";
+    const testsupport::TempFolder folder("keys");
+    const std::filesystem::path keys = folder / "good_keys.txt";
     std::ofstream(keys) << "RIGHT *3\n";
     g_TestOptions.inputFile = keys.string();
     ASSERT_TRUE(PrepareInputReplay());

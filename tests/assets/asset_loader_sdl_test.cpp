@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assets/asset_loader.h"
-#include "assets/atlas_table.h"
+#include "engine/atlas_table.h"
 #include "engine/file/vfs.h"
 #include "engine/image_set.h"
 #include "engine/resource/async_loader.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/scene.h"
+#include "engine/scene.h"
 #include "game/player/player.h"
 #include "game/save_data.h"
 #include "platform/kit.h"

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/scene.h"
 #include "assets/atlas_tables.h"
 #include "engine/image_set.h"
 #include "engine/resource/resource_cache.h"
+#include "engine/scene.h"
 #include "frontend/stage_select.h"
 #include "game/game_state.h"
 #include "game/map.h"

@@ -1,6 +1,7 @@
 // A fixed scene through the draw queue and the SDL renderer, offscreen, compared with a reference picture:
 // atlas sprites in every blend index, turned, flipped, scaled, trimmed and clipped, a radial gauge and
 // the letterbox bars of a window whose proportions differ from the logical screen.
+// The frame end draws the bars; its hook reads the finished picture before the flip.
 // Set NUKU_UPDATE_GOLDEN=1 to rewrite the reference after a deliberate change (and look at it).
 #include <gtest/gtest.h>
 
@@ -11,16 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "assets/atlas_table.h"
+#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/screen.h"
 #include "platform/kit.h"
-#include "platform/os.h"
 #include "platform/kit_image.h"
+#include "platform/os.h"
 #include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/image_store.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -70,7 +72,8 @@ class DrawGoldenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // One folder a process: ctest runs cases side by side.
-        dir = std::string(NUKU_BINARY_DIR) + "/test_data/draw_golden_" + std::to_string(os::GetProcessId()) + "/";
+        dir = std::string(NUKU_BINARY_DIR) + "/test_data/draw_golden_" + std::to_string(os::GetProcessId()) +
+              "/";
         std::filesystem::create_directories(dir);
         SetLogOutputEnabled(false);
         SetAsyncLoadEnabled(0);
@@ -102,17 +105,17 @@ protected:
         g_LogicalHeight = 720;
         g_WindowWidth = kWindowW;
         g_WindowHeight = kWindowH;
-        g_ScreenScale = 0.375;
-        g_LetterboxX = 0;
-        g_LetterboxY = 25;
+        UpdateScreenScale(-1);
+        ASSERT_DOUBLE_EQ(g_ScreenScale, 0.375);
+        ASSERT_FLOAT_EQ(g_LetterboxY, 25.0f);
     }
     void TearDown() override {
         ClearDrawQueue();
         g_ImageSets.clear();
-        g_ScreenScale = 1;
-        g_LetterboxY = 0;
+        g_FrameEndHook = nullptr;
         g_WindowWidth = 1280;
         g_WindowHeight = 720;
+        UpdateScreenScale(-1);
         sdlkit::ShutdownImages();
         ShutdownKit();
     }
@@ -158,49 +161,34 @@ void DrawScene() {
     const stPoint centre(1100, 600);
     QueueGaugeDraw(&disc, &centre, 0, stColor(0xFFFFFFFFu), 0, 112.5, 25);
     FlushDrawQueue();
-    // The letterbox bars as the frame end draws them.
-    SetBlendMode(0, 255);
-    SetDrawBrightness(0, 0, 0);
-    const int bottom = static_cast<int>(720 * g_ScreenScale + g_LetterboxY);
-    DrawRectangle(0, 0, static_cast<float>(kWindowW), g_LetterboxY, 0xFF000000u, 1);
-    DrawRectangle(0, static_cast<float>(bottom), static_cast<float>(kWindowW), bottom + g_LetterboxY + 2,
-                  0xFF000000u, 1);
 }
+
+// The picture as the frame end leaves it just before the flip.
+std::vector<uint8_t> g_Shot;
+int g_ShotW = 0, g_ShotH = 0;
+bool g_ShotRead = false;
 
 TEST_F(DrawGoldenTest, SceneMatchesReference) {
     DrawScene();
-    std::vector<uint8_t> got;
-    int w = 0, h = 0;
-    ASSERT_TRUE(sdlkit::ReadDrawTargetPixels(got, &w, &h));
+    g_ShotRead = false;
+    g_FrameEndHook = [] { g_ShotRead = sdlkit::ReadDrawTargetPixels(g_Shot, &g_ShotW, &g_ShotH); };
+    EndFrame();
+    g_FrameEndHook = nullptr;
+    ASSERT_TRUE(g_ShotRead);
+    std::vector<uint8_t> got = g_Shot;
+    const int w = g_ShotW, h = g_ShotH;
     ASSERT_EQ(w, kWindowW);
     ASSERT_EQ(h, kWindowH);
     for (size_t i = 3; i < got.size(); i += 4) got[i] = 255;
-    const std::string reference = std::string(NUKU_SOURCE_DIR) + "/tests/golden/draw_scene.png";
-    if (std::getenv("NUKU_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(SavePngRgba(reference, w, h, got.data()));
-        GTEST_SKIP() << "reference rewritten: " << reference;
-    }
-    SavePngRgba(dir + "draw_scene_got.png", w, h, got.data());
-    int rw = 0, rh = 0;
-    std::vector<uint8_t> want;
-    ASSERT_TRUE(LoadPngRgba(reference, rw, rh, want));
-    ASSERT_EQ(rw, w);
-    ASSERT_EQ(rh, h);
-    // Small differences between GL drivers at sprite edges are allowed: no channel off by more than 12 in
-    // all but 0.5 % of the pixels.
-    size_t off = 0;
-    for (size_t i = 0; i < got.size(); i += 4) {
-        int worst = 0;
-        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(got[i + c]) - int(want[i + c])));
-        if (worst > 12) ++off;
-    }
-    EXPECT_LE(off, got.size() / 4 / 200) << "see " << dir << "draw_scene_got.png";
     // The bars are black whatever the driver.
     for (int x : {0, 200, 479})
         for (int y : {0, 24, 295, 319}) {
             const uint8_t* p = &got[(static_cast<size_t>(y) * w + x) * 4];
             EXPECT_EQ(p[0] + p[1] + p[2], 0) << x << "," << y;
         }
+    // Small differences between GL drivers at sprite edges are allowed: no channel off by more than 12 in
+    // all but 0.5 % of the pixels.
+    golden::ExpectMatchesReference("draw_scene.png", w, h, got, 12, got.size() / 4 / 200);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "assets/atlas_table.h"
+#include "engine/atlas_table.h"
 #include "engine/image_set.h"
 #include "engine/screen.h"
 #include "platform/kit.h"

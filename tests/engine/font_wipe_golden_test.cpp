@@ -1,7 +1,6 @@
 // Golden screenshots on the real kit (offscreen): a line of Japanese text in the baked main font, drawn
 // proportional and fixed-pitch, under two wipe patterns (blinds and the tile grid) part-way through.
-// The reference pictures live in tests/golden/; each run writes its own picture to
-// NUKU_BINARY_DIR/test_output/ for a look when a comparison fails.
+// The reference pictures live in tests/golden/ (tests/support/golden.h compares and, on request, rewrites).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,11 +16,11 @@
 #include "engine/wipe_manager.h"
 #include "platform/kit.h"
 #include "platform/png_io.h"
+#include "tests/support/golden.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(NUKU_SOURCE_DIR) + "/tests/golden/";
-const std::string kOutDir = std::string(NUKU_BINARY_DIR) + "/test_output/";
+const std::string kOutDir = golden::OutputDir();
 // ctest may run both tests at once, each in its own process: every process bakes its own font.
 const std::string kRunTag = std::to_string(std::random_device{}());
 const std::string kFontPath = kOutDir + "golden_font_" + kRunTag + ".lfw";
@@ -60,20 +59,6 @@ std::vector<uint8_t> WipePicture(int w, int h) {
     return rgba;
 }
 
-// Pixels whose channels differ by more than `tolerance`, over the whole picture.
-int CountDifferent(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
-    int n = 0;
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        for (int c = 0; c < 3; ++c) {
-            if (std::abs(static_cast<int>(a[i + c]) - static_cast<int>(b[i + c])) > tolerance) {
-                ++n;
-                break;
-            }
-        }
-    }
-    return n;
-}
-
 class FontWipeGolden : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -109,7 +94,7 @@ protected:
                                 << " (is the font_baker tool built?)";
         cWipeManager wipe;
         wipe.WipeSet(static_cast<cWipeManager::WipePaternNum>(pattern));
-        const std::string actual = kOutDir + name;
+        const std::string actual = kOutDir + "shot_" + kRunTag + "_" + name;
         for (int f = 0; f < frames; ++f) {
             ClearScreen();
             ClearDrawQueue();
@@ -125,17 +110,12 @@ protected:
             }
             PresentScreen();
         }
-        int w = 0, h = 0, gw = 0, gh = 0;
-        std::vector<uint8_t> got, want;
+        int w = 0, h = 0;
+        std::vector<uint8_t> got;
         ASSERT_TRUE(LoadPngRgba(actual, w, h, got));
-        ASSERT_TRUE(LoadPngRgba(kGoldenDir + name, gw, gh, want))
-            << "no reference " << kGoldenDir + name << "; look at " << actual << " and copy it there";
-        ASSERT_EQ(w, gw);
-        ASSERT_EQ(h, gh);
         // Anti-aliased glyph edges may shift a little between drivers: allow one pixel in a thousand to
         // differ by more than a small step.
-        const int different = CountDifferent(got, want, 24);
-        EXPECT_LE(different, w * h / 1000) << name << ": " << different << " pixels differ; see " << actual;
+        golden::ExpectMatchesReference(name, w, h, got, 24, static_cast<size_t>(w) * h / 1000);
     }
 
     static bool started;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/atlas_table.h"
+#include "engine/atlas_table.h"
 #include "engine/resource/resource_cache.h"
 #include "platform/kit_handles.h"
 #include "platform/kit_image.h"

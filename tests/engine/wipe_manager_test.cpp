@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "assets/atlas_table.h"
+#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"

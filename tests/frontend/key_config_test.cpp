@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/startup.h"
 #include "engine/input.h"
+#include "engine/paths.h"
 #include "platform/record/record_input.h"
 #include "scenario/adv_manager.h"
 
@@ -20,8 +20,9 @@ constexpr int Row(eKeySlot s) { return static_cast<int>(s); }
 class KeyMapFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("nuku_keymap_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() /
+                 ("nuku_keymap_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
         g_SaveFolder = folder.string() + "/";
         g_Input.padCount = 0;
@@ -48,26 +49,28 @@ TEST_F(KeyMapFile, MissingFileGivesTheDefaultsAndNoPadWithoutPads) {
 }
 
 TEST_F(KeyMapFile, ReadsValidEntriesAndKeepsDefaultsForRefusedOnes) {
-    Write("[PLAYER1]\nKEYBOARD=0\nDECIDE=19\nCANCEL=20\nMAGIC=255\nJUMP=-1\n"
-          "KEY_UP=17\nKEY_DOWN=256\nKEY_LEFT=-3\nKEY_MENU=0\n[PLAYER2]\nKEY_RIGHT=99\n");
+    Write(
+        "[PLAYER1]\nKEYBOARD=0\nDECIDE=19\nCANCEL=20\nMAGIC=255\nJUMP=-1\n"
+        "KEY_UP=17\nKEY_DOWN=256\nKEY_LEFT=-3\nKEY_MENU=0\n[PLAYER2]\nKEY_RIGHT=99\n");
     LoadKeyMap();
     EXPECT_EQ(g_Input.padMap[0][Row(eKeySlot::Decide)], 19);
-    EXPECT_EQ(g_Input.padMap[0][Row(eKeySlot::Cancel)], 1);    // 20 is no pad button
-    EXPECT_EQ(g_Input.padMap[0][Row(eKeySlot::Magic)], 255);   // 255: nothing bound
+    EXPECT_EQ(g_Input.padMap[0][Row(eKeySlot::Cancel)], 1);   // 20 is no pad button
+    EXPECT_EQ(g_Input.padMap[0][Row(eKeySlot::Magic)], 255);  // 255: nothing bound
     EXPECT_EQ(g_Input.padMap[0][Row(eKeySlot::Jump)], 1);
     EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Up)], 17);
-    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Down)], 208);    // 256 is no key code
+    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Down)], 208);  // 256 is no key code
     EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Left)], 203);
-    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Right)], 205);   // another player's section is not read
+    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Right)], 205);  // another player's section is not read
     EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Menu)], 0);
-    EXPECT_EQ(g_Input.keyboardEnabled[0], 1);                  // player 1's keyboard is always on
+    EXPECT_EQ(g_Input.keyboardEnabled[0], 1);  // player 1's keyboard is always on
 }
 
 TEST_F(KeyMapFile, ResetLeavesEveryOtherPadRowUnboundAndPlayersTwoToFourWithoutPad) {
     g_Input.padCount = 2;
     LoadKeyMap();
     // The pad's directions come from its stick or hat, never from the pad map.
-    for (int row : {0, 1, 2, 3, 12, 13, 14, 15, 16, 17, 18, 19}) EXPECT_EQ(g_Input.padMap[0][row], 255) << row;
+    for (int row : {0, 1, 2, 3, 12, 13, 14, 15, 16, 17, 18, 19})
+        EXPECT_EQ(g_Input.padMap[0][row], 255) << row;
     for (int row = 12; row < 20; ++row) EXPECT_EQ(g_Input.keyMap[0][row], 0) << row;
     EXPECT_EQ(g_Input.playerPad[0], 0);  // PADNO missing: 0, below the two pads
     for (int player = 1; player < 4; ++player) {
@@ -99,7 +102,7 @@ TEST_P(KeyMapPadNo, GivesAPadOnlyForOneOfThePadsRead) {
 INSTANTIATE_TEST_SUITE_P(Table, KeyMapPadNo,
                          ::testing::Values(PadNoCase{4, "3", 3}, PadNoCase{4, "4", -1}, PadNoCase{4, "5", -1},
                                            PadNoCase{4, "-2", -1}, PadNoCase{4, nullptr, 0},
-                                           PadNoCase{2, "1", 1}, PadNoCase{2, "2", -1},
-                                           PadNoCase{0, "0", -1}, PadNoCase{0, nullptr, -1}));
+                                           PadNoCase{2, "1", 1}, PadNoCase{2, "2", -1}, PadNoCase{0, "0", -1},
+                                           PadNoCase{0, nullptr, -1}));
 
 }  // namespace

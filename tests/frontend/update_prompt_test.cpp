@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_main.h"
-#include "app/scene.h"
+#include "engine/scene.h"
 #include "engine/screen.h"
 #include "frontend/title.h"
 #include "platform/record/record_kit.h"

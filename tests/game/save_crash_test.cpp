@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "app/startup.h"
+#include "engine/paths.h"
 #include "game/save_data.h"
 
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include <msgpack.hpp>
 #include <random>
 
-#include "app/startup.h"
+#include "engine/paths.h"
 #include "platform/os.h"
 #include "platform/os_file.h"
 

@@ -2,20 +2,24 @@
 #include "platform/png_io.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
 std::string TempPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / (std::string("nuku_png_") + name)).string();
+    // The process id keeps concurrent runs apart.
+    return (std::filesystem::temp_directory_path() / ("nuku_png_" + std::to_string(::getpid()) + "_" + name))
+        .string();
 }
 
 TEST(PngIo, RoundTripKeepsEveryPixelAndSize) {
-    const uint8_t pixels[2 * 3 * 4] = {255, 0,  0,  255, 0,  255, 0,  128, 0,  0,  255, 0,
-                                       1,   2,  3,  4,   10, 20,  30, 40,  99, 98, 97,  96};
+    const uint8_t pixels[2 * 3 * 4] = {255, 0, 0, 255, 0,  255, 0,  128, 0,  0,  255, 0,
+                                       1,   2, 3, 4,   10, 20,  30, 40,  99, 98, 97,  96};
     const std::string path = TempPath("roundtrip.png");
     ASSERT_TRUE(SavePngRgba(path, 3, 2, pixels));
     int w = 0, h = 0;

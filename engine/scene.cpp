@@ -1,4 +1,4 @@
 // Storage of the current scene.
-#include "app/scene.h"
+#include "engine/scene.h"
 
 int g_Scene = eScene::UpdatePrompt;

@@ -9,7 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/scenario/run_game.h"
+#include "tests/headless/run_game.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -19,41 +20,26 @@ struct TracedFrame {
     std::string current, pressed, held, released;
 };
 
-// Reads "input frame=N current=.. pressed=.. held=.. released=.." lines of the log.
+// The "input frame=N current=.. pressed=.. held=.. released=.." lines of the log, by frame.
 std::map<int, TracedFrame> ReadTrace(const fs::path& log) {
     std::map<int, TracedFrame> frames;
-    std::ifstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("input frame=", 0) != 0) continue;
-        std::istringstream words(line.substr(6));
-        std::string word;
-        TracedFrame f;
-        int frame = -1;
-        while (words >> word) {
-            const size_t eq = word.find('=');
-            if (eq == std::string::npos) continue;
-            const std::string key = word.substr(0, eq), value = word.substr(eq + 1);
-            if (key == "frame") frame = std::atoi(value.c_str());
-            if (key == "current") f.current = value;
-            if (key == "pressed") f.pressed = value;
-            if (key == "held") f.held = value;
-            if (key == "released") f.released = value;
-        }
-        if (frame >= 0) frames[frame] = f;
+    for (const headless::TraceRecord& r : headless::ReadTrace(log, "input")) {
+        if (!r.count("frame")) continue;
+        frames[std::atoi(r.at("frame").c_str())] =
+            TracedFrame{r.at("current"), r.at("pressed"), r.at("held"), r.at("released")};
     }
     return frames;
 }
 
 TEST(InputReplay, HeldKeyShowsPressHoldAndReleaseInTheTrace) {
-    const fs::path dir = fs::path(NUKU_BINARY_DIR) / "scenario_input_replay";
-    fs::remove_all(dir);
+    const testsupport::TempFolder folder("replay");
+    const fs::path dir = folder.Path();
     fs::create_directories(dir / "save");
     const fs::path input = dir / "keys.txt";
     // Frames 0-1 nothing, 2-5 cursor right (4 frames), 6 right and up, 7 onwards nothing.
     std::ofstream(input) << "\n\nRIGHT *4\nRIGHT UP\n";
 
-    ASSERT_EQ(scenario::RunGame(NUKU_GAME_EXE,
+    ASSERT_EQ(headless::RunGame(NUKU_GAME_EXE,
                                 "--frames 10 --turbo --seed 1 --input '" + input.string() + "' --save-dir '" +
                                     (dir / "save").string() + "'",
                                 "NUKU_TRACE_INPUT=1", NUKU_BINARY_DIR, (dir / "out.txt").string()),
@@ -80,13 +66,14 @@ TEST(InputReplay, HeldKeyShowsPressHoldAndReleaseInTheTrace) {
 }
 
 TEST(InputReplay, NormalRunsWriteNoInputTrace) {
-    const fs::path dir = fs::path(NUKU_BINARY_DIR) / "scenario_input_quiet";
-    fs::remove_all(dir);
+    const testsupport::TempFolder folder("replay");
+    const fs::path dir = folder.Path();
     fs::create_directories(dir / "save");
     // An empty value switches the trace off like an unset one.
-    ASSERT_EQ(scenario::RunGame(NUKU_GAME_EXE, "--frames 5 --turbo --save-dir '" + (dir / "save").string() + "'",
-                                "NUKU_TRACE_INPUT=", NUKU_BINARY_DIR),
-              0);
+    ASSERT_EQ(
+        headless::RunGame(NUKU_GAME_EXE, "--frames 5 --turbo --save-dir '" + (dir / "save").string() + "'",
+                          "NUKU_TRACE_INPUT=", NUKU_BINARY_DIR),
+        0);
     EXPECT_TRUE(ReadTrace(dir / "save" / "log.txt").empty());
 }
 

@@ -11,7 +11,7 @@
 
 #include "game/save_data.h"
 #include "platform/os.h"
-#include "tests/scenario/run_game.h"
+#include "tests/headless/run_game.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ fs::path FreshSaveFolder(const std::string& name) {
 }
 
 int RunGame(const fs::path& saveFolder, int frames) {
-    return scenario::RunGame(NUKU_GAME_EXE, "--frames " + std::to_string(frames) + " --turbo --save-dir '" +
+    return headless::RunGame(NUKU_GAME_EXE, "--frames " + std::to_string(frames) + " --turbo --save-dir '" +
                                                 saveFolder.string() + "'");
 }
 

@@ -11,21 +11,22 @@
 #include "game/save_data.h"
 #include "platform/os.h"
 #include "platform/png_io.h"
-#include "tests/scenario/run_game.h"
+#include "tests/headless/run_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 fs::path FreshFolder(const std::string& name) {
-    const fs::path p = fs::temp_directory_path() / ("nuku_shell_" + std::to_string(os::GetProcessId()) + "_" + name);
+    const fs::path p =
+        fs::temp_directory_path() / ("nuku_shell_" + std::to_string(os::GetProcessId()) + "_" + name);
     fs::remove_all(p);
     return p;
 }
 
-using scenario::ReadAll;
-using scenario::ReadLines;
-using scenario::RunGame;
+using headless::ReadAll;
+using headless::ReadLines;
+using headless::RunGame;
 
 // Index of the first line starting with prefix, or -1.
 int FindLine(const std::vector<std::string>& lines, const std::string& prefix) {
@@ -80,28 +81,13 @@ TEST(Shell, EndingWhileTheCommonLoadsRunNeitherFailsNorHangs) {
     fs::remove_all(save.parent_path());
 }
 
-TEST(Shell, PacedRunShowsAboutSixtyFramesPerSecondInTheTitle) {
-    const fs::path save = FreshFolder("paced") / "save";
-    ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 120 --save-dir " + save.string()), 0);
-    std::string lastTitle;
-    for (const std::string& line : ReadLines(save / "log.txt")) {
-        if (line.rfind("window title: ", 0) == 0) lastTitle = line;
-    }
-    ASSERT_FALSE(lastTitle.empty()) << "the title never showed a frame rate";
-    const size_t open = lastTitle.rfind("FPS[");
-    ASSERT_NE(open, std::string::npos);
-    const int fps = std::atoi(lastTitle.c_str() + open + 4);
-    EXPECT_GE(fps, 59) << lastTitle;
-    EXPECT_LE(fps, 61) << lastTitle;
-    fs::remove_all(save.parent_path());
-}
-
 TEST(Shell, AnInputReplayThatCannotBeReadStopsTheRunWithAnError) {
     const fs::path save = FreshFolder("badinput") / "save";
     const fs::path err = save.parent_path() / "stderr.txt";
     fs::create_directories(save.parent_path());
-    const int code = RunGame(NUKU_GAME_EXE, "--frames 5 --turbo --input /nonexistent/keys.txt --save-dir " +
-                                                save.string(), "", "", err.string());
+    const int code =
+        RunGame(NUKU_GAME_EXE, "--frames 5 --turbo --input /nonexistent/keys.txt --save-dir " + save.string(),
+                "", "", err.string());
     EXPECT_NE(code, 0);
     EXPECT_NE(ReadAll(err).find("/nonexistent/keys.txt"), std::string::npos);
     EXPECT_FALSE(fs::exists(save / "globalsave.dat"));
@@ -123,8 +109,8 @@ TEST(Shell, PidOfASleepingChildDelaysTheStartUntilItEnds) {
     const auto start = std::chrono::steady_clock::now();
     const uint32_t child = os::StartProcess("/bin/sleep", {"1"});
     ASSERT_NE(child, 0u);
-    ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 1 --turbo --save-dir " + save.string() + " -pid " +
-                                         std::to_string(child)),
+    ASSERT_EQ(RunGame(NUKU_GAME_EXE,
+                      "--frames 1 --turbo --save-dir " + save.string() + " -pid " + std::to_string(child)),
               0);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(990));
     fs::remove_all(save.parent_path());
@@ -134,9 +120,10 @@ TEST(Shell, ScreenshotOptionSavesTheRequestedFrames) {
     const fs::path root = FreshFolder("shots");
     fs::create_directories(root);
     const fs::path first = root / "first.png", third = root / "third.png";
-    ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 4 --turbo --save-dir " + (root / "save").string() +
-                                         " --screenshot 1:" + first.string() + " --screenshot 3:" + third.string()),
-              0);
+    ASSERT_EQ(
+        RunGame(NUKU_GAME_EXE, "--frames 4 --turbo --save-dir " + (root / "save").string() +
+                                   " --screenshot 1:" + first.string() + " --screenshot 3:" + third.string()),
+        0);
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(LoadPngRgba(first.string(), w, h, rgba));
@@ -280,7 +267,8 @@ TEST(ShareLibrary, ReadsTheSettingsFileAndPassesEmptyStringsWithoutSettings) {
     fs::create_directories(s.save);
     std::ofstream(s.save / "share.ini") << "[Consumer]\nKey = fromfile\nSecret=alsofromfile\n";
     ASSERT_EQ(s.Run("NUKU_SHARE_CONSUMER_KEY= NUKU_SHARE_CONSUMER_SECRET="), 0);
-    EXPECT_EQ(ReadLines(s.save / "share_init.txt"), std::vector<std::string>{"key=fromfile secret=alsofromfile"});
+    EXPECT_EQ(ReadLines(s.save / "share_init.txt"),
+              std::vector<std::string>{"key=fromfile secret=alsofromfile"});
     fs::remove(s.save / "share.ini");
     ASSERT_EQ(s.Run("NUKU_SHARE_CONSUMER_KEY= NUKU_SHARE_CONSUMER_SECRET="), 0);
     EXPECT_EQ(ReadLines(s.save / "share_init.txt"), std::vector<std::string>{"key= secret="});

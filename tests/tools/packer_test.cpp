@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/file/vfs.h"
-#include "file_fixture.h"
+#include "tests/engine/file/file_fixture.h"
 
 using filetest::OpenAndRead;
 

@@ -14,7 +14,7 @@
 #include "engine/sound/sound_player.h"
 #include "platform/kit.h"
 #include "platform/os.h"
-#include "tests/scenario/run_game.h"
+#include "tests/headless/run_game.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST(SoundCatalogueSample, CommonAndInGameSetsLoadEveryPlayerOnTheRealKit) {
     SetCurrentFolder(oldFolder);
 }
 
-using scenario::ReadLines;
+using headless::ReadLines;
 
 // The program itself, started headless on the sample folder: the sets it has created by the end of the
 // run found every file.
@@ -92,7 +92,7 @@ TEST(SoundCatalogueSample, HeadlessRunCreatesItsSetsWithNoMissingFile) {
     const fs::path save =
         fs::temp_directory_path() / ("nuku_catalogue_" + std::to_string(os::GetProcessId()));
     fs::remove_all(save);
-    EXPECT_EQ(scenario::RunGame(NUKU_GAME_EXE, "--frames 120 --turbo --save-dir '" + save.string() + "'"), 0);
+    EXPECT_EQ(headless::RunGame(NUKU_GAME_EXE, "--frames 120 --turbo --save-dir '" + save.string() + "'"), 0);
     std::vector<std::string> sets;
     for (const std::string& line : ReadLines(save / "log.txt")) {
         EXPECT_NE(line.rfind("sounds: missing ", 0), 0u) << line;

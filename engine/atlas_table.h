@@ -1,5 +1,6 @@
 // Records of the sprite atlases: where each sprite sits on its page image and how it was trimmed.
-// The tables themselves are generated (assets/atlas_tables.h) by tools/atlas_packer.
+// The tables themselves are generated (assets/atlas_tables.h) by tools/atlas_packer; the engine draws from
+// these records without knowing the tables.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The main loop's scene number, read once at the top of every frame.
+// The main loop's scene number, read once at the top of every frame. Kept in the engine so that any layer
+// can read or set it; only the app's main loop dispatches on it.
 #pragma once
 
 // Title 0, Config 1, KeyConfig 2, StageSelect 3, InGame 5, UpdatePrompt 8. The main loop runs no handler for

@@ -8,13 +8,13 @@
 
 #include "platform/os.h"
 #include "platform/png_io.h"
-#include "tests/scenario/run_game.h"
+#include "tests/headless/run_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using scenario::ReadLines;
+using headless::ReadLines;
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -25,7 +25,7 @@ TEST(AssetLoading, CommonLoadsFinishWithNoMissingFileAndTheTitleIsShown) {
     // Kept beside the build for the record (a look at it shows the title with the loading picture).
     const fs::path shot = fs::path(NUKU_BINARY_DIR) / "asset_loading_title.png";
     fs::remove(shot);
-    ASSERT_EQ(scenario::RunGame(NUKU_GAME_EXE, "--frames 120 --turbo --save-dir " + save.string() +
+    ASSERT_EQ(headless::RunGame(NUKU_GAME_EXE, "--frames 120 --turbo --save-dir " + save.string() +
                                                    " --screenshot 100:" + shot.string()),
               0);
 

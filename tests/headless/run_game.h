@@ -1,4 +1,5 @@
-// Runs the game executable headless from a scenario test, and reads what it wrote.
+// Runs the game executable headless from a whole-program test, and reads what it wrote (files, log, trace
+// lines).
 #pragma once
 
 #include <sys/wait.h>
@@ -6,11 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace scenario {
+#include "engine/trace.h"
+
+namespace headless {
 
 // Runs `exe` with `options` (shell words, appended as written) on the offscreen video and dummy audio
 // drivers, with the extra environment assignments `env` ("A=1 B=2"), started in `cwd` when it is given.
@@ -18,8 +22,8 @@ namespace scenario {
 inline int RunGame(const std::string& exe, const std::string& options, const std::string& env = "",
                    const std::string& cwd = "", const std::string& output = "/dev/null") {
     const std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") +
-                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + env +
-                            " '" + exe + "' " + options + " > '" + output + "' 2>&1";
+                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                            env + " '" + exe + "' " + options + " > '" + output + "' 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -41,4 +45,15 @@ inline std::string ReadAll(const std::filesystem::path& file) {
     return s.str();
 }
 
-}  // namespace scenario
+// The trace lines of `topic` in a log, in order, each split into its key=value pairs (engine/trace.h).
+using TraceRecord = std::map<std::string, std::string>;
+inline std::vector<TraceRecord> ReadTrace(const std::filesystem::path& log, const std::string& topic) {
+    std::vector<TraceRecord> records;
+    TraceRecord fields;
+    for (const std::string& line : ReadLines(log)) {
+        if (ParseTraceLine(line, topic, fields)) records.push_back(fields);
+    }
+    return records;
+}
+
+}  // namespace headless

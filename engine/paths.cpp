@@ -1,0 +1,4 @@
+// Storage of the save folder.
+#include "engine/paths.h"
+
+std::string g_SaveFolder = "./save/";

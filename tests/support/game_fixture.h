@@ -1,0 +1,67 @@
+// The one starting point of unit-test fixtures on the recording kit: the kit and every game global put back
+// to their start before (and after) each test, so no test sees what an earlier one left behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/draw_queue.h"
+#include "engine/image_set.h"
+#include "engine/input.h"
+#include "engine/resource/resource_cache.h"
+#include "engine/scene.h"
+#include "frontend/title.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/map.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
+#include "game/stage.h"
+#include "platform/record/record_kit.h"
+
+namespace testsupport {
+
+// Every game global back to its start, in one place. A later global adds ONE line here, in the group of
+// its layer, assigning a freshly constructed value (or calling the reset its owner provides), and then
+// needs no reset in any test: a fixture derives from GameFixture (or calls ResetGameGlobals) and sets only
+// what its own cases need on top. Links filled by the app (g_SaveLinks, g_FrameEndHook) and the save
+// folder are not reset: the tests that use them set them.
+inline void ResetGameGlobals() {
+    reckit::ResetAll();
+    // engine
+    Vorlen::Resource::ClearResourceCache();
+    g_ImageSetCount = 280;  // the table size start-up gives it
+    g_ImageSets.assign(static_cast<size_t>(g_ImageSetCount), stImageSet{});
+    ClearDrawQueue();
+    g_TransColor = 0;
+    g_Scene = eScene::UpdatePrompt;
+    g_Input = stInputState{};
+    for (int& direction : g_InputDirection) direction = -1;
+    for (int& frames : g_ButtonHoldFrames) frames = 0;
+    // game
+    g_GameState = cGameState{};
+    g_Stage = cStage{};
+    g_Map = cMapBase{};
+    g_Player = cPlayer{};
+    g_SaveData = CSaveData{};
+    g_GlobalSave = CGlobalSaveData{};
+    g_ResultSaveData = stResultSaveData{};
+    // The object manager keeps its pools (filled once, as at game start); every pooled object starts over.
+    cCharacterManagerObj.FillPools();
+    for (cEffect* e : cCharacterManagerObj.Effects) *e = cEffect{};
+    for (cEffect* e : cCharacterManagerObj.BackgroundEffects) *e = cEffect{};
+    for (EnemyBullet* b : cCharacterManagerObj.EnemyBullets) *b = EnemyBullet{};
+    for (cPlayerBullet* s : cCharacterManagerObj.PlayerShots) *s = cPlayerBullet{};
+    for (Coin* c : cCharacterManagerObj.Coins) *c = Coin{};
+    cCharacterManagerObj.EffectCursor = 0;
+    // frontend
+    g_Title = cTitleScene{};
+}
+
+// Base of the fixtures of game logic on the recording kit.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGameGlobals(); }
+    void TearDown() override { ResetGameGlobals(); }
+};
+
+}  // namespace testsupport
