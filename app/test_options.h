@@ -7,18 +7,18 @@
 #include <vector>
 
 struct stScreenshotRequest {
-    long frame = 0;     // 1 is the first main-loop frame
-    std::string path;   // PNG file, relative to the folder the program was started from
+    long frame = 0;    // 1 is the first main-loop frame
+    std::string path;  // PNG file, relative to the folder the program was started from
 };
 
 struct stTestOptions {
-    long frames = -1;           // quit after this many main-loop frames; -1: run until quit
-    bool turbo = false;         // no frame pacing and no vertical sync
+    long frames = -1;    // quit after this many main-loop frames; -1: run until quit
+    bool turbo = false;  // no frame pacing and no vertical sync
     bool hasSeed = false;
-    uint32_t seed = 0;          // random seed replacing the clock's
-    std::string inputFile;      // one line of button words per frame, replayed instead of devices
+    uint32_t seed = 0;      // random seed replacing the clock's
+    std::string inputFile;  // one line of button words per frame, replayed instead of devices
     std::vector<stScreenshotRequest> screenshots;
-    std::string saveDir;        // replaces the save folder (absolute, with a trailing "/")
+    std::string saveDir;  // replaces the save folder (absolute, with a trailing "/")
 };
 
 extern stTestOptions g_TestOptions;

@@ -17,7 +17,7 @@ public:
     // background has, so that the first selection loads its pictures even when it is background 0.
     int CurrentBackground = 1;
     int LoadedBackground = 1;  // the number whose pictures are in set 11; a call with it does not reload
-    int FrameCounter = 0;       // animation counter of the background drawer, frames
+    int FrameCounter = 0;      // animation counter of the background drawer, frames
 };
 
 extern cStageBackground g_StageBackground;

@@ -10,10 +10,10 @@ public:
     // Marks the stage select as set up and clears its ready flag (its loads come with the world map).
     void InitStageSelect();
 
-    int World = 1;         // the stage to play: world and stage
+    int World = 1;  // the stage to play: world and stage
     int Stage = 1;
-    int MapArea = 0;       // world-map area
-    int WalkerCol = 0;     // walker cell column and row
+    int MapArea = 0;    // world-map area
+    int WalkerCol = 0;  // walker cell column and row
     int WalkerRow = 0;
     float WalkerX = 100.0f;  // walker position, pixels
     float WalkerY = 300.0f;

@@ -14,8 +14,8 @@ public:
     bool CommonSoundsLoaded = false;
     Vorlen::Resource::AsyncLoadResourceList CommonImageList;  // released at shutdown
     Vorlen::Resource::AsyncLoadResourceList CommonSoundList;
-    int SlotCursor = 0;              // the save slot under the cursor, 0 to 2
-    int StateFrames = 0;             // frames since the title was reset
+    int SlotCursor = 0;   // the save slot under the cursor, 0 to 2
+    int StateFrames = 0;  // frames since the title was reset
 };
 
 extern cTitleScene g_Title;

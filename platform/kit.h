@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/kit_core.h"
-#include "platform/kit_handles.h"
 #include "platform/kit_draw.h"
-#include "platform/kit_image.h"
-#include "platform/kit_sound.h"
 #include "platform/kit_file.h"
+#include "platform/kit_handles.h"
+#include "platform/kit_image.h"
 #include "platform/kit_input.h"
+#include "platform/kit_sound.h"

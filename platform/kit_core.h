@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <string>
 
-// Configuration, valid before InitKit. After it, SetWindowTitle, SetClearColor, SetVSyncEnabled and the screen
-// mode (ChangeWindowMode, SetScreenMode) take effect at once.
+// Configuration, valid before InitKit. After it, SetWindowTitle, SetClearColor, SetVSyncEnabled and the
+// screen mode (ChangeWindowMode, SetScreenMode) take effect at once.
 void SetLogOutputEnabled(bool enabled);
 // The kit's log file "log.txt" goes into this folder (with its trailing "/"). Lines logged before InitKit
 // are held back and written once the kit has started, so a failed start writes no file.
 void SetLogFolder(const std::string& folder);
-void SetAsyncLoadEnabled(int enabled);                  // 1: image and sound loads run on loader threads
+void SetAsyncLoadEnabled(int enabled);  // 1: image and sound loads run on loader threads
 int GetAsyncLoadEnabled();
 void SetColorKeyEnabled(int enabled);
 void SetResetGraphicsOnModeChange(int reset);
-void SelectGraphicsBackend(int backend);                // kept for the settings; one back end here
+void SelectGraphicsBackend(int backend);  // kept for the settings; one back end here
 // false: desktop full screen, the game's window size scaled up into the desktop (a desktop smaller than
 // the window keeps the game windowed).
 void ChangeWindowMode(bool windowed);

@@ -63,7 +63,8 @@ bool MakeDirectories(const std::string& path) {
 }
 
 bool ReplaceFileByRename(const std::string& target, const std::string& replacement) {
-    if (target.empty() || replacement.empty() || !PathExists(target) || !PathExists(replacement)) return false;
+    if (target.empty() || replacement.empty() || !PathExists(target) || !PathExists(replacement))
+        return false;
     return std::rename(replacement.c_str(), target.c_str()) == 0;
 }
 

@@ -15,9 +15,9 @@ public:
     float AttackPower = 10.0f;
     int EquippedMagic[2] = {8, 8};  // eMagicKind; 8 is the starting spell Ball
     int MagicCooldown[2] = {0, 0};
-    int StarInvincibleTime = 0;     // frames
-    int DamageInvincibleTime = 0;   // frames
-    int SpeedUpTime = 0;            // frames
+    int StarInvincibleTime = 0;    // frames
+    int DamageInvincibleTime = 0;  // frames
+    int SpeedUpTime = 0;           // frames
 };
 
 extern cPlayer g_Player;

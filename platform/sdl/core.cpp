@@ -34,9 +34,7 @@ GLuint g_ScaleFbo = 0, g_ScaleTexture = 0;
 int g_ScaleW = 0, g_ScaleH = 0;
 const auto g_ClockStart = std::chrono::steady_clock::now();
 
-void RealDrawableSize(int* w, int* h) {
-    SDL_GL_GetDrawableSize(g_Window, w, h);
-}
+void RealDrawableSize(int* w, int* h) { SDL_GL_GetDrawableSize(g_Window, w, h); }
 
 void OpenLogFile() {
     if (g_LogFile || g_Settings.logFolder.empty()) return;
@@ -196,8 +194,8 @@ int InitKit() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (sdlkit::UseFullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdlkit::g_Window = SDL_CreateWindow(g_Settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        g_Settings.width, g_Settings.height, flags);
+    sdlkit::g_Window = SDL_CreateWindow(g_Settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, g_Settings.width, g_Settings.height, flags);
     if (sdlkit::g_Window) sdlkit::g_Context = SDL_GL_CreateContext(sdlkit::g_Window);
     if (!sdlkit::g_Context) {
         if (sdlkit::g_Window) SDL_DestroyWindow(sdlkit::g_Window);
@@ -216,7 +214,8 @@ int InitKit() {
     sdlkit::g_EverStarted = true;
     const GLubyte* version = glGetString(GL_VERSION);
     const GLubyte* renderer = glGetString(GL_RENDERER);
-    KitLog("kit: %s, OpenGL %s on %s", SDL_GetCurrentVideoDriver(), version ? reinterpret_cast<const char*>(version) : "?",
+    KitLog("kit: %s, OpenGL %s on %s", SDL_GetCurrentVideoDriver(),
+           version ? reinterpret_cast<const char*>(version) : "?",
            renderer ? reinterpret_cast<const char*>(renderer) : "?");
     return 0;
 }
@@ -267,7 +266,8 @@ int ProcessWindowMessages() {
 
 int SetDrawTarget(int target) {
     if (target != -2) {
-        if (!sdlkit::g_Started || !sdlkit::g_DrawTargetBinder || !sdlkit::g_DrawTargetBinder(target)) return -1;
+        if (!sdlkit::g_Started || !sdlkit::g_DrawTargetBinder || !sdlkit::g_DrawTargetBinder(target))
+            return -1;
         sdlkit::g_DrawTarget = target;
         return 0;
     }
@@ -318,7 +318,7 @@ int GetTimeMs() { return static_cast<int>((GetTimeUs() / 1000) & 0x7FFFFFFF); }
 
 int64_t GetTimeUs() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                  sdlkit::g_ClockStart)
+                                                                 sdlkit::g_ClockStart)
                .count() +
            1;  // never 0: the frame limiter reads 0 as "not started"
 }

@@ -14,7 +14,7 @@ struct Settings {
     int colorKeyEnabled = 0;
     bool windowed = true;
     std::string title = "nukunuku";
-    int width = 1280;   // the game's window size in pixels (also in full screen, where it is scaled up)
+    int width = 1280;  // the game's window size in pixels (also in full screen, where it is scaled up)
     int height = 720;
     int refreshRate = 60;
     bool vsync = true;

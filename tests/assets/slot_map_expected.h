@@ -7,12 +7,12 @@ namespace slotmap {
 
 struct ExpectedSlot {
     int slot;
-    bool atlas;           // true: an atlas table, false: a plain image
-    const char* name;     // image path, or atlas table variable name
-    int entries;          // atlas entry count (0 for images)
+    bool atlas;        // true: an atlas table, false: a plain image
+    const char* name;  // image path, or atlas table variable name
+    int entries;       // atlas entry count (0 for images)
     bool bilinear;
-    int blend;            // blend index
-    const char* loader;   // "common", "in-game", "game start", "stage select", "gallery", "<boss> set"
+    int blend;           // blend index
+    const char* loader;  // "common", "in-game", "game start", "stage select", "gallery", "<boss> set"
 };
 
 inline constexpr ExpectedSlot kExpectedSlots[] = {
@@ -249,6 +249,9 @@ inline constexpr ExpectedSlot kExpectedSlots[] = {
 };
 
 // Slots that no loader ever fills.
-inline constexpr int kNeverFilledSlots[] = {1, 4, 6, 12, 13, 14, 15, 16, 29, 30, 31, 32, 34, 35, 36, 41, 42, 43, 46, 47, 49, 51, 55, 58, 59, 60, 61, 62, 63, 64, 65, 69, 262, 263, 264, 265, 266, 270, 271, 272, 273, 274, 275, 276, 277, 278, 279};
+inline constexpr int kNeverFilledSlots[] = {1,   4,   6,   12,  13,  14,  15,  16,  29,  30,  31,  32,
+                                            34,  35,  36,  41,  42,  43,  46,  47,  49,  51,  55,  58,
+                                            59,  60,  61,  62,  63,  64,  65,  69,  262, 263, 264, 265,
+                                            266, 270, 271, 272, 273, 274, 275, 276, 277, 278, 279};
 
 }  // namespace slotmap

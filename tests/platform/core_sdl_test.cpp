@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Folder(const std::string& name) {
-    const fs::path p = fs::temp_directory_path() / ("nuku_core_" + std::to_string(os::GetProcessId()) + "_" + name);
+    const fs::path p =
+        fs::temp_directory_path() / ("nuku_core_" + std::to_string(os::GetProcessId()) + "_" + name);
     fs::remove_all(p);
     fs::create_directories(p);
     return p;

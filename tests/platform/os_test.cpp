@@ -23,7 +23,7 @@ TEST(ProcessWait, ReturnsNoEarlierThanTheChildEnds) {
 
 TEST(ProcessWait, IdsThatCannotBeOpenedMeanNoWait) {
     EXPECT_FALSE(os::WaitForProcessExit(0));
-    EXPECT_FALSE(os::WaitForProcessExit(0xFFFFFFFFu));       // beyond any process id
+    EXPECT_FALSE(os::WaitForProcessExit(0xFFFFFFFFu));         // beyond any process id
     EXPECT_FALSE(os::WaitForProcessExit(os::GetProcessId()));  // never wait for ourselves
 }
 
@@ -42,7 +42,8 @@ TEST(SharedLibrary, LoadsOnlyByAbsolutePath) {
 class IniFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = (fs::temp_directory_path() / ("nuku_ini_" + std::to_string(os::GetProcessId()) + ".ini")).string();
+        path = (fs::temp_directory_path() / ("nuku_ini_" + std::to_string(os::GetProcessId()) + ".ini"))
+                   .string();
         std::ofstream(path) << "\xEF\xBB\xBF; key bindings\n[OTHER]\nPADNO=9\n[player1]\n  PadNo = 3 \n"
                                "KEY_UP=200junk\nKEY_DOWN=-5\nEMPTY=\nHUGE=99999999999\nNAME = some text \n";
     }
@@ -51,11 +52,11 @@ protected:
 };
 
 TEST_F(IniFile, ReadsIntegersLikeTheProfileReader) {
-    EXPECT_EQ(os::ReadIniInt(path, "PLAYER1", "PADNO", -1), 3);      // names ignore case, blanks trimmed
-    EXPECT_EQ(os::ReadIniInt(path, "PLAYER1", "KEY_UP", -1), 200);   // trailing characters ignored
+    EXPECT_EQ(os::ReadIniInt(path, "PLAYER1", "PADNO", -1), 3);     // names ignore case, blanks trimmed
+    EXPECT_EQ(os::ReadIniInt(path, "PLAYER1", "KEY_UP", -1), 200);  // trailing characters ignored
     EXPECT_EQ(os::ReadIniInt(path, "PLAYER1", "KEY_DOWN", -1), -5);
-    EXPECT_EQ(os::ReadIniInt(path, "PLAYER1", "EMPTY", -1), 0);      // no digits reads 0
-    EXPECT_EQ(os::ReadIniInt(path, "PLAYER1", "HUGE", -1), -1);      // does not fit: the default
+    EXPECT_EQ(os::ReadIniInt(path, "PLAYER1", "EMPTY", -1), 0);  // no digits reads 0
+    EXPECT_EQ(os::ReadIniInt(path, "PLAYER1", "HUGE", -1), -1);  // does not fit: the default
     EXPECT_EQ(os::ReadIniInt(path, "PLAYER1", "MISSING", 44), 44);
     EXPECT_EQ(os::ReadIniInt(path, "PLAYER2", "PADNO", 7), 7);
     EXPECT_EQ(os::ReadIniInt(path + ".none", "PLAYER1", "PADNO", 8), 8);
@@ -102,7 +103,9 @@ TEST(Folders, ExecutableFolderHoldsTheExecutable) {
 TEST(Text, Utf8BecomesWideCharactersAndBadBytesAReplaced) {
     EXPECT_EQ(os::Utf8ToWide("a\xE3\x81\xAC"), std::wstring(L"a\u306C"));
     EXPECT_EQ(os::Utf8ToWide("\xF0\x9F\x98\x80"), std::wstring(1, static_cast<wchar_t>(0x1F600)));
-    EXPECT_EQ(os::Utf8ToWide("\xFF" "b"), std::wstring(L"\uFFFDb"));
+    EXPECT_EQ(os::Utf8ToWide("\xFF"
+                             "b"),
+              std::wstring(L"\uFFFDb"));
     EXPECT_EQ(os::Utf8ToWide("\xE3\x81"), std::wstring(L"\uFFFD"));
 }
 
