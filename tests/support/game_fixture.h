@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/input.h"
 #include "engine/resource/resource_cache.h"
 #include "engine/scene.h"
 #include "frontend/title.h"
+#include "game/bosses/boss_base.h"
+#include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/map.h"
@@ -19,6 +23,15 @@
 #include "platform/record/record_kit.h"
 
 namespace testsupport {
+
+// Replaces every object of a pool with a new one in its default state (pooled objects are not copyable).
+template <class T>
+void RenewPool(std::vector<T*>& pool) {
+    for (T*& object : pool) {
+        delete object;
+        object = new T();
+    }
+}
 
 // Every game global back to its start, in one place. A later global adds ONE line here, in the group of
 // its layer, assigning a freshly constructed value (or calling the reset its owner provides), and then
@@ -45,14 +58,22 @@ inline void ResetGameGlobals() {
     g_SaveData = CSaveData{};
     g_GlobalSave = CGlobalSaveData{};
     g_ResultSaveData = stResultSaveData{};
+    g_Camera = cCamera{};
+    g_Boss.reset();
     // The object manager keeps its pools (filled once, as at game start); every pooled object starts over.
-    cCharacterManagerObj.FillPools();
-    for (cEffect* e : cCharacterManagerObj.Effects) *e = cEffect{};
-    for (cEffect* e : cCharacterManagerObj.BackgroundEffects) *e = cEffect{};
-    for (EnemyBullet* b : cCharacterManagerObj.EnemyBullets) *b = EnemyBullet{};
-    for (cPlayerBullet* s : cCharacterManagerObj.PlayerShots) *s = cPlayerBullet{};
-    for (Coin* c : cCharacterManagerObj.Coins) *c = Coin{};
-    cCharacterManagerObj.EffectCursor = 0;
+    CharacterManager& objects = cCharacterManagerObj;
+    objects.FillPools();
+    RenewPool(objects.Effects);
+    RenewPool(objects.BackgroundEffects);
+    RenewPool(objects.EnemyBullets);
+    RenewPool(objects.PlayerShots);
+    RenewPool(objects.Coins);
+    objects.Objects.clear();
+    objects.MapHitObjects.clear();
+    objects.WorldMapObjects.clear();
+    objects.NextObjectId = 0;
+    objects.EffectCursor = objects.BackgroundEffectCursor = objects.EnemyBulletCursor = 0;
+    objects.PlayerShotCursor = objects.CoinCursor = 0;
     // frontend
     g_Title = cTitleScene{};
 }

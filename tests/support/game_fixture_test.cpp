@@ -26,6 +26,7 @@ TEST(GameFixtureReset, PutsTheKitAndEveryGameGlobalBackToItsStart) {
     cCharacterManagerObj.FillPools();
     cCharacterManagerObj.Effects[7]->Active = 1;
     cCharacterManagerObj.Coins[3]->IsActive = true;
+    cCharacterManagerObj.CoinCursor = 5;
     cCharacterManagerObj.EffectCursor = 40;
 
     testsupport::ResetGameGlobals();
@@ -47,6 +48,7 @@ TEST(GameFixtureReset, PutsTheKitAndEveryGameGlobalBackToItsStart) {
     EXPECT_EQ(g_Title.SlotCursor, 0);
     EXPECT_EQ(cCharacterManagerObj.Effects[7]->Active, 0);
     EXPECT_FALSE(cCharacterManagerObj.Coins[3]->IsActive);
+    EXPECT_EQ(cCharacterManagerObj.CoinCursor, 0);
     EXPECT_EQ(cCharacterManagerObj.EffectCursor, 0);
     EXPECT_TRUE(g_DrawQueue.empty());
 }
