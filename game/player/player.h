@@ -5,8 +5,10 @@
 
 class cPlayer {
 public:
-    float X = 0, Y = 0;          // world pixels, the centre
-    float PrevX = 0, PrevY = 0;  // the centre at the start of the frame
+    float X = 0, Y = 0;            // world pixels, the centre
+    float PrevX = 0, PrevY = 0;    // the centre at the start of the frame
+    float Vx = 0, Vy = 0;          // velocity, pixels per frame
+    float PushVx = 0, PushVy = 0;  // extra motion from conveyors and wind, pixels per frame
     int Hp = 3, MaxHp = 3;
     int Mp = 0, MaxMp = 0;
     int Level = 1;

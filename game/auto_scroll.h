@@ -1,0 +1,20 @@
+// The auto-scroll state of route stages: speed and direction of the scroll and the position on the route of
+// scroll markers (ScrollPoint, kind 225), which TargetNextPoint advances.
+#pragma once
+
+class cAutoScroll {
+public:
+    // Aims the scroll at the marker of index Index + 1 on route Group (every such marker, in object-list
+    // order) and passes it when the camera is close enough for its mode: mode FollowXScrollY by the
+    // vertical distance, FollowYScrollX by the horizontal one (80 pixels each), AutoScroll by the straight
+    // distance (twice the speed); Follow only aims. A passed marker gives its speed and its follow mode.
+    // With no next marker the scroll stops (speed and angle 0).
+    void TargetNextPoint();
+
+    float Speed = 0;  // pixels per frame
+    int Angle = 0;    // 16-bit direction from the view's corner toward the next marker
+    int Group = 0;    // route number: the markers whose Angle value equals it
+    int Index = 0;    // index of the last marker reached on the route
+};
+
+extern cAutoScroll g_AutoScroll;
