@@ -2,6 +2,12 @@
 // scroll markers (ScrollPoint, kind 225), which TargetNextPoint advances.
 #pragma once
 
+// Kind number of the scroll markers (ScrollPoint). Marker data: the route number in Angle (a float), the
+// index on the route in Param (0 = the start), the speed from the marker on in Vx, the follow mode to take
+// on reaching it in ParamD (2 or 3; anything else means AutoScroll), the view corner to reach in DrawX,
+// DrawY.
+constexpr int kScrollPointKind = 225;
+
 class cAutoScroll {
 public:
     // Aims the scroll at the marker of index Index + 1 on route Group (every such marker, in object-list

@@ -7,6 +7,8 @@
 #include "engine/math_util.h"
 #include "frontend/stage_select.h"
 #include "game/auto_scroll.h"
+#include "game/character_manager.h"
+#include "game/enemy_object_base.h"
 #include "game/game_state.h"
 #include "game/map.h"
 #include "game/player/player.h"
@@ -279,4 +281,38 @@ void cCamera::UpdateShake() {
         ShakeMagnitude = 0;
         ShakeAngle = 0;
     }
+}
+
+void ResetCameraAndScroll() {
+    cCamera& cam = g_Camera;
+    cam.Mode = eCameraMode::Follow;
+    g_AutoScroll = cAutoScroll{};
+
+    // Marker 0 of route 0 starts the route; with several, the last in the list decides. Aiming happens in
+    // mode Follow, so no marker can be passed here.
+    const cEnemyObjectBase* start = nullptr;
+    for (const auto& object : cCharacterManagerObj.Objects) {
+        if (object->Kind == kScrollPointKind && object->Angle == 0.0f && object->Param == 0)
+            start = object.get();
+    }
+    if (start != nullptr) {
+        cam.X = start->DrawX;
+        cam.Y = start->DrawY;
+        g_AutoScroll.Speed = start->Vx;
+        g_AutoScroll.TargetNextPoint();
+        const int mode = start->ParamD;
+        cam.Mode =
+            (mode == 0 || mode == 2 || mode == 3) ? static_cast<eCameraMode>(mode) : eCameraMode::AutoScroll;
+    }
+    if (cam.Mode == eCameraMode::Follow) {
+        // Centred on the heroine, slightly below the middle.
+        cam.X = g_Player.PrevX - 640.0f;
+        cam.Y = g_Player.PrevY - 380.0f;
+    }
+    cam.Locked = 0;
+    cam.ShakeFrames = 0;
+    cam.ShakeMagnitude = 0;
+    cam.ShakeAngle = 0;
+    cam.ShakeOffsetX = 0;
+    cam.ShakeOffsetY = 0;
 }
