@@ -6,38 +6,29 @@
 
 #include <memory>
 
-#include "app/scene.h"
 #include "engine/math_util.h"
+#include "engine/scene.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/enemy_object_base.h"
 #include "game/game_state.h"
 #include "game/map.h"
 #include "game/player/player.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
 constexpr int kScrollPointType = 225;
 
-class RouteTest : public ::testing::Test {
+// An 8000 x 4000 map in the in-game scene's Play.
+class RouteTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
+        testsupport::ResetGameGlobals();
         g_Scene = eScene::InGame;
-        cCharacterManagerObj.Objects.clear();
-        g_Camera = cCamera{};
-        g_AutoScroll = cAutoScroll{};
-        g_Player = cPlayer{};
         g_Map.WidthPx = 8000;
         g_Map.HeightPx = 4000;
         g_GameState.SubState = eGameSubState::Play;
-        g_GameState.TimeStopFrames = 0;
-        g_GameState.SlowFrames = 0;
-    }
-    void TearDown() override {
-        cCharacterManagerObj.Objects.clear();
-        g_Scene = eScene::UpdatePrompt;
-        g_Camera = cCamera{};
-        g_AutoScroll = cAutoScroll{};
     }
 
     // A marker as the factory leaves one: route in the angle value, index in the int parameter, speed in

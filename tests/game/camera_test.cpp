@@ -15,26 +15,26 @@
 #include "game/map.h"
 #include "game/player/player.h"
 #include "game/stage.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
 // Fresh globals for every case: an 8000 x 4000 map, background 40 (no drifting layer), Play, no spells.
-class CameraTest : public ::testing::Test {
+class CameraTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        g_Camera = cCamera{};
-        g_AutoScroll = cAutoScroll{};
-        g_Player = cPlayer{};
-        g_Stage = cStage{};
+        testsupport::ResetGameGlobals();
         g_Map.WidthPx = 8000;
         g_Map.HeightPx = 4000;
         g_StageBackground.CurrentBackground = 40;
         g_GameState.SubState = eGameSubState::Play;
-        g_GameState.TimeStopFrames = 0;
-        g_GameState.SlowFrames = 0;
         g_StageSelect.FreeCamera = 0;
     }
-    void TearDown() override { SetUp(); }
+    void TearDown() override {
+        testsupport::ResetGameGlobals();
+        g_StageBackground = cStageBackground{};
+        g_StageSelect.FreeCamera = 0;
+    }
 
     // Puts the heroine at (x, y) at the start of the frame and moves her by (dx, dy) in it.
     static void Place(float x, float y, float dx, float dy) {

@@ -12,6 +12,7 @@
 #include "engine/resource/resource_cache.h"
 #include "engine/scene.h"
 #include "frontend/title.h"
+#include "game/auto_scroll.h"
 #include "game/bosses/boss_base.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
@@ -59,6 +60,7 @@ inline void ResetGameGlobals() {
     g_GlobalSave = CGlobalSaveData{};
     g_ResultSaveData = stResultSaveData{};
     g_Camera = cCamera{};
+    g_AutoScroll = cAutoScroll{};
     g_Boss.reset();
     // The object manager keeps its pools (filled once, as at game start); every pooled object starts over.
     CharacterManager& objects = cCharacterManagerObj;
