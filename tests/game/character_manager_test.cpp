@@ -16,6 +16,7 @@
 #include "game/player/player.h"
 #include "game/save_data.h"
 #include "tests/assets/sound_sets_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -111,15 +112,15 @@ private:
     std::string m_Name;
 };
 
-// A manager with filled pools, the camera at (1000, 500), the view right edge 1280 further and the game
-// state's timers at rest. The global camera, game state and boss slot are put back afterwards.
-class ManagerTest : public ::testing::Test {
+// A manager of its own with filled pools, every game global at its start, then the camera at (1000, 500)
+// and the view rectangle on it.
+class ManagerTest : public testsupport::GameFixture {
 protected:
     static constexpr float cx = 1000.0f;
     static constexpr float cy = 500.0f;
 
     void SetUp() override {
-        ResetGlobals();
+        GameFixture::SetUp();
         g_Camera.X = cx;
         g_Camera.Y = cy;
         g_GameState.ViewLeft = cx;
@@ -131,15 +132,6 @@ protected:
         for (auto* pool : {&m.Effects, &m.BackgroundEffects}) {
             for (cEffect* e : *pool) e->X = -100000;
         }
-    }
-    void TearDown() override { ResetGlobals(); }
-    static void ResetGlobals() {
-        g_Camera = cCamera{};
-        g_GameState.ViewLeft = g_GameState.ViewTop = g_GameState.ViewRight = g_GameState.ViewBottom = 0;
-        g_GameState.TimeStopFrames = 0;
-        g_GameState.SlowFrames = 0;
-        g_GameState.HazardLevel = 0;
-        g_Boss.reset();
     }
 
     LoggingObject& Add(const std::string& name, float drawX, float drawY) {

@@ -14,6 +14,7 @@
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/save_data.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -26,20 +27,9 @@ public:
     std::vector<std::string> calls;
 };
 
-class EnemyObjectBaseTest : public ::testing::Test {
-protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        g_GameState.SlowFrames = 0;
-        g_GameState.TimeStopFrames = 0;
-        g_GameState.HazardLevel = 0;
-        g_GameState.GravitySign = 1;
-        g_SaveData.Slot = 0;
-        g_SaveData.SlotValues[0][21] = 0;
-        g_SaveData.SlotValues[1][21] = 0;
-    }
-};
+// Every game global at its start (gravity +1, no slow motion, hazard level 0, slot 0 with bonus 0, the
+// manager's pools filled and fresh).
+using EnemyObjectBaseTest = testsupport::GameFixture;
 
 TEST_F(EnemyObjectBaseTest, ConstructionSetsTheTableDefaults) {
     const cEnemyObjectBase o;
@@ -270,7 +260,6 @@ TEST_F(EnemyObjectBaseTest, AtZeroHpTheFirstMatchingRoutineRuns) {
         {0, 1, 1, {"Respawn"}},
         {1, 1, 1, {}},  // throws a LifeUP and stays
     };
-    cCharacterManagerObj.FillPools();
     for (const Case& c : cases) {
         RecordingObject o;
         o.DropsLifeUp = c.dropsLifeUp;
@@ -288,9 +277,6 @@ TEST_F(EnemyObjectBaseTest, AtZeroHpTheFirstMatchingRoutineRuns) {
 
 TEST_F(EnemyObjectBaseTest, ALifeUpDropperBurstsOnceHoweverLongItStaysAtZeroHp) {
     CharacterManager& m = cCharacterManagerObj;
-    m.FillPools();
-    m.ClearEffects();
-    m.EffectCursor = 0;
     RecordingObject o;
     o.DropsLifeUp = 1;
     o.Hp = 0;
@@ -309,8 +295,6 @@ TEST_F(EnemyObjectBaseTest, ALifeUpDropperBurstsOnceHoweverLongItStaysAtZeroHp) 
     EXPECT_EQ(m.EffectCursor, 13) << "no second throw";
     EXPECT_FLOAT_EQ(o.Vx, 2);
     EXPECT_TRUE(o.calls.empty());
-    m.ClearEffects();
-    m.EffectCursor = 0;
 }
 
 }  // namespace
