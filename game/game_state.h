@@ -41,6 +41,7 @@ public:
     int HazardLevel = 0;                  // the stage level: hazards' damage and the enemies' level scaling
     int TimeStopFrames = 0;               // frames left of a time stop
     int SlowFrames = 0;                   // frames left of the Slow spell
+    uint8_t BalloonOpen = 0;              // a speech balloon is open: no chatter balloon is made meanwhile
     Vorlen::Resource::AsyncLoadResourceList StageLoadList;
     Vorlen::Resource::AsyncLoadResourceList VoiceLoadList;  // in-game sounds and every boss set's voices
     uint8_t MarinSetLoaded = 0;  // once-only flags of the four boss sets, never cleared

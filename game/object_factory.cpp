@@ -1,6 +1,113 @@
-// The object factory: stage objects by type id. (The class table comes with the stage objects; until then
-// no id makes anything.)
-#include "game/character_manager.h"
+// The object factory: CharacterManager::CreateObject turns a type id and its spawn values into a stage
+// object in the object lists, a coin from the pool, or the boss in the boss slot.
+#include <memory>
+#include <utility>
 
-void CharacterManager::CreateObject(float, float, int, int, float, float, float, int, int, int, int, int, int,
-                                    float, float, float, float, float) {}
+#include "app/scene.h"
+#include "game/bosses/boss_base.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/object_create_routines.h"
+#include "game/object_types.h"
+
+namespace {
+
+bool IsSpawnZone(int type) { return type >= 93 && type <= 96; }
+bool IsWorldMapObject(int type) { return type >= 240 && type <= 243; }
+
+}  // namespace
+
+void CharacterManager::CreateObject(float x, float y, int type, int param, float s1, float s2, float s3,
+                                    int s4, int s5, int s6, int s7, int s8, int s9, float s10, float s11,
+                                    float s12, float s13, float s14) {
+    const stObjectTypeRow row = FindObjectType(type);
+    switch (row.Makes) {
+        case eObjectMakes::Nothing:
+            return;
+        case eObjectMakes::PoolCoin:
+            DropCoin(x, y, 1, 0.0f, 0.0f);
+            return;
+        case eObjectMakes::Boss: {
+            // The old boss goes first, so that it is never alive beside the new one.
+            g_Boss.reset();
+            std::unique_ptr<cBossBase> boss = CreateBossOfClass(row.Class, type);
+            boss->SetPosition(x, y);
+            boss->Vx = s1;
+            boss->ParamA = s7;
+            boss->ParamB = s8;
+            boss->Angle = s2;
+            boss->ParamC = s9;
+            boss->Param2 = s3;
+            boss->ActivateScrollParam = s12;
+            boss->ParamD = s4;
+            boss->ParamG = s10;
+            boss->AlwaysActiveParam = s13;
+            boss->ParamE = s5;
+            boss->Param = param;
+            boss->ParamF = s6;
+            boss->RespawnParam = s11;
+            boss->StartActiveParam = s14;
+            g_Boss = std::move(boss);
+            return;
+        }
+        case eObjectMakes::Object:
+            break;
+    }
+    // The heroine's chatter balloon waits while any balloon is open.
+    if (type == static_cast<int>(eObjectType::ShortMessageObj) && g_GameState.BalloonOpen) return;
+
+    std::unique_ptr<cEnemyObjectBase> o = CreateObjectOfClass(row.Class, type);
+    o->Id = NextObjectId;
+    o->Param = o->HomeParam = param;
+    o->Vx = o->HomeVx = s1;
+    o->ParamA = o->HomeParamA = s7;
+    o->ParamB = s8;
+    o->ParamC = s9;
+    o->ParamD = s4;
+    o->ParamE = s5;
+    o->ParamF = s6;
+    o->Angle = s2;
+    o->Param2 = s3;
+    o->ParamG = s10;
+    o->RespawnParam = s11;
+    o->ActivateScrollParam = s12;
+    o->AlwaysActiveParam = s13;
+    o->StartActiveParam = s14;
+    if (IsWorldMapObject(type)) {
+        // The world-map cell (80-pixel cells) as floats.
+        o->Angle = (x - 40.0f) / 80.0f;
+        o->Param2 = (y - 40.0f) / 80.0f;
+    }
+    // The floats only ever set flags; a constructor may have set them already. The spawn zones decide for
+    // themselves when they are always active or ride the scroll.
+    if (s14 >= 1.0f) o->IsActive = 1;
+    if (!IsSpawnZone(type)) {
+        if (s13 >= 1.0f) o->AlwaysActive = 1;
+        if (s12 >= 1.0f) o->ActivateScroll = 1;
+    }
+    if (s11 >= 1.0f) o->Respawns = 1;
+
+    if (type == static_cast<int>(eObjectType::GoalGeat) ||
+        type == static_cast<int>(eObjectType::GoalGeat211)) {
+        o->SetPosition(x, y + 30.0f);
+    } else if (type == static_cast<int>(eObjectType::PushKedama_Big) ||
+               type == static_cast<int>(eObjectType::DossunKedama)) {
+        // Top-left corner on the cell's top-left corner.
+        o->SetPosition(x - 20.0f + o->HalfWidth, y - 20.0f + o->HalfHeight);
+    } else if (type == static_cast<int>(eObjectType::HosikuzuLaserHoudai)) {
+        o->SetPosition(x + 20.0f, y + 20.0f);
+    } else if (IsSpawnZone(type)) {
+        o->SetPosition(x, y - 20.0f);
+    } else {
+        o->SetPosition(x, y);
+    }
+    o->ScaleByLevel();
+
+    if (g_Scene == eScene::InGame) {
+        Objects.push_back(std::move(o));
+    } else if (g_Scene == eScene::Title || g_Scene == eScene::StageSelect) {
+        WorldMapObjects.push_back(std::move(o));
+    }
+    // In any other scene the object is destroyed here; its id is spent all the same.
+    ++NextObjectId;
+}

@@ -1,0 +1,21 @@
+// The built classes, one line each; every class without a line here is made as a placeholder. A class
+// leaves the placeholder by adding its line (and its include).
+#include "game/object_create_routines.h"
+
+#include "game/placeholder_object.h"
+
+std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type) {
+    switch (cls) {
+        // case eObjectClass::ScrollPoint: return std::make_unique<ScrollPoint>();
+        default:
+            return std::make_unique<cPlaceholderObject>(cls, type);
+    }
+}
+
+std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls, int type) {
+    switch (cls) {
+        // case eObjectClass::Boss_1World: return std::make_unique<Boss_1World>();
+        default:
+            return std::make_unique<cPlaceholderBoss>(cls, type);
+    }
+}

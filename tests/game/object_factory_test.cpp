@@ -1,0 +1,448 @@
+// The object factory: what each kind of type id makes, the spawn values, flags and position tweaks, the grid
+// marking, the routing by scene, the boss slot, and the ids still made as placeholders.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "app/scene.h"
+#include "engine/draw_queue.h"
+#include "engine/image_set.h"
+#include "engine/math_util.h"
+#include "game/bosses/boss_base.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/object_types.h"
+#include "game/placeholder_object.h"
+#include "game/save_data.h"
+#include "platform/record/record_image.h"
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+class ObjectFactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedScene = g_Scene;
+        g_Scene = eScene::InGame;
+        g_GameState.BalloonOpen = 0;
+        g_GameState.HazardLevel = 1;
+        g_SaveData.Slot = 0;
+        g_SaveData.SlotValues[0][21] = 0;
+        g_Boss.reset();
+        manager.FillPools();
+        manager.NextObjectId = 7;
+        SeedRandom(1234);
+    }
+    void TearDown() override {
+        g_Boss.reset();
+        g_Scene = savedScene;
+    }
+    // A stage-file call: only the type and the position, every spawn value 0.
+    void Create(int type, float x, float y) {
+        manager.CreateObject(x, y, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+    // The object the last call appended.
+    cEnemyObjectBase& Last() { return *manager.Objects.back(); }
+
+    CharacterManager manager;
+    int savedScene = 0;
+};
+
+TEST_F(ObjectFactoryTest, IdsWithoutAClassMakeNothing) {
+    for (int type : {0, 8, 299, 515, -1, 300, 400, INT_MIN, INT_MAX}) {
+        Create(type, 100, 100);
+        EXPECT_TRUE(manager.Objects.empty()) << type;
+        EXPECT_EQ(manager.NextObjectId, 7) << type;
+        EXPECT_EQ(g_Boss, nullptr) << type;
+    }
+    for (const Coin* c : manager.Coins) EXPECT_FALSE(c->IsActive);
+}
+
+TEST_F(ObjectFactoryTest, Id17TakesAKindOneCoinAtRestFromThePool) {
+    Create(17, 100, 60);
+    EXPECT_TRUE(manager.Objects.empty());
+    EXPECT_EQ(manager.NextObjectId, 7);
+    const Coin& coin = *manager.Coins[0];
+    EXPECT_TRUE(coin.IsActive);
+    EXPECT_EQ(coin.Param, 1);
+    EXPECT_FLOAT_EQ(coin.X, 100.0f);
+    EXPECT_FLOAT_EQ(coin.Y, 60.0f);
+    EXPECT_FLOAT_EQ(coin.Vx, 0.0f);
+    EXPECT_FLOAT_EQ(coin.Vy, 0.0f);
+    EXPECT_EQ(coin.VanishOffScreen, 0);
+    EXPECT_EQ(coin.Id, 0);  // pool objects get no id
+}
+
+TEST_F(ObjectFactoryTest, EverySpawnValueLandsInItsField) {
+    // A MagicMedal's own constructor sets nothing the spawn values carry; it takes Param2 from them.
+    manager.CreateObject(300, 220, 13, 42, 1.5f, 16384.0f, 7.25f, 4, 5, 6, 71, 81, 91, 10.5f, 0.5f, 0.25f,
+                         0.75f, 0.125f);
+    ASSERT_EQ(manager.Objects.size(), 1u);
+    const cEnemyObjectBase& o = Last();
+    EXPECT_EQ(o.Kind, 13);
+    EXPECT_EQ(o.Id, 7);
+    EXPECT_EQ(manager.NextObjectId, 8);
+    EXPECT_EQ(o.Param, 42);
+    EXPECT_EQ(o.HomeParam, 42);
+    EXPECT_FLOAT_EQ(o.Vx, 1.5f);
+    EXPECT_FLOAT_EQ(o.HomeVx, 1.5f);
+    EXPECT_FLOAT_EQ(o.Angle, 16384.0f);
+    EXPECT_FLOAT_EQ(o.Param2, 7.25f);
+    EXPECT_EQ(o.ParamD, 4);
+    EXPECT_EQ(o.ParamE, 5);
+    EXPECT_EQ(o.ParamF, 6);
+    EXPECT_EQ(o.ParamA, 71);
+    EXPECT_EQ(o.HomeParamA, 71);
+    EXPECT_EQ(o.ParamB, 81);
+    EXPECT_EQ(o.ParamC, 91);
+    EXPECT_FLOAT_EQ(o.ParamG, 10.5f);
+    EXPECT_FLOAT_EQ(o.RespawnParam, 0.5f);
+    EXPECT_FLOAT_EQ(o.ActivateScrollParam, 0.25f);
+    EXPECT_FLOAT_EQ(o.AlwaysActiveParam, 0.75f);
+    EXPECT_FLOAT_EQ(o.StartActiveParam, 0.125f);
+    // Below 1.0 no flag is set.
+    EXPECT_EQ(o.Respawns, 0);
+    EXPECT_EQ(o.ActivateScroll, 0);
+    EXPECT_EQ(o.AlwaysActive, 0);
+    EXPECT_EQ(o.IsActive, 0);
+    // SetPosition: position, draw position, home and box.
+    EXPECT_FLOAT_EQ(o.X, 300.0f);
+    EXPECT_FLOAT_EQ(o.DrawY, 220.0f);
+    EXPECT_FLOAT_EQ(o.HomeX, 300.0f);
+    EXPECT_FLOAT_EQ(o.Left, 300.0f - 35.0f);
+    EXPECT_FLOAT_EQ(o.Bottom, 220.0f + 35.0f);
+}
+
+TEST_F(ObjectFactoryTest, FlagFloatsFromOneUp) {
+    const struct {
+        float s11, s12, s13, s14;
+        int respawns, scroll, always, active;
+    } cases[] = {
+        {1.0f, 0, 0, 0, 1, 0, 0, 0},          {0, 1.0f, 0, 0, 0, 1, 0, 0},
+        {0, 0, 1.0f, 0, 0, 0, 1, 0},          {0, 0, 0, 1.0f, 0, 0, 0, 1},
+        {2.0f, 3.0f, 4.0f, 5.0f, 1, 1, 1, 1}, {0.99f, 0.99f, 0.99f, 0.99f, 0, 0, 0, 0},
+        {kNaN, kNaN, kNaN, kNaN, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        manager.CreateObject(100, 100, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, c.s11, c.s12, c.s13, c.s14);
+        const cEnemyObjectBase& o = Last();
+        SCOPED_TRACE(manager.Objects.size());
+        EXPECT_EQ(o.Respawns, c.respawns);
+        EXPECT_EQ(o.ActivateScroll, c.scroll);
+        EXPECT_EQ(o.AlwaysActive, c.always);
+        EXPECT_EQ(o.IsActive, c.active);
+    }
+    // A class whose row sets AlwaysActive keeps it with a float of 0: the floats only ever set flags.
+    Create(38, 100, 100);
+    EXPECT_EQ(Last().AlwaysActive, 1);
+}
+
+TEST_F(ObjectFactoryTest, SpawnZonesIgnoreTheAlwaysActiveAndScrollFloats) {
+    for (int type = 93; type <= 96; ++type) {
+        SCOPED_TRACE(type);
+        manager.CreateObject(400, 300, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f, 1.0f, 1.0f, 0);
+        EXPECT_EQ(Last().AlwaysActive, 0);
+        EXPECT_EQ(Last().ActivateScroll, 0);
+        EXPECT_EQ(Last().Respawns, 1);
+        EXPECT_EQ(Last().IsActive, 0);
+        manager.CreateObject(400, 300, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        EXPECT_EQ(Last().IsActive, 1);
+        // Zones stand 20 pixels up from their cell centre.
+        EXPECT_FLOAT_EQ(Last().X, 400.0f);
+        EXPECT_FLOAT_EQ(Last().Y, 280.0f);
+    }
+}
+
+TEST_F(ObjectFactoryTest, PositionByType) {
+    const struct {
+        int type;
+        float x, y;
+    } cases[] = {
+        {148, 239, 159},                   // top-left corner on the cell's: 220 - 20 + 39, 140 - 20 + 39
+        {149, 240, 160},                   // half size 40 x 40
+        {210, 220, 170},                   // y + 30
+        {211, 220, 170}, {123, 240, 160},  // x + 20, y + 20
+        {93, 220, 120},                    // y - 20
+        {1, 220, 140},   {44, 220, 140},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        Create(c.type, 220, 140);
+        EXPECT_FLOAT_EQ(Last().X, c.x);
+        EXPECT_FLOAT_EQ(Last().Y, c.y);
+        EXPECT_FLOAT_EQ(Last().HomeX, c.x);
+        EXPECT_FLOAT_EQ(Last().HomeY, c.y);
+    }
+}
+
+TEST_F(ObjectFactoryTest, WorldMapObjectsGetTheirCellAsAngleAndParam2) {
+    g_Scene = eScene::StageSelect;
+    for (int type = 240; type <= 243; ++type) {
+        manager.CreateObject(200, 360, type, 0, 0, 9.0f, 9.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        const cEnemyObjectBase& o = *manager.WorldMapObjects.back();
+        EXPECT_FLOAT_EQ(o.Angle, 2.0f) << type;   // (200 - 40) / 80
+        EXPECT_FLOAT_EQ(o.Param2, 4.0f) << type;  // (360 - 40) / 80
+    }
+    manager.CreateObject(250, 330, 240, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_FLOAT_EQ(manager.WorldMapObjects.back()->Angle, 2.625f);   // 210 / 80
+    EXPECT_FLOAT_EQ(manager.WorldMapObjects.back()->Param2, 3.625f);  // 290 / 80
+}
+
+TEST_F(ObjectFactoryTest, LevelScalingRunsOnEveryObject) {
+    // ToughKurage: Hp 5, Exp 3. Slot bonus 0, hazard level 1, random 0 to 2: level 1, 2 or 3.
+    Create(5, 100, 100);
+    const cEnemyObjectBase& o = Last();
+    ASSERT_GE(o.Level, 1);
+    ASSERT_LE(o.Level, 3);
+    // 1: 0.05 + 3.5; 2: 0.2 + 7; 3: 0.45 + 10.5.
+    const float hp[] = {3.55f, 7.2f, 10.95f};
+    const int exp[] = {1, 4, 5};  // 3/2 + 0, 6/2 + 1, 9/2 + 1
+    EXPECT_FLOAT_EQ(o.Hp, hp[o.Level - 1]);
+    EXPECT_FLOAT_EQ(o.MaxHp, o.Hp);
+    EXPECT_EQ(o.Exp, exp[o.Level - 1]);
+}
+
+TEST_F(ObjectFactoryTest, SharedIdsMakeEqualObjects) {
+    const auto makeBoth = [&](int a, int b) {
+        SeedRandom(99);
+        Create(a, 140, 100);
+        SeedRandom(99);
+        Create(b, 140, 100);
+        const cEnemyObjectBase& x = *manager.Objects[manager.Objects.size() - 2];
+        const cEnemyObjectBase& y = *manager.Objects.back();
+        SCOPED_TRACE(testing::Message() << a << " and " << b);
+        EXPECT_EQ(typeid(x), typeid(y));
+        EXPECT_EQ(FindObjectType(a).Class, FindObjectType(b).Class);
+        EXPECT_EQ(x.Kind, y.Kind);
+        EXPECT_EQ(x.Level, y.Level);
+        EXPECT_FLOAT_EQ(x.Hp, y.Hp);
+        EXPECT_EQ(x.Exp, y.Exp);
+        EXPECT_FLOAT_EQ(x.ContactDamage, y.ContactDamage);
+        EXPECT_FLOAT_EQ(x.Radius, y.Radius);
+        EXPECT_FLOAT_EQ(x.HalfWidth, y.HalfWidth);
+        EXPECT_EQ(x.Drops[0], y.Drops[0]);
+        EXPECT_EQ(x.HurtsPlayer, y.HurtsPlayer);
+        EXPECT_EQ(x.BoundsCheck, y.BoundsCheck);
+        EXPECT_EQ(x.IsSolid, y.IsSolid);
+        EXPECT_EQ(x.Id + 1, y.Id);
+    };
+    makeBoth(1, 44);
+    makeBoth(65, 68);
+    makeBoth(16, 430);
+}
+
+TEST_F(ObjectFactoryTest, ChatterBalloonWaitsWhileABalloonIsOpen) {
+    g_GameState.BalloonOpen = 1;
+    manager.CreateObject(100, 100, 208, 104, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    EXPECT_TRUE(manager.Objects.empty());
+    EXPECT_EQ(manager.NextObjectId, 7);
+    g_GameState.BalloonOpen = 0;
+    manager.CreateObject(100, 100, 208, 104, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    ASSERT_EQ(manager.Objects.size(), 1u);
+    EXPECT_EQ(Last().Kind, 208);
+    EXPECT_EQ(Last().Param, 104);
+}
+
+TEST_F(ObjectFactoryTest, SceneDecidesWhereTheObjectGoes) {
+    g_Scene = eScene::Title;
+    Create(1, 100, 100);
+    EXPECT_EQ(manager.WorldMapObjects.size(), 1u);
+    g_Scene = eScene::StageSelect;
+    Create(240, 120, 120);
+    EXPECT_EQ(manager.WorldMapObjects.size(), 2u);
+    EXPECT_TRUE(manager.Objects.empty());
+    EXPECT_EQ(manager.NextObjectId, 9);
+    for (int scene :
+         std::initializer_list<int>{eScene::Config, eScene::KeyConfig, eScene::UpdatePrompt, 4, -1}) {
+        g_Scene = scene;
+        const int before = manager.NextObjectId;
+        Create(1, 100, 100);
+        EXPECT_TRUE(manager.Objects.empty()) << scene;
+        EXPECT_EQ(manager.WorldMapObjects.size(), 2u) << scene;
+        EXPECT_EQ(manager.NextObjectId, before + 1) << scene;  // destroyed at once, the id is spent
+    }
+    g_Scene = eScene::InGame;
+    Create(1, 100, 100);
+    EXPECT_EQ(manager.Objects.size(), 1u);
+    EXPECT_EQ(Last().Id, 14);
+}
+
+// A boss the test put in the slot, which notes when it is destroyed and what the slot held then.
+class RecordingBoss : public cBossBase {
+public:
+    explicit RecordingBoss(std::vector<const cBossBase*>* slotAtDestruction) : m_Log(slotAtDestruction) {}
+    ~RecordingBoss() override { m_Log->push_back(g_Boss.get()); }
+
+private:
+    std::vector<const cBossBase*>* m_Log;
+};
+
+TEST_F(ObjectFactoryTest, BossIdReplacesTheBossInTheSlot) {
+    Create(253, 500, 500);
+    ASSERT_NE(g_Boss, nullptr);
+    auto* first = dynamic_cast<cPlaceholderBoss*>(g_Boss.get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetClass(), eObjectClass::Boss_2World);
+
+    std::vector<const cBossBase*> slotAtDestruction;
+    g_Boss = std::make_unique<RecordingBoss>(&slotAtDestruction);
+    manager.CreateObject(640, 480, 251, 3, 1.5f, 100.0f, 2.5f, 4, 5, 6, 7, 8, 9, 10.5f, 11.0f, 12.0f, 13.0f,
+                         14.0f);
+    // The old boss was destroyed while the slot was already empty.
+    ASSERT_EQ(slotAtDestruction.size(), 1u);
+    EXPECT_EQ(slotAtDestruction[0], nullptr);
+    ASSERT_NE(g_Boss, nullptr);
+    const auto* boss = dynamic_cast<const cPlaceholderBoss*>(g_Boss.get());
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->GetClass(), eObjectClass::Boss_1World);
+    EXPECT_FLOAT_EQ(boss->X, 640.0f);
+    EXPECT_FLOAT_EQ(boss->DrawY, 480.0f);
+    EXPECT_EQ(boss->Param, 3);
+    EXPECT_FLOAT_EQ(boss->Vx, 1.5f);
+    EXPECT_FLOAT_EQ(boss->Angle, 100.0f);
+    EXPECT_FLOAT_EQ(boss->Param2, 2.5f);
+    EXPECT_EQ(boss->ParamD, 4);
+    EXPECT_EQ(boss->ParamE, 5);
+    EXPECT_EQ(boss->ParamF, 6);
+    EXPECT_EQ(boss->ParamA, 7);
+    EXPECT_EQ(boss->ParamB, 8);
+    EXPECT_EQ(boss->ParamC, 9);
+    EXPECT_FLOAT_EQ(boss->ParamG, 10.5f);
+    EXPECT_FLOAT_EQ(boss->RespawnParam, 11.0f);
+    EXPECT_FLOAT_EQ(boss->ActivateScrollParam, 12.0f);
+    EXPECT_FLOAT_EQ(boss->AlwaysActiveParam, 13.0f);
+    EXPECT_FLOAT_EQ(boss->StartActiveParam, 14.0f);
+    // Nothing else of an object's making: no id, no home values, no flags, no level scaling, no list.
+    EXPECT_EQ(boss->Id, 0);
+    EXPECT_EQ(boss->HomeParam, 0);
+    EXPECT_EQ(boss->HomeParamA, 0);
+    EXPECT_FLOAT_EQ(boss->HomeVx, 0.0f);
+    EXPECT_EQ(boss->Respawns, 0);
+    EXPECT_EQ(boss->AlwaysActive, 0);
+    EXPECT_EQ(boss->IsActive, 0);
+    EXPECT_EQ(boss->Level, 1);
+    EXPECT_FLOAT_EQ(boss->Hp, 1.0f);
+    EXPECT_TRUE(manager.Objects.empty());
+    EXPECT_EQ(manager.NextObjectId, 7);
+}
+
+TEST_F(ObjectFactoryTest, BossIdsFillTheSlotInEveryScene) {
+    const int bosses[] = {250, 251, 253, 255, 259, 261};
+    for (int scene : std::initializer_list<int>{eScene::InGame, eScene::Title, eScene::Config}) {
+        g_Scene = scene;
+        for (int type : bosses) {
+            Create(type, 0, 0);
+            ASSERT_NE(g_Boss, nullptr);
+            EXPECT_EQ(dynamic_cast<const cPlaceholderBoss&>(*g_Boss).GetType(), type);
+        }
+    }
+    EXPECT_TRUE(manager.WorldMapObjects.empty());
+    EXPECT_EQ(manager.NextObjectId, 7);
+}
+
+TEST_F(ObjectFactoryTest, GameStartGivesThePooledObjectsTheirRows) {
+    CharacterManager fresh;
+    fresh.FillPools();
+    for (const EnemyBullet* b : {fresh.EnemyBullets.front(), fresh.EnemyBullets.back()}) {
+        EXPECT_EQ(b->Kind, 400);
+        EXPECT_FLOAT_EQ(b->Radius, 10.0f);
+        EXPECT_EQ(b->Work0, 5);
+        EXPECT_EQ(b->AlwaysActive, 1);
+        EXPECT_EQ(b->VanishOffScreen, 1);
+    }
+    for (const Coin* c : {fresh.Coins.front(), fresh.Coins.back()}) {
+        EXPECT_EQ(c->Kind, 17);
+        EXPECT_FLOAT_EQ(c->Radius, 17.0f);
+        EXPECT_FLOAT_EQ(c->HalfWidth, 18.0f);
+        EXPECT_FLOAT_EQ(c->Bounce, 0.9f);
+        EXPECT_EQ(c->IsSolidBlock, 1);
+        EXPECT_EQ(c->NoContact, 1);
+        EXPECT_EQ(c->StandsOnObjects, 0);
+    }
+}
+
+// The placeholder's picture: a faint fill of its hit box and four 2-pixel edges, from the dark block of the
+// wipe picture (set 28), at the draw position less the camera. The type id goes to font slot 0 (empty here).
+TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
+    reckit::ResetImages();
+    g_ImageSets.assign(280, stImageSet{});
+    g_ImageSets[28].handles = {reckit::CreateImage(64, 64)};
+    ClearDrawQueue();
+    const float cameraX = g_Camera.X, cameraY = g_Camera.Y;
+    g_Camera.X = 1000;
+    g_Camera.Y = 400;
+    Create(200, 1300, 620);  // a NormalDoor: half size 20 x 40
+    Last().Draw();
+    const stRect expected[] = {
+        {280, 180, 40, 80},  // fill: 1300 - 1000 - 20, 620 - 400 - 40
+        {280, 180, 40, 2},   // top
+        {280, 258, 40, 2},   // bottom: 220 + 40 - 2
+        {280, 180, 2, 80},   // left
+        {318, 180, 2, 80},   // right: 300 + 20 - 2
+    };
+    ASSERT_EQ(g_DrawQueue.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g_DrawQueue[i].set, &g_ImageSets[28]);
+        EXPECT_FLOAT_EQ(g_DrawQueue[i].dst.x, expected[i].x);
+        EXPECT_FLOAT_EQ(g_DrawQueue[i].dst.y, expected[i].y);
+        EXPECT_FLOAT_EQ(g_DrawQueue[i].dst.w, expected[i].w);
+        EXPECT_FLOAT_EQ(g_DrawQueue[i].dst.h, expected[i].h);
+    }
+    EXPECT_LT(g_DrawQueue[0].colour.Alpha(), g_DrawQueue[1].colour.Alpha());  // the fill is fainter
+    // A position without a place on the screen draws nothing.
+    ClearDrawQueue();
+    Last().DrawX = kNaN;
+    Last().Draw();
+    EXPECT_TRUE(g_DrawQueue.empty());
+    ClearDrawQueue();
+    g_ImageSets.clear();
+    g_Camera.X = cameraX;
+    g_Camera.Y = cameraY;
+}
+
+// Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
+// An id on this list is not built.
+const std::set<int> kPlaceholderIds = {
+    1,   2,   3,   4,   5,   6,   7,   9,   10,  12,  13,  15,  16,  19,  20,  21,  22,  23,  24,  25,
+    26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  40,  41,  42,  43,  44,  45,  46,
+    47,  48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  64,  65,  66,
+    67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,
+    87,  88,  89,  90,  93,  94,  95,  96,  97,  98,  99,  100, 101, 102, 105, 106, 108, 109, 110, 111,
+    112, 113, 114, 117, 118, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134,
+    135, 136, 137, 138, 139, 141, 142, 143, 144, 145, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156,
+    157, 158, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177,
+    178, 179, 180, 181, 182, 183, 184, 186, 187, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 200,
+    201, 202, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 225, 226, 227,
+    229, 230, 231, 232, 233, 234, 235, 240, 241, 242, 243, 247, 248, 249, 250, 251, 253, 255, 259, 261,
+    270, 274, 275, 405, 406, 407, 408, 409, 410, 411, 412, 420, 421, 423, 424, 425, 426, 427, 428, 429,
+    430, 431, 432, 500, 506, 507, 508, 509, 510, 511, 512, 513, 514,
+};
+
+TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {
+    std::set<int> placeholders;
+    for (int type = 0; type < kObjectTypeIdLimit; ++type) {
+        g_Boss.reset();
+        manager.Objects.clear();
+        Create(type, 100, 100);
+        if (!manager.Objects.empty()) {
+            const auto* p = dynamic_cast<const cPlaceholderObject*>(&Last());
+            if (p) {
+                placeholders.insert(type);
+                EXPECT_EQ(p->GetType(), type);
+                EXPECT_EQ(p->GetClass(), FindObjectType(type).Class);
+            }
+        }
+        if (g_Boss && dynamic_cast<const cPlaceholderBoss*>(g_Boss.get())) placeholders.insert(type);
+    }
+    EXPECT_EQ(placeholders, kPlaceholderIds);
+}
+
+}  // namespace
