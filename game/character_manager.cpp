@@ -12,7 +12,6 @@
 #include "game/bosses/boss_base.h"
 #include "game/camera.h"
 #include "game/game_state.h"
-#include "game/object_types.h"
 
 using std::size_t;
 
@@ -104,9 +103,6 @@ void CharacterManager::FillPools() {
     Fill(PlayerShots, PlayerShotLimit + 1);
     Fill(EnemyBullets, EnemyBulletLimit + 1);
     Fill(Coins, CoinLimit + 1);
-    // The pooled shots and coins start from their rows of the type table.
-    for (EnemyBullet* b : EnemyBullets) ApplyEnemyBulletRow(*b);
-    for (Coin* c : Coins) ApplyCoinRow(*c);
 }
 
 void CharacterManager::ReleaseEffects() { Free(Effects); }

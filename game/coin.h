@@ -3,5 +3,10 @@
 #pragma once
 
 #include "game/enemy_object_base.h"
+#include "game/object_types.h"
 
-class Coin : public cEnemyObjectBase {};
+class Coin : public cEnemyObjectBase {
+public:
+    // The pool row of the type table: kind 17, a bouncing 18 x 18 box without contact.
+    Coin() { ApplyCoinRow(*this); }
+};

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/scene.h"
+#include "engine/scene.h"
 #include "game/bosses/boss_base.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"

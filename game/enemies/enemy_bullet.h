@@ -4,14 +4,13 @@
 #include <cstdint>
 
 #include "game/enemy_object_base.h"
+#include "game/object_types.h"
 
 class EnemyBullet : public cEnemyObjectBase {
 public:
-    // The pool's shots are never switched off by the camera and are returned to the pool off screen.
-    EnemyBullet() {
-        AlwaysActive = 1;
-        VanishOffScreen = 1;
-    }
+    // The pool row of the type table: kind 400, always active (never switched off by the camera) and
+    // returned to the pool off screen, among others.
+    EnemyBullet() { ApplyEnemyBulletRow(*this); }
 
     int SpareColor[3] = {255, 255, 255};  // not read
     uint8_t SparkDone = 0;                // an element-7 shot has made its water spark (once per launch)

@@ -9,10 +9,10 @@
 #include <set>
 #include <vector>
 
-#include "app/scene.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
+#include "engine/scene.h"
 #include "game/bosses/boss_base.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
@@ -21,29 +21,23 @@
 #include "game/placeholder_object.h"
 #include "game/save_data.h"
 #include "platform/record/record_image.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class ObjectFactoryTest : public ::testing::Test {
+class ObjectFactoryTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        savedScene = g_Scene;
+        GameFixture::SetUp();
         g_Scene = eScene::InGame;
-        g_GameState.BalloonOpen = 0;
         g_GameState.HazardLevel = 1;
-        g_SaveData.Slot = 0;
-        g_SaveData.SlotValues[0][21] = 0;
-        g_Boss.reset();
         manager.FillPools();
         manager.NextObjectId = 7;
         SeedRandom(1234);
     }
-    void TearDown() override {
-        g_Boss.reset();
-        g_Scene = savedScene;
-    }
+
     // A stage-file call: only the type and the position, every spawn value 0.
     void Create(int type, float x, float y) {
         manager.CreateObject(x, y, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -52,7 +46,6 @@ protected:
     cEnemyObjectBase& Last() { return *manager.Objects.back(); }
 
     CharacterManager manager;
-    int savedScene = 0;
 };
 
 TEST_F(ObjectFactoryTest, IdsWithoutAClassMakeNothing) {
@@ -371,11 +364,7 @@ TEST_F(ObjectFactoryTest, GameStartGivesThePooledObjectsTheirRows) {
 // The placeholder's picture: a faint fill of its hit box and four 2-pixel edges, from the dark block of the
 // wipe picture (set 28), at the draw position less the camera. The type id goes to font slot 0 (empty here).
 TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
-    reckit::ResetImages();
-    g_ImageSets.assign(280, stImageSet{});
     g_ImageSets[28].handles = {reckit::CreateImage(64, 64)};
-    ClearDrawQueue();
-    const float cameraX = g_Camera.X, cameraY = g_Camera.Y;
     g_Camera.X = 1000;
     g_Camera.Y = 400;
     Create(200, 1300, 620);  // a NormalDoor: half size 20 x 40
@@ -402,10 +391,6 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
     Last().DrawX = kNaN;
     Last().Draw();
     EXPECT_TRUE(g_DrawQueue.empty());
-    ClearDrawQueue();
-    g_ImageSets.clear();
-    g_Camera.X = cameraX;
-    g_Camera.Y = cameraY;
 }
 
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
