@@ -3,10 +3,12 @@
 #include "game/object_create_routines.h"
 
 #include "game/placeholder_object.h"
+#include "game/scroll_point.h"
 
 std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type) {
     switch (cls) {
-        // case eObjectClass::ScrollPoint: return std::make_unique<ScrollPoint>();
+        case eObjectClass::ScrollPoint:
+            return std::make_unique<ScrollPoint>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }

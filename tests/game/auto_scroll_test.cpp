@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "engine/scene.h"
 #include "game/camera.h"
@@ -14,6 +15,7 @@
 #include "game/game_state.h"
 #include "game/map.h"
 #include "game/player/player.h"
+#include "game/scroll_point.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -31,18 +33,11 @@ protected:
         g_GameState.SubState = eGameSubState::Play;
     }
 
-    // A marker as the factory leaves one: route in the angle value, index in the int parameter, speed in
+    // A marker as a stage file places one: route in the angle value, index in the int parameter, speed in
     // the first spawn float, the follow mode in spawn integer D; (x, y) is the corner the view must reach.
-    // (Stand-in for the factory until the marker class is registered there.)
     static void AddMarker(float x, float y, int route, int index, float speed, int mode) {
-        auto m = std::make_unique<cEnemyObjectBase>();
-        m->Kind = kScrollPointType;
-        m->Param = index;
-        m->Vx = speed;
-        m->Angle = static_cast<float>(route);
-        m->ParamD = mode;
-        m->SetPosition(x, y);
-        cCharacterManagerObj.Objects.push_back(std::move(m));
+        cCharacterManagerObj.CreateObject(x, y, kScrollPointType, index, speed, static_cast<float>(route),
+                                          0.0f, mode, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
     }
 
     // The in-game scene's route trigger: every marker of the current route whose index is the last one
@@ -70,6 +65,39 @@ protected:
         g_AutoScroll.Speed = speed;
     }
 };
+
+TEST_F(RouteTest, TheFactoryMakesAnInvisibleMarkerCarryingTheRoute) {
+    AddMarker(1020.0f, 460.0f, 3, 2, 4.5f, 2);
+    ASSERT_EQ(cCharacterManagerObj.Objects.size(), 1u);
+    cEnemyObjectBase& m = *cCharacterManagerObj.Objects[0];
+    EXPECT_NE(dynamic_cast<ScrollPoint*>(&m), nullptr);
+    EXPECT_EQ(m.Kind, 225);
+    EXPECT_FLOAT_EQ(m.Radius, 20.0f);
+    EXPECT_FLOAT_EQ(m.HalfWidth, 20.0f);
+    EXPECT_FLOAT_EQ(m.HalfHeight, 20.0f);
+    EXPECT_EQ(m.IsSolidBlock, 1);
+    EXPECT_EQ(m.NoContact, 1);
+    EXPECT_EQ(m.IsSolid, 0);
+    EXPECT_EQ(m.IsPlatformBlock, 0);
+    EXPECT_EQ(m.HurtsPlayer, 0);
+    EXPECT_EQ(m.Damageable, 0);
+    EXPECT_EQ(m.VanishOffScreen, 0);
+    // The route values where the guide reads them.
+    EXPECT_FLOAT_EQ(m.DrawX, 1020.0f);
+    EXPECT_FLOAT_EQ(m.DrawY, 460.0f);
+    EXPECT_FLOAT_EQ(m.Angle, 3.0f);
+    EXPECT_EQ(m.Param, 2);
+    EXPECT_FLOAT_EQ(m.Vx, 4.5f);
+    EXPECT_EQ(m.ParamD, 2);
+    // It acts by keeping its box around its position and draws nothing.
+    m.X = 1100.0f;
+    m.Act();
+    EXPECT_FLOAT_EQ(m.Left, 1080.0f);
+    EXPECT_FLOAT_EQ(m.Bottom, 480.0f);
+    ClearDrawQueue();
+    m.Draw();
+    EXPECT_TRUE(g_DrawQueue.empty());
+}
 
 TEST_F(RouteTest, AThreeMarkerRouteInMode1EndsOnItsLastMarkerWithSpeed0) {
     // Markers along y = 1000: 0 at x 1000 (speed 4), 1 at 1100 (speed 2), 2 at 1150 (speed 0).
