@@ -71,7 +71,8 @@ public:
 
     T* allocate(std::size_t n) {
         // Pool blocks are aligned to pointer size only.
-        static_assert(alignof(T) <= alignof(void*), "talk-scene objects must not need more than pointer alignment");
+        static_assert(alignof(T) <= alignof(void*),
+                      "talk-scene objects must not need more than pointer alignment");
         if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
         void* p = nullptr;
         if constexpr (adv_pool::kUseHeap) {

@@ -13,9 +13,9 @@ struct CADVPoint {
 };
 
 struct CADVRect {
-    CADVPoint p;     // top-left corner
-    float Sx = 0;    // width
-    float Sy = 0;    // height
+    CADVPoint p;   // top-left corner
+    float Sx = 0;  // width
+    float Sy = 0;  // height
 
     CADVRect() = default;
     CADVRect(float x, float y, float w, float h) : p(x, y), Sx(w), Sy(h) {}

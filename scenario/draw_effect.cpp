@@ -56,5 +56,6 @@ void DrawEffect::loop(uint32_t start, uint32_t count, const DrawEffect& body) {
 }
 
 void DrawEffect::loopPersistent(uint32_t start, const DrawEffect& body) {
-    AppendDrawEffectStep(&PersistentEffects, MakeADVShared<PersistentLoopDrawEffectObject>(start, body.Effects));
+    AppendDrawEffectStep(&PersistentEffects,
+                         MakeADVShared<PersistentLoopDrawEffectObject>(start, body.Effects));
 }

@@ -9,9 +9,9 @@
 namespace {
 
 struct stListPoolTag {};
-using ListPool = boost::singleton_pool<stListPoolTag, sizeof(stDrawEffectList),
-                                       boost::default_user_allocator_new_delete,
-                                       boost::details::pool::null_mutex, 1024, 0>;
+using ListPool =
+    boost::singleton_pool<stListPoolTag, sizeof(stDrawEffectList), boost::default_user_allocator_new_delete,
+                          boost::details::pool::null_mutex, 1024, 0>;
 
 void* TakeBlock() {
     void* p = adv_pool::kUseHeap ? ::operator new(sizeof(stDrawEffectList)) : ListPool::malloc();

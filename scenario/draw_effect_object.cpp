@@ -160,6 +160,7 @@ void PersistentLoopDrawEffectObject::Apply(CADVRect* rect, uint32_t* argb, doubl
 
 const stDrawEffectList* LoopBodyOf(const IDrawEffectObject& step) {
     if (const auto* loop = dynamic_cast<const LoopDrawEffectObject*>(&step)) return loop->Body.get();
-    if (const auto* loop = dynamic_cast<const PersistentLoopDrawEffectObject*>(&step)) return loop->Body.get();
+    if (const auto* loop = dynamic_cast<const PersistentLoopDrawEffectObject*>(&step))
+        return loop->Body.get();
     return nullptr;
 }

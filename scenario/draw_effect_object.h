@@ -28,8 +28,8 @@ public:
     void Apply(CADVRect* rect, uint32_t* argb, double* angle, uint32_t t) override;
     void ApplyFinal(CADVRect* rect, uint32_t* argb, double* angle) override;
 
-    int32_t Dx = 0, Dy = 0;          // total offset, pixels
-    float StepX = 0, StepY = 0;      // pixels per frame (0 for a duration of 0)
+    int32_t Dx = 0, Dy = 0;      // total offset, pixels
+    float StepX = 0, StepY = 0;  // pixels per frame (0 for a duration of 0)
 };
 
 // Turns by Angle radians over Duration frames (no truncation).

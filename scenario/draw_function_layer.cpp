@@ -6,7 +6,8 @@
 #include "scenario/draw_physical_layer.h"
 #include "scenario/font_physical_layer.h"
 
-DrawFunctionLayer::DrawFunctionLayer(std::shared_ptr<IDrawPhysicalLayer> draw, std::shared_ptr<IFontPhysicalLayer> font)
+DrawFunctionLayer::DrawFunctionLayer(std::shared_ptr<IDrawPhysicalLayer> draw,
+                                     std::shared_ptr<IFontPhysicalLayer> font)
     : Draw(std::move(draw)), Font(std::move(font)), HiddenLayers(8) {}
 
 void DrawFunctionLayer::AddObject(int32_t layer, std::shared_ptr<IDrawObject> object) {
@@ -38,7 +39,8 @@ void DrawFunctionLayer::DrawAll() {
         IDrawObject& object = *entry.Object;
         if (object.Deleted || HiddenLayers.count(entry.Layer) != 0) continue;
         if (Font) Font->PreDraw();
-        object.Draw(Draw.get(), Font.get(), &object.Current, entry.Layer, object.CurrentColor, object.CurrentAngle);
+        object.Draw(Draw.get(), Font.get(), &object.Current, entry.Layer, object.CurrentColor,
+                    object.CurrentAngle);
         if (Font) {
             Font->PostDraw();
             Font->FinishDraw();

@@ -32,9 +32,9 @@ struct stLayerObjectPointer {
 // Order 1: by drawable, each drawable at most once.
 using LayerObjectContainer = boost::multi_index_container<
     stLayerObject,
-    boost::multi_index::indexed_by<
-        boost::multi_index::ordered_non_unique<boost::multi_index::member<stLayerObject, int32_t, &stLayerObject::Layer>>,
-        boost::multi_index::ordered_unique<stLayerObjectPointer>>,
+    boost::multi_index::indexed_by<boost::multi_index::ordered_non_unique<boost::multi_index::member<
+                                       stLayerObject, int32_t, &stLayerObject::Layer>>,
+                                   boost::multi_index::ordered_unique<stLayerObjectPointer>>,
     ADV_allocator<stLayerObject>>;
 
 class DrawFunctionLayer {

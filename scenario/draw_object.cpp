@@ -53,7 +53,8 @@ void IDrawObject::ApplyEffects(uint32_t frame) {
     if (PersistentEffects) {
         const DrawEffectListHandle list = PersistentEffects;
         for (const auto& step : list->Items) {
-            if (step->StartFrame <= frame) step->Apply(&Current, &CurrentColor, &CurrentAngle, frame - step->StartFrame);
+            if (step->StartFrame <= frame)
+                step->Apply(&Current, &CurrentColor, &CurrentAngle, frame - step->StartFrame);
         }
     }
 }

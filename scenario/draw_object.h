@@ -52,9 +52,9 @@ public:
     // `text` read as an unsigned number of automatic base ("0x80FFFFFF", "255"); no number gives 0.
     void SetColor(const char* text);
 
-    bool Deleted = false;         // not drawn; erased by the draw list's next update walk
-    uint32_t Count = 0;           // frames updated since the last SetDrawEffect or ClearEffect
-    uint32_t EndFrame = 0;        // end frame of the last normal step
+    bool Deleted = false;   // not drawn; erased by the draw list's next update walk
+    uint32_t Count = 0;     // frames updated since the last SetDrawEffect or ClearEffect
+    uint32_t EndFrame = 0;  // end frame of the last normal step
     bool Finalize = false;
     int32_t DeleteCountdown = -1;  // updates left before Deleted; -1 or 0: none running
     DrawEffectListHandle Effects;

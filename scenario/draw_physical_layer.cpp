@@ -15,7 +15,8 @@ void Queue(stImageSet* picture, const CADVRect& dst, int32_t layer, const CADVRe
            int angle, bool mirror) {
     if (picture == nullptr) return;
     const stRect s = ToRect(src), d = ToRect(dst);
-    QueueImageDraw(picture, &s, &d, GetADVLayerPriority(layer), angle, 0.5f, 0.5f, stColor(colour), mirror ? 1 : 0);
+    QueueImageDraw(picture, &s, &d, GetADVLayerPriority(layer), angle, 0.5f, 0.5f, stColor(colour),
+                   mirror ? 1 : 0);
 }
 
 }  // namespace
@@ -50,8 +51,8 @@ void DrawPhysicalLayer::ReleaseImage(stImageSet* picture) {
     delete picture;
 }
 
-void DrawPhysicalLayer::DrawImage(stImageSet* picture, const CADVRect& dst, int32_t layer, const CADVRect& src,
-                                  uint32_t colour, bool mirror) {
+void DrawPhysicalLayer::DrawImage(stImageSet* picture, const CADVRect& dst, int32_t layer,
+                                  const CADVRect& src, uint32_t colour, bool mirror) {
     Queue(picture, dst, layer, src, colour, 0, mirror);
 }
 
@@ -66,6 +67,7 @@ void DrawPhysicalLayer::DrawImageRotated(stImageSet* picture, const CADVRect& ds
 }
 
 void DrawPhysicalLayer::DrawImageRotatedAt(stImageSet* picture, float x, float y, int32_t layer,
-                                           const CADVRect& src, uint32_t colour, double radians, bool mirror) {
+                                           const CADVRect& src, uint32_t colour, double radians,
+                                           bool mirror) {
     Queue(picture, CADVRect(x, y, src.Sx, src.Sy), layer, src, colour, RadiansToADVAngle(radians), mirror);
 }

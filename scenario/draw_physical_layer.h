@@ -33,8 +33,8 @@ public:
     virtual void DrawImageAt(stImageSet* picture, float x, float y, int32_t layer, const CADVRect& src,
                              uint32_t colour, bool mirror) = 0;
     // DrawImage turned by `radians` about the centre of `dst`.
-    virtual void DrawImageRotated(stImageSet* picture, const CADVRect& dst, int32_t layer, const CADVRect& src,
-                                  uint32_t colour, double radians, bool mirror) = 0;
+    virtual void DrawImageRotated(stImageSet* picture, const CADVRect& dst, int32_t layer,
+                                  const CADVRect& src, uint32_t colour, double radians, bool mirror) = 0;
     virtual void DrawImageRotatedAt(stImageSet* picture, float x, float y, int32_t layer, const CADVRect& src,
                                     uint32_t colour, double radians, bool mirror) = 0;
 };
@@ -47,10 +47,10 @@ public:
     // A new set, bilinear, game blend index 1, with the loader's transparent colour.
     stImageSet* LoadImage(const std::string& path) override;
     void ReleaseImage(stImageSet* picture) override;
-    void DrawImage(stImageSet* picture, const CADVRect& dst, int32_t layer, const CADVRect& src, uint32_t colour,
-                   bool mirror) override;
-    void DrawImageAt(stImageSet* picture, float x, float y, int32_t layer, const CADVRect& src, uint32_t colour,
-                     bool mirror) override;
+    void DrawImage(stImageSet* picture, const CADVRect& dst, int32_t layer, const CADVRect& src,
+                   uint32_t colour, bool mirror) override;
+    void DrawImageAt(stImageSet* picture, float x, float y, int32_t layer, const CADVRect& src,
+                     uint32_t colour, bool mirror) override;
     void DrawImageRotated(stImageSet* picture, const CADVRect& dst, int32_t layer, const CADVRect& src,
                           uint32_t colour, double radians, bool mirror) override;
     void DrawImageRotatedAt(stImageSet* picture, float x, float y, int32_t layer, const CADVRect& src,

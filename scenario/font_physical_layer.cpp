@@ -13,7 +13,8 @@ namespace {
 constexpr int16_t kProportional = static_cast<int16_t>(0x8000);
 
 uint32_t FontKey(int16_t size, int16_t flags) {
-    return static_cast<uint32_t>(static_cast<uint16_t>(size)) << 16 | (static_cast<uint16_t>(flags) & 0x7FFFu);
+    return static_cast<uint32_t>(static_cast<uint16_t>(size)) << 16 |
+           (static_cast<uint16_t>(flags) & 0x7FFFu);
 }
 
 // Each channel: ((text channel + 1) x drawable channel) >> 8, so 255 in both keeps 255.

@@ -57,9 +57,9 @@ public:
     int16_t GetFontFlags() override { return Flags; }
     uint32_t GetColor() override { return Color; }
 
-    int16_t Size = 0;                             // pixels
-    int16_t Flags = 0;                            // bit 15: proportional placement
-    uint32_t Color = 0xFFFFFFFFu;                 // text colour, ARGB
+    int16_t Size = 0;                              // pixels
+    int16_t Flags = 0;                             // bit 15: proportional placement
+    uint32_t Color = 0xFFFFFFFFu;                  // text colour, ARGB
     Vorlen::CFontSprite2D* CurrentFont = nullptr;  // one of Fonts, or null
     // Owned fonts by size x 65536 + (flags & 0x7FFF).
     std::unordered_map<uint32_t, Vorlen::CFontSprite2D*> Fonts;

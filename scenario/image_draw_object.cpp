@@ -3,8 +3,8 @@
 
 #include "scenario/draw_physical_layer.h"
 
-ImageDrawObject::ImageDrawObject(const CADVPoint& pos, stImageSet* picture, const CADVRect& src, uint32_t colour,
-                                 bool mirror)
+ImageDrawObject::ImageDrawObject(const CADVPoint& pos, stImageSet* picture, const CADVRect& src,
+                                 uint32_t colour, bool mirror)
     : Image(picture), SrcRect(src), Mirror(mirror) {
     Base = CADVRect(pos.Px, pos.Py, src.Sx, src.Sy);
     BaseColor = colour;

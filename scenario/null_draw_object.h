@@ -6,5 +6,6 @@
 class NullDrawObject : public IDrawObject {
 public:
     NullDrawObject() = default;
-    void Draw(IDrawPhysicalLayer*, IFontPhysicalLayer*, const CADVRect*, int32_t, uint32_t, double) override {}
+    void Draw(IDrawPhysicalLayer*, IFontPhysicalLayer*, const CADVRect*, int32_t, uint32_t, double) override {
+    }
 };

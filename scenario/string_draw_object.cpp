@@ -35,8 +35,8 @@ void MoveGroup(CADVPoint* groupPos, const DrawObjectList& children, const CADVPo
 
 StringDrawObject::StringDrawObject(const CADVPoint& pos) { Base.p = pos; }
 
-void StringDrawObject::Draw(IDrawPhysicalLayer* draw, IFontPhysicalLayer* font, const CADVRect*, int32_t layer,
-                            uint32_t, double) {
+void StringDrawObject::Draw(IDrawPhysicalLayer* draw, IFontPhysicalLayer* font, const CADVRect*,
+                            int32_t layer, uint32_t, double) {
     DrawChildren(Children, draw, font, layer);
 }
 
