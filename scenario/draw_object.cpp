@@ -9,17 +9,23 @@
 
 namespace {
 
-// Appends `from`'s steps to *to, or shares `from` when *to is null. A loop whose body reaches *to is
-// left out (it would apply itself without end). The count is taken first: `from` may be *to itself.
-void AppendList(DrawEffectListHandle* to, const DrawEffectListHandle& from) {
+// Appends `from`'s steps to *to, or shares `from` when *to is null. A list already extended in this call
+// (shared by an earlier drawable of the group) and the list itself are not extended again. A loop whose
+// body reaches *to is left out (it would apply itself without end).
+void AppendList(DrawEffectListHandle* to, const DrawEffectListHandle& from,
+                IDrawObject::ExtendedLists* extended) {
     if (!from) return;
     if (!*to) {
         *to = from;
+        extended->push_back(from.get());
         return;
     }
-    const DrawEffectListHandle keep = from;
-    const size_t n = keep->Items.size();
-    for (size_t i = 0; i < n; ++i) AppendDrawEffectStep(to, keep->Items[i]);
+    if (to->get() == from.get() ||
+        std::find(extended->begin(), extended->end(), to->get()) != extended->end()) {
+        return;
+    }
+    extended->push_back(to->get());
+    for (const auto& step : from->Items) AppendDrawEffectStep(to, step);
 }
 
 }  // namespace
@@ -82,9 +88,14 @@ void IDrawObject::SetDrawEffect(const DrawEffect& effect) {
 }
 
 void IDrawObject::AddDrawEffect(const DrawEffect& effect) {
+    ExtendedLists extended;
+    AddDrawEffectOnce(effect, &extended);
+}
+
+void IDrawObject::AddDrawEffectOnce(const DrawEffect& effect, ExtendedLists* extended) {
     Finalize = false;
-    AppendList(&Effects, effect.Effects);
-    AppendList(&PersistentEffects, effect.PersistentEffects);
+    AppendList(&Effects, effect.Effects, extended);
+    AppendList(&PersistentEffects, effect.PersistentEffects, extended);
     SortEffects();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "scenario/adv_geometry.h"
 #include "scenario/draw_effect_list.h"
@@ -65,6 +66,12 @@ public:
     CADVRect Base;
     uint32_t BaseColor = 0xFFFFFFFFu;
     double BaseAngle = 0;  // radians
+
+    // Lists already extended by one AddDrawEffect call.
+    using ExtendedLists = std::vector<const stDrawEffectList*>;
+    // AddDrawEffect within one call: a list that several drawables of a group share takes the effect's
+    // steps once, not once per drawable. Groups hand it to their children.
+    virtual void AddDrawEffectOnce(const DrawEffect& effect, ExtendedLists* extended);
 
 protected:
     // Sorts the normal list in place by end frame (stable) and takes the last step's end frame.

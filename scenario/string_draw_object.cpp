@@ -53,7 +53,12 @@ void StringDrawObject::SetDrawEffect(const DrawEffect& effect) {
 }
 
 void StringDrawObject::AddDrawEffect(const DrawEffect& effect) {
-    EachChild(Children, [&](IDrawObject& c) { c.AddDrawEffect(effect); });
+    ExtendedLists extended;
+    AddDrawEffectOnce(effect, &extended);
+}
+
+void StringDrawObject::AddDrawEffectOnce(const DrawEffect& effect, ExtendedLists* extended) {
+    EachChild(Children, [&](IDrawObject& c) { c.AddDrawEffectOnce(effect, extended); });
 }
 
 void StringDrawObject::SetBaseColor(uint32_t argb) {
@@ -85,7 +90,12 @@ void MultiDrawObject::SetDrawEffect(const DrawEffect& effect) {
 }
 
 void MultiDrawObject::AddDrawEffect(const DrawEffect& effect) {
-    EachChild(Children, [&](IDrawObject& c) { c.AddDrawEffect(effect); });
+    ExtendedLists extended;
+    AddDrawEffectOnce(effect, &extended);
+}
+
+void MultiDrawObject::AddDrawEffectOnce(const DrawEffect& effect, ExtendedLists* extended) {
+    EachChild(Children, [&](IDrawObject& c) { c.AddDrawEffectOnce(effect, extended); });
 }
 
 void MultiDrawObject::Update(bool finish) {

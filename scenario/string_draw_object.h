@@ -21,6 +21,7 @@ public:
     void ClearEffect() override;
     void SetDrawEffect(const DrawEffect& effect) override;
     void AddDrawEffect(const DrawEffect& effect) override;
+    void AddDrawEffectOnce(const DrawEffect& effect, ExtendedLists* extended) override;
     void SetBaseColor(uint32_t argb) override;
     // Moves every child by the distance the group moves.
     void SetPos(const CADVPoint& pos) override;
@@ -39,6 +40,7 @@ public:
     void ClearEffect() override;
     void SetDrawEffect(const DrawEffect& effect) override;
     void AddDrawEffect(const DrawEffect& effect) override;
+    void AddDrawEffectOnce(const DrawEffect& effect, ExtendedLists* extended) override;
     void Update(bool finish) override;
     void SetBaseColor(uint32_t argb) override;
     void SetPos(const CADVPoint& pos) override;

@@ -293,15 +293,15 @@ TEST(DrawEffectSelfLoops, AddDrawEffectLeavesOutLoopsReachingTheDrawablesList) {
     XPerFrame(*d, 30);
 }
 
-TEST(DrawEffectSelfLoops, AddingAListToItselfDoublesItsStepsOnce) {
+TEST(DrawEffectSelfLoops, AddingTheListADrawablePlaysChangesNothing) {
     DrawEffect e;
     e.move(0, 0, 5, 0, 0);
     e.move(0, 100, 0, 0, 0);
     auto d = Play(e, 0);
-    d->AddDrawEffect(e);  // the list's own steps are appended once, not for ever
-    EXPECT_EQ(e.Effects->Items.size(), 4u);
+    d->AddDrawEffect(e);  // its steps would otherwise be played twice
+    EXPECT_EQ(e.Effects->Items.size(), 2u);
     d->Update(false);
-    EXPECT_EQ(d->Current.p.Px, 10);
+    EXPECT_EQ(d->Current.p.Px, 5);
 }
 
 TEST(DrawEffectSelfLoops, BodyEndingAtTheLastFrameDoesNotDivideByZero) {
