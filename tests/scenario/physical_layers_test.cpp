@@ -1,0 +1,318 @@
+// The talk scene's picture and font back ends, read from the requests they put in the draw queue:
+// layer priorities, angles, glyph placement, text colour and the font table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "engine/draw_queue.h"
+#include "engine/font_sprite.h"
+#include "engine/image_set.h"
+#include "scenario/adv_allocator.h"
+#include "scenario/draw_function_layer.h"
+#include "scenario/draw_physical_layer.h"
+#include "scenario/font_physical_layer.h"
+#include "scenario/text_draw_object.h"
+
+namespace {
+
+// ---- Picture back end ----
+
+TEST(DrawPhysicalLayerTest, LayerPriorities) {
+    struct Case {
+        int32_t layer;
+        uint16_t want;
+    } cases[] = {
+        {-12, 32847}, {0, 32967},     {12, 33087},  // 32967 + 10 x layer
+        {2, 32987},   {3, 32997},     {4, 33007},   // layer 3 in front of 4, behind 2
+        {3257, 1},    {-3297, 65533},               // 65537 and -3 as unsigned 16-bit values
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetADVLayerPriority(c.layer), c.want) << "layer " << c.layer;
+}
+
+TEST(DrawPhysicalLayerTest, RadiansToAngleUnits) {
+    constexpr double kTwoPi = 2 * std::numbers::pi;
+    struct Case {
+        double radians;
+        int32_t want;
+    } cases[] = {
+        {0.5, 5215},           // 0.5 x 65535 / 2 pi = 5215.4
+        {kTwoPi + 0.5, 5215},  // whole turns drop out
+        {-0.5, -5215},         // the sign stays
+        {-kTwoPi - 0.5, -5215},
+        {std::numbers::pi, 32767},  // 32767.5 truncated
+        {0, 0},
+        {NAN, 0},
+        {INFINITY, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RadiansToADVAngle(c.radians), c.want) << c.radians;
+}
+
+class PictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearDrawQueue();
+        picture.handles = {1};  // never drawn through the kit here: the requests are read back
+    }
+    void TearDown() override {
+        picture.handles.clear();
+        ClearDrawQueue();
+    }
+    stImageSet picture;
+    DrawPhysicalLayer draw;
+};
+
+TEST_F(PictureTest, RotatedDrawQueuesTheCellAtTheLayersPriority) {
+    draw.DrawImageRotated(&picture, CADVRect(10, 20, 64, 32), 12, CADVRect(4, 8, 16, 8), 0x80FF0000u, 0.5,
+                          true);
+    ASSERT_EQ(g_DrawQueue.size(), 1u);
+    const stDrawRequest& r = g_DrawQueue[0];
+    EXPECT_EQ(r.set, &picture);
+    EXPECT_EQ(r.priority, 33087);
+    EXPECT_EQ(r.angle, 5215);
+    EXPECT_EQ(r.flip, 1);
+    EXPECT_EQ(r.colour.argb, 0x80FF0000u);
+    EXPECT_EQ(r.src.x, 4);
+    EXPECT_EQ(r.src.y, 8);
+    EXPECT_EQ(r.src.w, 16);
+    EXPECT_EQ(r.src.h, 8);
+    EXPECT_EQ(r.dst.x, 10);
+    EXPECT_EQ(r.dst.y, 20);
+    EXPECT_EQ(r.dst.w, 64);
+    EXPECT_EQ(r.dst.h, 32);
+}
+
+TEST_F(PictureTest, PlainAndAtDrawsUseTheCellSizeAndTheirColour) {
+    const CADVRect cell(0, 0, 24, 12);
+    draw.DrawImage(&picture, CADVRect(1, 2, 48, 24), -1, cell, 0x40FFFFFFu, false);
+    draw.DrawImageAt(&picture, 7, 9, 0, cell, 0xFF00FF00u, true);
+    draw.DrawImageRotatedAt(&picture, 3, 5, 0, cell, 0xFFFFFFFFu, -0.5, false);
+    ASSERT_EQ(g_DrawQueue.size(), 3u);
+    EXPECT_EQ(g_DrawQueue[0].priority, 32957);
+    EXPECT_EQ(g_DrawQueue[0].angle, 0);
+    EXPECT_EQ(g_DrawQueue[0].colour.argb, 0x40FFFFFFu);
+    EXPECT_EQ(g_DrawQueue[0].dst.w, 48);
+    EXPECT_EQ(g_DrawQueue[1].dst.x, 7);
+    EXPECT_EQ(g_DrawQueue[1].dst.y, 9);
+    EXPECT_EQ(g_DrawQueue[1].dst.w, 24);
+    EXPECT_EQ(g_DrawQueue[1].dst.h, 12);
+    EXPECT_EQ(g_DrawQueue[1].colour.argb, 0xFF00FF00u);
+    EXPECT_EQ(g_DrawQueue[1].flip, 1);
+    EXPECT_EQ(g_DrawQueue[2].angle, -5215);
+    EXPECT_EQ(g_DrawQueue[2].dst.x, 3);
+    EXPECT_EQ(g_DrawQueue[2].dst.w, 24);
+}
+
+TEST_F(PictureTest, NullPictureDrawsNothing) {
+    const CADVRect cell(0, 0, 24, 12);
+    draw.DrawImage(nullptr, cell, 0, cell, 0xFFFFFFFFu, false);
+    draw.DrawImageAt(nullptr, 0, 0, 0, cell, 0xFFFFFFFFu, false);
+    draw.DrawImageRotated(nullptr, cell, 0, cell, 0xFFFFFFFFu, 1, false);
+    draw.DrawImageRotatedAt(nullptr, 0, 0, 0, cell, 0xFFFFFFFFu, 1, false);
+    EXPECT_TRUE(g_DrawQueue.empty());
+    draw.ReleaseImage(nullptr);
+    EXPECT_EQ(draw.CreateScreen(64, 64), nullptr);
+    EXPECT_EQ(draw.LoadImage("talk/no_such_picture.png"), nullptr);
+}
+
+// ---- Font back end ----
+
+struct GlyphSpec {
+    uint32_t cp;
+    int sheet, offsetX, advance, extra;
+    int left, top, right, bottom;
+};
+
+void Put16(std::vector<uint8_t>& v, uint32_t x) {
+    v.push_back(static_cast<uint8_t>(x));
+    v.push_back(static_cast<uint8_t>(x >> 8));
+}
+void Put32(std::vector<uint8_t>& v, uint32_t x) {
+    Put16(v, x & 0xFFFF);
+    Put16(v, x >> 16);
+}
+
+std::vector<uint8_t> MakeLfw(int size, const std::vector<GlyphSpec>& glyphs) {
+    std::vector<uint8_t> v;
+    Put32(v, Vorlen::stLfwFile::Magic);
+    v.push_back(static_cast<uint8_t>(size));
+    v.push_back(1);  // one sheet
+    Put16(v, 0);
+    Put16(v, 0);
+    Put32(v, static_cast<uint32_t>(glyphs.size()));
+    for (const GlyphSpec& g : glyphs) {
+        Put32(v, g.cp);
+        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.sheet)));
+        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.offsetX)));
+        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.advance)));
+        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.extra)));
+        Put16(v, static_cast<uint16_t>(g.left));
+        Put16(v, static_cast<uint16_t>(g.top));
+        Put16(v, static_cast<uint16_t>(g.right));
+        Put16(v, static_cast<uint16_t>(g.bottom));
+    }
+    return v;
+}
+
+// A 26-pixel font parsed from memory, its one sheet a stand-in handle: its glyph draws go to the queue
+// and are read back, never drawn. 'A' is 9 pixels wide (advance 11), 'W' 14 (advance 15), "あ" 20
+// (advance 25), "。" 10 with x offset 4, the space 6.
+class MemoryFont : public Vorlen::CFontSprite2D {
+public:
+    MemoryFont() {
+        const std::vector<uint8_t> bytes = MakeLfw(26, {
+                                                           {'A', 0, 1, 11, 0, 0, 0, 9, 26},
+                                                           {'W', 0, 0, 15, 0, 10, 0, 24, 26},
+                                                           {' ', 0, 0, 6, 0, 30, 0, 36, 26},
+                                                           {0x3042, 0, 0, 25, 0, 40, 0, 60, 26},
+                                                           {0x3002, 0, 4, 25, 0, 70, 0, 80, 26},
+                                                       });
+        CreateSheetTableFromMemory("memory.lfw", bytes.data(), bytes.size(), "", nullptr);
+        Sheets[0].handles = {1};
+    }
+    ~MemoryFont() override { Sheets[0].handles.clear(); }
+};
+
+class FontLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearDrawQueue();
+        font.Fonts[26u << 16] = new MemoryFont();  // what LoadFont("font.lfw", 26) stores
+        ASSERT_TRUE(font.SetFont(26, 0));
+    }
+    void TearDown() override { ClearDrawQueue(); }
+    // x of the glyph drawn for `utf8` at (x, y), or NAN when nothing was queued.
+    float DrawnX(const char* utf8, float x, float y = 50) {
+        ClearDrawQueue();
+        font.DrawChar(utf8, x, y, 0, 0xFFFFFFFFu);
+        return g_DrawQueue.empty() ? NAN : g_DrawQueue[0].dst.x;
+    }
+    FontPhysicalLayer font;
+};
+
+TEST_F(FontLayerTest, FixedCellsCentreTheGlyph) {
+    EXPECT_EQ(DrawnX("A", 100), 102);             // floor(100 + (13 - 9) x 0.5)
+    EXPECT_EQ(DrawnX("\xE3\x81\x82", 100), 103);  // "あ": floor(100 + (26 - 20) x 0.5)
+    EXPECT_EQ(DrawnX("\xE3\x80\x82", 100), 104);  // "。": 100 plus its own x offset 4
+    EXPECT_EQ(DrawnX("W", 100.9f), 100);          // floor(100.9 + (13 - 14) x 0.5) = floor(100.4)
+    ClearDrawQueue();
+    font.DrawChar("A", 100, 50.7f, 0, 0xFFFFFFFFu);
+    ASSERT_EQ(g_DrawQueue.size(), 1u);
+    EXPECT_EQ(g_DrawQueue[0].dst.y, 50);
+    EXPECT_EQ(g_DrawQueue[0].dst.w, 9);
+    EXPECT_EQ(g_DrawQueue[0].dst.h, 26);
+}
+
+TEST_F(FontLayerTest, ProportionalPlacesTheGlyphAtThePen) {
+    ASSERT_TRUE(font.SetFont(26, static_cast<int16_t>(0x8000)));
+    EXPECT_EQ(DrawnX("A", 100.5f), 100.5f);
+    EXPECT_EQ(DrawnX("\xE3\x80\x82", 100), 100);
+}
+
+TEST_F(FontLayerTest, SetFontNeedsALoadedKeyAndKeepsBit15) {
+    Vorlen::CFontSprite2D* loaded = font.CurrentFont;
+    ASSERT_TRUE(font.SetFont(26, static_cast<int16_t>(0x8000)));
+    EXPECT_EQ(font.CurrentFont, loaded);
+    EXPECT_EQ(static_cast<uint16_t>(font.GetFontFlags()), 0x8000);
+    EXPECT_FALSE(font.SetFont(26, 1));  // no font under style 1
+    EXPECT_FALSE(font.SetFont(12, 0));
+    EXPECT_EQ(font.CurrentFont, loaded);
+    EXPECT_EQ(font.GetFontSize(), 26);
+    EXPECT_EQ(static_cast<uint16_t>(font.GetFontFlags()), 0x8000);
+}
+
+TEST_F(FontLayerTest, TextColourTimesDrawableColour) {
+    struct Case {
+        uint32_t text, drawable, want;
+    } cases[] = {
+        {0xFFFFFFFFu, 0x80FFFFFFu, 0x80FFFFFFu},  // (255 + 1) x 128 >> 8 = 128
+        {0xFF000000u, 0xFFFFFFFFu, 0xFF000000u},  // (0 + 1) x 255 >> 8 = 0: black
+        {0xFF000000u, 0x80123456u, 0x80000000u},
+        {0x80808080u, 0xFFFFFFFFu, 0x80808080u},  // (128 + 1) x 255 >> 8 = 128
+    };
+    for (const Case& c : cases) {
+        ClearDrawQueue();
+        EXPECT_TRUE(font.SetColor(c.text));
+        font.DrawChar("A", 0, 0, -3, c.drawable);
+        ASSERT_EQ(g_DrawQueue.size(), 1u);
+        EXPECT_EQ(g_DrawQueue[0].colour.argb, c.want) << std::hex << c.text << " x " << c.drawable;
+        EXPECT_EQ(g_DrawQueue[0].priority, 32937);  // layer -3
+    }
+    EXPECT_EQ(font.GetColor(), 0x80808080u);
+}
+
+TEST_F(FontLayerTest, NothingIsDrawnForASpaceAnUnknownOrABadCharacter) {
+    EXPECT_TRUE(std::isnan(DrawnX(" ", 0)));
+    EXPECT_TRUE(std::isnan(DrawnX("Z", 0)));         // no glyph
+    EXPECT_TRUE(std::isnan(DrawnX("\xE3\x81", 0)));  // cut sequence
+    EXPECT_TRUE(std::isnan(DrawnX(nullptr, 0)));
+    FontPhysicalLayer empty;  // no current font
+    empty.DrawChar("A", 0, 0, 0, 0xFFFFFFFFu);
+    EXPECT_TRUE(g_DrawQueue.empty());
+}
+
+TEST_F(FontLayerTest, MeasureCharAdvances) {
+    struct Case {
+        const char* text;
+        bool proportional;
+        int want;
+    } cases[] = {
+        {"A", false, 13},             // max(advance 11, half cell 13)
+        {"W", false, 15},             // max(15, 13)
+        {"\xE3\x81\x82", false, 26},  // max(25, 26)
+        {" ", false, 13},             // a space is half the size
+        {"Z", false, 26},             // no glyph: the advance stays the size, max(26, 13)
+        {"A", true, 11},
+        {" ", true, 13},
+        {"\xE3\x81\x82", true, 25},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(font.SetFont(26, c.proportional ? static_cast<int16_t>(0x8000) : 0));
+        int32_t w = -1, h = -1;
+        EXPECT_TRUE(font.MeasureChar(c.text, &w, &h));
+        EXPECT_EQ(w, c.want) << c.text << (c.proportional ? " proportional" : " fixed");
+        EXPECT_EQ(h, 26);
+    }
+    int32_t w = -1, h = -1;
+    EXPECT_FALSE(font.MeasureChar("\xFF", &w, &h));
+    EXPECT_EQ(w, 26);
+    EXPECT_EQ(h, 26);
+}
+
+TEST_F(FontLayerTest, LoadFontKeepsASizeAlreadyLoaded) {
+    Vorlen::CFontSprite2D* loaded = font.Fonts[26u << 16];
+    EXPECT_TRUE(font.LoadFont("no_such_font.lfw", 26));
+    EXPECT_EQ(font.Fonts[26u << 16], loaded);
+    EXPECT_FALSE(font.LoadFont("no_such_font.lfw", 12));
+    EXPECT_EQ(font.Fonts.count(12u << 16), 0u);
+}
+
+TEST(FontLayerInDrawList, FontChangeHoldsForEverythingDrawnAfterItInTheFrame) {
+    ClearDrawQueue();
+    auto font = std::make_shared<FontPhysicalLayer>();
+    font->Fonts[26u << 16] = new MemoryFont();
+    ASSERT_TRUE(font->SetFont(26, 0));
+    DrawFunctionLayer list(std::make_shared<DrawPhysicalLayer>(), font);
+    auto before = MakeADVShared<TextDrawObject>(CADVPoint(100, 0), "A", 1);
+    auto change = MakeADVShared<TextChangeObject>(26, 0x8000, 0xFF000000u);
+    auto same = MakeADVShared<TextDrawObject>(CADVPoint(100, 30), "A", 1);
+    auto other = MakeADVShared<TextDrawObject>(CADVPoint(100, 60), "A", 1);
+    list.AddObject(0, before);
+    list.AddObject(0, change);
+    list.AddObject(0, same);
+    list.AddObject(1, other);  // another drawable on another layer, drawn later
+    list.UpdateObjects(false);
+    list.DrawAll();
+    ASSERT_EQ(g_DrawQueue.size(), 3u);
+    EXPECT_EQ(g_DrawQueue[0].dst.x, 102);  // fixed cell, white
+    EXPECT_EQ(g_DrawQueue[0].colour.argb, 0xFFFFFFFFu);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(g_DrawQueue[i].dst.x, 100) << i;  // proportional, black
+        EXPECT_EQ(g_DrawQueue[i].colour.argb, 0xFF000000u) << i;
+    }
+    ClearDrawQueue();
+}
+
+}  // namespace
