@@ -10,11 +10,14 @@
 #include "engine/draw_queue.h"
 #include "engine/font_sprite.h"
 #include "engine/image_set.h"
+#include "platform/kit_image.h"
+#include "platform/record/record_image.h"
 #include "scenario/adv_allocator.h"
 #include "scenario/draw_function_layer.h"
 #include "scenario/draw_physical_layer.h"
 #include "scenario/font_physical_layer.h"
 #include "scenario/text_draw_object.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -50,15 +53,15 @@ TEST(DrawPhysicalLayerTest, RadiansToAngleUnits) {
     for (const Case& c : cases) EXPECT_EQ(RadiansToADVAngle(c.radians), c.want) << c.radians;
 }
 
-class PictureTest : public ::testing::Test {
+class PictureTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        ClearDrawQueue();
+        GameFixture::SetUp();
         picture.handles = {1};  // never drawn through the kit here: the requests are read back
     }
     void TearDown() override {
         picture.handles.clear();
-        ClearDrawQueue();
+        GameFixture::TearDown();
     }
     stImageSet picture;
     DrawPhysicalLayer draw;
@@ -114,7 +117,28 @@ TEST_F(PictureTest, NullPictureDrawsNothing) {
     EXPECT_TRUE(g_DrawQueue.empty());
     draw.ReleaseImage(nullptr);
     EXPECT_EQ(draw.CreateScreen(64, 64), nullptr);
+}
+
+TEST_F(PictureTest, LoadImageMakesAFilteredAlphaSetAndReleaseFreesIt) {
+    reckit::AddImageFile("talk/face.png", 64, 32);
+    // The loader's transparent colour is green: a picture loaded with any other key would be keyed with it.
+    reckit::Images().colorKeyEnabled = true;
+    SetColorKey(0, 255, 0);
+    g_TransColor = 0x00FF00;
+    stImageSet* loaded = draw.LoadImage("talk/face.png");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->handles.size(), 1u);
+    EXPECT_TRUE(loaded->bilinear);
+    EXPECT_EQ(loaded->blendMode, 1);
+    EXPECT_TRUE(loaded->ownsHandles);
+    const reckit::RecImage* image = reckit::FindImage(loaded->handles[0]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 64);
+    EXPECT_EQ(image->colorKey, 0x00FF00u);  // the loader's transparent colour at load time
+    draw.ReleaseImage(loaded);
+    EXPECT_EQ(reckit::LiveImageCount(), 0);
     EXPECT_EQ(draw.LoadImage("talk/no_such_picture.png"), nullptr);
+    EXPECT_EQ(reckit::LiveImageCount(), 0);
 }
 
 // ---- Font back end ----
@@ -175,14 +199,13 @@ public:
     ~MemoryFont() override { Sheets[0].handles.clear(); }
 };
 
-class FontLayerTest : public ::testing::Test {
+class FontLayerTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        ClearDrawQueue();
+        GameFixture::SetUp();
         font.Fonts[26u << 16] = new MemoryFont();  // what LoadFont("font.lfw", 26) stores
         ASSERT_TRUE(font.SetFont(26, 0));
     }
-    void TearDown() override { ClearDrawQueue(); }
     // x of the glyph drawn for `utf8` at (x, y), or NAN when nothing was queued.
     float DrawnX(const char* utf8, float x, float y = 50) {
         ClearDrawQueue();

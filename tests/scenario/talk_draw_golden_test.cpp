@@ -1,7 +1,7 @@
 // Golden screenshot on the real kit (offscreen) of a talk scene's drawables through the layered draw list
 // and the two back ends: pictures on three layers (one turned, one half faded by an effect, one moved by
 // an effect) and a line of text drawables with a colour change in the middle.
-// The reference lives in tests/golden/; each run writes its own picture to NUKU_BINARY_DIR/test_output/.
+// The reference is tests/golden/talk_draw.png (NUKU_UPDATE_GOLDEN=1 rewrites it).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,11 +24,11 @@
 #include "scenario/image_draw_object.h"
 #include "scenario/string_draw_object.h"
 #include "scenario/text_draw_object.h"
+#include "tests/support/golden.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(NUKU_SOURCE_DIR) + "/tests/golden/";
-const std::string kOutDir = std::string(NUKU_BINARY_DIR) + "/test_output/";
+const std::string kOutDir = golden::OutputDir();
 const std::string kRunTag = std::to_string(std::random_device{}());
 const std::string kFontPath = kOutDir + "talk_golden_font_" + kRunTag + ".lfw";
 const std::string kPicturePath = kOutDir + "talk_golden_picture_" + kRunTag + ".png";
@@ -58,19 +58,6 @@ std::vector<uint8_t> QuadrantPicture() {
             p[3] = 255;
         }
     return px;
-}
-
-int CountDifferent(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
-    int n = 0;
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        for (int c = 0; c < 3; ++c) {
-            if (std::abs(static_cast<int>(a[i + c]) - static_cast<int>(b[i + c])) > tolerance) {
-                ++n;
-                break;
-            }
-        }
-    }
-    return n;
 }
 
 // A picture drawable of the whole 64 x 64 picture drawn `size` pixels square at (x, y).
@@ -150,7 +137,7 @@ TEST(TalkDrawGolden, LayersEffectsAndText) {
             2, TextLine(*font, 140, 620, {"ぺるの：", "魔法の星", "を探せ！ Stage 1-2"}, 0xFFFF6040u));
         list.AddObject(2, TextLine(*font, 140, 660, {"ABC ", "xyz", " 0123。"}, 0xFF60FF60u));
 
-        const std::string actual = kOutDir + "talk_draw_" + kRunTag + ".png";
+        const std::string actual = kOutDir + "talk_golden_screen_" + kRunTag + ".png";
         for (int frame = 0; frame < 12; ++frame) {  // effects end at frame 10 and are baked
             list.UpdateObjects(false);
             ClearScreen();
@@ -168,21 +155,11 @@ TEST(TalkDrawGolden, LayersEffectsAndText) {
         list.Objects.clear();
         draw->ReleaseImage(picture);
 
-        const std::string reference = kGoldenDir + "talk_draw.png";
-        int w = 0, h = 0, gw = 0, gh = 0;
-        std::vector<uint8_t> got, want;
+        int w = 0, h = 0;
+        std::vector<uint8_t> got;
         ASSERT_TRUE(LoadPngRgba(actual, w, h, got));
-        if (std::getenv("NUKU_UPDATE_GOLDEN")) {
-            std::filesystem::copy_file(actual, reference, std::filesystem::copy_options::overwrite_existing);
-            GTEST_SKIP() << "reference rewritten: " << reference;
-        }
-        ASSERT_TRUE(LoadPngRgba(reference, gw, gh, want))
-            << "no reference " << reference << "; look at " << actual << " and copy it there";
-        ASSERT_EQ(w, gw);
-        ASSERT_EQ(h, gh);
-        // Glyph and turned edges may shift a little between drivers.
-        const int different = CountDifferent(got, want, 24);
-        EXPECT_LE(different, w * h / 1000) << different << " pixels differ; see " << actual;
+        // Glyph and turned edges may shift a little between drivers: one pixel in a thousand may differ.
+        golden::ExpectMatchesReference("talk_draw.png", w, h, got, 24, static_cast<size_t>(w * h / 1000));
     }
     ShutdownKit();
     std::error_code ec;  // the baked font, its sheets and the picture (the screenshot stays for a look)
