@@ -20,13 +20,19 @@ struct AngleTables {
         for (int i = 0; i < kSineTableSize; ++i) {
             sine[i] = static_cast<float>(std::sin(i * kTwoPi / kSineTableSize));
         }
-        // Single precision throughout, with pi taken as 3.1416: atanf(i / 8192) * 32768 / 3.1416,
+        // Single precision throughout, with pi taken as 3.1416: atan(i / 8192) * 32768 / 3.1416,
         // truncated. The slightly large pi puts the exact integers just below themselves, so the table
         // ends at 8191 rather than 8192 and entries such as 1269 and 6638 read 1602 and 7102. The
         // keyboard diagonals (0x1FFF, 0x6001, ...) come from that last entry.
+        // The arctangent is the double-precision one rounded once to single precision, never atanf:
+        // the C libraries' atanf is not correctly rounded and differs between them (glibc's puts entry
+        // 5845 at 6463 instead of 6464), and a replay must aim the same on every machine. Each float
+        // step below is one IEEE operation, correctly rounded everywhere.
         for (int i = 0; i < kAtanTableSize; ++i) {
-            const float ratio = static_cast<float>(i) / static_cast<float>(kAtanSteps);
-            const float angle = std::atan(ratio) * 32768.0f / 3.1416f;
+            const float ratio = static_cast<float>(i) / static_cast<float>(kAtanSteps);  // exact
+            const float radians = static_cast<float>(std::atan(static_cast<double>(ratio)));
+            const float scaled = radians * 32768.0f;  // exact: a power of two
+            const float angle = scaled / 3.1416f;
             atan[i] = static_cast<int>(angle);
         }
     }

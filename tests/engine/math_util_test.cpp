@@ -15,7 +15,14 @@ TEST(AtanTable, EntriesFallJustBelowTheExactIntegers) {
     };
     // atan(i / 8192) * 32768 / pi truncated, with the single-precision pi of the table (3.1416): the
     // exact values 1603.00, 7103.0001 and 8192 come out one lower.
-    const Case cases[] = {{0, 0}, {1269, 1602}, {3276, 3967}, {4096, 4836}, {6638, 7102}, {8192, 8191}};
+    // Worked in single precision (pi as the float 3.14159989357): the arctangent rounded once to a float,
+    // times 32768 (exact), divided by that pi and rounded to a float, truncated:
+    //   T[100]:  atan(0.01220703125) = 0.0122064250 -> x 32768 = 399.980133 -> / pi = 127.317337 -> 127
+    //   T[5845]: atan(0.7135009765625) = 0.61972970 -> 20307.302734375 -> 6464.00033 (float 6464.00049)
+    //            -> 6464; an arctangent one float step low, 0.61972964, gives 6463.9995 -> 6463
+    //   T[7000]: atan(0.8544921875) = 0.70709622 -> 23170.128906 -> 7375.2641 -> 7375
+    const Case cases[] = {{0, 0},       {100, 127},   {1269, 1602}, {3276, 3967}, {4096, 4836},
+                          {5845, 6464}, {6638, 7102}, {7000, 7375}, {8192, 8191}};
     for (const Case& c : cases) EXPECT_EQ(GetAtanTableEntry(c.index), c.value) << "T[" << c.index << "]";
 }
 
