@@ -2,14 +2,30 @@
 #include "platform/os_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 namespace {
+
+std::optional<stAtomicWriteKillPoint> g_killPoint;  // the crash test's; empty in the game
+
+bool KillsAt(const std::string& path, eAtomicWriteStep step) {
+    if (!g_killPoint || g_killPoint->Step != step) return false;
+    const size_t slash = path.find_last_of('/');
+    return path.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos,
+                        g_killPoint->FileName) == 0;
+}
+
+void KillAt(const std::string& path, eAtomicWriteStep step) {
+    if (KillsAt(path, step)) ::raise(SIGKILL);
+}
 
 std::string ErrnoText(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
 
@@ -80,20 +96,29 @@ bool OsWriteFileAtomic(const std::string& path, const void* data, size_t size, s
     if (fd < 0) {
         failure = ErrnoText("open");
     } else {
-        bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size);
+        KillAt(path, eAtomicWriteStep::TempCreated);
+        const uint8_t* bytes = static_cast<const uint8_t*>(data);
+        size_t head = 0;  // written before the crash test's stop, when it stops inside the bytes
+        if (KillsAt(path, eAtomicWriteStep::BytesWritten)) head = std::min(g_killPoint->Bytes, size);
+        bool ok = WriteAll(fd, bytes, head);
+        KillAt(path, eAtomicWriteStep::BytesWritten);
+        ok = ok && WriteAll(fd, bytes + head, size - head);
         if (!ok) failure = ErrnoText("write");
         if (ok && ::fsync(fd) != 0) {
             ok = false;
             failure = ErrnoText("fsync");
         }
+        if (ok) KillAt(path, eAtomicWriteStep::Flushed);
         if (::close(fd) != 0 && ok) {
             ok = false;
             failure = ErrnoText("close");
         }
+        if (ok) KillAt(path, eAtomicWriteStep::Closed);
         if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
             ok = false;
             failure = ErrnoText("rename");
         }
+        if (ok) KillAt(path, eAtomicWriteStep::Renamed);
         if (!ok) ::unlink(temp.c_str());
     }
     if (!failure.empty()) {
@@ -107,7 +132,16 @@ bool OsWriteFileAtomic(const std::string& path, const void* data, size_t size, s
         ::fsync(dir);
         ::close(dir);
     }
+    KillAt(path, eAtomicWriteStep::FolderFlushed);
     return true;
+}
+
+void OsSetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point) {
+    if (point) {
+        g_killPoint = *point;
+    } else {
+        g_killPoint.reset();
+    }
 }
 
 void OsLocalDate(int* year, int* month, int* day) {

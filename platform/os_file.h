@@ -22,5 +22,24 @@ eReadFileResult OsReadWholeFile(const std::string& path, size_t maxBytes, std::v
 // reason in *error when given, if any step failed; the old file is then untouched.
 bool OsWriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
 
+// Test hook of the crash test: the steps of an atomic write, in order.
+enum class eAtomicWriteStep {
+    TempCreated,    // the empty temporary file exists
+    BytesWritten,   // `bytes` bytes of the temporary file are written (not yet flushed)
+    Flushed,        // every byte is written and flushed (fsync)
+    Closed,         // the temporary file is closed
+    Renamed,        // the temporary file has replaced the old one
+    FolderFlushed,  // the folder is flushed: the write is complete
+};
+struct stAtomicWriteKillPoint {
+    std::string FileName;  // the last part of the path, e.g. "save.dat"
+    eAtomicWriteStep Step = eAtomicWriteStep::TempCreated;
+    size_t Bytes = 0;  // for BytesWritten; at most the file's size
+};
+// From now on, an atomic write of that file stops the whole process with SIGKILL at that step, so a test
+// that forks a saving child reaches every step of a save without depending on timing. Null: never stop
+// (the default; the game never sets one).
+void OsSetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point);
+
 // Today's date in local time: year (e.g. 2018), month 1 to 12, day of month 1 to 31.
 void OsLocalDate(int* year, int* month, int* day);

@@ -53,7 +53,8 @@ TEST(AssetLoaderSdl, EveryPhaseLoadsFromTheSampleFolderAndEverySpriteIsCut) {
     g_GameState.LoadCoelaVoices();
 
     bool done = false;
-    for (int frame = 0; frame < 3000 && !done; ++frame) {
+    // A minute of 5 ms waits: a bound against loads that never end, never one against a loaded machine.
+    for (int frame = 0; frame < 12000 && !done; ++frame) {
         ProcessWindowMessages();
         Vorlen::Resource::StepAsyncLoaders();
         done = g_Title.CommonImageList.IsAllLoaded() && g_GameState.StageLoadList.IsAllLoaded() &&

@@ -4,15 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
-#include <thread>
 
 #include "engine/paths.h"
 #include "game/save_data.h"
+#include "platform/os_file.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +39,15 @@ void ApplyState(int which) {
 
 const char* const kFiles[] = {"save.dat", "globalsave.dat", "resultsave2.dat"};
 
+// Puts back the three files of state 0. A temporary file a kill left behind stays, as after a crash.
+void WriteState0(const fs::path& dir, const Bytes (&contents)[3]) {
+    for (int f = 0; f < 3; ++f) {
+        std::ofstream out(dir / kFiles[f], std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(contents[f].data()),
+                  static_cast<std::streamsize>(contents[f].size()));
+    }
+}
+
 TEST(SaveCrashTest, KilledSaveLeavesOldOrNewContents) {
     // A kill tests the same on any file system; memory-backed /dev/shm keeps fsync from dominating the time.
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
@@ -62,57 +69,65 @@ TEST(SaveCrashTest, KilledSaveLeavesOldOrNewContents) {
     }
     for (int f = 0; f < 3; ++f) ASSERT_NE(contents[0][f], contents[1][f]) << kFiles[f];
 
-    // Time one save, so the kills spread over the whole of one save.
-    const auto t0 = std::chrono::steady_clock::now();
-    ASSERT_TRUE(g_SaveData.Save());
-    const auto saveMicros = std::max<int64_t>(
-        50,
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
-
-    std::mt19937 rng(20180829);
-    int killedMidWrite = 0;
-    for (int round = 0; round < 200; ++round) {
-        int ready[2];
-        ASSERT_EQ(0, ::pipe(ready));
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            const char go = 1;
-            if (::write(ready[1], &go, 1) != 1) ::_exit(1);
-            for (int which = round & 1;; which ^= 1) {  // saves until killed
-                ApplyState(which);
+    // A child saves state 1 over state 0 and stops itself at one step of one file's write; every step of
+    // each of the three files, with kills before the first byte, after one, half, all but one and all.
+    using Step = eAtomicWriteStep;
+    for (int f = 0; f < 3; ++f) {
+        const size_t size = contents[1][f].size();
+        const stAtomicWriteKillPoint points[] = {
+            {kFiles[f], Step::TempCreated, 0},
+            {kFiles[f], Step::BytesWritten, 0},
+            {kFiles[f], Step::BytesWritten, 1},
+            {kFiles[f], Step::BytesWritten, size / 2},
+            {kFiles[f], Step::BytesWritten, size - 1},
+            {kFiles[f], Step::BytesWritten, size},
+            {kFiles[f], Step::Flushed, 0},
+            {kFiles[f], Step::Closed, 0},
+            {kFiles[f], Step::Renamed, 0},
+            {kFiles[f], Step::FolderFlushed, 0},
+        };
+        for (const stAtomicWriteKillPoint& point : points) {
+            const std::string where = std::string(kFiles[f]) + " step " +
+                                      std::to_string(static_cast<int>(point.Step)) + " bytes " +
+                                      std::to_string(point.Bytes);
+            WriteState0(dir, contents[0]);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                OsSetAtomicWriteKillPoint(&point);
+                ApplyState(1);
                 g_SaveData.Save();
+                ::_exit(3);  // the kill point was never reached
             }
-        }
-        // The clock starts once the child runs, so the kills spread over its first save.
-        ::close(ready[1]);
-        char go = 0;
-        ASSERT_EQ(1, ::read(ready[0], &go, 1));
-        ::close(ready[0]);
-        const auto wait = std::uniform_int_distribution<int64_t>(0, saveMicros * 6 / 5)(rng);
-        std::this_thread::sleep_for(std::chrono::microseconds(wait));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(child, ::waitpid(child, &status, 0));
-        ASSERT_TRUE(WIFSIGNALED(status));
+            int status = 0;
+            ASSERT_EQ(child, ::waitpid(child, &status, 0));
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << where;
 
-        for (int f = 0; f < 3; ++f) {
-            const Bytes now = ReadFile(dir / kFiles[f]);
-            ASSERT_TRUE(now == contents[0][f] || now == contents[1][f])
-                << kFiles[f] << " after kill " << round << " has " << now.size() << " bytes";
+            // The files are written in order: those before f hold the new state, f holds the new state
+            // once its temporary file has been renamed over it, those after f still hold the old state.
+            const bool renamed = point.Step >= Step::Renamed;
+            for (int g = 0; g < 3; ++g) {
+                const int expected = g < f || (g == f && renamed) ? 1 : 0;
+                const Bytes now = ReadFile(dir / kFiles[g]);
+                EXPECT_TRUE(now == contents[expected][g]) << where << ": " << kFiles[g] << " has "
+                                                          << now.size() << " bytes, not state " << expected;
+            }
+            // The kill landed inside the write: the temporary file is there until the rename.
+            EXPECT_EQ(fs::exists(dir / (std::string(kFiles[f]) + ".tmp")), !renamed) << where;
+            // The files still load.
+            auto loaded = std::make_unique<CSaveData>();
+            const Bytes save = ReadFile(dir / "save.dat");
+            EXPECT_TRUE(loaded->ReadFrom(save.data(), save.size())) << where;
+            CGlobalSaveData settings;
+            const Bytes global = ReadFile(dir / "globalsave.dat");
+            EXPECT_TRUE(settings.ReadFrom(global.data(), global.size())) << where;
         }
-        if (fs::exists(dir / "save.dat.tmp")) ++killedMidWrite;
-        // The files still load.
-        auto loaded = std::make_unique<CSaveData>();
-        const Bytes save = ReadFile(dir / "save.dat");
-        ASSERT_TRUE(loaded->ReadFrom(save.data(), save.size()));
-        CGlobalSaveData settings;
-        const Bytes global = ReadFile(dir / "globalsave.dat");
-        ASSERT_TRUE(settings.ReadFrom(global.data(), global.size()));
     }
-    // Many kills land inside the write of save.dat, the largest file.
-    EXPECT_GT(killedMidWrite, 10);
+    // A stale temporary file from a kill is no obstacle to the next save.
+    WriteState0(dir, contents[0]);
+    ApplyState(1);
+    EXPECT_TRUE(g_SaveData.Save());
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(ReadFile(dir / kFiles[f]), contents[1][f]) << kFiles[f];
     fs::remove_all(dir);
 }
 
