@@ -252,10 +252,47 @@ void FillAll(T& a, V v) {
     }
 }
 
+// Paths of save files that were there but could not be used (damaged, of another version, too large).
+// The player's file must not vanish under the next save: the first write moves it aside.
+std::vector<std::string>& UnreadablePaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+// After a read of the file `name`: remembers whether it existed but was ignored.
+void NoteUnreadable(const char* name, bool unreadable) {
+    const std::string path = SaveFilePath(name);
+    std::vector<std::string>& paths = UnreadablePaths();
+    std::erase(paths, path);
+    if (unreadable) paths.push_back(path);
+}
+
+// Before the first write over an ignored file: renames it to path + ".unreadable", replacing an older
+// copy there. False when it is still in the way, and then the write must not happen.
+bool MoveUnreadableAside(const std::string& path) {
+    std::vector<std::string>& paths = UnreadablePaths();
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) return true;
+    const std::string aside = path + ".unreadable";
+    std::string error;
+    switch (OsMoveFile(path, aside, &error)) {
+        case eMoveFileResult::Moved:
+            KitLog("save: %s could not be read; kept as %s", path.c_str(), aside.c_str());
+            break;
+        case eMoveFileResult::SourceMissing:
+            break;
+        case eMoveFileResult::Failed:
+            KitLog("save: could not move %s aside (%s); it is not overwritten", path.c_str(), error.c_str());
+            return false;
+    }
+    std::erase(paths, path);
+    return true;
+}
+
 // Packs with pack() and replaces the file. Out of memory for the buffer counts as a failed write.
 template <typename PackFn>
 bool WriteSaveFolderFile(const char* name, PackFn pack) {
     const std::string path = SaveFilePath(name);
+    if (!MoveUnreadableAside(path)) return false;
     std::vector<uint8_t> bytes;
     try {
         bytes = pack();
@@ -365,12 +402,14 @@ void CSaveData::Load() {
     SetLink(g_SaveLinks.StageSelectStage, 0);
     std::vector<uint8_t> bytes;
     eReadFileResult r = ReadSaveFolderFile("save.dat", bytes);
+    const bool read = r == eReadFileResult::Ok && ReadFrom(bytes.data(), bytes.size());
+    NoteUnreadable("save.dat", r != eReadFileResult::NotFound && !read);
     if (r == eReadFileResult::NotFound) {
         InitSlotDefaults();
         return;
     }
     if (r != eReadFileResult::Ok) return;
-    if (!ReadFrom(bytes.data(), bytes.size())) {
+    if (!read) {
         KitLog("save: save.dat is of another version or damaged; the slots are unchanged");
         return;
     }
@@ -512,11 +551,16 @@ std::vector<uint8_t> CGlobalSaveData::Pack() const { return PackRecord(*this, kG
 
 bool CGlobalSaveData::Load() {
     std::vector<uint8_t> bytes;
-    if (ReadSaveFolderFile("globalsave.dat", bytes) != eReadFileResult::Ok) return false;
+    const eReadFileResult read = ReadSaveFolderFile("globalsave.dat", bytes);
+    if (read != eReadFileResult::Ok) {
+        NoteUnreadable("globalsave.dat", read != eReadFileResult::NotFound);
+        return false;
+    }
     // Once the version matches, the cursor goes to the slot of the previous read, before this read
     // replaces the table (also when the record then turns out damaged).
     const int lastSlot = SlotTable[0][0];
     const eParse r = ReadSettings(*this, bytes.data(), bytes.size());
+    NoteUnreadable("globalsave.dat", r != eParse::Ok);
     if (r == eParse::Ok || r == eParse::DamagedRecord)
         SetLink(g_SaveLinks.TitleSlotCursor, (lastSlot >= 0 && lastSlot < kSaveSlotCount) ? lastSlot : 0);
     if (r != eParse::Ok) {

@@ -96,7 +96,8 @@ public:
     int BestStage[kSaveSlotCount]{};                      // 36
 
     // Reads save.dat into all three slots and applies the current slot to the game. A missing file gives
-    // the current slot the new-slot values; a file of another version, or a damaged one, changes nothing.
+    // the current slot the new-slot values; a file of another version, or a damaged one, changes nothing,
+    // and the next write moves it aside to "save.dat.unreadable" instead of overwriting it.
     void Load();
     // Stamps the current slot from the game and writes save.dat, globalsave.dat and resultsave2.dat.
     // True when all three were written; a failed file keeps its previous contents and is logged.
@@ -141,6 +142,7 @@ public:
 
     // Reads globalsave.dat; true when the settings were replaced. Also puts the title's slot cursor on
     // the slot that the previous read found (start-up reads twice, so it ends on the file's last slot).
+    // A file that is there but ignored is moved aside to "globalsave.dat.unreadable" by the next write.
     bool Load();
     // Stores the current save slot and writes globalsave.dat. False (and logged) when it failed.
     bool Save();

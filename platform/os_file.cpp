@@ -136,6 +136,13 @@ bool OsWriteFileAtomic(const std::string& path, const void* data, size_t size, s
     return true;
 }
 
+eMoveFileResult OsMoveFile(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return eMoveFileResult::Moved;
+    if (errno == ENOENT) return eMoveFileResult::SourceMissing;
+    if (error) *error = ErrnoText("rename");
+    return eMoveFileResult::Failed;
+}
+
 void OsSetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point) {
     if (point) {
         g_killPoint = *point;

@@ -22,6 +22,15 @@ eReadFileResult OsReadWholeFile(const std::string& path, size_t maxBytes, std::v
 // reason in *error when given, if any step failed; the old file is then untouched.
 bool OsWriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
 
+enum class eMoveFileResult {
+    Moved,          // the file now stands under the new name
+    SourceMissing,  // there was no file to move
+    Failed,         // the file stays where it was
+};
+// Renames the file `from` to `to` in the same folder, replacing a file already called `to`; the reason of a
+// failure goes to *error when given.
+eMoveFileResult OsMoveFile(const std::string& from, const std::string& to, std::string* error = nullptr);
+
 // Test hook of the crash test: the steps of an atomic write, in order.
 enum class eAtomicWriteStep {
     TempCreated,    // the empty temporary file exists

@@ -677,6 +677,64 @@ TEST_F(SaveDataTest, DamagedAndShortFilesChangeNothing) {
     }
 }
 
+// A file the game ignored is the player's all the same: the next save puts it aside byte for byte (over
+// an older copy there) before it writes the new file, and only once.
+TEST_F(SaveDataTest, IgnoredFilesAreKeptUnderUnreadableNamesByTheNextSave) {
+    auto other = FreshSave();
+    other->Lives[0] = 77;
+    CGlobalSaveData otherSettings;
+    otherSettings.SeVolume = 5;
+    struct Case {
+        const char* name;
+        Bytes save, global;
+    };
+    const Case cases[] = {
+        {"random bytes", {0x17, 0x9b, 0x00, 0xfe, 0x42, 0x42, 0x8d}, {0xc1, 0x03, 0x77}},
+        {"a newer game's files", Rebuild(other->Pack(), 37, {}, kSaveFormatVersion + 1),
+         Rebuild(otherSettings.Pack(), 14, {}, kSaveFormatVersion + 1)},
+        {"damaged records of this version", Concat({kVersion, {0xdc, 0xff, 0xff, 0x93, 0x01}}),
+         Concat({kVersion, {0x80}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(File("save.dat"), c.save);
+        WriteFile(File("globalsave.dat"), c.global);
+        WriteFile(File("save.dat.unreadable"), {1, 2, 3});  // from an earlier run
+        g_SaveData.Load();
+        EXPECT_FALSE(g_GlobalSave.Load());
+        ASSERT_TRUE(g_SaveData.Save());
+        EXPECT_EQ(c.save, ReadFile(File("save.dat.unreadable")));
+        EXPECT_EQ(c.global, ReadFile(File("globalsave.dat.unreadable")));
+        const Bytes save = ReadFile(File("save.dat"));
+        const Bytes global = ReadFile(File("globalsave.dat"));
+        EXPECT_TRUE(FreshSave()->ReadFrom(save.data(), save.size()));
+        EXPECT_TRUE(CGlobalSaveData().ReadFrom(global.data(), global.size()));
+        // The next save replaces the game's own new file and leaves the kept ones alone.
+        g_SaveData.Lives[0] = 31;
+        ASSERT_TRUE(g_SaveData.Save());
+        EXPECT_EQ(c.save, ReadFile(File("save.dat.unreadable")));
+        EXPECT_EQ(c.global, ReadFile(File("globalsave.dat.unreadable")));
+        fs::remove(File("save.dat.unreadable"));
+        fs::remove(File("globalsave.dat.unreadable"));
+    }
+}
+
+TEST_F(SaveDataTest, FilesThatReadOrAreMissingAreNeverCopied) {
+    ASSERT_TRUE(g_SaveData.Save());  // from no files at all
+    g_SaveData.Load();
+    EXPECT_TRUE(g_GlobalSave.Load());
+    ASSERT_TRUE(g_SaveData.Save());
+    // A damaged file that a later read finds mended again is not moved either.
+    const Bytes good = ReadFile(File("save.dat"));
+    WriteFile(File("save.dat"), {0xc1});
+    g_SaveData.Load();
+    WriteFile(File("save.dat"), good);
+    g_SaveData.Load();
+    ASSERT_TRUE(g_SaveData.Save());
+    EXPECT_FALSE(fs::exists(File("save.dat.unreadable")));
+    EXPECT_FALSE(fs::exists(File("globalsave.dat.unreadable")));
+}
+
 TEST_F(SaveDataTest, OversizedFileIsIgnored) {
     WriteFile(File("globalsave.dat"), CGlobalSaveData().Pack());
     fs::resize_file(File("globalsave.dat"), 17u << 20);  // sparse: a valid start, then 17 MB of zeros

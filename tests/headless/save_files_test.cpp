@@ -98,4 +98,28 @@ TEST(SaveFiles, DamagedFilesDoNotStopTheGame) {
     fs::remove_all(save);
 }
 
+// The player's unreadable files outlive the run beside the new ones: a damaged save.dat and a
+// globalsave.dat of a newer game (version 20180830, ce 01 33 ef 5e, with an empty record).
+TEST(SaveFiles, UnreadableFilesAreKeptByteForByteAfterARun) {
+    const fs::path save = FreshSaveFolder("unreadable");
+    const Bytes damaged = {0xce, 0x01, 0x33, 0xef, 0x5d, 0xdd, 0xff, 0xff, 0xff, 0xff, 0xc1};
+    const Bytes newer = {0xce, 0x01, 0x33, 0xef, 0x5e, 0x90};
+    WriteFile(save / "save.dat", damaged);
+    WriteFile(save / "globalsave.dat", newer);
+    ASSERT_EQ(0, RunGame(save, 30));
+    EXPECT_EQ(damaged, ReadFile(save / "save.dat.unreadable"));
+    EXPECT_EQ(newer, ReadFile(save / "globalsave.dat.unreadable"));
+    CGlobalSaveData after;
+    const Bytes global = ReadFile(save / "globalsave.dat");
+    EXPECT_TRUE(after.ReadFrom(global.data(), global.size()));
+    const std::string log(std::istreambuf_iterator<char>(std::ifstream(save / "log.txt").rdbuf()), {});
+    EXPECT_NE(std::string::npos, log.find("save.dat could not be read; kept as "));
+    EXPECT_NE(std::string::npos, log.find("globalsave.dat could not be read; kept as "));
+    // A second run reads the new files and moves nothing more.
+    ASSERT_EQ(0, RunGame(save, 30));
+    EXPECT_EQ(damaged, ReadFile(save / "save.dat.unreadable"));
+    EXPECT_EQ(newer, ReadFile(save / "globalsave.dat.unreadable"));
+    fs::remove_all(save);
+}
+
 }  // namespace
