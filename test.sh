@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test
-# but the soak ones.
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer (warnings are errors),
+# runs every test but the soak ones.
 # With FUZZ=1 in the environment it then runs each fuzz target for 60 s (clang, build-fuzz/) and fails
 # when one finds something.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/scripts/setup.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUKU_SANITIZE=ON -DNUKU_TESTS=ON
+"$here/scripts/setup.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUKU_SANITIZE=ON -DNUKU_TESTS=ON -DNUKU_WERROR=ON
 cd "$here/build-test"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Soak tests (wall-clock measurements, long runs) only run when a label is asked for: ./test.sh -L soak.

@@ -305,7 +305,7 @@ int main(int argc, char** argv) {
         const TableDef& t = tables[ti];
         for (int e = 0; e < t.entries; ++e) {
             if (placed[ti][static_cast<size_t>(e)].x >= 0) continue;
-            int fw, fh, m[4];
+            int fw = 0, fh = 0, m[4] = {};
             EntryShape(t, e, &fw, &fh, m);
             Item item{static_cast<int>(ti), e, {}, 0, 0, fw, fh};
             item.stored = Trim(DrawPlaceholder(t, static_cast<int>(ti), e, fw, fh, m[0], m[1], m[2], m[3]),

@@ -7,7 +7,7 @@ namespace atlaspacker {
 namespace {
 
 std::string Label3(int slot) {
-    char buf[8];
+    char buf[12];  // any int fits: "-2147483648" and the terminator
     std::snprintf(buf, sizeof buf, "%03d", slot);
     return buf;
 }
