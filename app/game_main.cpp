@@ -23,6 +23,7 @@
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/sound/sound_player.h"
+#include "engine/trace.h"
 #include "frontend/config_menu.h"
 #include "frontend/key_config.h"
 #include "frontend/stage_select.h"
@@ -46,6 +47,8 @@ namespace {
 
 // Longest wait at shutdown for common images still loading, in milliseconds.
 constexpr int kCommonLoadWaitMs = 2000;
+// NUKU_TRACE_MEMORY=1 logs the resident memory every this many frames (ten seconds of play).
+constexpr long kMemoryTraceFrames = 600;
 
 // Points the save data at the fields it copies into and out of the slots.
 void LinkSaveData() {
@@ -113,7 +116,17 @@ int GameMain() {
     GameInit();
     g_LoopStarted = true;
     KitLog("shell: main loop");
-    while (AppFrame()) RunMainLoopFrame();
+    const bool traceMemory = TraceEnabled("NUKU_TRACE_MEMORY");
+    while (AppFrame()) {
+        RunMainLoopFrame();
+        // Long headless runs must hold their memory; the trace lets a test watch it.
+        if (traceMemory && g_LoopFrames % kMemoryTraceFrames == 0) {
+            cTraceLine("memory")
+                .Add("frame", g_LoopFrames)
+                .Add("resident_kb", static_cast<int64_t>(os::GetResidentMemoryBytes() / 1024))
+                .Write();
+        }
+    }
     KitLog("shell: main loop ended after %ld frames", g_LoopFrames);
     ShutdownGame();
     return 0;

@@ -27,6 +27,8 @@ bool IsDirectory(const std::string& path);
 bool ReplaceFileByRename(const std::string& target, const std::string& replacement);
 
 uint32_t GetProcessId();
+// The memory of this process resident in RAM now, in bytes; 0 when it cannot be read.
+uint64_t GetResidentMemoryBytes();
 // Blocks until the process `pid` has ended. A process that cannot be opened (gone, never existed, not
 // ours to see, out of range, or this process itself) means no wait. True when it waited.
 bool WaitForProcessExit(uint32_t pid);

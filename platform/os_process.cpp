@@ -1,4 +1,5 @@
-// Process id, waiting for another process (pidfd), starting a process and ending this one.
+// Process id, resident memory, waiting for another process (pidfd), starting a process and ending this
+// one.
 #include <dlfcn.h>
 #include <poll.h>
 #include <spawn.h>
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +19,17 @@ extern char** environ;
 namespace os {
 
 uint32_t GetProcessId() { return static_cast<uint32_t>(getpid()); }
+
+uint64_t GetResidentMemoryBytes() {
+    // statm: total program size, then resident pages.
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    unsigned long long size = 0, resident = 0;
+    const bool ok = std::fscanf(f, "%llu %llu", &size, &resident) == 2;
+    std::fclose(f);
+    const long page = sysconf(_SC_PAGESIZE);
+    return ok && page > 0 ? resident * static_cast<uint64_t>(page) : 0;
+}
 
 bool WaitForProcessExit(uint32_t pid) {
     // pid_t is a signed int: larger ids name no process. Waiting for ourselves would never end.

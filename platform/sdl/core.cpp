@@ -33,6 +33,25 @@ DrawTargetBinder g_DrawTargetBinder = nullptr;
 GLuint g_ScaleFbo = 0, g_ScaleTexture = 0;
 int g_ScaleW = 0, g_ScaleH = 0;
 const auto g_ClockStart = std::chrono::steady_clock::now();
+// The fence set after the previous frame's swap (see PresentScreen).
+GLsync g_PreviousFrameFence = nullptr;
+
+// Blocks until the GL has carried out everything before `fence`, flushing it first. A fence the driver
+// cannot wait on (a lost context) ends the wait rather than hanging the game.
+void WaitForFence(GLsync fence) {
+    constexpr GLuint64 kSliceNs = 100'000'000;  // 100 ms per call; the loop waits as long as it takes
+    GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
+    for (;;) {
+        const GLenum r = glClientWaitSync(fence, flags, kSliceNs);
+        if (r != GL_TIMEOUT_EXPIRED) return;  // signalled, or GL_WAIT_FAILED
+        flags = 0;
+    }
+}
+
+void DropFrameFence() {
+    if (g_PreviousFrameFence) glDeleteSync(g_PreviousFrameFence);
+    g_PreviousFrameFence = nullptr;
+}
 
 void RealDrawableSize(int* w, int* h) { SDL_GL_GetDrawableSize(g_Window, w, h); }
 
@@ -227,6 +246,7 @@ int ShutdownKit() {
     sdlkit::snd::CloseKitAudioDevice();
     sdlkit::ShutdownImages();
     sdlkit::ShutdownRenderer();
+    sdlkit::DropFrameFence();
     sdlkit::g_DrawTarget = -2;
     if (sdlkit::g_ScaleFbo) glDeleteFramebuffers(1, &sdlkit::g_ScaleFbo);
     if (sdlkit::g_ScaleTexture) glDeleteTextures(1, &sdlkit::g_ScaleTexture);
@@ -294,6 +314,15 @@ int PresentScreen() {
     sdlkit::FlushDraws();
     sdlkit::ScaleIntoDrawable();
     SDL_GL_SwapWindow(sdlkit::g_Window);
+    // At most two frames in flight, on every driver. A fence marks the end of this frame; the next frame
+    // is drawn only once the frame before this one has been carried out. On a driver whose swap already
+    // blocks this waits for nothing. Without it a driver that never finishes a frame at the swap (the
+    // software GL behind the offscreen video driver) keeps every frame's draw data, and a long headless
+    // run grows by some 16 KB a frame; glFlush alone does not make it carry the work out.
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (sdlkit::g_PreviousFrameFence) sdlkit::WaitForFence(sdlkit::g_PreviousFrameFence);
+    sdlkit::DropFrameFence();
+    sdlkit::g_PreviousFrameFence = fence;
     return 0;
 }
 
