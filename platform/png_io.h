@@ -1,6 +1,7 @@
 // PNG files read and written as plain files (not through the game's file system): tools and screenshots.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,3 +12,11 @@ bool SavePngRgba(const std::string& path, int w, int h, const uint8_t* rgba);
 // Reads any PNG as 8-bit RGBA (palette, grey and 16-bit pictures are converted). False when the file is
 // missing or not a readable PNG, or is larger than 16384 pixels on a side; w, h and rgba are then untouched.
 bool LoadPngRgba(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba);
+// The one PNG decoder of the game, for files and for pictures read through the game's file system: the
+// stored samples as they are, never colour-managed (gAMA, cHRM, sRGB and iCCP are ignored, so a colour key
+// matches the stored colour), 16-bit samples cut to their high byte, palette, grey and tRNS expanded to
+// RGBA (tRNS compared at the stored depth), interlaced pictures assembled. False when the bytes are not a
+// readable PNG, a side exceeds 16384 or the picture has more than maxPixels pixels; w, h and rgba are then
+// untouched.
+bool DecodePngRgba(const uint8_t* data, size_t size, int& w, int& h, std::vector<uint8_t>& rgba,
+                   size_t maxPixels = size_t(16384) * 16384);

@@ -36,6 +36,7 @@
 #include "platform/kit_handles.h"
 #include "platform/kit_image.h"
 #include "platform/kit_sound.h"
+#include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/image_store.h"
 #include "platform/sdl/sdl_kit.h"
@@ -62,25 +63,7 @@ bool HasPngSignature(const std::vector<uint8_t>& bytes) {
 
 Decoded DecodePng(const std::vector<uint8_t>& bytes) {
     Decoded out;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return out;
-    if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide ||
-        image.height > kMaxImageSide || size_t(image.width) * image.height > kMaxImagePixels) {
-        png_image_free(&image);
-        return out;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    out.rgba.resize(static_cast<size_t>(PNG_IMAGE_SIZE(image)));
-    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        out.rgba.clear();
-        return out;
-    }
-    out.ok = true;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
+    out.ok = DecodePngRgba(bytes.data(), bytes.size(), out.width, out.height, out.rgba, kMaxImagePixels);
     return out;
 }
 

@@ -1,10 +1,12 @@
-// PNG reading and writing with libpng, on plain files. The recording kit compiles this same file.
+// PNG reading and writing with libpng, on plain files and in memory. The recording kit compiles this same
+// file.
 #include "platform/png_io.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -59,14 +61,42 @@ bool SavePngRgba(const std::string& path, int w, int h, const uint8_t* rgba) {
 bool LoadPngRgba(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba) {
     FilePtr file(fopen(path.c_str(), "rb"));
     if (!file) return false;
-    png_byte signature[8];
-    if (fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, file.get())) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    if (ferror(file.get())) return false;
+    return DecodePngRgba(bytes.data(), bytes.size(), w, h, rgba);
+}
+
+namespace {
+
+// libpng's reads from the bytes in memory; a read past the end is a broken file.
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (count > reader->size - reader->at) png_error(png, "truncated");
+    std::memcpy(out, reader->data + reader->at, count);
+    reader->at += count;
+}
+
+}  // namespace
+
+bool DecodePngRgba(const uint8_t* data, size_t size, int& w, int& h, std::vector<uint8_t>& rgba,
+                   size_t maxPixels) {
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
+    MemoryReader reader{data, size, 8};
     // Kept outside the setjmp scope so a longjmp never skips a destructor.
     std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
@@ -74,7 +104,7 @@ bool LoadPngRgba(const std::string& path, int& w, int& h, std::vector<uint8_t>& 
     volatile png_uint_32 width = 0, height = 0;
     volatile bool ok = false;
     if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file.get());
+        png_set_read_fn(png, &reader, ReadFromMemory);
         png_set_sig_bytes(png, 8);
         png_set_user_limits(png, MaxPngSide, MaxPngSide);
         png_read_info(png, info);
@@ -82,6 +112,7 @@ bool LoadPngRgba(const std::string& path, int& w, int& h, std::vector<uint8_t>& 
         height = png_get_image_height(png, info);
         const int colourType = png_get_color_type(png, info);
         const int bitDepth = png_get_bit_depth(png, info);
+        // No png_set_gamma or png_set_alpha_mode: libpng then leaves every sample as stored.
         if (bitDepth == 16) png_set_strip_16(png);
         if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
         if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -94,6 +125,7 @@ bool LoadPngRgba(const std::string& path, int& w, int& h, std::vector<uint8_t>& 
         png_set_interlace_handling(png);
         png_read_update_info(png, info);
         if (width > 0 && height > 0 && width <= MaxPngSide && height <= MaxPngSide &&
+            static_cast<size_t>(width) * height <= maxPixels &&
             png_get_rowbytes(png, info) == static_cast<size_t>(width) * 4) {
             const png_uint_32 wid = width, hei = height;
             pixels.resize(static_cast<size_t>(wid) * hei * 4);

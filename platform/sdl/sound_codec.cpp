@@ -63,6 +63,15 @@ private:
     std::vector<float> m_In;
 };
 
+// The channel that holds front right in a Vorbis stream of `count` channels. Vorbis orders 3, 5, 6, 7 and 8
+// channels front left, centre, front right, ...; 2 and 4 front left, front right, ...; beyond 8 the order
+// is the file's own, and the first two are taken. A mono stream gives its one channel to both sides.
+int VorbisFrontRight(int count) {
+    if (count <= 1) return 0;
+    if (count == 3 || (count >= 5 && count <= 8)) return 2;
+    return 1;
+}
+
 size_t OggRead(void* ptr, size_t size, size_t count, void* source) {
     if (size == 0 || count == 0) return 0;
     int64_t got = ReadStreamFile(ptr, size * count, static_cast<int>(reinterpret_cast<intptr_t>(source)));
@@ -100,12 +109,11 @@ struct OggStreamDecoder::Impl {
             if (got == OV_HOLE) continue;  // a gap in the data: keep going
             if (got <= 0) return 0;
             vorbis_info* info = ov_info(&file, section);
-            int count = info ? info->channels : 1;
+            const int right = VorbisFrontRight(info ? info->channels : 1);
             for (long i = 0; i < got; ++i) {
-                float left = channels[0][i];
-                float right = count > 1 ? channels[1][i] : left;
+                const float left = channels[0][i];
                 out[2 * i] = left;
-                out[2 * i + 1] = right;
+                out[2 * i + 1] = channels[right][i];
             }
             return static_cast<int>(got);
         }
@@ -289,7 +297,7 @@ bool WriteWav16(const std::string& path, const std::vector<float>& samples, int 
 
 bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels, int rate,
                     float quality) {
-    if (channels < 1 || channels > 2 || rate <= 0) return false;
+    if (channels < 1 || channels > 8 || rate <= 0) return false;
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {

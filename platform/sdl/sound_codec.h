@@ -55,7 +55,7 @@ private:
 
 // Writers for generated sounds. samples: interleaved, channels 1 or 2, rate in Hz, values -1 to 1.
 bool WriteWav16(const std::string& path, const std::vector<float>& samples, int channels, int rate);
-// quality -0.1 (smallest) to 1.0.
+// quality -0.1 (smallest) to 1.0. 1 to 8 channels, in Vorbis order (3 channels: left, centre, right).
 bool WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels, int rate,
                     float quality);
 

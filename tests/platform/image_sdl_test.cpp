@@ -18,6 +18,7 @@
 #include "platform/kit.h"
 #include "platform/png_io.h"
 #include "platform/sdl/image_store.h"
+#include "tests/support/png_fixtures.h"
 
 // The GL driver keeps a few allocations until process exit; they are not ours to free.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -222,6 +223,38 @@ TEST_F(ImageSdlTest, HandleDeletedWhileLoadingIsForgotten) {
     sdlkit::PumpImageLoads();
     EXPECT_EQ(IsHandleLoading(handle), -1);
     EXPECT_EQ(sdlkit::FindImage(handle), nullptr);
+}
+
+// Pictures load with their stored samples (no gamma or colour-space conversion): the game's art looks as
+// drawn and a colour key meets the stored colour.
+TEST_F(ImageSdlTest, PngPicturesLoadWithTheirStoredSamples) {
+    for (const pngfixture::Case& c : pngfixture::StoredValueCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "stored.png";
+        ASSERT_TRUE(pngfixture::Write(path, c.spec));
+        const int handle = LoadImageFile(path);
+        ASSERT_GT(handle, 0);
+        std::vector<uint32_t> argb;
+        ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb));
+        ASSERT_EQ(argb.size() * 4, c.rgba.size());
+        for (size_t i = 0; i < argb.size(); ++i) {
+            const uint8_t* p = &c.rgba[4 * i];
+            const uint32_t expected =
+                uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+            EXPECT_EQ(argb[i], expected) << "pixel " << i;
+        }
+        DeleteImage(handle);
+    }
+    // The colour key meets the grey picture's stored 200, which colour management would have moved.
+    SetColorKeyEnabled(1);
+    SetColorKey(200, 200, 200);
+    const std::string path = dir + "keyed.png";
+    ASSERT_TRUE(pngfixture::Write(path, pngfixture::StoredValueCases()[0].spec));
+    const int handle = LoadImageFile(path);
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb));
+    EXPECT_EQ(argb, (std::vector<uint32_t>{0xFF010101u, 0x00C8C8C8u}));
+    DeleteImage(handle);
 }
 
 TEST_F(ImageSdlTest, ColourKeyedPixelsLoadTransparent) {

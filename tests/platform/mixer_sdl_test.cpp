@@ -200,6 +200,40 @@ TEST_F(KitMixerTest, StreamPlayedOnceEndsAndARestartKeepsTimeWithTheMix) {
     EXPECT_EQ(CheckSoundHandlePlaying(handle), 1);
 }
 
+// A file of more than two channels plays its front left and front right, found in Vorbis channel order
+// (3 and 6 channels: left, centre, right, ...; 4: left, right, rear left, rear right). Left carries a
+// 440 Hz tone of amplitude 0.5 (RMS 0.354), front right the same tone at 0.25 (RMS 0.177), every other
+// channel silence, so a centre taken for the right side reads silent.
+TEST_F(KitMixerTest, MultichannelOggPlaysFrontLeftAndFrontRight) {
+    struct Case {
+        int channels, frontRight;
+    };
+    for (const Case c : {Case{3, 2}, Case{4, 1}, Case{6, 2}}) {
+        SCOPED_TRACE(c.channels);
+        const int frames = kMixRate / 2;
+        std::vector<float> samples(static_cast<size_t>(frames * c.channels), 0.0f);
+        for (int i = 0; i < frames; ++i) {
+            const float tone = static_cast<float>(std::sin(2 * 3.14159265358979 * 440 * i / kMixRate));
+            samples[static_cast<size_t>(i * c.channels)] = 0.5f * tone;
+            samples[static_cast<size_t>(i * c.channels + c.frontRight)] = 0.25f * tone;
+        }
+        const std::string path = (dir / "surround.ogg").string();
+        ASSERT_TRUE(WriteOggVorbis(path, samples, c.channels, kMixRate, 0.5f));
+        Pcm pcm;
+        ASSERT_TRUE(DecodeSoundFile(path, pcm));
+        ASSERT_GT(pcm.Frames(), frames / 2);
+        double left = 0, right = 0;
+        for (int64_t i = 0; i < pcm.Frames(); ++i) {
+            left += double(pcm.samples[2 * i]) * pcm.samples[2 * i];
+            right += double(pcm.samples[2 * i + 1]) * pcm.samples[2 * i + 1];
+        }
+        left = std::sqrt(left / pcm.Frames());
+        right = std::sqrt(right / pcm.Frames());
+        EXPECT_NEAR(left, 0.354, 0.04);
+        EXPECT_NEAR(right, 0.177, 0.03);
+    }
+}
+
 TEST_F(KitMixerTest, UnknownFilesAndHandlesFail) {
     EXPECT_EQ(LoadSoundHandle((dir / "missing.ogg").string()), -1);
     EXPECT_EQ(PlaySoundHandle(kit::SoundHandleBit | 0x0FFFFFF, kit::SoundPlayOnce), -1);

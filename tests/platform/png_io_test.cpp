@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/png_fixtures.h"
+
 namespace {
 
 std::string TempPath(const char* name) {
@@ -43,6 +45,38 @@ TEST(PngIo, RejectsMissingAndNonPngFilesWithoutTouchingOutputs) {
     EXPECT_EQ(h, 9);
     EXPECT_EQ(read.size(), 2u);
     std::remove(path.c_str());
+}
+
+// Files as real pictures come: what is stored is what the game gets, from a file and from memory.
+TEST(PngIo, DecodesTheStoredSamplesWithoutColourManagement) {
+    for (const pngfixture::Case& c : pngfixture::StoredValueCases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath("stored.png");
+        ASSERT_TRUE(pngfixture::Write(path, c.spec));
+        int w = 0, h = 0;
+        std::vector<uint8_t> read;
+        ASSERT_TRUE(LoadPngRgba(path, w, h, read));
+        EXPECT_EQ(w, c.spec.width);
+        EXPECT_EQ(h, c.spec.height);
+        EXPECT_EQ(read, c.rgba);
+
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        std::vector<uint8_t> decoded;
+        ASSERT_TRUE(DecodePngRgba(bytes.data(), bytes.size(), w, h, decoded));
+        EXPECT_EQ(decoded, c.rgba);
+        // Cut short anywhere after the signature, the bytes are refused and nothing is touched.
+        for (size_t cut : {size_t(8), size_t(20), bytes.size() / 2, bytes.size() - 13}) {
+            std::vector<uint8_t> untouched{9};
+            EXPECT_FALSE(DecodePngRgba(bytes.data(), cut, w, h, untouched)) << cut;
+            EXPECT_EQ(untouched, std::vector<uint8_t>{9});
+        }
+        // More pixels than the caller allows are refused.
+        EXPECT_FALSE(DecodePngRgba(bytes.data(), bytes.size(), w, h, decoded,
+                                   static_cast<size_t>(c.spec.width * c.spec.height) - 1));
+        std::remove(path.c_str());
+    }
 }
 
 TEST(PngIo, RefusesEmptySizesAndUnwritablePaths) {
