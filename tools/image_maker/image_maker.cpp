@@ -2,8 +2,9 @@
 // the wipe picture) from a list of "style width height path" lines.
 // usage: image_maker LIST OUT_DIR
 // Styles: sheet (a tinted grid with a frame, a colour of its own per file), glow (soft white blobs for
-// additive effects), chips (40-pixel chips), wipe (the blocks and panels of the screen wipes), backdrop
-// (a vertical sky gradient with hills).
+// additive effects), chips and chips80 (40- and 80-pixel chips, the slope cells drawn as slopes), wipe (the
+// blocks and panels of the screen wipes), backdrop (a vertical sky gradient with hills).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -93,15 +94,40 @@ void Glow(Picture& p) {
     }
 }
 
-void Chips(Picture& p, const std::string& name) {
+// Which way a chip cell slopes: 0 not at all, 1 rising to the right, 2 falling to the right.
+int SlopeOfCell(int cell) {
+    switch (cell) {
+        case 4:
+        case 64:
+        case 65:
+            return 1;
+        case 5:
+        case 84:
+        case 85:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+// Chips in cells of `size` pixels (40, or 80 for chip set 50), numbered row by row, 20 to a row. The
+// slope cells are clear above their diagonal.
+void Chips(Picture& p, const std::string& name, int size) {
     uint8_t r, g, b;
     ColourOf(name, r, g, b);
+    const int band = size / 5;
     for (int y = 0; y < p.h; ++y) {
         for (int x = 0; x < p.w; ++x) {
-            const int cx = x % 40, cy = y % 40;
-            const bool edge = cx < 2 || cy < 2 || cx > 37 || cy > 37;
-            const bool top = cy < 8;
-            const int k = edge ? 50 : top ? 120 : (((x / 40) + (y / 40)) % 2 ? 90 : 100);
+            const int cx = x % size, cy = y % size;
+            const int slope = SlopeOfCell((y / size) * 20 + x / size);
+            const int surface = slope == 1 ? size - 1 - cx : slope == 2 ? cx : 0;
+            if (cy < surface) {
+                p.Set(x, y, 0, 0, 0, 0);
+                continue;
+            }
+            const bool edge = cx < 2 || cy < 2 || cx > size - 3 || cy > size - 3 || cy - surface < 2;
+            const bool top = cy - surface < band;
+            const int k = edge ? 50 : top ? 120 : (((x / size) + (y / size)) % 2 ? 90 : 100);
             p.Set(x, y, static_cast<uint8_t>(std::min(255, r * k / 100)),
                   static_cast<uint8_t>(std::min(255, g * k / 100)),
                   static_cast<uint8_t>(std::min(255, b * k / 100)), 255);
@@ -176,7 +202,9 @@ int main(int argc, char** argv) {
         else if (style == "glow")
             Glow(p);
         else if (style == "chips")
-            Chips(p, path);
+            Chips(p, path, 40);
+        else if (style == "chips80")
+            Chips(p, path, 80);
         else if (style == "wipe")
             Wipe(p);
         else if (style == "backdrop")

@@ -1,0 +1,176 @@
+// Stage builder: the packed bytes of a small source, faults named by file and line, and the sample stage
+// 1_0 read back by the game's reader.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "game/stage_info.h"
+#include "tools/stage_builder/stage_source.h"
+
+namespace {
+
+using stagebuild::PackStage;
+using stagebuild::ParseStageSource;
+using stagebuild::stSourceStage;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(StageBuilder, PacksTheFileArraysByPosition) {
+    const std::string source =
+        "key # 1\n"
+        "map\n"
+        "name ab\n"
+        "area 1\n"
+        "chips\n"
+        "#.\n"
+        "end\n"
+        "object 300 1 0 param=2.5 paramA=-1\n";
+    stSourceStage stage;
+    std::string error;
+    ASSERT_TRUE(ParseStageSource(source, "t.txt", stage, error)) << error;
+    // Hand-packed: root fixarray 5; map list fixarray 1; map fixarray 13; the chips [1] and [] (chip 0);
+    // one object of 18 elements with float32 (0xca) for elements 9-12; 2.5f = 0x40200000.
+    const std::vector<uint8_t> expected = {
+        0x95, 0x91, 0x9d, 0xa2, 'a',  'b',   // 0 name
+        0x00, 0x00, 0x01, 0x01,              // 1 bgm, 2 background, 3 height, 4 area
+        0x92, 0x91, 0x01, 0x90,              // 5 chips
+        0x00, 0xa0,                          // 6, 7
+        0x91, 0xdc, 0x00, 0x12,              // 8 objects: one array16 of 18
+        0xff, 0x00, 0x00, 0xcd, 0x01, 0x2c,  // paramA -1, B, C, type 300
+        0x00, 0x00, 0x00, 0x00, 0x00,        // 4-8
+        0xca, 0x00, 0x00, 0x00, 0x00,        // 9 vx 0.0
+        0xca, 0x40, 0x20, 0x00, 0x00,        // 10 param 2.5
+        0xca, 0x00, 0x00, 0x00, 0x00,        // 11 angle
+        0xca, 0x00, 0x00, 0x00, 0x00,        // 12 param2
+        0x00, 0x00, 0x00, 0x01, 0x00,        // 13-15, column 1, row 0
+        0x00, 0x00, 0x00, 0x02,              // 9, 10 chip set, 11, 12 width
+        0x00, 0xa0, 0xa0, 0x00,              // root 1-4
+    };
+    EXPECT_EQ(PackStage(stage), expected);
+}
+
+TEST(StageBuilder, FaultsNameFileAndLine) {
+    struct Case {
+        std::string source;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"map\nchips\n#\nend\n", "s.txt:3: undeclared key \"#\" in column 0"},
+        {"key # 1\nmap\nchips\n##\n#\nend\n", "s.txt:5: row of 1 cells in a map 2 wide"},
+        {"map\nchips\n..\n", "s.txt:3: chip block without \"end\""},
+        {"map\n\nname a\n", "s.txt:1: map without a chip block"},
+        {"name a\n", "s.txt:1: \"name\" before the first \"map\""},
+        {"map\nbgm x\n", "s.txt:2: \"bgm\" needs one integer"},
+        {"map\narea 1\narea 2\n", "s.txt:3: \"area\" given twice in one map"},
+        {"key . 1\n", "s.txt:1: \".\" is the empty cell and cannot be a key"},
+        {"key a 1\nkey a 2\n", "s.txt:2: key \"a\" given twice"},
+        {"map\nchips\n..\nend\nobject 17 2 0\n", "s.txt:5: object cell (2, 0) outside the map"},
+        {"map\nchips\n.\nend\nobject 17 0 0 speed=1\n", "s.txt:5: unknown value name \"speed\""},
+        {"map\nchips\n.\nend\nobject 17 0 0 vx=nan\n", "s.txt:5: \"vx\" needs a finite number"},
+        {"map\nchips\n.\nend\nobject 17 0 0 param=3e9\n", "s.txt:5: \"param\" outside the int range"},
+        {"map\nchips\n.\nend\nobject 17 0 0 paramD=2147483648\n", "s.txt:5: \"paramD\" needs an integer"},
+        {"map\nchips\n.\nend\nobject 17 0\n", "s.txt:5: \"object\" needs TYPE COLUMN ROW"},
+        {"map\nwarp 1\n", "s.txt:2: unknown statement \"warp\""},
+        {"# nothing\n", "s.txt:1: no map"},
+        {"map\nchips\n" + std::string(401, '.') + "\nend\n", "s.txt:3: map wider than 400 columns"},
+    };
+    for (const Case& c : cases) {
+        stSourceStage stage;
+        std::string error;
+        EXPECT_FALSE(ParseStageSource(c.source, "s.txt", stage, error)) << c.source;
+        EXPECT_EQ(error, c.error) << c.source;
+    }
+}
+
+TEST(StageBuilder, AMapHoldsAtMost400Rows) {
+    std::string rows;
+    for (int r = 0; r < 400; ++r) rows += ".\n";
+    stSourceStage stage;
+    std::string error;
+    EXPECT_TRUE(ParseStageSource("map\nchips\n" + rows + "end\n", "s.txt", stage, error)) << error;
+    EXPECT_FALSE(ParseStageSource("map\nchips\n" + rows + ".\nend\n", "s.txt", stage, error));
+    EXPECT_EQ(error, "s.txt:403: map taller than 400 rows");
+}
+
+// 1_0 read back: sizes, chips and object values as its source gives them (cells counted in
+// sample/stages/1_0.txt, column and row from 0).
+TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
+    stSourceStage stage;
+    std::string error;
+    ASSERT_TRUE(ParseStageSource(ReadText(NUKU_SOURCE_DIR "/sample/stages/1_0.txt"), "1_0.txt", stage, error))
+        << error;
+    const std::vector<uint8_t> bytes = PackStage(stage);
+    CStageInfo info;
+    std::string reason;
+    ASSERT_TRUE(info.Parse(bytes.data(), bytes.size(), &reason)) << reason;
+    ASSERT_EQ(info.Model.Maps.size(), 2u);
+    const CMapModel& room = info.Model.Maps[0];
+    EXPECT_EQ(room.AreaIndex, 1);
+    EXPECT_EQ(room.WidthInChips, 32);
+    EXPECT_EQ(room.HeightInChips, 18);
+    EXPECT_EQ(room.BgmNumber, 3);
+    const CMapModel* main = info.FindMainMap();
+    ASSERT_EQ(main, &info.Model.Maps[1]);
+    EXPECT_EQ(main->MapName, "main");
+    EXPECT_EQ(main->WidthInChips, 64);
+    EXPECT_EQ(main->HeightInChips, 36);
+    EXPECT_EQ(main->BackgroundNumber, 20);
+    EXPECT_EQ(main->ChipsetNumber, 1);
+    EXPECT_EQ(main->BgmNumber, 0);
+    ASSERT_EQ(main->Chips.size(), 64u * 36u);
+    auto chip = [&](int c, int r) { return main->Chips[static_cast<size_t>(r * 64 + c)].ChipNumber; };
+    EXPECT_EQ(chip(0, 0), 1);  // the top wall
+    EXPECT_EQ(chip(1, 1), 0);
+    EXPECT_EQ(chip(8, 32), 4);  // "/#\" on the floor
+    EXPECT_EQ(chip(9, 32), 1);
+    EXPECT_EQ(chip(10, 32), 5);
+    EXPECT_EQ(chip(13, 32), 64);  // "a.b." then "d.e."
+    EXPECT_EQ(chip(14, 32), 0);
+    EXPECT_EQ(chip(15, 32), 65);
+    EXPECT_EQ(chip(18, 32), 84);
+    EXPECT_EQ(chip(20, 32), 85);
+    EXPECT_EQ(chip(20, 33), 10);  // the common-sheet floor
+    EXPECT_EQ(chip(28, 32), 500);
+    EXPECT_EQ(chip(24, 30), 450);
+    EXPECT_EQ(chip(2, 32), 0);  // the start's cell
+    EXPECT_EQ(chip(50, 29), 97);
+    EXPECT_EQ(chip(40, 28), 2);  // the interior block
+    // The objects of the chip block in reading order: the first is the left coin of row 11.
+    ASSERT_FALSE(main->Objects.empty());
+    EXPECT_EQ(main->Objects[0].Type, 17);
+    EXPECT_EQ(main->Objects[0].Column, 3);
+    EXPECT_EQ(main->Objects[0].Row, 11);
+    auto find = [&](int type, int c, int r) -> const CObjectChip* {
+        for (const CObjectChip& o : main->Objects)
+            if (o.Type == type && o.Column == c && o.Row == r) return &o;
+        return nullptr;
+    };
+    const CObjectChip* door = find(200, 56, 16);
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->Param, 1.0f);  // world 1
+    EXPECT_EQ(door->Vx, 1.0f);     // stage 1
+    const CObjectChip* red = find(131, 40, 16);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->Angle, 0.0f);
+    EXPECT_EQ(red->Param, 1.0f);
+    const CObjectChip* green = find(131, 44, 16);
+    ASSERT_NE(green, nullptr);
+    EXPECT_EQ(green->Angle, 1.0f);
+    EXPECT_EQ(green->Param, 0.0f);
+    EXPECT_NE(find(300, 2, 32), nullptr);
+    EXPECT_NE(find(209, 30, 32), nullptr);
+    EXPECT_NE(find(127, 52, 32), nullptr);
+    EXPECT_NE(find(129, 58, 29), nullptr);
+    EXPECT_NE(find(151, 48, 13), nullptr);
+    int coins = 0;
+    for (const CObjectChip& o : main->Objects) coins += o.Type == 17;
+    EXPECT_EQ(coins, 4 + 4 + 1 + 3 + 6);  // rows 27, 26, 29, 16 and 11
+}
+
+}  // namespace
