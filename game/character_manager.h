@@ -85,7 +85,13 @@ public:
     void ClearEnemyBullets();
     // Frees every player shot.
     void ResetPlayerShots();
+    // Builds the hit box of map chip `chip` at grid cell (column, row) (chips 0 and below make nothing),
+    // marks its grid cells and appends it to MapHitObjects. The class comes from the chip number and,
+    // for the 80-pixel chips, from g_Map's chip set.
+    void CreateMapHitObject(int column, int row, int chip);
     // Recomputes the edge flag of the solid chips (after a stage change and after blocks appear or break).
+    // One pass in linear time: an index of the solid chips not flagged for removal, then four look-ups a
+    // chip, so the chips around a hole that a gimmick broke collide again.
     void UpdateMapHitObjectEdges();
     // Live objects that are active, damageable and above 0 HP, ice bullets (kind 421) not counted.
     int CountLiveEnemies() const;

@@ -5,6 +5,14 @@
 
 #include "engine/resource/async_load_list.h"
 
+// Values of the collision grid.
+enum class eGridCell : int { Empty = 0, Solid = 1, Platform = 2 };
+
+// The collision grid: 400 columns of 400 rows of 40-pixel cells, cell (column, row) at column x 400 + row.
+constexpr int kGridColumns = 400;
+constexpr int kGridRows = 400;
+constexpr int kGridCellPixels = 40;
+
 // The in-game scene's state.
 enum class eGameSubState : int {
     Play = 1,
@@ -32,6 +40,22 @@ public:
     void LoadLamdaeVoices();
     void LoadCoelaVoices();
 
+    // The cell (column, row) of the collision grid: Empty outside the grid.
+    eGridCell GetGridCell(int column, int row) const {
+        if (column < 0 || row < 0 || column >= kGridColumns || row >= kGridRows) return eGridCell::Empty;
+        return static_cast<eGridCell>(CollisionGrid[column * kGridRows + row]);
+    }
+    // Sets a cell; a cell outside the grid is left alone (an 80-pixel chip in column 399 marks only its
+    // cells inside).
+    void SetGridCell(int column, int row, eGridCell value) {
+        if (column < 0 || row < 0 || column >= kGridColumns || row >= kGridRows) return;
+        CollisionGrid[column * kGridRows + row] = static_cast<int>(value);
+    }
+    // Every cell Empty (the stage clear-out).
+    void ClearCollisionGrid() {
+        for (int& cell : CollisionGrid) cell = static_cast<int>(eGridCell::Empty);
+    }
+
     eGameSubState SubState = eGameSubState::Play;
     int StateFrames = -1;  // -1 in the first frame of a sub-state, then 0, 1, ...
     bool StageImagesReady = false;
@@ -42,6 +66,8 @@ public:
     int TimeStopFrames = 0;               // frames left of a time stop
     int SlowFrames = 0;                   // frames left of the Slow spell
     uint8_t BalloonOpen = 0;              // a speech balloon is open: no chatter balloon is made meanwhile
+    // Every read and write goes through GetGridCell and SetGridCell, which check the cell.
+    int CollisionGrid[kGridColumns * kGridRows] = {};
     Vorlen::Resource::AsyncLoadResourceList StageLoadList;
     Vorlen::Resource::AsyncLoadResourceList VoiceLoadList;  // in-game sounds and every boss set's voices
     uint8_t MarinSetLoaded = 0;  // once-only flags of the four boss sets, never cleared

@@ -1,5 +1,5 @@
 // The stage record: the area being played and the three background layers (far, mid, near) with their
-// offsets, tints and switches. Least form: the fields the background selector and its drawer use.
+// offsets, tints and switches; the stage clear-out and the background pass.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,11 @@ enum eBackgroundLayer : int { FarLayer = 0, MidLayer = 1, NearLayer = 2 };
 
 class cStage {
 public:
+    // The stage clear-out (stage start, stage change, return to the start): the background spin, every map
+    // chip, stage object and the boss destroyed, every effect freed, the collision grid emptied, the enemy
+    // and player shots cleared and every pooled coin reset.
+    void ClearStageObjects();
+
     int AreaNumber = 0;      // the area of the stage being played
     int CheckpointArea = 0;  // the area saved with the checkpoint
     // Layer offsets, world pixels, moved by the camera; top-left corners of the drawn pictures.
@@ -26,3 +31,9 @@ public:
 };
 
 extern cStage g_Stage;
+
+// The background pass, first in the in-game draw: the far layer, the mid and near layers when switched on
+// (each wrapped and clamped into its picture, shifted by the camera shake), the ambient background effects
+// of the background number and the large spinning sprite of the backgrounds that have it. Image set 11
+// holds the layers (entries 0 far, 1 mid, 2 near), priority 42767.
+void DrawStageBackground();

@@ -5,6 +5,11 @@
 
 cPlayer g_Player;
 
+void cPlayer::SetPosition(int& x, int& y) {
+    X = PrevX = SafeX = static_cast<float>(x);
+    Y = PrevY = SafeY = static_cast<float>(y);
+}
+
 void ResetPlayerForNewGame() {
     cPlayer& p = g_Player;
     p.Level = 1;

@@ -5,8 +5,13 @@
 
 class cPlayer {
 public:
+    // Places her at (x, y), world pixels: position, start-of-frame position and the fly-back target.
+    // (Least form: the position history and the box come with the heroine.)
+    void SetPosition(int& x, int& y);
+
     float X = 0, Y = 0;            // world pixels, the centre
     float PrevX = 0, PrevY = 0;    // the centre at the start of the frame
+    float SafeX = 0, SafeY = 0;    // where a hit flies her back to
     float Vx = 0, Vy = 0;          // velocity, pixels per frame
     float PushVx = 0, PushVy = 0;  // extra motion from conveyors and wind, pixels per frame
     int Hp = 3, MaxHp = 3;

@@ -1,0 +1,103 @@
+// Building a stage from its stage file.
+#include "game/stage_loader.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+#include "assets/bgm_player.h"
+#include "assets/stage_background.h"
+#include "engine/file/text.h"
+#include "frontend/stage_select.h"
+#include "game/character_manager.h"
+#include "game/map.h"
+#include "game/player/player.h"
+#include "game/stage.h"
+#include "game/stage_info.h"
+
+namespace {
+
+constexpr int kCell = 40;
+
+// Centre of a 40-pixel cell, world pixels (64-bit: any int column of a file stays exact).
+int64_t CellCentre(int cell) { return static_cast<int64_t>(cell) * kCell + kCell / 2; }
+
+// An int within the int range: the heroine's start takes whole pixels.
+int ClampToInt(int64_t v) {
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+// The colour (0-2) in an object's Angle, truncated toward zero, or -1 when it has none of them.
+int ColourOf(const cEnemyObjectBase& o) {
+    if (!(o.Angle > -1.0f && o.Angle < 3.0f)) return -1;  // also NaN
+    return static_cast<int>(o.Angle);
+}
+
+}  // namespace
+
+void SyncColorSwitches() {
+    auto& objects = cCharacterManagerObj.Objects;
+    for (int colour = 0; colour < 3; ++colour) {
+        bool on = false;
+        for (const auto& o : objects) {
+            if ((o->Kind == 131 || o->Kind == 174) && ColourOf(*o) == colour && o->Param == 1) on = true;
+        }
+        if (!on) continue;
+        for (const auto& o : objects) {
+            if ((o->Kind == 131 || o->Kind == 151 || o->Kind == 174) && ColourOf(*o) == colour) o->Param = 1;
+        }
+    }
+}
+
+void BuildStageMap(const CMapModel& map) {
+    CharacterManager& manager = cCharacterManagerObj;
+    // The reader refused sizes whose pixels do not fit an int.
+    g_Map.WidthPx = map.WidthInChips * kCell;
+    g_Map.HeightPx = map.HeightInChips * kCell;
+    g_StageBackground.SetBackground(map.BackgroundNumber);
+    g_Map.SetChipset(map.ChipsetNumber != 0 ? map.ChipsetNumber : map.BackgroundNumber);
+    g_BgmPlayer.Play(map.BgmNumber != 0 ? map.BgmNumber : 2);
+
+    // Row by row: a column reaching the width starts the next row; the walk ends at the height. Chips of
+    // 500 and up make nothing but take their cell.
+    int column = 0, row = 0;
+    for (const CMapChip& chip : map.Chips) {
+        if (column == map.WidthInChips) {
+            column = 0;
+            ++row;
+            if (row == map.HeightInChips) break;
+        }
+        if (chip.ChipNumber < 500) manager.CreateMapHitObject(column, row, chip.ChipNumber);
+        ++column;
+    }
+
+    for (const CObjectChip& o : map.Objects) {
+        if (o.Type >= 1 && o.Type <= 299) {
+            // Param fits an int: the reader refused anything else.
+            manager.CreateObject(static_cast<float>(CellCentre(o.Column)),
+                                 static_cast<float>(CellCentre(o.Row)), o.Type, static_cast<int>(o.Param),
+                                 o.Vx, o.Angle, o.Param2, o.ParamD, o.ParamE, o.ParamF, o.ParamA, o.ParamB,
+                                 o.ParamC, static_cast<float>(o.ParamG), static_cast<float>(o.Respawn),
+                                 static_cast<float>(o.ActivateScroll), static_cast<float>(o.AlwaysActive),
+                                 static_cast<float>(o.StartActive));
+        } else if (o.Type == 300) {
+            int x = ClampToInt(CellCentre(o.Column)), y = ClampToInt(CellCentre(o.Row));
+            g_Player.SetPosition(x, y);
+        }
+    }
+}
+
+void LoadStage() {
+    cCharacterManagerObj.NextObjectId = 0;
+    char path[64];
+    std::snprintf(path, sizeof path, "stage/%d_%d.dsm", g_StageSelect.World, g_StageSelect.Stage);
+    CStageInfo info;
+    if (info.Load(Utf8ToUtf16(path))) {
+        const CMapModel* map = info.FindMap(g_Stage.AreaNumber);
+        if (map == nullptr) map = info.FindMainMap();
+        if (map != nullptr) BuildStageMap(*map);
+    }
+    SyncColorSwitches();
+}
