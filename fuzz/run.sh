@@ -2,8 +2,8 @@
 # Builds one fuzz target with clang and runs it; the target writes its own seed files (files as the game
 # reads or writes them) into the corpus first. Exits non-zero when the fuzzer finds a crash, a leak or a
 # time-out.
-# usage: fuzz/run.sh TARGET [SECONDS] [BUILD_DIR]     (TARGET: vfs_archive or save_readers, the name of a
-#        fuzz/*.cpp; default 60 s, build-fuzz)
+# usage: fuzz/run.sh TARGET [SECONDS] [BUILD_DIR]     (TARGET: vfs_archive, save_readers or stage_reader,
+#        the name of a fuzz/*.cpp; default 60 s, build-fuzz)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:?usage: fuzz/run.sh TARGET [SECONDS] [BUILD_DIR]}
@@ -14,7 +14,8 @@ case $target in
   save_*) max_len=131072 ;;  # a save file with every slot filled
   *) max_len=65536 ;;
 esac
-# Each target reads the folder for its seeds from <PREFIX>_FUZZ_SEEDS (VFS_FUZZ_SEEDS, SAVE_FUZZ_SEEDS).
+# Each target reads the folder for its seeds from <PREFIX>_FUZZ_SEEDS (VFS_FUZZ_SEEDS, SAVE_FUZZ_SEEDS,
+# STAGE_FUZZ_SEEDS).
 prefix=$(printf '%s' "${target%%_*}" | tr '[:lower:]' '[:upper:]')
 # clang and its fuzzer runtime are needed here only (the game and the tests build with g++).
 missing=()

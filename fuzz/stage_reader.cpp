@@ -1,0 +1,60 @@
+// Fuzz target: the stage file reader on arbitrary bytes, and what an accepted file promises the loader.
+// Built with -DNUKU_FUZZ=ON (clang); the reader, the file system and the stage builder's packer are
+// compiled into the target, which supplies a silent log. With STAGE_FUZZ_SEEDS=DIR set, the sample stages
+// (packed from sample/stages) are written into DIR first.
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/stage_info.h"
+#include "tools/stage_builder/stage_source.h"
+
+void KitLog(const char*, ...) {}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const char* dir = std::getenv("STAGE_FUZZ_SEEDS");
+    if (dir == nullptr) return 0;
+    const std::filesystem::path sources = std::filesystem::path(NUKU_SOURCE_DIR) / "sample" / "stages";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(sources, ec)) {
+        if (entry.path().extension() != ".txt") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        stagebuild::stSourceStage stage;
+        std::string error;
+        if (!stagebuild::ParseStageSource(text.str(), entry.path().string(), stage, error)) continue;
+        const std::vector<uint8_t> bytes = stagebuild::PackStage(stage);
+        std::ofstream out(std::filesystem::path(dir) / ("seed_" + entry.path().stem().string()),
+                          std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CStageInfo info;
+    if (!info.Parse(data, size)) {
+        if (!info.Model.Maps.empty()) std::abort();  // a refused file leaves nothing behind
+        return 0;
+    }
+    for (const CMapModel& map : info.Model.Maps) {
+        // What the reader promises the loader: the map's size in pixels is an int, and every object's
+        // param has an int to become.
+        const int64_t w = static_cast<int64_t>(map.WidthInChips) * 40;
+        const int64_t h = static_cast<int64_t>(map.HeightInChips) * 40;
+        if (w != static_cast<int>(w) || h != static_cast<int>(h)) std::abort();
+        for (const CObjectChip& o : map.Objects) {
+            if (!(o.Param >= -2147483648.0f && o.Param < 2147483648.0f)) std::abort();
+            if (!std::isfinite(o.Vx) || !std::isfinite(o.Angle) || !std::isfinite(o.Param2)) std::abort();
+        }
+    }
+    const CMapModel* main = info.FindMainMap();
+    if (main != nullptr && main->AreaIndex != 0) std::abort();
+    return 0;
+}
