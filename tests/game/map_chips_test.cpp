@@ -17,23 +17,12 @@
 #include "game/map_hit_object_base.h"
 #include "platform/record/record_image.h"
 #include "platform/record/record_kit.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
-class MapChipsTest : public ::testing::Test {
+class MapChipsTest : public testsupport::GameFixture {
 protected:
-    void SetUp() override {
-        g_GameState.ClearCollisionGrid();
-        g_GameState.GravitySign = 1;
-        g_Map = cMapBase{};
-        g_Camera = cCamera{};
-        ClearDrawQueue();
-    }
-    void TearDown() override {
-        g_Map = cMapBase{};
-        g_GameState.ClearCollisionGrid();
-        ClearDrawQueue();
-    }
     const cMapHitObjectBase& Last() const { return *Manager.MapHitObjects.back(); }
 
     CharacterManager Manager;
@@ -143,15 +132,10 @@ class ChipDrawTest : public MapChipsTest {
 protected:
     void SetUp() override {
         MapChipsTest::SetUp();
-        g_ImageSets.assign(280, stImageSet{});
         g_ImageSets[26].handles = {26};  // stand-in handles: the queue only needs non-empty sets
         g_ImageSets[27].handles = {27};
         g_Camera.X = 10.5f;
         g_Camera.Y = 20.5f;
-    }
-    void TearDown() override {
-        g_ImageSets.clear();
-        MapChipsTest::TearDown();
     }
 };
 
@@ -225,25 +209,15 @@ TEST_F(ChipDrawTest, SheetsRectanglesAndFlips) {
     }
 }
 
-class ChipsetTest : public ::testing::Test {
+class ChipsetTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        reckit::ResetImages();
-        Vorlen::Resource::ClearResourceCache();
-        g_ImageSets.assign(280, stImageSet{});
-        g_GameState.StageLoadList = Vorlen::Resource::AsyncLoadResourceList{};
-        g_Map = cMapBase{};
+        GameFixture::SetUp();
         for (const char* name :
              {"mapchip", "chipset_01", "chipset_02", "chipset_03", "chipset_04", "chipset_05", "chipset_06",
               "chipset_11", "chipset_12", "chipset_13", "chipset_14", "chipset_15", "chipset_16",
               "chipset_17", "chipset_18", "chipset_50"})
             reckit::AddImageFile(std::string("img/dot/") + name + ".png", 800, 800);
-    }
-    void TearDown() override {
-        g_GameState.StageLoadList = Vorlen::Resource::AsyncLoadResourceList{};
-        g_ImageSets.clear();
-        Vorlen::Resource::ClearResourceCache();
-        g_Map = cMapBase{};
     }
     static std::string PictureOfSet27() {
         const stImageSet& set = g_ImageSets[27];

@@ -1,7 +1,7 @@
 // Stage 1_0 of the sample game folder on the real kit, offscreen: the stage file loads through the
 // archive, the background and the chip sets arrive, and the background pass and the chips draw the
 // same picture as the reference at two camera positions (with a tolerance for GL drivers).
-// Set NUKU_UPDATE_GOLDEN=1 to rewrite the references after a deliberate change (and look at them).
+// NUKU_UPDATE_GOLDEN=1 rewrites the references after a deliberate change (look at them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,10 +25,10 @@
 #include "game/stage.h"
 #include "game/stage_loader.h"
 #include "platform/kit.h"
-#include "platform/os.h"
 #include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/image_store.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -37,9 +37,6 @@ constexpr int kWindowW = 640, kWindowH = 360;
 class StageGoldenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::string(NUKU_BINARY_DIR) + "/test_data/stage_golden_" + std::to_string(os::GetProcessId()) +
-              "/";
-        std::filesystem::create_directories(dir);
         ResetFileSystemForTests();
         g_BasePath = std::string(NUKU_BINARY_DIR);
         RegisterMountSlot(14, "data2", "data2.bin");
@@ -96,29 +93,10 @@ protected:
         ASSERT_TRUE(sdlkit::ReadDrawTargetPixels(got, &w, &h));
         ASSERT_EQ(w, kWindowW);
         ASSERT_EQ(h, kWindowH);
-        for (size_t i = 3; i < got.size(); i += 4) got[i] = 255;
-        const std::string reference = std::string(NUKU_SOURCE_DIR) + "/tests/golden/" + name;
-        if (std::getenv("NUKU_UPDATE_GOLDEN")) {
-            ASSERT_TRUE(SavePngRgba(reference, w, h, got.data()));
-            return;
-        }
-        SavePngRgba(dir + name, w, h, got.data());
-        int rw = 0, rh = 0;
-        std::vector<uint8_t> want;
-        ASSERT_TRUE(LoadPngRgba(reference, rw, rh, want));
-        ASSERT_EQ(rw, w);
-        ASSERT_EQ(rh, h);
-        // No channel off by more than 12 in all but 0.5 % of the pixels.
-        size_t off = 0;
-        for (size_t i = 0; i < got.size(); i += 4) {
-            int worst = 0;
-            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(got[i + c]) - int(want[i + c])));
-            if (worst > 12) ++off;
-        }
-        EXPECT_LE(off, got.size() / 4 / 200) << "see " << dir << name;
+        // Small differences between GL drivers at chip edges: no channel off by more than 12 in all but
+        // 0.5 % of the pixels.
+        golden::ExpectMatchesReference(name, w, h, got, 12, got.size() / 4 / 200);
     }
-
-    std::string dir;
 };
 
 TEST_F(StageGoldenTest, Stage1_0AtTwoCameraPositions) {
@@ -147,7 +125,6 @@ TEST_F(StageGoldenTest, Stage1_0AtTwoCameraPositions) {
     // The start screen (bottom left) and the upper right with the door and the colour blocks.
     Compare(0, 720, "stage_1_0_start.png");
     Compare(1280, 0, "stage_1_0_upper_right.png");
-    if (std::getenv("NUKU_UPDATE_GOLDEN")) GTEST_SKIP() << "references rewritten";
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 #include <limits>
 #include <msgpack.hpp>
 
-#include "../engine/file/file_fixture.h"
 #include "platform/record/record_kit.h"
+#include "tests/engine/file/file_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -360,9 +361,13 @@ TEST(StageInfoParse, MainMapIsTheFirstOfAreaZero) {
 
 class StageInfoLoad : public filetest::GameFolderTest {
 protected:
+    void TearDown() override {
+        testsupport::ResetGameGlobals();
+        GameFolderTest::TearDown();
+    }
     void SetUp() override {
         GameFolderTest::SetUp();
-        reckit::ResetCore();
+        testsupport::ResetGameGlobals();
         std::filesystem::create_directories(Game / "data");
         MountGameSlots();
     }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <msgpack.hpp>
 
-#include "../engine/file/file_fixture.h"
 #include "assets/bgm_player.h"
 #include "assets/stage_background.h"
 #include "frontend/stage_select.h"
@@ -19,6 +18,8 @@
 #include "game/player/player.h"
 #include "game/stage.h"
 #include "platform/record/record_kit.h"
+#include "tests/engine/file/file_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -110,23 +111,19 @@ class StageLoaderTest : public filetest::GameFolderTest {
 protected:
     void SetUp() override {
         GameFolderTest::SetUp();
-        reckit::ResetCore();
+        testsupport::ResetGameGlobals();
         std::filesystem::create_directories(Game / "data");
         MountGameSlots();
         g_Calls.clear();
-        g_Stage.ClearStageObjects();
-        g_Stage.AreaNumber = 0;
         g_StageSelect.World = 1;
         g_StageSelect.Stage = 0;
-        g_Map = cMapBase{};
         g_StageBackground = cStageBackground{};
-        g_Player = cPlayer{};
         cCharacterManagerObj.NextObjectId = 7;
     }
     void TearDown() override {
-        g_Stage.ClearStageObjects();
         g_BgmPlayer.StopLayers();
         g_BgmPlayer.ReleaseLayers();
+        testsupport::ResetGameGlobals();
         GameFolderTest::TearDown();
     }
     void Write(const std::vector<stMapSpec>& maps) { WriteFile("data/stage/1_0.dsm", PackStage(maps)); }

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "assets/atlas_table.h"
 #include "assets/stage_background.h"
+#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
@@ -17,6 +17,7 @@
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/map.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -24,29 +25,19 @@ namespace {
 const stAtlasTable kTenEntries = {std::vector<stAtlasRect>(10, stAtlasRect{0, 0, 8, 8, 0, 0, 8, 8, 0}),
                                   {"x.png"}};
 
-class StageTest : public ::testing::Test {
+class StageTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        cCharacterManagerObj.FillPools();
-        g_ImageSets.assign(280, stImageSet{});
+        GameFixture::SetUp();
         for (int slot : {11, 88}) {
             g_ImageSets[slot].atlas = &kTenEntries;
             g_ImageSets[slot].handles.assign(10, 1);
         }
-        g_Stage = cStage{};
-        g_Map = cMapBase{};
-        g_Camera = cCamera{};
         g_StageBackground = cStageBackground{};
         g_StageBackground.CurrentBackground = 20;
         g_StageSelect.World = 1;
         g_StageSelect.Stage = 0;
         g_GameState.StateFrames = 1;
-        ClearDrawQueue();
-    }
-    void TearDown() override {
-        g_Stage.ClearStageObjects();
-        ClearDrawQueue();
-        g_ImageSets.clear();
     }
     // The queued draws of image set `slot`, in order.
     static std::vector<stDrawRequest> DrawsOf(int slot) {
