@@ -1,5 +1,6 @@
 // The object factory: CharacterManager::CreateObject turns a type id and its spawn values into a stage
 // object in the object lists, a coin from the pool, or the boss in the boss slot.
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -11,6 +12,27 @@
 #include "game/object_types.h"
 
 namespace {
+
+// The collision-grid column or row of a spawn coordinate: (v - 20) / 40 truncated toward zero, the cell
+// whose centre the stage loader passed. False when v is not finite or the cell does not fit an int.
+bool CellOf(float v, int& cell) {
+    const float c = (v - 20.0f) / 40.0f;
+    if (!std::isfinite(c) || c < -2147483648.0f || c >= 2147483648.0f) return false;
+    cell = static_cast<int>(c);
+    return true;
+}
+
+// A block marks its cell of the collision grid: Solid when it is solid, then Platform when it is a platform.
+// The cell comes from the spawn position, not the adjusted one. The grid ignores cells outside it; a
+// position without a cell (not finite, beyond any int) marks nothing and leaves GridCol and GridRow at -1.
+void MarkBlockCell(cEnemyObjectBase& o, float x, float y) {
+    int col = 0, row = 0;
+    if (!CellOf(x, col) || !CellOf(y, row)) return;
+    if (o.IsSolid) g_GameState.SetGridCell(col, row, eGridCell::Solid);
+    if (o.IsPlatformBlock) g_GameState.SetGridCell(col, row, eGridCell::Platform);
+    o.GridCol = col;
+    o.GridRow = row;
+}
 
 bool IsSpawnZone(int type) { return type >= 93 && type <= 96; }
 bool IsWorldMapObject(int type) { return type >= 240 && type <= 243; }
@@ -102,6 +124,7 @@ void CharacterManager::CreateObject(float x, float y, int type, int param, float
         o->SetPosition(x, y);
     }
     o->ScaleByLevel();
+    if (o->IsSolidBlock) MarkBlockCell(*o, x, y);
 
     if (g_Scene == eScene::InGame) {
         Objects.push_back(std::move(o));

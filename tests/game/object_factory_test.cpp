@@ -231,6 +231,71 @@ TEST_F(ObjectFactoryTest, SharedIdsMakeEqualObjects) {
     makeBoth(16, 430);
 }
 
+TEST_F(ObjectFactoryTest, SolidBlocksMarkTheCellOfTheirSpawnPosition) {
+    const struct {
+        int type;
+        float x, y;
+        int col, row;
+        eGridCell cell;
+    } cases[] = {
+        {61, 20, 20, 0, 0, eGridCell::Solid},     // a Bane: IsSolidBlock and IsSolid
+        {61, 59.9f, 20, 0, 0, eGridCell::Solid},  // 39.9 / 40 truncates to 0
+        {61, 60, 60, 1, 1, eGridCell::Solid},
+        {62, 15980, 100, 399, 2, eGridCell::Solid},  // the last column
+        {21, 220, 140, 5, 3, eGridCell::Platform},   // a FallLift: IsSolidBlock and IsPlatformBlock
+        {148, 220, 140, 5, 3, eGridCell::Empty},     // solid but no block: no cell, GridCol stays -1
+        {50, 220, 140, 5, 3, eGridCell::Empty},      // a block that is neither solid nor platform
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " at " << c.x);
+        g_GameState.ClearCollisionGrid();
+        Create(c.type, c.x, c.y);
+        const cEnemyObjectBase& o = Last();
+        EXPECT_EQ(g_GameState.GetGridCell(c.col, c.row), c.cell);
+        if (o.IsSolidBlock) {
+            EXPECT_EQ(o.GridCol, c.col);
+            EXPECT_EQ(o.GridRow, c.row);
+        } else {
+            EXPECT_EQ(o.GridCol, -1);
+            EXPECT_EQ(o.GridRow, -1);
+        }
+    }
+    // The cell comes from the spawn position, not the adjusted one: a DossunKedama (149) placed at cell
+    // (5, 3) stands at (240, 160), still cell 5, 3.
+    g_GameState.ClearCollisionGrid();
+    Create(149, 220, 140);
+    EXPECT_EQ(Last().GridCol, 5);
+    EXPECT_EQ(Last().GridRow, 3);
+}
+
+TEST_F(ObjectFactoryTest, BlocksOutsideTheGridMarkNothing) {
+    const struct {
+        float x, y;
+        int col, row;
+    } cases[] = {
+        {16020, 100, 400, 2},                         // one column past the grid: (16020 - 20) / 40 = 400
+        {100, 16020, 2, 400},    {-100, 100, -3, 2},  // -120 / 40
+        {-19, 100, 0, 2},     // -39 / 40 truncates toward zero: column 0, inside, marked
+        {kNaN, 100, -1, -1},  // no cell at all
+        {100, INFINITY, -1, -1}, {1e30f, 100, -1, -1},  // beyond any int
+        {100, -1e30f, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        g_GameState.ClearCollisionGrid();
+        Create(61, c.x, c.y);
+        const cEnemyObjectBase& o = Last();
+        EXPECT_EQ(o.GridCol, c.col);
+        EXPECT_EQ(o.GridRow, c.row);
+        int marked = 0;
+        for (int col = 0; col < 400; ++col)
+            for (int row = 0; row < 400; ++row)
+                marked += g_GameState.GetGridCell(col, row) != eGridCell::Empty;
+        const bool inside = c.col >= 0 && c.col < 400 && c.row >= 0 && c.row < 400;
+        EXPECT_EQ(marked, inside ? 1 : 0);
+    }
+}
+
 TEST_F(ObjectFactoryTest, ChatterBalloonWaitsWhileABalloonIsOpen) {
     g_GameState.BalloonOpen = 1;
     manager.CreateObject(100, 100, 208, 104, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);

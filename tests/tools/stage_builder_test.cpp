@@ -1,10 +1,13 @@
-// Stage builder: the packed bytes of a small source, faults named by file and line, and the sample stage
-// 1_0 read back by the game's reader.
+// Stage builder: the packed bytes of a small source, faults named by file and line, and the sample stages
+// 1_0 and 9_0 read back by the game's reader.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "game/object_types.h"
 #include "game/stage_info.h"
 #include "tools/stage_builder/stage_source.h"
 
@@ -170,7 +173,44 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     EXPECT_NE(find(151, 48, 13), nullptr);
     int coins = 0;
     for (const CObjectChip& o : main->Objects) coins += o.Type == 17;
-    EXPECT_EQ(coins, 4 + 4 + 1 + 3 + 6);  // rows 27, 26, 29, 16 and 11
+    EXPECT_EQ(coins, 4 + 4 + 1 + 3 + 6 + 1);  // rows 27, 26, 29, 16 and 11, and the placeholder row's
+    // The factory's placeholders beyond the first screen, right of the checkpoint.
+    for (const auto& [type, column, row] :
+         {std::array<int, 3>{1, 33, 32}, {61, 34, 32}, {17, 35, 30}, {125, 36, 31}, {200, 38, 32}})
+        EXPECT_NE(find(type, column, row), nullptr) << type;
+}
+
+// The gallery 9_0 read back: one object record for every type id from 1 to 299 that makes something, each
+// in an empty cell of the map, and the heroine's start.
+TEST(StageGallery, HoldsOneRecordOfEveryIdThatMakesSomething) {
+    stagebuild::stSourceStage stage;
+    std::string error;
+    ASSERT_TRUE(stagebuild::ParseStageSource(ReadText(NUKU_SOURCE_DIR "/sample/stages/9_0.txt"), "9_0.txt",
+                                             stage, error))
+        << error;
+    const std::vector<uint8_t> bytes = stagebuild::PackStage(stage);
+    CStageInfo info;
+    std::string reason;
+    ASSERT_TRUE(info.Parse(bytes.data(), bytes.size(), &reason)) << reason;
+    const CMapModel* main = info.FindMainMap();
+    ASSERT_NE(main, nullptr);
+    std::map<int, int> records;
+    for (const CObjectChip& o : main->Objects) {
+        ++records[o.Type];
+        ASSERT_GE(o.Column, 0);
+        ASSERT_LT(o.Column, main->WidthInChips);
+        ASSERT_GE(o.Row, 0);
+        ASSERT_LT(o.Row, main->HeightInChips);
+        EXPECT_EQ(main->Chips[static_cast<size_t>(o.Row * main->WidthInChips + o.Column)].ChipNumber, 0)
+            << o.Type << " stands in a wall";
+    }
+    EXPECT_EQ(records[300], 1);  // the heroine's start
+    records.erase(300);
+    std::map<int, int> expected;
+    for (const stObjectTypeRow& row : kObjectTypeRows)
+        if (row.Type < 300) expected[row.Type] = 1;
+    EXPECT_EQ(expected.size(), 224u);  // 254 ids, less the 30 from 405 up
+    EXPECT_EQ(records, expected);
 }
 
 }  // namespace
