@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "assets/bgm_player.h"
+#include "assets/stage_background.h"
 #include "engine/draw_queue.h"
+#include "engine/file/vfs.h"
 #include "engine/math_util.h"
 #include "engine/scene.h"
+#include "frontend/stage_select.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/enemy_object_base.h"
@@ -16,6 +21,7 @@
 #include "game/map.h"
 #include "game/player/player.h"
 #include "game/scroll_point.h"
+#include "game/stage_loader.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -317,6 +323,92 @@ TEST_F(RouteTest, TheStartMarkersModeNumberGivesTheCameraMode) {
         // No marker 1: the guide stopped the scroll.
         EXPECT_FLOAT_EQ(g_AutoScroll.Speed, 0.0f) << c.paramD;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Sample stage 1_2 of the built game folder, loaded as a stage start loads it, then driven frame by frame by
+// the in-game scene's route trigger and the camera step.
+class SampleRouteTest : public testsupport::GameFixture {
+protected:
+    void SetUp() override {
+        testsupport::ResetGameGlobals();
+        ResetFileSystemForTests();
+        g_BasePath = std::string(NUKU_BINARY_DIR);
+        RegisterMountSlot(14, "data2", "data2.bin");
+        RegisterMountSlot(15, "data", "data.bin");
+        for (int slot = 0; slot < Vorlen::File::MountSlotCount; ++slot) MountSlot(slot);
+        g_Scene = eScene::InGame;
+        g_GameState.SubState = eGameSubState::Play;
+        g_StageSelect.World = 1;
+        g_StageSelect.Stage = 2;
+        g_StageBackground = cStageBackground{};
+    }
+    void TearDown() override {
+        g_BgmPlayer.StopLayers();
+        g_BgmPlayer.ReleaseLayers();
+        testsupport::ResetGameGlobals();
+        g_StageBackground = cStageBackground{};
+        ResetFileSystemForTests();
+    }
+
+    static void Frame() {
+        auto& objects = cCharacterManagerObj.Objects;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const cEnemyObjectBase& m = *objects[i];
+            if (m.Kind == 225 && m.Angle == static_cast<float>(g_AutoScroll.Group) &&
+                m.Param == g_AutoScroll.Index) {
+                g_AutoScroll.TargetNextPoint();
+            }
+        }
+        g_Camera.FollowPlayer();
+    }
+};
+
+TEST_F(SampleRouteTest, Stage1_2RidesItsRouteAndStopsAtItsEnd) {
+    LoadStage();
+    ASSERT_EQ(g_Map.WidthPx, 128 * 40);
+    ASSERT_EQ(g_Map.HeightPx, 19 * 40);
+    ResetCameraAndScroll();
+    // Marker 0 in cell (0, 0): the corner at (20, 20) in mode 1 at speed 2, aimed at marker 1 at (220, 20).
+    EXPECT_FLOAT_EQ(g_Camera.X, 20.0f);
+    EXPECT_FLOAT_EQ(g_Camera.Y, 20.0f);
+    EXPECT_EQ(g_Camera.Mode, eCameraMode::AutoScroll);
+    EXPECT_FLOAT_EQ(g_AutoScroll.Speed, 2.0f);
+    EXPECT_EQ(g_AutoScroll.Angle, 0);
+    // The heroine stands at her start, cell (12, 16).
+    EXPECT_FLOAT_EQ(g_Player.PrevX, 500.0f);
+    EXPECT_FLOAT_EQ(g_Player.PrevY, 660.0f);
+
+    // Frame n ends at x = 20 + 2n. Marker 1 is reached when 220 - x <= 2 x 2, at the start of frame 99
+    // (x = 216); from there mode 3 at speed 3: x = 219 at the end of frame 99, 219 + 3(n - 99) after.
+    // Mode 3 reaches marker 2 (x 420) within 80 horizontally: at the start of frame 141 (x = 342; frame 140
+    // started at 339, 81 away). Its speed is 0 and there is no marker 3: the scroll stops there.
+    for (int n = 1; n <= 98; ++n) Frame();
+    EXPECT_FLOAT_EQ(g_Camera.X, 216.0f);
+    EXPECT_EQ(g_AutoScroll.Index, 0);
+    Frame();  // 99
+    EXPECT_EQ(g_AutoScroll.Index, 1);
+    EXPECT_EQ(g_Camera.Mode, eCameraMode::FollowYScrollX);
+    EXPECT_FLOAT_EQ(g_AutoScroll.Speed, 3.0f);
+    EXPECT_FLOAT_EQ(g_Camera.X, 219.0f);
+    for (int n = 100; n <= 140; ++n) Frame();
+    EXPECT_EQ(g_AutoScroll.Index, 1);
+    EXPECT_FLOAT_EQ(g_Camera.X, 342.0f);
+    Frame();  // 141
+    EXPECT_EQ(g_AutoScroll.Index, 2);
+    EXPECT_EQ(g_Camera.Mode, eCameraMode::AutoScroll);
+    EXPECT_FLOAT_EQ(g_AutoScroll.Speed, 0.0f);
+    for (int n = 142; n <= 400; ++n) Frame();
+    EXPECT_FLOAT_EQ(g_Camera.X, 342.0f);
+    EXPECT_FLOAT_EQ(g_Camera.Y, 20.0f);
+    EXPECT_EQ(g_AutoScroll.Index, 2);
+    EXPECT_EQ(g_AutoScroll.Angle, 0);
+    // She is still in view: 500 - 342 = 158 pixels from the left edge.
+    EXPECT_GT(g_Player.PrevX - g_Camera.X, 0.0f);
+    EXPECT_LT(g_Player.PrevX - g_Camera.X, 1280.0f);
 }
 
 }  // namespace
