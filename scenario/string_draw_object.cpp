@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "scenario/message_build.h"
+
 namespace {
 
 void DrawChildren(const DrawObjectList& children, IDrawPhysicalLayer* draw, IFontPhysicalLayer* font,
@@ -34,6 +36,15 @@ void MoveGroup(CADVPoint* groupPos, const DrawObjectList& children, const CADVPo
 // ---- StringDrawObject ----
 
 StringDrawObject::StringDrawObject(const CADVPoint& pos) { Base.p = pos; }
+
+void StringDrawObject::Build(const MessageStructureList& message, DrawFunctionLayer* layers,
+                             const stMessageSetting& setting, const CADVRect* clip, CADVRect* outSize) {
+    const MessageBuildCallback emit = [this](eMessageType, const char*, int32_t,
+                                             std::shared_ptr<IDrawObject>& object) {
+        Children.push_back(object);
+    };
+    BuildMessage(message, layers, setting, Base.p, 0xFFFFFFFFu, Children, emit, clip, outSize);
+}
 
 void StringDrawObject::Draw(IDrawPhysicalLayer* draw, IFontPhysicalLayer* font, const CADVRect*,
                             int32_t layer, uint32_t, double) {

@@ -6,6 +6,10 @@
 
 #include "scenario/adv_allocator.h"
 #include "scenario/draw_object.h"
+#include "scenario/message_setting.h"
+#include "scenario/message_structure.h"
+
+class DrawFunctionLayer;
 
 using DrawObjectList = ADVVector<std::shared_ptr<IDrawObject>>;
 
@@ -14,6 +18,11 @@ using DrawObjectList = ADVVector<std::shared_ptr<IDrawObject>>;
 class StringDrawObject : public IDrawObject {
 public:
     explicit StringDrawObject(const CADVPoint& pos);
+    // Lays `message` out from the base position as a static string (name labels, the backlog), starting
+    // in opaque white. outSize (when given) = (0, 0, width of the last line, fontSize + rubyFontSize).
+    // Throws what the elements throw (a missing icon handler).
+    void Build(const MessageStructureList& message, DrawFunctionLayer* layers,
+               const stMessageSetting& setting, const CADVRect* clip, CADVRect* outSize);
     // Every child at its own Current state, on the group's layer.
     void Draw(IDrawPhysicalLayer* draw, IFontPhysicalLayer* font, const CADVRect* rect, int32_t layer,
               uint32_t argb, double angle) override;
