@@ -231,7 +231,7 @@ TEST_F(ImageSdlTest, PngPicturesLoadWithTheirStoredSamples) {
     for (const pngfixture::Case& c : pngfixture::StoredValueCases()) {
         SCOPED_TRACE(c.name);
         const std::string path = dir + "stored.png";
-        ASSERT_TRUE(pngfixture::Write(path, c.spec));
+        ASSERT_TRUE(pngfixture::Write(path, c.layout));
         const int handle = LoadImageFile(path);
         ASSERT_GT(handle, 0);
         std::vector<uint32_t> argb;
@@ -249,7 +249,7 @@ TEST_F(ImageSdlTest, PngPicturesLoadWithTheirStoredSamples) {
     SetColorKeyEnabled(1);
     SetColorKey(200, 200, 200);
     const std::string path = dir + "keyed.png";
-    ASSERT_TRUE(pngfixture::Write(path, pngfixture::StoredValueCases()[0].spec));
+    ASSERT_TRUE(pngfixture::Write(path, pngfixture::StoredValueCases()[0].layout));
     const int handle = LoadImageFile(path);
     std::vector<uint32_t> argb;
     ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb));

@@ -52,12 +52,12 @@ TEST(PngIo, DecodesTheStoredSamplesWithoutColourManagement) {
     for (const pngfixture::Case& c : pngfixture::StoredValueCases()) {
         SCOPED_TRACE(c.name);
         const std::string path = TempPath("stored.png");
-        ASSERT_TRUE(pngfixture::Write(path, c.spec));
+        ASSERT_TRUE(pngfixture::Write(path, c.layout));
         int w = 0, h = 0;
         std::vector<uint8_t> read;
         ASSERT_TRUE(LoadPngRgba(path, w, h, read));
-        EXPECT_EQ(w, c.spec.width);
-        EXPECT_EQ(h, c.spec.height);
+        EXPECT_EQ(w, c.layout.width);
+        EXPECT_EQ(h, c.layout.height);
         EXPECT_EQ(read, c.rgba);
 
         std::ifstream in(path, std::ios::binary);
@@ -74,7 +74,7 @@ TEST(PngIo, DecodesTheStoredSamplesWithoutColourManagement) {
         }
         // More pixels than the caller allows are refused.
         EXPECT_FALSE(DecodePngRgba(bytes.data(), bytes.size(), w, h, decoded,
-                                   static_cast<size_t>(c.spec.width * c.spec.height) - 1));
+                                   static_cast<size_t>(c.layout.width * c.layout.height) - 1));
         std::remove(path.c_str());
     }
 }

@@ -12,7 +12,7 @@
 
 namespace pngfixture {
 
-struct Spec {
+struct Layout {
     int width = 1, height = 1;
     int bitDepth = 8;                     // 8 or 16
     int colourType = PNG_COLOR_TYPE_RGB;  // PNG_COLOR_TYPE_GRAY or PNG_COLOR_TYPE_RGB
@@ -24,7 +24,7 @@ struct Spec {
 };
 
 // Writes the picture; false on failure.
-inline bool Write(const std::string& path, const Spec& s) {
+inline bool Write(const std::string& path, const Layout& s) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -69,7 +69,7 @@ inline bool Write(const std::string& path, const Spec& s) {
 // A case: the file and the RGBA bytes it holds as stored (8-bit, the high byte of 16-bit samples).
 struct Case {
     const char* name;
-    Spec spec;
+    Layout layout;
     std::vector<uint8_t> rgba;
 };
 
@@ -79,18 +79,18 @@ inline std::vector<Case> StoredValueCases() {
     {
         // Grey with gAMA 1.0: a colour-managed reader turns stored 1 into 21.
         Case c{"grey with gAMA 1.0", {}, {1, 1, 1, 255, 200, 200, 200, 255}};
-        c.spec.width = 2;
-        c.spec.colourType = PNG_COLOR_TYPE_GRAY;
-        c.spec.gamma = 100000;
-        c.spec.samples = {1, 200};
+        c.layout.width = 2;
+        c.layout.colourType = PNG_COLOR_TYPE_GRAY;
+        c.layout.gamma = 100000;
+        c.layout.samples = {1, 200};
         cases.push_back(c);
     }
     {
         // 16-bit RGB without gAMA or sRGB: a reader that takes it for linear light turns 8 into 56.
         Case c{"16-bit RGB without colour chunks", {}, {8, 128, 255, 255, 0, 0x12, 0xAB, 255}};
-        c.spec.width = 2;
-        c.spec.bitDepth = 16;
-        c.spec.samples = {0x0808, 0x8080, 0xFFFF, 0x0000, 0x1234, 0xABCD};
+        c.layout.width = 2;
+        c.layout.bitDepth = 16;
+        c.layout.samples = {0x0808, 0x8080, 0xFFFF, 0x0000, 0x1234, 0xABCD};
         cases.push_back(c);
     }
     {
@@ -98,21 +98,21 @@ inline std::vector<Case> StoredValueCases() {
         // with tRNS on pixel 4's exact colour. Pixel 8 differs from pixel 4 only in the low byte of each
         // sample: the same 8-bit colour, but opaque, since tRNS compares all 16 bits.
         Case c{"interlaced 16-bit RGB with tRNS", {}, {}};
-        c.spec.width = 3;
-        c.spec.height = 3;
-        c.spec.bitDepth = 16;
-        c.spec.interlaced = true;
-        c.spec.transparent = true;
+        c.layout.width = 3;
+        c.layout.height = 3;
+        c.layout.bitDepth = 16;
+        c.layout.interlaced = true;
+        c.layout.transparent = true;
         for (int i = 0; i < 9; ++i) {
             const int p = i == 8 ? 4 : i;
             const uint16_t low = static_cast<uint16_t>(i == 8 ? 0x77 : p);
-            c.spec.samples.push_back(static_cast<uint16_t>(((20 * p + 8) << 8) | low));
-            c.spec.samples.push_back(static_cast<uint16_t>(((200 - 10 * p) << 8) | low));
-            c.spec.samples.push_back(static_cast<uint16_t>((0x80 << 8) | low));
+            c.layout.samples.push_back(static_cast<uint16_t>(((20 * p + 8) << 8) | low));
+            c.layout.samples.push_back(static_cast<uint16_t>(((200 - 10 * p) << 8) | low));
+            c.layout.samples.push_back(static_cast<uint16_t>((0x80 << 8) | low));
             c.rgba.insert(c.rgba.end(), {static_cast<uint8_t>(20 * p + 8), static_cast<uint8_t>(200 - 10 * p),
                                          0x80, static_cast<uint8_t>(i == 4 ? 0 : 255)});
         }
-        c.spec.trns = {(88 << 8) | 4, (160 << 8) | 4, (0x80 << 8) | 4};  // pixel 4: 20 x 4 + 8, 200 - 40
+        c.layout.trns = {(88 << 8) | 4, (160 << 8) | 4, (0x80 << 8) | 4};  // pixel 4: 20 x 4 + 8, 200 - 40
         cases.push_back(c);
     }
     return cases;
