@@ -168,7 +168,10 @@ bool AppInit() {
     InitFontSlots();
     InitInput();
     SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
-    if (g_TestOptions.hasSeed) SeedRandom(g_TestOptions.seed);
+    if (g_TestOptions.hasSeed) {
+        SeedRandom(g_TestOptions.seed);
+        SeedKitRand(g_TestOptions.seed);
+    }
     g_SoundEnabled = true;
     g_FrameworkReady = true;
     KitLog("shell: framework ready");

@@ -53,5 +53,10 @@ int GetTimeMs();
 int64_t GetTimeUs();
 void WaitMilliseconds(int ms);
 
+// The C library's generator as the kit offers it: 0 to 32767. The kit seeds it from the clock when it
+// starts; SeedKitRand reseeds it (the test option --seed, so that replays repeat).
+int KitRand();
+void SeedKitRand(uint32_t seed);
+
 // Log output (printf formatting), written to the log folder when log output is enabled.
 void KitLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -22,6 +22,8 @@ public:
     float AttackPower = 10.0f;
     int EquippedMagic[2] = {8, 8};  // eMagicKind; 8 is the starting spell Ball
     int MagicCooldown[2] = {0, 0};
+    int SelectedMagicSlot = 0;     // 0 or 1
+    int CastState = 0;             // 1 while a magic action runs
     int StarInvincibleTime = 0;    // frames
     int DamageInvincibleTime = 0;  // frames
     int SpeedUpTime = 0;           // frames

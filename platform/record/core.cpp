@@ -96,6 +96,14 @@ void WaitMilliseconds(int ms) {
     if (ms > 0) Core().timeUs += int64_t(ms) * 1000;
 }
 
+int KitRand() {
+    CoreState& c = Core();
+    if (c.randValues.empty()) return 0;
+    if (c.randNext >= c.randValues.size()) c.randNext = 0;
+    return c.randValues[c.randNext++] & 0x7FFF;
+}
+void SeedKitRand(uint32_t seed) { Core().randSeed = seed; }
+
 void KitLog(const char* format, ...) {
     char buffer[1024];
     va_list args;

@@ -2,6 +2,7 @@
 // Each slice of the kit adds its own recorded state here (draws, sounds, input snapshots, image loads).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct CoreState {
     int64_t usPerClockRead = 0;    // GetTimeUs advances by this much on every read (busy waits end)
     std::vector<int> waits;        // WaitMilliseconds arguments, in order
     std::vector<std::string> log;  // KitLog lines
+    std::vector<int> randValues;   // what KitRand returns, in order, then again from the first; none: 0
+    size_t randNext = 0;           // index of the next KitRand value
+    uint32_t randSeed = 0;         // last SeedKitRand argument
 };
 
 CoreState& Core();

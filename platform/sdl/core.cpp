@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -226,6 +228,7 @@ int InitKit() {
     SDL_GL_MakeCurrent(sdlkit::g_Window, sdlkit::g_Context);
     SDL_GL_SetSwapInterval(g_Settings.vsync ? 1 : 0);
     sdlkit::g_Started = true;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
     if (g_Settings.logEnabled) {
         for (const std::string& line : sdlkit::g_PendingLog) sdlkit::WriteLogLine(line);
     }
@@ -342,6 +345,10 @@ bool SaveScreenshot(const std::string& path) {
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
     return SavePngRgba(path, w, h, rgba.data());
 }
+
+// glibc's rand reaches 2^31 - 1; the game expects the 15-bit range.
+int KitRand() { return std::rand() & 0x7FFF; }
+void SeedKitRand(uint32_t seed) { std::srand(seed); }
 
 int GetTimeMs() { return static_cast<int>((GetTimeUs() / 1000) & 0x7FFFFFFF); }
 
