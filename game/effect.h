@@ -6,8 +6,14 @@
 
 class cEffect {
 public:
+    // Alpha += delta, then 255 when the sum is 255 or more and 0 when it is 0 or less.
+    void AddAlpha(int delta);
+    // Ends the effect: inactive, not kept, kind 0 (the object becomes free).
+    void Clear();
     // One frame of the effect: Frame + 1 before anything else (the first update sees 1), then the kind's
-    // motion and drawing.
+    // step: motion, the queued draw, and the end when its time is up (after the draw, so an effect ending
+    // on frame n is still drawn on frame n). Kinds outside 1-300, and numbers without a step, do nothing
+    // more.
     void UpdateAndDraw();
 
     int32_t Kind = 0;        // 1-300; 0 = free

@@ -97,7 +97,7 @@ void WaitMilliseconds(int ms) {
 }
 
 int KitRand() {
-    CoreState& c = Core();
+    reckit::CoreState& c = Core();
     if (c.randValues.empty()) return 0;
     if (c.randNext >= c.randValues.size()) c.randNext = 0;
     return c.randValues[c.randNext++] & 0x7FFF;
