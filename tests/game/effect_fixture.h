@@ -1,0 +1,119 @@
+// Effects on the recording kit: the sheet and atlas image sets the kinds draw from, the global pool, and
+// one draw pass over it as the in-game draw pass makes it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "assets/atlas_table.h"
+#include "engine/draw_queue.h"
+#include "engine/image_set.h"
+#include "engine/math_util.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/effect.h"
+#include "game/game_state.h"
+#include "game/player/player.h"
+#include "platform/kit.h"
+#include "platform/record/record_draw.h"
+#include "platform/record/record_image.h"
+#include "platform/record/record_kit.h"
+
+namespace effect_test {
+
+// Sixteen 8 x 8 entries on one 256 x 256 page: enough for every entry number the kinds use.
+inline const stAtlasTable& TestAtlas() {
+    static const stAtlasTable table = [] {
+        stAtlasTable t;
+        for (int i = 0; i < 16; ++i)
+            t.rects.push_back({static_cast<uint16_t>(8 * i), 0, 8, 8, 0, 0, 8, 8, 0});
+        t.pages = {"img/test-0.png"};
+        return t;
+    }();
+    return table;
+}
+
+class EffectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reckit::ResetImages();
+        reckit::ResetDraw();
+        reckit::ResetCore();
+        g_ImageSets.assign(280, stImageSet{});
+        for (int set : {8, 33, 39, 44, 50, 52, 53, 56, 57})
+            g_ImageSets[static_cast<size_t>(set)].handles = {reckit::CreateImage(4096, 4096)};
+        for (int set : {68, 72, 75, 76, 77, 78, 80, 81, 82,  83,  84,  85,  86,  87,  88,
+                        89, 90, 91, 93, 94, 95, 96, 98, 159, 216, 217, 231, 236, 238, 239}) {
+            stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
+            s.atlas = &TestAtlas();
+            s.pageHandles = {reckit::CreateImage(256, 256)};
+            for (const stAtlasRect& r : TestAtlas().rects)
+                s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
+        }
+        ClearDrawQueue();
+        cCharacterManagerObj.FillPools();
+        for (cEffect* e : cCharacterManagerObj.Effects) *e = cEffect{};
+        for (cEffect* e : cCharacterManagerObj.BackgroundEffects) *e = cEffect{};
+        cCharacterManagerObj.EffectCursor = 0;
+        cCharacterManagerObj.Objects.clear();
+        g_Camera = cCamera{};
+        g_GameState.TimeStopFrames = 0;
+        g_GameState.SlowFrames = 0;
+        g_GameState.GravitySign = 1;
+        g_GameState.ViewLeft = 0;
+        g_GameState.ViewTop = 0;
+        g_Player = cPlayer{};
+        SeedRandom(12345);
+    }
+    void TearDown() override {
+        ClearDrawQueue();
+        cCharacterManagerObj.Objects.clear();
+        g_ImageSets.clear();
+    }
+
+    // Spawns through the manager with the given arguments; the effect lands in the slot at the cursor.
+    static cEffect* Spawn(int kind, float x = 400, float y = 300, float speed = 0, int angle = 0,
+                          int sprite = 0, int alpha = 255, int alphaStep = 0, float scale = 1.0f,
+                          float scaleStep = 0, int life = 0) {
+        const size_t slot = static_cast<size_t>(cCharacterManagerObj.EffectCursor);
+        cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale,
+                                          scaleStep, life);
+        return cCharacterManagerObj.Effects[slot];
+    }
+
+    // One drawn frame of the effect pool: the queue is emptied first, then every active effect is run in
+    // pool order, PauseFrame advancing only outside a time stop and on even Slow counts.
+    static void Pass() {
+        ClearDrawQueue();
+        std::vector<cEffect*>& pool = cCharacterManagerObj.Effects;
+        for (size_t i = 0; i < pool.size(); ++i) {
+            cEffect& e = *pool[i];
+            if (!e.Active) continue;
+            if (g_GameState.TimeStopFrames <= 0 && g_GameState.SlowFrames % 2 == 0) ++e.PauseFrame;
+            e.UpdateAndDraw();
+        }
+    }
+
+    // Runs passes until the effect ends: the frame it ended on, or -1 when it is still active after
+    // `frames`. `drawnOnLast` tells whether anything was queued on the last frame run.
+    static int RunUntilEnd(const cEffect* e, int frames, bool* drawnOnLast = nullptr) {
+        for (int n = 1; n <= frames; ++n) {
+            Pass();
+            if (drawnOnLast) *drawnOnLast = !g_DrawQueue.empty();
+            if (!e->Active) return n;
+        }
+        return -1;
+    }
+
+    // Number of active effects of a kind in the pool.
+    static int CountKind(int kind) {
+        int n = 0;
+        for (const cEffect* e : cCharacterManagerObj.Effects) n += e->Active && e->Kind == kind;
+        return n;
+    }
+
+    static stImageSet* Set(int slot) { return &g_ImageSets[static_cast<size_t>(slot)]; }
+};
+
+}  // namespace effect_test
