@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "assets/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
@@ -82,17 +80,11 @@ protected:
         return cCharacterManagerObj.Effects[slot];
     }
 
-    // One drawn frame of the effect pool: the queue is emptied first, then every active effect is run in
-    // pool order, PauseFrame advancing only outside a time stop and on even Slow counts.
+    // One drawn frame of the effect pools, as the in-game draw pass makes it: the queue is emptied, then
+    // the manager's effect pass runs.
     static void Pass() {
         ClearDrawQueue();
-        std::vector<cEffect*>& pool = cCharacterManagerObj.Effects;
-        for (size_t i = 0; i < pool.size(); ++i) {
-            cEffect& e = *pool[i];
-            if (!e.Active) continue;
-            if (g_GameState.TimeStopFrames <= 0 && g_GameState.SlowFrames % 2 == 0) ++e.PauseFrame;
-            e.UpdateAndDraw();
-        }
+        cCharacterManagerObj.DrawEffects();
     }
 
     // Runs passes until the effect ends: the frame it ended on, or -1 when it is still active after
