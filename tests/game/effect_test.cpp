@@ -550,3 +550,102 @@ TEST_F(EffectTest, EmptyImageSet61ShowsNothingButStillMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EffectTest, EdgeCasesOfTheKindTables) {
+    // Kind 32 stays at its screen height while the camera scrolls vertically (x follows the camera).
+    cEffect* e = Spawn(32, 400, 300);
+    g_Camera.Y = 500;
+    g_Camera.X = 100;
+    Pass();
+    ASSERT_EQ(g_DrawQueue.size(), 1u);
+    EXPECT_FLOAT_EQ(g_DrawQueue[0].dst.y, 300);
+    EXPECT_FLOAT_EQ(g_DrawQueue[0].dst.x, 296);  // 400 - 100 - 4
+
+    // Kind 40 spawned with sprite 100 becomes sprite 3 with a dark tint; with sprite 5 it does not spin,
+    // otherwise Rotation grows by Speed x 50 a frame.
+    SetUp();
+    e = Spawn(40, 400, 300, 2, 1000, 100);
+    Pass();
+    EXPECT_EQ(e->Sprite, 3);
+    EXPECT_GE(e->TintR, 20);
+    EXPECT_LE(e->TintR, 70);
+    EXPECT_EQ(e->Rotation, 1100);
+    SetUp();
+    e = Spawn(40, 400, 300, 2, 1000, 5);
+    for (int n = 0; n < 3; ++n) Pass();
+    EXPECT_EQ(e->Rotation, 1000);
+    EXPECT_EQ(e->TintR, 64);
+
+    // Kind 156 spawned with alpha 0 shows nothing.
+    SetUp();
+    Spawn(156, 400, 300, 0, 0, 0, 0);
+    Pass();
+    EXPECT_TRUE(g_DrawQueue.empty());
+
+    // Kind 166 under reversed gravity rises 2 a frame, upside down and brown.
+    SetUp();
+    g_GameState.GravitySign = -1;
+    e = Spawn(166, 400, 300);
+    Pass();
+    EXPECT_FLOAT_EQ(e->Y, 298);
+    ASSERT_EQ(g_DrawQueue.size(), 1u);
+    EXPECT_EQ(g_DrawQueue[0].angle, 32768);
+    EXPECT_EQ(g_DrawQueue[0].colour.argb, stColor(22, 70, 50, 45).argb);  // alpha 20 + 2
+
+    // Kind 153 variant 1: the set-up's sprite 5 becomes 0 on its first step.
+    SetUp();
+    e = Spawn(153, 400, 300, 0, 0, 1);
+    Pass();
+    EXPECT_EQ(e->Sprite, 0);
+}
+
+TEST_F(EffectTest, PulsingMotesStandWhileFadingInAndDriftWhileFadingOut) {
+    // Kind 74, speed 0, ends at T 100 (its Angle). Alpha +8 a frame: 256 -> 255 at T 32 sets Speed 1;
+    // then 1 pixel left and -8 a frame from T 33: 255 - 8 x 32 < 0 at T 64, Speed 0 again.
+    cEffect* e = Spawn(74, 400, 300, 0, 100);
+    struct Row {
+        int frame;
+        float x;
+        int alpha;
+    };
+    const Row rows[] = {{1, 400, 8}, {32, 400, 255}, {33, 399, 247}, {64, 368, 0}, {70, 368, 48}};
+    int frame = 0;
+    for (const Row& row : rows) {
+        while (frame < row.frame) {
+            Pass();
+            ++frame;
+        }
+        EXPECT_NEAR(e->X, row.x, 1e-3) << row.frame;
+        EXPECT_EQ(e->Alpha, row.alpha) << row.frame;
+    }
+    EXPECT_EQ(RunUntilEnd(e, 100), 30);  // T 100
+}
+
+TEST_F(EffectTest, SpellTintFollowsTheSpellThatRuns) {
+    // Nothing runs: the spawn sprite and alpha 140 stay, and nothing fades it.
+    cEffect* e = Spawn(140, 0, 0, 0, 0, 2);
+    for (int n = 0; n < 30; ++n) Pass();
+    EXPECT_EQ(e->Sprite, 2);
+    EXPECT_EQ(e->Alpha, 140);
+    EXPECT_EQ(e->Keep, 1);
+    // A time stop with 5 frames left: +10 and -15 while T < 15 (140 - 5 x 14 = 70), then -15: 55, 40,
+    // 25, 10, 0 at T 19.
+    SetUp();
+    g_GameState.TimeStopFrames = 5;
+    e = Spawn(140, 0, 0, 0, 0, 2);
+    EXPECT_EQ(RunUntilEnd(e, 100), 19);
+    EXPECT_EQ(e->Sprite, 5);
+    // The SpeedUp cast (spell 20 in the selected slot): sprite 4, fading while SpeedUpTime < 1.
+    SetUp();
+    g_Player.SelectedMagicSlot = 1;
+    g_Player.EquippedMagic[1] = 20;
+    g_Player.CastState = 1;
+    g_Player.SpeedUpTime = 0;
+    e = Spawn(140, 0, 0, 0, 0, 2);
+    EXPECT_EQ(RunUntilEnd(e, 100), 14);  // 140 / 10
+    EXPECT_EQ(e->Sprite, 4);
+}
+
+}  // namespace
