@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/atlas_table.h"
+#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
@@ -17,6 +17,7 @@
 #include "platform/record/record_draw.h"
 #include "platform/record/record_image.h"
 #include "platform/record/record_kit.h"
+#include "tests/support/game_fixture.h"
 
 namespace effect_test {
 
@@ -32,13 +33,10 @@ inline const stAtlasTable& TestAtlas() {
     return table;
 }
 
-class EffectTest : public ::testing::Test {
+class EffectTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        reckit::ResetImages();
-        reckit::ResetDraw();
-        reckit::ResetCore();
-        g_ImageSets.assign(280, stImageSet{});
+        testsupport::GameFixture::SetUp();
         for (int set : {8, 33, 39, 44, 50, 52, 53, 56, 57})
             g_ImageSets[static_cast<size_t>(set)].handles = {reckit::CreateImage(4096, 4096)};
         for (int set : {68, 72, 75, 76, 77, 78, 80, 81, 82,  83,  84,  85,  86,  87,  88,
@@ -49,25 +47,7 @@ protected:
             for (const stAtlasRect& r : TestAtlas().rects)
                 s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
         }
-        ClearDrawQueue();
-        cCharacterManagerObj.FillPools();
-        for (cEffect* e : cCharacterManagerObj.Effects) *e = cEffect{};
-        for (cEffect* e : cCharacterManagerObj.BackgroundEffects) *e = cEffect{};
-        cCharacterManagerObj.EffectCursor = 0;
-        cCharacterManagerObj.Objects.clear();
-        g_Camera = cCamera{};
-        g_GameState.TimeStopFrames = 0;
-        g_GameState.SlowFrames = 0;
-        g_GameState.GravitySign = 1;
-        g_GameState.ViewLeft = 0;
-        g_GameState.ViewTop = 0;
-        g_Player = cPlayer{};
         SeedRandom(12345);
-    }
-    void TearDown() override {
-        ClearDrawQueue();
-        cCharacterManagerObj.Objects.clear();
-        g_ImageSets.clear();
     }
 
     // Spawns through the manager with the given arguments; the effect lands in the slot at the cursor.

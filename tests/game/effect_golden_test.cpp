@@ -1,18 +1,16 @@
 // Effects of every table group drawn by the SDL renderer (offscreen) from the sample game's pictures and
 // atlases, at fixed frames, compared with a reference picture: ring, strip, streak, mote, label, the
 // heroine's picture sheet, atlas particles, the boss banner, a damage number and a burst emitter.
-// Set NUKU_UPDATE_GOLDEN=1 to rewrite the reference after a deliberate change (and look at it).
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "assets/atlas_table.h"
 #include "assets/atlas_tables.h"
+#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
@@ -21,11 +19,11 @@
 #include "game/character_manager.h"
 #include "game/effect.h"
 #include "platform/kit.h"
-#include "platform/os.h"
 #include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/image_store.h"
 #include "tests/assets/slot_map_expected.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -41,8 +39,6 @@ const stAtlasTable* TableNamed(const char* name) {
 class EffectGoldenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::string(NUKU_BINARY_DIR) + "/test_data/effect_golden_" + std::to_string(os::GetProcessId()) + "/";
-        std::filesystem::create_directories(dir);
         SetLogOutputEnabled(false);
         SetAsyncLoadEnabled(0);
         ASSERT_EQ(SetScreenMode(kWindowW, kWindowH, 32, 60), 0);
@@ -97,24 +93,23 @@ protected:
         sdlkit::ShutdownImages();
         ShutdownKit();
     }
-    std::string dir;
 };
 
 // Every effect spawned at once and run ten frames; the tenth frame's draws are the picture.
 void DrawEffectsScene() {
     CharacterManager& m = cCharacterManagerObj;
     g_Camera.X = 100;  // world positions below are 100 pixels right of their screen positions
-    m.CreateEffect(300, 150, 9, 0, 0, 0, 255, 0, 1, 0, 0);          // ring, T 10: 210 square, alpha 55
-    m.CreateEffect(500, 150, 6, 0, 0, 0, 255, 0, 1, 0, 0);          // strip frame 2
-    m.CreateEffect(700, 100, 21, 4, 8000, 0, 255, 0, 1, 0, 0);      // streak
-    m.CreateEffect(900, 150, 24, 0, 0, 0, 255, 0, 1, 0, 0);         // mote
-    m.CreateEffect(1100, 250, 113, 0, 0, 0, 255, 0, 1, 0, 0);       // label rising
-    m.CreateEffect(300, 450, 134, 0, 0, 0, 255, 0, 1, 0, 0);        // the heroine's sheet, frame 10
-    m.CreateEffect(500, 450, 45, 0, 0, 0, 255, 0, 1, 0, 0);         // flattened ring
-    m.CreateEffect(700, 450, 57, 0, 16384, 4, 255, 0, 1, 0, 0);     // variant particle 4
-    m.CreateEffect(900, 450, 201, 123.5f, 0, 0, 255, 0, 1, 0, 0);   // damage number 1235
-    m.CreateEffect(1100, 450, 10, 0, 0, 0, 255, 0, 1, 0, 0);        // burst emitter
-    m.CreateEffect(0, 0, 141, 0, 0, 0, 255, 0, 1, 0, 0);            // boss banner, x 680 at T 10
+    m.CreateEffect(300, 150, 9, 0, 0, 0, 255, 0, 1, 0, 0);         // ring, T 10: 210 square, alpha 55
+    m.CreateEffect(500, 150, 6, 0, 0, 0, 255, 0, 1, 0, 0);         // strip frame 2
+    m.CreateEffect(700, 100, 21, 4, 8000, 0, 255, 0, 1, 0, 0);     // streak
+    m.CreateEffect(900, 150, 24, 0, 0, 0, 255, 0, 1, 0, 0);        // mote
+    m.CreateEffect(1100, 250, 113, 0, 0, 0, 255, 0, 1, 0, 0);      // label rising
+    m.CreateEffect(300, 450, 134, 0, 0, 0, 255, 0, 1, 0, 0);       // the heroine's sheet, frame 10
+    m.CreateEffect(500, 450, 45, 0, 0, 0, 255, 0, 1, 0, 0);        // flattened ring
+    m.CreateEffect(700, 450, 57, 0, 16384, 4, 255, 0, 1, 0, 0);    // variant particle 4
+    m.CreateEffect(900, 450, 201, 123.5f, 0, 0, 255, 0, 1, 0, 0);  // damage number 1235
+    m.CreateEffect(1100, 450, 10, 0, 0, 0, 255, 0, 1, 0, 0);       // burst emitter
+    m.CreateEffect(0, 0, 141, 0, 0, 0, 255, 0, 1, 0, 0);           // boss banner, x 680 at T 10
     for (int frame = 1; frame <= 10; ++frame) {
         ClearDrawQueue();
         m.DrawEffects();
@@ -132,26 +127,9 @@ TEST_F(EffectGoldenTest, TableGroupsMatchReference) {
     ASSERT_EQ(w, kWindowW);
     ASSERT_EQ(h, kWindowH);
     for (size_t i = 3; i < got.size(); i += 4) got[i] = 255;
-    const std::string reference = std::string(NUKU_SOURCE_DIR) + "/tests/golden/effect_groups.png";
-    if (std::getenv("NUKU_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(SavePngRgba(reference, w, h, got.data()));
-        GTEST_SKIP() << "reference rewritten: " << reference;
-    }
-    SavePngRgba(dir + "effect_groups_got.png", w, h, got.data());
-    int rw = 0, rh = 0;
-    std::vector<uint8_t> want;
-    ASSERT_TRUE(LoadPngRgba(reference, rw, rh, want));
-    ASSERT_EQ(rw, w);
-    ASSERT_EQ(rh, h);
     // GL drivers differ a little at sprite edges: no channel off by more than 12 in all but 0.5 % of the
     // pixels.
-    size_t off = 0;
-    for (size_t i = 0; i < got.size(); i += 4) {
-        int worst = 0;
-        for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(got[i + c]) - int(want[i + c])));
-        if (worst > 12) ++off;
-    }
-    EXPECT_LE(off, got.size() / 4 / 200) << "see " << dir << "effect_groups_got.png";
+    golden::ExpectMatchesReference("effect_groups.png", w, h, got, 12, got.size() / 4 / 200);
 }
 
 }  // namespace
