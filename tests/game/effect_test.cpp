@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "game/effect_parts.h"
@@ -646,6 +647,44 @@ TEST_F(EffectTest, SpellTintFollowsTheSpellThatRuns) {
     e = Spawn(140, 0, 0, 0, 0, 2);
     EXPECT_EQ(RunUntilEnd(e, 100), 14);  // 140 / 10
     EXPECT_EQ(e->Sprite, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The kinds with a step, as the two tables list them: 96 drawn from images, 45 from atlases and 9 emitters.
+constexpr int kImageKinds[] = {
+    1,   2,   3,   4,   5,   6,   8,   9,   11,  12,  13,  15,  17,  18,  20,  21,  23,  24,  25,  27,
+    29,  32,  33,  35,  36,  37,  38,  39,  41,  42,  43,  44,  47,  49,  51,  52,  53,  54,  55,  58,
+    59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  72,  73,  74,  75,  76,  77,  78,  79,  80,
+    81,  82,  84,  85,  86,  87,  89,  90,  91,  92,  93,  94,  96,  97,  98,  99,  103, 111, 112, 113,
+    114, 115, 116, 117, 118, 120, 121, 125, 126, 133, 134, 135, 155, 156, 202, 204,
+};
+constexpr int kAtlasAndEmitterKinds[] = {
+    7,   10,  14,  16,  19,  22,  26,  28,  30,  31,  34,  40,  45,  46,  48,  50,  56,  57,
+    70,  71,  88,  100, 101, 102, 104, 105, 106, 107, 108, 109, 110, 119, 122, 123, 124, 127,
+    128, 129, 130, 131, 132, 140, 141, 150, 151, 152, 153, 160, 165, 166, 200, 201, 203, 300,
+};
+
+TEST_F(EffectTest, ExactlyTheListedKindsHaveAStep) {
+    EXPECT_EQ(std::size(kImageKinds), 96u);
+    EXPECT_EQ(std::size(kAtlasAndEmitterKinds), 54u);
+    for (int kind = 1; kind <= 300; ++kind) {
+        bool image = false, atlas = false;
+        for (int k : kImageKinds) image |= k == kind;
+        for (int k : kAtlasAndEmitterKinds) atlas |= k == kind;
+        cEffect a;
+        a.Kind = kind;
+        a.Active = 1;
+        a.Frame = 1;
+        EXPECT_EQ(RunImageEffectKind(a), image) << "kind " << kind;
+        cEffect b;
+        b.Kind = kind;
+        b.Active = 1;
+        b.Frame = 1;
+        EXPECT_EQ(RunAtlasEffectKind(b), atlas) << "kind " << kind;
+    }
 }
 
 }  // namespace
