@@ -1289,3 +1289,7 @@ void ReleaseAllSoundPlayers() {
         g_VoicePlayerGroup = nullptr;
     }
 }
+
+void PlayNamedSound(SoundPlayer::ISoundPlayer* player) {
+    if (player != nullptr) player->Play();
+}

@@ -36,6 +36,9 @@ std::span<const stSoundCatalogueEntry> GetSoundCatalogueSet(eSoundSet set);
 // for files with two players and for names that would clash (its tests list them). Empty for any other path.
 std::string SoundGlobalName(const std::string& path);
 
+// Plays a named player (g_SeGameover): a global whose set has not been created yet is null and skipped.
+void PlayNamedSound(SoundPlayer::ISoundPlayer* player);
+
 // Shutdown, after the image sets and before the scenario player: releases every sound-effect player of the
 // common and in-game sets (every g_Se global but g_SeCoelaGravity) and nulls its global, releases the BGM
 // player's layers and g_BgmStream, then releases g_SePlayerGroup and g_VoicePlayerGroup and nulls them.

@@ -9,6 +9,7 @@
 #include "game/enemy_object_base.h"
 
 cAutoScroll g_AutoScroll;
+cAutoScroll g_AutoScrollCheckpoint;
 
 void cAutoScroll::TargetNextPoint() {
     cCamera& cam = g_Camera;

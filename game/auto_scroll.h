@@ -24,3 +24,5 @@ public:
 };
 
 extern cAutoScroll g_AutoScroll;
+// The auto-scroll state saved with the checkpoint; a checkpoint restart copies it back into g_AutoScroll.
+extern cAutoScroll g_AutoScrollCheckpoint;

@@ -1,15 +1,137 @@
-// The in-game scene in its least form: a blank frame.
+// The game state's own steps: the checkpoint save, the gravity flip, the timed switches and the per-stage
+// index. The frame and the stage start and change are in game/in_game_scene.cpp and game/stage_flow.cpp.
 #include "game/game_state.h"
 
-#include "engine/draw_queue.h"
-#include "engine/screen.h"
+#include <cstdint>
+
+#include "assets/sound_catalogue.h"
+#include "frontend/achievements.h"
+#include "frontend/stage_select.h"
+#include "game/auto_scroll.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
+#include "game/stage.h"
 
 cGameState g_GameState;
 
-void cGameState::Update() {
-    ++StateFrames;
-    if (!BeginFrame(0xFFFFFFFFu)) return;
-    ClearDrawQueue();
-    FlushDrawQueue();
-    EndFrame();
+namespace {
+
+// The colour switches and colour blocks that the checkpoint keeps (Tsuta and IceBlock share kind 131).
+bool IsColorObjectKind(int kind) { return kind == 131 || kind == 151 || kind == 174; }
+
+constexpr int kAppearBlockKind = 129;
+constexpr int kHiddenBlockKind = 130;
+
+// The grid cell under a block's drawn centre: trunc(trunc(x - 20) / 40); int division truncates toward 0.
+int BlockCell(float centre) { return static_cast<int>(centre - 20.0f) / kGridCellPixels; }
+
+}  // namespace
+
+int StageTableIndex(int world, int stage) {
+    const int64_t index = static_cast<int64_t>(world) * 10 + stage;
+    return index >= 0 && index < 200 ? static_cast<int>(index) : -1;
 }
+
+cGameState::cGameState() { ResetBalloonBar(); }
+
+void cGameState::ResetBalloonBar() {
+    BalloonBarY = 730;
+    SpeakerTurn = 0;
+    for (stSpeakerPlate& plate : SpeakerPlates) {
+        plate.X = 0;
+        plate.Y = 760;
+        plate.Stretch = 70;
+        plate.Red = plate.Green = plate.Blue = 64;
+        plate.Alpha = plate.Fade = plate.Kind = 0;
+    }
+}
+
+void cGameState::SaveCheckpoint(float x, float y) {
+    cCharacterManagerObj.CreateEffect(x, y, 85, 50, 0, 5, 60, 0, 1.0f, 0, 0);
+    PlayNamedSound(g_SeSecretmoon);
+    if (SubState == eGameSubState::Play) g_Player.PlayVoice(7);
+
+    CheckpointHazardLevel = HazardLevel;
+    g_AutoScrollCheckpoint = g_AutoScroll;
+    g_Stage.CheckpointArea = g_Stage.AreaNumber;
+    CheckpointGravity = GravitySign;
+    g_Camera.CheckpointX = g_Camera.X;
+    g_Camera.CheckpointY = g_Camera.Y;
+    g_Player.CheckpointX = x;
+    g_Player.CheckpointY = y;
+    CheckpointActive = 1;
+    g_Camera.CheckpointMode = static_cast<int32_t>(g_Camera.Mode);
+    CheckpointStage = g_StageSelect.Stage;
+
+    const int slot = g_SaveData.CurrentSlot();
+    if (g_GlobalSave.EnjoyMode == 1 && g_Player.Hp <= g_SaveData.MaxHp[slot]) g_Player.Heal(6);
+
+    if (auto* moons = StageTableEntry(g_SaveData.MoonFlags[slot], g_StageSelect.World, g_StageSelect.Stage)) {
+        for (int i = 0; i < 3; ++i) {
+            if (MoonsTaken[i] >= 1) (*moons)[i] = 1;
+        }
+    }
+
+    // The last object of a colour in list order wins; a colour with no object keeps its value.
+    for (const auto& object : cCharacterManagerObj.Objects) {
+        if (!IsColorObjectKind(object->Kind)) continue;
+        for (int i = 0; i < 3; ++i) {
+            if (object->Angle == static_cast<float>(i)) CheckpointColorSwitches[i] = object->Param;
+        }
+    }
+    CheckStarShardAchievements();
+}
+
+void cGameState::SetGravitySign(int sign) {
+    if (sign != 1 && sign != -1) return;
+    GravitySign = sign;
+    for (const auto& chip : cCharacterManagerObj.MapHitObjects) {
+        // The half height is refreshed by each draw of the chip; a chip never drawn yet (0) would collapse
+        // to a line, so it takes its full half size.
+        const float h = static_cast<float>(chip->DrawHalfHeight > 0 ? chip->DrawHalfHeight : chip->HalfSize);
+        chip->Top = chip->Y - h * static_cast<float>(sign);
+        chip->Bottom = chip->Y + h * static_cast<float>(sign);
+    }
+    cCharacterManagerObj.CreateEffect(ViewCenterX, ViewCenterY, 165, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    for (cPlayerBullet* shot : cCharacterManagerObj.PlayerShots) {
+        if (shot->Kind == 0 || shot->Kind == 41) shot->Angle += 32768.0f;
+    }
+}
+
+void cGameState::UpdateTimedBlocks() {
+    if (TimeStopFrames > 0) return;
+    if (SlowFrames > 0 && SlowFrames % 2 == 0) return;
+    if (AppearBlockTimer > 0 && --AppearBlockTimer == 0) {
+        for (const auto& object : cCharacterManagerObj.Objects) {
+            if (object->Kind != kAppearBlockKind) continue;
+            object->Param = 0;
+            SetGridCell(BlockCell(object->DrawX), BlockCell(object->DrawY), eGridCell::Empty);
+            cCharacterManagerObj.CreateEffect(object->DrawX, object->DrawY, 9, 0, 1, 0, 255, 0, 1.0f, 0, 0);
+        }
+    }
+    if (HiddenBlockTimer > 0 && --HiddenBlockTimer == 0) {
+        for (const auto& object : cCharacterManagerObj.Objects) {
+            if (object->Kind != kHiddenBlockKind) continue;
+            SetGridCell(BlockCell(object->DrawX), BlockCell(object->DrawY), eGridCell::Solid);
+            object->Param = 0;
+        }
+    }
+}
+
+// The HUD, the banner and the talk-balloon bar, the pause menu, the game over and the clear result are
+// built with the in-game menus; until then they draw and do nothing.
+void cGameState::DrawHud() {}
+void cGameState::DrawPlayTime() {}
+void cGameState::DrawSwitchTimers() {}
+void cGameState::DrawBalloonBar() {}
+void cGameState::ShowBanner(int) {}
+void cGameState::DrawBanner() {}
+void cGameState::UpdatePauseMenu() {}
+void cGameState::ResetPauseMenu() {}
+void cGameState::DrawPauseMenu() {}
+void cGameState::ReturnToTitle() {}
+void cGameState::DrawGameOver() {}
+void cGameState::UpdateClearResult() {}
+void cGameState::DrawClearResult() {}

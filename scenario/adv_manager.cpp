@@ -6,6 +6,16 @@ ADVManager& ADVManager::GetInstance() {
     return instance;
 }
 
+void ADVManager::StartScenario(int id) { RequestedIds.push_back(id); }
+
+void ADVManager::Update() { ++Updates; }
+
+bool ADVManager::IsFinished() const { return true; }
+
+void ADVManager::Stop() { ++Stops; }
+
+void ADVManager::Draw() { ++Draws; }
+
 void ADVManager::Release() { Released = true; }
 
 void ADVManager::RefreshInputBindings() { ++BindingRefreshes; }

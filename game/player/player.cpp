@@ -25,3 +25,20 @@ void ResetPlayerForNewGame() {
     g_SaveData.MissCount[g_SaveData.CurrentSlot()] = 0;
     p.Hp = p.MaxHp;
 }
+
+void cPlayer::UpdateInput() {}
+void cPlayer::UpdatePhysics() {}
+void cPlayer::ResetContacts() {}
+void cPlayer::UpdateCollision() {}
+void cPlayer::UpdateHistory() {}
+void cPlayer::TakeHit(int) {}
+void cPlayer::Draw() {}
+void cPlayer::ResetForStage() {}
+void cPlayer::PlayVoice(int) {}
+
+void cPlayer::Heal(int tenths) {
+    Hp += tenths * (MaxHp / 10);
+    if (Hp > MaxHp) Hp = MaxHp;
+}
+
+void SpawnHitBurst(float, float) {}

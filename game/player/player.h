@@ -1,4 +1,5 @@
-// The player character (least form until the heroine is built): the fields the game start resets.
+// The player character (least form until the heroine is built): the fields the game start and the stage
+// play read, and the per-frame steps the in-game scene calls (empty until the heroine is built).
 #pragma once
 
 #include <cstdint>
@@ -22,12 +23,36 @@ public:
     float AttackPower = 10.0f;
     int EquippedMagic[2] = {8, 8};  // eMagicKind; 8 is the starting spell Ball
     int MagicCooldown[2] = {0, 0};
-    int SelectedMagicSlot = 0;     // 0 or 1
-    int CastState = 0;             // 1 while a magic action runs
-    int StarInvincibleTime = 0;    // frames
-    int DamageInvincibleTime = 0;  // frames
-    int SpeedUpTime = 0;           // frames
+    int StarInvincibleTime = 0;              // frames
+    int DamageInvincibleTime = 0;            // frames
+    int SpeedUpTime = 0;                     // frames
+    float CheckpointX = 0, CheckpointY = 0;  // restart position of the checkpoint
+    float CenterOffsetY = 0;                 // aiming point below the centre, pixels
+    int HitRadius = 0;                       // touch radius, pixels
+    uint8_t Returning = 0;                   // flying back to safe ground after a hit
+    uint8_t InWater = 0;
+    int SelectedMagicSlot = 0;  // 0 or 1
+    int CastState = 0;          // 1 while a magic action runs
+
+    // The in-game scene's per-frame steps, in play order. Empty in the least form.
+    void UpdateInput();
+    void UpdatePhysics();
+    void ResetContacts();
+    void UpdateCollision();
+    void UpdateHistory();
+    // A hit costing `damage`. Empty in the least form.
+    void TakeHit(int damage);
+    void Draw();
+    // The per-stage reset. Empty in the least form.
+    void ResetForStage();
+    // Hp += tenths x (MaxHp / 10, whole division), capped at MaxHp.
+    void Heal(int tenths);
+    // One of her voice lines for the event (7 a checkpoint). Silent in the least form.
+    void PlayVoice(int event);
 };
+
+// The hit burst where the heroine was hit (effects). Empty in the least form.
+void SpawnHitBurst(float x, float y);
 
 extern cPlayer g_Player;
 

@@ -6,11 +6,15 @@
 
 #include <vector>
 
+#include "assets/voice_cues.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/input.h"
 #include "engine/resource/resource_cache.h"
 #include "engine/scene.h"
+#include "engine/wipe_manager.h"
+#include "frontend/shop_manager.h"
+#include "frontend/stage_select.h"
 #include "frontend/title.h"
 #include "game/auto_scroll.h"
 #include "game/bosses/boss_base.h"
@@ -22,6 +26,7 @@
 #include "game/save_data.h"
 #include "game/stage.h"
 #include "platform/record/record_kit.h"
+#include "scenario/adv_manager.h"
 
 namespace testsupport {
 
@@ -51,6 +56,7 @@ inline void ResetGameGlobals() {
     g_Input = stInputState{};
     for (int& direction : g_InputDirection) direction = -1;
     for (int& frames : g_ButtonHoldFrames) frames = 0;
+    cWipeManagerObj = cWipeManager{};
     // game
     g_GameState = cGameState{};
     g_Stage = cStage{};
@@ -61,7 +67,9 @@ inline void ResetGameGlobals() {
     g_ResultSaveData = stResultSaveData{};
     g_Camera = cCamera{};
     g_AutoScroll = cAutoScroll{};
+    g_AutoScrollCheckpoint = cAutoScroll{};
     g_Boss.reset();
+    g_SoundCooldown = cSoundCooldown{};
     // The object manager keeps its pools (filled once, as at game start); every pooled object starts over.
     CharacterManager& objects = cCharacterManagerObj;
     objects.FillPools();
@@ -78,6 +86,10 @@ inline void ResetGameGlobals() {
     objects.PlayerShotCursor = objects.CoinCursor = 0;
     // frontend
     g_Title = cTitleScene{};
+    g_StageSelect = cStageSelect{};
+    g_ShopManager = cShopManager{};
+    // scenario
+    ADVManager::GetInstance() = ADVManager{};
 }
 
 // Base of the fixtures of game logic on the recording kit.
