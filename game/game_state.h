@@ -90,6 +90,9 @@ public:
     void SetGravitySign(int sign);
     // The two timed switches' countdown, at the end of every play frame past its first.
     void UpdateTimedBlocks();
+    // Requests the boss sets the stages of `world` need (each set once per run): worlds 1 and 3 Marin,
+    // Aqua and Lamdae; 2 Aqua; 5 Lamdae; 6 Lamdae and Coela; 9 all four.
+    void LoadBossSetsForWorld(int world);
 
     // HUD, banner and talk-balloon bar.
     void DrawHud();
@@ -196,6 +199,14 @@ public:
     Vorlen::Resource::AsyncLoadResourceList VoiceLoadList;  // in-game sounds and every boss set's voices
     // Every read and write goes through GetGridCell and SetGridCell, which check the cell.
     int CollisionGrid[kGridColumns * kGridRows] = {};
+
+private:
+    void UpdatePlay();       // the play order of one frame
+    void UpdateAllStatus();  // the end-of-frame status step of objects, coins and the boss
+    void UpdateGameClear();
+    void UpdateGameOver();
+    void ReturnToStart();  // the run back to world 1 stage 0, 61 frames into ReturnToStart
+    void RestoreCheckpointScroll();
 };
 
 extern cGameState g_GameState;

@@ -7,6 +7,12 @@ class cPlayerBullet {
 public:
     virtual ~cPlayerBullet() = default;
 
+    // Per-frame motion, hit test against the objects and the boss, and drawing of a shot in use. Empty
+    // until the magic is built.
+    void Update() {}
+    void CheckHits() {}
+    void Draw() {}
+
     // Ends the shot: it becomes free for the spawner. (The weapons' end bursts come with the magic.)
     void Vanish() {
         Speed = 0;
