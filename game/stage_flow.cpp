@@ -76,7 +76,8 @@ void cGameState::StartStage() {
     g_Player.ResetForStage();
 
     GravitySign = 1;
-    CheckpointGravity = 1;
+    // The checkpoint's own gravity must survive until the restore below reads it.
+    if (CheckpointActive != 1) CheckpointGravity = 1;
     GameOverFrames = GameOverPhase = GameOverShade = 0;
     for (int i = 0; i < 9; ++i) {
         GameOverLetterX[i] = kGameOverLetterX[i];

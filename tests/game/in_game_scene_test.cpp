@@ -348,7 +348,7 @@ TEST_F(InGameSceneTest, TalkReturnsToPlayOnceTheScriptHasFinished) {
     ADVManager& adv = ADVManager::GetInstance();
     EXPECT_EQ(adv.Updates, 1);
     EXPECT_EQ(adv.Stops, 1);
-    EXPECT_EQ(adv.Draws, 1);  // the talk overlay of this frame's draw
+    EXPECT_EQ(adv.Draws, 0);  // the frame's draw pass already sees Play: no talk overlay
     EXPECT_EQ(g_GameState.SubState, eGameSubState::Play);
     EXPECT_TRUE(Only(g_Trace, {"Act"}).empty());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets/bgm_player.h"
+#include "assets/sound_catalogue.h"
 #include "engine/wipe_manager.h"
 #include "frontend/shop_manager.h"
 #include "frontend/stage_select.h"
@@ -60,6 +61,13 @@ protected:
     }
     void TearDown() override {
         g_BuildStage = nullptr;
+        // The boss sets' voice players live for the run in the game; here they end with the test.
+        for (eSoundSet set : {eSoundSet::Marin, eSoundSet::Aqua, eSoundSet::Lamdae, eSoundSet::Coela}) {
+            for (const stSoundCatalogueEntry& entry : GetSoundCatalogueSet(set)) {
+                if (*entry.Global != nullptr) (*entry.Global)->Release();
+                *entry.Global = nullptr;
+            }
+        }
         GameFixture::TearDown();
     }
     // A checkpoint saved in world 2, stage 3, area 2, on a route stage.
