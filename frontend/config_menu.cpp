@@ -2,14 +2,10 @@
 #include "frontend/config_menu.h"
 
 #include "engine/draw_queue.h"
-#include "engine/screen.h"
+#include "engine/scene_frame.h"
 
 void DrawConfigMenu() {}
 
 void UpdateConfigMenu() {
-    if (!BeginFrame(0xFFFFFFFFu)) return;
-    ClearDrawQueue();
-    DrawConfigMenu();
-    FlushDrawQueue();
-    EndFrame();
+    DrawSceneFrame(0xFFFFFFFFu, DrawConfigMenu);
 }

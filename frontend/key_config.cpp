@@ -6,7 +6,7 @@
 #include "engine/draw_queue.h"
 #include "engine/input.h"
 #include "engine/paths.h"
-#include "engine/screen.h"
+#include "engine/scene_frame.h"
 #include "platform/os.h"
 #include "scenario/adv_manager.h"
 
@@ -78,9 +78,5 @@ bool LoadKeyMap() {
 void DrawKeyConfig() {}
 
 void UpdateKeyConfig() {
-    if (!BeginFrame(0xFFFFFFFFu)) return;
-    ClearDrawQueue();
-    DrawKeyConfig();
-    FlushDrawQueue();
-    EndFrame();
+    DrawSceneFrame(0xFFFFFFFFu, DrawKeyConfig);
 }

@@ -4,7 +4,7 @@
 #include "assets/asset_loader.h"
 #include "assets/stage_background.h"
 #include "engine/draw_queue.h"
-#include "engine/screen.h"
+#include "engine/scene_frame.h"
 
 cStageSelect g_StageSelect;
 
@@ -20,8 +20,5 @@ void cStageSelect::InitStageSelect() {
 }
 
 void UpdateStageSelectScene() {
-    if (!BeginFrame(0xFFFFFFFFu)) return;
-    ClearDrawQueue();
-    FlushDrawQueue();
-    EndFrame();
+    DrawSceneFrame(0xFFFFFFFFu, nullptr);
 }

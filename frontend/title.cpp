@@ -5,7 +5,7 @@
 #include "engine/font_sprite.h"
 #include "engine/image_set.h"
 #include "engine/input.h"
-#include "engine/screen.h"
+#include "engine/scene_frame.h"
 #include "engine/sound/sound_player.h"
 #include "engine/wipe_manager.h"
 #include "game/save_data.h"
@@ -27,17 +27,15 @@ void UpdateTitleScene() {
     }
     ++title.StateFrames;
 
-    if (!BeginFrame(0xFFFFFFFFu)) return;
-    ClearDrawQueue();
-    // The loading picture in the centre, then the game's name under it.
-    int w = 0, h = 0;
-    if (GetImageSetEntrySize(0, &w, &h, 0) && w > 0 && h > 0) {
-        const stRect whole{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
-        const stRect dst{640.0f - w / 2.0f, 300.0f - h / 2.0f, static_cast<float>(w), static_cast<float>(h)};
-        DrawImageRect(0, &whole, &dst, 100, stColor(0xFFFFFFFFu));
-    }
-    DrawFontText(0, u"nukunuku", 560, 420, 50, stColor(0xFF303060u));
-    cWipeManagerObj.Draw();
-    FlushDrawQueue();
-    EndFrame();
+    DrawSceneFrame(0xFFFFFFFFu, [] {
+        // The loading picture in the centre, then the game's name under it.
+        int w = 0, h = 0;
+        if (GetImageSetEntrySize(0, &w, &h, 0) && w > 0 && h > 0) {
+            const stRect whole{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+            const stRect dst{640.0f - w / 2.0f, 300.0f - h / 2.0f, static_cast<float>(w), static_cast<float>(h)};
+            DrawImageRect(0, &whole, &dst, 100, stColor(0xFFFFFFFFu));
+        }
+        DrawFontText(0, u"nukunuku", 560, 420, 50, stColor(0xFF303060u));
+        cWipeManagerObj.Draw();
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "engine/draw_queue.h"
 #include "engine/scene.h"
+#include "engine/scene_frame.h"
 #include "engine/screen.h"
 #include "engine/wipe_manager.h"
 #include "frontend/title.h"
@@ -34,14 +35,11 @@ void UpdateUpdatePromptScene() {
         g_Title.ResetTitleScene();
         g_Scene = eScene::Title;
     }
-    // The clear colour is remembered as black while the kit is told white.
+    // The clear colour is remembered as black while the kit is told white, so the frame's clear below
+    // (asked for black, which it believes is set) keeps clearing white.
     if (g_ClearColor != 0xFF000000u) {
         g_ClearColor = 0xFF000000u;
         SetClearColor(255, 255, 255);
     }
-    if (ClearScreen() != 0) return;
-    ClearDrawQueue();
-    cWipeManagerObj.Draw();
-    FlushDrawQueue();
-    EndFrame();
+    DrawSceneFrame(0xFF000000u, [] { cWipeManagerObj.Draw(); });
 }

@@ -9,7 +9,7 @@
 #include "engine/draw_queue.h"
 #include "engine/input.h"
 #include "engine/scene.h"
-#include "engine/screen.h"
+#include "engine/scene_frame.h"
 #include "engine/sound/sound_player.h"
 #include "engine/wipe_manager.h"
 #include "frontend/config_menu.h"
@@ -327,83 +327,81 @@ void cGameState::ReturnToStart() {
 }
 
 void cGameState::Draw() {
-    if (!BeginFrame(0xFFFFFFFFu)) return;
-    ClearDrawQueue();
-    CharacterManager& cm = cCharacterManagerObj;
-    if (!StageLoadList.IsAllLoaded()) {
-        // While the stage's images load: a plain grey fill only.
-        const stPoint origin(0, 0);
-        DrawAtlasSprite(231, 0, &origin, 42767, 0, 1280, 800, stColor(0xFF404040u), 0, false, 0, 0, 1, 1);
-    } else {
-        DrawStageBackground();
-        // On the frame the quit to the title switched the scene the stage world is not drawn.
-        if (g_Scene == eScene::InGame) {
-            for (size_t i = 0; i < cm.MapHitObjects.size(); ++i) {
-                if (cm.MapHitObjects[i]->IsActive) cm.MapHitObjects[i]->Draw();
-            }
-            const bool animate = TimeStopFrames <= 0 && SlowFrames % 2 == 0;
-            for (size_t i = 0; i < cm.Objects.size(); ++i) {
-                cEnemyObjectBase& o = *cm.Objects[i];
-                if (!o.IsActive || WaitsToRespawn(o)) continue;
-                if (animate) ++o.AnimCounter;
-                o.Draw();
-                if (o.Damageable) {
-                    o.DrawHpBar();
-                    o.DrawExtra();
+    DrawSceneFrame(0xFFFFFFFFu, [this] {
+        CharacterManager& cm = cCharacterManagerObj;
+        if (!StageLoadList.IsAllLoaded()) {
+            // While the stage's images load: a plain grey fill only.
+            const stPoint origin(0, 0);
+            DrawAtlasSprite(231, 0, &origin, 42767, 0, 1280, 800, stColor(0xFF404040u), 0, false, 0, 0, 1, 1);
+        } else {
+            DrawStageBackground();
+            // On the frame the quit to the title switched the scene the stage world is not drawn.
+            if (g_Scene == eScene::InGame) {
+                for (size_t i = 0; i < cm.MapHitObjects.size(); ++i) {
+                    if (cm.MapHitObjects[i]->IsActive) cm.MapHitObjects[i]->Draw();
                 }
-                o.EmitMedalSparkle();
+                const bool animate = TimeStopFrames <= 0 && SlowFrames % 2 == 0;
+                for (size_t i = 0; i < cm.Objects.size(); ++i) {
+                    cEnemyObjectBase& o = *cm.Objects[i];
+                    if (!o.IsActive || WaitsToRespawn(o)) continue;
+                    if (animate) ++o.AnimCounter;
+                    o.Draw();
+                    if (o.Damageable) {
+                        o.DrawHpBar();
+                        o.DrawExtra();
+                    }
+                    o.EmitMedalSparkle();
+                }
+                for (size_t i = 0; i < cm.EnemyBullets.size(); ++i) {
+                    EnemyBullet& b = *cm.EnemyBullets[i];
+                    if (!b.IsActive) continue;
+                    if (TimeStopFrames <= 0) ++b.AnimCounter;
+                    b.Draw();
+                }
+                for (size_t i = 0; i < cm.PlayerShots.size(); ++i) {
+                    if (cm.PlayerShots[i]->Active) cm.PlayerShots[i]->Draw();
+                }
+                for (size_t i = 0; i < cm.Coins.size(); ++i) {
+                    Coin& c = *cm.Coins[i];
+                    if (!c.IsActive) continue;
+                    ++c.AnimCounter;
+                    c.Draw();
+                }
+                if (BossLives()) g_Boss->Draw();
+                cm.DrawEffects();
+                DrawHud();
+                g_Player.Draw();
+                DrawBanner();
             }
-            for (size_t i = 0; i < cm.EnemyBullets.size(); ++i) {
-                EnemyBullet& b = *cm.EnemyBullets[i];
-                if (!b.IsActive) continue;
-                if (TimeStopFrames <= 0) ++b.AnimCounter;
-                b.Draw();
-            }
-            for (size_t i = 0; i < cm.PlayerShots.size(); ++i) {
-                if (cm.PlayerShots[i]->Active) cm.PlayerShots[i]->Draw();
-            }
-            for (size_t i = 0; i < cm.Coins.size(); ++i) {
-                Coin& c = *cm.Coins[i];
-                if (!c.IsActive) continue;
-                ++c.AnimCounter;
-                c.Draw();
-            }
-            if (BossLives()) g_Boss->Draw();
-            cm.DrawEffects();
-            DrawHud();
-            g_Player.Draw();
-            DrawBanner();
         }
-    }
-    ADVManager& adv = ADVManager::GetInstance();
-    switch (SubState) {
-        case eGameSubState::Pause:
-            DrawPauseMenu();
-            break;
-        case eGameSubState::Config:
-            DrawConfigMenu();
-            break;
-        case eGameSubState::GameClear:
-        case eGameSubState::ReturnToStart:
-            DrawClearResult();
-            adv.Draw();
-            break;
-        case eGameSubState::Talk:
-            adv.Draw();
-            break;
-        case eGameSubState::Shop:
-            if (g_ShopManager.DrawStep) g_ShopManager.DrawStep();
-            break;
-        case eGameSubState::BossResult:
-            if (BossLives()) g_Boss->Draw();
-            break;
-        case eGameSubState::GameOver:
-            DrawGameOver();
-            break;
-        default:
-            break;
-    }
-    cWipeManagerObj.Draw();
-    FlushDrawQueue();
-    EndFrame();
+        ADVManager& adv = ADVManager::GetInstance();
+        switch (SubState) {
+            case eGameSubState::Pause:
+                DrawPauseMenu();
+                break;
+            case eGameSubState::Config:
+                DrawConfigMenu();
+                break;
+            case eGameSubState::GameClear:
+            case eGameSubState::ReturnToStart:
+                DrawClearResult();
+                adv.Draw();
+                break;
+            case eGameSubState::Talk:
+                adv.Draw();
+                break;
+            case eGameSubState::Shop:
+                if (g_ShopManager.DrawStep) g_ShopManager.DrawStep();
+                break;
+            case eGameSubState::BossResult:
+                if (BossLives()) g_Boss->Draw();
+                break;
+            case eGameSubState::GameOver:
+                DrawGameOver();
+                break;
+            default:
+                break;
+        }
+        cWipeManagerObj.Draw();
+    });
 }

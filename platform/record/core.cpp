@@ -75,6 +75,7 @@ bool IsKitStarted() { return Core().started; }
 int ProcessWindowMessages() { return Core().pendingMessageResult; }
 int SetDrawTarget(int) { return 0; }
 int ClearScreen() {
+    if (Core().failClear) return -1;
     ++Core().clears;
     return 0;
 }
