@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "app/test_options.h"
 #include "assets/asset_loader.h"
+#include "assets/bgm_player.h"
 #include "assets/sound_catalogue.h"
 #include "engine/draw_queue.h"
 #include "engine/file/text.h"
@@ -24,10 +25,12 @@
 #include "engine/screen.h"
 #include "engine/sound/sound_player.h"
 #include "engine/trace.h"
+#include "engine/wipe_manager.h"
 #include "frontend/config_menu.h"
 #include "frontend/key_config.h"
 #include "frontend/stage_select.h"
 #include "frontend/title.h"
+#include "frontend/updater.h"
 #include "frontend/update_prompt.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
@@ -49,6 +52,9 @@ namespace {
 constexpr int kCommonLoadWaitMs = 2000;
 // NUKU_TRACE_MEMORY=1 logs the resident memory every this many frames (ten seconds of play).
 constexpr long kMemoryTraceFrames = 600;
+
+// The spell that makes the music wait (eMagicKind Invincible).
+constexpr int kInvincibleSpell = 25;
 
 // Points the save data at the fields it copies into and out of the slots.
 void LinkSaveData() {
@@ -78,6 +84,22 @@ std::string CurrentFolderOfKit() {
 
 }  // namespace
 
+void LinkLayers() {
+    LinkSaveData();
+    // The selected spell is slot 0's: the heroine has no slot selector yet.
+    g_BgmGameLink.InvincibleSelectedInGame = [] {
+        return g_Player.EquippedMagic[0] == kInvincibleSpell && g_Scene == eScene::InGame;
+    };
+    g_BgmGameLink.BgmVolumePercent = [] { return g_GlobalSave.BgmVolume; };
+    g_FrameEndHook = OnFrameEnd;
+    g_UpdaterLinks.RelaunchArgs = &g_TestOptionArgs;
+    g_WipeLinks.CreateEffect = [](float x, float y, int kind, float speed, int angle, int sprite, int alpha,
+                                  int alphaStep, float scale, float scaleStep, int life) {
+        cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale, scaleStep,
+                                          life);
+    };
+}
+
 int AppMain(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
     std::string error;
@@ -88,8 +110,7 @@ int AppMain(int argc, char** argv) {
     }
     // Multibyte text is Shift-JIS, wide text UTF-16.
     SetCodePageSettings(2, 6);
-    LinkSaveData();
-    g_FrameEndHook = OnFrameEnd;
+    LinkLayers();
     if (!PrepareInputReplay()) return 2;
     const int result = GameMain();
     if (g_FrameworkReady) ShutdownFramework();

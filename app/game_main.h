@@ -10,6 +10,10 @@ extern bool g_FrameworkReady;
 // Main-loop frames run so far (the first frame is 1 while it runs); --frames and --screenshot count these.
 extern long g_LoopFrames;
 
+// Fills the links through which lower layers reach the game and the app (g_SaveLinks, g_BgmGameLink,
+// g_FrameEndHook, g_UpdaterLinks, g_WipeLinks).
+// Once at the start of AppMain.
+void LinkLayers();
 // Runs the whole program with its command line (test options included); returns the exit code.
 int AppMain(int argc, char** argv);
 // The test option --input FILE: loads the file as the replay of the keys before anything reads the

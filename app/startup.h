@@ -56,6 +56,3 @@ std::string GetSaveFolder();
 // settings and chooses the display mode.
 void PreStartup();
 
-// Environment variable set in relaunched instances: the updater replacement was already tried in this
-// chain of launches, so a failure must not relaunch again.
-inline constexpr const char* kRelaunchMarkerVariable = "NUKU_UPDATER_RELAUNCHED";

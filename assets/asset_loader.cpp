@@ -10,13 +10,9 @@
 #include "assets/atlas_tables.h"
 #include "assets/sound_catalogue_sets.h"
 #include "engine/image_set.h"
-#include "frontend/title.h"
-#include "game/game_state.h"
 #include "platform/kit_core.h"
 
 using Vorlen::Resource::AsyncLoadResourceList;
-
-bool g_InGameSoundsCreated = false;
 
 namespace {
 
@@ -213,28 +209,16 @@ const std::vector<stSlotRegistration>& CoelaSetRegistrations() {
     return regs;
 }
 
-void LoadCommonResources() {
-    g_Title.CommonImagesReady = false;
+void RequestCommonImages(AsyncLoadResourceList& list) {
     UseAsyncLoads();
-    for (const stSlotRegistration& reg : CommonImageRegistrations())
-        RequestSlot(g_Title.CommonImageList, reg);
-    WatchLoadFailures(g_Title.CommonImageList, "common images");
-    if (!g_Title.CommonSoundsLoaded) {
-        CreateCommonSoundPlayers(g_Title.CommonSoundList);
-        g_Title.CommonSoundsLoaded = true;
-    }
+    for (const stSlotRegistration& reg : CommonImageRegistrations()) RequestSlot(list, reg);
+    WatchLoadFailures(list, "common images");
 }
 
-void LoadGameResources() {
-    g_GameState.StageImagesReady = false;
+void RequestGameImages(AsyncLoadResourceList& list) {
     UseAsyncLoads();
-    for (const stSlotRegistration& reg : GameImageRegistrations())
-        RequestSlot(g_GameState.StageLoadList, reg);
-    WatchLoadFailures(g_GameState.StageLoadList, "in-game images");
-    if (!g_InGameSoundsCreated) {
-        CreateInGameSoundPlayers(g_GameState.VoiceLoadList);
-        g_InGameSoundsCreated = true;
-    }
+    for (const stSlotRegistration& reg : GameImageRegistrations()) RequestSlot(list, reg);
+    WatchLoadFailures(list, "in-game images");
 }
 
 void RequestStageSelectImages(AsyncLoadResourceList& list) {
@@ -264,72 +248,26 @@ void ReleaseGalleryImages() {
     }
 }
 
-namespace {
-
-// The common steps of a boss set: once per run, hold the stage until its sprites are in.
-void LoadBossSet(uint8_t& loadedFlag, const char* phase, void (*createVoices)(AsyncLoadResourceList&),
-                 const std::vector<stSlotRegistration>& regs, void (*createAfter)(AsyncLoadResourceList&)) {
-    if (loadedFlag) return;
-    g_GameState.StageImagesReady = false;
-    loadedFlag = 1;
-    UseAsyncLoads();
-    createVoices(g_GameState.VoiceLoadList);
-    for (const stSlotRegistration& reg : regs) RequestSlot(g_GameState.StageLoadList, reg);
-    WatchLoadFailures(g_GameState.StageLoadList, phase);
-    if (createAfter) createAfter(g_GameState.VoiceLoadList);
-}
-
-}  // namespace
-
-void cGameState::LoadMarinVoices() {
-    LoadBossSet(MarinSetLoaded, "marin set", CreateMarinVoicePlayers, MarinSetRegistrations(), nullptr);
-}
-
-void cGameState::LoadAquaVoices() {
-    LoadBossSet(AquaSetLoaded, "aqua set", CreateAquaVoicePlayers, AquaSetRegistrations(), nullptr);
-}
-
-void cGameState::LoadLamdaeVoices() {
-    LoadBossSet(LamdaeSetLoaded, "lamdae set", CreateLamdaeVoicePlayers, LamdaeSetRegistrations(), nullptr);
-}
-
-void cGameState::LoadCoelaVoices() {
+void RequestBossSet(eBossSet set, AsyncLoadResourceList& imageList, AsyncLoadResourceList& soundList) {
+    struct stBossSet {
+        const char* phase;
+        void (*createVoices)(AsyncLoadResourceList&);
+        const std::vector<stSlotRegistration>& (*registrations)();
+        void (*createAfter)(AsyncLoadResourceList&);  // after the sprites are requested, or null
+    };
     // The coela set also brings its one sound effect, created after the sprites are requested.
-    LoadBossSet(CoelaSetLoaded, "coela set", CreateCoelaVoicePlayers, CoelaSetRegistrations(),
-                CreateCoelaSoundPlayers);
-}
-
-void LoadBossSetsForWorld(int world) {
-    cGameState& state = g_GameState;
-    switch (world) {
-        case 1:
-            state.LoadMarinVoices();
-            state.LoadAquaVoices();
-            state.LoadLamdaeVoices();
-            break;
-        case 2:
-            state.LoadAquaVoices();
-            break;
-        case 3:
-            state.LoadMarinVoices();
-            state.LoadAquaVoices();
-            state.LoadLamdaeVoices();
-            state.LoadAquaVoices();  // asked for twice; the second call finds its flag set
-            break;
-        case 5:
-            state.LoadLamdaeVoices();
-            break;
-        case 6:
-            state.LoadLamdaeVoices();
-            state.LoadCoelaVoices();
-            break;
-        case 9:
-            state.LoadMarinVoices();
-            state.LoadAquaVoices();
-            state.LoadLamdaeVoices();
-            state.LoadCoelaVoices();
-            break;
-        default:  // the world map (0) and worlds 4, 7, 8 have no boss set
-            break;
-    }
+    static const stBossSet kSets[] = {
+        {"marin set", CreateMarinVoicePlayers, MarinSetRegistrations, nullptr},
+        {"aqua set", CreateAquaVoicePlayers, AquaSetRegistrations, nullptr},
+        {"lamdae set", CreateLamdaeVoicePlayers, LamdaeSetRegistrations, nullptr},
+        {"coela set", CreateCoelaVoicePlayers, CoelaSetRegistrations, CreateCoelaSoundPlayers},
+    };
+    const int index = static_cast<int>(set);
+    if (index < 0 || index >= 4) return;
+    const stBossSet& b = kSets[index];
+    UseAsyncLoads();
+    b.createVoices(soundList);
+    for (const stSlotRegistration& reg : b.registrations()) RequestSlot(imageList, reg);
+    WatchLoadFailures(imageList, b.phase);
+    if (b.createAfter) b.createAfter(soundList);
 }

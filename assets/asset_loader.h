@@ -23,19 +23,13 @@ const std::vector<stSlotRegistration>& AquaSetRegistrations();
 const std::vector<stSlotRegistration>& LamdaeSetRegistrations();
 const std::vector<stSlotRegistration>& CoelaSetRegistrations();
 
-// The common images on g_Title.CommonImageList (clearing g_Title.CommonImagesReady); on the first call
-// of the run also the common sound players on g_Title.CommonSoundList. At game start and whenever the
-// stage select hands back to the title.
-void LoadCommonResources();
+// The common images (title, options, collection, results, the heroine) on `list`. The title's
+// LoadCommonResources calls it at game start and whenever the stage select hands back to the title.
+void RequestCommonImages(Vorlen::Resource::AsyncLoadResourceList& list);
 
-// Set by the first LoadGameResources of the run, once the in-game sound players exist; never cleared
-// during a run (tests reset it).
-extern bool g_InGameSoundsCreated;
-
-// The in-game images on g_GameState.StageLoadList (clearing g_GameState.StageImagesReady); on the first
-// call of the run also the in-game sound players on g_GameState.VoiceLoadList. Last step of the stage
-// select's set-up.
-void LoadGameResources();
+// The in-game images (stage sheets, system sheets, backgrounds) on `list`. The game state's
+// LoadGameResources calls it as the last step of the stage select's set-up.
+void RequestGameImages(Vorlen::Resource::AsyncLoadResourceList& list);
 
 // The stage select's own images (slots 48, 50, 212-220, 267-269) on its list.
 void RequestStageSelectImages(Vorlen::Resource::AsyncLoadResourceList& list);
@@ -45,7 +39,10 @@ void RequestStageSelectImages(Vorlen::Resource::AsyncLoadResourceList& list);
 void LoadGalleryImages();
 void ReleaseGalleryImages();
 
-// The boss sets a stage of `world` needs, in the order the stage start requests them (each set is
-// loaded at most once per run): 1 marin, aqua, lamdae; 2 aqua; 3 marin, aqua, lamdae, aqua; 5 lamdae;
-// 6 lamdae, coela; 9 all four; any other world none.
-void LoadBossSetsForWorld(int world);
+// The four boss sets: one boss's sprites and voices.
+enum class eBossSet : int { Marin = 0, Aqua = 1, Lamdae = 2, Coela = 3 };
+// Creates the set's voice players on `soundList`, then requests its sheets on `imageList` (the coela set
+// then adds its one sound effect to `soundList`). Every call requests again: the game state keeps the
+// once-per-run flags.
+void RequestBossSet(eBossSet set, Vorlen::Resource::AsyncLoadResourceList& imageList,
+                    Vorlen::Resource::AsyncLoadResourceList& soundList);

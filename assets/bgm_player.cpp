@@ -1,9 +1,6 @@
 // The BGM player: the number table, layered tracks kept in step, the repeat rule and the Invincible deferral.
 #include "assets/bgm_player.h"
 
-#include "engine/scene.h"
-#include "game/player/player.h"
-#include "game/save_data.h"
 
 cBgmPlayer g_BgmPlayer;
 stBgmGameLink g_BgmGameLink;
@@ -63,26 +60,12 @@ const std::vector<stBgmTrackList> kBgmTable = {
     Single(40, "BGM/Peruno goes to the moon.ogg"),
 };
 
-constexpr int kInvincibleSpell = 25;
-
-// The spell in the player's selected magic slot (slot 0 while the player has no slot selector).
-template <class Player>
-int SelectedSpell(const Player& player) {
-    if constexpr (requires { player.SelectedMagicSlot; }) {
-        int slot = player.SelectedMagicSlot;
-        return (slot == 0 || slot == 1) ? player.EquippedMagic[slot] : -1;
-    } else {
-        return player.EquippedMagic[0];
-    }
-}
-
 bool InvincibleRuleApplies() {
-    if (g_BgmGameLink.InvincibleSelectedInGame) return g_BgmGameLink.InvincibleSelectedInGame();
-    return SelectedSpell(g_Player) == kInvincibleSpell && g_Scene == eScene::InGame;
+    return g_BgmGameLink.InvincibleSelectedInGame && g_BgmGameLink.InvincibleSelectedInGame();
 }
 
 float BgmVolume() {
-    int percent = g_BgmGameLink.BgmVolumePercent ? g_BgmGameLink.BgmVolumePercent() : g_GlobalSave.BgmVolume;
+    const int percent = g_BgmGameLink.BgmVolumePercent ? g_BgmGameLink.BgmVolumePercent() : 100;
     return static_cast<float>(percent) / 100.0f;
 }
 

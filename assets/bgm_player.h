@@ -58,8 +58,9 @@ const stBgmTrackList* FindBgmTrackList(int number);
 const std::vector<stBgmTrackList>& GetBgmTrackLists();
 
 // What the BGM player reads of the game: whether the Invincible rule applies now (the selected spell is
-// Invincible and the scene is the in-game scene), and the BGM volume setting 0 to 100. Left null, the game's
-// own state is read (g_Player, g_Scene, g_GlobalSave); tests put their own functions here.
+// Invincible and the scene is the in-game scene), and the BGM volume setting 0 to 100. The app fills it
+// at start-up (LinkLayers) from the game's state; left null, the rule never applies and the volume is
+// full. Tests put their own functions here.
 struct stBgmGameLink {
     bool (*InvincibleSelectedInGame)() = nullptr;
     int (*BgmVolumePercent)() = nullptr;

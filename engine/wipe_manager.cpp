@@ -6,11 +6,17 @@
 
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
-#include "game/character_manager.h"
 
 cWipeManager cWipeManagerObj;
+stWipeLinks g_WipeLinks;
 
 namespace {
+
+void SpawnEffect(float x, float y, int kind, float speed, int angle, int sprite, int alpha, int alphaStep,
+                 float scale, float scaleStep, int life) {
+    if (g_WipeLinks.CreateEffect)
+        g_WipeLinks.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale, scaleStep, life);
+}
 
 // Image set 28 is the plain picture "img/system/wipe.png"; set 231 a system atlas.
 constexpr int WipeSet28 = 28;
@@ -83,7 +89,7 @@ void SpawnVeilSparkle() {
     const float x = static_cast<float>(GetRandomInt(0, 1280));
     const float y = static_cast<float>(GetRandomInt(0, 720));
     const float scaleStep = GetRandomFloat(0.05f, 0.15f);
-    cCharacterManagerObj.CreateEffect(x, y, 200, 0.0f, 0, 2, 150, -3, 0.1f, scaleStep, 0);
+    SpawnEffect(x, y, 200, 0.0f, 0, 2, 150, -3, 0.1f, scaleStep, 0);
 }
 
 // Falling petals of pattern 17.
@@ -93,7 +99,7 @@ void SpawnVeilPetal() {
     const float speed = static_cast<float>(GetRandomInt(3, 7));
     const int sprite = static_cast<int>((NextRandom() / 2) % 14);
     const float scale = GetRandomFloat(0.4f, 1.0f);
-    cCharacterManagerObj.CreateEffect(x, y, 203, speed, 0xC000, sprite, 150, -2, scale, 0.0f, 120);
+    SpawnEffect(x, y, 203, speed, 0xC000, sprite, 150, -2, scale, 0.0f, 120);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "assets/asset_loader.h"
 #include "assets/stage_background.h"
+#include "game/game_state.h"
 #include "engine/draw_queue.h"
 #include "engine/scene_frame.h"
 

@@ -1,6 +1,8 @@
 // The title scene in its least form.
 #include "frontend/title.h"
 
+#include "assets/asset_loader.h"
+#include "assets/sound_catalogue_sets.h"
 #include "engine/draw_queue.h"
 #include "engine/font_sprite.h"
 #include "engine/image_set.h"
@@ -11,6 +13,15 @@
 #include "game/save_data.h"
 
 cTitleScene g_Title;
+
+void LoadCommonResources() {
+    g_Title.CommonImagesReady = false;
+    RequestCommonImages(g_Title.CommonImageList);
+    if (!g_Title.CommonSoundsLoaded) {
+        CreateCommonSoundPlayers(g_Title.CommonSoundList);
+        g_Title.CommonSoundsLoaded = true;
+    }
+}
 bool g_QuitRequested = false;
 
 void cTitleScene::ResetTitleScene() { StateFrames = 0; }

@@ -23,5 +23,10 @@ extern cTitleScene g_Title;
 // Set by the title's quit entry and after the updater was started; the main loop then ends.
 extern bool g_QuitRequested;
 
+// The common images on g_Title.CommonImageList (clearing g_Title.CommonImagesReady); on the first call
+// of the run also the common sound players on g_Title.CommonSoundList. At game start and whenever the
+// stage select hands back to the title.
+void LoadCommonResources();
+
 // One frame of the title scene: update and draw (eScene::Title).
 void UpdateTitleScene();

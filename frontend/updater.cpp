@@ -4,10 +4,10 @@
 #include <sstream>
 #include <vector>
 
-#include "app/startup.h"
-#include "app/test_options.h"
 #include "platform/kit_core.h"
 #include "platform/os.h"
+
+stUpdaterLinks g_UpdaterLinks;
 
 namespace {
 
@@ -24,7 +24,8 @@ std::vector<std::string> SplitBlanks(const std::string& text) {
 // The test options of this run go along, after the game's own arguments.
 bool StartAgain(const std::string& path, const std::string& arguments) {
     std::vector<std::string> args = SplitBlanks(arguments);
-    args.insert(args.end(), g_TestOptionArgs.begin(), g_TestOptionArgs.end());
+    if (g_UpdaterLinks.RelaunchArgs)
+        args.insert(args.end(), g_UpdaterLinks.RelaunchArgs->begin(), g_UpdaterLinks.RelaunchArgs->end());
     return os::StartProcess(path, args, {kRelaunchMarkerVariable}) != 0;
 }
 

@@ -3,9 +3,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Name of the updater program beside the executable; a new copy waits as this name + ".new".
 inline constexpr const char* kUpdaterFileName = "Peruno2_Updater.exe";
+
+// Environment variable set in relaunched instances: the updater replacement was already tried in this
+// chain of launches, so a failure must not relaunch again.
+inline constexpr const char* kRelaunchMarkerVariable = "NUKU_UPDATER_RELAUNCHED";
+
+// What the relaunches take from the app: the test options of this run, passed on after the game's own
+// arguments so that a relaunched headless run stays headless and bounded. Filled by the app (LinkLayers);
+// null passes nothing.
+struct stUpdaterLinks {
+    const std::vector<std::string>* RelaunchArgs = nullptr;
+};
+extern stUpdaterLinks g_UpdaterLinks;
 
 // The running executable's folder, without a trailing separator.
 std::string GetExeFolder();

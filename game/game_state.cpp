@@ -1,10 +1,13 @@
-// The game state's own steps: the checkpoint save, the gravity flip, the timed switches and the per-stage
-// index. The frame and the stage start and change are in game/in_game_scene.cpp and game/stage_flow.cpp.
+// The game state's own steps: the checkpoint save, the gravity flip, the timed switches, the per-stage
+// index, and the loads of the in-game pictures and the boss sets. The frame and the stage start and change
+// are in game/in_game_scene.cpp and game/stage_flow.cpp.
 #include "game/game_state.h"
 
 #include <cstdint>
 
+#include "assets/asset_loader.h"
 #include "assets/sound_catalogue.h"
+#include "assets/sound_catalogue_sets.h"
 #include "frontend/achievements.h"
 #include "frontend/stage_select.h"
 #include "game/auto_scroll.h"
@@ -15,6 +18,7 @@
 #include "game/stage.h"
 
 cGameState g_GameState;
+bool g_InGameSoundsCreated = false;
 
 namespace {
 
@@ -135,3 +139,29 @@ void cGameState::ReturnToTitle() {}
 void cGameState::DrawGameOver() {}
 void cGameState::UpdateClearResult() {}
 void cGameState::DrawClearResult() {}
+
+void LoadGameResources() {
+    g_GameState.StageImagesReady = false;
+    RequestGameImages(g_GameState.StageLoadList);
+    if (!g_InGameSoundsCreated) {
+        CreateInGameSoundPlayers(g_GameState.VoiceLoadList);
+        g_InGameSoundsCreated = true;
+    }
+}
+
+namespace {
+
+// Once per run, hold the stage until the set's sprites are in.
+void LoadBossSetOnce(cGameState& state, uint8_t& loadedFlag, eBossSet set) {
+    if (loadedFlag) return;
+    state.StageImagesReady = false;
+    loadedFlag = 1;
+    RequestBossSet(set, state.StageLoadList, state.VoiceLoadList);
+}
+
+}  // namespace
+
+void cGameState::LoadMarinVoices() { LoadBossSetOnce(*this, MarinSetLoaded, eBossSet::Marin); }
+void cGameState::LoadAquaVoices() { LoadBossSetOnce(*this, AquaSetLoaded, eBossSet::Aqua); }
+void cGameState::LoadLamdaeVoices() { LoadBossSetOnce(*this, LamdaeSetLoaded, eBossSet::Lamdae); }
+void cGameState::LoadCoelaVoices() { LoadBossSetOnce(*this, CoelaSetLoaded, eBossSet::Coela); }

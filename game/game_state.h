@@ -114,7 +114,7 @@ public:
     void DrawClearResult();
 
     // The boss sets: one boss's sprites and voices, requested at most once per run when a stage of a
-    // world that needs them starts (defined with the bulk loaders, assets/asset_loader.cpp).
+    // world that needs them starts. Each clears StageImagesReady so the stage waits for the sprites.
     void LoadMarinVoices();
     void LoadAquaVoices();
     void LoadLamdaeVoices();
@@ -210,3 +210,12 @@ private:
 };
 
 extern cGameState g_GameState;
+
+// Set by the first LoadGameResources of the run, once the in-game sound players exist; never cleared
+// during a run (tests reset it).
+extern bool g_InGameSoundsCreated;
+
+// The in-game images on g_GameState.StageLoadList (clearing g_GameState.StageImagesReady); on the first
+// call of the run also the in-game sound players on g_GameState.VoiceLoadList. Last step of the stage
+// select's set-up.
+void LoadGameResources();

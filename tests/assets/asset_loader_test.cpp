@@ -366,7 +366,7 @@ TEST_F(AssetLoaderTest, WorldsRequestTheirBossSetsInOrder) {
     for (const auto& [world, sets] : expected) {
         SCOPED_TRACE("world " + std::to_string(world));
         SetUp();
-        LoadBossSetsForWorld(world);
+        g_GameState.LoadBossSetsForWorld(world);
         ASSERT_TRUE(g_GameState.StageLoadList.IsAllLoaded());
         EXPECT_EQ(LoggedPhases(), sets);
         EXPECT_EQ(g_GameState.StageImagesReady, sets.empty());
@@ -374,7 +374,7 @@ TEST_F(AssetLoaderTest, WorldsRequestTheirBossSetsInOrder) {
 }
 
 TEST_F(AssetLoaderTest, WorldThreeAsksForTheAquaSetTwiceAndTheSecondIsANoOp) {
-    LoadBossSetsForWorld(3);
+    g_GameState.LoadBossSetsForWorld(3);
     g_GameState.StageImagesReady = true;
     const std::size_t images = g_GameState.StageLoadList.Size();
     g_GameState.LoadAquaVoices();
@@ -384,7 +384,7 @@ TEST_F(AssetLoaderTest, WorldThreeAsksForTheAquaSetTwiceAndTheSecondIsANoOp) {
 }
 
 TEST_F(AssetLoaderTest, WorldSixAfterWorldOneLoadsOnlyTheCoelaSet) {
-    LoadBossSetsForWorld(1);
+    g_GameState.LoadBossSetsForWorld(1);
     ASSERT_TRUE(g_GameState.StageLoadList.IsAllLoaded());
     // The marin, aqua and lamdae slots: 180 to 202 and 178.
     std::vector<int> earlier = {178};
@@ -394,7 +394,7 @@ TEST_F(AssetLoaderTest, WorldSixAfterWorldOneLoadsOnlyTheCoelaSet) {
     const std::size_t voices = g_GameState.VoiceLoadList.Size();
     reckit::Core().log.clear();
 
-    LoadBossSetsForWorld(6);
+    g_GameState.LoadBossSetsForWorld(6);
     ASSERT_TRUE(g_GameState.StageLoadList.IsAllLoaded());
 
     EXPECT_EQ(LoggedPhases(), std::vector<std::string>{"coela set"});

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "app/game_main.h"
 #include "engine/scene.h"
+#include "engine/screen.h"
 #include "game/player/player.h"
 #include "game/save_data.h"
 #include "platform/kit.h"
@@ -260,8 +262,16 @@ TEST_F(BgmPlayerTest, AMissingTrackIsSilentAndTheOthersPlay) {
     bgm.SelectLayer(1);
 }
 
-TEST_F(BgmPlayerTest, WithoutALinkTheGameStateDecides) {
+TEST_F(BgmPlayerTest, WithoutALinkNothingIsDeferredAndTheVolumeIsFull) {
     g_BgmGameLink = stBgmGameLink{};
+    bgm.DeferredId = 0;
+    bgm.Play(24);
+    EXPECT_EQ(bgm.DeferredId, 0);
+    EXPECT_EQ(Track("BGM/shop.ogg")->volume, 255);
+}
+
+TEST_F(BgmPlayerTest, TheAppLinksTheGameStateToTheRule) {
+    LinkLayers();
     cPlayer saved = g_Player;
     int scene = g_Scene;
     int volume = g_GlobalSave.BgmVolume;
@@ -281,6 +291,8 @@ TEST_F(BgmPlayerTest, WithoutALinkTheGameStateDecides) {
     g_Player = saved;
     g_Scene = scene;
     g_GlobalSave.BgmVolume = volume;
+    g_SaveLinks = stSaveLinks{};
+    g_FrameEndHook = nullptr;
 }
 
 }  // namespace

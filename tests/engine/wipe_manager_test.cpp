@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/game_main.h"
 #include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
@@ -33,6 +34,7 @@ protected:
         sys.handles = {1, 1};
         sys.ownsHandles = false;
         g_DrawQueue.clear();
+        LinkLayers();  // the veils spawn through the app's link into the object manager
         cCharacterManagerObj.FillPools();
         for (cEffect* e : cCharacterManagerObj.Effects) *e = cEffect{};
         cCharacterManagerObj.EffectCursor = 0;
