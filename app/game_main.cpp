@@ -30,8 +30,8 @@
 #include "frontend/key_config.h"
 #include "frontend/stage_select.h"
 #include "frontend/title.h"
-#include "frontend/updater.h"
 #include "frontend/update_prompt.h"
+#include "frontend/updater.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/player/player.h"
@@ -95,8 +95,8 @@ void LinkLayers() {
     g_UpdaterLinks.RelaunchArgs = &g_TestOptionArgs;
     g_WipeLinks.CreateEffect = [](float x, float y, int kind, float speed, int angle, int sprite, int alpha,
                                   int alphaStep, float scale, float scaleStep, int life) {
-        cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale, scaleStep,
-                                          life);
+        cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale,
+                                          scaleStep, life);
     };
 }
 

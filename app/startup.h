@@ -55,4 +55,3 @@ std::string GetSaveFolder();
 // mounts, creates the save folder, loads the share library, sizes the image-set table, reads the global
 // settings and chooses the display mode.
 void PreStartup();
-

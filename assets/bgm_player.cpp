@@ -1,7 +1,6 @@
 // The BGM player: the number table, layered tracks kept in step, the repeat rule and the Invincible deferral.
 #include "assets/bgm_player.h"
 
-
 cBgmPlayer g_BgmPlayer;
 stBgmGameLink g_BgmGameLink;
 

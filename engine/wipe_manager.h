@@ -41,7 +41,7 @@ extern cWipeManager cWipeManagerObj;
 // (x, y world pixels, kind, speed pixels per frame, 16-bit angle, sprite, alpha, alpha step, scale, scale
 // step, life frames). The app fills it (LinkLayers); left null, the veils spawn nothing.
 struct stWipeLinks {
-    void (*CreateEffect)(float x, float y, int kind, float speed, int angle, int sprite, int alpha, int alphaStep,
-                         float scale, float scaleStep, int life) = nullptr;
+    void (*CreateEffect)(float x, float y, int kind, float speed, int angle, int sprite, int alpha,
+                         int alphaStep, float scale, float scaleStep, int life) = nullptr;
 };
 extern stWipeLinks g_WipeLinks;

@@ -6,6 +6,4 @@
 
 void DrawConfigMenu() {}
 
-void UpdateConfigMenu() {
-    DrawSceneFrame(0xFFFFFFFFu, DrawConfigMenu);
-}
+void UpdateConfigMenu() { DrawSceneFrame(0xFFFFFFFFu, DrawConfigMenu); }

@@ -77,6 +77,4 @@ bool LoadKeyMap() {
 
 void DrawKeyConfig() {}
 
-void UpdateKeyConfig() {
-    DrawSceneFrame(0xFFFFFFFFu, DrawKeyConfig);
-}
+void UpdateKeyConfig() { DrawSceneFrame(0xFFFFFFFFu, DrawKeyConfig); }

@@ -3,9 +3,9 @@
 
 #include "assets/asset_loader.h"
 #include "assets/stage_background.h"
-#include "game/game_state.h"
 #include "engine/draw_queue.h"
 #include "engine/scene_frame.h"
+#include "game/game_state.h"
 
 cStageSelect g_StageSelect;
 
@@ -20,6 +20,4 @@ void cStageSelect::InitStageSelect() {
     LoadGameResources();
 }
 
-void UpdateStageSelectScene() {
-    DrawSceneFrame(0xFFFFFFFFu, nullptr);
-}
+void UpdateStageSelectScene() { DrawSceneFrame(0xFFFFFFFFu, nullptr); }

@@ -43,7 +43,8 @@ void UpdateTitleScene() {
         int w = 0, h = 0;
         if (GetImageSetEntrySize(0, &w, &h, 0) && w > 0 && h > 0) {
             const stRect whole{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
-            const stRect dst{640.0f - w / 2.0f, 300.0f - h / 2.0f, static_cast<float>(w), static_cast<float>(h)};
+            const stRect dst{640.0f - w / 2.0f, 300.0f - h / 2.0f, static_cast<float>(w),
+                             static_cast<float>(h)};
             DrawImageRect(0, &whole, &dst, 100, stColor(0xFFFFFFFFu));
         }
         DrawFontText(0, u"nukunuku", 560, 420, 50, stColor(0xFF303060u));

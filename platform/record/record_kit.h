@@ -20,7 +20,7 @@ struct CoreState {
     int clearR = 0, clearG = 0, clearB = 0;
     int asyncLoad = 0;
     int clears = 0, presents = 0;
-    bool failClear = false;          // ClearScreen returns -1 (and counts no clear)
+    bool failClear = false;        // ClearScreen returns -1 (and counts no clear)
     int pendingMessageResult = 0;  // next ProcessWindowMessages result
     int64_t timeUs = 1;            // the microsecond clock
     int64_t usPerClockRead = 0;    // GetTimeUs advances by this much on every read (busy waits end)
