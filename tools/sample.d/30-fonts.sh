@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Bakes every bitmap font the game loads into GAME_DIR/data: the five fonts of the font slots and the
 # talk scenes' ruby font. usage: 30-fonts.sh SOURCE_DIR TOOLS_BIN_DIR GAME_DIR
+# sample-depends: font_baker tools/font_baker/charset.txt
 set -euo pipefail
 src=$1 tools=$2 game=$3
 ttf=/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf
