@@ -24,6 +24,77 @@ std::string Absolute(const std::string& path, const std::string& startFolder) {
     return startFolder.back() == '/' ? startFolder + path : startFolder + "/" + path;
 }
 
+// One test option: its name, whether a value follows it, and how it is applied. The apply function
+// reports a malformed value in `error` and returns false.
+struct stOptionRow {
+    const char* name;
+    bool takesValue;
+    bool (*apply)(const std::string& value, const std::string& startFolder, stTestOptions& options,
+                  std::string& error);
+};
+
+// Every test option of the executable, one row each. A new option (the seams of the test registry) adds
+// a row here and its field to stTestOptions.
+const stOptionRow kOptionRows[] = {
+    {"--turbo", false,
+     [](const std::string&, const std::string&, stTestOptions& o, std::string&) {
+         o.turbo = true;
+         return true;
+     }},
+    {"--frames", true,
+     [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
+         if (ParseLong(v, 0, o.frames)) return true;
+         error = "--frames needs a count of frames, not '" + v + "'";
+         return false;
+     }},
+    {"--seed", true,
+     [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
+         long seed = 0;
+         if (!ParseLong(v, 0, seed) || seed > 0xFFFFFFFFL) {
+             error = "--seed needs a number from 0 to 4294967295, not '" + v + "'";
+             return false;
+         }
+         o.hasSeed = true;
+         o.seed = static_cast<uint32_t>(seed);
+         return true;
+     }},
+    {"--input", true,
+     [](const std::string& v, const std::string& startFolder, stTestOptions& o, std::string&) {
+         o.inputFile = Absolute(v, startFolder);
+         return true;
+     }},
+    {"--screenshot", true,
+     [](const std::string& v, const std::string& startFolder, stTestOptions& o, std::string& error) {
+         const size_t colon = v.find(':');
+         stScreenshotRequest request;
+         if (colon == std::string::npos || colon + 1 >= v.size() ||
+             !ParseLong(v.substr(0, colon), 1, request.frame)) {
+             error = "--screenshot needs FRAME:FILE.png with a frame from 1, not '" + v + "'";
+             return false;
+         }
+         request.path = Absolute(v.substr(colon + 1), startFolder);
+         o.screenshots.push_back(request);
+         return true;
+     }},
+    {"--save-dir", true,
+     [](const std::string& v, const std::string& startFolder, stTestOptions& o, std::string& error) {
+         if (v.empty()) {
+             error = "--save-dir needs a folder";
+             return false;
+         }
+         o.saveDir = Absolute(v, startFolder);
+         if (o.saveDir.back() != '/') o.saveDir += '/';
+         return true;
+     }},
+};
+
+const stOptionRow* FindOption(const std::string& name) {
+    for (const stOptionRow& row : kOptionRows) {
+        if (name == row.name) return &row;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool ParseTestOptions(const std::vector<std::string>& args, const std::string& startFolder,
@@ -34,57 +105,24 @@ bool ParseTestOptions(const std::vector<std::string>& args, const std::string& s
     if (!args.empty()) gameArgs.push_back(args[0]);
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--turbo") {
-            options.turbo = true;
-            if (optionArgs) optionArgs->push_back(a);
-        } else if (a == "--frames" || a == "--seed" || a == "--input" || a == "--screenshot" ||
-                   a == "--save-dir") {
-            if (!hasValue) {
+        const stOptionRow* row = FindOption(a);
+        if (!row) {
+            gameArgs.push_back(a);
+            continue;
+        }
+        std::string value;
+        if (row->takesValue) {
+            if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
             }
-            const std::string& v = args[++i];
-            if (optionArgs) {
-                optionArgs->push_back(a);
-                optionArgs->push_back(v);
-            }
-            if (a == "--frames") {
-                if (!ParseLong(v, 0, options.frames)) {
-                    error = "--frames needs a count of frames, not '" + v + "'";
-                    return false;
-                }
-            } else if (a == "--seed") {
-                long seed = 0;
-                if (!ParseLong(v, 0, seed) || seed > 0xFFFFFFFFL) {
-                    error = "--seed needs a number from 0 to 4294967295, not '" + v + "'";
-                    return false;
-                }
-                options.hasSeed = true;
-                options.seed = static_cast<uint32_t>(seed);
-            } else if (a == "--input") {
-                options.inputFile = Absolute(v, startFolder);
-            } else if (a == "--screenshot") {
-                const size_t colon = v.find(':');
-                stScreenshotRequest request;
-                if (colon == std::string::npos || colon + 1 >= v.size() ||
-                    !ParseLong(v.substr(0, colon), 1, request.frame)) {
-                    error = "--screenshot needs FRAME:FILE.png with a frame from 1, not '" + v + "'";
-                    return false;
-                }
-                request.path = Absolute(v.substr(colon + 1), startFolder);
-                options.screenshots.push_back(request);
-            } else {
-                if (v.empty()) {
-                    error = "--save-dir needs a folder";
-                    return false;
-                }
-                options.saveDir = Absolute(v, startFolder);
-                if (options.saveDir.back() != '/') options.saveDir += '/';
-            }
-        } else {
-            gameArgs.push_back(a);
+            value = args[++i];
         }
+        if (optionArgs) {
+            optionArgs->push_back(a);
+            if (row->takesValue) optionArgs->push_back(value);
+        }
+        if (!row->apply(value, startFolder, options, error)) return false;
     }
     return true;
 }

@@ -1,7 +1,7 @@
 // Recording kit: keyboard, pads and mouse come from the snapshots a test sets in reckit::Input().
 #include <cstring>
 
-#include "platform/input_replay.h"
+#include "platform/common/input_replay.h"
 #include "platform/kit_input.h"
 #include "platform/record/record_input.h"
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/input_replay.h"
+#include "platform/common/input_replay.h"
 #include "platform/kit_core.h"
 #include "platform/kit_input.h"
 #include "platform/sdl/sdl_input.h"

@@ -7,20 +7,14 @@
 #include "game/game_state.h"
 #include "game/save_data.h"
 #include "platform/record/record_kit.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
-class MainLoop : public ::testing::Test {
+class MainLoop : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        reckit::ResetCore();
-        g_SaveData.FrameCount = 0;
-        g_SaveData.Slot = 0;
-        for (int& s : g_SaveData.PlaySeconds) s = 0;
-        g_GlobalSave.PlaySeconds = 0;
-        g_GameState.SubState = eGameSubState::Play;
-        g_Input.players[0].held = 0;
-        for (int& h : g_ButtonHoldFrames) h = 0;
+        GameFixture::SetUp();
         g_Scene = 4;  // no handler: only the bookkeeping runs
     }
     static void RunFrames(int n) {

@@ -23,6 +23,7 @@
 #include "platform/record/record_kit.h"
 #include "platform/record/record_sound.h"
 #include "tests/assets/slot_map_expected.h"
+#include "tests/support/game_fixture.h"
 
 using Vorlen::Resource::AsyncLoadResourceList;
 
@@ -73,30 +74,17 @@ std::set<int> FilledSlots() {
     return filled;
 }
 
-class AssetLoaderTest : public ::testing::Test {
+class AssetLoaderTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        reckit::ResetImages();
-        reckit::ResetSound();
-        reckit::ResetCore();
-        Vorlen::Resource::ClearResourceCache();
-        g_ImageSetCount = 280;
-        g_ImageSets.assign(280, stImageSet{});
-        g_TransColor = 0;
+        GameFixture::SetUp();
         g_SoundEnabled = true;
         if (!g_SePlayerGroup) g_SePlayerGroup = SoundPlayer::CreatePlayerGroupe();
         if (!g_VoicePlayerGroup) g_VoicePlayerGroup = SoundPlayer::CreatePlayerGroupe();
-        // Fresh lists and flags, as at game start. Players left on old lists die with the process.
-        g_Title.CommonImageList = AsyncLoadResourceList{};
-        g_Title.CommonSoundList = AsyncLoadResourceList{};
+        // The fixture gave fresh lists and flags, as at game start (players left on old lists die with the
+        // process); the ready flags start set so that a loader's clearing shows.
         g_Title.CommonImagesReady = true;
-        g_Title.CommonSoundsLoaded = false;
-        g_GameState.StageLoadList = AsyncLoadResourceList{};
-        g_GameState.VoiceLoadList = AsyncLoadResourceList{};
         g_GameState.StageImagesReady = true;
-        g_GameState.MarinSetLoaded = g_GameState.AquaSetLoaded = 0;
-        g_GameState.LamdaeSetLoaded = g_GameState.CoelaSetLoaded = 0;
-        g_InGameSoundsCreated = false;
         // Every picture of the slot map exists.
         for (const slotmap::ExpectedSlot& row : slotmap::kExpectedSlots) {
             if (!row.atlas) {
@@ -106,12 +94,6 @@ protected:
             }
         }
     }
-    void TearDown() override {
-        g_ImageSets.clear();
-        g_ImageSetCount = 0;
-        Vorlen::Resource::ClearResourceCache();
-    }
-
     // The filled slots are exactly the loader's rows, each with its picture or sheet, entry count,
     // filter and blend index; and `list` holds exactly their pictures (one entry per page of a sheet).
     static void ExpectExactlyTheRowsOf(const std::string& loader, const AsyncLoadResourceList* list) {

@@ -18,28 +18,20 @@
 #include "game/stage.h"
 #include "platform/record/record_image.h"
 #include "platform/record/record_kit.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
 const char* const kBg07 = "img/bg/BG_07_b.png";
 const char* const kBgEffect = "img/bg/bg_effect_01.png";
 
-class StageBackgroundTest : public ::testing::Test {
+class StageBackgroundTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        reckit::ResetImages();
-        reckit::ResetCore();
-        Vorlen::Resource::ClearResourceCache();
-        g_ImageSetCount = 280;
-        g_ImageSets.assign(280, stImageSet{});
-        g_TransColor = 0;
-        g_GameState.StageLoadList = Vorlen::Resource::AsyncLoadResourceList{};
+        GameFixture::SetUp();
         g_GameState.StageImagesReady = true;
         g_StageSelect.ImagesReady = true;
         g_Scene = eScene::InGame;
-        g_Stage = cStage{};
-        g_Map = cMapBase{};
-        g_StageBackground = cStageBackground{};
         for (const stNamedAtlasTable& named : g_AtlasTables) {
             if (std::string(named.name).rfind("g_AtlasBg", 0) != 0) continue;
             for (const std::string& page : named.table->pages) reckit::AddImageFile(page, 2048, 2048);
@@ -47,12 +39,6 @@ protected:
         reckit::AddImageFile(kBgEffect, 256, 256);
         reckit::AddImageFile(kBg07, 1920, 1200);
         reckit::AddImageFile("img/other.png", 8, 8);
-    }
-    void TearDown() override {
-        g_GameState.StageLoadList = Vorlen::Resource::AsyncLoadResourceList{};
-        g_ImageSets.clear();
-        g_ImageSetCount = 0;
-        Vorlen::Resource::ClearResourceCache();
     }
 
     static std::string PathOf(int slot) {

@@ -12,6 +12,7 @@
 #include "platform/kit.h"
 #include "platform/record/record_draw.h"
 #include "platform/record/record_image.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -30,13 +31,10 @@ struct Quad {
     float x[4], y[4];
 };
 
-class DrawQueueTest : public ::testing::Test {
+class DrawQueueTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        reckit::ResetImages();
-        reckit::ResetDraw();
-        g_ImageSets.assign(280, stImageSet{});
-        ClearDrawQueue();
+        GameFixture::SetUp();
         SetScreen(1280, 720, 1.0, 0, 0);
         // A plain set in slot 2 and an atlas set in slot 70 (blend index 1 and 6).
         plain = &g_ImageSets[2];
@@ -50,9 +48,8 @@ protected:
         atlas->blendMode = 6;
     }
     void TearDown() override {
-        ClearDrawQueue();
-        g_ImageSets.clear();
         SetScreen(1280, 720, 1.0, 0, 0);
+        GameFixture::TearDown();
     }
     static void SetScreen(int w, int h, double scale, float barX, float barY) {
         g_WindowWidth = w;

@@ -15,6 +15,7 @@
 #include "platform/kit_sound.h"
 #include "platform/record/record_image.h"
 #include "platform/record/record_sound.h"
+#include "tests/support/game_fixture.h"
 
 using Vorlen::Resource::AsyncLoadResourceList;
 
@@ -35,23 +36,14 @@ const stAtlasTable kOnePage{
     {"img/other-0.png"},
 };
 
-class ImageSetTest : public ::testing::Test {
+class ImageSetTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        reckit::ResetImages();
-        Vorlen::Resource::ClearResourceCache();
-        g_ImageSetCount = 280;
-        g_ImageSets.assign(280, stImageSet{});
-        g_TransColor = 0;
+        GameFixture::SetUp();
         reckit::AddImageFile("img/a.png", 32, 16);
         reckit::AddImageFile("img/sheet-0.png", 64, 64);
         reckit::AddImageFile("img/sheet-1.png", 64, 64);
         reckit::AddImageFile("img/other-0.png", 16, 16);
-    }
-    void TearDown() override {
-        g_ImageSets.clear();
-        g_ImageSetCount = 0;
-        Vorlen::Resource::ClearResourceCache();
     }
 };
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_replay.h"
+#include "platform/common/input_replay.h"
 #include "platform/kit_input.h"
 #include "platform/os.h"
 #include "platform/record/record_input.h"

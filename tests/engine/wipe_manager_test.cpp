@@ -16,14 +16,14 @@
 #include "engine/math_util.h"
 #include "game/character_manager.h"
 #include "platform/record/record_image.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
-class WipeTest : public ::testing::Test {
+class WipeTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        reckit::ResetImages();
-        g_ImageSets.assign(280, stImageSet{});
+        GameFixture::SetUp();
         stImageSet& plain = g_ImageSets[28];
         plain.handles = {reckit::CreateImage(420, 900)};
         plain.ownsHandles = false;
@@ -33,19 +33,10 @@ protected:
         sys.atlas = &atlas;
         sys.handles = {1, 1};
         sys.ownsHandles = false;
-        g_DrawQueue.clear();
         LinkLayers();  // the veils spawn through the app's link into the object manager
-        cCharacterManagerObj.FillPools();
-        for (cEffect* e : cCharacterManagerObj.Effects) *e = cEffect{};
-        cCharacterManagerObj.EffectCursor = 0;
         SeedRandom(12345);
         w = cWipeManager{};
     }
-    void TearDown() override {
-        g_DrawQueue.clear();
-        g_ImageSets.assign(280, stImageSet{});
-    }
-
     // One frame of the pattern's draw pass; the queue holds that frame's sprites afterwards.
     void Frame() {
         g_DrawQueue.clear();

@@ -9,19 +9,17 @@
 #include "engine/screen.h"
 #include "frontend/title.h"
 #include "platform/record/record_kit.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
-class UpdatePrompt : public ::testing::Test {
+class UpdatePrompt : public testsupport::GameFixture {
 protected:
     void SetUp() override {
-        reckit::ResetCore();
+        GameFixture::SetUp();
         ResetUpdatePromptScene();
-        g_Scene = eScene::UpdatePrompt;
-        g_ClearColor = 0xFF000000u;
         g_Title.StateFrames = 7;
     }
-    void TearDown() override { g_ClearColor = 0xFF000000u; }
 };
 
 TEST_F(UpdatePrompt, FirstFrameResetsTheTitleSwitchesToItAndShowsOneFrame) {

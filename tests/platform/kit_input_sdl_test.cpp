@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/input_replay.h"
+#include "platform/common/input_replay.h"
 #include "platform/kit_core.h"
 #include "platform/kit_input.h"
 #include "platform/sdl/sdl_input.h"

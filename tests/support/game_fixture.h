@@ -6,12 +6,14 @@
 
 #include <vector>
 
+#include "assets/stage_background.h"
 #include "assets/voice_cues.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/input.h"
 #include "engine/resource/resource_cache.h"
 #include "engine/scene.h"
+#include "engine/screen.h"
 #include "engine/wipe_manager.h"
 #include "frontend/shop_manager.h"
 #include "frontend/stage_select.h"
@@ -53,12 +55,14 @@ inline void ResetGameGlobals() {
     ClearDrawQueue();
     g_TransColor = 0;
     g_Scene = eScene::UpdatePrompt;
+    g_ClearColor = 0xFF000000u;
     g_Input = stInputState{};
     for (int& direction : g_InputDirection) direction = -1;
     for (int& frames : g_ButtonHoldFrames) frames = 0;
     cWipeManagerObj = cWipeManager{};
     // game
     g_GameState = cGameState{};
+    g_InGameSoundsCreated = false;
     g_Stage = cStage{};
     g_Map = cMapBase{};
     g_Player = cPlayer{};
@@ -84,6 +88,8 @@ inline void ResetGameGlobals() {
     objects.NextObjectId = 0;
     objects.EffectCursor = objects.BackgroundEffectCursor = objects.EnemyBulletCursor = 0;
     objects.PlayerShotCursor = objects.CoinCursor = 0;
+    // assets
+    g_StageBackground = cStageBackground{};
     // frontend
     g_Title = cTitleScene{};
     g_StageSelect = cStageSelect{};

@@ -23,6 +23,10 @@ TEST(GameFixtureReset, PutsTheKitAndEveryGameGlobalBackToItsStart) {
     g_SaveData.Slot = 2;
     g_GameState.StageImagesReady = true;
     g_Title.SlotCursor = 2;
+    g_StageSelect.World = 4;
+    g_StageBackground.CurrentBackground = 60;
+    g_InGameSoundsCreated = true;
+    g_ClearColor = 0xFFFFFFFFu;
     cCharacterManagerObj.FillPools();
     cCharacterManagerObj.Effects[7]->Active = 1;
     cCharacterManagerObj.Coins[3]->IsActive = true;
@@ -46,6 +50,10 @@ TEST(GameFixtureReset, PutsTheKitAndEveryGameGlobalBackToItsStart) {
     EXPECT_EQ(g_SaveData.Slot, CSaveData{}.Slot);
     EXPECT_FALSE(g_GameState.StageImagesReady);
     EXPECT_EQ(g_Title.SlotCursor, 0);
+    EXPECT_EQ(g_StageSelect.World, cStageSelect{}.World);
+    EXPECT_EQ(g_StageBackground.CurrentBackground, 1);
+    EXPECT_FALSE(g_InGameSoundsCreated);
+    EXPECT_EQ(g_ClearColor, 0xFF000000u);
     EXPECT_EQ(cCharacterManagerObj.Effects[7]->Active, 0);
     EXPECT_FALSE(cCharacterManagerObj.Coins[3]->IsActive);
     EXPECT_EQ(cCharacterManagerObj.CoinCursor, 0);

@@ -1,5 +1,5 @@
 // Kit key names and the --input replay reader.
-#include "platform/input_replay.h"
+#include "platform/common/input_replay.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,6 @@
 // The kit's files on POSIX: raw files, stream files through the file-stream hook, the current folder,
-// folder listings and iconv code-page conversion. Shared by the SDL kit and the recording kit, each of
-// which defines the three hooks KitFileOnRawOpen, KitFileOnRawClose and KitFileSeekFails first.
+// folder listings and iconv code-page conversion. Shared by the SDL kit and the recording kit (which
+// installs its raw-file observer to count handles and fail seeks).
 #include <dirent.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -14,13 +14,20 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/common/raw_file_observer.h"
 #include "platform/kit_file.h"
 
 struct KitRawFile {
     FILE* File = nullptr;
 };
 
+namespace kitfile {
+stRawFileObserver g_RawFileObserver;
+}  // namespace kitfile
+
 namespace {
+
+using kitfile::g_RawFileObserver;
 
 // The game writes `\` in places; on this file system only `/` separates folders.
 std::string ToSlashes(const std::string& path) {
@@ -40,7 +47,7 @@ RawFileHandle OpenRawFile(const std::string& path, int, int, int) {
         std::fclose(f);
         return nullptr;
     }
-    KitFileOnRawOpen();
+    if (g_RawFileObserver.OnOpen) g_RawFileObserver.OnOpen();
     return new KitRawFile{f};
 }
 
@@ -50,7 +57,7 @@ size_t ReadRawFile(void* buffer, size_t elementSize, size_t count, RawFileHandle
 }
 
 int SeekRawFile(RawFileHandle handle, int64_t offset, int origin) {
-    if (!handle || KitFileSeekFails()) return -1;
+    if (!handle || (g_RawFileObserver.SeekFails && g_RawFileObserver.SeekFails())) return -1;
     int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
     if (whence < 0) return -1;
     return fseeko(handle->File, static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
@@ -65,7 +72,7 @@ int CloseRawFile(RawFileHandle handle) {
     if (!handle) return 0;
     std::fclose(handle->File);
     delete handle;
-    KitFileOnRawClose();
+    if (g_RawFileObserver.OnClose) g_RawFileObserver.OnClose();
     return 0;
 }
 

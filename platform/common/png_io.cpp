@@ -1,5 +1,4 @@
-// PNG reading and writing with libpng, on plain files and in memory. The recording kit compiles this same
-// file.
+// PNG reading and writing with libpng, on plain files and in memory; shared by both kits (platform/common).
 #include "platform/png_io.h"
 
 #include <png.h>
