@@ -5,8 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/kit_core.h"
-
 namespace kitinput {
 namespace {
 
@@ -209,14 +207,8 @@ InputReplay& Replay() {
     return replay;
 }
 
-int LoadReplayFile(const std::string& path) {
-    std::string error;
-    if (!Replay().LoadFile(path, &error)) {
-        KitLog("input replay: %s", error.c_str());
-        std::fprintf(stderr, "input replay: %s\n", error.c_str());
-        return -1;
-    }
-    return 0;
+int LoadReplayFile(const std::string& path, std::string& error) {
+    return Replay().LoadFile(path, &error) ? 0 : -1;
 }
 
 }  // namespace kitinput

@@ -42,7 +42,8 @@ private:
 
 // The replay both kits read in GetKeyboardState.
 InputReplay& Replay();
-// Loads the global replay from path; logs and prints the error and returns -1 on failure, else 0.
-int LoadReplayFile(const std::string& path);
+// Loads the global replay from path; returns -1 with the reason in `error` on failure, else 0. The kits'
+// SetInputReplayFile log and print the reason (this shared code calls nothing of a kit).
+int LoadReplayFile(const std::string& path, std::string& error);
 
 }  // namespace kitinput

@@ -1,7 +1,10 @@
 // Recording kit: keyboard, pads and mouse come from the snapshots a test sets in reckit::Input().
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/common/input_replay.h"
+#include "platform/kit_core.h"
 #include "platform/kit_input.h"
 #include "platform/record/record_input.h"
 
@@ -117,6 +120,12 @@ int GetMouseWheelDelta() {
 
 int GetMouseButtons() { return kitinput::Replay().Active() ? 0 : reckit::Input().mouseButtons; }
 
-int SetInputReplayFile(const std::string& path) { return kitinput::LoadReplayFile(path); }
+int SetInputReplayFile(const std::string& path) {
+    std::string error;
+    if (kitinput::LoadReplayFile(path, error) == 0) return 0;
+    KitLog("input replay: %s", error.c_str());
+    std::fprintf(stderr, "input replay: %s\n", error.c_str());
+    return -1;
+}
 
 bool IsInputReplayActive() { return kitinput::Replay().Active(); }

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/common/input_replay.h"
 #include "platform/kit_core.h"
@@ -546,6 +548,12 @@ int GetMouseButtons() {
     return bits;
 }
 
-int SetInputReplayFile(const std::string& path) { return kitinput::LoadReplayFile(path); }
+int SetInputReplayFile(const std::string& path) {
+    std::string error;
+    if (kitinput::LoadReplayFile(path, error) == 0) return 0;
+    KitLog("input replay: %s", error.c_str());
+    std::fprintf(stderr, "input replay: %s\n", error.c_str());
+    return -1;
+}
 
 bool IsInputReplayActive() { return kitinput::Replay().Active(); }
