@@ -1,0 +1,296 @@
+// The talk scripts' API: the classes eDir, CADVPoint, CADVRect, DrawEffect, IDrawObject, ImageDrawObject and
+// ADV, with the methods of g_ADVObject.
+#include "scenario/lua/adv_script_api.h"
+
+#include <stdexcept>
+
+#include "scenario/adv_allocator.h"
+#include "scenario/adv_draw_layer.h"
+#include "scenario/basic_adv_layer.h"
+#include "scenario/draw_effect.h"
+#include "scenario/draw_function_layer.h"
+#include "scenario/image_draw_object.h"
+#include "scenario/lua/lua_binding.h"
+#include "scenario/null_draw_object.h"
+
+namespace {
+
+using Faces = std::vector<std::optional<int32_t>>;
+
+// "a;b;;c" -> a, b, c (empty pieces dropped).
+std::vector<std::string> SplitNames(const std::string& names) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t end = names.find(';', start);
+        if (end == std::string::npos) end = names.size();
+        if (end > start) out.push_back(names.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+// Face i of `count` from faces[i + 1]: nil or false (the whole value or the element) is none, a number its
+// integer value; anything else cannot be cast. Indexing a value that cannot be indexed raises Lua's error.
+Faces ReadFaces(const LuaValue& faces, size_t count) {
+    Faces out(count);
+    const int type = faces.Type();
+    if (type == LUA_TNIL || (type == LUA_TBOOLEAN && !lua_toboolean(faces.L, faces.Index))) return out;
+    for (size_t i = 0; i < count; ++i) {
+        const int slot = faces.PushElement(static_cast<lua_Integer>(i + 1));
+        const int element = lua_type(faces.L, slot);
+        if (element == LUA_TNUMBER) {
+            out[i] = luabinding::ToInt32(faces.L, slot);
+        } else if (element != LUA_TNIL && !(element == LUA_TBOOLEAN && !lua_toboolean(faces.L, slot))) {
+            lua_pop(faces.L, 1);
+            throw std::runtime_error("unable to make cast");
+        }
+        lua_pop(faces.L, 1);
+    }
+    return out;
+}
+
+void MessageWithVoiceMulti(BasicADVLayer& self, const std::string& names, const std::string& text,
+                           int32_t voice, LuaValue faces) {
+    if (self.SkipAll) return;
+    const std::vector<std::string> list = SplitNames(names);
+    self.ShowMessage(list, text, voice, ReadFaces(faces, list.size()));
+}
+
+void MessageMulti(BasicADVLayer& self, const std::string& names, const std::string& text, LuaValue faces) {
+    MessageWithVoiceMulti(self, names, text, -1, faces);
+}
+
+void MessageWithVoice(BasicADVLayer& self, const std::string& name, const std::string& text, int32_t voice,
+                      std::optional<int32_t> face) {
+    if (self.SkipAll) return;
+    self.ShowMessage({name}, text, voice, {face});
+}
+
+void Message(BasicADVLayer& self, const std::string& name, const std::string& text,
+             std::optional<int32_t> face) {
+    MessageWithVoice(self, name, text, -1, face);
+}
+
+void MessageNoName(BasicADVLayer& self, const std::string& text, std::optional<int32_t> position) {
+    if (!self.SkipAll) self.messageNoName(text, position);
+}
+
+void Active(BasicADVLayer& self, const std::string& name, std::optional<int32_t> position,
+            std::optional<int32_t> face) {
+    if (!self.SkipAll) self.SetSpeakers({name}, position, {face});
+}
+
+void Inactive(BasicADVLayer& self, const std::string& name, std::optional<int32_t> position,
+              std::optional<int32_t> face) {
+    if (!self.SkipAll) self.PlaceChara(name, position, face, true);
+}
+
+void DeleteChara(BasicADVLayer& self, const std::string& name) {
+    if (!self.SkipAll) self.deleteChara(name);
+}
+
+void DeleteAllChara(BasicADVLayer& self) {
+    if (!self.SkipAll) self.deleteAllChara();
+}
+
+void RegChara(BasicADVLayer& self, const std::string& name, const std::string& folder,
+              const std::string& display) {
+    self.RegisterChara(name, folder, display);
+}
+
+void DrawBG(BasicADVLayer& self, int32_t picture) {
+    if (!self.SkipAll) self.Screen->DrawBG(picture);
+}
+
+void Wait(BasicADVLayer& self, int32_t frames) {
+    if (self.SkipAll) return;
+    self.WaitFrames = frames;
+    self.ResumeWhenIdle = true;
+}
+
+void WaitMust(BasicADVLayer& self, int32_t frames) {
+    if (self.SkipAll) return;
+    Wait(self, frames);
+    self.WaitMust = true;
+}
+
+void StopFast(BasicADVLayer& self) {
+    if (!self.SkipAll) self.StopFast = true;
+}
+
+std::shared_ptr<IDrawObject> DrawImage(BasicADVLayer& self, int32_t layer, const std::string& path,
+                                       const CADVPoint& position, const CADVRect& source, bool mirror) {
+    if (self.SkipAll) return MakeADVShared<NullDrawObject>();
+    stImageSet* picture = self.CreateImage(path);
+    auto object = MakeADVShared<ImageDrawObject>(position, picture, source, 0xFFFFFFFFu, mirror);
+    self.DrawFunctions->AddObject(layer, object);
+    return object;
+}
+
+void SetSelectMessage(BasicADVLayer& self, LuaValue choices) {
+    if (self.SkipAll || choices.Type() != LUA_TTABLE) return;
+    self.ClearSelection();
+    std::vector<const char*> texts;  // point into the table's strings, which stay while it is on the stack
+    lua_State* L = choices.L;
+    lua_pushnil(L);
+    while (lua_next(L, choices.Index)) {
+        if (lua_type(L, -1) != LUA_TSTRING) {
+            lua_pop(L, 2);
+            return;  // not a list of texts: no choice, the mode stays
+        }
+        texts.push_back(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
+    self.Mode = eADVMode::Select;
+    self.ChoiceCount = static_cast<int32_t>(texts.size());
+    self.Selection = -1;
+    self.Screen->ShowSelection(texts);
+}
+
+int32_t GetSelectResult(BasicADVLayer& self) { return self.SkipAll ? 0 : self.Selection; }
+
+void ClearSelectMessage(BasicADVLayer& self) {
+    if (self.SkipAll) return;
+    self.ClearSelection();
+    self.Mode = eADVMode::Message;
+}
+
+void ChangeBGM(BasicADVLayer& self, int32_t id) {
+    if (self.SkipAll) {
+        self.DeferredBgm = id;
+        self.DeferredBgmPending = true;
+        return;
+    }
+    self.ChangeBGM(id);
+}
+
+void PlaySE(BasicADVLayer& self, int32_t kind) {
+    if (!self.SkipAll) self.PlaySE(kind);
+}
+
+LuaLightUserdata CreateImage(BasicADVLayer& self, const std::string& path) {
+    return LuaLightUserdata{self.CreateImage(path)};
+}
+
+// Cached pictures stay until the player's release.
+void ReleaseImage(BasicADVLayer&, LuaLightUserdata) {}
+
+void CreateCache(BasicADVLayer& self, const std::string& path) { self.CreateImage(path); }
+
+std::shared_ptr<IDrawObject> GetCharDrawObjByPos(BasicADVLayer& self, int32_t position) {
+    if (self.SkipAll) return MakeADVShared<NullDrawObject>();
+    return self.Screen->GetCharaDrawObject(position);
+}
+
+void SetMirror(BasicADVLayer& self, int32_t position, bool mirror) {
+    if (!self.SkipAll) self.Mirrors[position] = mirror;
+}
+
+void SetAutoMode(BasicADVLayer& self, bool on, std::optional<int32_t> charWait,
+                 std::optional<int32_t> markWait, std::optional<int32_t> endWait) {
+    stMessageSetting& s = self.MessageSetting;
+    if (on) {
+        self.SavedCharWait = s.charWait;
+        self.SavedMarkWait = s.markWait;
+        self.SavedEndWait = s.endWait;
+        s.autoMode = true;
+        self.WaitsOverridden = true;
+        if (charWait) s.charWait = *charWait;
+        if (markWait) s.markWait = *markWait;
+        if (endWait) s.endWait = *endWait;
+        self.Screen->SetAutoIcon(true);
+        self.Mode = eADVMode::Auto;
+        return;
+    }
+    s.autoMode = false;
+    if (self.WaitsOverridden) {
+        s.charWait = self.SavedCharWait;
+        s.markWait = self.SavedMarkWait;
+        s.endWait = self.SavedEndWait;
+        self.WaitsOverridden = false;
+    }
+    self.Screen->SetAutoIcon(false);
+    self.Mode = eADVMode::Message;
+}
+
+}  // namespace
+
+void RegisterADVScriptAPI(lua_State* L, BasicADVLayer* layer) {
+    RegisterLuaEnum(L, "eDir", {{"right", 0}, {"left", 1}});
+
+    LuaClass<CADVPoint>(L, "CADVPoint", eLuaHolder::Shared)
+        .Constructor<>()
+        .Constructor<float, float>()
+        .Method("set", &CADVPoint::set)
+        .Property("Px", &CADVPoint::Px)
+        .Property("Py", &CADVPoint::Py);
+
+    LuaClass<CADVRect>(L, "CADVRect", eLuaHolder::Unique)
+        .Constructor<>()
+        .Constructor<float, float, float, float>()
+        .Method("set", &CADVRect::set)
+        .Property("p", &CADVRect::p)
+        .Property("Sx", &CADVRect::Sx)
+        .Property("Sy", &CADVRect::Sy);
+
+    LuaClass<DrawEffect>(L, "DrawEffect", eLuaHolder::Value)
+        .Constructor<>()
+        .Constructor<uint32_t>()
+        .Method("move", &DrawEffect::move)
+        .Method("movePersistent", &DrawEffect::movePersistent)
+        .Method("rotate", &DrawEffect::rotate)
+        .Method("rotatePersistent", &DrawEffect::rotatePersistent)
+        .Method("alpha", &DrawEffect::alpha)
+        .Method("alphaPersistent", &DrawEffect::alphaPersistent)
+        .Method("color", &DrawEffect::color)
+        .Method("colorPersistent", &DrawEffect::colorPersistent)
+        .Method("loop", &DrawEffect::loop)
+        .Method("loopPersistent", &DrawEffect::loopPersistent);
+
+    LuaClass<IDrawObject>(L, "IDrawObject", eLuaHolder::Shared)
+        .Method("ClearEffect", &IDrawObject::ClearEffect)
+        .Method("SetDrawEffect", &IDrawObject::SetDrawEffect)
+        .Method("AddDrawEffect", &IDrawObject::AddDrawEffect)
+        .Method("SetFinal", &IDrawObject::SetFinal)
+        .Method("SetDelete", &IDrawObject::SetDelete)
+        .Method("GetCount", &IDrawObject::GetCount)
+        .Method("GetAlpha", &IDrawObject::GetAlpha)
+        .Method("SetAlpha", &IDrawObject::SetAlpha)
+        .Method("GetColor", &IDrawObject::GetColor)
+        .Method("SetColor", &IDrawObject::SetColor);
+
+    LuaClass<ImageDrawObject, IDrawObject>(L, "ImageDrawObject", eLuaHolder::Shared)
+        .Method("SetSrcRect", &ImageDrawObject::SetSrcRect);
+
+    constexpr bool yields = true;
+    LuaClass<BasicADVLayer>(L, "ADV", eLuaHolder::Shared)
+        .Method("message", &Message, yields)
+        .Method("messageMulti", &MessageMulti, yields)
+        .Method("messageWithVoice", &MessageWithVoice, yields)
+        .Method("messageWithVoiceMulti", &MessageWithVoiceMulti, yields)
+        .Method("messageNoName", &MessageNoName, yields)
+        .Method("active", &Active)
+        .Method("inactive", &Inactive)
+        .Method("deleteChara", &DeleteChara)
+        .Method("deleteAllChara", &DeleteAllChara)
+        .Method("regChara", &RegChara)
+        .Method("drawBG", &DrawBG)
+        .Method("wait", &Wait, yields)
+        .Method("waitMust", &WaitMust, yields)
+        .Method("stopFast", &StopFast)
+        .Method("drawImage", &DrawImage)
+        .Method("setSelectMessage", &SetSelectMessage, yields)
+        .Method("getSelectResult", &GetSelectResult)
+        .Method("clearSelectMessage", &ClearSelectMessage)
+        .Method("changeBGM", &ChangeBGM)
+        .Method("playSE", &PlaySE)
+        .Method("CreateImage", &CreateImage)
+        .Method("ReleaseImage", &ReleaseImage)
+        .Method("createCache", &CreateCache)
+        .Method("getCharDrawObjByPos", &GetCharDrawObjByPos)
+        .Method("setMirror", &SetMirror)
+        .Method("setAutoMode", &SetAutoMode);
+
+    SetLuaGlobalObject<BasicADVLayer>(L, "g_ADVObject", layer);
+}

@@ -1,0 +1,445 @@
+// A thin typed layer over the Lua 5.3 C API for the talk scripts: classes with constructors, methods,
+// properties and a base, enums, and overloads chosen by the exact types of the arguments.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <lua.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// How a script reaches a C++ object
+// ---------------------------------
+// Every object is a full userdata holding one stLuaHolder. Its metatable is hidden (getmetatable gives
+// false) and the scripts get no debug library, so a script can neither call __gc nor swap metatables. The
+// holder releases its object once, in __gc; a holder already released (a finalizer that runs after the
+// object's own) matches no argument, so a script sees "No matching overload found" instead of a crash.
+//
+// Argument rules (exact, there are no default arguments):
+// - the number of values must equal the number of parameters (a method's object counts as the first);
+// - numbers only from numbers, strings only from strings (nil is no string), booleans only from booleans;
+// - int32: truncated toward zero, NaN gives 0, out of range clamps; uint32 and uint8 wrap modulo 2^32 and
+//   2^8 (after the same truncation to 64 bits);
+// - std::optional<int32_t>: nil (none) or a number; LuaValue: anything;
+// - class parameters: only userdata of that class or of a class registered as derived from it.
+// Results: int32, uint32 and uint8 become Lua integers; float and double numbers; shared pointers become
+// the most-derived registered class of the object (null is nil); a returned reference becomes a holder that
+// keeps the method's object (its first argument) alive while the reference lives.
+//
+// Errors: a thrown `const char*` reaches the script as "c-string: '<text>'", a std::exception as
+// "std::exception: '<what>'", anything else as "Unknown C++ exception"; no matching overload as
+// "No matching overload found, candidates:\n" and one signature a line. No position is prefixed.
+//
+// Trap: Debian's Lua is built as C, so lua_error and lua_yield longjmp over C++ frames. Bound functions
+// never call them themselves: the dispatcher catches everything, lets every C++ object of the call be
+// destroyed, and only then raises or yields.
+
+// Thrown by a bound function that has left a Lua error value on top of the stack: the dispatcher raises
+// that value as it is (for example the error of indexing a value that cannot be indexed).
+struct LuaRaise {};
+
+// Any Lua value, as a parameter: the stack slot of the argument.
+struct LuaValue {
+    lua_State* L = nullptr;
+    int Index = 0;
+
+    int Type() const { return lua_type(L, Index); }
+    // Value[i] (metamethods included) run in protected mode. Leaves the element on top of the stack and
+    // returns its slot; when indexing raises, leaves the error value on top and throws LuaRaise.
+    int PushElement(lua_Integer i) const;
+};
+
+// The result of a function that has pushed its one result itself (the constructors).
+struct LuaPushed {};
+
+// A picture handle and the like: a light userdata.
+struct LuaLightUserdata {
+    void* Pointer = nullptr;
+};
+
+// A registered class: its base and the casts along the chain.
+struct LuaClassInfo {
+    const char* Name = "?";
+    const LuaClassInfo* Base = nullptr;
+    void* (*ToBase)(void*) = nullptr;  // this class's pointer to its base's
+    // Classes registered as derived from this one, each with a checked down cast (null: not one).
+    std::vector<std::pair<const LuaClassInfo*, void* (*)(void*)>> Derived;
+};
+
+template <class T>
+LuaClassInfo& LuaClassOf() {
+    static LuaClassInfo info;
+    return info;
+}
+
+struct stLuaHolder {
+    const LuaClassInfo* Class = nullptr;
+    void* Object = nullptr;            // an object of Class; null once released
+    std::shared_ptr<void> Owner;       // shared holders
+    void (*Destroy)(void*) = nullptr;  // unique and value holders
+    int OwnerRef = LUA_NOREF;          // reference holders: registry reference of the owning userdata
+};
+
+namespace luabinding {
+
+// The object of class `target` in the userdata at `index`, or null (not ours, released, another class).
+void* ToClass(lua_State* L, int index, const LuaClassInfo* target);
+// Pushes a userdata holding `object` as class `cls`, moved down to its most-derived registered class.
+// `ownerIndex` (reference holders) is the stack slot of the userdata that must outlive this one, or 0.
+void PushHolder(lua_State* L, const LuaClassInfo* cls, void* object, std::shared_ptr<void> owner,
+                void (*destroy)(void*), int ownerIndex);
+
+inline int64_t ToInt64(lua_State* L, int index) {
+    if (lua_isinteger(L, index)) return lua_tointeger(L, index);
+    const double d = lua_tonumber(L, index);
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(d);  // truncates toward zero
+}
+
+inline int32_t ToInt32(lua_State* L, int index) {
+    const int64_t v = ToInt64(L, index);
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+// Parameter conversions. Match never raises; Get is called only after every Match succeeded.
+template <class T, class Enable = void>
+struct Arg;
+
+template <>
+struct Arg<int32_t> {
+    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    static int32_t Get(lua_State* L, int i) { return ToInt32(L, i); }
+    static const char* Name() { return "int"; }
+};
+template <>
+struct Arg<uint32_t> {
+    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    static uint32_t Get(lua_State* L, int i) {
+        return static_cast<uint32_t>(static_cast<uint64_t>(ToInt64(L, i)));
+    }
+    static const char* Name() { return "unsigned int"; }
+};
+template <>
+struct Arg<uint8_t> {
+    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    static uint8_t Get(lua_State* L, int i) {
+        return static_cast<uint8_t>(static_cast<uint64_t>(ToInt64(L, i)));
+    }
+    static const char* Name() { return "unsigned char"; }
+};
+template <>
+struct Arg<float> {
+    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    static float Get(lua_State* L, int i) { return static_cast<float>(lua_tonumber(L, i)); }
+    static const char* Name() { return "float"; }
+};
+template <>
+struct Arg<double> {
+    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    static double Get(lua_State* L, int i) { return lua_tonumber(L, i); }
+    static const char* Name() { return "double"; }
+};
+template <>
+struct Arg<bool> {
+    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TBOOLEAN; }
+    static bool Get(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
+    static const char* Name() { return "bool"; }
+};
+template <>
+struct Arg<std::string> {
+    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING; }
+    static std::string Get(lua_State* L, int i) {
+        size_t size = 0;
+        const char* text = lua_tolstring(L, i, &size);
+        return std::string(text, size);
+    }
+    static const char* Name() { return "string"; }
+};
+template <>
+struct Arg<const char*> {
+    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING; }
+    // Valid while the argument stays on the stack, which is the whole call.
+    static const char* Get(lua_State* L, int i) { return lua_tostring(L, i); }
+    static const char* Name() { return "const char*"; }
+};
+template <>
+struct Arg<std::optional<int32_t>> {
+    static bool Match(lua_State* L, int i) {
+        const int type = lua_type(L, i);
+        return type == LUA_TNIL || type == LUA_TNUMBER;
+    }
+    static std::optional<int32_t> Get(lua_State* L, int i) {
+        if (lua_type(L, i) == LUA_TNIL) return std::nullopt;
+        return ToInt32(L, i);
+    }
+    static const char* Name() { return "optional<int>"; }
+};
+template <>
+struct Arg<LuaValue> {
+    static bool Match(lua_State* L, int i) { return lua_type(L, i) != LUA_TNONE; }
+    static LuaValue Get(lua_State* L, int i) { return LuaValue{L, i}; }
+    static const char* Name() { return "value"; }
+};
+template <>
+struct Arg<LuaLightUserdata> {
+    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TLIGHTUSERDATA; }
+    static LuaLightUserdata Get(lua_State* L, int i) { return LuaLightUserdata{lua_touserdata(L, i)}; }
+    static const char* Name() { return "light userdata"; }
+};
+// A registered class, passed by reference.
+template <class T>
+struct Arg<T, std::enable_if_t<std::is_class_v<T>>> {
+    static bool Match(lua_State* L, int i) { return ToClass(L, i, &LuaClassOf<T>()) != nullptr; }
+    static T& Get(lua_State* L, int i) { return *static_cast<T*>(ToClass(L, i, &LuaClassOf<T>())); }
+    static const char* Name() { return LuaClassOf<T>().Name; }
+};
+
+template <class T>
+using ArgOf = Arg<std::remove_cv_t<std::remove_reference_t<T>>>;
+
+// Result conversions. `self` is the stack slot of the method's object (0 for free functions).
+template <class R, class Enable = void>
+struct Result;
+
+template <class R>
+struct Result<R, std::enable_if_t<std::is_integral_v<R> && !std::is_same_v<R, bool>>> {
+    static void Push(lua_State* L, R value, int) { lua_pushinteger(L, static_cast<lua_Integer>(value)); }
+};
+template <class R>
+struct Result<R, std::enable_if_t<std::is_floating_point_v<R>>> {
+    static void Push(lua_State* L, R value, int) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
+};
+template <>
+struct Result<bool> {
+    static void Push(lua_State* L, bool value, int) { lua_pushboolean(L, value ? 1 : 0); }
+};
+template <>
+struct Result<LuaLightUserdata> {
+    static void Push(lua_State* L, LuaLightUserdata value, int) {
+        if (value.Pointer)
+            lua_pushlightuserdata(L, value.Pointer);
+        else
+            lua_pushnil(L);
+    }
+};
+template <>
+struct Result<LuaPushed> {
+    static void Push(lua_State*, LuaPushed, int) {}
+};
+template <class T>
+struct Result<std::shared_ptr<T>> {
+    static void Push(lua_State* L, const std::shared_ptr<T>& value, int) {
+        if (!value) {
+            lua_pushnil(L);
+            return;
+        }
+        PushHolder(L, &LuaClassOf<T>(), const_cast<std::remove_cv_t<T>*>(value.get()),
+                   std::const_pointer_cast<void>(std::static_pointer_cast<const void>(value)), nullptr, 0);
+    }
+};
+// A reference into the method's object: keeps that object alive.
+template <class T>
+struct Result<T&, std::enable_if_t<std::is_class_v<T>>> {
+    static void Push(lua_State* L, T& value, int self) {
+        PushHolder(L, &LuaClassOf<std::remove_cv_t<T>>(), const_cast<std::remove_cv_t<T>*>(&value), nullptr,
+                   nullptr, self);
+    }
+};
+
+// One overload of a Lua-visible name.
+struct Overload {
+    std::string Signature;
+    std::function<bool(lua_State*)> Match;
+    // Runs the call and pushes its results; returns their number.
+    std::function<int(lua_State*)> Call;
+    bool Yields = false;  // the coroutine is suspended after the call returns
+};
+
+// The overloads behind one Lua function (the first that matches is called).
+struct OverloadSet {
+    std::vector<Overload> Overloads;
+};
+
+// Arity, per-argument matching, argument list text, then the call, for a C++ callable F taking Args...
+// with the Lua arguments starting at stack slot `first`.
+template <class R, class... Args, class F, size_t... I>
+Overload MakeOverload(const std::string& name, F fn, int first, bool yields, std::index_sequence<I...>) {
+    Overload o;
+    o.Signature = name + "(";
+    const char* names[] = {ArgOf<Args>::Name()..., nullptr};
+    for (size_t k = 0; k < sizeof...(Args); ++k) o.Signature += std::string(k ? ", " : "") + names[k];
+    o.Signature += ")";
+    o.Match = [first](lua_State* L) {
+        if (lua_gettop(L) != first - 1 + static_cast<int>(sizeof...(Args))) return false;
+        return (ArgOf<Args>::Match(L, first + static_cast<int>(I)) && ...);
+    };
+    o.Call = [fn, first](lua_State* L) -> int {
+        if constexpr (std::is_void_v<R>) {
+            fn(ArgOf<Args>::Get(L, first + static_cast<int>(I))...);
+            return 0;
+        } else {
+            Result<R>::Push(L, fn(ArgOf<Args>::Get(L, first + static_cast<int>(I))...), first);
+            return 1;
+        }
+    };
+    o.Yields = yields;
+    return o;
+}
+
+template <class R, class... Args, class F>
+Overload MakeOverloadOf(const std::string& name, F fn, int first, bool yields) {
+    return MakeOverload<R, Args...>(name, std::move(fn), first, yields, std::index_sequence_for<Args...>{});
+}
+
+// Free functions (the first parameter of a method written as a function is its object).
+template <class R, class... Args>
+Overload Bind(const std::string& name, R (*fn)(Args...), bool yields, int first = 1) {
+    return MakeOverloadOf<R, Args...>(name, fn, first, yields);
+}
+template <class R, class C, class... Args>
+Overload Bind(const std::string& name, R (C::*fn)(Args...), bool yields, int first = 1) {
+    return MakeOverloadOf<R, C&, Args...>(
+        name, [fn](C& self, Args... args) -> R { return (self.*fn)(std::forward<Args>(args)...); }, first,
+        yields);
+}
+template <class R, class C, class... Args>
+Overload Bind(const std::string& name, R (C::*fn)(Args...) const, bool yields, int first = 1) {
+    return MakeOverloadOf<R, const C&, Args...>(
+        name, [fn](const C& self, Args... args) -> R { return (self.*fn)(std::forward<Args>(args)...); },
+        first, yields);
+}
+
+// The thread of the call being dispatched (a scene coroutine or the main state).
+lua_State* CurrentState();
+// Pushes a C closure dispatching over `set` (which the closure then owns).
+void PushDispatcher(lua_State* L, std::unique_ptr<OverloadSet> set);
+// Adds `overload` to the dispatcher at table[name] of the table at `table` (made when absent).
+void AddOverload(lua_State* L, int table, const char* name, Overload overload);
+
+// Registry keys of the tables of a class metatable.
+extern const char kMethodsKey;
+extern const char kGettersKey;
+extern const char kSettersKey;
+
+// Creates the metatable of `cls` (copying its base's members) and the global class table `name`, whose
+// call runs the constructors. Leaves nothing on the stack.
+void RegisterClass(lua_State* L, LuaClassInfo* cls, const char* name);
+// Pushes the member table (kMethodsKey, kGettersKey or kSettersKey) of the metatable of `cls`.
+void PushMemberTable(lua_State* L, const LuaClassInfo* cls, const char* key);
+// Pushes the constructor table of global class `name`.
+void PushConstructorTable(lua_State* L, const LuaClassInfo* cls);
+
+}  // namespace luabinding
+
+enum class eLuaHolder { Shared, Unique, Value };
+
+// Registers class T (derived from Base when Base is not void) under `name`; members are added by the
+// chained calls. The base must be registered first: its members are copied at registration.
+template <class T, class Base = void>
+class LuaClass {
+public:
+    LuaClass(lua_State* L, const char* name, eLuaHolder holder) : m_L(L), m_Holder(holder) {
+        LuaClassInfo& info = LuaClassOf<T>();
+        info.Name = name;
+        if constexpr (!std::is_void_v<Base>) {
+            static_assert(std::is_base_of_v<Base, T>);
+            LuaClassInfo& base = LuaClassOf<Base>();
+            info.Base = &base;
+            info.ToBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+            if constexpr (std::is_polymorphic_v<Base>) {
+                bool known = false;
+                for (auto& d : base.Derived) known = known || d.first == &info;
+                if (!known)
+                    base.Derived.emplace_back(
+                        &info, [](void* p) -> void* { return dynamic_cast<T*>(static_cast<Base*>(p)); });
+            }
+        }
+        luabinding::RegisterClass(L, &info, name);
+    }
+
+    template <class... Args>
+    LuaClass& Constructor() {
+        const eLuaHolder holder = m_Holder;
+        luabinding::PushConstructorTable(m_L, &LuaClassOf<T>());
+        // Slot 1 of a constructor call is the class table itself.
+        luabinding::AddOverload(
+            m_L, lua_gettop(m_L), "new",
+            luabinding::MakeOverloadOf<LuaPushed, Args...>(
+                std::string(LuaClassOf<T>().Name),
+                [holder](Args... args) -> LuaPushed {
+                    lua_State* L = luabinding::CurrentState();
+                    if (holder == eLuaHolder::Shared) {
+                        std::shared_ptr<T> object = std::make_shared<T>(std::forward<Args>(args)...);
+                        luabinding::PushHolder(L, &LuaClassOf<T>(), object.get(), object, nullptr, 0);
+                    } else {
+                        // Unique and value holders both own a heap copy of their own.
+                        T* object = new T(std::forward<Args>(args)...);
+                        luabinding::PushHolder(
+                            L, &LuaClassOf<T>(), object, nullptr, [](void* p) { delete static_cast<T*>(p); },
+                            0);
+                    }
+                    return {};
+                },
+                2, false));
+        lua_pop(m_L, 1);
+        return *this;
+    }
+
+    template <class F>
+    LuaClass& Method(const char* name, F fn, bool yields = false) {
+        luabinding::PushMemberTable(m_L, &LuaClassOf<T>(), &luabinding::kMethodsKey);
+        luabinding::AddOverload(m_L, lua_gettop(m_L), name, luabinding::Bind(name, fn, yields));
+        lua_pop(m_L, 1);
+        return *this;
+    }
+
+    // A read-write member. Arithmetic members read as values; class members as references that keep
+    // the object alive.
+    template <class M>
+    LuaClass& Property(const char* name, M T::*member) {
+        luabinding::PushMemberTable(m_L, &LuaClassOf<T>(), &luabinding::kGettersKey);
+        if constexpr (std::is_class_v<M>) {
+            luabinding::AddOverload(m_L, lua_gettop(m_L), name,
+                                    luabinding::MakeOverloadOf<M&, T&>(
+                                        name, [member](T& self) -> M& { return self.*member; }, 1, false));
+        } else {
+            luabinding::AddOverload(m_L, lua_gettop(m_L), name,
+                                    luabinding::MakeOverloadOf<M, T&>(
+                                        name, [member](T& self) -> M { return self.*member; }, 1, false));
+        }
+        lua_pop(m_L, 1);
+        luabinding::PushMemberTable(m_L, &LuaClassOf<T>(), &luabinding::kSettersKey);
+        luabinding::AddOverload(
+            m_L, lua_gettop(m_L), name,
+            luabinding::MakeOverloadOf<void, T&, const M&>(
+                name, [member](T& self, const M& value) { self.*member = value; }, 1, false));
+        lua_pop(m_L, 1);
+        return *this;
+    }
+
+private:
+    lua_State* m_L;
+    eLuaHolder m_Holder;
+};
+
+// A global table of named integers (an enum).
+void RegisterLuaEnum(lua_State* L, const char* name, const std::vector<std::pair<const char*, int>>& values);
+// Sets global `name` to a raw pointer of registered class T (not owned; null gives nil).
+template <class T>
+void SetLuaGlobalObject(lua_State* L, const char* name, T* object) {
+    if (object)
+        luabinding::PushHolder(L, &LuaClassOf<T>(), object, nullptr, nullptr, 0);
+    else
+        lua_pushnil(L);
+    lua_setglobal(L, name);
+}

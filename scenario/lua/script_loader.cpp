@@ -1,0 +1,166 @@
+// Script loading through the mounts and the failure report with its backtrace.
+#include "scenario/lua/script_loader.h"
+
+#include <boost/lexical_cast.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "engine/file/read_file.h"
+
+namespace {
+
+struct stScriptReader {
+    Vorlen::File::IReadFile* File = nullptr;
+    char Buffer[4096];
+};
+
+// Messages are built here and pushed once every C++ object of the call is gone (a failed push longjmps).
+std::string s_message;
+
+// "<name up to the last dot>.bin" when the part after the last separator holds a dot; else empty.
+std::string CompanionName(const std::string& name) {
+    const size_t separator = name.find_last_of("/\\");
+    const size_t start = separator == std::string::npos ? 0 : separator + 1;
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot < start) return {};
+    return name.substr(0, dot) + ".bin";
+}
+
+int DoFileContinue(lua_State* L, int, lua_KContext) { return lua_gettop(L) - 1; }
+
+int LuaDoFile(lua_State* L) {
+    if (lua_type(L, 1) != LUA_TSTRING) {
+        lua_pushliteral(L, "Error: dofile needs a file name");
+        return lua_error(L);
+    }
+    lua_settop(L, 1);
+    if (LoadScript(L, lua_tostring(L, 1)) != LUA_OK) return lua_error(L);
+    lua_callk(L, 0, LUA_MULTRET, 0, DoFileContinue);
+    return DoFileContinue(L, LUA_OK, 0);
+}
+
+// "load" with its mode forced to text: upvalue 1 is the base library's load.
+int LuaLoadText(lua_State* L) {
+    int count = lua_gettop(L);
+    if (count < 3) {
+        lua_settop(L, 3);
+        count = 3;
+    }
+    lua_pushliteral(L, "t");
+    lua_replace(L, 3);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, count, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+}  // namespace
+
+const char* ReadScriptChunk(lua_State*, void* data, size_t* size) {
+    auto* reader = static_cast<stScriptReader*>(data);
+    *size = reader->File->Read(reader->Buffer, sizeof reader->Buffer);
+    return *size ? reader->Buffer : nullptr;
+}
+
+int LoadScript(lua_State* L, const std::string& name) {
+    int status = LUA_OK;
+    {
+        const std::string chunkName = "@" + name;
+        std::unique_ptr<Vorlen::File::IReadFile> file;
+        const std::string companion = CompanionName(name);
+        if (!companion.empty()) {
+            file =
+                std::make_unique<Vorlen::File::SyncReadFile>(companion, Vorlen::File::ePathOrigin::GameData);
+            if (!file->IsValid() || !file->IsOpen()) file.reset();
+        }
+        if (!file) {
+            file = std::make_unique<Vorlen::File::SyncReadFile>(name, Vorlen::File::ePathOrigin::GameData);
+            if (!file->IsOpen()) {
+                // The file system sets no errno: a file it cannot find reads as the runtime's ENOENT.
+                s_message = "Error: cannot fopen " + name + ": " + std::strerror(ENOENT);
+                status = kScriptFileError;
+            } else {
+                unsigned char mark[3] = {};
+                if (file->Read(mark, 3) != 3 || mark[0] != 0xEF || mark[1] != 0xBB || mark[2] != 0xBF) {
+                    s_message = "Error: " + name + " is not UTF-8(BOM)";
+                    status = kScriptFileError;
+                }
+            }
+        }
+        if (status == LUA_OK) {
+            // lua_load runs the compiler protected: its errors come back as a status, never as a longjmp.
+            auto reader = std::make_unique<stScriptReader>();
+            reader->File = file.get();
+            status = lua_load(L, ReadScriptChunk, reader.get(), chunkName.c_str(), nullptr);
+            if (status == LUA_OK) return status;
+            s_message.clear();  // the compiler's message is already on the stack
+        }
+    }
+    if (!s_message.empty()) lua_pushlstring(L, s_message.data(), s_message.size());
+    s_message.clear();
+    return status;
+}
+
+int LuaLoadFile(lua_State* L) {
+    if (lua_type(L, 1) != LUA_TSTRING) {
+        lua_pushnil(L);
+        lua_pushliteral(L, "Error: loadfile needs a file name");
+        return 2;
+    }
+    if (LoadScript(L, lua_tostring(L, 1)) == LUA_OK) return 1;
+    lua_pushnil(L);
+    lua_insert(L, -2);
+    return 2;
+}
+
+void InstallScriptLoaders(lua_State* L) {
+    lua_pushcfunction(L, LuaLoadFile);
+    lua_setglobal(L, "loadfile");
+    lua_pushcfunction(L, LuaDoFile);
+    lua_setglobal(L, "dofile");
+    lua_getglobal(L, "load");
+    lua_pushcclosure(L, LuaLoadText, 1);
+    lua_setglobal(L, "load");
+}
+
+int ReportScriptError(lua_State* L) {
+    {
+        std::string text = "ERROR: ";
+        const int type = lua_type(L, -1);
+        if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+            size_t size = 0;
+            const char* message = lua_tolstring(L, -1, &size);  // a number turns into its text in place
+            text.append(message, size);
+        } else {
+            text += std::string("(error object is a ") + lua_typename(L, type) + " value)";
+        }
+        text += "\n\nBacktrace:\n";
+        lua_Debug ar;
+        for (int level = 1; lua_getstack(L, level, &ar); ++level) {
+            if (!lua_getinfo(L, "Snl", &ar)) break;
+            text += "#" + boost::lexical_cast<std::string>(level) + " ";
+            if (ar.name)
+                text += std::string("<") + (ar.namewhat ? ar.namewhat : "") + "> \"" + ar.name + "\"";
+            else
+                text += "--";
+            text += " (called";
+            if (ar.currentline > 0) text += " at line " + boost::lexical_cast<std::string>(ar.currentline);
+            text += " in ";
+            if (ar.linedefined > 0)
+                text += "function block between line " + boost::lexical_cast<std::string>(ar.linedefined) +
+                        ".." + boost::lexical_cast<std::string>(ar.lastlinedefined) + " of ";
+            text += ar.short_src;
+            text += ")\n";
+        }
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+        s_message = std::move(text);
+    }
+    lua_pop(L, 1);
+    lua_pushlstring(L, s_message.data(), s_message.size());
+    s_message.clear();
+    return 1;
+}

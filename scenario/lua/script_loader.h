@@ -1,0 +1,32 @@
+// Loading talk scripts from the game's mounts (a precompiled ".bin" companion first, else a UTF-8 text with
+// its byte order mark) and the report written when a script fails.
+#pragma once
+
+#include <lua.hpp>
+#include <string>
+
+// The status LoadScript gives when the file is missing or has no byte order mark (Lua's LUA_ERRFILE).
+constexpr int kScriptFileError = LUA_ERRFILE;
+
+// Compiles script `name` (UTF-8, relative to the game data; read through the mounts only) and pushes the
+// chunk: status 0. Otherwise pushes a message and returns kScriptFileError ("Error: cannot fopen <name>:
+// No such file or directory", "Error: <name> is not UTF-8(BOM)") or the compiler's status. When
+// "<name up to its last dot>.bin" exists (the dot must be in the file name, not in a folder), it is
+// compiled instead, unchecked (text or Lua 5.3 bytecode); messages and the chunk name still name `name`.
+int LoadScript(lua_State* L, const std::string& name);
+
+// The reader LoadScript hands to the compiler: up to 4096 bytes a call from the open file.
+const char* ReadScriptChunk(lua_State* L, void* reader, size_t* size);
+
+// Global "loadfile" (name): LoadScript; the chunk, or nil and the message. A call without a string name
+// gives nil and an error message. Mode and environment arguments are ignored.
+int LuaLoadFile(lua_State* L);
+
+// Installs "loadfile", and the two other ways in of the base library: "dofile" (name) goes through
+// LoadScript too (a missing name is an error), and "load" only accepts text chunks.
+void InstallScriptLoaders(lua_State* L);
+
+// Replaces the error value on top of the stack by the report "ERROR: <message>\n\nBacktrace:\n" and one
+// line per stack level 1, 2, ... still on L, and writes it with a line end to the standard output.
+// A message that is neither string nor number reads "(error object is a <type> value)". Returns 1.
+int ReportScriptError(lua_State* L);

@@ -1,0 +1,230 @@
+// The talk scripts' binding: argument matching, conversions, holders and references, error texts, the
+// libraries a script sees.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "scenario/draw_function_layer.h"
+#include "scenario/image_draw_object.h"
+#include "tests/scenario/talk_fixture.h"
+
+namespace {
+
+using talktest::TalkFixture;
+
+class LuaBindingTest : public TalkFixture {
+protected:
+    void SetUp() override {
+        TalkFixture::SetUp();
+        ASSERT_TRUE(MakeLayer());
+    }
+};
+
+struct Snippet {
+    const char* what;
+    const char* code;
+    const char* expected;  // RunLua's text: "ok ...", "yield", or "error: ..." (exact)
+};
+
+const Snippet kSnippets[] = {
+    // Points and rectangles. Floats come back as Lua floats.
+    {"point constructors", "local a, b = CADVPoint(), CADVPoint(3, 4) return a.Px, a.Py, b.Px, b.Py",
+     "ok 0.0 0.0 3.0 4.0"},
+    {"point set", "local p = CADVPoint() p:set(5, 6) return p.Px, p.Py", "ok 5.0 6.0"},
+    {"p is a reference into its rectangle", "local r = CADVRect(1, 2, 3, 4) r.p.Px = 9 return r.p.Px, r.p.Py",
+     "ok 9.0 2.0"},
+    {"p keeps its rectangle alive",
+     "local r = CADVRect(1, 2, 3, 4) local p = r.p r = nil collectgarbage() collectgarbage() p.Py = 7 "
+     "return p.Px, p.Py",
+     "ok 1.0 7.0"},
+    // set stores Sx = w x scale, Sy = h x scale: 3 x 2 = 6, 4 x 2 = 8.
+    {"rect set with scale", "local r = CADVRect() r:set(1, 2, 3, 4, 2) return r.p.Px, r.p.Py, r.Sx, r.Sy",
+     "ok 1.0 2.0 6.0 8.0"},
+    {"assigning a point copies it",
+     "local r = CADVRect() local q = CADVPoint(4, 5) r.p = q q.Px = 0 return r.p.Px", "ok 4.0"},
+    {"eDir", "return eDir.right, eDir.left", "ok 0 1"},
+    // Exact arity and exact types.
+    {"message without its face", "g_ADVObject:message('a', 'b')",
+     "error: No matching overload found, candidates:\n"
+     "message(ADV, string, string, optional<int>)\n"},
+    {"message with nil face yields", "g_ADVObject:message('a', 'b', nil)", "yield"},
+    {"nil is no string", "g_ADVObject:deleteChara(nil)",
+     "error: No matching overload found, candidates:\ndeleteChara(ADV, string)\n"},
+    {"a number is no string", "g_ADVObject:deleteChara(5)",
+     "error: No matching overload found, candidates:\ndeleteChara(ADV, string)\n"},
+    {"a string is no number", "CADVPoint('1', 2)",
+     "error: No matching overload found, candidates:\nCADVPoint()\nCADVPoint(float, float)\n"},
+    {"a number is no boolean", "g_ADVObject:setMirror(0, 1)",
+     "error: No matching overload found, candidates:\nsetMirror(ADV, int, bool)\n"},
+    {"an optional int is no string", "g_ADVObject:active('a', 'x', nil)",
+     "error: No matching overload found, candidates:\nactive(ADV, string, optional<int>, "
+     "optional<int>)\n"},
+    {"a point is no effect",
+     "local o = g_ADVObject:drawImage(0, 'a.png', CADVPoint(), CADVRect(), false) "
+     "o:SetDrawEffect(CADVPoint())",
+     "error: No matching overload found, candidates:\nSetDrawEffect(IDrawObject, DrawEffect)\n"},
+    {"no constructor", "IDrawObject()", "error: No matching overload found, candidates:\n"},
+    // Thrown texts and exceptions, without a position.
+    {"thrown text", "g_ADVObject:deleteChara('throw')", "error: c-string: 'x'"},
+    {"face that is no number", "g_ADVObject:messageMulti('a;b', 't', {1, 'x'})",
+     "error: std::exception: 'unable to make cast'"},
+    {"faces that cannot be indexed", "g_ADVObject:messageMulti('a', 't', 5)",
+     "error: attempt to index a number value"},
+    {"faces nil, false or with holes", "g_ADVObject:messageMulti('a;b', 't', {nil, false})", "yield"},
+    // Results: integers, the most-derived class, nil for null.
+    {"drawImage gives an ImageDrawObject",
+     "local o = g_ADVObject:drawImage(2, 'a.png', CADVPoint(1, 2), CADVRect(0, 0, 16, 8), true) "
+     "local s = o:SetSrcRect() s:set(3, 4, 5, 6, 1) return o:SetSrcRect().p.Px, o:SetSrcRect().Sy, "
+     "o:GetCount()",
+     "ok 3.0 6.0 0"},
+    {"unsigned results are integers",
+     "local o = g_ADVObject:drawImage(0, 'a.png', CADVPoint(), CADVRect(), false) o:SetColor('0xFF102030') "
+     "return o:GetColor(), math.type(o:GetColor())",
+     "ok 4279246896 integer"},
+    // Bytes wrap: 257 - 256 = 1, -1 + 256 = 255.
+    {"bytes wrap",
+     "local o = g_ADVObject:drawImage(0, 'a.png', CADVPoint(), CADVRect(), false) o:SetAlpha(257) local a = "
+     "o:GetAlpha() o:SetAlpha(-1) return a, o:GetAlpha()",
+     "ok 1 255"},
+    {"no picture at a position is nil", "return g_ADVObject:getCharDrawObjByPos(0)", "ok nil"},
+    {"effects build and play",
+     "local e = DrawEffect(4) e:move(0, 10, 5, 0, 0) e:loop(10, 2, DrawEffect()) "
+     "local o = g_ADVObject:drawImage(0, 'a.png', CADVPoint(), CADVRect(), false) o:SetDrawEffect(e) "
+     "o:AddDrawEffect(e) o:SetFinal() o:SetDelete(3) o:ClearEffect() return o:GetCount()",
+     "ok 0"},
+    // What scripts cannot reach.
+    {"metatables are hidden", "return getmetatable(CADVPoint()), getmetatable(CADVPoint)", "ok false false"},
+    {"no writable member", "local p = CADVPoint() p.Q = 1", "error: no writable member 'Q'"},
+    {"unknown members read nil", "return CADVPoint().Q", "ok nil"},
+    {"only base, math and table",
+     "return type(io), type(os), type(string), type(utf8), type(coroutine), type(debug), type(package), "
+     "type(require), type(math.floor), type(table.insert), type(pcall)",
+     "ok nil nil nil nil nil nil nil nil function function function"},
+    {"start-up scripts ran", "return libLoaded, regLoaded", "ok true true"},
+};
+
+TEST_F(LuaBindingTest, SnippetsGiveTheirResultsOrExactErrors) {
+    for (const Snippet& s : kSnippets) EXPECT_EQ(RunLua(s.code), s.expected) << s.what;
+}
+
+// Integers truncate toward zero; NaN is 0; out of range clamps.
+TEST_F(LuaBindingTest, IntegerArgumentsTruncateAndClamp) {
+    const struct {
+        const char* value;
+        int32_t frames;
+    } cases[] = {
+        {"2.9", 2},          {"-2.9", -2},         {"0/0", 0},
+        {"1e20", INT32_MAX}, {"-1e20", INT32_MIN}, {"math.maxinteger", INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunLua(std::string("g_ADVObject:wait(") + c.value + ")"), "yield") << c.value;
+        EXPECT_EQ(Layer->WaitFrames, c.frames) << c.value;
+    }
+}
+
+TEST_F(LuaBindingTest, DrawImageAddsItsObjectOnTheLayerWithTheCachedPicture) {
+    EXPECT_EQ(
+        RunLua("g_ADVObject:drawImage(5, 'img\\\\a.png', CADVPoint(10, 20), CADVRect(1, 2, 30, 40), true)"),
+        "ok");
+    ASSERT_EQ(Layer->DrawFunctions->Objects.size(), 1u);
+    const stLayerObject& entry = *Layer->DrawFunctions->Objects.begin();
+    EXPECT_EQ(entry.Layer, 5);
+    auto* image = dynamic_cast<ImageDrawObject*>(entry.Object.get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->Mirror);
+    EXPECT_EQ(image->Base.p.Px, 10);
+    EXPECT_EQ(image->Base.Sx, 30);
+    EXPECT_EQ(image->SrcRect.p.Py, 2);
+    EXPECT_EQ(image->BaseColor, 0xFFFFFFFFu);
+    // The backslash path and the slash path are one cache entry.
+    EXPECT_EQ(
+        RunLua("return g_ADVObject:CreateImage('img/a.png') == g_ADVObject:CreateImage('img\\\\a.png')"),
+        "ok true");
+    EXPECT_EQ(Layer->ImageCache.size(), 1u);
+    EXPECT_EQ(Layer->ImageCache.count("img/a.png"), 1u);
+}
+
+// A reference holder keeps the drawable alive after the draw list dropped it; releasing both is clean
+// (the address sanitizer watches for a second release or a use after free).
+TEST_F(LuaBindingTest, SourceRectKeepsItsDrawableAlive) {
+    EXPECT_EQ(RunLua("keep = g_ADVObject:drawImage(0, 'a.png', CADVPoint(), CADVRect(0, 0, 4, 4), "
+                     "false):SetSrcRect()"),
+              "ok");
+    Layer->DrawFunctions->Objects.clear();
+    EXPECT_EQ(RunLua("collectgarbage() collectgarbage() keep:set(1, 1, 2, 2, 3) return keep.Sx"), "ok 6.0");
+    EXPECT_EQ(RunLua("keep = nil collectgarbage() collectgarbage() return 1"), "ok 1");
+}
+
+TEST_F(LuaBindingTest, SkipAllMakesShowingCallsDoNothing) {
+    Layer->SkipAll = true;
+    EXPECT_EQ(RunLua("local o = g_ADVObject:drawImage(0, 'a.png', CADVPoint(), CADVRect(), false) "
+                     "o:SetAlpha(3) return o:GetAlpha(), g_ADVObject:getSelectResult()"),
+              "ok 3 0");
+    EXPECT_TRUE(Layer->DrawFunctions->Objects.empty());
+    EXPECT_EQ(RunLua("return g_ADVObject:getCharDrawObjByPos(0) ~= nil"), "ok true");
+    EXPECT_EQ(RunLua("g_ADVObject:changeBGM(4) g_ADVObject:changeBGM(5) g_ADVObject:drawBG(1)"), "ok");
+    EXPECT_TRUE(Layer->DeferredBgmPending);
+    EXPECT_EQ(Layer->DeferredBgm, 5);
+    EXPECT_TRUE(Layer->Events.empty());
+    EXPECT_FALSE(Layer->Recorder->Called("DrawBG 1"));
+    Layer->SkipAll = false;
+}
+
+TEST_F(LuaBindingTest, SetAutoModeTwiceThenOffRestoresTheWaitsBeforeTheSecondCall) {
+    const stMessageSetting defaults;
+    EXPECT_EQ(RunLua("g_ADVObject:setAutoMode(true, nil, nil, nil)"), "ok");
+    EXPECT_EQ(Layer->Mode, eADVMode::Auto);
+    EXPECT_TRUE(Layer->MessageSetting.autoMode);
+    EXPECT_EQ(Layer->MessageSetting.charWait, defaults.charWait);
+    EXPECT_EQ(RunLua("g_ADVObject:setAutoMode(true, 1, 2, 3) g_ADVObject:setAutoMode(true, 5, 6, 7)"), "ok");
+    EXPECT_EQ(Layer->MessageSetting.endWait, 7);
+    EXPECT_EQ(RunLua("g_ADVObject:setAutoMode(false, nil, nil, nil)"), "ok");
+    EXPECT_EQ(Layer->MessageSetting.charWait, 1);
+    EXPECT_EQ(Layer->MessageSetting.markWait, 2);
+    EXPECT_EQ(Layer->MessageSetting.endWait, 3);
+    EXPECT_FALSE(Layer->MessageSetting.autoMode);
+    EXPECT_EQ(Layer->Mode, eADVMode::Message);
+    EXPECT_TRUE(Layer->Recorder->Called("SetAutoIcon 0"));
+}
+
+TEST_F(LuaBindingTest, SetSelectMessageWithANumberOffersNoChoice) {
+    EXPECT_EQ(RunLua("g_ADVObject:setSelectMessage({'a', 2, 'c'})"), "yield");
+    EXPECT_EQ(Layer->Mode, eADVMode::Message);
+    EXPECT_TRUE(Layer->Recorder->Called("ClearSelection"));
+    EXPECT_EQ(RunLua("g_ADVObject:setSelectMessage(7)"), "yield");
+    EXPECT_EQ(Layer->Mode, eADVMode::Message);
+    EXPECT_EQ(RunLua("g_ADVObject:setSelectMessage({'yes', 'no'})"), "yield");
+    EXPECT_EQ(Layer->Mode, eADVMode::Select);
+    EXPECT_EQ(Layer->ChoiceCount, 2);
+    EXPECT_TRUE(Layer->Recorder->Called("ShowSelection yes no"));
+}
+
+// The least message rules: a backlog entry, newest first, and the text at the speaker's position.
+TEST_F(LuaBindingTest, MessagesAddBacklogEntriesAndShowTheirText) {
+    EXPECT_EQ(RunLua("g_ADVObject:messageWithVoice('ann', 'hello', 3, 2)"), "yield");
+    EXPECT_EQ(RunLua("g_ADVObject:messageNoName('plain', nil)"), "yield");
+    ASSERT_EQ(Layer->Backlog.size(), 2u);
+    EXPECT_EQ(Layer->Backlog[0].Text, "plain");
+    EXPECT_EQ(Layer->Backlog[0].Face, -1);
+    EXPECT_EQ(Layer->Backlog[1].CharaName, "ann");
+    EXPECT_EQ(Layer->Backlog[1].Voice, 3);
+    EXPECT_EQ(Layer->Backlog[1].Face, 2);
+    // The voice lasts 30 frames, plus the voice wait of 15.
+    EXPECT_TRUE(Layer->Recorder->Called("ShowMessage 0 hello 2 45"));
+    EXPECT_TRUE(Layer->Recorder->Called("ShowMessage 0 plain 0 0"));
+    for (int i = 0; i < 25; ++i) RunLua("g_ADVObject:messageNoName('m" + std::to_string(i) + "', 1)");
+    ASSERT_EQ(Layer->Backlog.size(), kBacklogCapacity);
+    EXPECT_EQ(Layer->Backlog.front().Text, "m24");
+    EXPECT_EQ(Layer->Backlog.back().Text, "m5");
+}
+
+TEST_F(LuaBindingTest, YieldOutsideASceneIsAnError) {
+    lua_State* L = Layer->MainState;
+    ASSERT_EQ(luaL_loadstring(L, "g_ADVObject:wait(1)"), LUA_OK);
+    ASSERT_NE(lua_pcall(L, 0, 0, 0), LUA_OK);
+    EXPECT_STREQ(lua_tostring(L, -1), "attempt to yield from outside a coroutine");
+    lua_pop(L, 1);
+}
+
+}  // namespace
