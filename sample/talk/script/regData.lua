@@ -1,0 +1,2 @@
+-- Characters of the sample talk scenes, registered once when the talk player starts with
+-- g_ADVObject:regChara(name, picture folder, display name). The sample has none registered yet.

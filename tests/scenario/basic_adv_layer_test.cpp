@@ -1,0 +1,306 @@
+// The scenario layer's frame loop driven by scripted keys: script start, advance and finish, waits, the
+// hidden window, Skip, skip-all, choices, automatic mode, the backlog, failures and reset.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "scenario/adv_draw_layer.h"
+#include "tests/scenario/talk_fixture.h"
+
+namespace {
+
+using namespace talktest;
+
+using Keys = std::map<int, std::set<int>>;  // frame -> keys held in that frame
+
+class BasicADVLayerTest : public TalkFixture {
+protected:
+    void SetUp() override {
+        TalkFixture::SetUp();
+        ASSERT_TRUE(MakeLayer());
+    }
+
+    // Writes scene `text`, starts it and runs frames 1..last with `keys`; returns "<frame> <call>" for every
+    // talk-screen call that starts with `prefix`.
+    std::vector<std::string> Play(const std::string& text, int last, const Keys& keys = {},
+                                  const std::string& prefix = "ShowMessage") {
+        WriteScript("talk/script/scenario/s.lua", text);
+        StartScene("talk/script/scenario/s.lua");
+        return Continue(last, keys, prefix);
+    }
+    std::vector<std::string> Continue(int last, const Keys& keys = {},
+                                      const std::string& prefix = "ShowMessage") {
+        std::vector<std::string> out;
+        while (FrameNumber < last) {
+            const auto found = keys.find(FrameNumber + 1);
+            const size_t before = Layer->Recorder->Calls.size();
+            Frame(found == keys.end() ? std::set<int>{} : found->second);
+            for (size_t i = before; i < Layer->Recorder->Calls.size(); ++i)
+                if (Layer->Recorder->Calls[i].rfind(prefix, 0) == 0)
+                    out.push_back(std::to_string(FrameNumber) + " " + Layer->Recorder->Calls[i]);
+        }
+        return out;
+    }
+    // Lines "<frame> ShowMessage 0 <text> 0 0" of messageNoName calls.
+    static std::string Shown(int frame, const std::string& text) {
+        return std::to_string(frame) + " ShowMessage 0 " + text + " 0 0";
+    }
+};
+
+const char* const kTwoMessages =
+    "g_ADVObject:messageNoName('one', nil)\ng_ADVObject:messageNoName('two', nil)\n";
+
+TEST_F(BasicADVLayerTest, StartRunsToTheFirstYieldInItsFrame) {
+    EXPECT_EQ(Play(kTwoMessages, 3), (std::vector<std::string>{Shown(1, "one")}));
+    EXPECT_TRUE(Layer->Recorder->Called("StartScript"));
+    EXPECT_FALSE(Layer->ScriptFinished);
+    // Decide on frame 4 advances: the second message, then the end on frame 5.
+    EXPECT_EQ(Continue(5, {{4, {kKeyEnter}}, {5, {}}}), (std::vector<std::string>{Shown(4, "two")}));
+    EXPECT_FALSE(Layer->ScriptFinished);
+    Continue(6, {{6, {kKeyEnter}}});
+    EXPECT_TRUE(Layer->ScriptFinished);
+    EXPECT_EQ(Layer->Coroutine, nullptr);
+}
+
+// Decide while the text is being revealed shows it whole without advancing, and turns automatic mode off.
+TEST_F(BasicADVLayerTest, DecideWhileBusyFinishesWithoutAdvancing) {
+    Play(kTwoMessages, 1);
+    Layer->MessageSetting.autoMode = true;
+    Layer->Recorder->Busy = 1;
+    EXPECT_TRUE(Continue(2, {{2, {kKeyEnter}}}).empty());
+    EXPECT_FALSE(Layer->MessageSetting.autoMode);
+    EXPECT_TRUE(Layer->Recorder->Called("SetAutoIcon 0"));
+    Layer->Recorder->Busy = 0;
+    EXPECT_EQ(Continue(4, {{4, {kKeyEnter}}}), (std::vector<std::string>{Shown(4, "two")}));
+}
+
+// wait (60) from frame 1 counts down on frames 2-61 and resumes on frame 62; Decide on frame 2 cuts it and
+// the scene resumes on the next idle frame, 3. waitMust is not cut.
+TEST_F(BasicADVLayerTest, WaitIsCutByDecideAndWaitMustIsNot) {
+    const struct {
+        const char* call;
+        Keys keys;
+        int shownAt;
+    } cases[] = {
+        {"wait", {}, 62},
+        {"wait", {{2, {kKeyEnter}}}, 3},
+        {"waitMust", {}, 62},
+        {"waitMust", {{2, {kKeyEnter}}}, 62},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        const std::string script =
+            std::string("g_ADVObject:") + c.call + "(60)\ng_ADVObject:messageNoName('after', nil)\n";
+        EXPECT_EQ(Play(script, 70, c.keys), (std::vector<std::string>{Shown(c.shownAt, "after")})) << c.call;
+    }
+}
+
+// The first 30 Message-mode updates after the start frame ignore HideWindow; the 31st (frame 32) takes it.
+TEST_F(BasicADVLayerTest, HideWindowIsTakenFromThe31stUpdate) {
+    const struct {
+        int pressedAt;
+        bool hidden;
+    } cases[] = {{31, false}, {32, true}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        Play(kTwoMessages, c.pressedAt, {{c.pressedAt, {kKeyI}}});
+        EXPECT_EQ(Layer->WindowHidden, c.hidden) << c.pressedAt;
+        EXPECT_EQ(Layer->Recorder->Called("HideWindow"), c.hidden) << c.pressedAt;
+    }
+}
+
+// Hidden: waits stop, Skip, Auto and Backlog do nothing; Decide shows the window again.
+TEST_F(BasicADVLayerTest, HiddenWindowStopsWaitsUntilDecide) {
+    Play("g_ADVObject:wait(100)\ng_ADVObject:messageNoName('after', nil)\n", 32, {{32, {kKeyI}}});
+    ASSERT_TRUE(Layer->WindowHidden);
+    const int waitLeft = Layer->WaitFrames;
+    EXPECT_TRUE(
+        Continue(40, {{34, {kKeyCtrl}}, {35, {kKeyCtrl}}, {37, {kKeySpace}}, {39, {kKeyUp}}}).empty());
+    EXPECT_EQ(Layer->WaitFrames, waitLeft);
+    EXPECT_FALSE(Layer->MessageSetting.autoMode);
+    EXPECT_EQ(Layer->Mode, eADVMode::Message);
+    Continue(41, {{41, {kKeyEnter}}});
+    EXPECT_FALSE(Layer->WindowHidden);
+    EXPECT_TRUE(Layer->Recorder->Called("ShowWindow"));
+}
+
+// Skip repeats after 5 frames every 5: held from frame 2, hold frames 10, 15, 20 are frames 11, 16, 21. The
+// press frame (hold frame 1) has no Hold bit and does not advance.
+TEST_F(BasicADVLayerTest, HeldSkipAdvancesOnHoldFrames10And15And20) {
+    Keys keys;
+    for (int f = 2; f <= 21; ++f) keys[f] = {kKeyCtrl};
+    EXPECT_EQ(Play("for i = 1, 9 do g_ADVObject:messageNoName(tostring(i), nil) end\n", 21, keys),
+              (std::vector<std::string>{Shown(1, "1"), Shown(11, "2"), Shown(16, "3"), Shown(21, "4")}));
+    EXPECT_TRUE(Layer->Skipping);
+}
+
+TEST_F(BasicADVLayerTest, StopFastHoldsSkipUntilReleased) {
+    Keys keys;
+    for (int f = 2; f <= 21; ++f) keys[f] = {kKeyCtrl};
+    EXPECT_EQ(
+        Play("g_ADVObject:stopFast()\nfor i = 1, 9 do g_ADVObject:messageNoName(tostring(i), nil) end\n", 21,
+             keys),
+        (std::vector<std::string>{Shown(1, "1")}));
+    EXPECT_TRUE(Layer->StopFast);
+    Continue(22);
+    EXPECT_FALSE(Layer->StopFast);
+}
+
+// Skip-all: the rest of the scene in one frame, no voice, only the last music change.
+TEST_F(BasicADVLayerTest, SkipAllRunsTheSceneInOneFrame) {
+    const char* script =
+        "g_ADVObject:messageNoName('start', nil)\n"
+        "g_ADVObject:messageWithVoice('ann', 'spoken', 3, nil)\n"
+        "g_ADVObject:changeBGM(1)\n"
+        "g_ADVObject:wait(100)\n"
+        "g_ADVObject:setSelectMessage({'a', 'b'})\n"
+        "g_ADVObject:changeBGM(10 + g_ADVObject:getSelectResult())\n"
+        "g_ADVObject:messageNoName('end', nil)\n";
+    EXPECT_EQ(Play(script, 2, {{2, {kKeyEsc}}}), (std::vector<std::string>{Shown(1, "start")}));
+    EXPECT_TRUE(Layer->ScriptFinished);
+    EXPECT_FALSE(Layer->SkipAll);
+    // getSelectResult gives 0 during skip-all: 10 + 0.
+    EXPECT_EQ(Layer->Events, (std::vector<std::string>{"ChangeBGM 10"}));
+    EXPECT_FALSE(Layer->Recorder->Called("ShowSelection a b"));
+}
+
+// Down from no selection highlights 0; Up wraps to the last; Down wraps to the first; Decide takes it.
+TEST_F(BasicADVLayerTest, ChoiceCursorWrapsAndDecideTakesIt) {
+    const char* script =
+        "g_ADVObject:setSelectMessage({'a', 'b', 'c'})\n"
+        "local r = g_ADVObject:getSelectResult()\n"
+        "g_ADVObject:clearSelectMessage()\n"
+        "g_ADVObject:messageNoName('took ' .. r, nil)\n";
+    const std::vector<std::string> calls = Play(
+        script, 7,
+        {{2, {kKeyEnter}}, {3, {kKeyDown}}, {4, {kKeyUp}}, {5, {kKeyDown}}, {6, {kKeyUp}}, {7, {kKeyEnter}}},
+        "");
+    std::vector<std::string> choice;
+    for (const std::string& line : calls)
+        if (line.find("elect") != std::string::npos || line.find("ShowMessage") != std::string::npos)
+            choice.push_back(line);
+    EXPECT_EQ(choice,
+              (std::vector<std::string>{"1 ClearSelection", "1 ShowSelection a b c", "3 SelectChoice 0",
+                                        "4 UnselectChoice 0", "4 SelectChoice 2", "5 UnselectChoice 2",
+                                        "5 SelectChoice 0", "6 UnselectChoice 0", "6 SelectChoice 2",
+                                        "7 ClearSelection", "7 ShowMessage 0 took 2 0 0"}));
+    // Decide on frame 2, with nothing highlighted, did nothing; every cursor step and the decision clicked.
+    EXPECT_EQ(Layer->Events, (std::vector<std::string>(5, "PlaySE 0")));
+    EXPECT_EQ(Layer->Mode, eADVMode::Message);
+}
+
+TEST_F(BasicADVLayerTest, AutoModeAdvancesWhenIdleAndIgnoresInput) {
+    const char* script =
+        "g_ADVObject:setAutoMode(true, nil, nil, nil)\n"
+        "g_ADVObject:messageNoName('one', nil)\n"
+        "g_ADVObject:messageNoName('two', nil)\n";
+    Layer->Recorder->Busy = 1;
+    EXPECT_EQ(Play(script, 3, {{2, {kKeyEnter}}, {3, {kKeyEsc}}}),
+              (std::vector<std::string>{Shown(1, "one")}));
+    EXPECT_EQ(Layer->Mode, eADVMode::Auto);
+    Layer->Recorder->Busy = 0;
+    EXPECT_EQ(Continue(4), (std::vector<std::string>{Shown(4, "two")}));
+}
+
+// The Space key toggles automatic mode in Message mode; then an idle screen advances by itself.
+TEST_F(BasicADVLayerTest, AutoKeyTogglesAutomaticMode) {
+    EXPECT_EQ(Play(kTwoMessages, 3, {{2, {kKeySpace}}}),
+              (std::vector<std::string>{Shown(1, "one"), Shown(3, "two")}));
+    EXPECT_TRUE(Layer->Recorder->Called("SetAutoIcon 1"));
+}
+
+// Opening the backlog cuts a wait (the scene goes on behind it) but not a waitMust; Cancel closes it.
+TEST_F(BasicADVLayerTest, BacklogCutsAWaitNotAWaitMust) {
+    const struct {
+        const char* call;
+        int shownAt;
+    } cases[] = {{"wait", 3}, {"waitMust", 62}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        const std::string script =
+            std::string("g_ADVObject:") + c.call + "(60)\ng_ADVObject:messageNoName('after', nil)\n";
+        EXPECT_EQ(Play(script, 70, {{2, {kKeyUp}}}), (std::vector<std::string>{Shown(c.shownAt, "after")}))
+            << c.call;
+        EXPECT_EQ(Layer->Mode, eADVMode::Backlog) << c.call;
+        EXPECT_TRUE(Layer->Recorder->Called("OpenBacklog")) << c.call;
+        Continue(72, {{71, {kKeyDown}}, {72, {kKeyX}}});
+        EXPECT_TRUE(Layer->Recorder->Called("ScrollBacklog 1")) << c.call;
+        EXPECT_TRUE(Layer->Recorder->Called("CloseBacklog")) << c.call;
+        EXPECT_EQ(Layer->Mode, eADVMode::Message) << c.call;
+    }
+}
+
+// A missing script, a runtime error and a scene that never ends under skip-all each end the scene with a
+// report on the standard output.
+TEST_F(BasicADVLayerTest, FailedScenesEndWithAReport) {
+    testing::internal::CaptureStdout();
+    StartScene("talk/script/scenario/none.lua");
+    Frame();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Error: cannot fopen talk/script/scenario/none.lua: No such file or directory\n");
+    EXPECT_TRUE(Layer->ScriptFinished);
+    EXPECT_TRUE(Layer->Recorder->Called("StartScript"));
+
+    testing::internal::CaptureStdout();
+    Play("g_ADVObject:messageNoName('x', nil)\nlocal t = nil\nt.x = 1\n", FrameNumber + 2,
+         {{FrameNumber + 2, {kKeyEnter}}});
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("ERROR: talk/script/scenario/s.lua:3: attempt to index a nil value (local 't')\n", 0),
+              0u)
+        << out;
+    EXPECT_TRUE(Layer->ScriptFinished);
+    EXPECT_EQ(Layer->Coroutine, nullptr);
+
+    testing::internal::CaptureStdout();
+    Play("while true do g_ADVObject:wait(1) end\n", FrameNumber + 2, {{FrameNumber + 2, {kKeyEsc}}});
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("ERROR: skip-all: the scene still runs after 100000 resumes\n", 0), 0u) << out;
+    EXPECT_TRUE(Layer->ScriptFinished);
+    EXPECT_EQ(Layer->Coroutine, nullptr);
+}
+
+TEST_F(BasicADVLayerTest, WithoutALuaStateAStartOnlyTellsTheScreen) {
+    WriteScript("talk/script/regData.lua", "error('broken')\n");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(MakeLayer());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "ERROR: talk/script/regData.lua:1: broken\n\nBacktrace:\n\n");
+    EXPECT_EQ(Layer->MainState, nullptr);
+    StartScene("talk/script/scenario/s.lua");
+    Frame();
+    EXPECT_TRUE(Layer->Recorder->Called("StartScript"));
+    EXPECT_TRUE(Layer->ScriptFinished);
+}
+
+// Reset empties positions, backlog and mirrors, restores overridden waits and clears WaitMust; the Lua
+// state and its globals stay.
+TEST_F(BasicADVLayerTest, ResetEndsTheSceneAndKeepsTheState) {
+    Play(
+        "g_ADVObject:setMirror(2, true)\nkept = 5\ng_ADVObject:setAutoMode(true, 1, 1, 1)\n"
+        "g_ADVObject:messageNoName('x', nil)\ng_ADVObject:waitMust(5)\n",
+        1);
+    Layer->Positions[1].Used = true;
+    Layer->Positions[1].CharaName = "ann";
+    Layer->WaitMust = true;
+    Layer->Reset();
+    EXPECT_TRUE(Layer->ScriptFinished);
+    EXPECT_FALSE(Layer->WaitMust);
+    EXPECT_TRUE(Layer->Backlog.empty());
+    EXPECT_TRUE(Layer->Mirrors.empty());
+    EXPECT_FALSE(Layer->Positions[1].Used);
+    EXPECT_EQ(Layer->Positions[1].Face, -1);
+    EXPECT_EQ(Layer->Positions.size(), 4u);
+    EXPECT_EQ(Layer->MessageSetting.charWait, stMessageSetting{}.charWait);
+    EXPECT_FALSE(Layer->MessageSetting.autoMode);
+    EXPECT_EQ(Layer->Mode, eADVMode::Message);
+    EXPECT_TRUE(Layer->Recorder->Called("Reset"));
+    EXPECT_EQ(RunLua("return kept"), "ok 5");
+}
+
+}  // namespace
