@@ -26,14 +26,16 @@ class SampleTalkTest : public testsupport::GameFixture {};
 TEST_F(SampleTalkTest, ScriptsGetTheirMarkAndListedOnesACompanion) {
     testsupport::TempFolder game("sample_talk");
     const std::string command = std::string("bash \"") + NUKU_SOURCE_DIR + "/tools/sample.d/50-talk.sh\" \"" +
-                                NUKU_SOURCE_DIR + "\" \"" + NUKU_BINARY_DIR + "\" \"" + game.Path().string() + "\"";
+                                NUKU_SOURCE_DIR + "\" \"" + NUKU_BINARY_DIR + "\" \"" + game.Path().string() +
+                                "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::filesystem::path talk = game.Path() / "data/talk/script";
     for (const char* name : {"lib.lua", "regData.lua"})
         EXPECT_EQ(ReadBytes(talk / name).substr(0, 3), "\xEF\xBB\xBF") << name;
     // The source of regData.lua has no mark: the copy is the mark and the source.
     EXPECT_EQ(ReadBytes(talk / "regData.lua"),
-              "\xEF\xBB\xBF" + ReadBytes(std::filesystem::path(NUKU_SOURCE_DIR) / "sample/talk/script/regData.lua"));
+              "\xEF\xBB\xBF" +
+                  ReadBytes(std::filesystem::path(NUKU_SOURCE_DIR) / "sample/talk/script/regData.lua"));
     // lib.lua is listed in sample/talk/compile.txt: Lua 5.3 bytecode ("\x1bLua", version 0x53).
     EXPECT_EQ(ReadBytes(talk / "lib.bin").substr(0, 5), "\x1bLua\x53");
     EXPECT_FALSE(std::filesystem::exists(talk / "regData.bin"));
