@@ -49,9 +49,12 @@ TEST(KitCore, FailedStartWritesNoLogAndLeavesTheKitStopped) {
     SetLogOutputEnabled(true);
     SetLogFolder(folder.string() + "/");
     KitLog("before the start");
+    // Lines are held back until the kit first starts; once it has started in this process (an earlier
+    // test in a shuffled run), they are written at once. Either way the failed start adds nothing.
+    const std::vector<std::string> before = Lines(folder / "log.txt");
     EXPECT_EQ(InitKit(), -1);
     EXPECT_FALSE(IsKitStarted());
-    EXPECT_FALSE(fs::exists(folder / "log.txt"));
+    EXPECT_EQ(Lines(folder / "log.txt"), before);
     EXPECT_EQ(ClearScreen(), -1);
     EXPECT_FALSE(SaveScreenshot((folder / "x.png").string()));
     setenv("SDL_VIDEODRIVER", saved.empty() ? "offscreen" : saved.c_str(), 1);
