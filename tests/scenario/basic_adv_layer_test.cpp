@@ -169,6 +169,17 @@ TEST_F(BasicADVLayerTest, SkipAllRunsTheSceneInOneFrame) {
     EXPECT_FALSE(Layer->Recorder->Called("ShowSelection a b"));
 }
 
+// A busy screen is interrupted before a start, before each resume and when skip-all starts: the start
+// frame interrupts twice (start, then the first resume), Esc on frame 2 once more.
+TEST_F(BasicADVLayerTest, StartResumeAndSkipAllWhileBusyInterruptTheScreen) {
+    Layer->Recorder->Busy = 1;
+    Play(kTwoMessages, 1);
+    EXPECT_EQ(Layer->Events, (std::vector<std::string>(2, "OnInterrupt")));
+    Continue(2, {{2, {kKeyEsc}}});
+    EXPECT_TRUE(Layer->ScriptFinished);
+    EXPECT_EQ(Layer->Events, (std::vector<std::string>(3, "OnInterrupt")));
+}
+
 // Down from no selection highlights 0; Up wraps to the last; Down wraps to the first; Decide takes it.
 TEST_F(BasicADVLayerTest, ChoiceCursorWrapsAndDecideTakesIt) {
     const char* script =

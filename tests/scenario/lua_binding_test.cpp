@@ -156,6 +156,34 @@ TEST_F(LuaBindingTest, SourceRectKeepsItsDrawableAlive) {
     EXPECT_EQ(RunLua("keep = nil collectgarbage() collectgarbage() return 1"), "ok 1");
 }
 
+// A finalizer that runs after the one of an object it reaches sees a released holder: no match, no crash.
+// (Lua runs finalizers in the reverse order of their marking: the point, marked last, goes first.)
+TEST_F(LuaBindingTest, ReleasedHolderMatchesNothing) {
+    EXPECT_EQ(
+        RunLua("local holder = {} "
+               "setmetatable(holder, {__gc = function(t) released = select(2, pcall(function() "
+               "return t.p.Px end)) end}) "
+               "holder.p = CADVPoint(1, 2) holder = nil collectgarbage() collectgarbage() return released"),
+        "ok No matching overload found, candidates:\nPx(CADVPoint)\n");
+}
+
+// A talk screen that implements only what it must: the operations with an empty base do nothing.
+TEST_F(LuaBindingTest, TalkScreenBaseOperationsDoNothing) {
+    struct LeastScreen : testsupport::RecordingTalkScreen {
+        using RecordingTalkScreen::RecordingTalkScreen;
+        void Initialize() override { ADVDrawLayer::Initialize(); }
+        void Reset() override { ADVDrawLayer::Reset(); }
+        void StartScript() override { ADVDrawLayer::StartScript(); }
+        void SetAutoIcon(bool on) override { ADVDrawLayer::SetAutoIcon(on); }
+    } screen(Layer->DrawFunctions);
+    screen.Initialize();
+    screen.Reset();
+    screen.StartScript();
+    screen.SetAutoIcon(true);
+    EXPECT_TRUE(screen.Calls.empty());
+    EXPECT_EQ(screen.DrawFunctions, Layer->DrawFunctions);
+}
+
 TEST_F(LuaBindingTest, SkipAllMakesShowingCallsDoNothing) {
     Layer->SkipAll = true;
     EXPECT_EQ(RunLua("local o = g_ADVObject:drawImage(0, 'a.png', CADVPoint(), CADVRect(), false) "
