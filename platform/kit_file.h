@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit_handles.h"
+
 // ---- Raw files: plain OS files, no virtual file system. --------------------------------------------
 
 // One open OS file. Null is never a valid handle.
@@ -62,12 +64,7 @@ void SetFileStreamCallbacks(const FileStreamCallbacks& callbacks);
 
 // ---- Stream files: what the kit's loaders and Vorlen::CReadFile read through. --------------------
 
-namespace kit {
-// Stream-file handles carry this bit, so they never collide with image or sound handles.
-constexpr int StreamHandleBit = 0x40000000;
-inline bool IsStreamHandle(int handle) { return handle > 0 && (handle & StreamHandleBit) != 0; }
-}  // namespace kit
-
+// Stream-file handles carry kit::StreamHandleBit (platform/kit_handles.h).
 // Opens a file through the hook (or as a plain file when no hook is installed). Returns a handle, or
 // 0 when nothing was found. The open is complete on return: stream handles never "load".
 int OpenStreamFile(const std::string& path);

@@ -3,10 +3,15 @@
 #pragma once
 
 namespace kit {
-// Sound handles carry this bit; image handles never do. -1 is never a valid handle.
-// (Stream-file handles carry kit::StreamHandleBit, platform/kit_file.h.)
+// Every kind of handle in one space: the low 28 bits number a handle within its kind, bit 29 marks a
+// sound and bit 30 a stream file; image handles carry no kind bit. -1 is never a valid handle.
+constexpr int HandleIdMask = 0x0FFFFFFF;
 constexpr int SoundHandleBit = 0x20000000;
+constexpr int StreamHandleBit = 0x40000000;
 inline bool IsSoundHandle(int handle) { return handle > 0 && (handle & SoundHandleBit) != 0; }
+inline bool IsStreamHandle(int handle) { return handle > 0 && (handle & StreamHandleBit) != 0; }
+// The number after `id` within a kind: 1 up to HandleIdMask, then 1 again (never 0, never a kind bit).
+constexpr int NextHandleId(int id) { return id >= 1 && id < HandleIdMask ? id + 1 : 1; }
 }  // namespace kit
 
 // Frees an image or sound handle (sound handles go to DeleteSoundHandle, platform/kit_sound.h).

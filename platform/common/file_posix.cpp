@@ -132,7 +132,7 @@ int OpenStreamFile(const std::string& path) {
     int id = 0;
     do {
         id = kit::StreamHandleBit | g_NextStreamId;
-        g_NextStreamId = g_NextStreamId >= 0x3FFFFFFF ? 1 : g_NextStreamId + 1;
+        g_NextStreamId = kit::NextHandleId(g_NextStreamId);
     } while (g_Streams.count(id) != 0);
     g_Streams[id] = stream;
     return id;

@@ -311,7 +311,7 @@ int g_KeyR = 0, g_KeyG = 0, g_KeyB = 0;
 int NewHandle() {
     for (;;) {
         const int handle = g_NextHandle;
-        g_NextHandle = g_NextHandle >= 0x0FFFFFFF ? 1 : g_NextHandle + 1;
+        g_NextHandle = kit::NextHandleId(g_NextHandle);
         if (!g_Entries.count(handle)) return handle;
     }
 }

@@ -215,8 +215,7 @@ int LoadSoundHandle(const std::string& path, int, int) {
         sound->loadState.store(0);
     }
     int handle = kit::SoundHandleBit | State().nextId;
-    State().nextId = (State().nextId + 1) & 0x0FFFFFFF;
-    if (State().nextId == 0) State().nextId = 1;
+    State().nextId = kit::NextHandleId(State().nextId);
     State().handles[handle] = sound;
     if (sound->stream) KitStreamThread().Add(sound);
     return handle;
