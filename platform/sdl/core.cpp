@@ -17,6 +17,7 @@
 #include "platform/sdl/image_store.h"
 #include "platform/sdl/sdl_kit.h"
 #include "platform/sdl/sound_mixer.h"
+#include "platform/sdl/worker_queue.h"
 
 namespace sdlkit {
 namespace {
@@ -244,9 +245,12 @@ int InitKit() {
 
 int ShutdownKit() {
     if (!sdlkit::g_Started) return 0;
-    // Sound first (its callback must stop before anything goes), then the images and the renderer while
-    // the GL context still exists.
+    // Sound first (its callback must stop before anything goes), then every thread of the kit (the stream
+    // decoder and the load workers, joined), then the images and the renderer while the GL context still
+    // exists.
     sdlkit::snd::CloseKitAudioDevice();
+    sdlkit::snd::KitStreamThread().Stop();
+    sdlkit::KitWorkers().Stop();
     sdlkit::ShutdownImages();
     sdlkit::ShutdownRenderer();
     sdlkit::DropFrameFence();

@@ -1,5 +1,5 @@
 // SDL kit: image handles. PNG through libpng and TGA through stb_image, read through the file-stream hook;
-// asynchronous loads decode on a small pool of loader threads and get their texture on the main thread.
+// asynchronous loads decode on the kit's worker queue and get their texture on the main thread.
 #include <png.h>
 
 #define STB_IMAGE_STATIC
@@ -24,12 +24,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 
 #include "platform/kit_file.h"
@@ -40,6 +37,7 @@
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/image_store.h"
 #include "platform/sdl/sdl_kit.h"
+#include "platform/sdl/worker_queue.h"
 
 namespace sdlkit {
 namespace {
@@ -48,7 +46,6 @@ namespace {
 constexpr int kMaxImageSide = 16384;
 // ... and so are pictures of more pixels than this (256 MiB of RGBA).
 constexpr size_t kMaxImagePixels = size_t(1) << 26;
-constexpr int kLoaderThreads = 2;
 
 // Decoded pixels, RGBA 8-bit, row 0 at the top.
 struct Decoded {
@@ -123,7 +120,7 @@ bool EndsWithTga(const std::string& path) {
     return tail == ".tga";
 }
 
-// Reads and decodes a picture file; safe on the loader threads.
+// Reads and decodes a picture file; safe on the kit's workers.
 Decoded ReadAndDecode(const std::string& path, bool colorKeyed, uint32_t colorKey) {
     std::vector<uint8_t> bytes;
     if (!ReadStreamFileAll(path, bytes) || bytes.empty()) return Decoded{};
@@ -213,91 +210,39 @@ struct Entry {
     KitImage view;  // what FindImage hands out, refreshed on every call
 };
 
-// ---- Loader threads ------------------------------------------------------------------------------
-
-struct Job {
-    int pageId;
-    std::string path;
-    bool colorKeyed;
-    uint32_t colorKey;
-};
+// ---- Decodes finished on the kit's workers -------------------------------------------------------
 
 struct Result {
     int pageId;
     Decoded decoded;
 };
 
-class LoaderPool {
+// What the workers hand to the main thread. Constant-initialised, so it outlives the kit's worker queue
+// (made on first use), which joins its workers when destroyed.
+class FinishedDecodes {
 public:
-    ~LoaderPool() { Stop(); }
-
-    void Submit(Job job) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (threads_.empty()) {
-                stopping_ = false;
-                for (int i = 0; i < kLoaderThreads; ++i) threads_.emplace_back([this] { Run(); });
-            }
-            jobs_.push_back(std::move(job));
-        }
-        wake_.notify_one();
+    void Add(Result result) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Results.push_back(std::move(result));
+        m_Ready.store(1, std::memory_order_release);
     }
 
-    std::vector<Result> TakeResults() {
-        if (ready_.load(std::memory_order_acquire) == 0) return {};  // the common case: nothing arrived
-        std::lock_guard<std::mutex> lock(mutex_);
-        ready_.store(0, std::memory_order_release);
+    std::vector<Result> Take() {
+        if (m_Ready.load(std::memory_order_acquire) == 0) return {};  // the common case: nothing arrived
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Ready.store(0, std::memory_order_release);
         std::vector<Result> out;
-        out.swap(results_);
+        out.swap(m_Results);
         return out;
     }
 
-    void Stop() {
-        std::vector<std::thread> threads;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-            jobs_.clear();
-            threads.swap(threads_);
-        }
-        wake_.notify_all();
-        for (auto& t : threads) t.join();
-        std::lock_guard<std::mutex> lock(mutex_);
-        results_.clear();
-    }
-
 private:
-    void Run() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                if (stopping_) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            Decoded decoded = ReadAndDecode(job.path, job.colorKeyed, job.colorKey);
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) return;
-            results_.push_back(Result{job.pageId, std::move(decoded)});
-            ready_.store(1, std::memory_order_release);
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    std::vector<Result> results_;
-    std::vector<std::thread> threads_;
-    bool stopping_ = false;
-    std::atomic<int> ready_{0};  // results_ may hold something
+    std::mutex m_Mutex;
+    std::vector<Result> m_Results;
+    std::atomic<int> m_Ready{0};  // m_Results may hold something
 };
 
-LoaderPool& Pool() {
-    static LoaderPool pool;
-    return pool;
-}
+constinit FinishedDecodes g_FinishedDecodes;
 
 // ---- The store (main thread only) ------------------------------------------------------------------
 
@@ -361,7 +306,7 @@ uint32_t CurrentKey() {
 }  // namespace
 
 void PumpImageLoads() {
-    std::vector<Result> results = Pool().TakeResults();
+    std::vector<Result> results = g_FinishedDecodes.Take();
     for (Result& result : results) {
         auto found = g_LoadingPages.find(result.pageId);
         if (found == g_LoadingPages.end()) continue;
@@ -412,7 +357,8 @@ bool ReadImagePixels(int handle, std::vector<uint32_t>& argb) {
 }
 
 void ShutdownImages() {
-    Pool().Stop();
+    KitWorkers().Stop();  // ShutdownKit has stopped them already; a test may call this alone
+    g_FinishedDecodes.Take();
     g_LoadingPages.clear();
     g_Entries.clear();  // textures go with their pages while the context still exists
 }
@@ -440,11 +386,13 @@ int LoadImageFile(const std::string& path, int) {
     page->colorKeyed = GetSettings().colorKeyEnabled != 0;
     page->colorKey = CurrentKey();
     if (GetSettings().asyncLoad) {
-        // The file must exist now; reading and decoding happen on a loader thread.
+        // The file must exist now; reading and decoding happen on a worker.
         if (GetFileSizeByPath(path) < 0) return -1;
         page->state = 1;
         g_LoadingPages[page->id] = page;
-        Pool().Submit(Job{page->id, path, page->colorKeyed, page->colorKey});
+        KitWorkers().Submit([id = page->id, path, keyed = page->colorKeyed, key = page->colorKey] {
+            g_FinishedDecodes.Add(Result{id, ReadAndDecode(path, keyed, key)});
+        });
     } else {
         Decoded decoded = ReadAndDecode(path, page->colorKeyed, page->colorKey);
         if (!decoded.ok) return -1;

@@ -25,7 +25,7 @@ struct KitImage {
 // Finishes pending uploads first, so a ready image has its texture.
 const KitImage* FindImage(int handle);
 
-// Uploads every decode the loader threads have finished (main thread; needs the GL context).
+// Uploads every decode the kit's workers have finished (main thread; needs the GL context).
 // Called by IsHandleLoading and FindImage; the frame pump may call it too.
 void PumpImageLoads();
 
@@ -33,7 +33,8 @@ void PumpImageLoads();
 // False when the image is not ready. For tests and screenshots; slow.
 bool ReadImagePixels(int handle, std::vector<uint32_t>& argb);
 
-// Deletes every image and texture and stops the loader threads (before the GL context goes away).
+// Stops the kit's load workers (sounds still waiting fail), then deletes every image and texture
+// (before the GL context goes away).
 void ShutdownImages();
 
 }  // namespace sdlkit

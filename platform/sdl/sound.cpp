@@ -1,12 +1,8 @@
 // SDL kit: sound handles over the kit's mixer and an SDL audio device (float stereo, 48000 Hz), opened when
-// the first sound plays. Memory sounds decode on a loader thread while asynchronous loading is on.
+// the first sound plays. Memory sounds decode on the kit's worker queue while asynchronous loading is on.
 #include <SDL.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <unordered_map>
 
 #include "platform/kit_core.h"
@@ -14,6 +10,7 @@
 #include "platform/kit_handles.h"
 #include "platform/kit_sound.h"
 #include "platform/sdl/sound_mixer.h"
+#include "platform/sdl/worker_queue.h"
 
 namespace sdlkit::snd {
 
@@ -38,45 +35,6 @@ struct KitSoundState {
 KitSoundState& State() {
     static KitSoundState* state = new KitSoundState;  // never destroyed: players may outlive static teardown
     return *state;
-}
-
-// One background thread decodes memory sounds loaded while asynchronous loading is on.
-class SoundLoaderThread {
-public:
-    SoundLoaderThread() : m_Thread([this] { Run(); }) { m_Thread.detach(); }
-    void Add(std::shared_ptr<MixSound> sound, std::string path) {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Jobs.emplace_back(std::move(sound), std::move(path));
-        }
-        m_Wake.notify_one();
-    }
-
-private:
-    void Run() {
-        for (;;) {
-            std::pair<std::shared_ptr<MixSound>, std::string> job;
-            {
-                std::unique_lock<std::mutex> lock(m_Mutex);
-                m_Wake.wait(lock, [this] { return !m_Jobs.empty(); });
-                job = std::move(m_Jobs.front());
-                m_Jobs.pop_front();
-            }
-            MixSound& s = *job.first;
-            bool ok = DecodeSoundFile(job.second, s.pcm);
-            s.lengthFrames = s.pcm.Frames();
-            s.loadState.store(ok ? 0 : -1, std::memory_order_release);
-        }
-    }
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::deque<std::pair<std::shared_ptr<MixSound>, std::string>> m_Jobs;
-    std::thread m_Thread;
-};
-
-SoundLoaderThread& Loader() {
-    static SoundLoaderThread* loader = new SoundLoaderThread;
-    return *loader;
 }
 
 void AudioCallback(void*, Uint8* stream, int bytes) {
@@ -208,7 +166,14 @@ int LoadSoundHandle(const std::string& path, int, int) {
         sound->loadState.store(0);
     } else if (GetAsyncLoadEnabled()) {
         if (GetFileSizeByPath(path) < 0) return -1;
-        Loader().Add(sound, path);
+        // A decode still waiting when the kit shuts down fails; the handle then reports -1.
+        sdlkit::KitWorkers().Submit(
+            [sound, path] {
+                const bool ok = DecodeSoundFile(path, sound->pcm);
+                sound->lengthFrames = sound->pcm.Frames();
+                sound->loadState.store(ok ? 0 : -1, std::memory_order_release);
+            },
+            [sound] { sound->loadState.store(-1, std::memory_order_release); });
     } else {
         if (!DecodeSoundFile(path, sound->pcm)) return -1;
         sound->lengthFrames = sound->pcm.Frames();
@@ -239,6 +204,8 @@ int PlaySoundHandle(int handle, int playType, int fromStart) {
             KitStreamThread().Wake();
         }
     }
+    // A stream's decoder thread stops with the kit; a play after a restart starts it again.
+    if (s->stream && !KitStreamThread().Running()) KitStreamThread().Wake();
     EnsureDevice();
     KitMixer().Play(s, loop, fromStart != 0);
     DrainWithoutDevice();

@@ -229,15 +229,28 @@ void Mixer::Mix(float* out, int frames) {
 
 // ---- StreamDecoderThread ----
 
-StreamDecoderThread::StreamDecoderThread() : m_Thread([this] { Run(); }) {}
+StreamDecoderThread::~StreamDecoderThread() { Stop(); }
 
-StreamDecoderThread::~StreamDecoderThread() {
+void StreamDecoderThread::StartLocked() {
+    if (m_Thread.joinable()) return;
+    m_Quit = false;
+    m_Thread = std::thread([this] { Run(); });
+}
+
+void StreamDecoderThread::Stop() {
+    std::thread thread;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Quit = true;
+        thread.swap(m_Thread);
     }
     m_Wake.notify_all();
-    if (m_Thread.joinable()) m_Thread.join();
+    if (thread.joinable()) thread.join();
+}
+
+bool StreamDecoderThread::Running() {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Thread.joinable();
 }
 
 void StreamDecoderThread::Add(std::shared_ptr<MixSound> sound) {
@@ -245,6 +258,7 @@ void StreamDecoderThread::Add(std::shared_ptr<MixSound> sound) {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Streams.push_back(std::move(sound));
         m_Pending = true;
+        StartLocked();
     }
     m_Wake.notify_all();
 }
@@ -260,6 +274,7 @@ void StreamDecoderThread::Wake() {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Pending = true;
+        if (!m_Streams.empty()) StartLocked();
     }
     m_Wake.notify_all();
 }

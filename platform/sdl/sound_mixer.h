@@ -117,12 +117,17 @@ private:
 // The decoder thread: keeps every registered stream's ring buffer filled.
 class StreamDecoderThread {
 public:
-    StreamDecoderThread();
-    ~StreamDecoderThread();
+    StreamDecoderThread() = default;
+    ~StreamDecoderThread();  // stops (see Stop)
+    // Registers a stream; starts the thread when it is not running.
     void Add(std::shared_ptr<MixSound> sound);
     void Remove(MixSound* sound);
-    // Wakes the thread (a restart was requested).
+    // Wakes the thread (a restart was requested, or a stream plays); starts it when it is not running.
     void Wake();
+    // Joins the thread (the kit's shutdown). The streams stay registered; the next Add or Wake starts it
+    // again.
+    void Stop();
+    bool Running();
     // Fills one stream on the calling thread, at most maxFrames (and never past a full ring); returns frames
     // written.
     static int64_t Fill(MixSound& sound, int64_t maxFrames = INT64_MAX);
@@ -132,6 +137,7 @@ public:
 
 private:
     void Run();
+    void StartLocked();  // m_Mutex held
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::vector<std::shared_ptr<MixSound>> m_Streams;

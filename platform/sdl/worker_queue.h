@@ -1,0 +1,48 @@
+// SDL kit: the one worker queue of asynchronous loads (pictures and sounds decode there). Its workers
+// start with the first job and are joined by Stop, which the kit's shutdown calls.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace sdlkit {
+
+class WorkerQueue {
+public:
+    explicit WorkerQueue(int workers);
+    ~WorkerQueue();  // stops (see Stop)
+    WorkerQueue(const WorkerQueue&) = delete;
+    WorkerQueue& operator=(const WorkerQueue&) = delete;
+
+    // Queues `run` for a worker (first in, first out; started when the first job comes). `cancel`, when
+    // given, runs instead of `run` on the thread that calls Stop if the job has not started by then.
+    void Submit(std::function<void()> run, std::function<void()> cancel = nullptr);
+    // Cancels every job that has not started, waits for the running ones and joins every worker. The next
+    // Submit starts the workers again.
+    void Stop();
+    // Workers started and not yet joined.
+    int RunningWorkers();
+
+private:
+    struct Job {
+        std::function<void()> run;
+        std::function<void()> cancel;
+    };
+    void Work();
+
+    const int m_WorkerCount;
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::deque<Job> m_Jobs;
+    std::vector<std::thread> m_Workers;
+    bool m_Stopping = false;
+};
+
+// The kit's queue: two workers, so one long decode does not hold up the rest.
+WorkerQueue& KitWorkers();
+
+}  // namespace sdlkit
