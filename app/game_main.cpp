@@ -77,7 +77,7 @@ void LinkSaveData() {
 }
 
 std::string CurrentFolderOfKit() {
-    std::string folder = GetCurrentFolder();
+    std::string folder = os::GetCurrentFolder();
     if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
     return folder;
 }

@@ -18,6 +18,7 @@
 #include "game/stage_info.h"
 #include "game/stage_loader.h"
 #include "platform/kit.h"
+#include "platform/os.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ double Now() {
 
 int main(int argc, char** argv) {
     const int loads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
-    const std::string folder = argc > 2 ? argv[2] : GetCurrentFolder();
+    const std::string folder = argc > 2 ? argv[2] : os::GetCurrentFolder();
     ResetFileSystemForTests();
     g_BasePath = folder;
-    SetCurrentFolder(folder);
+    os::ChangeCurrentFolder(folder);
     RegisterMountSlot(14, "data2", "data2.bin");
     RegisterMountSlot(15, "data", "data.bin");
     SetLogOutputEnabled(false);

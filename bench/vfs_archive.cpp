@@ -14,6 +14,7 @@
 #include "engine/file/read_file.h"
 #include "engine/file/vfs.h"
 #include "platform/kit_file.h"
+#include "platform/os.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ double ReadAll(const std::vector<std::string>& names, uint64_t expectedBytes) {
 
 void MountOnly(const std::string& folder, const std::string& archive) {
     ResetFileSystemForTests();
-    g_BasePath = GetCurrentFolder();
+    g_BasePath = os::GetCurrentFolder();
     RegisterMountSlot(15, folder, archive);
     MountSlot(15);
 }
@@ -55,8 +56,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("nuku_vfs_bench_" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(root);
-    const std::string previous = GetCurrentFolder();
-    SetCurrentFolder(root.string());
+    const std::string previous = os::GetCurrentFolder();
+    os::ChangeCurrentFolder(root.string());
 
     // Files of 2 KB to 126 KB (pictures, sounds, stage files), spread over a few folders.
     std::mt19937 random(1234);
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     std::printf("archive/folder ratio: %.3f\n", bestArchive / bestFolder);
 
     ResetFileSystemForTests();
-    SetCurrentFolder(previous);
+    os::ChangeCurrentFolder(previous);
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
     return 0;

@@ -274,13 +274,13 @@ bool MoveUnreadableAside(const std::string& path) {
     if (std::find(paths.begin(), paths.end(), path) == paths.end()) return true;
     const std::string aside = path + ".unreadable";
     std::string error;
-    switch (OsMoveFile(path, aside, &error)) {
-        case eMoveFileResult::Moved:
+    switch (os::MoveFile(path, aside, &error)) {
+        case os::eMoveFileResult::Moved:
             KitLog("save: %s could not be read; kept as %s", path.c_str(), aside.c_str());
             break;
-        case eMoveFileResult::SourceMissing:
+        case os::eMoveFileResult::SourceMissing:
             break;
-        case eMoveFileResult::Failed:
+        case os::eMoveFileResult::Failed:
             KitLog("save: could not move %s aside (%s); it is not overwritten", path.c_str(), error.c_str());
             return false;
     }
@@ -301,17 +301,17 @@ bool WriteSaveFolderFile(const char* name, PackFn pack) {
         return false;
     }
     std::string error;
-    if (OsWriteFileAtomic(path, bytes.data(), bytes.size(), &error)) return true;
+    if (os::WriteFileAtomic(path, bytes.data(), bytes.size(), &error)) return true;
     KitLog("save: could not write %s (%s); the previous file is kept", path.c_str(), error.c_str());
     return false;
 }
 
 // Reads a file of the save folder whole. NotFound when it cannot be opened at all.
-eReadFileResult ReadSaveFolderFile(const char* name, std::vector<uint8_t>& bytes) {
+os::eReadFileResult ReadSaveFolderFile(const char* name, std::vector<uint8_t>& bytes) {
     const std::string path = SaveFilePath(name);
-    eReadFileResult r = OsReadWholeFile(path, kMaxSaveFileBytes, bytes);
-    if (r == eReadFileResult::TooLarge) KitLog("save: %s is too large; ignored", path.c_str());
-    if (r == eReadFileResult::ReadError) KitLog("save: %s could not be read; ignored", path.c_str());
+    os::eReadFileResult r = os::ReadWholeFile(path, kMaxSaveFileBytes, bytes);
+    if (r == os::eReadFileResult::TooLarge) KitLog("save: %s is too large; ignored", path.c_str());
+    if (r == os::eReadFileResult::ReadError) KitLog("save: %s could not be read; ignored", path.c_str());
     return r;
 }
 
@@ -401,14 +401,14 @@ void CSaveData::Load() {
     SetLink(g_SaveLinks.StageSelectWorld, 0);
     SetLink(g_SaveLinks.StageSelectStage, 0);
     std::vector<uint8_t> bytes;
-    eReadFileResult r = ReadSaveFolderFile("save.dat", bytes);
-    const bool read = r == eReadFileResult::Ok && ReadFrom(bytes.data(), bytes.size());
-    NoteUnreadable("save.dat", r != eReadFileResult::NotFound && !read);
-    if (r == eReadFileResult::NotFound) {
+    os::eReadFileResult r = ReadSaveFolderFile("save.dat", bytes);
+    const bool read = r == os::eReadFileResult::Ok && ReadFrom(bytes.data(), bytes.size());
+    NoteUnreadable("save.dat", r != os::eReadFileResult::NotFound && !read);
+    if (r == os::eReadFileResult::NotFound) {
         InitSlotDefaults();
         return;
     }
-    if (r != eReadFileResult::Ok) return;
+    if (r != os::eReadFileResult::Ok) return;
     if (!read) {
         KitLog("save: save.dat is of another version or damaged; the slots are unchanged");
         return;
@@ -435,7 +435,7 @@ bool CSaveData::Save() {
     const int s = CurrentSlot();
     SlotMoney[s] = Money;
     GetLink(g_SaveLinks.StageSelectArea, MapArea[s]);
-    OsLocalDate(&SlotValues[s][0], &SlotValues[s][1], &SlotValues[s][2]);
+    os::LocalDate(&SlotValues[s][0], &SlotValues[s][1], &SlotValues[s][2]);
     // From the title the slot keeps its world and stage.
     if (g_SaveLinks.Scene == nullptr || *g_SaveLinks.Scene != kTitleScene) {
         GetLink(g_SaveLinks.StageSelectWorld, World[s]);
@@ -551,9 +551,9 @@ std::vector<uint8_t> CGlobalSaveData::Pack() const { return PackRecord(*this, kG
 
 bool CGlobalSaveData::Load() {
     std::vector<uint8_t> bytes;
-    const eReadFileResult read = ReadSaveFolderFile("globalsave.dat", bytes);
-    if (read != eReadFileResult::Ok) {
-        NoteUnreadable("globalsave.dat", read != eReadFileResult::NotFound);
+    const os::eReadFileResult read = ReadSaveFolderFile("globalsave.dat", bytes);
+    if (read != os::eReadFileResult::Ok) {
+        NoteUnreadable("globalsave.dat", read != os::eReadFileResult::NotFound);
         return false;
     }
     // Once the version matches, the cursor goes to the slot of the previous read, before this read

@@ -1,5 +1,6 @@
-// The kit's files: raw files (one OS handle each), stream files (through the file-stream hook), the
-// current folder, code-page conversion and a folder listing used by the case-folding index.
+// The kit's files: raw files (one OS handle each), stream files (through the file-stream hook),
+// code-page conversion and a folder listing used by the case-folding index (the current folder is
+// os::GetCurrentFolder / os::ChangeCurrentFolder, platform/os.h).
 // Paths are UTF-8; both `\` and `/` separate folders. Every function here is safe to call from the
 // kit's loader threads; one handle is used by one thread at a time.
 #pragma once
@@ -82,12 +83,6 @@ int CloseStreamFile(int handle);
 int64_t GetFileSizeByPath(const std::string& path);
 // Reads a whole file through the hook into out; false when nothing was found or the read came short.
 bool ReadStreamFileAll(const std::string& path, std::vector<uint8_t>& out);
-
-// ---- Current folder. --------------------------------------------------------------------------
-// 0 on success, -1 on failure.
-int SetCurrentFolder(const std::string& path);
-// The process's current folder (no trailing separator except for "/"); empty on failure.
-std::string GetCurrentFolder();
 
 // ---- Folder listing (case-folding index of folder mounts). --------------------------------------
 // Appends the paths of every regular file below folder, relative to it with `/` separators, sorted.

@@ -12,9 +12,10 @@ namespace os {
 std::string GetExePath();
 // The executable's folder without a trailing "/"; "" when the path cannot be read.
 std::string GetExeFolder();
-// The process's current folder (no trailing "/"), "" on failure.
+// The process's current folder (no trailing "/" except for "/" itself), "" on failure. The one
+// current-folder pair of the game: the kit and the file layer use it too.
 std::string GetCurrentFolder();
-// Makes path the current folder; false on failure.
+// Makes path the current folder; false on failure (and for "").
 bool ChangeCurrentFolder(const std::string& path);
 // Creates one folder (its parent must exist); true when it exists afterwards.
 bool MakeDirectory(const std::string& path);
@@ -54,7 +55,7 @@ int ReadIniInt(const std::string& path, const std::string& section, const std::s
 std::string ReadIniString(const std::string& path, const std::string& section, const std::string& key,
                           const std::string& fallback);
 
-// UTF-8 to wide characters (UTF-32 on Linux); invalid bytes become U+FFFD.
+// UTF-8 to wide characters (UTF-32 on Linux); each bad stretch becomes one U+FFFD (platform/utf8.h).
 std::wstring Utf8ToWide(const std::string& text);
 
 }  // namespace os

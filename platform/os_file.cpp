@@ -12,6 +12,8 @@
 #include <ctime>
 #include <optional>
 
+namespace os {
+
 namespace {
 
 std::optional<stAtomicWriteKillPoint> g_killPoint;  // the crash test's; empty in the game
@@ -56,7 +58,7 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-eReadFileResult OsReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
+eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
     out.clear();
     // O_NONBLOCK: a FIFO planted under the file's name must not hang the game in open().
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -86,7 +88,7 @@ eReadFileResult OsReadWholeFile(const std::string& path, size_t maxBytes, std::v
     return eReadFileResult::Ok;
 }
 
-bool OsWriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
     // One fixed temp name per file: a crash leaves at most one stale temp file, which the next save
     // removes. Created afresh (O_EXCL), so a stale link under that name is never written through.
     const std::string temp = path + ".tmp";
@@ -136,14 +138,14 @@ bool OsWriteFileAtomic(const std::string& path, const void* data, size_t size, s
     return true;
 }
 
-eMoveFileResult OsMoveFile(const std::string& from, const std::string& to, std::string* error) {
+eMoveFileResult MoveFile(const std::string& from, const std::string& to, std::string* error) {
     if (::rename(from.c_str(), to.c_str()) == 0) return eMoveFileResult::Moved;
     if (errno == ENOENT) return eMoveFileResult::SourceMissing;
     if (error) *error = ErrnoText("rename");
     return eMoveFileResult::Failed;
 }
 
-void OsSetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point) {
+void SetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point) {
     if (point) {
         g_killPoint = *point;
     } else {
@@ -151,7 +153,7 @@ void OsSetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point) {
     }
 }
 
-void OsLocalDate(int* year, int* month, int* day) {
+void LocalDate(int* year, int* month, int* day) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -159,3 +161,5 @@ void OsLocalDate(int* year, int* month, int* day) {
     if (month) *month = local.tm_mon + 1;
     if (day) *day = local.tm_mday;
 }
+
+}  // namespace os

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace os {
+
 enum class eReadFileResult {
     Ok,         // the whole file is in the buffer
     NotFound,   // the file does not exist or cannot be opened
@@ -14,13 +16,13 @@ enum class eReadFileResult {
 };
 
 // Reads the whole file at path (UTF-8) into out, refusing files larger than maxBytes.
-eReadFileResult OsReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out);
+eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out);
 
 // Replaces the file at path with size bytes so that a crash, a kill or a full disk at any moment leaves
 // either the old or the new contents: the bytes go to path + ".tmp" in the same folder, which is
 // flushed to the disk (fsync) and renamed over path; then the folder is flushed. Returns false, with the
 // reason in *error when given, if any step failed; the old file is then untouched.
-bool OsWriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
 
 enum class eMoveFileResult {
     Moved,          // the file now stands under the new name
@@ -29,7 +31,7 @@ enum class eMoveFileResult {
 };
 // Renames the file `from` to `to` in the same folder, replacing a file already called `to`; the reason of a
 // failure goes to *error when given.
-eMoveFileResult OsMoveFile(const std::string& from, const std::string& to, std::string* error = nullptr);
+eMoveFileResult MoveFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 // Test hook of the crash test: the steps of an atomic write, in order.
 enum class eAtomicWriteStep {
@@ -48,7 +50,9 @@ struct stAtomicWriteKillPoint {
 // From now on, an atomic write of that file stops the whole process with SIGKILL at that step, so a test
 // that forks a saving child reaches every step of a save without depending on timing. Null: never stop
 // (the default; the game never sets one).
-void OsSetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point);
+void SetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point);
 
 // Today's date in local time: year (e.g. 2018), month 1 to 12, day of month 1 to 31.
-void OsLocalDate(int* year, int* month, int* day);
+void LocalDate(int* year, int* month, int* day);
+
+}  // namespace os

@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "platform/os.h"
+#include "platform/utf8.h"
 
 namespace os {
 
@@ -26,9 +28,13 @@ std::string GetExeFolder() {
 }
 
 std::string GetCurrentFolder() {
-    char buffer[PATH_MAX];
-    if (!getcwd(buffer, sizeof buffer)) return {};
-    return buffer;
+    std::vector<char> buffer(4096);
+    for (int attempt = 0; attempt < 8; ++attempt) {  // a deeper folder than PATH_MAX still reads
+        if (getcwd(buffer.data(), buffer.size())) return std::string(buffer.data());
+        if (errno != ERANGE) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return {};
 }
 
 bool ChangeCurrentFolder(const std::string& path) { return !path.empty() && chdir(path.c_str()) == 0; }
@@ -75,47 +81,10 @@ std::string GetEnvironment(const char* name) {
 
 std::wstring Utf8ToWide(const std::string& text) {
     std::wstring out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        uint32_t code = 0;
-        if (c < 0x80) {
-            code = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            code = c & 0x07;
-        } else {
-            out.push_back(static_cast<wchar_t>(0xFFFD));
-            ++i;
-            continue;
-        }
-        if (i + static_cast<size_t>(extra) >= text.size()) {  // sequence cut off by the end
-            out.push_back(static_cast<wchar_t>(0xFFFD));
-            break;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            code = (code << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(static_cast<wchar_t>(0xFFFD));
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<wchar_t>(code));
-        i += static_cast<size_t>(extra) + 1;
+    for (size_t i = 0; i < text.size();) {
+        const utf8::stDecoded decoded = utf8::Decode(text.data() + i, text.size() - i);
+        out.push_back(static_cast<wchar_t>(decoded.CodePoint));  // U+FFFD for a bad stretch
+        i += static_cast<size_t>(decoded.Length);
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/kit_file.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -14,71 +15,24 @@ int g_WideSelector = 6;
 
 constexpr int CodePagesBySelector[] = {932, 936, 949, 950, 1200, 1201, 32765, 65001, 32766, 32767};
 
-inline uint8_t Byte(const char* p, int i) { return static_cast<uint8_t>(p[i]); }
-inline bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
-
-// A second byte that the lead forbids (overlong forms, surrogates, beyond U+10FFFF).
-bool ForbiddenSecondByte(uint8_t lead, uint8_t second) {
-    switch (lead) {
-        case 0xE0:
-            return second < 0xA0;
-        case 0xED:
-            return second >= 0xA0;
-        case 0xF0:
-            return second < 0x90;
-        case 0xF4:
-            return second >= 0x90;
-        default:
-            return false;
-    }
-}
-
-int SequenceLength(uint8_t lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 1;
-}
-
 }  // namespace
 
 int GetUtf8CharLength(const char* p) {
-    uint8_t b0 = Byte(p, 0);
-    if (b0 == 0 || b0 >= 0xF5) return 0;
-    if (b0 < 0xC2) return 1;
-    // The NUL terminator is not a continuation byte, so the scan never passes the end of the text.
-    if (ForbiddenSecondByte(b0, Byte(p, 1))) return 0;
-    int length = SequenceLength(b0);
-    int count = 1;
-    while (count < length && IsContinuation(Byte(p, count))) ++count;
-    return count;
+    const uint8_t lead = static_cast<uint8_t>(p[0]);
+    if (lead == 0 || lead >= 0xF5) return 0;
+    const utf8::stDecoded decoded = utf8::Decode(p);
+    // A lead followed by a continuation byte it forbids (an overlong form, a surrogate, beyond U+10FFFF)
+    // stops the text like a byte that never leads.
+    if (!decoded.Valid && decoded.Length == 1 && utf8::SequenceLength(lead) > 1 &&
+        utf8::IsContinuation(static_cast<uint8_t>(p[1])))
+        return 0;
+    return decoded.Length;
 }
 
 bool DecodeUtf8Char(const char* p, char16_t* out) {
-    uint8_t b0 = Byte(p, 0);
-    if (b0 < 0x80) {
-        *out = static_cast<char16_t>(b0);
-        return true;
-    }
-    if (b0 < 0xC2 || b0 > 0xF4) return false;
-    uint8_t b1 = Byte(p, 1);
-    if (!IsContinuation(b1) || ForbiddenSecondByte(b0, b1)) return false;
-    int length = SequenceLength(b0);
-    if (length == 2) {
-        *out = static_cast<char16_t>(((b0 & 0x1F) << 6) | (b1 & 0x3F));
-        return true;
-    }
-    uint8_t b2 = Byte(p, 2);
-    if (!IsContinuation(b2)) return false;
-    if (length == 3) {
-        *out = static_cast<char16_t>(((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F));
-        return true;
-    }
-    uint8_t b3 = Byte(p, 3);
-    if (!IsContinuation(b3)) return false;
-    uint32_t cp =
-        (static_cast<uint32_t>(b0 & 0x07) << 18) | ((b1 & 0x3F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
-    *out = static_cast<char16_t>(cp & 0xFFFF);  // one unit cannot hold it: its low 16 bits
+    const utf8::stDecoded decoded = utf8::Decode(p);
+    if (!decoded.Valid) return false;
+    *out = static_cast<char16_t>(decoded.CodePoint & 0xFFFF);  // above U+FFFF one unit holds its low 16 bits
     return true;
 }
 
@@ -165,29 +119,9 @@ std::string Utf16ToUtf8(const std::u16string& text) {
 std::u16string Utf8ToUtf16(const std::string& text) {
     std::u16string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const char* p = text.c_str() + i;
-        int length = GetUtf8CharLength(p);
-        uint8_t b0 = Byte(p, 0);
-        if (b0 == 0) {  // an embedded NUL
-            out += u'\0';
-            ++i;
-            continue;
-        }
-        if (length <= 0 || (b0 >= 0xC2 && length < SequenceLength(b0)) || (b0 >= 0x80 && b0 < 0xC2)) {
-            out += u'\uFFFD';
-            i += length > 0 ? static_cast<size_t>(length) : 1;
-            continue;
-        }
-        char32_t cp = b0;
-        if (length == 2)
-            cp = ((b0 & 0x1F) << 6) | (Byte(p, 1) & 0x3F);
-        else if (length == 3)
-            cp = ((b0 & 0x0F) << 12) | ((Byte(p, 1) & 0x3F) << 6) | (Byte(p, 2) & 0x3F);
-        else if (length == 4)
-            cp = ((b0 & 0x07) << 18) | ((Byte(p, 1) & 0x3F) << 12) | ((Byte(p, 2) & 0x3F) << 6) |
-                 (Byte(p, 3) & 0x3F);
+    for (size_t i = 0; i < text.size();) {
+        const utf8::stDecoded decoded = utf8::Decode(text.data() + i, text.size() - i);
+        char32_t cp = decoded.CodePoint;  // U+FFFD for a bad stretch
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -195,7 +129,7 @@ std::u16string Utf8ToUtf16(const std::string& text) {
         } else {
             out += static_cast<char16_t>(cp);
         }
-        i += static_cast<size_t>(length);
+        i += static_cast<size_t>(decoded.Length);
     }
     return out;
 }

@@ -3,8 +3,10 @@
 
 #include <string>
 
-// Byte length of the UTF-8 sequence at p: 0 for NUL, a lead 0xF5-0xFF or a forbidden second byte;
-// 1 for ASCII and stray bytes 0x80-0xC1; else 2-4, cut short where the continuation bytes end.
+// Byte length of the UTF-8 sequence at p (decoded by platform/utf8.h): 0 for NUL, a byte 0xF5-0xFF or a
+// lead followed by a continuation byte it forbids (overlong, surrogate, beyond U+10FFFF); 1 for ASCII,
+// stray bytes 0x80-0xC1 and a lead not followed by a continuation byte; else 2-4, cut short where the
+// continuation bytes end.
 int GetUtf8CharLength(const char* p);
 // Decodes the UTF-8 sequence at p into one UTF-16 unit (the low 16 bits for code points above
 // U+FFFF). False for an invalid sequence.
@@ -23,6 +25,6 @@ void SetCodePageSettings(int multibyteSelector, int wideSelector);
 // Converts multibyte text (code page 932 by default) to UTF-16; empty when nothing converts.
 std::u16string ToWideString(const char* text);
 void ToWideString(std::u16string& out, const char* text);
-// UTF-16 <-> UTF-8 for paths (unpaired surrogates become U+FFFD).
+// UTF-16 <-> UTF-8 for paths (unpaired surrogates and bad UTF-8 stretches become U+FFFD).
 std::string Utf16ToUtf8(const std::u16string& text);
 std::u16string Utf8ToUtf16(const std::string& text);

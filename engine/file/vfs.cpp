@@ -9,6 +9,7 @@
 #include <shared_mutex>
 
 #include "platform/kit_file.h"
+#include "platform/os.h"
 
 static_assert(std::endian::native == std::endian::little, "archive indexes are read as little endian");
 
@@ -369,10 +370,10 @@ size_t StreamRead(void* buffer, size_t size, size_t count, void* stream) {
 }
 int StreamEof(void* stream) { return !stream || AsReader(stream)->IsEOF() ? -1 : 0; }
 int StreamIdleCheck(void*) { return 1; }
-int StreamChDir(const char* path) { return path ? SetCurrentFolder(path) : -1; }
+int StreamChDir(const char* path) { return path && os::ChangeCurrentFolder(Slashes(path)) ? 0 : -1; }
 int StreamGetDir(std::string* out) {
     if (!out) return -1;
-    *out = GetCurrentFolder();
+    *out = os::GetCurrentFolder();
     return out->empty() ? -1 : 0;
 }
 int StreamFindFirst(const char*, void*) { return -1; }

@@ -1,10 +1,9 @@
-// The kit's files on POSIX: raw files, stream files through the file-stream hook, the current folder,
-// folder listings and iconv code-page conversion. Shared by the SDL kit and the recording kit (which
-// installs its raw-file observer to count handles and fail seeks).
+// The kit's files on POSIX: raw files, stream files through the file-stream hook, folder listings and
+// iconv code-page conversion. Shared by the SDL kit and the recording kit (which installs its raw-file
+// observer to count handles and fail seeks).
 #include <dirent.h>
 #include <iconv.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -211,22 +210,7 @@ bool ReadStreamFileAll(const std::string& path, std::vector<uint8_t>& out) {
     return ok;
 }
 
-// ---- Current folder and listings ----------------------------------------------------------------
-
-int SetCurrentFolder(const std::string& path) {
-    if (path.empty()) return -1;
-    return chdir(ToSlashes(path).c_str()) == 0 ? 0 : -1;
-}
-
-std::string GetCurrentFolder() {
-    std::vector<char> buffer(4096);
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        if (getcwd(buffer.data(), buffer.size())) return std::string(buffer.data());
-        if (errno != ERANGE) return std::string();
-        buffer.resize(buffer.size() * 2);
-    }
-    return std::string();
-}
+// ---- Listings ----------------------------------------------------------------------------------------
 
 namespace {
 

@@ -71,10 +71,10 @@ TEST(SaveCrashTest, KilledSaveLeavesOldOrNewContents) {
 
     // A child saves state 1 over state 0 and stops itself at one step of one file's write; every step of
     // each of the three files, with kills before the first byte, after one, half, all but one and all.
-    using Step = eAtomicWriteStep;
+    using Step = os::eAtomicWriteStep;
     for (int f = 0; f < 3; ++f) {
         const size_t size = contents[1][f].size();
-        const stAtomicWriteKillPoint points[] = {
+        const os::stAtomicWriteKillPoint points[] = {
             {kFiles[f], Step::TempCreated, 0},
             {kFiles[f], Step::BytesWritten, 0},
             {kFiles[f], Step::BytesWritten, 1},
@@ -86,7 +86,7 @@ TEST(SaveCrashTest, KilledSaveLeavesOldOrNewContents) {
             {kFiles[f], Step::Renamed, 0},
             {kFiles[f], Step::FolderFlushed, 0},
         };
-        for (const stAtomicWriteKillPoint& point : points) {
+        for (const os::stAtomicWriteKillPoint& point : points) {
             const std::string where = std::string(kFiles[f]) + " step " +
                                       std::to_string(static_cast<int>(point.Step)) + " bytes " +
                                       std::to_string(point.Bytes);
@@ -94,7 +94,7 @@ TEST(SaveCrashTest, KilledSaveLeavesOldOrNewContents) {
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                OsSetAtomicWriteKillPoint(&point);
+                os::SetAtomicWriteKillPoint(&point);
                 ApplyState(1);
                 g_SaveData.Save();
                 ::_exit(3);  // the kill point was never reached

@@ -246,7 +246,7 @@ TEST_F(SaveDataTest, FreshSaveFileHasHandCountedSizeAndBytes) {
     EXPECT_EQ(records, Bytes(file.begin() + 1360, file.begin() + 1370));
     // SlotValues starts after 1360 + 3070 + 2 x 670 + 92794 = 98564 bytes; slot 0 holds today's date.
     int year = 0, month = 0, day = 0;
-    OsLocalDate(&year, &month, &day);
+    os::LocalDate(&year, &month, &day);
     const Bytes date = {0x93,
                         0xdc,
                         0x00,
@@ -884,7 +884,7 @@ TEST_F(SaveDataTest, SaveFromTheTitleKeepsWorldAndStageButStampsTheRest) {
     EXPECT_EQ(11, g_SaveData.MapCellX[0]);
     EXPECT_EQ(4, g_SaveData.Level[0]);
     int year = 0, month = 0, day = 0;
-    OsLocalDate(&year, &month, &day);
+    os::LocalDate(&year, &month, &day);
     EXPECT_EQ(year, g_SaveData.SlotValues[0][0]);
     EXPECT_EQ(month, g_SaveData.SlotValues[0][1]);
     EXPECT_EQ(day, g_SaveData.SlotValues[0][2]);

@@ -50,8 +50,8 @@ TEST(SoundCatalogueSample, EveryCatalogueAndMusicFileIsInTheSampleFolder) {
 // The common and in-game sets created on the real kit from the sample folder, as the game's loaders do:
 // every player loads and none fails.
 TEST(SoundCatalogueSample, CommonAndInGameSetsLoadEveryPlayerOnTheRealKit) {
-    const std::string oldFolder = GetCurrentFolder();
-    ASSERT_EQ(SetCurrentFolder(kDataFolder.string()), 0);
+    const std::string oldFolder = os::GetCurrentFolder();
+    ASSERT_TRUE(os::ChangeCurrentFolder(kDataFolder.string()));
     g_SoundEnabled = true;
     g_SePlayerGroup = CreatePlayerGroupe();
     g_VoicePlayerGroup = CreatePlayerGroupe();
@@ -81,7 +81,7 @@ TEST(SoundCatalogueSample, CommonAndInGameSetsLoadEveryPlayerOnTheRealKit) {
     // What the lists still own (the voices and the replaced common effects) ends here, as with the kit.
     while (!g_SoundPlayers.empty()) g_SoundPlayers.back()->Release();
     g_SoundEnabled = false;
-    SetCurrentFolder(oldFolder);
+    os::ChangeCurrentFolder(oldFolder);
 }
 
 using headless::ReadLines;

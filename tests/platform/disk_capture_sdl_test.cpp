@@ -12,6 +12,7 @@
 #include "assets/bgm_player.h"
 #include "engine/sound/sound_player.h"
 #include "platform/kit.h"
+#include "platform/os.h"
 #include "platform/sdl/sound_mixer.h"
 
 namespace {
@@ -34,8 +35,8 @@ TEST(DiskCapture, BgmAndSoundEffectReachTheCaptureFile) {
     fs::path capture = dir / "capture.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
-    std::string oldFolder = GetCurrentFolder();
-    ASSERT_EQ(SetCurrentFolder(dir.string()), 0);
+    std::string oldFolder = os::GetCurrentFolder();
+    ASSERT_TRUE(os::ChangeCurrentFolder(dir.string()));
 
     sdlkit::snd::SetAudioDeviceAllowed(true);
     g_SoundEnabled = true;
@@ -54,7 +55,7 @@ TEST(DiskCapture, BgmAndSoundEffectReachTheCaptureFile) {
     g_BgmStream->Release();
     g_BgmStream = nullptr;
     g_SoundEnabled = false;
-    SetCurrentFolder(oldFolder);
+    os::ChangeCurrentFolder(oldFolder);
 
     std::ifstream in(capture, std::ios::binary);
     std::vector<float> samples;

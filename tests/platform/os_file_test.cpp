@@ -29,57 +29,57 @@ protected:
 TEST_F(OsFileTest, WriteReplacesTheFileAndReadGetsItBack) {
     const Bytes first = {1, 2, 3};
     const Bytes second(5000, 7);
-    ASSERT_TRUE(OsWriteFileAtomic(Path("a.dat"), first.data(), first.size()));
-    ASSERT_TRUE(OsWriteFileAtomic(Path("a.dat"), second.data(), second.size()));
+    ASSERT_TRUE(os::WriteFileAtomic(Path("a.dat"), first.data(), first.size()));
+    ASSERT_TRUE(os::WriteFileAtomic(Path("a.dat"), second.data(), second.size()));
     Bytes read;
-    ASSERT_EQ(eReadFileResult::Ok, OsReadWholeFile(Path("a.dat"), 1 << 20, read));
+    ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("a.dat"), 1 << 20, read));
     EXPECT_EQ(second, read);
     EXPECT_FALSE(fs::exists(Path("a.dat.tmp")));
 }
 
 TEST_F(OsFileTest, EmptyFileReadsAsNoBytes) {
-    ASSERT_TRUE(OsWriteFileAtomic(Path("empty"), nullptr, 0));
+    ASSERT_TRUE(os::WriteFileAtomic(Path("empty"), nullptr, 0));
     Bytes read = {9};
-    EXPECT_EQ(eReadFileResult::Ok, OsReadWholeFile(Path("empty"), 10, read));
+    EXPECT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("empty"), 10, read));
     EXPECT_TRUE(read.empty());
 }
 
 TEST_F(OsFileTest, ReadRefusesWhatIsNotAPlainFileOrTooLarge) {
     const Bytes data(11, 1);
-    ASSERT_TRUE(OsWriteFileAtomic(Path("big"), data.data(), data.size()));
+    ASSERT_TRUE(os::WriteFileAtomic(Path("big"), data.data(), data.size()));
     ASSERT_EQ(0, ::mkfifo(Path("fifo").c_str(), 0600));
     fs::create_directory(Path("folder"));
     Bytes read;
-    EXPECT_EQ(eReadFileResult::TooLarge, OsReadWholeFile(Path("big"), 10, read));
-    EXPECT_EQ(eReadFileResult::Ok, OsReadWholeFile(Path("big"), 11, read));
-    EXPECT_EQ(eReadFileResult::NotFound, OsReadWholeFile(Path("missing"), 10, read));
-    EXPECT_EQ(eReadFileResult::NotFound, OsReadWholeFile(Path("fifo"), 10, read));  // returns, no hang
-    EXPECT_EQ(eReadFileResult::NotFound, OsReadWholeFile(Path("folder"), 10, read));
+    EXPECT_EQ(os::eReadFileResult::TooLarge, os::ReadWholeFile(Path("big"), 10, read));
+    EXPECT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("big"), 11, read));
+    EXPECT_EQ(os::eReadFileResult::NotFound, os::ReadWholeFile(Path("missing"), 10, read));
+    EXPECT_EQ(os::eReadFileResult::NotFound, os::ReadWholeFile(Path("fifo"), 10, read));  // returns, no hang
+    EXPECT_EQ(os::eReadFileResult::NotFound, os::ReadWholeFile(Path("folder"), 10, read));
 }
 
 TEST_F(OsFileTest, StaleTempLinkIsReplacedNotWrittenThrough) {
     const Bytes outside = {4, 4};
-    ASSERT_TRUE(OsWriteFileAtomic(Path("outside"), outside.data(), outside.size()));
+    ASSERT_TRUE(os::WriteFileAtomic(Path("outside"), outside.data(), outside.size()));
     fs::create_symlink(Path("outside"), Path("b.dat.tmp"));
     const Bytes data = {5};
-    ASSERT_TRUE(OsWriteFileAtomic(Path("b.dat"), data.data(), data.size()));
+    ASSERT_TRUE(os::WriteFileAtomic(Path("b.dat"), data.data(), data.size()));
     Bytes read;
-    ASSERT_EQ(eReadFileResult::Ok, OsReadWholeFile(Path("outside"), 10, read));
+    ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("outside"), 10, read));
     EXPECT_EQ(outside, read);
-    ASSERT_EQ(eReadFileResult::Ok, OsReadWholeFile(Path("b.dat"), 10, read));
+    ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("b.dat"), 10, read));
     EXPECT_EQ(data, read);
 }
 
 TEST_F(OsFileTest, WriteIntoAMissingFolderFailsWithAReason) {
     const Bytes data = {1};
     std::string error;
-    EXPECT_FALSE(OsWriteFileAtomic(Path("nowhere/c.dat"), data.data(), data.size(), &error));
+    EXPECT_FALSE(os::WriteFileAtomic(Path("nowhere/c.dat"), data.data(), data.size(), &error));
     EXPECT_NE(std::string::npos, error.find("open"));
 }
 
 TEST_F(OsFileTest, LocalDateIsPlausible) {
     int year = 0, month = 0, day = 0;
-    OsLocalDate(&year, &month, &day);
+    os::LocalDate(&year, &month, &day);
     EXPECT_GE(year, 2018);
     EXPECT_GE(month, 1);
     EXPECT_LE(month, 12);

@@ -16,6 +16,7 @@
 #include "engine/file/archive_writer.h"
 #include "engine/file/vfs.h"
 #include "platform/kit_file.h"
+#include "platform/os.h"
 
 namespace filetest {
 
@@ -47,15 +48,15 @@ protected:
                ("nuku_files_" + std::to_string(stamp) + "_" + std::to_string(counter++));
         Game = Root / "game";
         std::filesystem::create_directories(Game);
-        PreviousFolder = GetCurrentFolder();
-        ASSERT_EQ(SetCurrentFolder(Game.string()), 0);
+        PreviousFolder = os::GetCurrentFolder();
+        ASSERT_TRUE(os::ChangeCurrentFolder(Game.string()));
         ResetFileSystemForTests();
-        g_BasePath = GetCurrentFolder();
+        g_BasePath = os::GetCurrentFolder();
     }
 
     void TearDown() override {
         ResetFileSystemForTests();
-        SetCurrentFolder(PreviousFolder);
+        os::ChangeCurrentFolder(PreviousFolder);
         std::error_code ec;
         std::filesystem::remove_all(Root, ec);
     }

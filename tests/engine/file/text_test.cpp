@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/kit_file.h"
+#include "platform/os.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ TEST(TextTest, Utf8CharLength) {
         {{0xF4, 0x90, 0x80, 0x80}, 0},
         {{0xF4, 0x8F, 0xBF, 0xBF}, 4},
         {{0xE3, 0x81}, 2},
+        // A lead not followed by a continuation byte is one stray byte, whatever the lead.
+        {{0xE0, 0x41}, 1},
+        {{0xED, 0xC3, 0xA9}, 1},
     };
     for (const Case& c : cases) {
         std::vector<unsigned char> text = c.bytes;
@@ -161,6 +165,42 @@ TEST(TextTest, Utf8AndUtf16PathConversion) {
     EXPECT_EQ(Utf8ToUtf16("\xC3"
                           "a"),
               u"\uFFFDa");
+}
+
+// The path conversion and the OS layer's wide text read bad bytes by the same rule: each bad stretch
+// (a byte that never leads, a lead with a second byte it forbids, a sequence cut short) is one U+FFFD.
+TEST(TextTest, EveryUtf8ReaderReplacesTheSameBadStretches) {
+    struct Case {
+        std::string text;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"a\xE3\x81\xAC", U"a\u306C"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"\xC0\x80", U"\uFFFD\uFFFD"},            // an overlong NUL is no NUL
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate: the lead, then two strays
+        {"\xE3\x81"
+         "A",
+         U"\uFFFDA"},                                       // cut short: one stretch
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+        {"\xFF"
+         "b",
+         U"\uFFFDb"},
+        {"\xF0\x9F\x98", U"\uFFFD"},  // cut by the end
+        {std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        const std::u16string utf16 = Utf8ToUtf16(c.text);
+        std::u32string fromUtf16;
+        for (const char16_t* p = utf16.data(); p < utf16.data() + utf16.size();) {
+            const char32_t cp = DecodeUtf16Char(p, utf16.data() + utf16.size());
+            fromUtf16 += cp;
+            p += cp >= 0x10000 ? 2 : 1;
+        }
+        EXPECT_EQ(fromUtf16, c.expected) << c.text;
+        const std::wstring wide = os::Utf8ToWide(c.text);
+        EXPECT_EQ(std::u32string(wide.begin(), wide.end()), c.expected) << c.text;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "file_fixture.h"
+#include "platform/os.h"
 #include "platform/record/record_file.h"
 
 using filetest::Bytes;
@@ -146,7 +147,7 @@ TEST_F(VfsTest, CorruptArchivesAreRefusedWithoutCrash) {
     };
     for (const Case& c : cases) {
         ResetFileSystemForTests();
-        g_BasePath = GetCurrentFolder();
+        g_BasePath = os::GetCurrentFolder();
         WriteFile("data.bin", c.bytes);
         Vorlen::File::COskaArchiveFileList list(g_BasePath + "/data.bin");
         EXPECT_FALSE(list.Load()) << c.name;
