@@ -14,6 +14,7 @@
 #include "engine/file/vfs.h"
 #include "engine/input.h"
 #include "platform/kit_file.h"
+#include "platform/os.h"
 #include "scenario/basic_adv_layer.h"
 #include "scenario/input_function_layer.h"
 #include "tests/scenario/recording_layers.h"
@@ -61,10 +62,10 @@ protected:
         GameFixture::SetUp();
         m_Game = m_Root.Path() / "game";
         std::filesystem::create_directories(m_Game);
-        m_PreviousFolder = GetCurrentFolder();
-        ASSERT_EQ(SetCurrentFolder(m_Game.string()), 0);
+        m_PreviousFolder = os::GetCurrentFolder();
+        ASSERT_TRUE(os::ChangeCurrentFolder(m_Game.string()));
         ResetFileSystemForTests();
-        g_BasePath = GetCurrentFolder();
+        g_BasePath = os::GetCurrentFolder();
         // Game data is read from the mounts only: the folder "data" of the game folder, as the game mounts
         // it.
         std::filesystem::create_directories(m_Game / "data");
@@ -76,7 +77,7 @@ protected:
     void TearDown() override {
         Layer.reset();
         ResetFileSystemForTests();
-        SetCurrentFolder(m_PreviousFolder);
+        os::ChangeCurrentFolder(m_PreviousFolder);
         GameFixture::TearDown();
     }
 

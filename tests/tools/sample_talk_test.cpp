@@ -10,6 +10,7 @@
 
 #include "engine/file/vfs.h"
 #include "platform/kit_file.h"
+#include "platform/os.h"
 #include "scenario/lua/script_loader.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -41,10 +42,10 @@ TEST_F(SampleTalkTest, ScriptsGetTheirMarkAndListedOnesACompanion) {
     EXPECT_FALSE(std::filesystem::exists(talk / "regData.bin"));
 
     // The game loads the companion: with the text gone the script still loads, and defines its helpers.
-    const std::string previous = GetCurrentFolder();
-    ASSERT_EQ(SetCurrentFolder(game.Path().string()), 0);
+    const std::string previous = os::GetCurrentFolder();
+    ASSERT_TRUE(os::ChangeCurrentFolder(game.Path().string()));
     ResetFileSystemForTests();
-    g_BasePath = GetCurrentFolder();
+    g_BasePath = os::GetCurrentFolder();
     RegisterMountSlot(15, "data", "data.bin");
     for (int slot = 0; slot < 16; ++slot) MountSlot(slot);
     std::filesystem::remove(talk / "lib.lua");
@@ -56,7 +57,7 @@ TEST_F(SampleTalkTest, ScriptsGetTheirMarkAndListedOnesACompanion) {
     EXPECT_EQ(lua_type(L, -1), LUA_TFUNCTION);
     lua_close(L);
     ResetFileSystemForTests();
-    SetCurrentFolder(previous);
+    os::ChangeCurrentFolder(previous);
 }
 
 }  // namespace
