@@ -1,16 +1,28 @@
 // The scenario layer's frame loop, script start and resume, choices, backlog and reset.
 #include "scenario/basic_adv_layer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <set>
 
 #include "assets/sound_catalogue.h"
+#include "engine/file/read_file.h"
+#include "engine/file/vfs.h"
 #include "engine/sound/sound_player.h"
+#include "scenario/adv_allocator.h"
 #include "scenario/adv_draw_layer.h"
+#include "scenario/chara_settings.h"
 #include "scenario/draw_function_layer.h"
 #include "scenario/draw_physical_layer.h"
+#include "scenario/image_draw_object.h"
 #include "scenario/input_function_layer.h"
 #include "scenario/lua/adv_script_api.h"
 #include "scenario/lua/script_loader.h"
+#include "scenario/message_parser.h"
+#include "scenario/null_draw_object.h"
+#include "scenario/sent_string_draw_object.h"
+#include "scenario/string_draw_object.h"
 
 namespace {
 
@@ -24,6 +36,41 @@ void WriteReport(const char* text) {
     std::fputs(text ? text : "", stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// The character errors: formatted into a buffer of 1024 bytes that lives on after the throw (the
+// binding copies the text when it catches it).
+[[noreturn]] void ThrowCharaError(const char* format, const char* name) {
+    static char s_text[1024];
+    std::snprintf(s_text, sizeof s_text, format, name);
+    throw static_cast<const char*>(s_text);
+}
+
+[[noreturn]] void ThrowNotRegistered(const std::string& name) {
+    ThrowCharaError("キャラが登録されていません: %s", name.c_str());
+}
+[[noreturn]] void ThrowNotPlaced(const std::string& name) {
+    ThrowCharaError("キャラが設置されていません: %s", name.c_str());
+}
+[[noreturn]] void ThrowBadPosition(int32_t position) {
+    ThrowCharaError("ポジション番号が不正です: %s", std::to_string(position).c_str());
+}
+
+std::optional<int32_t> FaceOf(const std::vector<std::optional<int32_t>>& faces, size_t i) {
+    return i < faces.size() ? faces[i] : std::nullopt;
+}
+
+// A settings file read whole through the mounts; false when missing, refused or too large.
+bool ReadSettingsFile(const std::string& path, std::vector<char>& out) {
+    Vorlen::File::SyncReadFile file(path, Vorlen::File::ePathOrigin::GameData);
+    if (!file.IsOpen()) return false;
+    const int64_t size = file.GetSize();
+    if (size < 0 || size > BasicADVLayer::kCharaSettingsMaxBytes) return false;
+    out.assign(static_cast<size_t>(size) + 1, '\0');
+    const uint32_t read = file.Read(out.data(), static_cast<uint32_t>(size));
+    out.resize(read + 1);
+    out[read] = '\0';
+    return true;
 }
 
 }  // namespace
@@ -367,10 +414,6 @@ void BasicADVLayer::ClearDrawLayer(int32_t layer) { DrawFunctions->ClearLayer(la
 
 void BasicADVLayer::ClearDrawObjects() { DrawFunctions->Objects.clear(); }
 
-std::shared_ptr<IDrawObject> BasicADVLayer::CreateCharaDrawObject(int32_t, const CADVPoint&, bool) {
-    return nullptr;
-}
-
 void BasicADVLayer::Draw() { DrawFunctions->DrawAll(); }
 
 stImageSet* BasicADVLayer::CreateImage(const std::string& path) {
@@ -379,47 +422,201 @@ stImageSet* BasicADVLayer::CreateImage(const std::string& path) {
         if (c == '\\') c = '/';
     auto found = ImageCache.find(key);
     if (found != ImageCache.end()) return found->second;
-    stImageSet* picture = DrawFunctions->Draw ? DrawFunctions->Draw->LoadImage(key) : nullptr;
+    // Paths come from scripts and settings files: one that would leave the game's data is a failed load.
+    stImageSet* picture =
+        DrawFunctions->Draw && IsSafeGameDataPath(key) ? DrawFunctions->Draw->LoadImage(key) : nullptr;
     ImageCache.emplace(key, picture);
     return picture;
 }
 
-// ---- Character placement and messages, least form ----
+std::shared_ptr<SentStringDrawObject> BasicADVLayer::CreateSentString(const CADVPoint& point,
+                                                                      const char* text, int32_t minFrames,
+                                                                      uint32_t colour, const CADVRect* clip) {
+    MessageStructureList message;
+    MessageParser(text ? text : "").ParseAll(message);
+    auto sent = MakeADVShared<SentStringDrawObject>(point, &MessageSetting);
+    sent->Build(message, DrawFunctions.get(), colour, minFrames, clip, nullptr);
+    return sent;
+}
+
+std::shared_ptr<StringDrawObject> BasicADVLayer::CreateString(const char* text, const CADVPoint& point,
+                                                              const CADVRect* clip, CADVRect* outSize,
+                                                              const stMessageSetting& setting) {
+    MessageStructureList message;
+    MessageParser(text ? text : "").ParseAll(message);
+    auto string = MakeADVShared<StringDrawObject>(point);
+    string->Build(message, DrawFunctions.get(), setting, clip, outSize);
+    return string;
+}
+
+// ---- Lookups ----
+
+std::optional<int32_t> BasicADVLayer::FindPositionByName(const std::string& name) const {
+    for (const stPositionSlot& slot : Positions)
+        if (slot.Used && slot.CharaName == name) return slot.Position;
+    return std::nullopt;
+}
+
+int32_t BasicADVLayer::GetFaceAt(int32_t position, int32_t fallback) const {
+    const std::optional<stPositionSlot> slot = GetPositionSlot(position);
+    return slot ? slot->Face : fallback;
+}
+
+std::optional<stPositionSlot> BasicADVLayer::GetPositionSlot(int32_t position) const {
+    if (position < 0 || position >= static_cast<int32_t>(Positions.size())) return std::nullopt;
+    const stPositionSlot& slot = Positions[static_cast<size_t>(position)];
+    if (!slot.Used) return std::nullopt;
+    return slot;
+}
+
+std::optional<stPositionSlot> BasicADVLayer::FindPositionSlot(const std::string& name) const {
+    for (const stPositionSlot& slot : Positions)
+        if (slot.Used && slot.CharaName == name) return slot;
+    return std::nullopt;
+}
+
+void BasicADVLayer::SetPositionSlot(const stPositionSlot& slot) {
+    if (slot.Position < 0 || slot.Position >= static_cast<int32_t>(Positions.size())) return;
+    stPositionSlot& target = Positions[static_cast<size_t>(slot.Position)];
+    target = slot;
+    target.Used = true;
+}
+
+bool BasicADVLayer::IsMirror(int32_t position) { return Mirrors[position]; }
+
+stCharaEntry BasicADVLayer::GetRegisteredChara(const std::string& name) const {
+    auto found = Charas.find(name);
+    if (found == Charas.end()) ThrowNotRegistered(name);
+    return found->second;
+}
+
+int32_t BasicADVLayer::ResolvePosition(const std::string& name, std::optional<int32_t> position) const {
+    if (!position) position = FindPositionByName(name);
+    if (!position) ThrowNotPlaced(name);
+    if (*position < 0 || *position >= static_cast<int32_t>(Positions.size())) ThrowBadPosition(*position);
+    return *position;
+}
+
+// ---- Character placement and messages ----
 
 void BasicADVLayer::ShowMessage(const std::vector<std::string>& names, const std::string& text, int32_t voice,
                                 const std::vector<std::optional<int32_t>>& faces) {
+    // A names text without any name has no first speaker: reported as one that stands nowhere.
     const std::string first = names.empty() ? std::string() : names[0];
-    int32_t position = 0;
-    for (const stPositionSlot& slot : Positions)
-        if (slot.Used && slot.CharaName == first) {
-            position = slot.Position;
-            break;
-        }
-    int32_t face = 0;
-    if (!faces.empty() && faces[0])
-        face = *faces[0];
-    else if (position < static_cast<int32_t>(Positions.size()) && Positions[position].Used)
-        face = Positions[position].Face;
+    const std::optional<int32_t> found = FindPositionByName(first);
+    if (names.empty() || !found) ThrowNotPlaced(first);
+    const int32_t position = *found;
+    const std::optional<int32_t> given = FaceOf(faces, 0);
+    const int32_t face = given ? *given : GetFaceAt(position, 0);
+
+    SetSpeakers(names, std::nullopt, faces);
+
+    std::string label = GetRegisteredChara(first).DisplayName;
+    for (size_t i = 1; i < names.size(); ++i)
+        label += "<tume>&</tume>" + GetRegisteredChara(names[i]).DisplayName;
+
     stBacklogEntry entry;
-    entry.Label = first;
+    entry.Label = label;
     entry.CharaName = first;
     entry.Text = text;
     entry.Face = face;
     entry.Side = Screen->GetPositionSide(position);
     entry.Voice = voice;
     Backlog.push_front(entry);
+
     int32_t frames = 0;
     if (!Skipping && voice >= 0) {
-        frames = PlayVoice(first, voice) + MessageSetting.voiceWait;
-        if (frames <= 0) frames = 0;
+        const int64_t sum = int64_t{PlayVoice(first, voice)} + MessageSetting.voiceWait;
+        frames = sum > 0 ? static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX)) : 0;
     }
     Screen->ShowMessage(position, text.c_str(), face, frames);
 }
 
-void BasicADVLayer::SetSpeakers(const std::vector<std::string>&, std::optional<int32_t>,
-                                const std::vector<std::optional<int32_t>>&) {}
+void BasicADVLayer::SetSpeakers(const std::vector<std::string>& names, std::optional<int32_t> position,
+                                const std::vector<std::optional<int32_t>>& faces) {
+    // Every other speaker is dimmed first.
+    for (size_t p = 0; p < Positions.size(); ++p) {
+        const stPositionSlot slot = Positions[p];
+        if (!slot.Used || !slot.Active) continue;
+        if (std::find(names.begin(), names.end(), slot.CharaName) != names.end()) continue;
+        PlaceChara(slot.CharaName, std::nullopt, std::nullopt, false);
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const int32_t target = ResolvePosition(name, position);
+        const std::optional<int32_t> given = FaceOf(faces, i);
+        const int32_t face = given ? *given : GetFaceAt(target, 0);
+        const bool mirror = IsMirror(target);
+        const stPositionSlot before = Positions[static_cast<size_t>(target)];
+        const std::optional<stPositionSlot> current = FindPositionSlot(name);
+        const bool beforeHeldName = before.Used && before.CharaName == name;
 
-void BasicADVLayer::PlaceChara(const std::string&, std::optional<int32_t>, std::optional<int32_t>, bool) {}
+        bool moved = !current;
+        bool update = moved;
+        if (beforeHeldName && !before.Active) update = true;  // dimmed: to be lit
+        if (current && (current->Position != target || current->Face != face || current->Mirror != mirror)) {
+            deleteChara(name);
+            update = moved = true;
+        }
+        const stPositionSlot& now = Positions[static_cast<size_t>(target)];
+        if (now.Used && now.CharaName != name) {
+            deleteChara(now.CharaName);
+            update = true;
+        }
+        if (!update) continue;
+        stPositionSlot slot;
+        slot.Position = target;
+        slot.CharaName = name;
+        slot.Face = given ? *given : (beforeHeldName ? face : 0);
+        slot.Mirror = mirror;
+        slot.Active = true;
+        SetPositionSlot(slot);
+        if (beforeHeldName && !moved)
+            Screen->SetCharaActive(target);
+        else
+            Screen->ShowChara(target, true);
+    }
+}
+
+void BasicADVLayer::PlaceChara(const std::string& name, std::optional<int32_t> position,
+                               std::optional<int32_t> face, bool compareMirror) {
+    const int32_t target = ResolvePosition(name, position);
+    const int32_t shownFace = face ? *face : GetFaceAt(target, 0);
+    const bool mirror = IsMirror(target);
+    const stPositionSlot before = Positions[static_cast<size_t>(target)];
+    const std::optional<stPositionSlot> current = FindPositionSlot(name);
+    const bool beforeHeldName = before.Used && before.CharaName == name;
+
+    bool moved = false;
+    if (current) {
+        if (current->Position != target || current->Face != shownFace ||
+            (compareMirror && current->Mirror != mirror)) {
+            deleteChara(name);
+            moved = true;
+        }
+    } else {
+        moved = true;
+    }
+    const stPositionSlot& now = Positions[static_cast<size_t>(target)];
+    if (now.Used && now.CharaName != name) {
+        deleteChara(now.CharaName);
+        moved = true;
+    }
+    const stPositionSlot& after = Positions[static_cast<size_t>(target)];
+    const bool update = after.Used && after.Active ? true : moved;
+    if (!update) return;
+    stPositionSlot slot;
+    slot.Position = target;
+    slot.CharaName = name;
+    slot.Face = face ? *face : (beforeHeldName ? shownFace : 0);
+    slot.Mirror = mirror;
+    slot.Active = false;
+    SetPositionSlot(slot);
+    if (beforeHeldName && !moved)
+        Screen->SetCharaInactive(target);
+    else
+        Screen->ShowChara(target, false);
+}
 
 void BasicADVLayer::deleteChara(const std::string& name) {
     for (stPositionSlot& slot : Positions)
@@ -441,10 +638,102 @@ void BasicADVLayer::deleteAllChara() {
 }
 
 void BasicADVLayer::messageNoName(const std::string& text, std::optional<int32_t> position) {
+    for (const stPositionSlot& slot : Positions)
+        if (slot.Used && slot.Active) {
+            const std::string name = slot.CharaName;  // the slot is rewritten by the placement
+            PlaceChara(name, std::nullopt, std::nullopt, true);
+            break;
+        }
     stBacklogEntry entry;
     entry.Text = text;
     Backlog.push_front(entry);
     Screen->ShowMessage(position.value_or(0), text.c_str(), 0, 0);
 }
 
-void BasicADVLayer::RegisterChara(const std::string&, const std::string&, const std::string&) {}
+// ---- Character pictures ----
+
+void BasicADVLayer::RegisterChara(const std::string& name, const std::string& folder,
+                                  const std::string& displayName) {
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
+    stCharaEntry entry;
+    entry.Name = name;
+    entry.DisplayName = "<tume>" + displayName + "</tume>";
+    std::set<std::string> names;
+    int64_t faceCounter = 0;
+    const CharaImageLoader load = [this](const std::string& path) { return CreateImage(path); };
+
+    std::vector<char> text;
+    bool opened = false;
+    if (ReadSettingsFile(base + "setting.xml", text)) {
+        opened = true;
+        if (!ReadCharaSettings(text.data(), text.size() - 1, true, base, entry, names, faceCounter, load))
+            return;
+    }
+    if (ReadSettingsFile(base + "old_setting.xml", text)) {
+        opened = true;
+        if (!ReadCharaSettings(text.data(), text.size() - 1, false, base, entry, names, faceCounter, load))
+            return;
+    }
+    if (!opened) throw "Failed to open input file.";
+    Charas[name] = std::move(entry);
+    if (MainState) {
+        lua_pushlstring(MainState, name.data(), name.size());
+        lua_setglobal(MainState, name.c_str());
+    }
+}
+
+std::shared_ptr<IDrawObject> BasicADVLayer::CreateCharaDrawObject(int32_t position, const CADVPoint& point,
+                                                                  bool mirror) {
+    const std::optional<stPositionSlot> slot = GetPositionSlot(position);
+    if (!slot) return nullptr;
+    return BuildCharaDrawObject(position, point, mirror, slot->Face);
+}
+
+std::shared_ptr<IDrawObject> BasicADVLayer::BuildCharaDrawObject(int32_t position, const CADVPoint& point,
+                                                                 bool mirror, int32_t face) {
+    const std::optional<stPositionSlot> slot = GetPositionSlot(position);
+    if (!slot) return nullptr;
+    const stCharaEntry chara = GetRegisteredChara(slot->CharaName);
+    for (size_t i = 0; i < chara.Graphics.size(); ++i) {
+        ICharaGraphicData& data = *chara.Graphics[i];
+        const int64_t start = data.GetFaceStartNum();
+        if (!(start <= face && face < start + data.GetFaceNum())) continue;
+        const int64_t index = face - start;
+        if (chara.Formats[i] == 1) {
+            auto& image = static_cast<stNewFormatCharaGraphicData&>(data);
+            // A sheet without cells per row has no face cell to show.
+            if (image.SideFaceNum < 1) return MakeADVShared<NullDrawObject>();
+            const float col = static_cast<float>(index % image.SideFaceNum);
+            const float row = static_cast<float>(index / image.SideFaceNum);
+            auto group = MakeADVShared<MultiDrawObject>(
+                CADVPoint(point.Px - static_cast<float>(image.CenterX),
+                          point.Py - static_cast<float>(int64_t{image.HeightSpace} + image.Height)));
+            group->AddChild(MakeADVShared<ImageDrawObject>(
+                CADVPoint(0, 0), image.TemplateImage,
+                CADVRect(0, 0, static_cast<float>(image.Width), static_cast<float>(image.Height)),
+                0xFFFFFFFFu, mirror));
+            const int64_t faceX =
+                mirror ? int64_t{image.Width} - image.FaceWidth - image.FaceX : int64_t{image.FaceX};
+            // Face cells are framed by one-pixel lines: one above and left of each cell.
+            const float cellW = static_cast<float>(image.FaceWidth);
+            const float cellH = static_cast<float>(image.FaceHeight);
+            group->AddChild(MakeADVShared<ImageDrawObject>(
+                CADVPoint(static_cast<float>(faceX), static_cast<float>(image.FaceY)), image.FaceImage,
+                CADVRect((cellW + 1) * col + 1, (cellH + 1) * row + 1, cellW, cellH), 0xFFFFFFFFu, mirror));
+            return group;
+        }
+        auto& image = static_cast<stOldFormatCharaGraphicData&>(data);
+        if (image.SideFaceNum < 1) return MakeADVShared<NullDrawObject>();
+        const float col = static_cast<float>(index % image.SideFaceNum);
+        const float row = static_cast<float>(index / image.SideFaceNum);
+        // Characters on the right half are drawn with their anchor measured from the right edge.
+        const int64_t anchor = position <= 1 ? int64_t{image.CenterX} : int64_t{image.Width} - image.CenterX;
+        const float w = static_cast<float>(image.Width);
+        const float h = static_cast<float>(image.Height);
+        return MakeADVShared<ImageDrawObject>(CADVPoint(point.Px - static_cast<float>(anchor), point.Py - h),
+                                              image.Image, CADVRect(w * col, h * row, w, h), 0xFFFFFFFFu,
+                                              mirror);
+    }
+    return MakeADVShared<NullDrawObject>();
+}

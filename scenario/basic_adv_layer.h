@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "scenario/adv_layer.h"
+#include "scenario/chara_graphic_data.h"
 
 class ADVDrawLayer;
 class IDrawObject;
+class SentStringDrawObject;
+class StringDrawObject;
 struct stImageSet;
 
 class BasicADVLayer : public ADVLayer {
@@ -63,21 +66,51 @@ public:
     // A picture by path ("\" read as "/"), loaded once; a failed load is cached as null. Owned here.
     stImageSet* CreateImage(const std::string& path);
 
-    // Character placement and messages behind the script calls. Here in their least form: a message adds
-    // its backlog entry and shows its text at the first speaker's position (0 when none stands there);
-    // placement keeps to the slots. The talk screen's game fills in the rules.
+    // Character placement and messages behind the script calls. Errors are thrown as texts (the binding
+    // raises them into the script): "キャラが登録されていません: <name>", "キャラが設置されていません:
+    // <name>", "ポジション番号が不正です: <position>". What was done before an error stays done.
+    //
+    // A message: the first speaker must stand somewhere; every named character becomes a speaker (the
+    // others are dimmed), then the backlog entry and the text with its voice's time.
     virtual void ShowMessage(const std::vector<std::string>& names, const std::string& text, int32_t voice,
                              const std::vector<std::optional<int32_t>>& faces);
+    // Makes the named characters the speakers: dims the other speakers, then places each at the position
+    // (or where it stands) with its face. A speaker already there with the same face and mirror is left.
     virtual void SetSpeakers(const std::vector<std::string>& names, std::optional<int32_t> position,
                              const std::vector<std::optional<int32_t>>& faces);
+    // Places a character as a non-speaker, rebuilding its picture only when it moves or changes.
     virtual void PlaceChara(const std::string& name, std::optional<int32_t> position,
                             std::optional<int32_t> face, bool compareMirror);
     virtual void deleteChara(const std::string& name);
     virtual void deleteAllChara();
     virtual void messageNoName(const std::string& text, std::optional<int32_t> position);
-    // Registers a character from the picture settings in `folder`. Nothing in the least form.
+    // Registers a character from "setting.xml" and "old_setting.xml" in `folder` and sets the Lua global
+    // `name` to the name. Neither file: "Failed to open input file." is thrown. Broken XML: nothing
+    // registered, no error. Files over kCharaSettingsMaxBytes count as missing.
     virtual void RegisterChara(const std::string& name, const std::string& folder,
                                const std::string& displayName);
+    // The character's picture for the face, anchored at `point` (its feet); null when nobody stands at
+    // the position, a NullDrawObject when no image holds the face.
+    std::shared_ptr<IDrawObject> BuildCharaDrawObject(int32_t position, const CADVPoint& point, bool mirror,
+                                                      int32_t face);
+
+    // Lookups over the position slots.
+    std::optional<int32_t> FindPositionByName(const std::string& name) const;
+    int32_t GetFaceAt(int32_t position, int32_t fallback) const;
+    std::optional<stPositionSlot> GetPositionSlot(int32_t position) const;
+    std::optional<stPositionSlot> FindPositionSlot(const std::string& name) const;
+    void SetPositionSlot(const stPositionSlot& slot);
+    bool IsMirror(int32_t position);
+    stCharaEntry GetRegisteredChara(const std::string& name) const;
+
+    // A message and a static text built for the talk screen with this layer's settings.
+    // Both throw the markup error of a malformed text.
+    std::shared_ptr<SentStringDrawObject> CreateSentString(const CADVPoint& point, const char* text,
+                                                           int32_t minFrames, uint32_t colour,
+                                                           const CADVRect* clip);
+    std::shared_ptr<StringDrawObject> CreateString(const char* text, const CADVPoint& point,
+                                                   const CADVRect* clip, CADVRect* outSize,
+                                                   const stMessageSetting& setting);
 
     std::map<std::string, stImageSet*> ImageCache;
     std::shared_ptr<ADVDrawLayer> Screen;
@@ -108,6 +141,9 @@ public:
     int32_t SavedEndWait = 0;
     std::vector<stPositionSlot> Positions;
     std::map<int32_t, bool> Mirrors;
+    std::map<std::string, stCharaEntry> Charas;  // registered characters by name
+
+    static constexpr int64_t kCharaSettingsMaxBytes = 1024 * 1024;
 
     // Skip-all resumes at most this many times in one frame, then drops the scene with a report: a
     // script that polls in a loop would otherwise freeze the game.
@@ -116,6 +152,8 @@ public:
 private:
     void DropCoroutine();
     void CountHideFrames();
+    // The given position, else where the name stands; range checked.
+    int32_t ResolvePosition(const std::string& name, std::optional<int32_t> position) const;
 
     int m_CoroutineRef = LUA_NOREF;  // keeps the scene thread from being collected while it runs
 };

@@ -18,6 +18,13 @@ protected:
     void SetUp() override {
         TalkFixture::SetUp();
         ASSERT_TRUE(MakeLayer());
+        // Registered without pictures: the message rules need the speakers' display names.
+        for (const char* name : {"a", "b", "ann"}) {
+            stCharaEntry entry;
+            entry.Name = name;
+            entry.DisplayName = name;
+            Layer->Charas[name] = entry;
+        }
     }
 };
 
@@ -48,7 +55,8 @@ const Snippet kSnippets[] = {
     {"message without its face", "g_ADVObject:message('a', 'b')",
      "error: No matching overload found, candidates:\n"
      "message(ADV, string, string, optional<int>)\n"},
-    {"message with nil face yields", "g_ADVObject:message('a', 'b', nil)", "yield"},
+    {"message with nil face yields", "g_ADVObject:active('a', 0, nil) g_ADVObject:message('a', 'b', nil)",
+     "yield"},
     {"nil is no string", "g_ADVObject:deleteChara(nil)",
      "error: No matching overload found, candidates:\ndeleteChara(ADV, string)\n"},
     {"a number is no string", "g_ADVObject:deleteChara(5)",
@@ -71,7 +79,10 @@ const Snippet kSnippets[] = {
      "error: std::exception: 'unable to make cast'"},
     {"faces that cannot be indexed", "g_ADVObject:messageMulti('a', 't', 5)",
      "error: attempt to index a number value"},
-    {"faces nil, false or with holes", "g_ADVObject:messageMulti('a;b', 't', {nil, false})", "yield"},
+    {"faces nil, false or with holes",
+     "g_ADVObject:active('a', 1, nil) g_ADVObject:active('b', 2, nil) "
+     "g_ADVObject:messageMulti('a;b', 't', {nil, false})",
+     "yield"},
     // Results: integers, the most-derived class, nil for null.
     {"drawImage gives an ImageDrawObject",
      "local o = g_ADVObject:drawImage(2, 'a.png', CADVPoint(1, 2), CADVRect(0, 0, 16, 8), true) "
@@ -228,9 +239,10 @@ TEST_F(LuaBindingTest, SetSelectMessageWithANumberOffersNoChoice) {
     EXPECT_TRUE(Layer->Recorder->Called("ShowSelection yes no"));
 }
 
-// The least message rules: a backlog entry, newest first, and the text at the speaker's position.
+// Messages: a backlog entry, newest first, and the text at the speaker's position.
 TEST_F(LuaBindingTest, MessagesAddBacklogEntriesAndShowTheirText) {
-    EXPECT_EQ(RunLua("g_ADVObject:messageWithVoice('ann', 'hello', 3, 2)"), "yield");
+    EXPECT_EQ(RunLua("g_ADVObject:active('ann', 0, nil) g_ADVObject:messageWithVoice('ann', 'hello', 3, 2)"),
+              "yield");
     EXPECT_EQ(RunLua("g_ADVObject:messageNoName('plain', nil)"), "yield");
     ASSERT_EQ(Layer->Backlog.size(), 2u);
     EXPECT_EQ(Layer->Backlog[0].Text, "plain");
