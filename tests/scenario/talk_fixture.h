@@ -96,6 +96,8 @@ protected:
 
     // The layer with its input bound as the game binds player one's defaults (Backlog follows Up; Skip
     // repeats after 5 frames every 5), started.
+    // `L`: the layer class (TestLayer or one derived from it).
+    template <typename L = TestLayer>
     bool MakeLayer() {
         auto input = std::make_shared<InputFunctionLayer>();
         input->AddKey(eInputFunction::Up, kKeyUp);
@@ -109,8 +111,8 @@ protected:
         input->AddKey(eInputFunction::Backlog, kKeyUp);
         input->AddFollow(eInputFunction::Backlog, 0);
         input->SetRepeat(eInputFunction::Skip, 5, 5);
-        Layer = std::make_unique<TestLayer>(std::make_shared<RecordingDrawLayer>(&m_Draws),
-                                            std::make_shared<RecordingFontLayer>(&m_Draws), input);
+        Layer = std::make_unique<L>(std::make_shared<RecordingDrawLayer>(&m_Draws),
+                                    std::make_shared<RecordingFontLayer>(&m_Draws), input);
         return Layer->Start();
     }
 
