@@ -14,6 +14,7 @@
 #include "frontend/title.h"
 #include "platform/kit_core.h"
 #include "platform/kit_draw.h"
+#include "platform/kit_handles.h"
 
 bool g_FramePacingArmed = false;
 int64_t g_UpdateWorkTime = 0;
@@ -43,6 +44,9 @@ bool AppFrame() {
     const int64_t t0 = GetTimeUs();
     if (ProcessWindowMessages() != 0) return false;
     UpdateSoundPlayers();
+    // --wait-loads: loads never finish "in the background" between two frames, so every run opens its
+    // load gates on the same frame.
+    if (g_TestOptions.waitLoads) FinishAsyncLoads();
     Vorlen::Resource::StepAsyncLoaders();
     g_UpdateWorkTime = GetTimeUs() - t0;
     LimitFrameRate();

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/frame_pump.h"
+#include "app/stage_trace.h"
 #include "app/startup.h"
 #include "app/test_options.h"
+#include "app/test_stage.h"
 #include "assets/asset_loader.h"
 #include "assets/bgm_player.h"
 #include "assets/sound_catalogue.h"
@@ -138,8 +140,12 @@ int GameMain() {
     g_LoopStarted = true;
     KitLog("shell: main loop");
     const bool traceMemory = TraceEnabled("NUKU_TRACE_MEMORY");
+    g_StageTrace.Start();
     while (AppFrame()) {
+        const int scene = g_Scene;
         RunMainLoopFrame();
+        UpdateTestStageOption();
+        g_StageTrace.AfterFrame(scene);
         // Long headless runs must hold their memory; the trace lets a test watch it.
         if (traceMemory && g_LoopFrames % kMemoryTraceFrames == 0) {
             cTraceLine("memory")

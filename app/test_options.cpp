@@ -86,6 +86,27 @@ const stOptionRow kOptionRows[] = {
          if (o.saveDir.back() != '/') o.saveDir += '/';
          return true;
      }},
+    {"--stage", true,
+     [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
+         // Worlds and stages as the per-stage tables hold them: 0-19 and 0-99 (stage 10 and up runs into
+         // the next world's row, as a hub door may lead).
+         const size_t colon = v.find(':');
+         long world = 0, stage = 0;
+         if (colon == std::string::npos || !ParseLong(v.substr(0, colon), 0, world) || world > 19 ||
+             !ParseLong(v.substr(colon + 1), 0, stage) || stage > 99) {
+             error = "--stage needs WORLD:STAGE (world 0-19, stage 0-99), not '" + v + "'";
+             return false;
+         }
+         o.hasStage = true;
+         o.stageWorld = static_cast<int>(world);
+         o.stageNumber = static_cast<int>(stage);
+         return true;
+     }},
+    {"--wait-loads", false,
+     [](const std::string&, const std::string&, stTestOptions& o, std::string&) {
+         o.waitLoads = true;
+         return true;
+     }},
 };
 
 const stOptionRow* FindOption(const std::string& name) {

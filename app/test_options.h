@@ -1,4 +1,5 @@
-// Test and tooling options of the executable (--frames, --turbo, --seed, --input, --screenshot, --save-dir).
+// Test and tooling options of the executable (--frames, --turbo, --seed, --input, --screenshot, --save-dir,
+// --stage, --wait-loads).
 // They are taken out of the command line before the game sees its own arguments ("-pid", "-update").
 #pragma once
 
@@ -19,6 +20,10 @@ struct stTestOptions {
     std::string inputFile;  // one line of button words per frame, replayed instead of devices
     std::vector<stScreenshotRequest> screenshots;
     std::string saveDir;  // replaces the save folder (absolute, with a trailing "/")
+    // --stage W:S: once the title has its common images, a new run in slot 0 enters world W stage S.
+    bool hasStage = false;
+    int stageWorld = 0, stageNumber = 0;
+    bool waitLoads = false;  // each frame finishes every load requested so far before polling
 };
 
 extern stTestOptions g_TestOptions;

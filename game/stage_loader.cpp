@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "assets/bgm_player.h"
 #include "assets/stage_background.h"
@@ -14,6 +16,7 @@
 #include "game/player/player.h"
 #include "game/stage.h"
 #include "game/stage_info.h"
+#include "platform/kit_core.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ int ColourOf(const cEnemyObjectBase& o) {
     if (!(o.Angle > -1.0f && o.Angle < 3.0f)) return -1;  // also NaN
     return static_cast<int>(o.Angle);
 }
+
+// Stages that built no object and have said so in the log.
+std::set<std::string> g_BuiltEmpty;
 
 }  // namespace
 
@@ -90,14 +96,22 @@ void BuildStageMap(const CMapModel& map) {
 }
 
 void LoadStage() {
-    cCharacterManagerObj.NextObjectId = 0;
+    CharacterManager& manager = cCharacterManagerObj;
+    manager.NextObjectId = 0;
     char path[64];
     std::snprintf(path, sizeof path, "stage/%d_%d.dsm", g_StageSelect.World, g_StageSelect.Stage);
     CStageInfo info;
     if (info.Load(Utf8ToUtf16(path))) {
         const CMapModel* map = info.FindMap(g_Stage.AreaNumber);
         if (map == nullptr) map = info.FindMainMap();
-        if (map != nullptr) BuildStageMap(*map);
+        if (map != nullptr) {
+            BuildStageMap(*map);
+            // A stage that builds no object is started again every play frame: its line is written once.
+            if (!manager.Objects.empty() || g_BuiltEmpty.insert(path).second) {
+                KitLog("stage: %s area %d built: %zu chips, %zu objects", path, map->AreaIndex,
+                       manager.MapHitObjects.size(), manager.Objects.size());
+            }
+        }
     }
     SyncColorSwitches();
 }

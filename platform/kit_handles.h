@@ -22,3 +22,7 @@ int DeleteImage(int handle, int keepLogQuiet = 0);
 // through IsSoundHandleLoading; stream-file handles are ready as soon as they are open.
 // Polling also lets the kit finish image loads whose decode has completed (texture upload, main thread).
 int IsHandleLoading(int handle);
+// Blocks until every image and sound load requested so far has finished (decoded, and images given their
+// texture), so that the next IsHandleLoading of any of them answers 0 or -1. The test option --wait-loads
+// calls it once a frame, so load gates open on the same frame in every run.
+void FinishAsyncLoads();

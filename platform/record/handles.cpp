@@ -1,4 +1,4 @@
-// Recording kit: DeleteImage and IsHandleLoading over image, sound and stream-file handles.
+// Recording kit: DeleteImage, IsHandleLoading and FinishAsyncLoads over image, sound and stream-file handles.
 #include "platform/kit_file.h"
 #include "platform/kit_handles.h"
 #include "platform/kit_sound.h"
@@ -25,3 +25,6 @@ int IsHandleLoading(int handle) {
     if (kit::IsStreamHandle(handle)) return 0;  // stream files are complete once open
     return reckit::ImageLoadState(handle);
 }
+
+// Loads of the recording kit finish only when the test completes them; the calls are counted.
+void FinishAsyncLoads() { ++reckit::Images().finishLoadCalls; }

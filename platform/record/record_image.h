@@ -33,6 +33,7 @@ struct ImageState {
     std::vector<int> deletedSounds;             // DeleteImage of sound handles, in order
     int colorKeyR = 0, colorKeyG = 0, colorKeyB = 0;
     bool colorKeyEnabled = false;  // the recording kit's own switch (tests set it)
+    int finishLoadCalls = 0;       // FinishAsyncLoads calls (it changes no load state here)
 };
 
 ImageState& Images();

@@ -31,10 +31,16 @@ void WorkerQueue::Stop() {
         workers.swap(m_Workers);
     }
     m_Wake.notify_all();
+    m_Idle.notify_all();
     for (std::thread& worker : workers) worker.join();
     for (Job& job : cancelled) {
         if (job.cancel) job.cancel();
     }
+}
+
+void WorkerQueue::WaitIdle() {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Idle.wait(lock, [this] { return m_Stopping || (m_Jobs.empty() && m_Busy == 0); });
 }
 
 int WorkerQueue::RunningWorkers() {
@@ -51,8 +57,14 @@ void WorkerQueue::Work() {
             if (m_Stopping) return;
             job = std::move(m_Jobs.front());
             m_Jobs.pop_front();
+            ++m_Busy;
         }
         job.run();
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            --m_Busy;
+        }
+        m_Idle.notify_all();
     }
 }
 

@@ -24,6 +24,8 @@ public:
     // Cancels every job that has not started, waits for the running ones and joins every worker. The next
     // Submit starts the workers again.
     void Stop();
+    // Blocks until no job is queued or running (the test option --wait-loads, through FinishAsyncLoads).
+    void WaitIdle();
     // Workers started and not yet joined.
     int RunningWorkers();
 
@@ -37,7 +39,9 @@ private:
     const int m_WorkerCount;
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
+    std::condition_variable m_Idle;  // a job finished (WaitIdle)
     std::deque<Job> m_Jobs;
+    int m_Busy = 0;  // jobs running
     std::vector<std::thread> m_Workers;
     bool m_Stopping = false;
 };

@@ -91,12 +91,40 @@ TEST(TestOptions, TakesTheToolOptionsAndLeavesTheGameArguments) {
     EXPECT_EQ(options.saveDir, "/start/s/");
 }
 
+TEST(TestOptions, TakesTheStageAndTheLoadWait) {
+    stTestOptions options;
+    std::vector<std::string> game;
+    std::string error;
+    ASSERT_TRUE(ParseTestOptions({"game", "--stage", "9:0", "--wait-loads", "-update"}, "/start", options,
+                                 game, error));
+    EXPECT_EQ(game, (std::vector<std::string>{"game", "-update"}));
+    EXPECT_TRUE(options.hasStage);
+    EXPECT_EQ(options.stageWorld, 9);
+    EXPECT_EQ(options.stageNumber, 0);
+    EXPECT_TRUE(options.waitLoads);
+    stTestOptions plain;
+    ASSERT_TRUE(ParseTestOptions({"game"}, "/start", plain, game, error));
+    EXPECT_FALSE(plain.hasStage);
+    EXPECT_FALSE(plain.waitLoads);
+}
+
 TEST(TestOptions, RefusesMalformedValues) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"game", "--frames"},           {"game", "--frames", "x"},
-        {"game", "--frames", "-3"},     {"game", "--seed", "4294967296"},
-        {"game", "--screenshot", "5"},  {"game", "--screenshot", "0:a.png"},
-        {"game", "--screenshot", "5:"}, {"game", "--save-dir", ""}};
+    const std::vector<std::vector<std::string>> bad = {{"game", "--frames"},
+                                                       {"game", "--frames", "x"},
+                                                       {"game", "--frames", "-3"},
+                                                       {"game", "--seed", "4294967296"},
+                                                       {"game", "--screenshot", "5"},
+                                                       {"game", "--screenshot", "0:a.png"},
+                                                       {"game", "--screenshot", "5:"},
+                                                       {"game", "--save-dir", ""},
+                                                       {"game", "--stage"},
+                                                       {"game", "--stage", "1"},
+                                                       {"game", "--stage", "1:"},
+                                                       {"game", "--stage", ":2"},
+                                                       {"game", "--stage", "-1:0"},
+                                                       {"game", "--stage", "20:0"},
+                                                       {"game", "--stage", "1:100"},
+                                                       {"game", "--stage", "1:2x"}};
     for (const auto& args : bad) {
         stTestOptions options;
         std::vector<std::string> game;

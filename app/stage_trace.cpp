@@ -1,0 +1,110 @@
+// The stage and object trace lines.
+#include "app/stage_trace.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/game_main.h"
+#include "engine/scene.h"
+#include "engine/wipe_manager.h"
+#include "frontend/stage_select.h"
+#include "game/auto_scroll.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
+#include "game/stage.h"
+
+cStageTrace g_StageTrace;
+
+namespace {
+
+// Positions and speeds with two decimals: enough to see a scroll of 0.5 px a frame, and the same text in
+// every run.
+std::string Fixed(double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+}  // namespace
+
+void cStageTrace::Start() {
+    m_Stage = TraceEnabled("NUKU_TRACE_STAGE");
+    const char* kinds = std::getenv("NUKU_TRACE_KINDS");
+    m_Kinds = kinds ? ParseKinds(kinds) : std::vector<int>{};
+    m_LastScene = g_Scene;
+}
+
+std::vector<int> cStageTrace::ParseKinds(const std::string& text) {
+    std::vector<int> kinds;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find(',', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(pos, end - pos);
+        if (!word.empty()) {
+            errno = 0;
+            char* stop = nullptr;
+            const long kind = std::strtol(word.c_str(), &stop, 10);
+            if (errno == 0 && *stop == '\0' && kind >= -2147483647L - 1 && kind <= 2147483647L)
+                kinds.push_back(static_cast<int>(kind));
+        }
+        pos = end + 1;
+    }
+    return kinds;
+}
+
+cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
+    const cGameState& gs = g_GameState;
+    const cPlayer& p = g_Player;
+    cTraceLine line("stage");
+    line.Add("frame", frame)
+        .Add("ready", gs.StageImagesReady)
+        .Add("sub", static_cast<int>(gs.SubState))
+        .Add("stateFrames", gs.StateFrames)
+        .Add("world", g_StageSelect.World)
+        .Add("stage", g_StageSelect.Stage)
+        .Add("area", g_Stage.AreaNumber)
+        .Add("hazard", gs.HazardLevel)
+        .Add("wipe", cWipeManagerObj.Pattern)
+        .Add("x", Fixed(p.X))
+        .Add("y", Fixed(p.Y))
+        .Add("water", p.InWater)
+        .Add("returning", p.Returning)
+        .Add("invincible", p.DamageInvincibleTime)
+        .Add("lives", g_SaveData.Lives[g_SaveData.CurrentSlot()])
+        .Add("camX", Fixed(g_Camera.X))
+        .Add("camY", Fixed(g_Camera.Y))
+        .Add("camMode", static_cast<int>(g_Camera.Mode))
+        .Add("scrollSpeed", Fixed(g_AutoScroll.Speed))
+        .Add("scrollAngle", g_AutoScroll.Angle)
+        .Add("scrollGroup", g_AutoScroll.Group)
+        .Add("scrollIndex", g_AutoScroll.Index);
+    if (!kinds.empty()) {
+        // Every live object of the kinds asked for, in list order: kind:state:x:y:hp.
+        std::string objects;
+        for (const auto& o : cCharacterManagerObj.Objects) {
+            if (o->IsDead) continue;
+            bool wanted = false;
+            for (int k : kinds) wanted = wanted || o->Kind == k;
+            if (!wanted) continue;
+            if (!objects.empty()) objects += ',';
+            objects += std::to_string(o->Kind) + ':' + std::to_string(o->State) + ':' + Fixed(o->X) + ':' +
+                       Fixed(o->Y) + ':' + Fixed(o->Hp);
+        }
+        line.Add("objects", objects.empty() ? "-" : objects);
+    }
+    return line;
+}
+
+void cStageTrace::AfterFrame(int sceneAtTop) {
+    if (!Enabled()) return;
+    if (sceneAtTop == eScene::InGame) StageLine(g_LoopFrames, m_Kinds).Write();
+    if (g_Scene != m_LastScene) {
+        cTraceLine("scene").Add("frame", g_LoopFrames).Add("from", m_LastScene).Add("to", g_Scene).Write();
+        m_LastScene = g_Scene;
+    }
+}

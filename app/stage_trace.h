@@ -1,0 +1,29 @@
+// The trace switches NUKU_TRACE_STAGE=1 and NUKU_TRACE_KINDS=k,k: one "scene" line per scene change and one
+// "stage" line per in-game frame, written after the frame; they never change what the game does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/trace.h"
+
+class cStageTrace {
+public:
+    // Reads the two switches (once, after the game start) and remembers the scene to compare against.
+    void Start();
+    // After a main-loop frame whose handler was the one of `sceneAtTop` (g_Scene read at the frame's top).
+    void AfterFrame(int sceneAtTop);
+    bool Enabled() const { return m_Stage || !m_Kinds.empty(); }
+
+    // "131,151" -> {131, 151}; words that are not whole numbers are skipped.
+    static std::vector<int> ParseKinds(const std::string& text);
+    // The "stage" line of the current in-game frame (frame `frame`), with the objects of `kinds`.
+    static cTraceLine StageLine(long frame, const std::vector<int>& kinds);
+
+private:
+    bool m_Stage = false;
+    std::vector<int> m_Kinds;
+    int m_LastScene = 0;
+};
+
+extern cStageTrace g_StageTrace;

@@ -1,0 +1,60 @@
+// The stage trace: the kinds list of NUKU_TRACE_KINDS and the per-frame line, on the recording kit.
+#include "app/stage_trace.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/enemy_object_base.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+TEST(StageTraceKinds, ReadsTheWholeNumbersOfTheList) {
+    const struct {
+        const char* text;
+        std::vector<int> kinds;
+    } cases[] = {
+        {"131,151", {131, 151}}, {"225", {225}},        {"", {}},
+        {",,7,", {7}},           {"x,12,1.5,3x", {12}}, {"-4,99999999999", {-4}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cStageTrace::ParseKinds(c.text), c.kinds) << c.text;
+}
+
+class StageTraceLine : public testsupport::GameFixture {};
+
+TEST_F(StageTraceLine, ListsTheLiveObjectsOfTheKindsAskedFor) {
+    auto& objects = cCharacterManagerObj.Objects;
+    const struct {
+        int kind;
+        float x, y, hp;
+        bool dead;
+    } placed[] = {{131, 1620, 660, 1, false},
+                  {151, 1860, 540, 2.5f, false},
+                  {200, 10, 10, 1, false},
+                  {151, 40, 80, 1, true}};
+    for (const auto& p : placed) {
+        auto o = std::make_unique<cEnemyObjectBase>();
+        o->Kind = p.kind;
+        o->X = p.x;
+        o->Y = p.y;
+        o->Hp = p.hp;
+        o->IsDead = p.dead ? 1 : 0;
+        objects.push_back(std::move(o));
+    }
+    objects[1]->State = 3;
+    std::map<std::string, std::string> fields;
+    ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {151, 131}).Text(), "stage", fields));
+    EXPECT_EQ(fields["frame"], "7");
+    // List order, the dead block left out, kind 200 not asked for.
+    EXPECT_EQ(fields["objects"], "131:0:1620.00:660.00:1.00,151:3:1860.00:540.00:2.50");
+    ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {}).Text(), "stage", fields));
+    EXPECT_EQ(fields.count("objects"), 0u);
+    ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {5}).Text(), "stage", fields));
+    EXPECT_EQ(fields["objects"], "-");
+}
+
+}  // namespace

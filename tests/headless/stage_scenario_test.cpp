@@ -1,0 +1,180 @@
+// The whole program entering sample stages through the test option --stage W:S with --wait-loads, read back
+// through the stage trace (NUKU_TRACE_STAGE, NUKU_TRACE_KINDS) and the stage loader's log lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/file/vfs.h"
+#include "tests/headless/run_game.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using headless::ReadLines;
+using headless::TraceRecord;
+
+int Int(const TraceRecord& r, const std::string& key) {
+    const auto it = r.find(key);
+    return it == r.end() ? -999999 : std::atoi(it->second.c_str());
+}
+
+double Num(const TraceRecord& r, const std::string& key) {
+    const auto it = r.find(key);
+    return it == r.end() ? -999999.0 : std::atof(it->second.c_str());
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// One headless run of the game entering `stage` ("W:S") for `frames` main-loop frames, with the extra
+// options and environment given; the run's own save folder holds the log.
+class StageRun {
+public:
+    StageRun(const std::string& stage, int frames, const std::string& env = "NUKU_TRACE_STAGE=1",
+             const std::string& extra = "")
+        : m_Folder("stage") {
+        fs::create_directories(m_Folder / "save");
+        m_Exit = headless::RunGame(NUKU_GAME_EXE,
+                                   "--stage " + stage + " --wait-loads --turbo --seed 1 --frames " +
+                                       std::to_string(frames) + " --save-dir '" +
+                                       (m_Folder / "save").string() + "' " + extra,
+                                   env, NUKU_BINARY_DIR, (m_Folder / "out.txt").string());
+    }
+    int Exit() const { return m_Exit; }
+    fs::path Log() const { return m_Folder / "save" / "log.txt"; }
+    std::vector<std::string> LogLines() const { return ReadLines(Log()); }
+    std::vector<TraceRecord> Trace(const std::string& topic = "stage") const {
+        return headless::ReadTrace(Log(), topic);
+    }
+    const fs::path& Folder() const { return m_Folder.Path(); }
+
+private:
+    testsupport::TempFolder m_Folder;
+    int m_Exit = -1;
+};
+
+// The log lines starting with `prefix`.
+std::vector<std::string> LinesStartingWith(const std::vector<std::string>& log, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& line : log) {
+        if (StartsWith(line, prefix)) found.push_back(line);
+    }
+    return found;
+}
+
+TEST(StageScenario, TheRunEntersStage10AndTracesItsColourSwitchesAndBlocks) {
+    // The sample's stages are packed into data2.bin, which is searched before the folders: the stage
+    // loads through the archive.
+    Vorlen::File::COskaArchiveFileList archive(std::string(NUKU_BINARY_DIR) + "/data2.bin");
+    ASSERT_TRUE(archive.Load());
+    ASSERT_GE(archive.Find("stage/1_0.dsm"), 0);
+    const StageRun run("1:0", 6, "NUKU_TRACE_STAGE=1 NUKU_TRACE_KINDS=131,151");
+    ASSERT_EQ(run.Exit(), 0);
+    const std::vector<std::string> log = run.LogLines();
+
+    // Loaded once. Counted by hand from sample/stages/1_0.txt, main map (recount when the stage grows):
+    // chips: every chip cell below 500 (354 '#', 40 'X', 28 '_', 8 '=', 4 '-', 3 'I', 2 ':', one each of
+    // ';', 'S', 'w', 'x', 'y', 'z', '/', '\\', 'a', 'b', 'd', 'e'; 'N' is chip 500 and makes nothing) = 451;
+    // list objects: K, T, 3 t, R, G, 3 r, 3 g, D and the object lines 1, 61, 125, 200 = 18 (the coins of
+    // type 17 are pool coins, the start P no object).
+    const std::vector<std::string> built = LinesStartingWith(log, "stage: stage/1_0.dsm");
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 451 chips, 18 objects");
+
+    // Scenes: the update prompt hands to the title on frame 1; the common pictures are finished at the top
+    // of frame 2 (--wait-loads), so the title sees them on frame 2 and the option enters the stage then.
+    const std::vector<TraceRecord> scenes = run.Trace("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(Int(scenes[0], "frame"), 1);
+    EXPECT_EQ(Int(scenes[0], "from"), 8);
+    EXPECT_EQ(Int(scenes[0], "to"), 0);
+    EXPECT_EQ(Int(scenes[1], "frame"), 2);
+    EXPECT_EQ(Int(scenes[1], "to"), 5);
+
+    // In-game frames 3 to 6; the in-game pictures requested on frame 2 are finished at the top of frame 3.
+    const std::vector<TraceRecord> frames = run.Trace();
+    ASSERT_EQ(frames.size(), 4u);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const TraceRecord& f = frames[i];
+        EXPECT_EQ(Int(f, "frame"), 3 + static_cast<int>(i));
+        EXPECT_EQ(Int(f, "ready"), 1);
+        EXPECT_EQ(Int(f, "sub"), 1);  // Play
+        EXPECT_EQ(Int(f, "stateFrames"), static_cast<int>(i) - 1);
+        EXPECT_EQ(Int(f, "world"), 1);
+        EXPECT_EQ(Int(f, "stage"), 0);
+        EXPECT_EQ(Int(f, "area"), 0);
+        EXPECT_EQ(Int(f, "hazard"), 0);
+        EXPECT_EQ(Int(f, "lives"), 10);
+        // The heroine's start P at column 2, row 32: (2 x 40 + 20, 32 x 40 + 20).
+        EXPECT_EQ(Num(f, "x"), 100.0);
+        EXPECT_EQ(Num(f, "y"), 1300.0);
+        // Kinds 131 and 151 in list order (the chip block row by row): blocks r at columns 46-48 and g at
+        // 50-52 of row 13 (y 540), then switches R at column 40 and G at 44 of row 16 (y 660).
+        const std::string objects = f.count("objects") ? f.at("objects") : "";
+        const char* const expected[] = {
+            "151:0:1860.00:540.00", "151:0:1900.00:540.00", "151:0:1940.00:540.00", "151:0:2020.00:540.00",
+            "151:0:2060.00:540.00", "151:0:2100.00:540.00", "131:0:1620.00:660.00", "131:0:1780.00:660.00"};
+        size_t at = 0;
+        for (const char* e : expected) {
+            const size_t found = objects.find(e, at);
+            EXPECT_NE(found, std::string::npos) << e << " in " << objects;
+            if (found != std::string::npos) at = found + 1;
+        }
+        EXPECT_EQ(std::count(objects.begin(), objects.end(), ','), 7) << objects;
+    }
+}
+
+TEST(StageScenario, Stage14TracesItsWorldStageAreaAndHazardLevel) {
+    const StageRun run("1:4", 5);
+    ASSERT_EQ(run.Exit(), 0);
+    const std::vector<TraceRecord> frames = run.Trace();
+    ASSERT_FALSE(frames.empty());
+    for (const TraceRecord& f : frames) {
+        EXPECT_EQ(Int(f, "world"), 1);
+        EXPECT_EQ(Int(f, "stage"), 4);
+        EXPECT_EQ(Int(f, "area"), 0);
+        // Entered as a door does: the hazard level is the stage number.
+        EXPECT_EQ(Int(f, "hazard"), 4);
+        // The start P at column 20, row 2 of sample/stages/1_4.txt.
+        EXPECT_EQ(Num(f, "x"), 820.0);
+        EXPECT_EQ(Num(f, "y"), 100.0);
+    }
+}
+
+TEST(StageScenario, AMissingStageIsLoggedOnceAndTheRunGoesOn) {
+    // World 2 stage 0 has no file in the sample folder (and no purpose in the stage plan).
+    ASSERT_FALSE(fs::exists(fs::path(NUKU_SOURCE_DIR) / "sample" / "stages" / "2_0.txt"));
+    const StageRun run("2:0", 12);
+    ASSERT_EQ(run.Exit(), 0);
+    const std::vector<std::string> log = run.LogLines();
+    EXPECT_EQ(LinesStartingWith(log, "stage: stage/2_0.dsm").size(), 1u);
+    EXPECT_EQ(LinesStartingWith(log, "stage: stage/2_0.dsm not built: missing").size(), 1u);
+    // The stage restarts every play frame, and the run still reaches its last frame.
+    const std::vector<TraceRecord> frames = run.Trace();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(Int(frames.back(), "frame"), 12);
+    EXPECT_EQ(Int(frames.back(), "world"), 2);
+    EXPECT_EQ(Int(frames.back(), "stage"), 0);
+    bool ended = false;
+    for (const std::string& line : log) ended = ended || line == "shell: main loop ended after 12 frames";
+    EXPECT_TRUE(ended);
+}
+
+TEST(StageScenario, TwoRunsGiveTheSameTrace) {
+    const std::string env = "NUKU_TRACE_STAGE=1 NUKU_TRACE_KINDS=131,151,225";
+    const StageRun first("1:0", 40, env);
+    const StageRun second("1:0", 40, env);
+    ASSERT_EQ(first.Exit(), 0);
+    ASSERT_EQ(second.Exit(), 0);
+    const auto a = LinesStartingWith(first.LogLines(), "stage frame=");
+    const auto b = LinesStartingWith(second.LogLines(), "stage frame=");
+    ASSERT_EQ(a.size(), 38u);  // in-game frames 3 to 40
+    EXPECT_EQ(a, b);
+}
+
+}  // namespace
