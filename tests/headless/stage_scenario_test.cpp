@@ -9,54 +9,19 @@
 #include <vector>
 
 #include "engine/file/vfs.h"
-#include "tests/headless/run_game.h"
-#include "tests/support/temp_folder.h"
+#include "tests/headless/stage_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using headless::ReadLines;
+using headless::StageRun;
 using headless::TraceRecord;
 
-int Int(const TraceRecord& r, const std::string& key) {
-    const auto it = r.find(key);
-    return it == r.end() ? -999999 : std::atoi(it->second.c_str());
-}
-
-double Num(const TraceRecord& r, const std::string& key) {
-    const auto it = r.find(key);
-    return it == r.end() ? -999999.0 : std::atof(it->second.c_str());
-}
+int Int(const TraceRecord& r, const std::string& key) { return headless::TraceInt(r, key); }
+double Num(const TraceRecord& r, const std::string& key) { return headless::TraceNumber(r, key); }
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
-
-// One headless run of the game entering `stage` ("W:S") for `frames` main-loop frames, with the extra
-// options and environment given; the run's own save folder holds the log.
-class StageRun {
-public:
-    StageRun(const std::string& stage, int frames, const std::string& env = "NUKU_TRACE_STAGE=1",
-             const std::string& extra = "")
-        : m_Folder("stage") {
-        fs::create_directories(m_Folder / "save");
-        m_Exit = headless::RunGame(NUKU_GAME_EXE,
-                                   "--stage " + stage + " --wait-loads --turbo --seed 1 --frames " +
-                                       std::to_string(frames) + " --save-dir '" +
-                                       (m_Folder / "save").string() + "' " + extra,
-                                   env, NUKU_BINARY_DIR, (m_Folder / "out.txt").string());
-    }
-    int Exit() const { return m_Exit; }
-    fs::path Log() const { return m_Folder / "save" / "log.txt"; }
-    std::vector<std::string> LogLines() const { return ReadLines(Log()); }
-    std::vector<TraceRecord> Trace(const std::string& topic = "stage") const {
-        return headless::ReadTrace(Log(), topic);
-    }
-    const fs::path& Folder() const { return m_Folder.Path(); }
-
-private:
-    testsupport::TempFolder m_Folder;
-    int m_Exit = -1;
-};
 
 // The log lines starting with `prefix`.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& log, const std::string& prefix) {

@@ -1,0 +1,54 @@
+// Golden pictures of whole-program stage runs: the first frames of the showcase stage 1_0 and of the
+// gallery 9_0 (one placeholder box with its type id for every factory id).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/png_io.h"
+#include "tests/headless/stage_run.h"
+#include "tests/support/golden.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using headless::StageRun;
+using headless::TraceInt;
+
+// The in-game scene first draws on main-loop frame 3: the update prompt hands over on frame 1, the title
+// sees its common pictures on frame 2 (--wait-loads finished them at the frame's top) and --stage enters
+// the stage at the end of it; the in-game pictures are finished at the top of frame 3. That frame is
+// wholly under the stage's opening wipe (from black: alpha 255 - 10 x its frame, from 0 on frame 3); the
+// wipe is gone (255 - 10 x 26 < 0) on frame 3 + 26 = 29, the first frame that shows the stage.
+constexpr int kFirstInGameFrame = 3;
+constexpr int kFirstClearFrame = 29;
+
+void ExpectFirstFramesMatch(const std::string& stage, const std::string& reference) {
+    const testsupport::TempFolder pictures("shot");
+    const std::string first = (pictures / "first.png").string();
+    const std::string clear = (pictures / "clear.png").string();
+    StageRun run(stage, kFirstClearFrame, "NUKU_TRACE_STAGE=1",
+                 "--screenshot " + std::to_string(kFirstInGameFrame) + ":'" + first + "' --screenshot " +
+                     std::to_string(kFirstClearFrame) + ":'" + clear + "'");
+    ASSERT_EQ(run.Exit(), 0);
+    const std::vector<headless::TraceRecord> frames = run.Trace();
+    ASSERT_EQ(frames.size(), static_cast<size_t>(kFirstClearFrame - kFirstInGameFrame + 1));
+    EXPECT_EQ(TraceInt(frames[0], "frame"), kFirstInGameFrame);
+    EXPECT_EQ(TraceInt(frames[0], "ready"), 1);      // drawn, not the grey loading fill
+    EXPECT_EQ(TraceInt(frames.back(), "wipe"), 18);  // Blank: the opening wipe has ended
+
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(LoadPngRgba(first, w, h, rgba));
+    size_t lit = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) lit += (rgba[i] | rgba[i + 1] | rgba[i + 2]) > 8 ? 1 : 0;
+    EXPECT_EQ(lit, 0u) << "the first drawn frame is all under the opening wipe";
+    ASSERT_TRUE(LoadPngRgba(clear, w, h, rgba));
+    golden::ExpectMatchesReference(reference, w, h, rgba, 12, rgba.size() / 4 / 200);
+}
+
+TEST(StagePictures, TheStartOfStage10) { ExpectFirstFramesMatch("1:0", "stage_1_0_start.png"); }
+
+TEST(StagePictures, TheStartOfTheGallery90) { ExpectFirstFramesMatch("9:0", "stage_9_0_start.png"); }
+
+}  // namespace
