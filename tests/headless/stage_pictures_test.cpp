@@ -47,8 +47,8 @@ void ExpectFirstFramesMatch(const std::string& stage, const std::string& referen
     golden::ExpectMatchesReference(reference, w, h, rgba, 12, rgba.size() / 4 / 200);
 }
 
-TEST(StagePictures, TheStartOfStage10) { ExpectFirstFramesMatch("1:0", "stage_1_0_start.png"); }
+TEST(StagePictures, TheStartOfStage10) { ExpectFirstFramesMatch("1:0", "run_1_0_start.png"); }
 
-TEST(StagePictures, TheStartOfTheGallery90) { ExpectFirstFramesMatch("9:0", "stage_9_0_start.png"); }
+TEST(StagePictures, TheStartOfTheGallery90) { ExpectFirstFramesMatch("9:0", "run_9_0_start.png"); }
 
 }  // namespace
