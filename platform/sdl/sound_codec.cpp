@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include "platform/kit_file.h"
 
@@ -184,6 +185,17 @@ bool OggStreamDecoder::SeekFrame(int64_t frame) {
     return true;
 }
 
+namespace {
+// SDL picks its sample converters on the first SDL_BuildAudioCVT, without a lock: two loader threads
+// building their first conversion at once can find no converter and fail. The builds take turns.
+int BuildAudioCvt(SDL_AudioCVT& cvt, SDL_AudioFormat format, int channels, int rate) {
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    return SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
+                             static_cast<Uint8>(channels), rate);
+}
+}  // namespace
+
 bool DecodeWav(const uint8_t* data, size_t size, Pcm& out) {
     if (size > 0x7FFFFFFF) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -196,8 +208,7 @@ bool DecodeWav(const uint8_t* data, size_t size, Pcm& out) {
     SDL_AudioCVT cvt;
     // Sample format only (to float); channels and rate are ours to convert.
     if (wavInfo.channels >= 1 && wavInfo.freq >= 1000 && wavInfo.freq <= 384000 &&
-        SDL_BuildAudioCVT(&cvt, wavInfo.format, wavInfo.channels, wavInfo.freq, AUDIO_F32SYS,
-                          wavInfo.channels, wavInfo.freq) >= 0) {
+        BuildAudioCvt(cvt, wavInfo.format, wavInfo.channels, wavInfo.freq) >= 0) {
         std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult) + 16);
         std::memcpy(work.data(), buffer, length);
         cvt.buf = work.data();

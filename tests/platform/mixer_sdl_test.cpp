@@ -12,6 +12,9 @@
 #include <iterator>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/kit.h"
 #include "platform/sdl/sound_mixer.h"
 
@@ -260,6 +263,42 @@ TEST_F(KitMixerTest, AsyncLoadReportsLoadingUntilDecoded) {
     EXPECT_EQ(GetSoundHandleLengthMs(handle), 100);  // 2205 frames at 22050 Hz
     EXPECT_EQ(DeleteSoundHandle(handle), 0);
     EXPECT_EQ(DeleteSoundHandle(handle), -1);
+}
+
+// The first WAV decodes of a process run on several loader threads at once (the game's first sounds load
+// on the kit's two workers). Each child process starts with SDL's converters not yet chosen and decodes
+// on eight threads together; every decode must succeed.
+TEST_F(KitMixerTest, FirstWavDecodesOnManyThreadsAtOnceAllSucceed) {
+    std::vector<float> pcm(2 * 441, 0.25f);
+    std::string path = (dir / "first.wav").string();
+    ASSERT_TRUE(WriteWav16(path, pcm, 2, 44100));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    for (int run = 0; run < 24; ++run) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::atomic<bool> go{false};
+            std::atomic<int> failed{0};
+            std::vector<std::thread> threads;
+            for (int i = 0; i < 8; ++i) {
+                threads.emplace_back([&] {
+                    while (!go.load()) {
+                    }
+                    Pcm out;
+                    if (!DecodeWav(bytes.data(), bytes.size(), out) || out.Frames() < 480) ++failed;
+                });
+            }
+            go.store(true);
+            for (std::thread& t : threads) t.join();
+            _exit(failed.load());
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "decodes failed in run " << run;
+    }
 }
 
 // The CRC of an Ogg page (polynomial 0x04C11DB7, no reflection, initial value 0).
