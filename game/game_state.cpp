@@ -124,22 +124,6 @@ void cGameState::UpdateTimedBlocks() {
     }
 }
 
-// The HUD, the banner and the talk-balloon bar, the pause menu, the game over and the clear result are
-// built with the in-game menus; until then they draw and do nothing.
-void cGameState::DrawHud() {}
-void cGameState::DrawPlayTime() {}
-void cGameState::DrawSwitchTimers() {}
-void cGameState::DrawBalloonBar() {}
-void cGameState::ShowBanner(int) {}
-void cGameState::DrawBanner() {}
-void cGameState::UpdatePauseMenu() {}
-void cGameState::ResetPauseMenu() {}
-void cGameState::DrawPauseMenu() {}
-void cGameState::ReturnToTitle() {}
-void cGameState::DrawGameOver() {}
-void cGameState::UpdateClearResult() {}
-void cGameState::DrawClearResult() {}
-
 void LoadGameResources() {
     g_GameState.StageImagesReady = false;
     RequestGameImages(g_GameState.StageLoadList);

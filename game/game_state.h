@@ -157,7 +157,8 @@ public:
     int CheckpointGravity = 1;
     int CheckpointStage = 0;
     int CheckpointHazardLevel = 0;
-    int HudAlpha = 255;  // 80 to 255
+    int HudAlpha = 255;    // 80 to 255
+    int HudRingAngle = 0;  // rotation of the magic-slot selection ring, 16-bit angle; +200 per drawn HUD
     // Pause menu.
     float PausePanelX = 500, PausePanelY = 500;
     int PauseRow = 0, PauseConfirmCursorAlpha = 0, PauseFrames = 0, PauseAlpha = 0, PauseStep = 0;
@@ -210,6 +211,21 @@ private:
 };
 
 extern cGameState g_GameState;
+
+// The banner's text for banner number 0 to 3, or null for any other number (the banner is then drawn without
+// a text).
+const char16_t* BannerText(int number);
+
+// The clear result's ranking titles: row i holds the title for play times up to its bound in seconds (the
+// last row, bound -1, takes every longer time).
+struct stRankingTitle {
+    int MaxSeconds;
+    const char16_t* Title;
+};
+constexpr int kRankingTitleCount = 21;
+extern const stRankingTitle kRankingTitles[kRankingTitleCount];
+// The title of the first row whose bound is at least `seconds`.
+const char16_t* RankingTitleFor(int seconds);
 
 // Set by the first LoadGameResources of the run, once the in-game sound players exist; never cleared
 // during a run (tests reset it).

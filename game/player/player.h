@@ -33,6 +33,10 @@ public:
     uint8_t InWater = 0;
     int SelectedMagicSlot = 0;  // 0 or 1
     int CastState = 0;          // 1 while a magic action runs
+    float GravityScale = 1.0f;  // factor on her gravity step
+    int AnimCounter = 0;        // animation tick of the current pose
+    int ActionState = 0;        // pose number; bit 0 set: facing left (6 falling, 104 the goal pose)
+    uint8_t OnGround = 0;       // standing on a map chip or a solid object this frame
 
     // The in-game scene's per-frame steps, in play order. Empty in the least form.
     void UpdateInput();

@@ -145,6 +145,14 @@ TEST(AtlasTablesTest, RowsThatCameWithTheArt) {
     ExpectRow(g_Atlas268.rects[0], {567, 960, 174, 140, 6, 6, 182, 146, 0});
     ExpectRow(g_Atlas268.rects[1], {832, 1077, 174, 140, 6, 6, 182, 146, 0});
     ExpectRow(g_Atlas268.rects[2], {256, 992, 174, 140, 6, 6, 182, 146, 0});
+    // The result panels: a 1280 x 720 backdrop, a 20-pixel strip (36 times as tall fills 720), a panel
+    // piece, and eleven 18 x 24 cells (digits 0-9, the colon) that sit 18 pixels apart on screen.
+    ExpectRow(g_Atlas228.rects[0], {0, 672, 1280, 720, 0, 0, 1280, 720, 0});
+    ExpectRow(g_Atlas228.rects[1], {1284, 672, 355, 20, 0, 0, 355, 20, 0});
+    ExpectRow(g_Atlas228.rects[3], {1284, 696, 350, 340, 0, 0, 350, 340, 0});
+    ASSERT_EQ(g_Atlas229.rects.size(), 11u);
+    for (int i = 0; i < 11; ++i)
+        ExpectRow(g_Atlas229.rects[static_cast<size_t>(i)], {1284 + 20 * i, 1040, 18, 24, 0, 0, 18, 24, 0});
     const int pages234[] = {0, 0, 1, 1, 1, 0, 1, 1};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(g_Atlas234.rects[i].page, pages234[i]) << i;
     for (const stAtlasTable* t : {&g_AtlasBg03, &g_AtlasBg03_2, &g_AtlasBg06_2}) {

@@ -88,6 +88,14 @@ std::vector<TableDef> AllTables() {
     AddRun(t, 221, {16, 8, 2, 8}, sys0, S);
     AddRun(t, 225, {7}, sys1, S);
     AddRun(t, 226, {1, 4, 4, 11}, sys0, S);
+    // Result panels: 228 entry 0 a full-screen backdrop, entry 1 a 20-pixel strip drawn 36 times as tall
+    // down the right side, entry 3 a panel piece; 229 the digits 0-9 and a colon, 18 pixels apart on screen.
+    // Below everything packed on the page, so the packed sprites keep their places.
+    t[t.size() - 2].fixed = {{0, 0, 672, 1280, 720, 0, 0, 1280, 720, 0},
+                             {1, 1284, 672, 355, 20, 0, 0, 355, 20, 0},
+                             {3, 1284, 696, 350, 340, 0, 0, 350, 340, 0}};
+    for (int digit = 0; digit < 11; ++digit)
+        t.back().fixed.push_back({digit, 1284 + 20 * digit, 1040, 18, 24, 0, 0, 18, 24, 0});
     AddTwoPage(t, 230, 9);
     AddRun(t, 231, {5}, sys0, S);
     AddRun(t, 232, {42, 42}, "img/system_magicinfo-0.png", SizeStyle::MagicInfo);
