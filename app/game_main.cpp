@@ -94,6 +94,13 @@ void LinkLayers() {
     };
     g_BgmGameLink.BgmVolumePercent = [] { return g_GlobalSave.BgmVolume; };
     g_FrameEndHook = OnFrameEnd;
+    // A display-mode change in the options switches the kit at once, once the framework runs.
+    g_ConfigMenuLinks.ApplyScreenMode = [] {
+        if (!g_FrameworkReady) return;
+        SetScreenMode(1280, 720, 32, g_RefreshRate);
+        ChangeWindowMode(g_Windowed);
+        ResetDrawArea();
+    };
     g_UpdaterLinks.RelaunchArgs = &g_TestOptionArgs;
     g_WipeLinks.CreateEffect = [](float x, float y, int kind, float speed, int angle, int sprite, int alpha,
                                   int alphaStep, float scale, float scaleStep, int life) {
@@ -207,6 +214,7 @@ bool AppInit() {
 
 void GameInit() {
     LoadKeyMap();
+    InitKeyConfigLayout();
     cCharacterManagerObj.FillPools();
     g_GlobalSave.Load();
     g_SaveData.Load();
@@ -259,22 +267,13 @@ void RunMainLoopFrame() {
         case eScene::Title:
             UpdateTitleScene();
             break;
-        case eScene::Config:
-            UpdateConfigMenu();
-            break;
-        case eScene::KeyConfig:
-            UpdateKeyConfig();
-            break;
-        case eScene::StageSelect:
-            UpdateStageSelectScene();
-            break;
         case eScene::InGame:
             g_GameState.Update();
             break;
         case eScene::UpdatePrompt:
             UpdateUpdatePromptScene();
             break;
-        default:  // 4, 6, 7 and anything else: the frame passes without a handler
+        default:  // 1-4, 6, 7 and anything else: the frame passes without a handler
             break;
     }
 }

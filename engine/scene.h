@@ -2,8 +2,10 @@
 // can read or set it; only the app's main loop dispatches on it.
 #pragma once
 
-// Title 0, Config 1, KeyConfig 2, StageSelect 3, InGame 5, UpdatePrompt 8. The main loop runs no handler for
-// 4, 6, 7 or any other value: such frames draw nothing and do not flip.
+// Title 0, InGame 5 and UpdatePrompt 8 are the scenes the game sets. Config 1, KeyConfig 2 and StageSelect 3
+// are never set (the options and the key configuration run inside the title and the in-game scene; there is
+// no world map); the main loop runs no handler for them, nor for 4, 6, 7 or any other value: such frames
+// draw nothing and do not flip.
 // A plain int, so that any value can be stored (the save data keeps a pointer to it).
 namespace eScene {
 enum : int {

@@ -1,10 +1,8 @@
-// The stage select in its least form: a blank frame.
+// The stage-select record's once-per-run set-up.
 #include "frontend/stage_select.h"
 
 #include "assets/asset_loader.h"
 #include "assets/stage_background.h"
-#include "engine/draw_queue.h"
-#include "engine/scene_frame.h"
 #include "game/game_state.h"
 
 cStageSelect g_StageSelect;
@@ -12,12 +10,9 @@ cStageSelect g_StageSelect;
 void cStageSelect::InitStageSelect() {
     SetUp = true;
     ImagesReady = false;
-    // A number no background has, so the next selection always loads its pictures.
-    g_StageBackground.CurrentBackground = 1;
+    // A number no background has as the one loaded, so the next switch always loads its pictures.
     g_StageBackground.LoadedBackground = 1;
     RequestStageSelectImages(LoadList);
     if (MapArea == 1) g_StageBackground.SetBackground(40);
     LoadGameResources();
 }
-
-void UpdateStageSelectScene() { DrawSceneFrame(0xFFFFFFFFu, nullptr); }

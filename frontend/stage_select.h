@@ -1,4 +1,5 @@
-// The world-map stage select (eScene::StageSelect); least form until the world map is built.
+// The stage-select record: the world and stage being played, the saved world-map position, and the
+// once-per-run set-up of the stage-select images and the in-game resources (no world-map scene runs).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,8 @@
 
 class cStageSelect {
 public:
-    // Marks the stage select as set up and clears its ready flag (its loads come with the world map).
+    // Queues the stage-select images on LoadList, switches to background 40 when the saved area is 1, then
+    // the in-game resources. Once per program run, at the first run start from the title.
     void InitStageSelect();
 
     int World = 1;  // the stage to play: world and stage
@@ -24,6 +26,3 @@ public:
 };
 
 extern cStageSelect g_StageSelect;
-
-// One frame of the stage select: update and draw.
-void UpdateStageSelectScene();

@@ -147,8 +147,7 @@ void cGameState::Update() {
             UpdateGameClear();
             break;
         case eGameSubState::Config:
-            // The options' own update step comes with the options screen; its scene handler runs a whole
-            // frame of its own (clear and flip) and cannot be called inside this one.
+            UpdateConfigMenu();  // its logic only: this frame draws it
             break;
         case eGameSubState::Talk:
             adv.Update();

@@ -4,11 +4,18 @@
 
 #include "game/placeholder_object.h"
 #include "game/scroll_point.h"
+#include "game/stage_select_objects.h"
 
 std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type) {
     switch (cls) {
         case eObjectClass::ScrollPoint:
             return std::make_unique<ScrollPoint>();
+        case eObjectClass::StageSelect_Stage:
+            return std::make_unique<StageSelect_Stage>();
+        case eObjectClass::StageSelect_Road:
+            return std::make_unique<StageSelect_Road>();
+        case eObjectClass::StageSelect_Shop:
+            return std::make_unique<StageSelect_Shop>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }
