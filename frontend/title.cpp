@@ -378,8 +378,8 @@ void UpdateTitleScene() {
 }
 
 void DrawTitleScene() {
-    cTitleScene& t = g_Title;
-    DrawSceneFrame(0xFFFFFFFFu, [&t] {
+    DrawSceneFrame(0xFFFFFFFFu, [] {
+        cTitleScene& t = g_Title;
         if (!t.CommonImagesReady) {
             DrawLoadingScreen();
         } else {
