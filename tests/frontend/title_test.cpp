@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/sound_catalogue.h"
+#include "assets/stage_background.h"
 #include "engine/draw_queue.h"
 #include "engine/scene.h"
 #include "engine/wipe_manager.h"
@@ -274,6 +275,38 @@ TEST_F(TitleTest, RunStartsSixtyFramesAfterDecideAtWorldOneStageZeroWithTenLives
     EXPECT_EQ(g_Scene, eScene::InGame);
     EXPECT_EQ(g_StageSelect.LoadList.Size(), queued);
     EXPECT_EQ(g_GlobalSave.StageStartCount, 2);
+}
+
+TEST_F(TitleTest, RunStartResumesAnActiveCheckpoint) {
+    g_GameState.CheckpointActive = 1;
+    g_GameState.CheckpointStage = 3;
+    OpenSlotPanel();
+    Frame({eKeySlot::Decide});
+    Frame({eKeySlot::Decide});
+    Idle(60);
+    ASSERT_EQ(g_Scene, eScene::InGame);
+    // The stage start puts the run at the checkpoint's stage of world 1 instead of stage 0.
+    EXPECT_EQ(g_StageSelect.World, 1);
+    EXPECT_EQ(g_StageSelect.Stage, 3);
+}
+
+TEST_F(TitleTest, FirstRunStartOfASlotSavedInAreaOneSwitchesToBackgroundForty) {
+    for (int area : {0, 1}) {
+        TearDown();
+        SetUp();
+        g_SaveData.World[0] = 2;
+        g_SaveData.MapArea[0] = area;
+        ASSERT_TRUE(g_SaveData.Save());
+        g_SaveLinks.StageSelectArea = &g_StageSelect.MapArea;  // the load hands the area to the record
+        OpenSlotPanel();
+        Frame({eKeySlot::Decide});
+        Frame({eKeySlot::Decide});
+        Idle(60);
+        ASSERT_EQ(g_Scene, eScene::InGame) << area;
+        EXPECT_EQ(g_StageSelect.MapArea, area);
+        // No stage file on the recording kit: nothing replaces the background the set-up chose.
+        EXPECT_EQ(g_StageBackground.LoadedBackground == 40, area == 1) << area;
+    }
 }
 
 TEST_F(TitleTest, AKeyMapMissingAtStartShowsTheNoticeThenTheKeyConfiguration) {

@@ -3,7 +3,10 @@
 // usage: image_maker LIST OUT_DIR
 // Styles: sheet (a tinted grid with a frame, a colour of its own per file), glow (soft white blobs for
 // additive effects), chips and chips80 (40- and 80-pixel chips, the slope cells drawn as slopes), wipe (the
-// blocks and panels of the screen wipes), backdrop (a vertical sky gradient with hills).
+// blocks and panels of the screen wipes), backdrop (a vertical sky gradient with hills), layout (a sheet with
+// the rectangles of a layout list drawn on it: "layout W H PATH LAYOUT_LIST", the list beside LIST).
+// Layout list lines: "box X Y W H RRGGBB LABEL..." (a framed box of that colour, the label in small capitals
+// at its top left) and "digits X Y W H RRGGBB" (ten such boxes of W x H side by side, showing 0 to 9).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -170,6 +173,104 @@ void Backdrop(Picture& p, const std::string& name) {
     }
 }
 
+// Small capitals, digits and '-' in 3 x 5 cells (rows top down, bit 2 the left column), drawn twice as large.
+int GlyphRows(char c, uint8_t rows[5]) {
+    static const struct {
+        char c;
+        uint8_t r[5];
+    } kGlyphs[] = {
+        {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
+        {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
+        {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}},
+        {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}}, {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}},
+        {'G', {3, 4, 5, 5, 3}}, {'H', {5, 5, 7, 5, 5}}, {'I', {7, 2, 2, 2, 7}}, {'J', {1, 1, 1, 5, 2}},
+        {'K', {5, 5, 6, 5, 5}}, {'L', {4, 4, 4, 4, 7}}, {'M', {5, 7, 7, 5, 5}}, {'N', {6, 5, 5, 5, 5}},
+        {'O', {2, 5, 5, 5, 2}}, {'P', {6, 5, 6, 4, 4}}, {'Q', {2, 5, 5, 6, 3}}, {'R', {6, 5, 6, 5, 5}},
+        {'S', {3, 4, 2, 1, 6}}, {'T', {7, 2, 2, 2, 2}}, {'U', {5, 5, 5, 5, 7}}, {'V', {5, 5, 5, 5, 2}},
+        {'W', {5, 5, 7, 7, 5}}, {'X', {5, 5, 2, 5, 5}}, {'Y', {5, 5, 2, 2, 2}}, {'Z', {7, 1, 2, 4, 7}},
+        {'-', {0, 0, 7, 0, 0}},
+    };
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const auto& g : kGlyphs) {
+        if (g.c != c) continue;
+        for (int i = 0; i < 5; ++i) rows[i] = g.r[i];
+        return 1;
+    }
+    return 0;
+}
+
+// Text in the small capitals, `scale` pixels a dot, clipped to the box (x0, y0, w, h).
+void Text(Picture& p, const std::string& text, int x, int y, int scale, int x0, int y0, int w, int h) {
+    for (char c : text) {
+        uint8_t rows[5];
+        if (GlyphRows(c, rows)) {
+            for (int row = 0; row < 5; ++row) {
+                for (int col = 0; col < 3; ++col) {
+                    if (!(rows[row] & (4 >> col))) continue;
+                    for (int dy = 0; dy < scale; ++dy) {
+                        for (int dx = 0; dx < scale; ++dx) {
+                            const int px = x + col * scale + dx, py = y + row * scale + dy;
+                            if (px >= x0 && py >= y0 && px < x0 + w && py < y0 + h)
+                                p.Set(px, py, 20, 20, 30, 255);
+                        }
+                    }
+                }
+            }
+        }
+        x += 4 * scale;
+    }
+}
+
+// A box of colour rgb with a dark two-pixel frame and its label.
+void Box(Picture& p, int x, int y, int w, int h, uint32_t rgb, const std::string& label, int scale) {
+    const uint8_t r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+    p.Fill(x, y, w, h, 30, 30, 40, 255);
+    p.Fill(x + 2, y + 2, w - 4, h - 4, r, g, b, 255);
+    Text(p, label, x + 4, y + 4, scale, x + 2, y + 2, w - 4, h - 4);
+}
+
+// The boxes of a layout list over a sheet. False on a malformed line.
+bool Layout(Picture& p, const std::filesystem::path& list, const std::string& name) {
+    Sheet(p, name);
+    std::ifstream in(list);
+    if (!in) {
+        std::fprintf(stderr, "image_maker: cannot read %s\n", list.string().c_str());
+        return false;
+    }
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string kind, colour, label, word;
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!(words >> kind >> x >> y >> w >> h >> colour) || w < 6 || h < 6 || colour.size() != 6 ||
+            colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+            std::fprintf(stderr, "image_maker: %s:%d: bad line\n", list.string().c_str(), lineNo);
+            return false;
+        }
+        const uint32_t rgb = static_cast<uint32_t>(std::stoul(colour, nullptr, 16));
+        while (words >> word) label += (label.empty() ? "" : " ") + word;
+        if (kind == "box") {
+            Box(p, x, y, w, h, rgb, label, 2);
+        } else if (kind == "digits") {
+            for (int d = 0; d < 10; ++d) {
+                Box(p, x + d * w, y, w, h, rgb, "", 2);
+                // The digit as large as the cell allows.
+                const int scale = std::max(1, std::min((w - 4) / 3, (h - 4) / 5));
+                Text(p, std::string(1, static_cast<char>('0' + d)), x + d * w + (w - 3 * scale) / 2,
+                     y + (h - 5 * scale) / 2, scale, x + d * w, y, w, h);
+            }
+        } else {
+            std::fprintf(stderr, "image_maker: %s:%d: unknown kind %s\n", list.string().c_str(), lineNo,
+                         kind.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,7 +310,12 @@ int main(int argc, char** argv) {
             Wipe(p);
         else if (style == "backdrop")
             Backdrop(p, path);
-        else {
+        else if (style == "layout") {
+            std::string layoutList;
+            if (!(in >> layoutList) || layoutList.find("..") != std::string::npos || layoutList[0] == '/' ||
+                !Layout(p, std::filesystem::path(argv[1]).parent_path() / layoutList, path))
+                return 1;
+        } else {
             std::fprintf(stderr, "image_maker: %s:%d: unknown style %s\n", argv[1], lineNo, style.c_str());
             return 1;
         }

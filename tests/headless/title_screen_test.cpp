@@ -1,0 +1,99 @@
+// The title in the whole program: screenshots of the menu and of the save-slot panel read at the pixels of
+// the Start highlight and of a used slot's plate (colours of the sample sheet's layout list).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/save_data.h"
+#include "platform/png_io.h"
+#include "tests/headless/run_game.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The default key map: with it the title opens on its menu (no first-run notice).
+const char* const kKeyMap =
+    "[PLAYER1]\nPADNO=0\nKEYBOARD=1\nDECIDE=0\nCANCEL=1\nMAGIC=0\nJUMP=1\nWALK=2\nCHANGE=8\nRELEASE=7\nMENU="
+    "4\n"
+    "KEY_UP=200\nKEY_DOWN=208\nKEY_RIGHT=205\nKEY_LEFT=203\nKEY_DECIDE=44\nKEY_CANCEL=45\nKEY_MAGIC=44\n"
+    "KEY_JUMP=45\nKEY_WALK=46\nKEY_CHANGE=31\nKEY_RELEASE=32\nKEY_MENU=1\n";
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+struct stShot {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    uint32_t At(int x, int y) const {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+    }
+};
+
+// How many of the points show the colour (the menu's sparkles may cross one of them).
+int Matching(const stShot& shot, const std::vector<std::pair<int, int>>& points, uint32_t rgb) {
+    int n = 0;
+    for (const auto& [x, y] : points) n += shot.At(x, y) == rgb ? 1 : 0;
+    return n;
+}
+
+class TitleScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(m_Save.Path());
+        WriteText(m_Save / "KeyMap.ini", kKeyMap);
+    }
+    stShot Run(const std::string& options, int frame) {
+        const fs::path png = m_Save / "shot.png";
+        const std::string args = "--turbo --seed 1 --frames " + std::to_string(frame + 1) + " --save-dir '" +
+                                 m_Save.Path().string() + "' --screenshot " + std::to_string(frame) + ":'" +
+                                 png.string() + "' " + options;
+        EXPECT_EQ(headless::RunGame(NUKU_GAME_EXE, args, "", "", (m_Save / "out.txt").string()), 0);
+        stShot shot;
+        EXPECT_TRUE(LoadPngRgba(png.string(), shot.w, shot.h, shot.rgba));
+        EXPECT_EQ(shot.w, 1280);
+        EXPECT_EQ(shot.h, 720);
+        return shot;
+    }
+    testsupport::TempFolder m_Save{"title_screen"};
+};
+
+TEST_F(TitleScreenTest, MenuShowsTheStartHighlight) {
+    const stShot shot = Run("", 100);
+    ASSERT_FALSE(shot.rgba.empty());
+    // Start is drawn at (574, 410, 134, 110) and again from its highlighted source (box colour FF8000);
+    // Options at (574, 315) shows its plain box (40A060). Points inside the boxes, clear of frame and label.
+    const std::vector<std::pair<int, int>> start = {
+        {641, 470}, {600, 500}, {690, 450}, {690, 505}, {600, 440}};
+    EXPECT_GE(Matching(shot, start, 0xFF8000), 4);
+    const std::vector<std::pair<int, int>> options = {
+        {641, 375}, {600, 405}, {690, 355}, {690, 410}, {600, 345}};
+    EXPECT_GE(Matching(shot, options, 0x40A060), 4);
+}
+
+TEST_F(TitleScreenTest, SlotPanelShowsTheUsedSlotsPlate) {
+    // Slot 0 played up to world 1.
+    auto slots = std::make_unique<CSaveData>();
+    slots->World[0] = 1;
+    const std::vector<uint8_t> bytes = slots->Pack();
+    std::ofstream(m_Save / "save.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // The menu takes input from its 41st drawn frame; Decide on Start at frames 61-62.
+    WriteText(m_Save / "input.txt", "F12 *60\nZ *2\n");
+    const stShot shot = Run("--input '" + (m_Save / "input.txt").string() + "'", 130);
+    ASSERT_FALSE(shot.rgba.empty());
+    // Row 0: the world-1 plate at (307, 221, 393, 75) in its box colour 20A0E0, the used label at
+    // (195, 223, 82, 24) in E0E0E0.
+    const std::vector<std::pair<int, int>> plate = {{507, 271}, {600, 250}, {690, 285}, {450, 285}};
+    EXPECT_EQ(Matching(shot, plate, 0x20A0E0), 4);
+    EXPECT_EQ(shot.At(265, 241), 0xE0E0E0u);
+}
+
+}  // namespace
