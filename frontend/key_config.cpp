@@ -332,7 +332,7 @@ bool SaveKeyMap() {
     for (const stPadEntry& e : kKeyEntries) line(e.key, g_Input.keyMap[0][kSlot(e.slot)]);
     const std::string path = g_SaveFolder + "KeyMap.ini";
     std::string error;
-    if (!OsWriteFileAtomic(path, text.data(), text.size(), &error)) {
+    if (!os::WriteFileAtomic(path, text.data(), text.size(), &error)) {
         KitLog("keymap: KeyMap.ini not written (%s); the bindings stay in use", error.c_str());
         return false;
     }
@@ -365,6 +365,8 @@ std::u16string GetKeyName(int code) {
     }
     return u"unknown";
 }
+
+const char16_t* KeyConfigPrompt(int step) { return step >= 0 && step < kRowCount ? kPrompts[step] : u""; }
 
 int KeyConfigRowToSlot(int row) { return row >= 0 && row < kRowCount ? row : 20; }
 
@@ -450,7 +452,8 @@ void DrawKeyConfig() {
     if (k.Capturing && k.Step >= 0 && k.Step < kRowCount) {
         draw(0, 787, 332, 42, 346, k.RowPos[k.Step][1], k.PulseAlpha, kPriority);
         draw(986, 650, 42, 42, kMarkerPos[k.Step][0], kMarkerPos[k.Step][1], 255, kPriority);
-        if (font) font->DrawStringProportional(kPrompts[k.Step], 415, 640, kPriority, stColor(0xFFFFFFFFu));
+        if (font)
+            font->DrawStringProportional(KeyConfigPrompt(k.Step), 415, 640, kPriority, stColor(0xFFFFFFFFu));
     }
     if (k.ResetState == 1 || k.ResetState == 2) {
         draw(1278, 626, 545, 366, 368, 178, 255, kPriority);

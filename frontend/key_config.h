@@ -45,5 +45,7 @@ void UpdateKeyConfig();
 void DrawKeyConfig();
 // The name of a kit key code ("ESCAPE", "Z", "UP", ...), "unknown" for codes without one.
 std::u16string GetKeyName(int code);
+// The prompt shown during capture step 0-11 (u"" for any other step).
+const char16_t* KeyConfigPrompt(int step);
 // The binding slot of screen row 0-11 (the same number); 20 for any other row.
 int KeyConfigRowToSlot(int row);
