@@ -29,7 +29,8 @@ TEST(KeyConfigFont, HasEveryCharacterTheScreenDraws) {
     for (int step = 0; step < 12; ++step) texts.push_back(KeyConfigPrompt(step));
     for (const std::u16string& text : texts) {
         for (char16_t c : text) {
-            if (c == u'\n') continue;  // a line break, not a glyph
+            // A line break is no glyph; the sample font bakes no blank either (see the note).
+            if (c == u'\n' || c == u' ') continue;
             EXPECT_TRUE(glyphs.count(c)) << "U+" << std::hex << static_cast<int>(c);
         }
     }
