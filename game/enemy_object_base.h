@@ -16,6 +16,10 @@
 // in the draw pass Draw, then DrawHpBar and DrawExtra for damageable objects, then EmitMedalSparkle. An
 // object ends by setting IsDead; the manager's sweep deletes it.
 //
+// The sine-table index of a float angle in 16-bit units: the whole part (64-bit), its low 16 bits. Angles
+// of the turning and homing movers grow without bound, so this is defined for any float; NaN gives 0.
+int ObjectAngleIndex(float angle);
+
 // Field order and defaults are part of the game's data: subclasses and spawn tables rely on them. Fields
 // without a comment on their default start at 0.
 class cEnemyObjectBase {
@@ -82,6 +86,18 @@ public:
 
     // State := state; Frame, AnimCounter and AnimFrame := 0.
     void SetState(int state);
+    // Pushes this object out of one box (edges in world pixels, Top the edge against gravity): slopes (45
+    // or 30 degrees, normal gravity only), landing, ceiling and walls. col/row is the box's grid cell
+    // (-1, -1 for none): a box whose neighbour cell beyond the touched side is solid is an inner edge and
+    // does not push. vy is the box's own vertical speed.
+    void CollideWithBox(float top, float bottom, float left, float right, bool solid, bool platform,
+                        int slopeA, int slopeB, int col, int row, float vy);
+    // A moving platform takes the heroine along by this frame's motion (Vy, and Vx along Angle).
+    void CarryPlayer();
+    // A platform moving by Vx along Angle takes the objects standing on it along.
+    void CarryRiders();
+    // True when (DrawX, DrawY) lies inside the view grown by margin pixels on every side.
+    bool IsInScreen(float margin);
     // The defeat burst at (x, y): six pairs of sparks and streaks, then a smoke ring (effects 127, 40, 71).
     void DefeatBurst(float x, float y);
 

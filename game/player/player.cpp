@@ -35,6 +35,8 @@ void cPlayer::TakeHit(int) {}
 void cPlayer::Draw() {}
 void cPlayer::ResetForStage() {}
 void cPlayer::PlayVoice(int) {}
+void cPlayer::RefreshHitBox() {}
+void cPlayer::AddExp(unsigned exp) { Exp += exp; }
 
 void cPlayer::Heal(int tenths) {
     Hp += tenths * (MaxHp / 10);

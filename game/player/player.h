@@ -37,6 +37,13 @@ public:
     int AnimCounter = 0;        // animation tick of the current pose
     int ActionState = 0;        // pose number; bit 0 set: facing left (6 falling, 104 the goal pose)
     uint8_t OnGround = 0;       // standing on a map chip or a solid object this frame
+    // Read and written by the stage objects (carrying platforms, defeat drops, medal knock-out, the aim).
+    float DecoyX = 0, DecoyY = 0;  // the live decoy's position; both 0 when there is none
+    uint8_t Jumping = 0;
+    uint8_t SideContact = 0;  // touching a wall sideways: carrying platforms do not push her along
+    uint8_t PushedRight = 0;
+    uint8_t Embedded = 0;  // stuck in a solid: a carrying platform frees her
+    int StompCount = 0;    // stomps since the last landing
 
     // The in-game scene's per-frame steps, in play order. Empty in the least form.
     void UpdateInput();
@@ -53,6 +60,10 @@ public:
     void Heal(int tenths);
     // One of her voice lines for the event (7 a checkpoint). Silent in the least form.
     void PlayVoice(int event);
+    // Rebuilds her box after a carrying object moved her. Nothing in the least form (she has no box yet).
+    void RefreshHitBox();
+    // Experience from a defeated object. Least form: Exp += exp (no level-up yet).
+    void AddExp(unsigned exp);
 };
 
 // The hit burst where the heroine was hit (effects). Empty in the least form.
