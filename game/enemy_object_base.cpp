@@ -1,6 +1,6 @@
 // The stage-object base: construction defaults live in the header; here the position and box helpers, the
-// level scaling and the end-of-frame status step. Hooks of the movement and contact library are empty here
-// until that library is built.
+// level scaling and the end-of-frame status step. The movement library, the contact step and the drawing
+// helpers have files of their own (enemy_object_movement, _contact, _draw).
 #include "game/enemy_object_base.h"
 
 #include <algorithm>
@@ -79,25 +79,8 @@ void cEnemyObjectBase::UpdateStatus() {
     }
 }
 
-void cEnemyObjectBase::MoveHorizontal() {}
-void cEnemyObjectBase::MoveWithGravity() {}
-void cEnemyObjectBase::MoveShuttleAlongAngle(float) {}
-void cEnemyObjectBase::MoveShuttleVertical(float) {}
-void cEnemyObjectBase::MoveWalkAndFall(float) {}
-void cEnemyObjectBase::MoveWave() {}
-void cEnemyObjectBase::MoveAlongAngleBouncing() {}
-void cEnemyObjectBase::MoveHoming(int) {}
-void cEnemyObjectBase::MoveAlongAngleTurning(int) {}
-void cEnemyObjectBase::MoveSlideAndFall() {}
-void cEnemyObjectBase::MoveFall() {}
-void cEnemyObjectBase::Defeat() {}
-void cEnemyObjectBase::Respawn() {}
-void cEnemyObjectBase::DefeatMidBoss() {}
 void cEnemyObjectBase::FallFrozen() {}
 void cEnemyObjectBase::MoveByDirection() {}
-void cEnemyObjectBase::MoveAlongAngle() {}
-void cEnemyObjectBase::MoveWithScroll() {}
-void cEnemyObjectBase::MoveToward(float, float, float) {}
 
 void cEnemyObjectBase::SetColor(int red, int green, int blue) {
     Color[1] = red;
@@ -106,11 +89,6 @@ void cEnemyObjectBase::SetColor(int red, int green, int blue) {
 }
 
 void cEnemyObjectBase::EmptyHookB(int) {}
-void cEnemyObjectBase::CheckCollision() {}
-void cEnemyObjectBase::ClearContactFlags() {}
-void cEnemyObjectBase::HitTestPlayerShots() {}
-void cEnemyObjectBase::HitTestEnemyShots() {}
-bool cEnemyObjectBase::IsAtLedge() { return true; }
 
 void cEnemyObjectBase::ScaleByLevel() {
     const int64_t r = (NextRandom() / 2) % 3;
@@ -133,15 +111,6 @@ void cEnemyObjectBase::ScaleByLevel() {
     ContactDamage = static_cast<float>((ContactDamage * dl * 0.5 + dl) * ((dl + 99) * 0.01));
 }
 
-float cEnemyObjectBase::GetDistanceToPlayer(bool) { return 0; }
-float cEnemyObjectBase::GetDistanceToPlayerX() { return 0; }
-float cEnemyObjectBase::GetDistanceToPlayerY() { return 0; }
-bool cEnemyObjectBase::IsRightOfPlayer(bool) { return false; }
-int cEnemyObjectBase::GetAngleToPlayer(bool) { return 0; }
-void cEnemyObjectBase::CollideWithObjects() {}
-void cEnemyObjectBase::LandAtY(float) {}
-void cEnemyObjectBase::LandAndBounce() {}
-
 void cEnemyObjectBase::RefreshHitBox() {
     Left = X - HalfWidth;
     Right = X + HalfWidth;
@@ -154,18 +123,9 @@ void cEnemyObjectBase::RefreshHitBox() {
     }
 }
 
-void cEnemyObjectBase::EmitSparkle() {}
-void cEnemyObjectBase::TakeDamage(float) {}
 void cEnemyObjectBase::DrawWithBlink() {}
 void cEnemyObjectBase::Draw() {}
-void cEnemyObjectBase::DrawImageRect(int) {}
-void cEnemyObjectBase::DrawAnimFrame(int) {}
-void cEnemyObjectBase::DrawBossHud() {}
-void cEnemyObjectBase::DrawEmote() {}
-void cEnemyObjectBase::SetEmote(int) {}
-void cEnemyObjectBase::DrawHpBar() {}
 void cEnemyObjectBase::DrawExtra() {}
-void cEnemyObjectBase::EmitMedalSparkle() {}
 
 void cEnemyObjectBase::SetPosition(float x, float y) {
     X = DrawX = HomeX = x;
@@ -182,17 +142,4 @@ void cEnemyObjectBase::SetState(int state) {
     Frame = 0;
     AnimCounter = 0;
     AnimFrame = 0;
-}
-
-void cEnemyObjectBase::DefeatBurst(float x, float y) {
-    auto r = [] { return NextRandom(); };
-    for (int i = 0; i < 6; ++i) {
-        const float speed127 = static_cast<float>(r() % 4 + 3);
-        const int angle127 = static_cast<int>(r() % 65537);
-        cCharacterManagerObj.CreateEffect(x, y, 127, speed127, angle127, 1, 240, -17, 1.5f, 0, 0);
-        const float speed40 = static_cast<float>(r() % 6 + 13);
-        const int angle40 = static_cast<int>(r() % 65537);
-        cCharacterManagerObj.CreateEffect(x, y, 40, speed40, angle40, 2, 240, -25, 1.0f, 0, 0);
-    }
-    cCharacterManagerObj.CreateEffect(x, y, 71, 0, 0, 0, 255, 0, 1.0f, 0, 0);
 }
