@@ -120,6 +120,11 @@ Picture DrawPlaceholder(const TableDef& t, int tableIndex, int entry, int fw, in
     const uint32_t fill = HsvColour(hue, 0.55 + 0.1 * (entry % 3), 0.65 + 0.1 * (entry % 4));
     const uint32_t dark = 0x101010FFu, light = 0xFFFFFFFFu;
     const int x0 = mL, y0 = mT, x1 = fw - mR, y1 = fh - mB;
+    if (fw < 4 || fh < 4) {
+        // Too thin for an outline (a bar stretched by scale): a plain fill.
+        pic.Fill(mL, mT, fw - mR, fh - mB, fill);
+        return pic;
+    }
     if (t.style == SizeStyle::Background) {
         // A large two-tone checker so scrolling shows.
         const uint32_t other = HsvColour(hue, 0.35, 0.45);
@@ -218,6 +223,12 @@ void EntryShape(const TableDef& t, int entry, int* fw, int* fh, int m[4]) {
             break;
     }
     m[0] = m[1] = m[2] = m[3] = 0;
+    for (const SizedEntry& sized : t.sized) {
+        if (sized.entry == entry) {
+            *fw = sized.frameW, *fh = sized.frameH;
+            return;
+        }
+    }
     // About one sprite in five has transparent margins that the packer trims away.
     if (t.style != SizeStyle::Background && (h >> 16) % 5 == 0)
         for (int i = 0; i < 4; ++i) m[i] = Range(h >> (18 + 3 * i), 1, 8);

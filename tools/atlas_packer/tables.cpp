@@ -86,6 +86,16 @@ std::vector<TableDef> AllTables() {
     AddRun(t, 216, {8, 5, 3, 1}, sys0, S);
     AddRun(t, 220, {4}, "img/stageselect_cloud-0.png", SizeStyle::Cloud);
     AddRun(t, 221, {16, 8, 2, 8}, sys0, S);
+    // 221: the small HP bar of stage objects. Frame: 0 left end (3 px), 2 inner edge, 1 middle (stretched),
+    // 3 right end; then per band of HP a fill (stretched), a cap and an end piece, one pixel wide, 4 tall:
+    // 4-6, 7-9, 10-12, 13-15. Gimmicks stretch 5 and 7 as rails and ropes.
+    t[t.size() - 4].sized = {{0, 3, 8},  {1, 1, 8},  {2, 1, 8},  {3, 4, 8}, {4, 1, 4},  {5, 1, 4},
+                             {6, 1, 4},  {7, 1, 4},  {8, 1, 4},  {9, 1, 4}, {10, 1, 4}, {11, 1, 4},
+                             {12, 1, 4}, {13, 1, 4}, {14, 1, 4}, {15, 1, 4}};
+    // 222: the boss HUD. 0 its frame, 1-3 the HP bar fills (green, yellow, red), 4 the stun gauge, 5 the stun
+    // timer, 6 a life icon; 7 the mid-boss frame, whose fills start at (65, 13) of it and stretch to 400 px.
+    t[t.size() - 3].sized = {{0, 480, 40}, {1, 1, 12}, {2, 1, 12},  {3, 1, 12},
+                             {4, 1, 6},    {5, 1, 6},  {6, 24, 24}, {7, 480, 32}};
     AddRun(t, 225, {7}, sys1, S);
     AddRun(t, 226, {1, 4, 4, 11}, sys0, S);
     // Result panels: 228 entry 0 a full-screen backdrop, entry 1 a 20-pixel strip drawn 36 times as tall

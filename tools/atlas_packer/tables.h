@@ -15,6 +15,12 @@ struct FixedRow {
     int x, y, w, h, trimX, trimY, frameW, frameH, page;
 };
 
+// An entry whose frame size is fixed (the packer still places it): bars and their end pieces that the game
+// stretches by scale, so their width is one pixel.
+struct SizedEntry {
+    int entry, frameW, frameH;
+};
+
 struct TableDef {
     std::string name;                // C++ name, e.g. "g_Atlas066"
     std::string label;               // text drawn on its sprites before ":entry", e.g. "066"
@@ -23,6 +29,7 @@ struct TableDef {
     SizeStyle style = SizeStyle::Dot;
     std::vector<int> entryPages;  // page index of each entry (empty: all on page 0)
     std::vector<FixedRow> fixed;
+    std::vector<SizedEntry> sized;
 };
 
 // Every table, in the order the generated source lists them.
