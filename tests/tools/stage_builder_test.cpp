@@ -144,6 +144,19 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     EXPECT_EQ(chip(2, 32), 0);  // the start's cell
     EXPECT_EQ(chip(50, 29), 97);
     EXPECT_EQ(chip(40, 28), 2);  // the interior block
+    // Beyond the first screen on the floor: "/#\" at 54-56, "a.b." at 58-61, a wall at 62 two chips high,
+    // a platform row 53-56 four rows up.
+    EXPECT_EQ(chip(54, 32), 4);
+    EXPECT_EQ(chip(55, 32), 1);
+    EXPECT_EQ(chip(56, 32), 5);
+    EXPECT_EQ(chip(58, 32), 64);
+    EXPECT_EQ(chip(59, 32), 0);
+    EXPECT_EQ(chip(60, 32), 65);
+    EXPECT_EQ(chip(62, 32), 1);
+    EXPECT_EQ(chip(62, 31), 1);
+    EXPECT_EQ(chip(62, 30), 0);
+    for (int c = 53; c <= 56; ++c) EXPECT_EQ(chip(c, 28), 200) << c;
+    EXPECT_EQ(chip(57, 28), 0);
     // The objects of the chip block in reading order: the first is the left coin of row 11.
     ASSERT_FALSE(main->Objects.empty());
     EXPECT_EQ(main->Objects[0].Type, 17);
