@@ -134,6 +134,22 @@ int main(int argc, char** argv) {
     }
     g_Camera.X = 0;
     g_Camera.Y = static_cast<float>(kRows * 40 - 720);
+    // Seconds spent in each part of the frame, summed over the measured frames.
+    enum { kActivation, kAct, kCollision, kStatus, kObjectDraw, kEffects, kQueue, kParts };
+    static const char* const kPartNames[kParts] = {"activation",
+                                                   "Act",
+                                                   "collision",
+                                                   "UpdateStatus",
+                                                   "object draw",
+                                                   "effects",
+                                                   "queue sort and execution"};
+    double partSeconds[kParts] = {};
+    auto clock = std::chrono::steady_clock::now();
+    auto lap = [&](int part) {
+        const auto now = std::chrono::steady_clock::now();
+        partSeconds[part] += std::chrono::duration<double>(now - clock).count();
+        clock = now;
+    };
     auto frame = [&] {
         g_GameState.ViewLeft = g_Camera.X;
         g_GameState.ViewTop = g_Camera.Y;
@@ -141,13 +157,18 @@ int main(int argc, char** argv) {
         g_GameState.ViewBottom = g_Camera.Y + 720;
         const int missing = kEffects - ActiveEffects(m);
         if (missing > 0) SpawnEffects(m, missing);
+        clock = std::chrono::steady_clock::now();
         m.UpdateActivation();
+        lap(kActivation);
         for (size_t i = 0; i < m.Objects.size(); ++i) {
             cEnemyObjectBase& o = *m.Objects[i];
             if (o.IsActive && o.Hp > 0 && o.HitStop <= 0) o.Act();
         }
+        lap(kAct);
         m.UpdateLiveObjectCollisions();
+        lap(kCollision);
         for (size_t i = 0; i < m.Objects.size(); ++i) m.Objects[i]->UpdateStatus();
+        lap(kStatus);
         ClearDrawQueue();
         for (size_t i = 0; i < m.Objects.size(); ++i) {
             cEnemyObjectBase& o = *m.Objects[i];
@@ -160,17 +181,23 @@ int main(int argc, char** argv) {
             }
             o.EmitMedalSparkle();
         }
+        lap(kObjectDraw);
         m.DrawEffects();
+        lap(kEffects);
         FlushDrawQueue();
         reckit::Draw().calls.clear();
+        lap(kQueue);
     };
     for (int i = 0; i < 60; ++i) frame();  // settle: walkers land, the effect pool fills
+    for (double& seconds : partSeconds) seconds = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) frame();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
     std::printf("stage frame: %.3f ms per frame, %.1f%% of the 16.67 ms budget (goal 1.04 ms, 1/16)\n", ms,
                 ms / (1000.0 / 60.0) * 100.0);
+    for (int part = 0; part < kParts; ++part)
+        std::printf("  %-26s %.3f ms\n", kPartNames[part], partSeconds[part] * 1000.0 / frames);
     std::printf("  %zu objects, %zu chip boxes, %d active effects, %zu draw requests in the last frame\n",
                 m.Objects.size(), m.MapHitObjects.size(), ActiveEffects(m), g_DrawQueue.size());
     return 0;
