@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     g_Camera.X = 0;
     g_Camera.Y = static_cast<float>(kRows * 40 - 720);
     // Seconds spent in each part of the frame, summed over the measured frames.
-    enum { kActivation, kAct, kCollision, kStatus, kObjectDraw, kEffects, kQueue, kParts };
+    enum { kActivation, kAct, kCollision, kStatus, kObjectDraw, kEffectPass, kQueue, kParts };
     static const char* const kPartNames[kParts] = {"activation",
                                                    "Act",
                                                    "collision",
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
         }
         lap(kObjectDraw);
         m.DrawEffects();
-        lap(kEffects);
+        lap(kEffectPass);
         FlushDrawQueue();
         reckit::Draw().calls.clear();
         lap(kQueue);
