@@ -88,9 +88,8 @@ std::string CurrentFolderOfKit() {
 
 void LinkLayers() {
     LinkSaveData();
-    // The selected spell is slot 0's: the heroine has no slot selector yet.
     g_BgmGameLink.InvincibleSelectedInGame = [] {
-        return g_Player.EquippedMagic[0] == kInvincibleSpell && g_Scene == eScene::InGame;
+        return g_Player.SelectedSpell() == kInvincibleSpell && g_Scene == eScene::InGame;
     };
     g_BgmGameLink.BgmVolumePercent = [] { return g_GlobalSave.BgmVolume; };
     g_FrameEndHook = OnFrameEnd;

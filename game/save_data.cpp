@@ -427,7 +427,7 @@ void CSaveData::Load() {
     SetLink(g_SaveLinks.PlayerExp, Exp[s]);
     SetLink(g_SaveLinks.PlayerAttackPower, AttackPower[s]);
     SetLink(g_SaveLinks.PlayerMaxHp, MaxHp[s]);
-    SetLink(g_SaveLinks.PlayerNextLevelExp, static_cast<int>(NextLevelExp[s]));
+    SetLink(g_SaveLinks.PlayerNextLevelExp, NextLevelExp[s]);
     Money = SlotMoney[s];
 }
 
@@ -449,8 +449,7 @@ bool CSaveData::Save() {
     GetLink(g_SaveLinks.PlayerLevel, Level[s]);
     GetLink(g_SaveLinks.PlayerExp, Exp[s]);
     GetLink(g_SaveLinks.PlayerAttackPower, AttackPower[s]);
-    if (g_SaveLinks.PlayerNextLevelExp)
-        NextLevelExp[s] = static_cast<uint32_t>(*g_SaveLinks.PlayerNextLevelExp);
+    GetLink(g_SaveLinks.PlayerNextLevelExp, NextLevelExp[s]);
 
     bool ok = WriteSaveFolderFile("save.dat", [this] { return Pack(); });
     // The other two files are written even when save.dat failed.

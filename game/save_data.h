@@ -42,7 +42,7 @@ struct stSaveLinks {
     int* PlayerLevel = nullptr;
     float* PlayerAttackPower = nullptr;
     uint32_t* PlayerExp = nullptr;
-    int* PlayerNextLevelExp = nullptr;
+    uint32_t* PlayerNextLevelExp = nullptr;
     const int* Scene = nullptr;      // g_Scene; a save from the title (0) keeps the slot's world and stage
     int* TitleSlotCursor = nullptr;  // the title's slot under the cursor
 };

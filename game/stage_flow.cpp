@@ -117,7 +117,7 @@ void cGameState::StartStage() {
         GravitySign = CheckpointGravity;  // directly: no flip effect, the chips are built for it
         int x = static_cast<int>(g_Player.CheckpointX);
         int y = static_cast<int>(g_Player.CheckpointY);
-        g_Player.SetPosition(x, y);
+        g_Player.SetPosition(&x, &y);
         g_Player.DamageInvincibleTime = 30;
     } else {
         NoDamageFlag = 1;

@@ -90,7 +90,7 @@ void BuildStageMap(const CMapModel& map) {
                                  static_cast<float>(o.StartActive));
         } else if (o.Type == 300) {
             int x = ClampToInt(CellCentre(o.Column)), y = ClampToInt(CellCentre(o.Row));
-            g_Player.SetPosition(x, y);
+            g_Player.SetPosition(&x, &y);
         }
     }
 }

@@ -1,46 +1,172 @@
-// The player character in its least form.
+// The heroine's record: construction, the new-game and per-stage resets, placing her, her hit box and the
+// end-of-frame history, and the binding of the magic action.
 #include "game/player/player.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "engine/input.h"
+#include "engine/number_table.h"
+#include "engine/trace.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
 #include "game/save_data.h"
 
 cPlayer g_Player;
 
-void cPlayer::SetPosition(int& x, int& y) {
-    X = PrevX = SafeX = static_cast<float>(x);
-    Y = PrevY = SafeY = static_cast<float>(y);
+namespace {
+
+bool g_TracePlayer = false;
+
+constexpr const char* kMagicDamageFile = "txt/playermagicdamage.txt";
+constexpr const char* kMagicStunFile = "txt/playermagicpiyori.txt";
+constexpr int kAttackPose = 50;
+constexpr int kAttackVoice = 6;
+
+}  // namespace
+
+cPlayer::cPlayer() = default;
+
+int cPlayer::SelectedSpell() const {
+    if (SelectedMagicSlot < 0 || SelectedMagicSlot > 1) return MagicKind::None;
+    return EquippedMagic[SelectedMagicSlot];
+}
+
+void cPlayer::SetPosition(const int* x, const int* y) {
+    X = PrevX = SafeX = static_cast<float>(*x);
+    Y = PrevY = SafeY = static_cast<float>(*y);
+    BoxLeft = PrevX - static_cast<float>(HalfWidth);
+    BoxRight = PrevX + static_cast<float>(HalfWidth);
+    // Top above the centre whatever the gravity: the next RefreshHitBox mirrors it.
+    BoxTop = PrevY - static_cast<float>(HalfHeight);
+    BoxBottom = PrevY + static_cast<float>(HalfHeight);
+    for (int i = 0; i < 4; ++i) {
+        PositionHistory[0][i] = PrevX;
+        PositionHistory[1][i] = PrevY;
+    }
 }
 
 void ResetPlayerForNewGame() {
     cPlayer& p = g_Player;
+    p.AnimCounter = 0;
+    p.DecoyX = p.DecoyY = 0;
     p.Level = 1;
     p.AttackPower = 10.0f;
     p.Exp = 0;
     p.NextLevelExp = 10;
-    p.EquippedMagic[0] = p.EquippedMagic[1] = 8;
-    p.MagicCooldown[0] = p.MagicCooldown[1] = 0;
-    p.Mp = 0;
+    p.KnockedBack = 0;
     p.StarInvincibleTime = 0;
-    p.DamageInvincibleTime = 0;
-    p.SpeedUpTime = 0;
+    p.ActionLockTime = 0;
+    p.FallFrames = 0;
+    p.MoveLockTime = 0;
+    p.SelectedMagicSlot = 0;
+    p.EquippedMagic[0] = p.EquippedMagic[1] = MagicKind::Ball;
+    p.SetMagicAction(MagicKind::Ball);
+    p.MagicCooldown[0] = p.MagicCooldown[1] = 0;
     g_SaveData.MissCount[g_SaveData.CurrentSlot()] = 0;
+    p.SpeedUpTime = 0;
     p.Hp = p.MaxHp;
 }
 
-void cPlayer::UpdateInput() {}
-void cPlayer::UpdatePhysics() {}
-void cPlayer::ResetContacts() {}
-void cPlayer::UpdateCollision() {}
-void cPlayer::UpdateHistory() {}
-void cPlayer::TakeHit(int) {}
-void cPlayer::Draw() {}
-void cPlayer::ResetForStage() {}
-void cPlayer::PlayVoice(int) {}
-void cPlayer::RefreshHitBox() {}
-void cPlayer::AddExp(unsigned exp) { Exp += exp; }
-
-void cPlayer::Heal(int tenths) {
-    Hp += tenths * (MaxHp / 10);
-    if (Hp > MaxHp) Hp = MaxHp;
+void cPlayer::ResetForStage() {
+    Vx = Vy = PushVx = PushVy = 0;
+    StompCount = ReturnAngle = MagicAimAngle = ExtraAnimFrame = 0;
+    OnLadder = Jumping = OnGround = SmallSize = KnockedBack = 0;
+    WaterFrames = DamageInvincibleTime = 0;
+    SideContact = 0;
+    SlopeUpLeft = SlopeUpRight = 0;
+    WaterGauge = 0;
+    OnWaterSurface = OnSafeGround = Returning = PushedRight = ControlFrozen = Embedded = 0;
+    CastTimer = ParasolFrame = ScrollSqueezeFrames = 0;
+    PushedLeft = GoalReached = 0;
+    ActionState = ActionLockTime = MoveLockTime = WaterSurfaceAngle = 0;
+    DecoyX = DecoyY = 0;
+    FrameCounter = AnimCounter = SpeedUpTime = WaterHoverTime = VoiceTime = 0;
+    FlashColor[0] = FlashColor[1] = FlashColor[2] = 64;
+    GravityScale = 1.0f;
+    // A running invincibility survives the stage change.
+    if (SelectedSpell() != MagicKind::Invincible) CastState = 0;
+    JumpFrameMax = JumpFrameBase;
+    for (int i = 0; i < 4; ++i) {
+        PositionHistory[0][i] = PrevX;
+        PositionHistory[1][i] = PrevY;
+    }
+    ReadNumberTable(kMagicDamageFile, MagicDamage, kMagicTableSize);
+    ReadNumberTable(kMagicStunFile, MagicStun, kMagicTableSize);
+    g_TracePlayer = TraceEnabled("NUKU_TRACE_PLAYER");
 }
 
-void SpawnHitBurst(float, float) {}
+void TracePlayerFrame() {
+    if (!g_TracePlayer) return;
+    const cPlayer& p = g_Player;
+    int shots = 0;
+    for (const cPlayerBullet* shot : cCharacterManagerObj.PlayerShots) shots += shot->Active ? 1 : 0;
+    // Positions in hundredths of a pixel: whole numbers keep the line exact and easy to compare.
+    const auto hundredths = [](float v) {
+        return static_cast<int64_t>(std::lround(static_cast<double>(v) * 100.0));
+    };
+    const int slot = g_SaveData.CurrentSlot();
+    cTraceLine("player")
+        .Add("frame", p.FrameCounter)
+        .Add("x", hundredths(p.X))
+        .Add("y", hundredths(p.Y))
+        .Add("vx", hundredths(p.Vx))
+        .Add("vy", hundredths(p.Vy))
+        .Add("pose", p.ActionState)
+        .Add("ground", p.OnGround)
+        .Add("ladder", p.OnLadder)
+        .Add("cast", p.CastState)
+        .Add("shots", shots)
+        .Add("lives", g_SaveData.Lives[slot])
+        .Add("misses", g_SaveData.MissCount[slot])
+        .Add("returning", p.Returning)
+        .Write();
+}
+
+void cPlayer::RefreshHitBox() {
+    const int sign = g_GameState.GravitySign;
+    HitRadius = NormalHitRadius;
+    CenterOffsetY = 0;
+    const float half = static_cast<float>(HalfHeight);
+    if (sign == -1) {
+        BoxTop = Y + half;
+        BoxBottom = Y - half;
+    } else {
+        BoxTop = Y - half;
+        BoxBottom = Y + half;
+    }
+    // Crouching and standing up: the box is two crouch units tall, from the feet.
+    if (ActionState >= 10 && ActionState <= 13) {
+        const float crouch = static_cast<float>(2 * CrouchHeightUnit);
+        BoxTop = sign == -1 ? BoxBottom + crouch : BoxBottom - crouch;
+        HitRadius = 10;
+        CenterOffsetY = 12;
+    }
+    if (SmallSize) HitRadius = SmallHitRadius;
+    BoxLeft = X - static_cast<float>(HalfWidth);
+    BoxRight = X + static_cast<float>(HalfWidth);
+}
+
+void cPlayer::UpdateHistory() {
+    PrevX = X;
+    PrevY = Y;
+    for (int i = 3; i > 0; --i) {
+        PositionHistory[0][i] = PositionHistory[0][i - 1];
+        PositionHistory[1][i] = PositionHistory[1][i - 1];
+    }
+    PositionHistory[0][0] = PrevX;
+    PositionHistory[1][0] = PrevY;
+    for (int& channel : FlashColor) channel = channel > 64 ? (channel - 5 < 64 ? 64 : channel - 5) : 64;
+}
+
+void cPlayer::SetMagicAction(int) { MagicAction = &cPlayer::CastNone; }
+
+void cPlayer::CastNone() {
+    if (g_ButtonHoldFrames[static_cast<int>(eKeySlot::Magic)] != 1 || CastState != 0) return;
+    CastFrame = 0;
+    ActionState = kAttackPose + Facing();
+    PlayVoice(kAttackVoice);
+}
+
+// She is drawn from the drawing step on; until then the scene shows the world without her.
+void cPlayer::Draw() {}

@@ -1,76 +1,222 @@
-// The player character (least form until the heroine is built): the fields the game start and the stage
-// play read, and the per-frame steps the in-game scene calls (empty until the heroine is built).
+// The heroine: one record (g_Player) with her statistics, motion, tuning, hit box, contact flags, pose, magic
+// slots and timers, and her per-frame steps (input, physics, collision, damage, experience and voices).
 #pragma once
 
 #include <cstdint>
 
+// Spells of the magic slots that her movement reads (eMagicKind numbers; the rest come with the magic).
+namespace MagicKind {
+constexpr int None = 0;
+constexpr int Fire = 1;
+constexpr int Wind = 2;
+constexpr int Minimum = 5;
+constexpr int Ball = 8;
+constexpr int AirBound = 10;
+constexpr int Invincible = 25;
+constexpr int Swim = 27;
+constexpr int WaterHover = 32;
+constexpr int AquaBall = 33;
+constexpr int BasicShotLarge = 41;
+}  // namespace MagicKind
+
+// Entries of the weapon damage and stun tables ("txt/playermagicdamage.txt", "txt/playermagicpiyori.txt").
+constexpr int kMagicTableSize = 70;
+
 class cPlayer {
 public:
-    // Places her at (x, y), world pixels: position, start-of-frame position and the fly-back target.
-    // (Least form: the position history and the box come with the heroine.)
-    void SetPosition(int& x, int& y);
+    // Every field at its start value, both weapon tables 0, the magic action CastNone.
+    cPlayer();
+    virtual ~cPlayer() = default;
+    cPlayer(const cPlayer&) = default;
+    cPlayer& operator=(const cPlayer&) = default;
 
-    float X = 0, Y = 0;            // world pixels, the centre
-    float PrevX = 0, PrevY = 0;    // the centre at the start of the frame
-    float SafeX = 0, SafeY = 0;    // where a hit flies her back to
-    float Vx = 0, Vy = 0;          // velocity, pixels per frame
-    float PushVx = 0, PushVy = 0;  // extra motion from conveyors and wind, pixels per frame
-    int Hp = 3, MaxHp = 3;
-    int Mp = 0, MaxMp = 0;
-    int Level = 1;
-    uint32_t Exp = 0;
-    int NextLevelExp = 10;
-    float AttackPower = 10.0f;
-    int EquippedMagic[2] = {8, 8};  // eMagicKind; 8 is the starting spell Ball
-    int MagicCooldown[2] = {0, 0};
-    int StarInvincibleTime = 0;              // frames
-    int DamageInvincibleTime = 0;            // frames
-    int SpeedUpTime = 0;                     // frames
-    float CheckpointX = 0, CheckpointY = 0;  // restart position of the checkpoint
-    float CenterOffsetY = 0;                 // aiming point below the centre, pixels
-    int HitRadius = 0;                       // touch radius, pixels
-    uint8_t Returning = 0;                   // flying back to safe ground after a hit
-    uint8_t InWater = 0;
-    int SelectedMagicSlot = 0;  // 0 or 1
-    int CastState = 0;          // 1 while a magic action runs
-    float GravityScale = 1.0f;  // factor on her gravity step
-    int AnimCounter = 0;        // animation tick of the current pose
-    int ActionState = 0;        // pose number; bit 0 set: facing left (6 falling, 104 the goal pose)
-    uint8_t OnGround = 0;       // standing on a map chip or a solid object this frame
-    // Read and written by the stage objects (carrying platforms, defeat drops, medal knock-out, the aim).
-    float DecoyX = 0, DecoyY = 0;  // the live decoy's position; both 0 when there is none
-    uint8_t Jumping = 0;
-    uint8_t SideContact = 0;  // touching a wall sideways: carrying platforms do not push her along
-    uint8_t PushedRight = 0;
-    uint8_t Embedded = 0;  // stuck in a solid: a carrying platform frees her
-    int StompCount = 0;    // stomps since the last landing
+    // Places her at a spawn point (world pixels): position, start of frame and safe point, the box around
+    // it (top above the centre whatever the gravity) and the whole position history.
+    virtual void SetPosition(const int* x, const int* y);
 
-    // The in-game scene's per-frame steps, in play order. Empty in the least form.
+    // The per-stage reset: motion, contacts, timers and pose to 0; then both weapon tables read again.
+    // Position, HP, level, experience, magic points, slots and cooldowns are kept.
+    void ResetForStage();
+
+    // Per-frame steps in the play order: input and the magic action, motion, contact flags cleared (with the
+    // water-exit splash), collision, end-of-frame history.
     void UpdateInput();
+    void StartJump();
     void UpdatePhysics();
     void ResetContacts();
     void UpdateCollision();
-    void UpdateHistory();
-    // A hit costing `damage`. Empty in the least form.
-    void TakeHit(int damage);
-    void Draw();
-    // The per-stage reset. Empty in the least form.
-    void ResetForStage();
-    // Hp += tenths x (MaxHp / 10, whole division), capped at MaxHp.
-    void Heal(int tenths);
-    // One of her voice lines for the event (7 a checkpoint). Silent in the least form.
-    void PlayVoice(int event);
-    // Rebuilds her box after a carrying object moved her. Nothing in the least form (she has no box yet).
+    void CollideWithObjects();
+    // Pushes her out of one box or onto one slope. top is the edge against gravity; slopes are 45 or 30
+    // (degrees) or a 16-bit angle, 0 for flat; column and row -1 for a box without a grid cell.
+    void CollideWithBox(float top, float bottom, float left, float right, uint8_t solid, uint8_t platform,
+                        int slopeUpRight, int slopeUpLeft, int column, int row, uint8_t icy, uint8_t hurts,
+                        float boxVy);
+    void Land();
+    // Her head hit something while rising; y is her new centre before the 1-pixel separation.
+    void HitCeiling(float y);
     void RefreshHitBox();
-    // Experience from a defeated object. Least form: Exp += exp (no level-up yet).
-    void AddExp(unsigned exp);
+    void UpdateHistory();
+    void Draw();
+
+    // One hit: costs one life of the save slot whatever the damage (which only sizes the number shown),
+    // counts a miss and starts the fly-back to the safe point. Refused while invincible or outside Play.
+    void TakeHit(int damage);
+    // Heals tenths tenths of MaxHp (MaxHp / 10 per tenth, whole division), never above MaxHp.
+    void Heal(int tenths);
+    // Adds experience; at most one level-up per call.
+    void AddExp(uint32_t exp);
+    // Speaks the line of a voice event 0 to 116 (0 to 8 choose at random and set VoiceTime).
+    void PlayVoice(int event);
+
+    // Binds the per-frame magic action of a spell. Until the spells are built every spell binds CastNone.
+    void SetMagicAction(int magicKind);
+    // The action of no spell: on the press of Magic with no cast running, the attack pose and its voice.
+    void CastNone();
+
+    // The spell of the selected slot (None when the slot number is not 0 or 1).
+    int SelectedSpell() const;
+    // Facing bit of the pose: 1 facing left.
+    int Facing() const { return ActionState & 1; }
+
+    int MaxHp = 1;
+    int Hp = 1;
+    int Level = 1;
+    float AttackPower = 10.0f;
+    uint32_t Exp = 0;
+    uint32_t NextLevelExp = 10;
+    int ExpGainHistory[10] = {};  // last ten gains shown as rising numbers; 0 = slot free
+    int ExpPopupFrames[10] = {};
+    float ExpPopupY[10] = {};
+    int ExpGainIndex = 0;  // next ring slot, 0..9
+    int MaxMp = 50;
+    int Mp = 50;
+    int MagicCost = 0;
+    int ExtraAnimFrame = 0;
+    int ParasolFrame = 0;
+    int GlowColor[3] = {64, 64, 64};  // red, green, blue of the long-fall glow
+    float GravityScale = 1.0f;
+    uint8_t GoalReached = 0;
+    float X = 200, Y = 80;          // centre, world pixels
+    float PrevX = 200, PrevY = 80;  // centre at the end of the previous frame
+    float DecoyX = 0, DecoyY = 0;
+    float CheckpointX = 200, CheckpointY = 80;
+    float SafeX = 0, SafeY = 0;  // last safe ground: the fly-back's target
+    uint8_t OnSafeGround = 0;
+    uint8_t Returning = 0;  // flying back to the safe point
+    int SafeGravity = 1;
+    float PositionHistory[2][4] = {};         // [0] x, [1] y of the last four frames, newest first
+    float RunSpeed = 6.5f, WalkSpeed = 4.0f;  // pixels per frame, in force this frame
+    float NormalRunSpeed = 6.5f, NormalWalkSpeed = 4.0f;
+    float WaterRunSpeed = 5.0f, WaterWalkSpeed = 3.0f;
+    float BallRunSpeed = 8.0f, BallWalkSpeed = 8.0f;
+    float WalkAccel = 0.4f, RunAccel = 0.8f;
+    float NormalWalkAccel = 0.4f, NormalRunAccel = 0.8f;
+    float WaterWalkAccel = 0.3f, WaterRunAccel = 0.6f;
+    float BallWalkAccel = 0.2f, BallRunAccel = 0.1f;
+    float Vx = 0, Vy = 0;  // pixels per frame, positive Vy down
+    float AirSpeed = 4.0f;
+    float AirAccel = 0.3f;
+    float NormalAirSpeed = 4.0f;
+    float IceAccel = 0.1f;
+    uint8_t OnIce = 0;
+    float PushVx = 0, PushVy = 0;  // conveyors, wind, enemies; decays by 0.4 a frame
+    float WaterGauge = 0;          // -100..100
+    int MagicAimAngle = 0;
+    int WaterSurfaceAngle = 0;  // direction of the water surface last crossed
+    float JumpHoldLift = 0.6f;
+    float JumpSpeed = 10.0f;
+    float NormalJumpSpeed = 10.0f, WaterJumpSpeed = 9.0f, BallJumpSpeed = 12.0f;
+    float MaxFallSpeed = 9.0f;
+    float NormalMaxFallSpeed = 9.0f, WaterMaxFallSpeed = 8.0f, WindMaxFallSpeed = 4.0f,
+          BallMaxFallSpeed = 10.0f;
+    float ApexGravity = 0.3f, Gravity = 0.65f;  // ApexGravity while abs(Vy) <= 1.5
+    float NormalApexGravity = 0.3f, NormalGravity = 0.65f;
+    float WaterApexGravity = 0.2f, WaterGravity = 0.5f;
+    float WindApexGravity = 0.15f, WindGravity = 0.25f;
+    float BallApexGravity = 0.35f, BallGravity = 0.75f;
+    int JumpFrame = 0;  // frames the jump has been held; JumpFrameMax + 1 or more ends the lift
+    int JumpFrameMax = 14;
+    int NormalJumpFrameMax = 14;
+    int JumpFrameBase = 15;
+    int FallFrames = 0;  // frames in the air falling
+    float Friction = 0.7f;
+    float NormalFriction = 0.7f, WaterFriction = 0.5f, IceFriction = 0.04f, BallFriction = 0.1f;
+    int StompCount = 0;
+    float BoxTop = 53, BoxLeft = 185, BoxRight = 215, BoxBottom = 107;  // BoxTop: the edge against gravity
+    int HalfWidth = 15, HalfHeight = 27;
+    int NormalHalfSize[2] = {15, 30};
+    int CrouchHeightUnit = 15;
+    int SmallHalfSize[2] = {14, 15};
+    int HitRadius = 14;
+    int NormalHitRadius = 14, SmallHitRadius = 4;
+    float CenterOffsetY = 0;
+    uint8_t ChargeReady = 0;
+    int ScrollSqueezeFrames = 0;
+    uint8_t InWater = 0;
+    int WaterFrames = 0;
+    uint8_t Running = 1;
+    uint8_t KnockedBack = 0;
+    int DamageInvincibleTimeMax = 100;
+    int DamageInvincibleTime = 0;
+    uint8_t OnLadder = 0;
+    uint8_t Jumping = 0;
+    uint8_t OnGround = 0;
+    uint8_t SmallSize = 0;
+    uint8_t OnWaterSurface = 0;
+    int WaterHoverTime = 0;
+    int SlopeUpLeft = 0;   // ground under her rising to the left: 45, 30, a 16-bit angle, 0 = none
+    int SlopeUpRight = 0;  // rising to the right
+    uint8_t SideContact = 0;
+    float SlopeStep = 0;
+    uint8_t PushedLeft = 0, PushedRight = 0;
+    uint8_t ControlFrozen = 0;
+    float SpriteRect[4] = {};
+    float SpriteDst[4] = {};
+    int SpriteCellWidth = 80, SpriteCellHeight = 80;
+    int AnimCounter = 0;
+    int ActionState = 0;  // pose; bit 0 set = facing left
+    int DrawnActionState = 0;
+    int SavedActionState = 0;
+    int SpriteOffset[2] = {};
+    int DrawAlpha = 0;
+    int SelectedMagicSlot = 0;  // 0 or 1
+    int EquippedMagic[2] = {MagicKind::Ball, MagicKind::Ball};
+    int MagicCooldown[2] = {};
+    int CastTimer = 0;
+    int ActionLockTime = 0;
+    int MoveLockTime = 0;
+    int CastState = 0;
+    int CastFrame = 0;
+    uint8_t ComboQueued = 0;
+    // The bound magic action. A pointer to member: a copy of the record calls its own members.
+    void (cPlayer::*MagicAction)() = &cPlayer::CastNone;
+    float MagicDamage[kMagicTableSize] = {};
+    float MagicStun[kMagicTableSize] = {};
+    int ReturnAngle = 0;
+    int BallRollAngle = 0;  // 0..65535
+    float BallSquash = 1.0f;
+    int FrameCounter = 0;
+    int SpeedUpTime = 0;
+    int StarInvincibleTime = 0;
+    uint8_t OnConveyor = 0;
+    int VoiceTime = 0;
+    uint8_t Embedded = 0;
+    int FlashColor[3] = {64, 64, 64};
+    float ReturnDistance = 9999.0f;
 };
 
-// The hit burst where the heroine was hit (effects). Empty in the least form.
+// The burst of a hit at (x, y), world pixels.
 void SpawnHitBurst(float x, float y);
+// Adds n lives to the current save slot (the 1UP sound when n >= 1); at 0 or less the game is over.
+void AddPlayerLives(int n);
 
 extern cPlayer g_Player;
 
-// A new game's player: level 1, attack power 10, no experience (next level at 10), the starting spell in
-// both magic slots, cooldowns and timers 0, the slot's miss count 0, full HP.
+// NUKU_TRACE_PLAYER=1: one "player" line per play frame (frame since the stage start, position, velocity,
+// pose, ground, ladder, cast state, live shots, lives, misses, returning). The switch is read at each stage
+// reset; the line never changes what the game does.
+void TracePlayerFrame();
+
+// A new game's player: level 1, attack power 10, no experience (next level at 10), Ball in both slots,
+// cooldowns and timers 0, the slot's miss count 0, HP := MaxHp. MaxHp, Mp and the position are kept.
 void ResetPlayerForNewGame();

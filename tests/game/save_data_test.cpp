@@ -384,7 +384,8 @@ TEST_F(SaveDataTest, RandomResultRecordsRoundTrip) {
 
 // Through the files: Save takes the game's values, Load gives them back to the game.
 TEST_F(SaveDataTest, SaveAndLoadCarryTheSlotThroughTheGame) {
-    int world = 3, stage = 4, area = 2, cellX = 7, cellY = 9, scene = 5, level = 6, maxHp = 5, nextExp = 99;
+    int world = 3, stage = 4, area = 2, cellX = 7, cellY = 9, scene = 5, level = 6, maxHp = 5;
+    uint32_t nextExp = 99;
     float walkerX = 0, walkerY = 0, prevX = 123.5f, prevY = -8.25f, attack = 14.5f;
     uint32_t exp = 4000000000u;
     stSaveLinks links;
@@ -412,7 +413,8 @@ TEST_F(SaveDataTest, SaveAndLoadCarryTheSlotThroughTheGame) {
 
     g_SaveData = *FreshSave();
     g_SaveData.Slot = 1;
-    world = stage = area = cellX = cellY = level = maxHp = nextExp = 0;
+    world = stage = area = cellX = cellY = level = maxHp = 0;
+    nextExp = 0;
     prevX = prevY = attack = 0;
     exp = 0;
     g_SaveData.Load();
@@ -427,7 +429,7 @@ TEST_F(SaveDataTest, SaveAndLoadCarryTheSlotThroughTheGame) {
     EXPECT_EQ(4000000000u, exp);
     EXPECT_EQ(14.5f, attack);
     EXPECT_EQ(5, maxHp);
-    EXPECT_EQ(99, nextExp);
+    EXPECT_EQ(99u, nextExp);
     EXPECT_EQ(321, g_SaveData.Money);
     EXPECT_EQ(0, g_SaveData.World[0]);  // the other slots were not stamped
 }

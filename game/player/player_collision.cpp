@@ -1,0 +1,437 @@
+// The heroine's collision: contact flags and the water-exit splash, pushing out of solid objects and map
+// chips, slopes, ladders, landing and head hits, falling out of the view, the scroll squeeze and the screen
+// edges.
+#include <cmath>
+#include <cstdint>
+
+#include "assets/bgm_player.h"
+#include "assets/sound_catalogue.h"
+#include "assets/voice_cues.h"
+#include "engine/input.h"
+#include "engine/math_util.h"
+#include "game/auto_scroll.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
+
+namespace {
+
+constexpr int kWaterExitCooldown = 27;  // "SE/water02.wav"
+constexpr int kDropletEffect = 152;
+constexpr int kSplashEffect = 155;
+constexpr int kLandingPuffEffect = 4;
+constexpr int kLongFallBalloonType = 208;  // ShortMessageObj
+constexpr int kLongFallBalloonText = 103;
+constexpr int kSqueezeFrames = 140;
+
+bool Held(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)] >= 1; }
+bool IsBallSpell(int spell) { return spell == MagicKind::Ball || spell == MagicKind::AquaBall; }
+
+// A float truncated toward zero into an int: NaN gives 0, values beyond the int range saturate.
+int64_t Whole(double v) {
+    if (std::isnan(v)) return 0;
+    constexpr double kLimit = 2147483647.0;
+    if (v >= kLimit) return static_cast<int64_t>(kLimit);
+    if (v <= -kLimit - 1) return static_cast<int64_t>(-kLimit - 1);
+    return static_cast<int64_t>(v);
+}
+
+bool CellSolid(int column, int row) { return g_GameState.GetGridCell(column, row) == eGridCell::Solid; }
+
+// Rise of a slope surface over d pixels: 45 and 30 are degrees, any other value a 16-bit angle.
+float SlopeRise(int slope, float d) {
+    if (slope == 45) return d;
+    if (slope == 30) return d * 0.5f;
+    return -(GetSin(slope & 0xFFFF) * d);
+}
+
+}  // namespace
+
+void cPlayer::ResetContacts() {
+    if (!InWater && WaterFrames > 0) {
+        // Out of the water since last frame: droplets fanned around the surface's upward direction, tilted by
+        // her horizontal speed, one splash, the sound and the music's first layer.
+        CharacterManager& cm = cCharacterManagerObj;
+        const int64_t tilt = Whole(static_cast<double>(Vx) * 1000.0);
+        const int64_t lo = WaterSurfaceAngle - 19384 + tilt;
+        const int64_t hi = WaterSurfaceAngle - 13384 + tilt;
+        for (int i = 0; i < 7; ++i) {
+            const float x = PrevX + static_cast<float>(GetRandomInt(0, 60)) - 30;
+            const float y = Y + static_cast<float>(GetRandomInt(0, 10)) - 5;
+            const float speed = static_cast<float>(5 + GetRandomInt(0, 7));
+            const int angle = static_cast<int>(lo + GetRandomInt(0, static_cast<int>(hi - lo)));
+            cm.CreateEffect(x, y, kDropletEffect, speed, angle, 90, 255, 0, 1.0f, 0, 0);
+        }
+        switch (WaterSurfaceAngle) {
+            case 0:
+                cm.CreateEffect(PrevX, Y + 35, kSplashEffect, 140.0f, 0, 0, 0, 0, 1.0f, 0, 0);
+                break;
+            case 0x8000:
+                cm.CreateEffect(PrevX, Y - 35, kSplashEffect, 140.0f, 0x8000, 0, 0, 0, 1.0f, 0, 0);
+                break;
+            case 0x4000:
+                cm.CreateEffect(PrevX - 20, Y, kSplashEffect, 140.0f, 0x4000, 0, 0, 0, 1.0f, 0, 0);
+                break;
+            case 0xC000:
+                cm.CreateEffect(PrevX, Y, kSplashEffect, 140.0f, 0xC000, 0, 0, 0, 1.0f, 0, 0);
+                break;
+            default:
+                break;
+        }
+        WaterFrames = 0;
+        PlaySeWithCooldown(kWaterExitCooldown);
+        if (!g_BgmPlayer.Layers.empty()) {
+            g_BgmPlayer.CrossFade(0.005f, 0, 0);
+            g_BgmPlayer.RequestedLayer = 0;
+            g_BgmPlayer.ActiveLayer = 0;
+        }
+    }
+    Friction = NormalFriction;
+    OnGround = OnIce = OnConveyor = SideContact = PushedLeft = PushedRight = Embedded = InWater = 0;
+    SlopeUpLeft = SlopeUpRight = 0;
+    SlopeStep = 0;
+    ReturnDistance = 9999.0f;
+}
+
+void cPlayer::UpdateCollision() {
+    if (Returning) return;  // she flies through everything
+    for (float* push : {&PushVx, &PushVy}) {
+        if (*push > 0.4f) {
+            *push -= 0.4f;
+        } else if (*push < -0.4f) {
+            *push += 0.4f;
+        } else {
+            *push = 0;
+        }
+    }
+    CollideWithObjects();
+
+    const float cx = g_Camera.X, cy = g_Camera.Y;
+    if (g_GameState.SubState == eGameSubState::Play) {
+        const bool easy = g_GlobalSave.EnjoyMode == 1;
+        if (g_GameState.GravitySign == -1) {
+            if (BoxLeft <= cx - 100 || BoxRight >= cx + 1380 || PrevY <= cy - 100) {
+                if (easy) {
+                    Returning = 1;
+                    TakeHit(5);
+                } else {
+                    StarInvincibleTime = DamageInvincibleTime = 0;
+                    TakeHit(1000);
+                }
+            }
+        } else {
+            if (BoxLeft <= cx - 100 || BoxRight >= cx + 1380 || PrevY >= cy + 820) {
+                // In the easy mode a fall while invincible flies her back without a hit (the hit is refused).
+                if (easy) {
+                    Returning = 1;
+                    TakeHit(1000);
+                } else {
+                    StarInvincibleTime = DamageInvincibleTime = 0;
+                    TakeHit(1000);
+                }
+            }
+            // A downward auto-scroll that leaves her above the view squeezes her out.
+            const int mode = static_cast<int>(g_Camera.Mode);
+            if ((mode == 1 || mode == 2) &&
+                g_AutoScroll.Speed * 0.5f * GetSin(g_AutoScroll.Angle & 0xFFFF) > 0) {
+                if (PrevY < g_GameState.ViewTop - 40) {
+                    if (++ScrollSqueezeFrames == kSqueezeFrames) TakeHit(1000);
+                } else {
+                    ScrollSqueezeFrames = 0;
+                }
+            }
+        }
+    }
+
+    if (!SideContact) {
+        if (BoxLeft <= cx) {
+            X = cx + static_cast<float>(HalfWidth) + 4;
+            if (Vx < 0) Vx = 0;
+        }
+        if (BoxRight >= cx + 1280) {
+            X = cx + 1280 - static_cast<float>(HalfWidth) - 4;
+            if (Vx > 0) Vx = 0;
+        }
+    }
+    RefreshHitBox();
+}
+
+void cPlayer::CollideWithObjects() {
+    const int sign = g_GameState.GravitySign;
+    CharacterManager& cm = cCharacterManagerObj;
+    bool ladderTouched = false;
+    // Walked by index with the size read again: a hit's effects may not, but a stomp may add objects.
+    for (size_t i = 0; i < cm.Objects.size(); ++i) {
+        cEnemyObjectBase& o = *cm.Objects[i];
+        if (!o.IsActive || (o.Respawns && o.Frame < 1)) continue;
+        if (o.IsSolid || o.IsPlatformBlock) {
+            OnSafeGround = o.SafeGround;
+            CollideWithBox(o.Top, o.Bottom, o.Left, o.Right, o.IsSolid, o.IsPlatformBlock, o.SlopeA, o.SlopeB,
+                           o.GridCol, o.GridRow, o.Slippery, o.HurtsPlayer, o.Vy);
+        }
+        if (o.IsLadder) {
+            const bool horizontal = BoxLeft <= o.Right && BoxRight >= o.Left;
+            const bool vertical = sign == -1 ? (BoxTop >= o.Bottom && BoxBottom <= o.Top)
+                                             : (BoxTop <= o.Bottom && BoxBottom >= o.Top);
+            if (horizontal && vertical) {
+                ladderTouched = true;
+                if ((Held(eKeySlot::Up) || Held(eKeySlot::Down)) && ActionLockTime < 1) {
+                    OnLadder = 1;
+                    for (int slot = 0; slot < 2; ++slot) {
+                        if (EquippedMagic[slot] == MagicKind::AirBound && MagicCooldown[slot] > 0)
+                            MagicCooldown[slot] = 0;
+                    }
+                }
+            }
+        }
+    }
+    if (OnLadder && !ladderTouched) {
+        OnLadder = 0;
+        ActionState = (SelectedSpell() == MagicKind::Minimum ? 88 : 6) + Facing();
+    }
+
+    // The map: landing on a chip always records the safe point. Platform chips take part as well as the
+    // solid ones on an edge (the edge pass sets Collides only for solid chips).
+    OnSafeGround = 1;
+    for (size_t i = 0; i < cm.MapHitObjects.size(); ++i) {
+        const cMapHitObjectBase& c = *cm.MapHitObjects[i];
+        if (!(c.Collides || c.IsPlatform)) continue;
+        if (!(c.IsSolid || c.IsPlatform || c.SlopeAngleA > 0 || c.SlopeAngleB > 0)) continue;
+        CollideWithBox(c.Top, c.Bottom, c.Left, c.Right, c.IsSolid, c.IsPlatform, c.SlopeAngleA,
+                       c.SlopeAngleB, c.Column, c.Row, 0, 0, 0);
+        RefreshHitBox();
+    }
+    OnSafeGround = 0;
+}
+
+void cPlayer::CollideWithBox(float top, float bottom, float left, float right, uint8_t solid,
+                             uint8_t platform, int slopeUpRight, int slopeUpLeft, int column, int row,
+                             uint8_t icy, uint8_t hurts, float boxVy) {
+    const int sign = g_GameState.GravitySign;
+    const float half = static_cast<float>(HalfHeight);
+    const bool ball = IsBallSpell(SelectedSpell());
+
+    if (sign != -1) {
+        const bool touches = right >= BoxLeft && BoxRight >= left && bottom >= BoxTop && BoxBottom >= top;
+        if (slopeUpRight > 0 && touches && Vy >= -5) {
+            // Ground rising to the right: the surface under her right (leading uphill) edge.
+            float rise = SlopeRise(slopeUpRight, right - BoxRight);
+            if (BoxRight >= right) rise = 0;
+            SlopeStep = rise;
+            const float surface = top + rise;
+            if (BoxBottom + 3 >= surface) {
+                SlopeUpRight = slopeUpRight;
+                Y = surface - half;
+                if (Vy >= 3 && ball) {
+                    // The ball is deflected down the slope.
+                    MoveLockTime = 13;
+                    if (slopeUpRight == 30) {
+                        Vx -= Vy * 0.6f;
+                    } else if (slopeUpRight == 45) {
+                        Vx -= Vy * 0.9f;
+                    } else {
+                        Vx += GetSin((0x2000 - slopeUpRight) & 0xFFFF) * Vy;
+                    }
+                }
+                if (!OnGround) Land();
+                if (icy) OnIce = 1;
+                OnGround = 1;
+            }
+        }
+        if (slopeUpLeft > 0 && touches && Vy >= -5) {
+            float rise = SlopeRise(slopeUpLeft, BoxLeft - left);
+            if (left >= BoxLeft) rise = 0;
+            SlopeStep = rise;
+            const float surface = top + rise;
+            if (BoxBottom + 3 >= surface) {
+                SlopeUpLeft = slopeUpLeft;
+                Y = surface - half;
+                if (Vy >= 3 && ball) {
+                    MoveLockTime = 13;
+                    if (slopeUpLeft == 30) {
+                        Vx += Vy * 0.6f;
+                    } else if (slopeUpLeft == 45) {
+                        Vx += Vy * 0.9f;
+                    } else {
+                        Vx += GetSin((0x2000 - slopeUpLeft) & 0xFFFF) * Vy;
+                    }
+                }
+                if (!OnGround) Land();
+                if (icy) OnIce = 1;
+                OnGround = 1;
+            }
+        }
+    }
+
+    const bool overlap =
+        right > BoxLeft && BoxRight > left &&
+        (sign == -1 ? (BoxTop > bottom && top >= BoxBottom) : (bottom > BoxTop && BoxBottom >= top));
+    if (!overlap) return;
+    const bool flat = slopeUpRight == 0 && slopeUpLeft == 0;
+    const float lowY = std::fmin(top, bottom), highY = std::fmax(top, bottom);
+
+    // Her previous centre was already inside: the box moved into her.
+    if (solid && flat && PrevY >= lowY - 2 && PrevY <= highY + 2 && PrevX > left - 5 && PrevX < right + 5) {
+        Embedded = 1;
+    }
+
+    if (hurts) {
+        const float halfWidth = static_cast<float>(HalfWidth);
+        const bool inColumn = right > PrevX - halfWidth && left < PrevX + halfWidth;
+        const bool vertical =
+            sign == -1 ? (BoxTop >= bottom && top >= BoxBottom) : (bottom >= BoxTop && BoxBottom >= top);
+        if (inColumn && vertical) TakeHit(g_GameState.HazardLevel * 20);
+    }
+
+    const float dy = Y - PrevY;
+    if ((solid || platform) && flat && BoxRight > left && right > BoxLeft) {
+        const float v = boxVy;
+        const bool candidate = sign == -1 ? (dy <= 0 && PrevY - half - dy + 5 + v >= top)
+                                          : (dy - v >= 0 && top >= PrevY + half - dy - 5 + v);
+        if (candidate) {
+            bool covered = false;
+            const bool hasCell = !(column == -1 && row == -1);
+            // A 40-pixel cell under another solid cell: its top is an inner seam.
+            if (hasCell && right - left == 40 && CellSolid(column, row - sign)) covered = true;
+            if (!covered) {
+                const float cxBox = (left + right) * 0.5f, cyBox = (top + bottom) * 0.5f;
+                const float reach = 2 * half;
+                for (const auto& other : cCharacterManagerObj.Objects) {
+                    const cEnemyObjectBase& o = *other;
+                    if (!o.IsActive || !o.IsSolid || o.Right != right) continue;
+                    if ((o.Left + o.Right) * 0.5f == cxBox && (o.Top + o.Bottom) * 0.5f == cyBox) continue;
+                    const bool near = sign == -1 ? (o.Bottom >= top && o.Bottom <= top + reach)
+                                                 : (o.Bottom <= top && o.Bottom >= top - reach);
+                    if (!near) continue;
+                    if ((PrevX < left && o.Left == left) || PrevX > right) {
+                        covered = true;
+                        break;
+                    }
+                }
+            }
+            if (!covered) {
+                Y = sign == -1 ? top + half : top - half;
+                if (icy) OnIce = 1;
+                Land();
+                return;
+            }
+        }
+    }
+
+    if (!solid) return;
+    // Head hit.
+    const bool underIt = (X >= left && X <= right) || (PrevX >= left && PrevX <= right);
+    const bool rising = static_cast<float>(sign) * dy < 0;
+    const bool reaches =
+        sign == -1 ? (bottom <= BoxTop - dy && bottom >= PrevY) : (bottom >= BoxTop - dy && PrevY >= bottom);
+    if (underIt && rising && reaches) {
+        // A 40-pixel cell with a solid one beyond it (toward gravity) is an inner seam, not a ceiling.
+        const bool hasCell = !(column == -1 && row == -1);
+        const bool covered = std::fabs(top - bottom) != 80 && hasCell && CellSolid(column, row + sign);
+        if (!covered) {
+            HitCeiling(bottom + static_cast<float>(sign) * (half + 1));
+            return;
+        }
+    }
+
+    // Sides.
+    if (!flat || Embedded) return;
+    const float bandLo = PrevY - half, bandHi = PrevY + half;
+    const float t = top + ((SlopeUpLeft > 0 || SlopeUpRight > 0) ? 4.0f : 0.0f);
+    const auto inside = [&](float y) { return y > bandLo && y < bandHi; };
+    const bool spans = std::fmin(t, bottom) <= bandLo && std::fmax(t, bottom) >= bandHi;
+    const bool side = inside(t) || inside(bottom) || (spans && (PrevX < left || PrevX > right));
+    if (!side) return;
+    SideContact = 1;
+    const float centre = (left + right) * 0.5f;
+    const bool hasCell = !(column == -1 && row == -1);
+    const float halfWidth = static_cast<float>(HalfWidth);
+    if (centre >= PrevX && (!hasCell || !CellSolid(column - 1, row))) {
+        PushedLeft = 1;
+        X = left - halfWidth;
+        if (Vx >= 0) Vx = ball ? Vx * -0.9f : 0;
+    }
+    if (centre <= PrevX) {
+        bool blocked = hasCell && CellSolid(column + (right - left == 80 ? 2 : 1), row);
+        for (size_t i = 0; !blocked && i < cCharacterManagerObj.Objects.size(); ++i) {
+            const cEnemyObjectBase& o = *cCharacterManagerObj.Objects[i];
+            if (o.IsSolid && o.Left == right && o.Top == top && o.Bottom == bottom) blocked = true;
+        }
+        if (!blocked) {
+            PushedRight = 1;
+            X = right + halfWidth;
+            if (Vx <= 0) Vx = ball ? Vx * -0.9f : 0;
+        }
+    }
+}
+
+void cPlayer::Land() {
+    const int sign = g_GameState.GravitySign;
+    const float half = static_cast<float>(HalfHeight);
+    BoxTop = sign == -1 ? Y + half : Y - half;
+    BoxBottom = sign == -1 ? Y - half : Y + half;
+    if (OnSafeGround) {
+        SafeX = X;
+        SafeY = Y;
+        SafeGravity = sign;
+    }
+    if (!OnWaterSurface) {
+        int& pose = ActionState;
+        const bool right = pose == 8 || pose == 6 || pose == 52 || pose == 54;
+        const bool left = pose == 9 || pose == 7 || pose == 53 || pose == 55;
+        if (right || left) {
+            pose = right ? 0 : 1;
+            if (Vy >= 3) {
+                CharacterManager& cm = cCharacterManagerObj;
+                cm.CreateEffect(PrevX + 5, PrevY + 30, kLandingPuffEffect, 5.0f, 0, 0, 255, 0, 1.0f, 0, 0);
+                cm.CreateEffect(PrevX - 5, PrevY + 30, kLandingPuffEffect, 5.0f, 0x8000, 0, 255, 0, 1.0f, 0,
+                                0);
+                PlayNamedSound(g_SeChakuti);
+            }
+        } else if (pose == 90 || pose == 88) {
+            pose = 80;
+        } else if (pose == 91 || pose == 89) {
+            pose = 81;
+        }
+    }
+    if (IsBallSpell(SelectedSpell()) && g_GameState.SubState == eGameSubState::Play) {
+        if ((sign != -1 && Vy > 2) || (sign == -1 && Vy < -2)) {
+            PlayNamedSound(g_SeBall);
+            BallSquash = 0.5f;
+            Vy *= -0.9f;
+        }
+        OnGround = 1;
+        JumpFrame = 0;
+        OnLadder = 0;
+        if (FallFrames > 100 && g_GameState.BalloonOpen == 0) {
+            cCharacterManagerObj.CreateObject(PrevX, PrevY, kLongFallBalloonType, kLongFallBalloonText, 0, 0,
+                                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        }
+        if (Vy >= -2 && Vy <= 2) {
+            Jumping = 0;
+            Vy = 0;
+        }
+    } else {
+        JumpFrame = 0;
+        if ((sign != -1 && Vy >= 5) || (sign == -1 && Vy <= -5)) PushVy = 0;  // a hard landing
+        Jumping = 0;
+        OnGround = 1;
+        Vy = 0;
+    }
+    StompCount = 0;
+    OnWaterSurface = 0;
+    if (EquippedMagic[0] == MagicKind::AirBound) MagicCooldown[0] = 0;
+    if (EquippedMagic[1] == MagicKind::AirBound) MagicCooldown[1] = 1;
+}
+
+void cPlayer::HitCeiling(float y) {
+    const int sign = g_GameState.GravitySign;
+    JumpFrame = JumpFrameMax + 3;
+    if (static_cast<float>(sign) * Vy < 0) Vy = 0;
+    Y = sign == -1 ? y - 1 : y + 1;
+    const float half = static_cast<float>(HalfHeight);
+    BoxTop = sign == -1 ? Y + half : Y - half;
+    BoxBottom = sign == -1 ? Y - half : Y + half;
+}
