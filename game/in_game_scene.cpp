@@ -244,6 +244,7 @@ void cGameState::UpdatePlay() {
     if (BossLives()) g_Boss->CheckCollision();
     g_Camera.FollowPlayer();
     p.UpdateHistory();
+    TracePlayerFrame();
     UpdateAllStatus();
     UpdateTimedBlocks();
 }
