@@ -1,13 +1,9 @@
-// Tuning tables of one number per line.
+// Tuning tables of one number per line: the parser (kept free of the file system for its fuzz target).
 #include "engine/number_table.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <string>
 #include <system_error>
-
-#include "engine/file/read_file.h"
 
 namespace {
 
@@ -52,18 +48,4 @@ int ParseNumberTable(std::string_view text, float* entries, int lineLimit) {
         start = next;
     }
     return index;
-}
-
-bool ReadNumberTable(const char* path, float* entries, int lineLimit) {
-    Vorlen::File::SyncReadFile file(path);
-    if (!file.IsOpen()) return false;
-    const int64_t size = file.GetSize();
-    if (size < 0) return false;
-    const size_t wanted =
-        static_cast<size_t>(size) < kNumberTableMaxBytes ? static_cast<size_t>(size) : kNumberTableMaxBytes;
-    std::string text(wanted, '\0');
-    const uint32_t got = file.Read(text.data(), static_cast<uint32_t>(wanted));
-    text.resize(got);
-    ParseNumberTable(text, entries, lineLimit);
-    return true;
 }

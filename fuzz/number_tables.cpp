@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as a table of one number per line (the heroine's weapon damage and stun tables;
-// the boss tables use the same reader). With NUMBER_FUZZ_SEEDS=DIR set, the sample tables' shapes are
-// written there first as seeds.
+// the boss tables use the same reader). The parser is compiled into the target. With NUMBER_FUZZ_SEEDS=DIR
+// set, table shapes are written there first as seeds.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
