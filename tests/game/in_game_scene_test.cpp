@@ -299,6 +299,10 @@ TEST_F(InGameSceneTest, EnemyShotsHitTheHeroineOnlyInsideTheViewAndWhileShePlays
         g_Player.X = c.px;
         g_Player.Y = c.py;
         g_Player.HitRadius = 10;
+        // She stays where the case puts her: no input, motion or collision of her own this frame (frozen
+        // and flying back).
+        g_Player.ControlFrozen = 1;
+        g_Player.Returning = 1;
         g_Player.StarInvincibleTime = 50;
         g_Player.DamageInvincibleTime = c.damageInvincible;
         g_GameState.TimeStopFrames = 2;  // the shot neither moves nor runs its own collision

@@ -19,7 +19,7 @@ TEST(GameFixtureReset, PutsTheKitAndEveryGameGlobalBackToItsStart) {
     g_InputDirection[0] = 0x4000;
     g_Stage.AreaNumber = 3;
     g_Map.ChipsetNumber = 50;
-    g_Player.Hp = 1;
+    g_Player.Hp = 7;
     g_SaveData.Slot = 2;
     g_GameState.StageImagesReady = true;
     g_Title.SlotCursor = 2;
@@ -46,7 +46,7 @@ TEST(GameFixtureReset, PutsTheKitAndEveryGameGlobalBackToItsStart) {
     EXPECT_EQ(g_InputDirection[0], -1);
     EXPECT_EQ(g_Stage.AreaNumber, 0);
     EXPECT_EQ(g_Map.ChipsetNumber, 0);
-    EXPECT_EQ(g_Player.Hp, 3);
+    EXPECT_EQ(g_Player.Hp, 1);  // the construction value
     EXPECT_EQ(g_SaveData.Slot, CSaveData{}.Slot);
     EXPECT_FALSE(g_GameState.StageImagesReady);
     EXPECT_EQ(g_Title.SlotCursor, 0);
