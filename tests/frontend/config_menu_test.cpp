@@ -81,17 +81,19 @@ TEST_F(ConfigMenuTest, EffectsVolumeAtZeroStaysAndPlaysItsTestSoundEachPress) {
     EXPECT_EQ(g_GlobalSave.SeVolume, 5);
 }
 
-TEST_F(ConfigMenuTest, VoiceVolumeTestDrawsTwoRandomNumbers) {
+TEST_F(ConfigMenuTest, VoiceVolumeTestDrawsTwoRandomNumbersBeforeHerLine) {
     GoToRow(eConfigRow::VoiceVolume);
     SeedRandom(7);
     NextRandom();
     NextRandom();
-    const uint32_t third = NextRandom();
+    NextRandom();
+    const uint32_t fourth = NextRandom();
     SeedRandom(7);
     Press(eKeySlot::Right);
     EXPECT_EQ(g_GlobalSave.VoiceVolume, 85);  // 80 + 5
     EXPECT_EQ(menutest::Calls(), (std::vector<std::string>{"voice-group volume 85"}));
-    EXPECT_EQ(NextRandom(), third);
+    // Two for the test's event, a third for the heroine's choice among that event's lines.
+    EXPECT_EQ(NextRandom(), fourth);
 }
 
 TEST_F(ConfigMenuTest, DisplayModeFlipsBetweenFullScreenAndWindowFromAnyStoredMode) {

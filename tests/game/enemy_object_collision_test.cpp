@@ -433,12 +433,13 @@ TEST_F(CollisionTest, CarryPlayerByRisingAndSinkingPlatforms) {
     }
     g_GameState.GravitySign = 1;
     g_Player = cPlayer{};
+    g_Player.X = 50;
     g_Player.SideContact = 1;
     g_Player.Embedded = 1;
     cEnemyObjectBase p;
     p.Vx = 2;
     p.CarryPlayer();
-    EXPECT_FLOAT_EQ(g_Player.X, 0) << "against a wall she is not pushed along";
+    EXPECT_FLOAT_EQ(g_Player.X, 50) << "against a wall she is not pushed along";
     EXPECT_FLOAT_EQ(g_Player.Vx, 2) << "but an embedded heroine is freed by the motion";
     EXPECT_EQ(g_Player.Embedded, 0);
 }

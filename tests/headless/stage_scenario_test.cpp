@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ std::vector<std::string> LinesStartingWith(const std::vector<std::string>& log, 
     return found;
 }
 
+// How far the heroine has fallen on each in-game frame of a new game (Ball in both slots). The first one is
+// the stage start's (stateFrames -1), where nothing moves; from the next on her speed grows by the ball's
+// apex gravity 0.35 while it is within 1.5, then by 0.75 (0.35, 0.70, 1.05, 1.40, 1.75, 2.50), and she moves
+// by it each frame.
+constexpr double kBallFall[] = {0, 0.35, 1.05, 2.10, 3.50, 5.25, 7.75};
+
 TEST(StageScenario, TheRunEntersStage10AndTracesItsColourSwitchesAndBlocks) {
     // The sample's stages are packed into data2.bin, which is searched before the folders: the stage
     // loads through the archive.
@@ -43,13 +50,14 @@ TEST(StageScenario, TheRunEntersStage10AndTracesItsColourSwitchesAndBlocks) {
     const std::vector<std::string> log = run.LogLines();
 
     // Loaded once. Counted by hand from sample/stages/1_0.txt, main map (recount when the stage grows):
-    // chips: every chip cell below 500 (354 '#', 40 'X', 28 '_', 8 '=', 4 '-', 3 'I', 2 ':', one each of
-    // ';', 'S', 'w', 'x', 'y', 'z', '/', '\\', 'a', 'b', 'd', 'e'; 'N' is chip 500 and makes nothing) = 451;
+    // chips: every chip cell below 500 (357 '#', 40 'X', 32 '_', 8 '=', 4 '-', 3 'I', 2 ':', two each of
+    // '/', '\\', 'a', 'b', one each of ';', 'S', 'w', 'x', 'y', 'z', 'd', 'e'; 'N' is chip 500 and makes
+    // nothing) = 462;
     // list objects: K, T, 3 t, R, G, 3 r, 3 g, D and the object lines 1, 61, 125, 200 = 18 (the coins of
     // type 17 are pool coins, the start P no object).
     const std::vector<std::string> built = LinesStartingWith(log, "stage: stage/1_0.dsm");
     ASSERT_EQ(built.size(), 1u);
-    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 451 chips, 18 objects");
+    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 462 chips, 18 objects");
 
     // Scenes: the update prompt hands to the title on frame 1; the common pictures are finished at the top
     // of frame 2 (--wait-loads), so the title sees them on frame 2 and the option enters the stage then.
@@ -75,9 +83,9 @@ TEST(StageScenario, TheRunEntersStage10AndTracesItsColourSwitchesAndBlocks) {
         EXPECT_EQ(Int(f, "area"), 0);
         EXPECT_EQ(Int(f, "hazard"), 0);
         EXPECT_EQ(Int(f, "lives"), 10);
-        // The heroine's start P at column 2, row 32: (2 x 40 + 20, 32 x 40 + 20).
+        // The heroine's start P at column 2, row 31: (2 x 40 + 20, 31 x 40 + 20), then falling.
         EXPECT_EQ(Num(f, "x"), 100.0);
-        EXPECT_EQ(Num(f, "y"), 1300.0);
+        EXPECT_NEAR(Num(f, "y"), 1260.0 + kBallFall[i], 0.005);  // the trace rounds to hundredths
         // Kinds 131 and 151 in list order (the chip block row by row): blocks r at columns 46-48 and g at
         // 50-52 of row 13 (y 540), then switches R at column 40 and G at 44 of row 16 (y 660).
         const std::string objects = f.count("objects") ? f.at("objects") : "";
@@ -99,15 +107,17 @@ TEST(StageScenario, Stage14TracesItsWorldStageAreaAndHazardLevel) {
     ASSERT_EQ(run.Exit(), 0);
     const std::vector<TraceRecord> frames = run.Trace();
     ASSERT_FALSE(frames.empty());
-    for (const TraceRecord& f : frames) {
+    ASSERT_LE(frames.size(), std::size(kBallFall));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const TraceRecord& f = frames[i];
         EXPECT_EQ(Int(f, "world"), 1);
         EXPECT_EQ(Int(f, "stage"), 4);
         EXPECT_EQ(Int(f, "area"), 0);
         // Entered as a door does: the hazard level is the stage number.
         EXPECT_EQ(Int(f, "hazard"), 4);
-        // The start P at column 20, row 2 of sample/stages/1_4.txt.
+        // The start P at column 20, row 2 of sample/stages/1_4.txt, then falling.
         EXPECT_EQ(Num(f, "x"), 820.0);
-        EXPECT_EQ(Num(f, "y"), 100.0);
+        EXPECT_NEAR(Num(f, "y"), 100.0 + kBallFall[i], 0.005);
     }
 }
 
