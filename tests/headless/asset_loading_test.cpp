@@ -22,11 +22,13 @@ TEST(AssetLoading, CommonLoadsFinishWithNoMissingFileAndTheTitleIsShown) {
     const fs::path root = fs::temp_directory_path() / ("nuku_assets_" + std::to_string(os::GetProcessId()));
     fs::remove_all(root);
     const fs::path save = root / "save";
-    // Kept beside the build for the record (a look at it shows the title with the loading picture).
+    // Kept beside the build for the record (a look at it shows the title).
     const fs::path shot = fs::path(NUKU_BINARY_DIR) / "asset_loading_title.png";
     fs::remove(shot);
-    ASSERT_EQ(headless::RunGame(NUKU_GAME_EXE, "--frames 120 --turbo --save-dir " + save.string() +
-                                                   " --screenshot 100:" + shot.string()),
+    // --wait-loads: however slow the machine, the loads finish at the frame they were asked for, so frame
+    // 100 always shows the title (a turbo run may otherwise outrun its loads and still be blank).
+    ASSERT_EQ(headless::RunGame(NUKU_GAME_EXE, "--frames 120 --turbo --wait-loads --save-dir " +
+                                                   save.string() + " --screenshot 100:" + shot.string()),
               0);
 
     const std::vector<std::string> log = ReadLines(save / "log.txt");
@@ -45,7 +47,7 @@ TEST(AssetLoading, CommonLoadsFinishWithNoMissingFileAndTheTitleIsShown) {
     ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba));
     ASSERT_EQ(w, 1280);
     ASSERT_EQ(h, 720);
-    // The loading picture sits in the middle of the white title screen: its pixels are not white.
+    // The screen starts white; the title (here under the first run's key notice) is drawn over all of it.
     const uint8_t* centre = &rgba[(static_cast<size_t>(300) * w + 640) * 4];
     EXPECT_FALSE(centre[0] == 255 && centre[1] == 255 && centre[2] == 255);
     fs::remove_all(root);

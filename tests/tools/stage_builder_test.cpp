@@ -179,7 +179,7 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     ASSERT_NE(green, nullptr);
     EXPECT_EQ(green->Angle, 1.0f);
     EXPECT_EQ(green->Param, 0.0f);
-    EXPECT_NE(find(300, 2, 32), nullptr);
+    EXPECT_NE(find(300, 2, 31), nullptr);  // the start, a row above the floor
     EXPECT_NE(find(209, 30, 32), nullptr);
     EXPECT_NE(find(127, 52, 32), nullptr);
     EXPECT_NE(find(129, 58, 29), nullptr);
