@@ -30,6 +30,7 @@
 #include "engine/wipe_manager.h"
 #include "frontend/config_menu.h"
 #include "frontend/key_config.h"
+#include "frontend/share_message.h"
 #include "frontend/stage_select.h"
 #include "frontend/title.h"
 #include "frontend/update_prompt.h"
@@ -101,6 +102,8 @@ void LinkLayers() {
         ResetDrawArea();
     };
     g_UpdaterLinks.RelaunchArgs = &g_TestOptionArgs;
+    // The share message reads the library's entry at each press: null while it is missing or freed.
+    g_ShareLinks.PostFunc = &g_TweetPostFunc;
     g_WipeLinks.CreateEffect = [](float x, float y, int kind, float speed, int angle, int sprite, int alpha,
                                   int alphaStep, float scale, float scaleStep, int life) {
         cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale,
