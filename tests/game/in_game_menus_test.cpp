@@ -15,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/sound/sound_player.h"
 #include "engine/wipe_manager.h"
+#include "frontend/share_message.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
@@ -460,6 +461,46 @@ TEST_F(ClearResultTest, PhasesWithTheirFrameCountsUntilTheQuit) {
     stepTo(call + 1);
     EXPECT_EQ(g_GameState.ResultPhase, 6);
     EXPECT_EQ(g_GameState.SubState, eGameSubState::QuitToTitle);
+}
+
+// What the share library was handed, one entry per message.
+std::vector<std::wstring>& SharedMessages() {
+    static std::vector<std::wstring> messages;
+    return messages;
+}
+
+TEST_F(ClearResultTest, ThePanelOffersTheShareMessageAndLeavingChecksTheClearedStages) {
+    SharedMessages().clear();
+    SharePostFunc post = [](const wchar_t* text) { SharedMessages().emplace_back(text); };
+    g_ShareLinks.PostFunc = &post;
+    struct Unlink {
+        ~Unlink() { g_ShareLinks = stShareLinks{}; }
+    } unlink;  // also when an assertion leaves early
+    for (int stage = 1; stage <= 6; ++stage) g_SaveData.StageCleared[0][1][stage] = 1;  // world 1's six
+    auto stepWithMenu = [] {
+        g_Input.players[0].pressed = 1u << static_cast<int>(eKeySlot::Menu);
+        Step();
+        g_Input.players[0].pressed = 0;
+    };
+    // Phase 4 starts at call 261 (see above); a Menu press before it sends nothing.
+    for (int call = 1; call < 261; ++call) Step();
+    stepWithMenu();
+    EXPECT_TRUE(SharedMessages().empty());
+    EXPECT_EQ(Plays(g_SeSecretmoon), 0);
+    Step();
+    ASSERT_EQ(g_GameState.ResultPhase, 4);
+    stepWithMenu();
+    Step();
+    EXPECT_EQ(SharedMessages().size(), 1u);
+    EXPECT_EQ(Plays(g_SeSecretmoon), 1);
+    // The stage check runs with the leaving press only (the first press skips the wait).
+    Step({eKeySlot::Decide});
+    EXPECT_EQ(g_GlobalSave.ProgressFlags[7], 0);
+    Step({eKeySlot::Decide});
+    EXPECT_EQ(g_GameState.ResultPhase, 5);
+    EXPECT_EQ(g_GlobalSave.ProgressFlags[7], 1);
+    EXPECT_EQ(g_GameState.Banner.Active, 1);
+    EXPECT_EQ(g_GameState.Banner.Number, 3);
 }
 
 TEST_F(ClearResultTest, TheWalkEndsEarlyAtTheMapEndOrOnAFall) {
