@@ -24,7 +24,7 @@ done
 ctest --output-on-failure -j "$jobs" "${exclude[@]}" "$@"
 if [ "${FUZZ:-0}" = 1 ]; then
   status=0
-  for target in vfs_archive save_readers stage_reader message_markup chara_xml number_tables; do
+  for target in vfs_archive save_readers stage_reader stage_load message_markup chara_xml number_tables; do
     echo "fuzz: $target, 60 s"
     "$here/fuzz/run.sh" "$target" 60 "$here/build-fuzz" || { echo "fuzz: $target found a fault" >&2; status=1; }
   done

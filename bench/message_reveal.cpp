@@ -10,49 +10,7 @@
 #include "scenario/font_physical_layer.h"
 #include "scenario/message_parser.h"
 #include "scenario/sent_string_draw_object.h"
-
-namespace {
-
-class NoPictures : public IDrawPhysicalLayer {
-public:
-    stImageSet* CreateScreen(int32_t, int32_t) override { return nullptr; }
-    stImageSet* LoadImage(const std::string&) override { return nullptr; }
-    void ReleaseImage(stImageSet*) override {}
-    void DrawImage(stImageSet*, const CADVRect&, int32_t, const CADVRect&, uint32_t, bool) override {}
-    void DrawImageAt(stImageSet*, float, float, int32_t, const CADVRect&, uint32_t, bool) override {}
-    void DrawImageRotated(stImageSet*, const CADVRect&, int32_t, const CADVRect&, uint32_t, double,
-                          bool) override {}
-    void DrawImageRotatedAt(stImageSet*, float, float, int32_t, const CADVRect&, uint32_t, double,
-                            bool) override {}
-};
-
-class FixedFont : public IFontPhysicalLayer {
-public:
-    void PreDraw() override {}
-    void PostDraw() override {}
-    void FinishDraw() override {}
-    void DrawChar(const char*, float, float, int32_t, uint32_t) override { ++Drawn; }
-    bool MeasureChar(const char* utf8, int32_t* width, int32_t* height) override {
-        *width = static_cast<unsigned char>(utf8[0]) > 0x7F ? m_size : m_size / 2;
-        *height = m_size;
-        return true;
-    }
-    bool SetFont(int16_t size, int16_t) override {
-        if (size != 26 && size != 12) return false;
-        m_size = size;
-        return true;
-    }
-    bool SetColor(uint32_t) override { return true; }
-    int16_t GetFontSize() override { return m_size; }
-    int16_t GetFontFlags() override { return 0; }
-    uint32_t GetColor() override { return 0xFFFFFFFFu; }
-    long Drawn = 0;
-
-private:
-    int16_t m_size = 26;
-};
-
-}  // namespace
+#include "tests/scenario/fake_font_layer.h"
 
 int main() {
     // 10 pieces of 10 characters: 8 of text, a 2-character ruby base, an icon every other piece.
@@ -60,8 +18,8 @@ int main() {
     for (int i = 0; i < 10; ++i)
         text += i % 2 ? "あいうえお、かきく<rubi:かんじ>漢字</rubi>"
                       : "あいうえお。かき<icon:heart/><rubi:よみ>読み</rubi>";
-    auto font = std::make_shared<FixedFont>();
-    DrawFunctionLayer layers(std::make_shared<NoPictures>(), font);
+    auto font = MakeGameFont();
+    DrawFunctionLayer layers(std::make_shared<RecordingDrawLayer>(nullptr), font);
     stMessageSetting setting;
     setting.fontSize = 24;
     setting.rubyFontSize = 12;

@@ -13,53 +13,9 @@
 #include "scenario/message_parser.h"
 #include "scenario/sent_string_draw_object.h"
 #include "scenario/string_draw_object.h"
+#include "tests/scenario/fake_font_layer.h"
 
 namespace {
-
-class NoPictures : public IDrawPhysicalLayer {
-public:
-    stImageSet* CreateScreen(int32_t, int32_t) override { return nullptr; }
-    stImageSet* LoadImage(const std::string&) override { return nullptr; }
-    void ReleaseImage(stImageSet*) override {}
-    void DrawImage(stImageSet*, const CADVRect&, int32_t, const CADVRect&, uint32_t, bool) override {}
-    void DrawImageAt(stImageSet*, float, float, int32_t, const CADVRect&, uint32_t, bool) override {}
-    void DrawImageRotated(stImageSet*, const CADVRect&, int32_t, const CADVRect&, uint32_t, double,
-                          bool) override {}
-    void DrawImageRotatedAt(stImageSet*, float, float, int32_t, const CADVRect&, uint32_t, double,
-                            bool) override {}
-};
-
-// Sizes 26 and 12 loaded; wide characters advance the size, ASCII half of it.
-class FixedFont : public IFontPhysicalLayer {
-public:
-    void PreDraw() override {}
-    void PostDraw() override {}
-    void FinishDraw() override {}
-    void DrawChar(const char*, float, float, int32_t, uint32_t) override {}
-    bool MeasureChar(const char* utf8, int32_t* width, int32_t* height) override {
-        *width = static_cast<unsigned char>(utf8[0]) > 0x7F ? m_size : m_size / 2;
-        *height = m_size;
-        return true;
-    }
-    bool SetFont(int16_t size, int16_t flags) override {
-        if (size != 26 && size != 12) return false;
-        m_size = size;
-        m_flags = flags;
-        return true;
-    }
-    bool SetColor(uint32_t argb) override {
-        m_colour = argb;
-        return true;
-    }
-    int16_t GetFontSize() override { return m_size; }
-    int16_t GetFontFlags() override { return m_flags; }
-    uint32_t GetColor() override { return m_colour; }
-
-private:
-    int16_t m_size = 26;
-    int16_t m_flags = 0;
-    uint32_t m_colour = 0xFFFFFFFFu;
-};
 
 void WriteSeeds() {
     const char* folder = std::getenv("MESSAGE_FUZZ_SEEDS");
@@ -86,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::runtime_error&) {
         return 0;
     }
-    auto font = std::make_shared<FixedFont>();
-    DrawFunctionLayer layers(std::make_shared<NoPictures>(), font);
+    auto font = MakeGameFont();
+    DrawFunctionLayer layers(std::make_shared<RecordingDrawLayer>(nullptr), font);
     stMessageSetting setting;
     setting.fontSize = 24;
     setting.rubyFontSize = 12;

@@ -2,8 +2,8 @@
 # Builds one fuzz target with clang and runs it; the target writes its own seed files (files as the game
 # reads or writes them) into the corpus first. Exits non-zero when the fuzzer finds a crash, a leak or a
 # time-out.
-# usage: fuzz/run.sh TARGET [SECONDS] [BUILD_DIR]     (TARGET: vfs_archive, save_readers, stage_reader or stage_load,
-#        the name of a fuzz/*.cpp; default 60 s, build-fuzz)
+# usage: fuzz/run.sh TARGET [SECONDS] [BUILD_DIR]     (TARGET: the name of a fuzz/*.cpp, such as stage_load;
+#        default 60 s, build-fuzz)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:?usage: fuzz/run.sh TARGET [SECONDS] [BUILD_DIR]}

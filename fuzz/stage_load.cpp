@@ -7,13 +7,10 @@
 // stages (packed from sample/stages) are written into DIR first.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 
 #include "engine/scene.h"
 #include "frontend/stage_select.h"
+#include "fuzz/stage_seeds.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
@@ -21,7 +18,6 @@
 #include "game/stage_info.h"
 #include "game/stage_loader.h"
 #include "platform/record/record_kit.h"
-#include "tools/stage_builder/stage_source.h"
 
 namespace {
 
@@ -29,28 +25,10 @@ namespace {
 // input stays fast.
 constexpr size_t kDirectCreates = 64;
 
-void WriteSeeds(const char* dir) {
-    const std::filesystem::path sources = std::filesystem::path(NUKU_SOURCE_DIR) / "sample" / "stages";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(sources, ec)) {
-        if (entry.path().extension() != ".txt") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        stagebuild::stSourceStage stage;
-        std::string error;
-        if (!stagebuild::ParseStageSource(text.str(), entry.path().string(), stage, error)) continue;
-        const std::vector<uint8_t> bytes = stagebuild::PackStage(stage);
-        std::ofstream out(std::filesystem::path(dir) / ("seed_" + entry.path().stem().string()),
-                          std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (const char* dir = std::getenv("STAGE_FUZZ_SEEDS")) WriteSeeds(dir);
+    if (const char* dir = std::getenv("STAGE_FUZZ_SEEDS")) WriteStageSeeds(dir);
     // As at game start: the pools exist, and a stage is built in the in-game scene.
     cCharacterManagerObj.FillPools();
     return 0;

@@ -6,34 +6,14 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 
+#include "fuzz/stage_seeds.h"
 #include "game/stage_info.h"
-#include "tools/stage_builder/stage_source.h"
 
 void KitLog(const char*, ...) {}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* dir = std::getenv("STAGE_FUZZ_SEEDS");
-    if (dir == nullptr) return 0;
-    const std::filesystem::path sources = std::filesystem::path(NUKU_SOURCE_DIR) / "sample" / "stages";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(sources, ec)) {
-        if (entry.path().extension() != ".txt") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        stagebuild::stSourceStage stage;
-        std::string error;
-        if (!stagebuild::ParseStageSource(text.str(), entry.path().string(), stage, error)) continue;
-        const std::vector<uint8_t> bytes = stagebuild::PackStage(stage);
-        std::ofstream out(std::filesystem::path(dir) / ("seed_" + entry.path().stem().string()),
-                          std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    if (const char* dir = std::getenv("STAGE_FUZZ_SEEDS")) WriteStageSeeds(dir);
     return 0;
 }
 

@@ -17,7 +17,7 @@ public:
     void PreDraw() override {}
     void PostDraw() override {}
     void FinishDraw() override {}
-    void DrawChar(const char*, float, float, int32_t, uint32_t) override {}
+    void DrawChar(const char*, float, float, int32_t, uint32_t) override { ++Drawn; }
     bool MeasureChar(const char* utf8, int32_t* width, int32_t* height) override {
         const auto lead = static_cast<unsigned char>(utf8[0]);
         *width = lead > 0x7F ? Size : Size / 2;
@@ -45,6 +45,7 @@ public:
     int16_t Size;
     int16_t Flags = 0;
     uint32_t Color = 0xFFFFFFFFu;
+    long Drawn = 0;  // characters drawn
 };
 
 // The game's sizes: 26 and 12 loaded, 26 current.

@@ -24,6 +24,7 @@ struct RecordedCall {
 
 using CallLog = std::vector<RecordedCall>;
 
+// With a null log it draws and records nothing (benchmarks and fuzz targets that only lay text out).
 class RecordingDrawLayer : public IDrawPhysicalLayer {
 public:
     explicit RecordingDrawLayer(CallLog* log) : m_log(log) {}
@@ -49,7 +50,7 @@ public:
         call.argb = c;
         call.angle = radians;
         call.mirror = m;
-        m_log->push_back(call);
+        if (m_log) m_log->push_back(call);
     }
     void DrawImageRotatedAt(stImageSet* p, float x, float y, int32_t layer, const CADVRect& src, uint32_t c,
                             double radians, bool m) override {
