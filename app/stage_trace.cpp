@@ -36,6 +36,7 @@ void cStageTrace::Start() {
     const char* kinds = std::getenv("NUKU_TRACE_KINDS");
     m_Kinds = kinds ? ParseKinds(kinds) : std::vector<int>{};
     m_LastScene = g_Scene;
+    m_LastSubState = static_cast<int>(g_GameState.SubState);
 }
 
 std::vector<int> cStageTrace::ParseKinds(const std::string& text) {
@@ -102,7 +103,18 @@ cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
 
 void cStageTrace::AfterFrame(int sceneAtTop) {
     if (!Enabled()) return;
-    if (sceneAtTop == eScene::InGame) StageLine(g_LoopFrames, m_Kinds).Write();
+    if (sceneAtTop == eScene::InGame) {
+        StageLine(g_LoopFrames, m_Kinds).Write();
+        const int sub = static_cast<int>(g_GameState.SubState);
+        if (sub != m_LastSubState) {
+            cTraceLine("substate")
+                .Add("frame", g_LoopFrames)
+                .Add("from", m_LastSubState)
+                .Add("to", sub)
+                .Write();
+            m_LastSubState = sub;
+        }
+    }
     if (g_Scene != m_LastScene) {
         cTraceLine("scene").Add("frame", g_LoopFrames).Add("from", m_LastScene).Add("to", g_Scene).Write();
         m_LastScene = g_Scene;

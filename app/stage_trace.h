@@ -1,5 +1,6 @@
-// The trace switches NUKU_TRACE_STAGE=1 and NUKU_TRACE_KINDS=k,k: one "scene" line per scene change and one
-// "stage" line per in-game frame, written after the frame; they never change what the game does.
+// The trace switches NUKU_TRACE_STAGE=1 and NUKU_TRACE_KINDS=k,k: one "scene" line per scene change, one
+// "stage" line per in-game frame and one "substate" line per change of the in-game sub-state, written after
+// the frame; they never change what the game does.
 #pragma once
 
 #include <string>
@@ -24,6 +25,7 @@ private:
     bool m_Stage = false;
     std::vector<int> m_Kinds;
     int m_LastScene = 0;
+    int m_LastSubState = 0;
 };
 
 extern cStageTrace g_StageTrace;

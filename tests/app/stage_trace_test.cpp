@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/game_main.h"
+#include "engine/scene.h"
 #include "game/enemy_object_base.h"
+#include "game/game_state.h"
+#include "platform/record/record_kit.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -55,6 +62,42 @@ TEST_F(StageTraceLine, ListsTheLiveObjectsOfTheKindsAskedFor) {
     EXPECT_EQ(fields.count("objects"), 0u);
     ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {5}).Text(), "stage", fields));
     EXPECT_EQ(fields["objects"], "-");
+}
+
+// With the trace on, every in-game frame writes its "stage" line; a frame that ends in another sub-state
+// than the last one seen adds a "substate" line with both numbers.
+TEST_F(StageTraceLine, ASubStateChangeAddsItsOwnLineAfterTheFramesStageLine) {
+    setenv("NUKU_TRACE_STAGE", "1", 1);
+    g_Scene = eScene::InGame;
+    g_GameState.SubState = eGameSubState::Play;
+    cStageTrace trace;
+    trace.Start();
+    reckit::Core().log.clear();
+    const eGameSubState frames[] = {eGameSubState::Play, eGameSubState::Pause, eGameSubState::Pause,
+                                    eGameSubState::Config, eGameSubState::Play};
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        g_LoopFrames = static_cast<long>(100 + i);
+        g_GameState.SubState = frames[i];
+        trace.AfterFrame(eScene::InGame);
+    }
+    unsetenv("NUKU_TRACE_STAGE");
+    std::vector<std::string> changes;
+    int stageLines = 0;
+    std::map<std::string, std::string> fields;
+    for (const std::string& line : reckit::Core().log) {
+        if (ParseTraceLine(line, "stage", fields)) ++stageLines;
+        if (ParseTraceLine(line, "substate", fields))
+            changes.push_back(fields["frame"] + ":" + fields["from"] + ">" + fields["to"]);
+    }
+    EXPECT_EQ(stageLines, 5);
+    // Pause is 2, Config 9, Play 1.
+    EXPECT_EQ(changes, (std::vector<std::string>{"101:1>2", "103:2>9", "104:9>1"}));
+    const std::vector<std::string>& log = reckit::Core().log;
+    const auto firstChange = std::find_if(log.begin(), log.end(),
+                                          [](const std::string& l) { return l.rfind("substate ", 0) == 0; });
+    ASSERT_NE(firstChange, log.end());
+    ASSERT_NE(firstChange, log.begin());
+    EXPECT_EQ(std::prev(firstChange)->rfind("stage frame=101 ", 0), 0u);
 }
 
 }  // namespace

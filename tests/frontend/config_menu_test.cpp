@@ -14,6 +14,7 @@
 #include "engine/wipe_manager.h"
 #include "frontend/title.h"
 #include "game/game_state.h"
+#include "game/player/player.h"
 #include "platform/record/record_kit.h"
 #include "tests/frontend/menu_fixture.h"
 
@@ -89,11 +90,14 @@ TEST_F(ConfigMenuTest, VoiceVolumeTestDrawsTwoRandomNumbersBeforeHerLine) {
     NextRandom();
     const uint32_t fourth = NextRandom();
     SeedRandom(7);
+    g_Player.VoiceTime = 0;
     Press(eKeySlot::Right);
     EXPECT_EQ(g_GlobalSave.VoiceVolume, 85);  // 80 + 5
     EXPECT_EQ(menutest::Calls(), (std::vector<std::string>{"voice-group volume 85"}));
     // Two for the test's event, a third for the heroine's choice among that event's lines.
     EXPECT_EQ(NextRandom(), fourth);
+    // Whatever line played (events 0-3 set their own hold), the test leaves 5 frames.
+    EXPECT_EQ(g_Player.VoiceTime, 5);
 }
 
 TEST_F(ConfigMenuTest, DisplayModeFlipsBetweenFullScreenAndWindowFromAnyStoredMode) {
