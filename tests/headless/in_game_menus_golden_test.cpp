@@ -81,12 +81,18 @@ TEST(InGameMenusScenario, PausePanelOverTheHudThenQuitToTheTitle) {
     EXPECT_EQ(SubStateAt(frames, 80), 8);   // the hand-over frame still ends in the in-game scene
     EXPECT_EQ(SubStateAt(frames, 81), -1);  // the title runs from frame 81
     EXPECT_EQ(ValueAt(frames, 79, "wipe"), 14);
-    bool toTitle = false;
-    for (const TraceRecord& scene : run.Trace("scene")) {
-        toTitle = toTitle || (TraceInt(scene, "frame") == 80 && TraceInt(scene, "from") == 5 &&
-                              TraceInt(scene, "to") == 0);
+    // Every sub-state change of the run (the stage start's Play on the first in-game frame) and the scene
+    // changes: update prompt -> title on 1, title -> in-game on 2, in-game -> title on 80.
+    std::vector<std::string> changes;
+    for (const std::string topic : {"substate", "scene"}) {
+        for (const TraceRecord& r : run.Trace(topic)) {
+            auto get = [&r](const char* key) { return r.count(key) ? r.at(key) : std::string("?"); };
+            changes.push_back(topic + " " + get("frame") + ": " + get("from") + " -> " + get("to"));
+        }
     }
-    EXPECT_TRUE(toTitle);
+    EXPECT_EQ(changes,
+              (std::vector<std::string>{"substate 3: 0 -> 1", "substate 41: 1 -> 2", "substate 79: 2 -> 8",
+                                        "scene 1: 8 -> 0", "scene 2: 0 -> 5", "scene 80: 5 -> 0"}));
 
     // Slot 0 after the quit and the shutdown's save: the quit gives 10 lives and a play time of 0. The
     // slot's clock ticked once in play, on frame 60 (every 60th main-loop frame), before the quit cleared
