@@ -151,6 +151,54 @@ TEST_F(InGameSceneTest, APlayFrameRunsBossObjectsShotsCoinsCollisionsAndStatusIn
     EXPECT_EQ(Only(g_Trace, kUpdateHooks), expected);
 }
 
+// The heroine's and the camera's steps are the game's own (not stand-ins): where they fall in the frame shows
+// in what the recording hooks see of them. Her physics (step 11) has moved her before the boss's update; her
+// contacts are cleared (step 15) before the manager's collision pass; the camera follows her and her history
+// is taken (steps 22, 23) only after every collision and before the status pass.
+TEST_F(InGameSceneTest, TheHeroineAndTheCameraStepsFallBetweenTheRecordedHooks) {
+    struct stSeen {
+        float startY, startCamX;
+        std::vector<std::string> marks;
+    };
+    static stSeen seen;
+    seen = {};
+    class Watcher : public Recorder<cEnemyObjectBase> {
+    public:
+        Watcher() : Recorder<cEnemyObjectBase>("w") {}
+        void Act() override { Mark("Act"); }
+        void CheckCollision() override { Mark("CheckCollision"); }
+        void UpdateStatus() override { Mark("UpdateStatus"); }
+
+    private:
+        static void Mark(const char* hook) {
+            const cPlayer& p = g_Player;
+            seen.marks.push_back(std::string(hook) + (p.Y != seen.startY ? " moved" : " still") +
+                                 (p.SideContact ? " contact" : " cleared") +
+                                 (p.PrevY == p.Y ? " history" : " no-history") +
+                                 (g_Camera.X != seen.startCamX ? " camera" : " no-camera"));
+        }
+    };
+    cCharacterManagerObj.Objects.push_back(std::make_unique<Watcher>());
+    // In the air well inside the view, right of where the camera wants her, touching a wall last frame.
+    cPlayer& p = g_Player;
+    p.X = p.PrevX = 900;
+    p.Y = p.PrevY = 300;
+    p.Vy = 0;
+    p.SideContact = 1;
+    p.RefreshHitBox();
+    g_Camera.X = 0;
+    g_Camera.Y = 0;
+    seen.startY = p.Y;
+    seen.startCamX = g_Camera.X;
+    g_GameState.Update();
+    const std::vector<std::string> expected = {
+        "Act moved contact no-history no-camera",
+        "CheckCollision moved cleared no-history no-camera",
+        "UpdateStatus moved cleared history camera",
+    };
+    EXPECT_EQ(seen.marks, expected);
+}
+
 TEST_F(InGameSceneTest, TheDrawPassDrawsObjectsShotsCoinsBossInOrderAfterTheUpdate) {
     AddEveryKind();
     cCharacterManagerObj.Objects[0]->Damageable = 1;
