@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/wipe_manager.h"
 #include "frontend/achievements.h"
+#include "frontend/config_menu.h"
 #include "frontend/share_message.h"
 #include "frontend/title.h"
 #include "game/camera.h"
@@ -150,7 +151,9 @@ void cGameState::UpdatePauseMenu() {
                     confirm = true;
                     break;
                 case kRowOptions:
-                    // The options screen comes back to the pause when it closes.
+                    // The options open afresh (first row, fading in, no key configuration, the stored
+                    // display mode) and come back to the pause when they close.
+                    OpenConfigMenu();
                     SubState = eGameSubState::Config;
                     break;
                 default:

@@ -15,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/sound/sound_player.h"
 #include "engine/wipe_manager.h"
+#include "frontend/config_menu.h"
 #include "frontend/share_message.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
@@ -199,6 +200,12 @@ TEST_F(MenusTest, YesOnRestartAndQuit) {
 }
 
 TEST_F(MenusTest, TheOptionsRowOpensTheOptions) {
+    // Left from the last visit to the options: the row, the fade, an open key configuration, a mode choice.
+    g_ConfigMenu.Cursor = 4;
+    g_ConfigMenu.Fade = 255;
+    g_ConfigMenu.KeyConfigOpen = 1;
+    g_ConfigMenu.DisplayModeChoice = 1;
+    g_GlobalSave.DisplayMode = 3;
     for (int i = 0; i < 3; ++i) Pause({eKeySlot::Up});
     ASSERT_EQ(g_GameState.PauseRow, 1);
     Pause({eKeySlot::Up});
@@ -208,6 +215,10 @@ TEST_F(MenusTest, TheOptionsRowOpensTheOptions) {
     Pause({eKeySlot::Decide});
     EXPECT_EQ(g_GameState.SubState, eGameSubState::Config);
     EXPECT_EQ(g_GameState.PauseStep, 0);
+    EXPECT_EQ(g_ConfigMenu.Cursor, 0);
+    EXPECT_EQ(g_ConfigMenu.Fade, 0);
+    EXPECT_EQ(g_ConfigMenu.KeyConfigOpen, 0);
+    EXPECT_EQ(g_ConfigMenu.DisplayModeChoice, 3);
 }
 
 TEST_F(MenusTest, PausePanelSlidesInWithTheSpellAndTheRowCursor) {
