@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+class cBossBase;
+class cEnemyObjectBase;
+
 // Spells of the magic slots that her movement reads (eMagicKind numbers; the rest come with the magic).
 namespace MagicKind {
 constexpr int None = 0;
@@ -16,6 +19,7 @@ constexpr int Invincible = 25;
 constexpr int Swim = 27;
 constexpr int WaterHover = 32;
 constexpr int AquaBall = 33;
+constexpr int AquaParasol = 37;
 constexpr int BasicShotLarge = 41;
 }  // namespace MagicKind
 
@@ -51,12 +55,37 @@ public:
     void CollideWithBox(float top, float bottom, float left, float right, uint8_t solid, uint8_t platform,
                         int slopeUpRight, int slopeUpLeft, int column, int row, uint8_t icy, uint8_t hurts,
                         float boxVy);
+    // The boss's touch and stomp (boss in battle only); hit and damage collect the pass's first hit.
+    void TouchBoss(cBossBase& boss, bool& hit, int& damage);
+    // A stomp on the object from above: her bounce, its damage and freeze. True when she stomped it.
+    bool StompObject(cEnemyObjectBase& o);
+    // The touch of a harmful object (any object under the star). True when the pass over the objects
+    // stops: the first hit of the frame.
+    bool TouchObject(cEnemyObjectBase& o, bool& hit, int& damage);
+    // Her centre within the object's touch shape: box, segment, turned box or circle.
+    bool TouchesShape(cEnemyObjectBase& o);
+    // count stomp sparks under her feet, fanned around a random start angle.
+    void StompSparks(int count);
+    // An AirBound in slot 0 is ready again (cooldown 0); with bothSlots one in slot 1 gets cooldown 1.
+    void RechargeAirBound(bool bothSlots);
     void Land();
     // Her head hit something while rising; y is her new centre before the 1-pixel separation.
     void HitCeiling(float y);
     void RefreshHitBox();
     void UpdateHistory();
+    // Her frame in the draw pass (after the HUD): the pose animation and its endings, her cell of the
+    // sheet and what goes with it (ball, umbrella, magic circle, after-images, board, bubble, numbers).
     void Draw();
+    // The rising experience numbers of the last gains; each shows for 90 frames.
+    void DrawExpPopups();
+    // The pose endings of the frame's counter: back to standing (or the pose replayed while a spell locks
+    // her); the pick-up poses also end the pick-up pause.
+    void EndPose();
+    // The goal pose's item and bursts at their ticks (advanced: the counter moved this frame).
+    void RunGoalPose(bool advanced);
+    // Sets the pose with her facing kept and the special cases of the small size, the casting forms and
+    // the pick-up; a value that is not a pose that can be set leaves the pose.
+    void SetActionState(int pose);
 
     // One hit: costs one life of the save slot whatever the damage (which only sizes the number shown),
     // counts a miss and starts the fly-back to the safe point. Refused while invincible or outside Play.

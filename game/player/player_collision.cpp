@@ -1,6 +1,7 @@
 // The heroine's collision: contact flags and the water-exit splash, pushing out of solid objects and map
 // chips, slopes, ladders, landing and head hits, falling out of the view, the scroll squeeze and the screen
 // edges.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -10,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "game/auto_scroll.h"
+#include "game/bosses/boss_base.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
@@ -25,9 +27,14 @@ constexpr int kLandingPuffEffect = 4;
 constexpr int kLongFallBalloonType = 208;  // ShortMessageObj
 constexpr int kLongFallBalloonText = 103;
 constexpr int kSqueezeFrames = 140;
+constexpr int kStompSparkEffect = 40;
+constexpr int kStompRingEffect = 5;
+constexpr int kStompSoundCooldown = 20;  // "SE/stump.wav"
+constexpr int kStompElement = 11;        // the element a stomp or a touch leaves on what it hit
 
 bool Held(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)] >= 1; }
 bool IsBallSpell(int spell) { return spell == MagicKind::Ball || spell == MagicKind::AquaBall; }
+int RandomBelow(int n) { return GetRandomInt(0, n - 1); }
 
 // A float truncated toward zero into an int: NaN gives 0, values beyond the int range saturate.
 int64_t Whole(double v) {
@@ -162,7 +169,13 @@ void cPlayer::CollideWithObjects() {
     const int sign = g_GameState.GravitySign;
     CharacterManager& cm = cCharacterManagerObj;
     bool ladderTouched = false;
-    // Walked by index with the size read again: a hit's effects may not, but a stomp may add objects.
+    // The first harmful touch of the pass: one hit after the map, with the damage d.
+    bool hit = false;
+    int damage = 0;
+    if (g_Boss && g_Boss->IsActive && g_Boss->BossState == static_cast<int>(eBossState::Battle)) {
+        TouchBoss(*g_Boss, hit, damage);
+    }
+    // Walked by index with the size read again: a stomp's defeat may append its drops during the pass.
     for (size_t i = 0; i < cm.Objects.size(); ++i) {
         cEnemyObjectBase& o = *cm.Objects[i];
         if (!o.IsActive || (o.Respawns && o.Frame < 1)) continue;
@@ -186,6 +199,10 @@ void cPlayer::CollideWithObjects() {
                 }
             }
         }
+        const bool stomped = StompObject(o);
+        if ((o.HurtsPlayer && !stomped) || StarInvincibleTime > 0) {
+            if (TouchObject(o, hit, damage)) break;
+        }
     }
     if (OnLadder && !ladderTouched) {
         OnLadder = 0;
@@ -204,6 +221,148 @@ void cPlayer::CollideWithObjects() {
         RefreshHitBox();
     }
     OnSafeGround = 0;
+    // d x 20, kept inside the int range (a contact damage near the int limit would overflow).
+    if (hit) TakeHit(static_cast<int>(std::clamp<int64_t>(int64_t{damage} * 20, INT32_MIN, INT32_MAX)));
+}
+
+void cPlayer::StompSparks(int count) {
+    const int sign = g_GameState.GravitySign;
+    int angle = RandomBelow(65537);
+    for (int i = 0; i < count; ++i) {
+        const float speed = GetRandomFloat(4, 9);
+        cCharacterManagerObj.CreateEffect(PrevX, PrevY + static_cast<float>(sign) * 30, kStompSparkEffect,
+                                          speed, angle, 1, 120, -3, 0.5f, 0, 30);
+        angle += 5500 + RandomBelow(4501);
+    }
+}
+
+void cPlayer::RechargeAirBound(bool bothSlots) {
+    if (EquippedMagic[0] == MagicKind::AirBound) MagicCooldown[0] = 0;
+    if (bothSlots && EquippedMagic[1] == MagicKind::AirBound) MagicCooldown[1] = 1;
+}
+
+void cPlayer::TouchBoss(cBossBase& boss, bool& hit, int& damage) {
+    const int sign = g_GameState.GravitySign;
+    const float reach = static_cast<float>(HitRadius) + boss.Radius;
+    if (reach >= std::hypot(X - boss.DrawX, Y - boss.DrawY) && DamageInvincibleTime <= 0 &&
+        boss.HurtsPlayer && boss.Hp > 0) {
+        boss.HitElement = kStompElement;
+        hit = true;
+        damage = static_cast<int>(Whole(boss.ContactDamage));
+        if (StarInvincibleTime > 0) {
+            boss.ReceiveDamage(AttackPower * 0.1f * 5, 20.0f);
+            if (boss.Invincible <= 0) boss.Invincible = 10;
+        }
+    }
+    // A stomp: her feet came down onto its top this frame.
+    const float feet = PrevY + static_cast<float>(sign) * static_cast<float>(HalfHeight - 20);
+    const float t = boss.Top;
+    const bool across = BoxRight > boss.DrawX - boss.HalfWidth && boss.DrawX + boss.HalfWidth > BoxLeft;
+    const bool onto = (t >= feet && BoxBottom > t) || (feet >= t && t > BoxBottom);
+    if (!boss.IsRideable || boss.Hp <= 0 || StarInvincibleTime > 0 || !across || !onto ||
+        DamageInvincibleTime > 70) {
+        return;
+    }
+    RechargeAirBound(true);
+    JumpFrame = 0;
+    FallFrames = 0;
+    Vy = -(static_cast<float>(sign) * JumpSpeed);
+    JumpFrameMax += 2;
+    Y -= static_cast<float>(sign) * JumpSpeed;
+    StompSparks(9);
+    if (Held(eKeySlot::Jump)) Jumping = 1;
+    PlaySeWithCooldown(kStompSoundCooldown);
+    if (!SmallSize) {
+        if (boss.Stompable) boss.ReceiveDamage(AttackPower * 0.1f * 2, 2.0f);
+        boss.Frozen = 1;
+    }
+    RechargeAirBound(false);
+}
+
+bool cPlayer::StompObject(cEnemyObjectBase& o) {
+    const int sign = g_GameState.GravitySign;
+    if (!o.IsRideable || o.Hp <= 0 || StarInvincibleTime > 0 || DamageInvincibleTime > 70) return false;
+    if (!(BoxRight > o.DrawX - o.HalfWidth && o.DrawX + o.HalfWidth > BoxLeft)) return false;
+    const float t = o.Top;
+    const float half = static_cast<float>(HalfHeight);
+    const bool onto = sign == -1 ? (PrevY - half + 20 >= t && t > BoxBottom - 2)
+                                 : (t >= PrevY + half - 20 && BoxBottom > t);
+    if (!onto) return false;
+    RechargeAirBound(true);
+    // The bounce carries the fall: a longer fall gives a faster take-off and a longer held lift.
+    JumpFrame = 0;
+    JumpFrameMax = std::max(0, FallFrames - 31) + JumpFrameBase;
+    Vy = -(static_cast<float>(std::min(20, FallFrames / 11)) + JumpSpeed) * static_cast<float>(sign);
+    FallFrames = 0;
+    Y -= static_cast<float>(sign) * JumpSpeed;
+    if (Held(eKeySlot::Jump)) Jumping = 1;
+    PlaySeWithCooldown(kStompSoundCooldown);
+    if (SmallSize) {
+        StompSparks(4);
+    } else {
+        if (o.Stompable) {
+            o.TakeDamage(AttackPower * 0.1f * 2);
+            o.HitElement = kStompElement;
+            if (o.Hp <= 0) ++StompCount;
+            StompSparks(9);
+            cCharacterManagerObj.CreateEffect(PrevX, PrevY + static_cast<float>(sign) * 30, kStompRingEffect,
+                                              0, 0, 0, 255, 0, 1.0f, 0, 0);
+        } else {
+            StompSparks(4);
+        }
+        o.Frozen = 1;
+    }
+    RechargeAirBound(false);
+    return true;
+}
+
+bool cPlayer::TouchObject(cEnemyObjectBase& o, bool& hit, int& damage) {
+    // Only near the view: 20 px beside it, none above or below (an object wider than the view always).
+    const float left = g_Camera.X, top = g_Camera.Y;
+    const bool near = o.DrawX + o.HalfWidth >= left - 20 &&
+                      (o.DrawX - o.HalfWidth <= g_GameState.ViewRight + 20 || o.HalfWidth > 640) &&
+                      o.DrawY + o.HalfHeight >= top && o.DrawY - o.HalfHeight <= g_GameState.ViewBottom;
+    if (!near || !TouchesShape(o)) return false;
+    if (StarInvincibleTime > 0 && o.Hp > 0 && o.Damageable && o.Invincible <= 0) {
+        g_GameState.HitStopFrames = 2;
+        g_Camera.StartShake(12, 6);
+        o.TakeDamage(AttackPower * 0.1f * 8);
+        o.Invincible = 10;
+    }
+    if (DamageInvincibleTime > 0 || o.Hp <= 0) return false;
+    damage = static_cast<int>(Whole(o.ContactDamage));
+    if (hit) return false;  // the boss's touch came first: its damage is replaced, the pass goes on
+    hit = true;
+    return true;
+}
+
+bool cPlayer::TouchesShape(cEnemyObjectBase& o) {
+    const float px = X, py = Y;
+    const float r = static_cast<float>(HitRadius);
+    if (o.BoxHit) {
+        if (!(o.Left < px && px < o.Right)) return false;
+        return g_GameState.GravitySign == -1 ? (o.Bottom < py && py < o.Top) : (o.Top < py && py < o.Bottom);
+    }
+    if (o.ContactFlagA) {
+        // A segment from its draw position to (AuxX, AuxY); beyond either end the end counts.
+        const float ax = o.DrawX, ay = o.DrawY, bx = o.AuxX, by = o.AuxY;
+        const float dx = bx - ax, dy = by - ay;
+        const float lengthSquared = dx * dx + dy * dy;
+        float u = lengthSquared > 0 ? ((px - ax) * dx + (py - ay) * dy) / lengthSquared : 0;
+        u = std::clamp(u, 0.0f, 1.0f);
+        return std::hypot(px - (ax + u * dx), py - (ay + u * dy)) <= r + o.Radius;
+    }
+    if (o.RotatedBoxHit) {
+        // Her centre in the box's own frame: turned by -Angle16 about its draw position.
+        const float dx = px - o.DrawX, dy = py - o.DrawY;
+        const float c = GetCos(-o.Angle16), s = GetSin(-o.Angle16);
+        const float lx = dx * c - dy * s;
+        const float ly = dx * s + dy * c;
+        const float nx = std::clamp(lx, -o.HalfWidth, o.HalfWidth);
+        const float ny = std::clamp(ly, -o.HalfHeight, o.HalfHeight);
+        return std::hypot(lx - nx, ly - ny) <= r;
+    }
+    return o.GetDistanceToPlayer(true) <= r + o.Radius;
 }
 
 void cPlayer::CollideWithBox(float top, float bottom, float left, float right, uint8_t solid,
