@@ -167,6 +167,3 @@ void cPlayer::CastNone() {
     ActionState = kAttackPose + Facing();
     PlayVoice(kAttackVoice);
 }
-
-// She is drawn from the drawing step on; until then the scene shows the world without her.
-void cPlayer::Draw() {}
