@@ -6,7 +6,8 @@
 // blocks and panels of the screen wipes), backdrop (a vertical sky gradient with hills), layout (a sheet with
 // the rectangles of a layout list drawn on it: "layout W H PATH LAYOUT_LIST", the list beside LIST).
 // Layout list lines: "box X Y W H RRGGBB LABEL..." (a framed box of that colour, the label in small capitals
-// at its top left) and "digits X Y W H RRGGBB" (ten such boxes of W x H side by side, showing 0 to 9).
+// at its top left), "pose X Y W H RRGGBB LABEL..." (such a box with a figure facing right and an arrow
+// pointing right) and "digits X Y W H RRGGBB" (ten boxes of W x H side by side, showing 0 to 9).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -229,6 +230,33 @@ void Box(Picture& p, int x, int y, int w, int h, uint32_t rgb, const std::string
     Text(p, label, x + 4, y + 4, scale, x + 2, y + 2, w - 4, h - 4);
 }
 
+// A standing figure in the box, facing right (its eye and an arrow under it point that way), so a picture
+// of the game shows which cell was drawn and whether it was mirrored or turned upside down.
+void Figure(Picture& p, int x, int y, int w, int h) {
+    const int s = std::max(1, std::min(w, h) / 20);  // stroke
+    const int cx = x + w / 2;
+    const int head = std::max(3, std::min(w, h) / 9);
+    const int headY = y + h / 4 + head;
+    for (int dy = -head; dy <= head; ++dy) {
+        for (int dx = -head; dx <= head; ++dx) {
+            if (dx * dx + dy * dy <= head * head) p.Set(cx + dx, headY + dy, 20, 20, 30, 255);
+        }
+    }
+    const int eye = std::max(1, head / 2);
+    p.Fill(cx + head - eye - 1, headY - eye / 2, eye, eye, 250, 250, 250, 255);
+    const int bottom = y + h - h / 6, neck = headY + head, hip = neck + (bottom - neck) / 2;
+    p.Fill(cx - s, neck, 2 * s, hip - neck, 20, 20, 30, 255);
+    p.Fill(cx - w / 5, neck + (hip - neck) / 4, 2 * (w / 5), s, 20, 20, 30, 255);
+    for (int i = 0; i < bottom - hip; ++i) {
+        p.Fill(cx - s - i / 3, hip + i, s, 1, 20, 20, 30, 255);
+        p.Fill(cx + i / 3, hip + i, s, 1, 20, 20, 30, 255);
+    }
+    // The arrow along the bottom edge, toward the right.
+    const int ay = y + h - 3 - 2 * s, tip = x + w - 4;
+    p.Fill(x + 4, ay, tip - x - 4, s, 200, 30, 30, 255);
+    for (int i = 0; i < 3 * s + 1; ++i) p.Fill(tip - i, ay - i, 1, 2 * i + s, 200, 30, 30, 255);
+}
+
 // The boxes of a layout list over a sheet. False on a malformed line.
 bool Layout(Picture& p, const std::filesystem::path& list, const std::string& name) {
     Sheet(p, name);
@@ -254,6 +282,9 @@ bool Layout(Picture& p, const std::filesystem::path& list, const std::string& na
         while (words >> word) label += (label.empty() ? "" : " ") + word;
         if (kind == "box") {
             Box(p, x, y, w, h, rgb, label, 2);
+        } else if (kind == "pose") {
+            Box(p, x, y, w, h, rgb, label, w >= 80 ? 2 : 1);
+            Figure(p, x, y, w, h);
         } else if (kind == "digits") {
             for (int d = 0; d < 10; ++d) {
                 Box(p, x + d * w, y, w, h, rgb, "", 2);
