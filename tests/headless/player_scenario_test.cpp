@@ -1,7 +1,8 @@
 // The whole program playing the heroine's course (stage 4_0) from a replayed input file, read back through
 // the player trace (NUKU_TRACE_PLAYER) and the save written at exit: a ball bounce, one fall into the pit
 // with its fly-back to the last ground before it, the ladder taken in a jump and climbed, and the jump off
-// its top onto the ledge.
+// its top onto the ledge; and golden pictures of the same replay: the fly-back bubble, the rolling ball and
+// the heroine on the ladder.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "game/save_data.h"
+#include "platform/png_io.h"
 #include "tests/headless/stage_run.h"
+#include "tests/support/golden.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -20,8 +23,9 @@ using headless::TraceRecord;
 
 int Int(const TraceRecord& r, const std::string& key) { return headless::TraceInt(r, key); }
 
-// The route, one line a main-loop frame (the default keys: arrows, Jump on X). The update prompt, the
-// title and the stage entry take main-loop frames 1 and 2: play frame n is main-loop frame n + 2. With the
+// The route, one line a main-loop frame (the default keys: arrows, Jump on X). The update prompt and the
+// title take main-loop frames 1 and 2, the stage's first frame (3) starts its play state: play frame n is
+// drawn in main-loop frame n + 3. With the
 // Ball spell she cannot take a ladder from the ground (every ground frame lands the ball, which lets go of
 // the ladder), so she jumps into it with Up held.
 const char* const kRoute = R"(*13 ; stage 4_0, Ball in both slots; the drop from the start cell bounces
@@ -44,10 +48,12 @@ constexpr int kFrames = 700;
 
 class PlayerScenario : public ::testing::Test {
 protected:
-    PlayerScenario() {
+    // The route replayed for `frames` main-loop frames with the extra options.
+    void Run(int frames, const std::string& extra = "") {
         std::ofstream(m_Input / "route.txt") << kRoute;
-        m_Run = std::make_unique<headless::StageRun>("4:0", kFrames, "NUKU_TRACE_PLAYER=1",
-                                                     "--input '" + (m_Input / "route.txt").string() + "'");
+        m_Run = std::make_unique<headless::StageRun>(
+            "4:0", frames, "NUKU_TRACE_PLAYER=1",
+            "--input '" + (m_Input / "route.txt").string() + "' " + extra);
     }
 
     testsupport::TempFolder m_Input{"route"};
@@ -55,6 +61,7 @@ protected:
 };
 
 TEST_F(PlayerScenario, BouncesFallsFliesBackClimbsAndEndsOnTheLedge) {
+    Run(kFrames);
     ASSERT_EQ(0, m_Run->Exit());
     const std::vector<TraceRecord> frames = m_Run->Trace("player");
     ASSERT_GT(frames.size(), 650u);
@@ -121,6 +128,48 @@ TEST_F(PlayerScenario, BouncesFallsFliesBackClimbsAndEndsOnTheLedge) {
     EXPECT_GE(save.PlayerX[0], 640.0f);
     EXPECT_LE(save.PlayerX[0], 1160.0f);
     EXPECT_NEAR(170.0f, save.PlayerY[0], 0.5f);
+}
+
+// Three pictures of the replay, each at a frame the trace shows her in the stated state (play frame n is
+// main-loop frame n + 3): flying back in the bubble after the pit, rolling right as the ball, and climbing
+// the ladder. The sheet's cells carry their pose number and an arrow to the side they face, so the
+// pictures show which cell, facing and flip were drawn.
+TEST_F(PlayerScenario, PicturesOfTheBubbleTheBallAndTheLadder) {
+    const testsupport::TempFolder pictures("shot");
+    struct Shot {
+        int frame;
+        const char* name;
+        const char* key;  // the trace field that tells the state, and its value
+        int value;
+        int pose;
+    } const shots[] = {
+        {164, "course_4_0_bubble.png", "returning", 1, 27},
+        {253, "course_4_0_ball.png", "ground", 1, 26},
+        {363, "course_4_0_ladder.png", "ladder", 1, 112},
+    };
+    std::string options;
+    for (const Shot& s : shots) {
+        options += " --screenshot " + std::to_string(s.frame) + ":'" + (pictures / s.name).string() + "'";
+    }
+    Run(363, options);
+    ASSERT_EQ(0, m_Run->Exit());
+    const std::vector<TraceRecord> frames = m_Run->Trace("player");
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        const int play = s.frame - 3;
+        ASSERT_LE(static_cast<size_t>(play), frames.size());
+        const TraceRecord& f = frames[static_cast<size_t>(play - 1)];
+        ASSERT_EQ(play, Int(f, "frame"));
+        EXPECT_EQ(s.value, Int(f, s.key));
+        EXPECT_EQ(s.pose, Int(f, "pose"));
+        if (s.pose == 26) {
+            EXPECT_GT(Int(f, "vx"), 0);  // rolling right
+        }
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(LoadPngRgba((pictures / s.name).string(), w, h, rgba));
+        golden::ExpectMatchesReference(s.name, w, h, rgba, 12, rgba.size() / 4 / 200);
+    }
 }
 
 }  // namespace
