@@ -2,7 +2,8 @@
 // collision on a map of about 1,000 chip boxes (ground, platform rows, 45 and 30 degree slopes), 500
 // active effects of mixed kinds; per frame the activation pass, every Act, the collision pass, every
 // UpdateStatus, the object and effect draw passes and the draw queue's sort and execution. Prints
-// milliseconds per frame and its share of the 16.67 ms frame budget (goal: at most 1/16, 1.04 ms).
+// milliseconds per frame and its share of the 16.67 ms frame budget (goal: at most 1/16, 1.04 ms), once
+// with the draws recorded and once with the kit keeping nothing (the game's own share of the frame).
 // usage: bench_stage_frame [frames, default 600]
 #include <algorithm>
 #include <chrono>
@@ -189,15 +190,24 @@ int main(int argc, char** argv) {
         lap(kQueue);
     };
     for (int i = 0; i < 60; ++i) frame();  // settle: walkers land, the effect pool fills
-    for (double& seconds : partSeconds) seconds = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) frame();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
-    std::printf("stage frame: %.3f ms per frame, %.1f%% of the 16.67 ms budget (goal 1.04 ms, 1/16)\n", ms,
-                ms / (1000.0 / 60.0) * 100.0);
-    for (int part = 0; part < kParts; ++part)
-        std::printf("  %-26s %.3f ms\n", kPartNames[part], partSeconds[part] * 1000.0 / frames);
+    // Twice: with the recording kit keeping every draw (its bookkeeping, a sub-image made and deleted per
+    // image draw, counts in the queue's time), then with the kit taking draws and keeping nothing, which
+    // leaves the game's own share: the sort, the request execution and the kit's state calls.
+    for (const bool recording : {true, false}) {
+        reckit::Draw().recording = recording;
+        for (double& seconds : partSeconds) seconds = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) frame();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+            frames;
+        std::printf(
+            "stage frame, %s: %.3f ms per frame, %.1f%% of the 16.67 ms budget (goal 1.04 ms, 1/16)\n",
+            recording ? "draws recorded" : "draws not recorded (the game's share)", ms,
+            ms / (1000.0 / 60.0) * 100.0);
+        for (int part = 0; part < kParts; ++part)
+            std::printf("  %-26s %.3f ms\n", kPartNames[part], partSeconds[part] * 1000.0 / frames);
+    }
     std::printf("  %zu objects, %zu chip boxes, %d active effects, %zu draw requests in the last frame\n",
                 m.Objects.size(), m.MapHitObjects.size(), ActiveEffects(m), g_DrawQueue.size());
     return 0;

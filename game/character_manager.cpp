@@ -219,6 +219,7 @@ void CharacterManager::DropCoin(float x, float y, int kind, float vx, float vy) 
 }
 
 void CharacterManager::UpdateActivation() {
+    ChipGrid.Verify(MapHitObjects);
     const float cx = g_Camera.X;
     const float cy = g_Camera.Y;
     const float viewRight = g_GameState.ViewRight;
@@ -305,6 +306,7 @@ void CharacterManager::RemoveDeadObjects() {
 }
 
 void CharacterManager::UpdateLiveObjectCollisions() {
+    ChipGrid.Verify(MapHitObjects);
     // A respawning object waits with Frame below 1 and takes no part.
     auto takesPart = [](const cEnemyObjectBase& o) {
         return o.IsActive && o.Hp > 0 && !(o.Respawns && o.Frame < 1);

@@ -9,6 +9,7 @@
 #include "game/effect.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/enemy_object_base.h"
+#include "game/map_chip_grid.h"
 #include "game/map_hit_object_base.h"
 #include "game/player/player_bullet.h"
 
@@ -106,6 +107,8 @@ public:
     std::vector<cEffect*> BackgroundEffects;
     std::vector<std::unique_ptr<cEnemyObjectBase>> Objects;  // live stage objects, in creation order
     std::vector<std::unique_ptr<cMapHitObjectBase>> MapHitObjects;
+    // Broad phase over MapHitObjects for the objects' collision and ledge tests (refreshes itself).
+    cMapChipGrid ChipGrid;
     std::vector<EnemyBullet*> EnemyBullets;
     std::vector<cPlayerBullet*> PlayerShots;
     std::vector<std::unique_ptr<cEnemyObjectBase>> WorldMapObjects;  // made on the title and the stage select

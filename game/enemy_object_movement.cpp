@@ -2,6 +2,7 @@
 // out of map chips and solid objects, the ledge test and the carrying of riders by moving platforms.
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "engine/math_util.h"
 #include "game/auto_scroll.h"
@@ -463,6 +464,9 @@ void cEnemyObjectBase::CollideWithObjects() {
     // By index: nothing here appends, but a subclass's hook might.
     for (size_t i = 0; i < objects.size(); ++i) {
         cEnemyObjectBase& o = *objects[i];
+        // Every test below needs the boxes within 5 px side to side (o.Right >= Left implies
+        // o.Right + 5 >= Left in floats too): an object farther off is passed over on its box alone.
+        if (!(o.Right + 5 >= Left && Right + 5 >= o.Left)) continue;
         if (o.IsActive && o.Id != Id) {
             const bool overlaps =
                 o.Right >= Left && Right >= o.Left &&
@@ -490,15 +494,34 @@ void cEnemyObjectBase::CollideWithObjects() {
         }
     }
     // Map chips: only edge chips collide (interior chips never do); platforms always take part.
-    for (size_t i = 0; i < cCharacterManagerObj.MapHitObjects.size(); ++i) {
-        const cMapHitObjectBase& h = *cCharacterManagerObj.MapHitObjects[i];
-        if (!(h.Collides || h.IsPlatform)) continue;
+    const auto& chips = cCharacterManagerObj.MapHitObjects;
+    auto meetChip = [&](size_t i) {
+        const cMapHitObjectBase& h = *chips[i];
+        if (!(h.Collides || h.IsPlatform)) return;
         if (h.Right + 5 >= Left && Right + 5 >= h.Left) {
             CollideWithBox(h.Top, h.Bottom, h.Left, h.Right, h.Collides, h.IsPlatform, h.SlopeAngleA,
                            h.SlopeAngleB, h.Column, h.Row, 0);
             RefreshHitBox();
         }
+    };
+    // The broad phase hands over the chips within 6 px of the box (one pixel beyond the 5 of the test, for
+    // float rounding), ascending, so the chips are met as by the walk below. A box pushed past that span
+    // goes back to the walk at the next chip.
+    size_t next = 0;  // first chip not yet met
+    const float lo = Left - 6, hi = Right + 6;
+    uint32_t near[64];
+    size_t count = 0, covered = 0;
+    if (cCharacterManagerObj.ChipGrid.Candidates(chips, lo, hi, near, std::size(near), &count, &covered)) {
+        next = covered;
+        for (size_t k = 0; k < count; ++k) {
+            meetChip(near[k]);
+            if (!(Left - 6 >= lo && Right + 6 <= hi) || !cCharacterManagerObj.ChipGrid.Fresh(chips)) {
+                next = near[k] + 1;
+                break;
+            }
+        }
     }
+    for (size_t i = next; i < chips.size(); ++i) meetChip(i);
     if (!BoundsCheck) return;
     if (Left < 0) {
         if (TurnsAtWalls) {
@@ -538,9 +561,20 @@ void cEnemyObjectBase::CollideWithObjects() {
 bool cEnemyObjectBase::IsAtLedge() {
     if (Vx == 0) return true;
     const float cornerX = Vx > 0 ? Right : Left;
-    for (const auto& h : cCharacterManagerObj.MapHitObjects) {
-        if (!(h->Collides || h->IsPlatform)) continue;
-        if (cornerX >= h->Left && cornerX <= h->Right && Bottom == h->Top) return false;
+    const auto& chips = cCharacterManagerObj.MapHitObjects;
+    auto standsOn = [&](const cMapHitObjectBase& h) {
+        return (h.Collides || h.IsPlatform) && cornerX >= h.Left && cornerX <= h.Right && Bottom == h.Top;
+    };
+    // The broad phase lists every chip whose span holds the corner; the walk when it cannot answer.
+    uint32_t near[64];
+    size_t count = 0, covered = 0;
+    if (cCharacterManagerObj.ChipGrid.Candidates(chips, cornerX, cornerX, near, std::size(near), &count,
+                                                 &covered)) {
+        for (size_t k = 0; k < count; ++k)
+            if (standsOn(*chips[near[k]])) return false;
+    } else {
+        for (const auto& h : chips)
+            if (standsOn(*h)) return false;
     }
     for (const auto& o : cCharacterManagerObj.Objects) {
         if (!(o->IsSolid || o->StandsOnObjects || o->IsPlatformBlock)) continue;

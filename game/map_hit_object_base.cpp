@@ -49,6 +49,7 @@ void cMapHitObjectBase::SetGridPosition(const int* column, const int* row) {
     }
     Top = Y - static_cast<float>(HalfSize);
     Bottom = Y + static_cast<float>(HalfSize);
+    ++BoxVersion;
 }
 
 void cMapHitObjectBase::SetPosition(const float* x, const float* y) {
@@ -59,6 +60,7 @@ void cMapHitObjectBase::SetPosition(const float* x, const float* y) {
     Right = X + h;
     Top = Y - h;
     Bottom = Y + h;
+    ++BoxVersion;
 }
 
 void cMapHitObjectBase::Draw() {

@@ -30,6 +30,10 @@ public:
     // True for the double-width chips 64, 65, 84, 85, 104, 105, 124 and 125.
     static bool IsDoubleWidthChip(int chip);
 
+    // Counts writes of any chip's box (SetGridPosition, SetPosition). The collision broad phase
+    // (cMapChipGrid) rebuilds when it moves: a chip box written any other way must bump it too.
+    static inline uint64_t BoxVersion = 0;
+
     float X = 0, Y = 0;  // centre of the box, world pixels
     int ChipNumber = 0;  // the chip number given at creation
     int HalfSize = 0;   // half the box height (and width unless HalfWidth differs): 20, or 40 for 80-px chips

@@ -66,6 +66,7 @@ void SetDrawDepth(float depth) { g_Draw.depth = depth; }
 
 int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int image,
                   int transparent) {
+    if (!g_Draw.recording) return 0;
     reckit::DrawCall call = StateCall(reckit::DrawKind::Quad);
     if (!NoteSource(call, image)) return -1;
     const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
@@ -78,6 +79,7 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
 
 int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                       int image, int srcX, int srcY, int srcWidth, int srcHeight, int transparent) {
+    if (!g_Draw.recording) return 0;
     // Recorded as the cut, the draw and the deletion it stands for, so the record shows the rectangle.
     const int cut = CreateSubImage(srcX, srcY, srcWidth, srcHeight, image);
     if (cut == -1) return -1;
@@ -87,6 +89,7 @@ int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3
 }
 
 int DrawRectangle(float x1, float y1, float x2, float y2, uint32_t colour, int filled) {
+    if (!g_Draw.recording) return 0;
     reckit::DrawCall call = StateCall(reckit::DrawKind::Rectangle);
     call.x[0] = x1;
     call.y[0] = y1;
@@ -99,6 +102,7 @@ int DrawRectangle(float x1, float y1, float x2, float y2, uint32_t colour, int f
 }
 
 int DrawRadialGauge(int centreX, int centreY, double percent, int image, double startPercent, double scale) {
+    if (!g_Draw.recording) return 0;
     reckit::DrawCall call = StateCall(reckit::DrawKind::Gauge);
     if (!NoteSource(call, image)) return -1;
     call.x[0] = static_cast<float>(centreX);

@@ -1,6 +1,6 @@
 // Recording kit: image handles with test-chosen sizes and load states.
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 
 #include "platform/kit_image.h"
 #include "platform/record/record_image.h"
@@ -16,8 +16,9 @@ struct PageInfo {
 };
 
 ImageState g_Images;
-std::map<int, RecImage> g_Handles;
-std::map<int, PageInfo> g_Pages;
+// Hashed: the draw queue cuts and deletes a sub-image for every image draw, thousands a frame.
+std::unordered_map<int, RecImage> g_Handles;
+std::unordered_map<int, PageInfo> g_Pages;
 int g_NextHandle = 1;
 
 bool InsidePage(const RecImage& image, const PageInfo& page) {

@@ -35,6 +35,9 @@ struct DrawState {
     int filter = 0;
     float depth = 0;
     std::vector<DrawCall> calls;
+    // False: the draw calls are accepted (return 0) and leave no trace, not even the temporary cut of a
+    // partial draw. The stage-frame benchmark times the game's own share of drawing with it.
+    bool recording = true;
 };
 
 DrawState& Draw();

@@ -84,6 +84,7 @@ inline void ResetGameGlobals() {
     RenewPool(objects.Coins);
     objects.Objects.clear();
     objects.MapHitObjects.clear();
+    objects.ChipGrid = cMapChipGrid{};  // the next test's chips may reuse the list's storage
     objects.WorldMapObjects.clear();
     objects.NextObjectId = 0;
     objects.EffectCursor = objects.BackgroundEffectCursor = objects.EnemyBulletCursor = 0;
