@@ -96,6 +96,25 @@ TEST_F(DrawQueueTest, EqualPrioritiesKeepQueueOrderAndLargerPrioritiesDrawFirst)
     EXPECT_EQ(g_DrawQueue.size(), 6u) << "executing leaves the queue filled";
 }
 
+// The kit taking draws without keeping them (the stage-frame benchmark's measure of the game's share):
+// no call, no temporary cut made or deleted, the draw state still set; recording again keeps them.
+TEST_F(DrawQueueTest, AKitKeepingNoDrawsLeavesNoTrace) {
+    const stRect src{0, 0, 10, 10}, dst{0, 0, 10, 10};
+    const int liveImages = reckit::LiveImageCount();
+    reckit::Draw().recording = false;
+    DrawImageRect(2, &src, &dst, 100, stColor(0xFFFFFFFFu));
+    Atlas(1, 50, 60, 0, 0, 1, 1, true);
+    FlushDrawQueue();
+    EXPECT_TRUE(reckit::Draw().calls.empty());
+    EXPECT_TRUE(reckit::Images().deleted.empty());
+    EXPECT_EQ(reckit::LiveImageCount(), liveImages);
+    EXPECT_EQ(reckit::Draw().blendMode, 12)
+        << "the atlas set's blend index 6 (brightening alpha), drawn last";
+    reckit::Draw().recording = true;
+    FlushDrawQueue();
+    EXPECT_EQ(reckit::Draw().calls.size(), 2u);
+}
+
 TEST_F(DrawQueueTest, LateRequestsSortAfterOthersOfTheirPriority) {
     stDrawRequest late;
     late.kind = eDrawRequestKind::Image;
