@@ -1,0 +1,333 @@
+// The pooled enemy shot's motion: the move modes, the crawl along solid surfaces, the water reactions, the
+// wall and solid-object stops, the life with its fade and slow motion.
+#include "game/enemies/enemy_bullet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+#include "assets/voice_cues.h"
+#include "engine/math_util.h"
+#include "game/character_manager.h"
+#include "game/effect_parts.h"
+#include "game/game_state.h"
+#include "game/map.h"
+#include "game/object_types.h"
+
+namespace {
+
+int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
+
+constexpr int kFixedLife = 1200;      // frames, for a shot launched without a life
+constexpr float kWallGrace = 62;      // pixels travelled (beyond Radius) before walls stop a shot
+constexpr int kWaterSparkType = 509;  // WaterSpark
+constexpr int kIceBulletType = 421;   // IceBullet
+
+// Crawl directions by code: 0 and 2 down, 4 left, 6 right, 8 up.
+enum class eCrawl { None, Down, Left, Right, Up };
+
+eCrawl CrawlOf(float code) {
+    if (code == 0.0f || code == 2.0f) return eCrawl::Down;
+    if (code == 4.0f) return eCrawl::Left;
+    if (code == 6.0f) return eCrawl::Right;
+    if (code == 8.0f) return eCrawl::Up;
+    return eCrawl::None;
+}
+
+// A box in screen sense whatever the gravity: upper < lower.
+struct stBox {
+    float left, right, upper, lower;
+};
+
+stBox ScreenBox(float top, float bottom, float left, float right) {
+    return {left, right, std::min(top, bottom), std::max(top, bottom)};
+}
+
+// Strict overlap of two spans, and inclusive meeting.
+bool Overlaps(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
+bool Meets(float a0, float a1, float b0, float b1) { return a0 <= b1 && b0 <= a1; }
+
+// Visits, in list order, the map chips whose box may reach the horizontal span lo-hi.
+template <class F>
+void ForChipsNear(float lo, float hi, F&& visit) {
+    CharacterManager& cm = cCharacterManagerObj;
+    const auto& chips = cm.MapHitObjects;
+    uint32_t near[64];
+    size_t count = 0, covered = 0;
+    if (cm.ChipGrid.Candidates(chips, lo, hi, near, std::size(near), &count, &covered)) {
+        for (size_t k = 0; k < count; ++k) visit(*chips[near[k]]);
+        for (size_t i = covered; i < chips.size(); ++i) visit(*chips[i]);
+        return;
+    }
+    for (size_t i = 0; i < chips.size(); ++i) visit(*chips[i]);
+}
+
+}  // namespace
+
+void EnemyBullet::End() {
+    Distance = 0;
+    State = 0;
+    Dir = 0;
+    IsActive = 0;
+}
+
+void EnemyBullet::Sparks() {
+    for (int i = 0; i < 5; ++i) {
+        cCharacterManagerObj.CreateEffect(DrawX + Radius, DrawY + Radius + 2, 21, 6.0f,
+                                          GetRandomInt(0, 65536), 0, 255, 0, 1.0f, 0, 0);
+    }
+}
+
+void EnemyBullet::Act() {
+    ++Frame;
+    float dx = GetCos(Angle16) * Vx;
+    float dy = GetSin(Angle16) * Vx;
+    switch (static_cast<eEnemyBulletMove>(State)) {
+        case eEnemyBulletMove::Straight:
+            X += dx;
+            Y += dy;
+            Distance += std::fabs(dx) + std::fabs(dy);
+            break;
+        case eEnemyBulletMove::Falling: {
+            X += dx;
+            Y += dy;
+            const int g = Sign();
+            // The extra fall grows until it (with the angle's own share) reaches 10 px a frame toward
+            // gravity.
+            if (g == 1 ? Vy + dy <= 10.0f : Vy + dy >= -10.0f) Vy += 0.14f * static_cast<float>(g);
+            Vy = std::clamp(Vy, -20.0f, 20.0f);
+            Y += Vy;
+            Distance += std::fabs(dx) + std::fabs(dy);
+            break;
+        }
+        case eEnemyBulletMove::Accelerating:
+            X += dx;
+            Y += dy;
+            Vx += ParamG;
+            // The distance counts the step at the new speed.
+            dx = GetCos(Angle16) * Vx;
+            dy = GetSin(Angle16) * Vx;
+            Distance += std::fabs(dx) + std::fabs(dy);
+            break;
+        case eEnemyBulletMove::Turning:
+            X += dx;
+            Y += dy;
+            if (Frame <= ParamD || ParamD == 0) {
+                Angle16 = EffectWhole(static_cast<float>(Angle16) + ParamG);
+            }
+            dx = GetCos(Angle16) * Vx;
+            dy = GetSin(Angle16) * Vx;
+            Distance += std::fabs(dx) + std::fabs(dy);
+            break;
+        case eEnemyBulletMove::ByKind:
+            // A crawler's distance never grows: walls never stop it.
+            MoveByDirection();
+            break;
+        default:
+            break;
+    }
+
+    // Water (SparkleHold stays set for the rest of the flight once the shot has touched water).
+    if (!SparkleHold) return;
+    if (Dir == 47 || Dir == 48) RespawnParam += 400;  // the life keeps ahead of the age
+    if (Element == 4) Frame += 30;                    // fire dies fast in water
+    if (Element == 7 && !SparkDone) {
+        SparkDone = 1;
+        g_SoundCooldown.PlaySeWithCooldown(28);
+        cCharacterManagerObj.CreateObject(DrawX, DrawY, kWaterSparkType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                          0, 0, 1.0f);
+    }
+    if (Element == 5 && Frame >= 15) {
+        g_SoundCooldown.PlaySeWithCooldown(22);
+        cCharacterManagerObj.CreateObject(DrawX + GetCos(Angle16) * 10.0f, DrawY, kIceBulletType, 0, Vx,
+                                          static_cast<float>(Angle16), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        End();
+    }
+}
+
+void EnemyBullet::MoveByDirection() {
+    if (X <= -40.0f || X + 20.0f >= static_cast<float>(g_Map.WidthPx) || Y <= -40.0f ||
+        Y + 20.0f >= static_cast<float>(g_Map.HeightPx)) {
+        End();  // off the map; the rest of the step still runs
+    }
+    const eCrawl dir = CrawlOf(Angle);
+    switch (dir) {
+        case eCrawl::Down:
+            Y += Vx;
+            break;
+        case eCrawl::Left:
+            X -= Vx;
+            break;
+        case eCrawl::Right:
+            X += Vx;
+            break;
+        case eCrawl::Up:
+            Y -= Vx;
+            break;
+        case eCrawl::None:
+            break;
+    }
+    auto storeBox = [this] {
+        Left = X - Radius;
+        Right = X + Radius;
+        Top = Sign() == 1 ? Y - Radius : Y + Radius;
+        Bottom = Sign() == 1 ? Y + Radius : Y - Radius;
+    };
+    storeBox();
+    const int hand = Angle16;
+    if ((hand != 0 && hand != 1) || dir == eCrawl::None) return;
+
+    // Every test reads the box of this step's move; snaps do not update it.
+    const stBox s{X - Radius, X + Radius, Y - Radius, Y + Radius};
+    bool blocked = false;
+    bool touched = false;
+    auto meet = [&](const stBox& w) {
+        const bool hOverlap = Overlaps(s.left, s.right, w.left, w.right);
+        const bool vOverlap = Overlaps(s.upper, s.lower, w.upper, w.lower);
+        const bool hMeet = Meets(s.left, s.right, w.left, w.right);
+        const bool vMeet = Meets(s.upper, s.lower, w.upper, w.lower);
+        switch (dir) {
+            case eCrawl::Down:
+                if (hOverlap && w.upper <= s.lower && s.lower < w.lower) {
+                    Y = w.upper - Radius;
+                    blocked = true;
+                } else if (vMeet && (hand == 0 ? s.right == w.left : s.left == w.right)) {
+                    touched = true;
+                }
+                break;
+            case eCrawl::Left:
+                if (vOverlap && w.left < s.left && s.left <= w.right) {
+                    X = w.right + Radius;
+                    blocked = true;
+                } else if (hMeet && (hand == 0 ? s.lower == w.upper : s.upper == w.lower)) {
+                    touched = true;
+                }
+                break;
+            case eCrawl::Right:
+                if (vOverlap && w.left <= s.right && s.right < w.right) {
+                    X = w.left - Radius;
+                    blocked = true;
+                } else if (hMeet && (hand == 0 ? s.upper == w.lower : s.lower == w.upper)) {
+                    touched = true;
+                }
+                break;
+            case eCrawl::Up:
+                if (hOverlap && w.upper < s.upper && s.upper <= w.lower) {
+                    Y = w.lower + Radius;
+                    blocked = true;
+                } else if (vMeet && (hand == 0 ? s.left == w.right : s.right == w.left)) {
+                    touched = true;
+                }
+                break;
+            case eCrawl::None:
+                break;
+        }
+    };
+    // Chips a crawler can touch lie within a pixel of its box side to side.
+    ForChipsNear(s.left - 1, s.right + 1, [&](const cMapHitObjectBase& h) {
+        if (h.IsSolid || (hand == 1 && h.IsPlatform)) meet(ScreenBox(h.Top, h.Bottom, h.Left, h.Right));
+    });
+    const auto& objects = cCharacterManagerObj.Objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const cEnemyObjectBase& o = *objects[i];
+        if (o.IsSolid || o.Kind == 30) meet(ScreenBox(o.Top, o.Bottom, o.Left, o.Right));
+    }
+
+    const bool down = dir == eCrawl::Down;
+    if (blocked) {
+        // Hand 0 turns down -> right -> up -> left -> down; hand 1 the other way round.
+        switch (dir) {
+            case eCrawl::Down:
+                Angle = hand == 0 ? 6.0f : 4.0f;
+                break;
+            case eCrawl::Right:
+                Angle = hand == 0 ? 8.0f : 2.0f;
+                break;
+            case eCrawl::Up:
+                Angle = hand == 0 ? 4.0f : 6.0f;
+                break;
+            case eCrawl::Left:
+                Angle = hand == 0 ? 2.0f : 8.0f;
+                break;
+            case eCrawl::None:
+                break;
+        }
+    } else if (!touched && !(down && Angle == 0.0f)) {
+        // Nothing met: turn round the corner (code 0 keeps falling straight down).
+        switch (dir) {
+            case eCrawl::Down:
+                Angle = hand == 0 ? 4.0f : 6.0f;
+                break;
+            case eCrawl::Left:
+                Angle = hand == 0 ? 8.0f : 2.0f;
+                break;
+            case eCrawl::Up:
+                Angle = hand == 0 ? 6.0f : 4.0f;
+                break;
+            case eCrawl::Right:
+                Angle = hand == 0 ? 2.0f : 8.0f;
+                break;
+            case eCrawl::None:
+                break;
+        }
+    }
+    storeBox();
+}
+
+void EnemyBullet::CheckCollision() {
+    ContactFlagB = 0;
+    // The first Radius + 62 px pass through walls and solid objects: shots may be fired from inside them.
+    if (Distance >= Radius + kWallGrace && NoContact == 0) CollideWithObjects();
+    if (Dir == 40 && Frame % 3 == 0) {
+        const int r1 = GetRandomInt(-20, 20);
+        const int r2 = GetRandomInt(-20, 20);
+        const int spread = GetRandomInt(0, 2000);
+        cCharacterManagerObj.CreateEffect(DrawX + 9.0f + static_cast<float>(r1),
+                                          DrawY + 6.0f + static_cast<float>(r2), 58, 3.0f,
+                                          WrapAdd(Angle16, 31768 + spread), 0, 255, 0, 1.0f, 0, 0);
+    }
+    if (RespawnParam != 0.0f) {
+        const float age = static_cast<float>(Frame);
+        if (age >= RespawnParam - 10.0f) {
+            Alpha -= 15;
+            if (Alpha <= 0) {
+                Alpha = 0;
+                End();
+            }
+        }
+        if (age >= RespawnParam) End();
+    } else if (Frame >= kFixedLife) {
+        End();
+    }
+    if (g_GameState.SlowFrames > 0) {
+        X = X + (DrawX - X) * 0.5f;
+        Y = Y + (DrawY - Y) * 0.5f;
+    }
+    DrawX = X;
+    DrawY = Y;
+}
+
+void EnemyBullet::CollideWithObjects() {
+    const stBox s{DrawX - Radius, DrawX + Radius, DrawY - Radius, DrawY + Radius};
+    auto hits = [&](const stBox& w) {
+        return Overlaps(s.left, s.right, w.left, w.right) && Overlaps(s.upper, s.lower, w.upper, w.lower);
+    };
+    const auto& objects = cCharacterManagerObj.Objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        cEnemyObjectBase& o = *objects[i];
+        if (!o.IsSolid || !StopsAtSolids) continue;
+        if (!hits(ScreenBox(o.Top, o.Bottom, o.Left, o.Right))) continue;
+        // Every overlapping solid object takes the element (an ice shot freezes, a fire shot melts).
+        o.HitElement = Element;
+        End();
+        Sparks();
+    }
+    ForChipsNear(s.left - 1, s.right + 1, [&](const cMapHitObjectBase& h) {
+        // Slopes count as full boxes.
+        if (!h.IsSolid || !hits(ScreenBox(h.Top, h.Bottom, h.Left, h.Right))) return;
+        End();
+        Sparks();
+    });
+}
