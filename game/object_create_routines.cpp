@@ -2,6 +2,8 @@
 // leaves the placeholder by adding its line (and its include).
 #include "game/object_create_routines.h"
 
+#include "game/gimmicks/doors.h"
+#include "game/gimmicks/goals.h"
 #include "game/placeholder_object.h"
 #include "game/scroll_point.h"
 #include "game/stage_select_objects.h"
@@ -16,6 +18,22 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<StageSelect_Road>();
         case eObjectClass::StageSelect_Shop:
             return std::make_unique<StageSelect_Shop>();
+        case eObjectClass::NormalDoor:
+            return std::make_unique<NormalDoor>();
+        case eObjectClass::WorldSelectDoor:
+            return std::make_unique<WorldSelectDoor>();
+        case eObjectClass::ScreenOutChangeMap:
+            return std::make_unique<ScreenOutChangeMap>();
+        case eObjectClass::ShopDoor:
+            return std::make_unique<ShopDoor>();
+        case eObjectClass::Yajirusi:
+            return std::make_unique<Yajirusi>();
+        case eObjectClass::GoalGeat:
+            return std::make_unique<GoalGeat>();
+        case eObjectClass::GoalDream:
+            return std::make_unique<GoalDream>();
+        case eObjectClass::ChuukanPoint:
+            return std::make_unique<ChuukanPoint>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }
