@@ -4,6 +4,8 @@
 
 #include "game/gimmicks/doors.h"
 #include "game/gimmicks/goals.h"
+#include "game/gimmicks/hint_signs.h"
+#include "game/gimmicks/short_message_obj.h"
 #include "game/placeholder_object.h"
 #include "game/scroll_point.h"
 #include "game/stage_select_objects.h"
@@ -34,6 +36,12 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<GoalDream>();
         case eObjectClass::ChuukanPoint:
             return std::make_unique<ChuukanPoint>();
+        case eObjectClass::Tutorialobj:
+            return std::make_unique<Tutorialobj>();
+        case eObjectClass::SecretMoonHintobj:
+            return std::make_unique<SecretMoonHintobj>();
+        case eObjectClass::ShortMessageObj:
+            return std::make_unique<ShortMessageObj>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }

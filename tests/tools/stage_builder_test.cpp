@@ -189,8 +189,13 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     EXPECT_EQ(coins, 4 + 4 + 1 + 3 + 6 + 1);  // rows 27, 26, 29, 16 and 11, and the placeholder row's
     // The factory's placeholders beyond the first screen, right of the checkpoint.
     for (const auto& [type, column, row] :
-         {std::array<int, 3>{1, 33, 32}, {61, 34, 32}, {17, 35, 30}, {125, 36, 31}, {200, 38, 32}})
+         {std::array<int, 3>{1, 33, 32}, {61, 34, 32}, {17, 35, 30}, {125, 36, 31}})
         EXPECT_NE(find(type, column, row), nullptr) << type;
+    // The door to the hub 1_9, against the interior block.
+    const CObjectChip* hub = find(200, 39, 32);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->Param, 1.0f);
+    EXPECT_EQ(hub->Vx, 9.0f);
 }
 
 // The gallery 9_0 read back: one object record for every type id from 1 to 299 that makes something, each

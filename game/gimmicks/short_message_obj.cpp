@@ -1,0 +1,186 @@
+// The companion balloon: its trigger, start and line advance, the panel plates it fills, the voices, and its
+// closing.
+#include "game/gimmicks/short_message_obj.h"
+
+#include "assets/sound_catalogue.h"
+#include "assets/voice_cues.h"
+#include "engine/font_sprite.h"
+#include "engine/math_util.h"
+#include "frontend/stage_select.h"
+#include "game/bosses/boss_base.h"
+#include "game/camera.h"
+#include "game/game_state.h"
+#include "game/gimmicks/talk_texts.h"
+#include "game/object_types.h"
+#include "game/player/player.h"
+
+namespace {
+
+constexpr int kChatMessage = 104;
+constexpr int kChatWaitFrames = 600;
+constexpr int kRandomLineTime = 290;
+constexpr int kClosedFrames = 120;  // a closed balloon lives this long
+constexpr int kSwitchedMessage = 25;
+constexpr int kSwitchedMessageState = 15;  // SwitchStates entry: message 25 told already
+constexpr int kOpenSoundCooldown = 53;
+constexpr int kOpenSoundGap = 6;
+constexpr int kVoiceFrame = 20;
+constexpr int kTextFontSlot = 0;
+constexpr uint16_t kTextPriority = 33267;
+
+}  // namespace
+
+void PlayTalkVoice(int speaker, int voice) {
+    if (voice == kNoVoice) return;
+    switch (speaker) {
+        case Speaker::Asuka:
+            PlayAsukaVoice(voice);
+            break;
+        case Speaker::Tsubaki:
+            PlayTsubakiVoice(voice);
+            break;
+        case Speaker::Hina:
+            PlayHinaVoice(voice);
+            break;
+        case Speaker::Coela:
+        case Speaker::Dream:
+            PlayCoelaVoice(voice);
+            break;
+        case Speaker::Heroine:
+            g_Player.PlayVoice(voice);
+            break;
+        default:
+            break;
+    }
+}
+
+ShortMessageObj::ShortMessageObj() { ApplyShortMessageObjRow(*this); }
+
+void ShortMessageObj::Start() {
+    SetState(1);
+    g_GameState.ResetBalloonBar();
+}
+
+void ShortMessageObj::Close() {
+    if (m_SetOpen || ScriptedMessage(Param) || IsRandomMessage(Param)) g_GameState.BalloonOpen = 0;
+    Frame = 0;
+    State = 2;
+}
+
+void ShortMessageObj::CheckCollision() {
+    cGameState& gs = g_GameState;
+    if (!Triggered) {
+        if (ParamD == 0 && ParamA == 0) {
+            // Near the view: the right edge stops short by the balloon margin.
+            const float cx = g_Camera.X, cy = g_Camera.Y;
+            if (State == 0 && DrawX >= cx - 120 && DrawX < cx + 1280 - gs.BalloonEdgeMargin + 120 &&
+                DrawY >= cy - HalfHeight - 120 && DrawY < cy + 840 + HalfHeight) {
+                Triggered = 1;
+            }
+        } else if (GetDistanceToPlayerX() <= static_cast<float>(ParamD) &&
+                   GetDistanceToPlayerY() <= static_cast<float>(ParamA)) {
+            Triggered = 1;
+        }
+    }
+    if (State == 0) {
+        if (Triggered && gs.BalloonOpen == 1) {
+            // waits for the open exchange to close
+        } else if (Param == kChatMessage) {
+            Start();
+        } else if (Triggered) {
+            gs.BalloonOpen = 1;
+            m_SetOpen = 1;
+            Start();
+        }
+    }
+    if (State == 1) {
+        if (ParamG == 0 && gs.BalloonOpen == 1) {
+            if (g_SoundCooldown[kOpenSoundCooldown] <= 0) {
+                PlayNamedSound(g_SeUIConfirmMajor);
+                g_SoundCooldown[kOpenSoundCooldown] += kOpenSoundGap;
+            }
+            ParamG = 1.0f;
+        }
+        // A random cheer not yet opened (line 0) does not advance: the chat's 600-frame wait must run out.
+        const bool waiting = IsRandomMessage(Param) && LineCounter == 0;
+        if (!waiting && Frame >= LineTime) {
+            ++LineCounter;
+            gs.SpeakerTurn = LineCounter;
+            Frame = 0;
+            gs.SpeakerPlates[LineCounter % 2].Fade = 0;
+        }
+    } else if (State == 2 && Frame >= kClosedFrames) {
+        IsDead = 1;
+    }
+}
+
+void ShortMessageObj::Draw() {
+    TextX = 115;
+    if (State != 1 || g_GameState.SubState != eGameSubState::Play) return;
+    if (Param == kSwitchedMessage && g_GameState.SwitchStates[kSwitchedMessageState] != 0) {
+        g_GameState.BalloonOpen = 0;  // told already: it stays silent
+        return;
+    }
+    if (IsRandomMessage(Param)) {
+        DrawRandom();
+    } else {
+        DrawScripted();
+    }
+}
+
+void ShortMessageObj::DrawLine(const char16_t* text, int slot) {
+    const stSpeakerPlate& plate = g_GameState.SpeakerPlates[slot];
+    DrawFontText(kTextFontSlot, text, TextX, static_cast<int>(plate.Y + 5), kTextPriority,
+                 stColor(plate.Fade, 100, 100, 100));
+}
+
+void ShortMessageObj::DrawScripted() {
+    const stTalkMessage* message = ScriptedMessage(Param);
+    const int count = message ? message->Count : 0;
+    const int c = LineCounter;
+    // Line k shows while the counter is k (speaking) or k + 1 (fading under the next line).
+    for (int k = 0; k < count; ++k) {
+        if (c != k && c != k + 1) continue;
+        const stTalkLine& line = message->Lines[k];
+        LineTime = line.Time;
+        stSpeakerPlate& plate = g_GameState.SpeakerPlates[k % 2];
+        plate.Kind = line.Speaker;
+        if (line.Stretch > 0) plate.Stretch = line.Stretch;
+        if (Frame == kVoiceFrame && c == k) PlayTalkVoice(line.Speaker, line.Voice);
+        DrawLine(line.Text, k % 2);
+    }
+    if (c >= count) {
+        if (Param == kSwitchedMessage) g_GameState.SwitchStates[kSwitchedMessageState] = 1;
+        Close();
+    }
+}
+
+void ShortMessageObj::DrawRandom() {
+    cGameState& gs = g_GameState;
+    // The chat dies whenever a boss is in the stage.
+    if (Param == kChatMessage && g_Boss) {
+        IsDead = 1;
+        return;
+    }
+    if (LineCounter == 0) {
+        if (Param == kChatMessage) {
+            if (Frame < kChatWaitFrames) return;
+            gs.BalloonOpen = 1;
+            m_SetOpen = 1;
+            Frame = 0;
+        }
+        const bool coelaOnly = g_StageSelect.World == 4 && Param <= 102;
+        gs.SpeakerPlates[0].Kind = coelaOnly ? Speaker::Coela : GetRandomInt(1, 4);
+        RandomPick = GetRandomInt(0, RandomPickMax(Param));
+        LineCounter = 1;
+    }
+    const int speaker = gs.SpeakerPlates[0].Kind;
+    const stTalkLine* line = RandomLine(Param, speaker, RandomPick);
+    LineTime = kRandomLineTime;
+    if (line) {
+        if (Frame == RandomVoiceFrame(Param, speaker) && LineCounter == 1)
+            PlayTalkVoice(speaker, line->Voice);
+        DrawLine(line->Text, 0);
+    }
+    if (LineCounter >= 2) Close();
+}
