@@ -208,6 +208,10 @@ bool AppInit() {
         SeedRandom(g_TestOptions.seed);
         SeedKitRand(g_TestOptions.seed);
     }
+    if (g_TestOptions.hasMagic) {
+        g_NewGameMagic[0] = g_TestOptions.magic[0];
+        g_NewGameMagic[1] = g_TestOptions.magic[1];
+    }
     g_SoundEnabled = true;
     g_FrameworkReady = true;
     KitLog("shell: framework ready");

@@ -102,6 +102,20 @@ const stOptionRow kOptionRows[] = {
          o.stageNumber = static_cast<int>(stage);
          return true;
      }},
+    {"--magic", true,
+     [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
+         const size_t comma = v.find(',');
+         long first = 0, second = 0;
+         if (comma == std::string::npos || !ParseLong(v.substr(0, comma), 0, first) || first > 42 ||
+             !ParseLong(v.substr(comma + 1), 0, second) || second > 42) {
+             error = "--magic needs SPELL,SPELL (spells 0-42), not '" + v + "'";
+             return false;
+         }
+         o.hasMagic = true;
+         o.magic[0] = static_cast<int>(first);
+         o.magic[1] = static_cast<int>(second);
+         return true;
+     }},
     {"--wait-loads", false,
      [](const std::string&, const std::string&, stTestOptions& o, std::string&) {
          o.waitLoads = true;

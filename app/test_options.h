@@ -1,5 +1,5 @@
 // Test and tooling options of the executable (--frames, --turbo, --seed, --input, --screenshot, --save-dir,
-// --stage, --wait-loads).
+// --stage, --wait-loads, --magic).
 // They are taken out of the command line before the game sees its own arguments ("-pid", "-update").
 #pragma once
 
@@ -24,6 +24,9 @@ struct stTestOptions {
     bool hasStage = false;
     int stageWorld = 0, stageNumber = 0;
     bool waitLoads = false;  // each frame finishes every load requested so far before polling
+    // --magic A,B: the spells (eMagicKind 0-42) a new game puts in the two magic slots instead of Ball, Ball.
+    bool hasMagic = false;
+    int magic[2] = {0, 0};
 };
 
 extern stTestOptions g_TestOptions;

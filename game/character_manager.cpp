@@ -377,7 +377,7 @@ void CharacterManager::ClearEnemyBullets() {
 }
 
 void CharacterManager::ResetPlayerShots() {
-    // The shots' own counters are cleared with them once the heroine's magic has them.
+    // The launch fills every field a shot reads, so the flag is all a reset needs.
     for (cPlayerBullet* s : PlayerShots) s->Active = 0;
 }
 

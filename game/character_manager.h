@@ -63,6 +63,11 @@ public:
     // screen, power = strength (exactly 1.0 means the stage's hazard level + 1).
     void CreateEnemyBullet(float x, float y, int move, int shotKind, float speed, float angle, float step,
                            float life, float turnDelay, int stayFlag, float power);
+    // Launches a pooled player shot of weapon `weapon` at (x, y), world pixels; a, b and c are the weapon's
+    // launch values (mostly speed in pixels per frame, 16-bit angle, and an extra value). The probe steps
+    // past two live shots; when the third is live too nothing is launched. The cursor runs 0..200 and moves
+    // on by one after every call.
+    void CreatePlayerShot(float x, float y, int weapon, float a, float b, float c);
     // Throws a pooled coin of kind 0, 1 or 2 from (x, y) with velocity (vx, vy), pixels per frame.
     void DropCoin(float x, float y, int kind, float vx, float vy);
 

@@ -100,7 +100,7 @@ void cGameState::SetGravitySign(int sign) {
     }
     cCharacterManagerObj.CreateEffect(ViewCenterX, ViewCenterY, 165, 0, 0, 0, 255, 0, 1.0f, 0, 0);
     for (cPlayerBullet* shot : cCharacterManagerObj.PlayerShots) {
-        if (shot->Kind == 0 || shot->Kind == 41) shot->Angle += 32768.0f;
+        if (shot->Kind == 0 || shot->Kind == 41) shot->Angle += 32768;
     }
 }
 

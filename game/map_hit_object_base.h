@@ -47,6 +47,9 @@ public:
     uint8_t IsPlatform = 0;  // stood on from above, passed from below
     int SlopeAngleA = 0;     // 45 or 30 for the slopes one way, else 0
     int SlopeAngleB = 0;     // the other way
+    // 7 or 9: a chip cut diagonally on its lower side, which stops the heroine's shots only on its solid
+    // side of the diagonal. No chip number makes one: 0 unless a test sets it.
+    int EdgeKind = 0;
     uint8_t RemoveFlag = 0;  // set by the gimmicks that break chips; the manager's sweep deletes the chip
     // 20 or 40, refreshed by every draw; the gravity flip rebuilds the box from DrawHalfHeight, so the
     // creator starts them at what Draw would set.

@@ -1,9 +1,11 @@
 // The heroine's record: construction, the new-game and per-stage resets, placing her, her hit box and the
-// end-of-frame history, and the binding of the magic action.
+// end-of-frame history.
 #include "game/player/player.h"
 
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "engine/input.h"
 #include "engine/number_table.h"
@@ -13,6 +15,7 @@
 #include "game/save_data.h"
 
 cPlayer g_Player;
+int g_NewGameMagic[2] = {MagicKind::Ball, MagicKind::Ball};
 
 namespace {
 
@@ -20,8 +23,6 @@ bool g_TracePlayer = false;
 
 constexpr const char* kMagicDamageFile = "txt/playermagicdamage.txt";
 constexpr const char* kMagicStunFile = "txt/playermagicpiyori.txt";
-constexpr int kAttackPose = 50;
-constexpr int kAttackVoice = 6;
 
 }  // namespace
 
@@ -60,8 +61,9 @@ void ResetPlayerForNewGame() {
     p.FallFrames = 0;
     p.MoveLockTime = 0;
     p.SelectedMagicSlot = 0;
-    p.EquippedMagic[0] = p.EquippedMagic[1] = MagicKind::Ball;
-    p.SetMagicAction(MagicKind::Ball);
+    p.EquippedMagic[0] = g_NewGameMagic[0];
+    p.EquippedMagic[1] = g_NewGameMagic[1];
+    p.SetMagicAction(g_NewGameMagic[0]);
     p.MagicCooldown[0] = p.MagicCooldown[1] = 0;
     g_SaveData.MissCount[g_SaveData.CurrentSlot()] = 0;
     p.SpeedUpTime = 0;
@@ -100,7 +102,19 @@ void TracePlayerFrame() {
     if (!g_TracePlayer) return;
     const cPlayer& p = g_Player;
     int shots = 0;
-    for (const cPlayerBullet* shot : cCharacterManagerObj.PlayerShots) shots += shot->Active ? 1 : 0;
+    std::map<int, int> byWeapon;
+    for (const cPlayerBullet* shot : cCharacterManagerObj.PlayerShots) {
+        if (!shot->Active) continue;
+        ++shots;
+        ++byWeapon[shot->Kind];
+    }
+    // The live shots by weapon, "1x2,40x1" in weapon order; "-" for none.
+    std::string weapons;
+    for (const auto& [weapon, count] : byWeapon) {
+        if (!weapons.empty()) weapons += ',';
+        weapons += std::to_string(weapon) + "x" + std::to_string(count);
+    }
+    if (weapons.empty()) weapons = "-";
     // Positions in hundredths of a pixel: whole numbers keep the line exact and easy to compare.
     const auto hundredths = [](float v) {
         return static_cast<int64_t>(std::lround(static_cast<double>(v) * 100.0));
@@ -117,6 +131,7 @@ void TracePlayerFrame() {
         .Add("ladder", p.OnLadder)
         .Add("cast", p.CastState)
         .Add("shots", shots)
+        .Add("weapons", weapons)
         .Add("lives", g_SaveData.Lives[slot])
         .Add("misses", g_SaveData.MissCount[slot])
         .Add("returning", p.Returning)
@@ -157,13 +172,4 @@ void cPlayer::UpdateHistory() {
     PositionHistory[0][0] = PrevX;
     PositionHistory[1][0] = PrevY;
     for (int& channel : FlashColor) channel = channel > 64 ? (channel - 5 < 64 ? 64 : channel - 5) : 64;
-}
-
-void cPlayer::SetMagicAction(int) { MagicAction = &cPlayer::CastNone; }
-
-void cPlayer::CastNone() {
-    if (g_ButtonHoldFrames[static_cast<int>(eKeySlot::Magic)] != 1 || CastState != 0) return;
-    CastFrame = 0;
-    ActionState = kAttackPose + Facing();
-    PlayVoice(kAttackVoice);
 }

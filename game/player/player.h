@@ -4,24 +4,10 @@
 
 #include <cstdint>
 
+#include "game/player/magic_kind.h"
+
 class cBossBase;
 class cEnemyObjectBase;
-
-// Spells of the magic slots that her movement reads (eMagicKind numbers; the rest come with the magic).
-namespace MagicKind {
-constexpr int None = 0;
-constexpr int Fire = 1;
-constexpr int Wind = 2;
-constexpr int Minimum = 5;
-constexpr int Ball = 8;
-constexpr int AirBound = 10;
-constexpr int Invincible = 25;
-constexpr int Swim = 27;
-constexpr int WaterHover = 32;
-constexpr int AquaBall = 33;
-constexpr int AquaParasol = 37;
-constexpr int BasicShotLarge = 41;
-}  // namespace MagicKind
 
 // Entries of the weapon damage and stun tables ("txt/playermagicdamage.txt", "txt/playermagicpiyori.txt").
 constexpr int kMagicTableSize = 70;
@@ -97,10 +83,44 @@ public:
     // Speaks the line of a voice event 0 to 116 (0 to 8 choose at random and set VoiceTime).
     void PlayVoice(int event);
 
-    // Binds the per-frame magic action of a spell. Until the spells are built every spell binds CastNone.
+    // Binds the per-frame magic action of spell magicKind (0-42; other values and the blank ids 7, 17, 23
+    // and 26 keep the binding). Bound during a medal's pick-up pause (HitStopFrames >= 49) the spell's
+    // voice plays; binding TeaTime also ends the damage invincibility.
     void SetMagicAction(int magicKind);
+    // Ends the running cast: the pose keeps only its facing bit; cast state, cast frame, animation counter
+    // and charge 0; gravity scale 1.
+    void ResetMagicAction();
+    // The pose of a cast: on the ground the casting form of her walk, run or turn (else standing), in the
+    // air the casting form of falling or rising.
+    void CastPose();
+    // The cast flash (effect 109 in front of her hand).
+    void CastFlash();
+    // The swim stroke in water on a press of Magic or Jump (Swim, and BasicShotLarge's free stroke).
+    void SwimStroke();
+
+    // The magic actions (one is bound into MagicAction and runs once a frame at the end of UpdateInput).
     // The action of no spell: on the press of Magic with no cast running, the attack pose and its voice.
     void CastNone();
+    // The action of the spells that work without one (the passive spells and blank 30).
+    void CastNothing() {}
+    void CastBasicShot();
+    void CastBasicShotLarge();
+    void CastFire();
+    void CastWindCutter();
+    void CastAquaBubble();
+    void CastMagicalBeachBall();
+    void CastGroundSpark();
+    void CastThunder();
+    void CastPetitStar();
+    void CastForceRing();
+    void CastIce();
+    void CastSpark();
+    void CastSplash();
+
+    // The cooldown of the selected slot (slot 0 when the slot number is not 0 or 1).
+    int& SelectedCooldown() { return MagicCooldown[SelectedMagicSlot == 1 ? 1 : 0]; }
+    // Both slots hold the spell: its doubled form.
+    bool Doubled(int spell) const { return EquippedMagic[0] == spell && EquippedMagic[1] == spell; }
 
     // The spell of the selected slot (None when the slot number is not 0 or 1).
     int SelectedSpell() const;
@@ -242,10 +262,13 @@ void AddPlayerLives(int n);
 extern cPlayer g_Player;
 
 // NUKU_TRACE_PLAYER=1: one "player" line per play frame (frame since the stage start, position, velocity,
-// pose, ground, ladder, cast state, live shots, lives, misses, returning). The switch is read at each stage
-// reset; the line never changes what the game does.
+// pose, ground, ladder, cast state, live shots and the live shots by weapon, lives, misses, returning). The
+// switch is read at each stage reset; the line never changes what the game does.
 void TracePlayerFrame();
 
-// A new game's player: level 1, attack power 10, no experience (next level at 10), Ball in both slots,
-// cooldowns and timers 0, the slot's miss count 0, HP := MaxHp. MaxHp, Mp and the position are kept.
+// A new game's player: level 1, attack power 10, no experience (next level at 10), the spells of
+// g_NewGameMagic in the slots with slot 0's bound, cooldowns and timers 0, the slot's miss count 0, HP :=
+// MaxHp. MaxHp, Mp and the position are kept.
 void ResetPlayerForNewGame();
+// The spells of a new game's two slots: Ball, Ball; the test option --magic A,B replaces them.
+extern int g_NewGameMagic[2];

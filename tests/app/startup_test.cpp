@@ -105,7 +105,18 @@ TEST(TestOptions, TakesTheStageAndTheLoadWait) {
     stTestOptions plain;
     ASSERT_TRUE(ParseTestOptions({"game"}, "/start", plain, game, error));
     EXPECT_FALSE(plain.hasStage);
+    EXPECT_FALSE(plain.hasMagic);
     EXPECT_FALSE(plain.waitLoads);
+}
+
+TEST(TestOptions, TakesTheNewGameSpells) {
+    stTestOptions options;
+    std::vector<std::string> game;
+    std::string error;
+    ASSERT_TRUE(ParseTestOptions({"game", "--magic", "42,0"}, "/start", options, game, error));
+    EXPECT_TRUE(options.hasMagic);
+    EXPECT_EQ(options.magic[0], 42);
+    EXPECT_EQ(options.magic[1], 0);
 }
 
 TEST(TestOptions, RefusesMalformedValues) {
@@ -124,7 +135,12 @@ TEST(TestOptions, RefusesMalformedValues) {
                                                        {"game", "--stage", "-1:0"},
                                                        {"game", "--stage", "20:0"},
                                                        {"game", "--stage", "1:100"},
-                                                       {"game", "--stage", "1:2x"}};
+                                                       {"game", "--stage", "1:2x"},
+                                                       {"game", "--magic", "1"},
+                                                       {"game", "--magic", "1,"},
+                                                       {"game", "--magic", "43,1"},
+                                                       {"game", "--magic", "1,-1"},
+                                                       {"game", "--magic", "1;2"}};
     for (const auto& args : bad) {
         stTestOptions options;
         std::vector<std::string> game;

@@ -128,9 +128,9 @@ TEST_F(GameStateTest, GravityFlipTurnsChipsAndShotsAndPlaysTheEffectEachTime) {
     EXPECT_EQ(chips[0]->Bottom, 80.0f);
     EXPECT_EQ(chips[1]->Top, 340.0f);  // full half size 40
     EXPECT_EQ(chips[1]->Bottom, 260.0f);
-    EXPECT_EQ(cCharacterManagerObj.PlayerShots[0]->Angle, 33768.0f);
-    EXPECT_EQ(cCharacterManagerObj.PlayerShots[1]->Angle, 49152.0f);
-    EXPECT_EQ(cCharacterManagerObj.PlayerShots[2]->Angle, 5.0f);
+    EXPECT_EQ(cCharacterManagerObj.PlayerShots[0]->Angle, 33768);
+    EXPECT_EQ(cCharacterManagerObj.PlayerShots[1]->Angle, 49152);
+    EXPECT_EQ(cCharacterManagerObj.PlayerShots[2]->Angle, 5);
     auto effects = ActiveEffects();
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0]->Kind, 165);
@@ -140,7 +140,7 @@ TEST_F(GameStateTest, GravityFlipTurnsChipsAndShotsAndPlaysTheEffectEachTime) {
 
     g_GameState.SetGravitySign(-1);  // the same sign again: effect and turn again, boxes as they were
     EXPECT_EQ(chips[0]->Top, 120.0f);
-    EXPECT_EQ(cCharacterManagerObj.PlayerShots[0]->Angle, 66536.0f);
+    EXPECT_EQ(cCharacterManagerObj.PlayerShots[0]->Angle, 66536);
     EXPECT_EQ(ActiveEffects().size(), 2u);
 
     g_GameState.SetGravitySign(1);

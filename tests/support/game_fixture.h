@@ -66,6 +66,7 @@ inline void ResetGameGlobals() {
     g_Stage = cStage{};
     g_Map = cMapBase{};
     g_Player = cPlayer{};
+    g_NewGameMagic[0] = g_NewGameMagic[1] = MagicKind::Ball;
     g_SaveData = CSaveData{};
     g_GlobalSave = CGlobalSaveData{};
     g_ResultSaveData = stResultSaveData{};

@@ -1,0 +1,860 @@
+// The player shot: launch rows of every weapon, the per-frame update with each weapon's own motion, water,
+// the damage scaling, walls, the end of a shot and its hit sparks. Drawing is in player_bullet_draw.cpp.
+#include "game/player/player_bullet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "assets/voice_cues.h"
+#include "engine/input.h"
+#include "engine/math_util.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/map.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
+
+namespace {
+
+using namespace MagicKind;
+
+constexpr int kIceBulletType = 421;
+constexpr int kWaterSparkType = 509;
+constexpr int kFreezeSound = 22;       // "SE/freeze.wav"
+constexpr int kBubbleBreakSound = 29;  // "SE/bubblebrake.wav"
+constexpr int kSolidObjectKind = 30;   // crawled along like a solid object
+
+// Float to int as a C cast truncates, without undefined behaviour: NaN gives 0, the ends of the range clamp.
+int Trunc(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+// A random 16-bit angle: the generator's value halved, modulo 65537 (0 to 65536).
+int RandomAngle() { return static_cast<int>((NextRandom() >> 1) % 65537u); }
+
+int GravitySign() { return g_GameState.GravitySign; }
+
+// Both magic slots hold the spell (its doubled form).
+bool Doubled(int spell) { return g_Player.EquippedMagic[0] == spell && g_Player.EquippedMagic[1] == spell; }
+
+void Effect(float x, float y, int kind, float speed, int angle, int alpha = 255, int alphaStep = 0) {
+    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, 0, alpha, alphaStep, 1.0f, 0, 0);
+}
+
+// The save slot's damage multiplier of an element's class; 1 for the elements without a class.
+float ClassMultiplier(int element) {
+    int damageClass = -1;
+    switch (element) {
+        case Element::Fire:
+            damageClass = 0;
+            break;
+        case Element::Ice:
+        case Element::Water:
+            damageClass = 1;
+            break;
+        case Element::Thunder:
+        case Element::Star:
+            damageClass = 2;
+            break;
+        case Element::Basic:
+        case Element::BasicLarge:
+        case Element::Blade:
+            damageClass = 3;
+            break;
+        case Element::Ball:
+            damageClass = 4;
+            break;
+        default:
+            return 1.0f;
+    }
+    return g_SaveData.MagicRates[damageClass][g_SaveData.CurrentSlot()];
+}
+
+// Geometric edges of a box whose top and bottom may be exchanged (reversed gravity).
+struct stEdges {
+    float Top, Left, Right, Bottom;
+};
+stEdges Edges(float top, float left, float right, float bottom) {
+    return {std::min(top, bottom), left, right, std::max(top, bottom)};
+}
+
+// The crawler against one surface: blocked in its direction, or running alongside it (edges compared
+// exactly, as the crawler steps whole speeds from a chip-aligned start).
+void CrawlTest(const stEdges& s, const stEdges& w, int code, int winding, bool& blocked, bool& alongside) {
+    switch (code) {
+        case CrawlDirection::Fall:
+        case CrawlDirection::Down:
+            if (s.Right > w.Left && s.Left < w.Right && w.Top <= s.Bottom && s.Bottom < w.Bottom)
+                blocked = true;
+            break;
+        case CrawlDirection::Left:
+            if (s.Bottom > w.Top && s.Top < w.Bottom && w.Left < s.Left && s.Left <= w.Right) blocked = true;
+            break;
+        case CrawlDirection::Right:
+            if (s.Bottom > w.Top && s.Top < w.Bottom && w.Left <= s.Right && s.Right < w.Right)
+                blocked = true;
+            break;
+        case CrawlDirection::Up:
+            if (s.Right > w.Left && s.Left < w.Right && w.Top < s.Top && s.Top <= w.Bottom) blocked = true;
+            break;
+        default:
+            break;
+    }
+    const bool overlapY = s.Bottom >= w.Top && s.Top <= w.Bottom;
+    const bool overlapX = s.Right >= w.Left && s.Left <= w.Right;
+    bool touch = false;
+    switch (code) {
+        case CrawlDirection::Fall:
+        case CrawlDirection::Down:
+            touch = overlapY && (winding == 0 ? s.Right == w.Left : s.Left == w.Right);
+            break;
+        case CrawlDirection::Left:
+            touch = overlapX && (winding == 0 ? s.Bottom == w.Top : s.Top == w.Bottom);
+            break;
+        case CrawlDirection::Right:
+            touch = overlapX && (winding == 0 ? s.Top == w.Bottom : s.Bottom == w.Top);
+            break;
+        case CrawlDirection::Up:
+            touch = overlapY && (winding == 0 ? s.Left == w.Right : s.Right == w.Left);
+            break;
+        default:
+            break;
+    }
+    if (touch) alongside = true;
+}
+
+// The crawler's turn after its scan; `code` is kept when it runs alongside something.
+int CrawlTurn(int code, int winding, bool blocked, bool alongside) {
+    const bool fall = code == CrawlDirection::Fall || code == CrawlDirection::Down;
+    if (blocked) {
+        if (winding == 0) {
+            if (fall) return CrawlDirection::Right;
+            if (code == CrawlDirection::Left) return CrawlDirection::Down;
+            if (code == CrawlDirection::Right) return CrawlDirection::Up;
+            if (code == CrawlDirection::Up) return CrawlDirection::Left;
+        } else {
+            if (fall) return CrawlDirection::Left;
+            if (code == CrawlDirection::Left) return CrawlDirection::Up;
+            if (code == CrawlDirection::Right) return CrawlDirection::Down;
+            if (code == CrawlDirection::Up) return CrawlDirection::Right;
+        }
+        return code;
+    }
+    if (alongside) return code;
+    if (code == CrawlDirection::Fall) return code;
+    if (winding == 0) {
+        if (code == CrawlDirection::Down) return CrawlDirection::Left;
+        if (code == CrawlDirection::Left) return CrawlDirection::Up;
+        if (code == CrawlDirection::Right) return CrawlDirection::Down;
+        if (code == CrawlDirection::Up) return CrawlDirection::Right;
+    } else {
+        if (code == CrawlDirection::Down) return CrawlDirection::Right;
+        if (code == CrawlDirection::Left) return CrawlDirection::Down;
+        if (code == CrawlDirection::Right) return CrawlDirection::Up;
+        if (code == CrawlDirection::Up) return CrawlDirection::Left;
+    }
+    return code;
+}
+
+}  // namespace
+
+void cPlayerBullet::SetPosition(const float* x, const float* y) {
+    SpawnX = X = PrevX = *x;
+    SpawnY = Y = PrevY = *y;
+    Top = *y - Radius;
+    Left = *x - Radius;
+    Right = *x + Radius;
+    Bottom = *y + Radius;
+}
+
+void cPlayerBullet::RefreshBox() {
+    Left = X - Radius;
+    Right = X + Radius;
+    if (GravitySign() == -1) {
+        Top = Y + Radius;
+        Bottom = Y - Radius;
+    } else {
+        Top = Y - Radius;
+        Bottom = Y + Radius;
+    }
+}
+
+void cPlayerBullet::Launch(float x, float y, int weapon, float a, float b, float c) {
+    const cPlayer& p = g_Player;
+    const float g = static_cast<float>(GravitySign());
+    WaterSparkDone = 0;
+    IgnoresWalls = 0;
+    Life = 999;
+    HitsLeft = 1;
+    Radius = 1.0f;
+    InWater = 0;
+    Element = Element::None;
+    // The tables have rows 0-69 only: the waves (100, 101) and anything else start from nothing.
+    const bool inTable = weapon >= 0 && weapon < kMagicTableSize;
+    Damage = inTable ? p.MagicDamage[weapon] : 0.0f;
+    Stun = inTable ? p.MagicStun[weapon] : 0.0f;
+    HitInvincibleTime = 10;
+    HitStopTime = 5;
+    const int ib = Trunc(b);
+    switch (weapon) {
+        case 0:  // the plain swing
+        case BasicShotLarge:
+            Radius = 20;
+            HitsLeft = 100;
+            Element = weapon == 0 ? Element::Basic : Element::BasicLarge;
+            Style = ShotStyle::Invisible;
+            IgnoresWalls = 1;
+            Spin = RandomAngle();
+            HitInvincibleTime = 29;
+            break;
+        case kWeaponBigWave:
+            Radius = 35;
+            HitsLeft = 100;
+            Element = Element::Water;
+            Style = ShotStyle::BigWave;
+            IgnoresWalls = 1;
+            Damage = 10;
+            Spin = 0x4000;
+            HitInvincibleTime = 23;
+            break;
+        case Fire:
+            Radius = 15;
+            Style = ShotStyle::Fireball;
+            Spin = ib;
+            HitInvincibleTime = 7;
+            break;
+        case Ice:
+            Radius = 15;
+            Element = Element::Basic;
+            Style = ShotStyle::IceShard;
+            Damage = 0.6f;
+            Spin = ib;
+            HitInvincibleTime = 8;
+            break;
+        case MagicalSword:
+            Radius = 34;
+            HitsLeft = 10;
+            Element = Element::Basic;
+            Style = ShotStyle::Sword;
+            Vy = -12 * g;
+            Direction = Spin = ib;
+            HitInvincibleTime = 17;
+            if (ib == 0) Damage = 1.7f;
+            if (ib == 1) Damage = 2.2f;
+            if (ib == 2) {
+                Damage = 8.0f;
+                HitInvincibleTime = 40;
+            }
+            break;
+        case DashBroom:
+            Radius = 70;
+            HitsLeft = 20;
+            Element = Element::Basic;
+            Style = ShotStyle::Invisible;
+            IgnoresWalls = 1;
+            Spin = ib;
+            HitInvincibleTime = 20;
+            break;
+        case Ball:
+            Radius = 1;
+            HitsLeft = 10;
+            Element = Element::None;
+            Style = ShotStyle::Invisible;
+            IgnoresWalls = 1;
+            HitInvincibleTime = 9;
+            Damage += (std::fabs(p.Vx) + std::fabs(p.Vy)) * 0.12f;
+            if (Doubled(Ball)) Damage *= 1.5f;
+            break;
+        case Spark:
+            Radius = 40;
+            Element = Element::Basic;
+            Style = ShotStyle::Invisible;
+            IgnoresWalls = 1;
+            Spin = ib;
+            HitInvincibleTime = 12;
+            if (Doubled(Spark)) Damage *= 1.2f;
+            break;
+        case MagicalArrow:
+            Radius = 15;
+            HitsLeft = Trunc(c + 1);
+            Element = Element::Basic;
+            Style = ShotStyle::Arrow;
+            Damage = c;
+            Spin = ib;
+            break;
+        case MagicalBeachBall:
+            Radius = 15;
+            HitsLeft = Doubled(MagicalBeachBall) ? 4 : 2;
+            Element = Element::Basic;
+            Style = ShotStyle::BeachBall;
+            Vy = -12 * g;
+            Spin = ib;
+            HitInvincibleTime = 13;
+            break;
+        case GroundSpark:
+            Radius = 15;
+            Element = Element::Basic;
+            Style = ShotStyle::Crawler;
+            Spin = ib;
+            HitInvincibleTime = 17;
+            break;
+        case Thunder:
+            Radius = 15;
+            HitsLeft = 3;
+            Element = Element::Basic;
+            Style = ShotStyle::Bolt;
+            Spin = ib;
+            HitInvincibleTime = 17;
+            break;
+        case ChargeWater:
+            Radius = 15;
+            HitsLeft = Trunc(c);
+            Element = Element::Basic;
+            Style = ShotStyle::WaterJet;
+            Damage = c;
+            Spin = ib;
+            break;
+        case MagicalAxe:
+            Radius = 40;
+            HitsLeft = 100;
+            Element = Element::Blast;
+            Style = ShotStyle::Invisible;
+            IgnoresWalls = 1;
+            Damage = c;
+            Spin = RandomAngle();
+            HitInvincibleTime = 40;
+            break;
+        case ControlBubble:
+            Radius = 30;
+            HitsLeft = Doubled(ControlBubble) ? 7 : 5;
+            Element = Element::Basic;
+            Style = ShotStyle::Bubble;
+            if (Doubled(ControlBubble)) Damage *= 1.2f;
+            Spin = ib;
+            break;
+        case AquaBubble: {
+            const bool large = Trunc(c) == 1;
+            Radius = large ? 25.0f : 15.0f;
+            Element = Element::Basic;
+            Style = ShotStyle::Bubble;
+            Damage = p.MagicDamage[AquaBubble] + (large ? 1.0f : 0.0f);
+            Spin = ib;
+            HitInvincibleTime = large ? 6 : 4;
+            break;
+        }
+        case Splash:
+            Radius = 15;
+            Element = Element::Water;
+            Style = ShotStyle::Droplet;
+            Spin = ib;
+            HitInvincibleTime = 7;
+            Life = 50;
+            break;
+        case PetitStar:
+            Radius = 20;
+            Element = Element::Star;
+            Style = ShotStyle::Star;
+            HitInvincibleTime = 5;
+            break;
+        case ForceRing:
+            Radius = 15;
+            HitsLeft = 2;
+            Element = Element::None;
+            Style = ShotStyle::Ring;
+            Spin = ib;
+            HitInvincibleTime = 11;
+            break;
+        case WindCutter:
+            Radius = 15;
+            Element = Element::None;
+            Style = ShotStyle::Cutter;
+            Spin = ib;
+            HitInvincibleTime = 8;
+            break;
+        case kWeaponAxeWave:
+            Radius = 50;
+            HitsLeft = 100;
+            Element = Element::Blast;
+            Style = Trunc(a);
+            IgnoresWalls = 1;
+            Damage = c;
+            Stun = 400;
+            Spin = 0;
+            HitInvincibleTime = 40;
+            break;
+        default:
+            break;
+    }
+    Frame = 0;
+    DrawCounter = 0;
+    Active = 1;
+    Kind = weapon;
+    X = x;
+    Y = y;
+    // The axe's wave takes a as its style and stands still.
+    Speed = weapon == kWeaponAxeWave ? 0.0f : a;
+    Angle = ib;
+    Param = Trunc(c);
+}
+
+void cPlayerBullet::Update() {
+    cPlayer& p = g_Player;
+    const int g = GravitySign();
+    const float gf = static_cast<float>(g);
+    ++Frame;
+    if (Kind != GroundSpark) {
+        X += GetCos(Angle) * Speed;
+        Y += GetSin(Angle) * Speed + Vy;
+    }
+
+    switch (Kind) {
+        case 0:
+        case BasicShotLarge:
+            UpdateSwing();
+            Life = 25;
+            HitStopTime = 13;
+            break;
+        case MagicalAxe:
+            UpdateAxeOrbit();
+            Life = 26;
+            break;
+        case kWeaponAxeWave:
+            if (Frame <= 1) {
+                Radius = 48;
+            } else if (Radius > 2) {
+                Radius -= 2;
+            }
+            Life = 24;
+            break;
+        case Fire:
+            Life = 40;
+            Element = Element::Fire;
+            HitStopTime = 1;
+            break;
+        case ForceRing:
+            // The ring slows, turns and comes back; its damage grows a little every frame and is rescaled
+            // by the attack power every frame.
+            if (Frame >= 10) Speed = std::max(Speed - 0.24f, -14.0f);
+            if (Damage < 1.7f) {
+                Damage += 0.005f;
+            } else {
+                Damage = 1.7f;
+            }
+            if (Stun < 25) Stun += 0.01f;
+            Damage = p.AttackPower * 0.1f * Damage;
+            Life = 180;
+            Element = Element::Blade;
+            HitStopTime = 4;
+            break;
+        case Splash:
+            Life = 120;
+            Element = Element::Water;
+            HitStopTime = 2;
+            break;
+        case WindCutter:
+            Life = 50;
+            if (InWater) {
+                Life = 90;
+                if (Frame >= 14) Speed -= 0.3f;
+                Param += 6000;
+                const float ex = X + GetRandomFloat(-10, 10);
+                Effect(ex, Y + 20 * GetSin(Param), 118, 0, 0);
+            } else if (Frame >= 3) {
+                Speed -= 0.6f;
+            }
+            Element = Element::Blade;
+            HitStopTime = 2;
+            if (Speed <= 1) {
+                Speed = 0;
+                Vanish();
+                return;
+            }
+            break;
+        case Ice:
+            Life = 42;
+            Element = Element::Ice;
+            HitStopTime = 3;
+            break;
+        case GroundSpark:
+            if (p.InWater) WaterSparkDone = 1;
+            Life = 720;
+            Element = Element::Thunder;
+            HitStopTime = 5;
+            MoveByDirection();
+            if (!Active) return;
+            break;
+        case Spark:
+            WaterSparkDone = 1;
+            Radius = Doubled(Spark) ? 60.0f : 45.0f;
+            Life = 12;
+            Element = Element::Thunder;
+            HitStopTime = 4;
+            break;
+        case Thunder:
+            Element = Element::Thunder;
+            break;
+        case MagicalSword:
+            UpdateSwordSweep();
+            break;
+        case MagicalArrow:
+            if (static_cast<float>(Frame) >= 2 * Speed) Angle += Angle > 0x4000 ? -50 * g : 50 * g;
+            if (Damage >= 10) IgnoresWalls = 1;
+            HitStopTime = 7;
+            break;
+        case ChargeWater:
+            if (Frame >= 4 && Speed >= 0.1f) {
+                Speed -= 0.24f;
+                Vy += 0.2f * gf;
+            }
+            if (Frame % 2 == 0) Effect(X, Y, 150, 49, Angle - 3000 + GetRandomInt(0, 6000));
+            Element = Element::Water;
+            HitStopTime = 8;
+            break;
+        case DashBroom:
+            X = p.X + (p.Facing() == 0 ? 30.0f : -30.0f);
+            Y = p.Y;
+            HitInvincibleTime = 30;
+            Life = 35;
+            HitStopTime = 15;
+            break;
+        case Ball:
+            X = p.X;
+            Y = p.Y - 4;
+            Radius = 48;
+            HitInvincibleTime = 15;
+            Life = 2;
+            Element = Element::Ball;
+            HitStopTime = 12;
+            break;
+        case MagicalBeachBall:
+            Vy = std::clamp(Vy + 0.6f * gf, -15.0f, 15.0f);
+            HitInvincibleTime = 35;
+            Element = Element::Ball;
+            HitStopTime = 11;
+            break;
+        case AquaBubble:
+            Vy = -0.3f * gf;
+            Direction += -600 * g;
+            Y += 2 * GetSin(Direction);
+            HitInvincibleTime = 10;
+            Life = Param == 1 ? 220 : 150;
+            Element = Element::Water;
+            HitStopTime = 6;
+            break;
+        case ControlBubble: {
+            const auto held = [](eKeySlot k) { return g_ButtonHoldFrames[static_cast<int>(k)] >= 1; };
+            if (!held(eKeySlot::Magic)) {
+                Vanish();
+                return;
+            }
+            Angle = 0;
+            if (held(eKeySlot::Up)) Vy = std::max(Vy - 0.3f, -8.0f);
+            if (held(eKeySlot::Down)) Vy = std::min(Vy + 0.3f, 8.0f);
+            if (held(eKeySlot::Left)) Speed = std::max(Speed - 0.3f, -8.0f);
+            if (held(eKeySlot::Right)) Speed = std::min(Speed + 0.3f, 8.0f);
+            HitInvincibleTime = 12;
+            Element = Element::Water;
+            HitStopTime = 5;
+            break;
+        }
+        default:
+            break;
+    }
+    if (!Active) return;
+
+    if (InWater == 1) {
+        if (Element == Element::Thunder && !WaterSparkDone) {
+            cCharacterManagerObj.CreateObject(X, Y, kWaterSparkType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                              1.0f);
+            WaterSparkDone = 1;
+        }
+        if (Element == Element::Fire) Frame += 4;
+        if (Element == Element::Ice) {
+            cCharacterManagerObj.CreateObject(X + 40 * GetCos(Angle), Y, kIceBulletType, 0, Speed,
+                                              static_cast<float>(Angle), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                              1.0f);
+            PlaySeWithCooldown(kFreezeSound);
+            Vanish();
+            return;
+        }
+    }
+
+    if (Frame >= Life || HitsLeft <= 0) {
+        Vanish();
+        return;
+    }
+
+    if (Frame <= 1) {
+        Damage *= ClassMultiplier(Element);
+        Damage = p.AttackPower * 0.1f * Damage;
+    }
+}
+
+void cPlayerBullet::UpdateSwing() {
+    const cPlayer& p = g_Player;
+    if (p.ActionState != 50 && p.ActionState != 51) {
+        Vanish();
+        return;
+    }
+    const int g = GravitySign();
+    const int f = p.Facing();
+    const bool lower = Param == 1;  // the shot launched with c = 1
+    Radius = 23;
+    if (lower) {
+        Speed = Frame < 10 ? 5.0f : 14.0f;
+    } else {
+        Speed = Frame < 10 ? 7.0f : 19.0f;
+    }
+    const int mirror = f == 0 ? 1 : -1;
+    if (Frame <= 10) {
+        Angle += -1520 * g * mirror;
+    } else if (Frame == 11) {
+        Angle += (!lower && f == 1) ? 0x8000 * g : 0x8000;
+    } else if (Frame <= 25) {
+        Angle += 2800 * g * mirror;
+    } else {
+        Angle += 2050 * g * mirror;
+    }
+    if (!lower) {
+        Effect(X, Y, 57, 3, Angle);
+        if (Frame >= 10) {
+            const int along = Angle + f * 0x8000 - 0x4000;
+            Effect(X + 7 * GetCos(along), Y + 7 * GetSin(along), 40, 4, Angle, 220, -6);
+        }
+        const float rx = static_cast<float>(GetRandomInt(-25, 25));
+        const float ry = static_cast<float>(GetRandomInt(-25, 25));
+        Effect(X + rx, Y + ry, 57, 2, 0);
+        if (Kind == BasicShotLarge) Effect(X, Y, 150, 0, Angle);
+    }
+    // Carried along with her by last frame's step.
+    X -= p.PositionHistory[0][1] - p.PrevX;
+    Y -= p.PositionHistory[1][1] - p.PrevY;
+}
+
+void cPlayerBullet::UpdateAxeOrbit() {
+    const cPlayer& p = g_Player;
+    const int g = GravitySign();
+    const bool right = p.Facing() == 0;
+    Radius = 40;
+    Speed = 7;
+    if (Frame <= 1) Angle = right ? 0x8000 : 0;
+    Angle += right ? 1638 * g : -1638 * g;
+    X = p.X + 58 * GetCos(Angle);
+    Y = p.Y + 58 * GetSin(Angle);
+}
+
+void cPlayerBullet::UpdateSwordSweep() {
+    const cPlayer& p = g_Player;
+    const bool left = p.Facing() == 1;
+    const float m = left ? -1.0f : 1.0f;  // mirrors every x offset
+    const int f = Frame;
+    const float ff = static_cast<float>(f);
+    Element = Element::Blade;
+    IgnoresWalls = 1;
+    Radius = 50;
+    const auto trailEffect = [&] {
+        const int angle = left ? GetRandomInt(29768, 35768) : GetRandomInt(-3000, 3000);
+        Effect(TrailX, TrailY, 150, 19, angle);
+    };
+    switch (Direction) {
+        case 0:
+            Y = p.PrevY - 20;
+            X = f <= 12 ? p.X + m * (14 + 5 * ff) : p.X + m * (80 - (5 * ff - 70));
+            if (f <= 1) {
+                TrailX = X;
+                TrailY = Y - 30;
+            } else if (f <= 6) {
+                TrailX += p.Vx + 6 * m;
+                TrailY += p.Vy + 3;
+            } else {
+                TrailX += p.Vx - 8 * m;
+                TrailY += p.Vy + 5;
+            }
+            if (f >= 2) trailEffect();
+            Life = 20;
+            HitStopTime = 6;
+            break;
+        case 1:
+            Y = p.PrevY - 50 + 4 * ff;
+            X = f <= 12 ? p.X + m * (8 + 4 * ff) : p.X + m * (70 - (4 * ff - 56));
+            if (f <= 1) {
+                TrailX = X - 50 * m;
+                TrailY = Y - 38;
+            } else if (f <= 14) {
+                TrailX += p.Vx + 9 * m;
+                TrailY += p.Vy + 6.5f;
+            } else {
+                TrailX += p.Vx - 14 * m;
+                TrailY += p.Vy + 3;
+            }
+            if (f >= 2) trailEffect();
+            Life = 20;
+            HitStopTime = 9;
+            break;
+        default:
+            Y = p.PrevY - 30 - 2 * ff;
+            X = p.PrevX + 50 * m;
+            if (f <= 1) {
+                TrailX = X - 10 * m;
+                TrailY = Y - 30;
+            } else {
+                TrailX += p.Vx;
+                TrailY += p.Vy;
+            }
+            Effect(TrailX + static_cast<float>(GetRandomInt(-40, 40)), TrailY, 150, 180,
+                   GetRandomInt(-19384, -13384));
+            Life = 24;
+            HitStopTime = 28;
+            break;
+    }
+}
+
+void cPlayerBullet::MoveByDirection() {
+    const float w = static_cast<float>(g_Map.WidthPx);
+    const float h = static_cast<float>(g_Map.HeightPx);
+    if (X <= -5 || X - 5 >= w || Y <= -5 || Y - 5 >= h) {
+        Vanish();
+        return;
+    }
+    switch (Direction) {
+        case CrawlDirection::Fall:
+            Y += Speed * static_cast<float>(GravitySign());
+            break;
+        case CrawlDirection::Down:
+            Y += Speed;
+            break;
+        case CrawlDirection::Left:
+            X -= Speed;
+            break;
+        case CrawlDirection::Right:
+            X += Speed;
+            break;
+        case CrawlDirection::Up:
+            Y -= Speed;
+            break;
+        default:
+            break;
+    }
+    RefreshBox();
+    const stEdges s = Edges(Top, Left, Right, Bottom);
+    const int winding = Angle;
+    bool blocked = false, alongside = false;
+    for (const auto& chip : cCharacterManagerObj.MapHitObjects) {
+        if (!chip->Collides && !chip->IsPlatform) continue;
+        CrawlTest(s, Edges(chip->Top, chip->Left, chip->Right, chip->Bottom), Direction, winding, blocked,
+                  alongside);
+    }
+    auto& objects = cCharacterManagerObj.Objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const cEnemyObjectBase& o = *objects[i];
+        if (!o.IsActive || o.IsDead || !(o.IsSolid || o.Kind == kSolidObjectKind)) continue;
+        CrawlTest(s, Edges(o.Top, o.Left, o.Right, o.Bottom), Direction, winding, blocked, alongside);
+    }
+    Direction = CrawlTurn(Direction, winding, blocked, alongside);
+}
+
+void cPlayerBullet::CheckHits() {
+    SpeedFieldDone = 0;
+    if (IgnoresWalls) return;
+    const float r = Radius;
+    auto& objects = cCharacterManagerObj.Objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const cEnemyObjectBase& o = *objects[i];
+        if (!o.IsActive || o.IsDead || !o.IsSolid) continue;
+        bool hit;
+        if (o.BoxHit) {
+            const stEdges e = Edges(o.Top, o.Left, o.Right, o.Bottom);
+            hit = e.Left < X + r && e.Right > X - r && e.Top < Y + r && e.Bottom > Y - r;
+        } else {
+            hit = std::hypot(X - o.DrawX, Y - o.DrawY) <= r + o.Radius;
+        }
+        if (hit) HitWall();
+    }
+    for (const auto& chip : cCharacterManagerObj.MapHitObjects) {
+        if (!chip->IsActive || !chip->IsSolid) continue;
+        const stEdges e = Edges(chip->Top, chip->Left, chip->Right, chip->Bottom);
+        if (!(e.Left < X + r && e.Right > X - r && e.Top < Y + r && e.Bottom > Y - r)) continue;
+        // Slopes take the shot only past their diagonal; the top is the edge against gravity.
+        const float top = chip->Top;
+        const float bottom = chip->Bottom;
+        const bool plain = chip->SlopeAngleA == 0 && chip->SlopeAngleB == 0;
+        const bool hit = plain || (chip->SlopeAngleB >= 30 && (Y - top) > (X - chip->Left)) ||
+                         (chip->SlopeAngleA >= 30 && (Y - top) > (chip->Right - X)) ||
+                         (chip->EdgeKind == 7 && (bottom - Y) > (X - chip->Left)) ||
+                         (chip->EdgeKind == 9 && (bottom - Y) > (chip->Right - X));
+        if (hit) HitWall();
+    }
+}
+
+void cPlayerBullet::HitWall() {
+    if (Kind == ControlBubble) {
+        --HitsLeft;
+        X -= Speed;
+        Y -= Vy;
+        Speed = 0;
+        Vy = 0;
+        return;
+    }
+    if (Kind == AquaBubble) {
+        Vanish();
+        return;
+    }
+    if (Kind != Fire) {
+        for (int i = 0; i < 2; ++i) Effect(X, Y + 2, 21, 0, Angle - 4000 + GetRandomInt(0, 8000));
+    }
+    const float bx = X - 15 + static_cast<float>(GetRandomInt(0, 30));
+    const float by = Y - 15 + static_cast<float>(GetRandomInt(0, 30));
+    Effect(bx, by, Kind == Fire ? 34 : 63, 0, 0);
+    Vanish();
+}
+
+void cPlayerBullet::Vanish() {
+    if (Kind == ControlBubble || Kind == AquaBubble) {
+        PlaySeWithCooldown(kBubbleBreakSound);
+        for (int i = 0; i < 10; ++i) {
+            const int angle = RandomAngle();
+            Effect(X + 30 * GetCos(angle), Y + 30 * GetSin(angle), 151, 19, angle);
+        }
+    } else if (Kind == MagicalBeachBall) {
+        PlaySeWithCooldown(kBubbleBreakSound);
+        for (int i = 0; i < 11; ++i) Effect(X, Y, 57, 5, 5957 * i);
+    }
+    if (Kind == ControlBubble) {
+        cPlayer& p = g_Player;
+        p.CastFrame = 0;
+        p.CastState = 0;
+        p.ActionState = 0;
+        p.MagicCooldown[0] = 20;
+        PlaySeWithCooldown(kBubbleBreakSound);
+    }
+    Vy = 0;
+    Speed = 0;
+    Kind = 0;
+    Frame = 0;
+    Style = ShotStyle::Invisible;
+    Direction = 0;
+    Active = 0;
+}
+
+void cPlayerBullet::SpawnHitSparks() {
+    for (int i = 0; i < 5; ++i) {
+        Effect(X + Radius, Y + Radius + 2, 21, 0, Angle + 24768 + GetRandomInt(0, 16000));
+    }
+}
+
+void CharacterManager::CreatePlayerShot(float x, float y, int weapon, float a, float b, float c) {
+    if (PlayerShots.empty()) return;
+    const auto step = [](int cursor) { return cursor + 1 > PlayerShotLimit ? 0 : cursor + 1; };
+    int cursor = PlayerShotCursor < 0 || PlayerShotCursor > PlayerShotLimit ? 0 : PlayerShotCursor;
+    for (int i = 0; i < 2; ++i) {
+        if (PlayerShots[static_cast<size_t>(cursor)]->Active) cursor = step(cursor);
+    }
+    cPlayerBullet& shot = *PlayerShots[static_cast<size_t>(cursor)];
+    if (!shot.Active) shot.Launch(x, y, weapon, a, b, c);
+    PlayerShotCursor = step(cursor);
+}

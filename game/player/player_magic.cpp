@@ -1,0 +1,159 @@
+// The heroine's magic: the spell table (which action each spell binds and the voice of its pick-up), the end
+// of a cast, and the pieces every cast shares (cast pose, cast flash, swim stroke).
+#include "assets/voice_cues.h"
+#include "engine/input.h"
+#include "engine/math_util.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/map.h"
+#include "game/player/player.h"
+
+namespace {
+
+using namespace MagicKind;
+
+constexpr int kPickUpHitStop = 49;  // a medal's pick-up pause is 50 frames: its first frames read 49 or more
+constexpr int kCastFlashEffect = 109;
+constexpr int kWaterStrokeSound = 26;  // "SE/water01.wav"
+
+struct stSpellRow {
+    void (cPlayer::*Action)();  // null: the binding is kept
+    int Voice;                  // voice event of the pick-up; -1 none
+    bool VoiceFirst;            // the voice plays before the binding
+};
+
+// One row per spell id 0-42. The body, charge, combo, placed-object and time spells bind CastNone until
+// they are built.
+const stSpellRow kSpells[kMagicKindMax + 1] = {
+    {&cPlayer::CastNone, -1, false},              // 0 None
+    {&cPlayer::CastFire, 9, false},               // 1 Fire
+    {&cPlayer::CastNone, 10, false},              // 2 Wind
+    {&cPlayer::CastIce, 11, false},               // 3 Ice
+    {&cPlayer::CastNone, 12, false},              // 4 MagicalSword
+    {&cPlayer::CastNothing, 13, false},           // 5 Minimum (passive)
+    {&cPlayer::CastNone, 14, false},              // 6 DashBroom
+    {nullptr, -1, false},                         // 7 blank: kept
+    {&cPlayer::CastNone, 16, false},              // 8 Ball
+    {&cPlayer::CastNothing, 17, true},            // 9 Light (passive)
+    {&cPlayer::CastNone, 18, false},              // 10 AirBound
+    {&cPlayer::CastNone, 19, true},               // 11 MagicalBomb
+    {&cPlayer::CastSpark, 20, false},             // 12 Spark
+    {&cPlayer::CastNone, 21, false},              // 13 MagicalArrow
+    {&cPlayer::CastMagicalBeachBall, 22, false},  // 14 MagicalBeachBall
+    {&cPlayer::CastGroundSpark, 23, false},       // 15 GroundSpark
+    {&cPlayer::CastThunder, 24, false},           // 16 Thunder
+    {nullptr, -1, false},                         // 17 blank: kept
+    {&cPlayer::CastNone, 26, false},              // 18 ChargeWater
+    {&cPlayer::CastNone, 27, false},              // 19 Stop
+    {&cPlayer::CastNone, 28, false},              // 20 SpeedUp
+    {&cPlayer::CastNone, 29, false},              // 21 Slow
+    {&cPlayer::CastNone, 30, true},               // 22 TeaTime
+    {nullptr, -1, false},                         // 23 CrashStar: kept
+    {&cPlayer::CastNone, 32, false},              // 24 MagicalAxe
+    {&cPlayer::CastNone, 33, true},               // 25 Invincible
+    {nullptr, -1, false},                         // 26 blank: kept
+    {&cPlayer::CastNone, 35, false},              // 27 Swim
+    {&cPlayer::CastNone, 36, false},              // 28 ControlBubble
+    {&cPlayer::CastNone, 37, false},              // 29 Warp
+    {&cPlayer::CastNothing, -1, false},           // 30 blank: an action that does nothing
+    {&cPlayer::CastAquaBubble, 39, false},        // 31 AquaBubble
+    {&cPlayer::CastNothing, 40, false},           // 32 WaterHover (passive)
+    {&cPlayer::CastNone, 16, false},              // 33 AquaBall: Ball's line
+    {&cPlayer::CastNone, 42, false},              // 34 Decoy
+    {&cPlayer::CastSplash, 43, false},            // 35 Splash
+    {&cPlayer::CastNone, 112, false},             // 36 RollingNeedle
+    {&cPlayer::CastNone, 45, false},              // 37 AquaParasol
+    {&cPlayer::CastPetitStar, 46, false},         // 38 PetitStar
+    {&cPlayer::CastForceRing, 47, false},         // 39 ForceRing
+    {&cPlayer::CastWindCutter, 48, false},        // 40 WindCutter
+    {&cPlayer::CastBasicShotLarge, 49, false},    // 41 BasicShotLarge
+    {&cPlayer::CastBasicShot, 50, false},         // 42 BasicShot
+};
+
+}  // namespace
+
+void cPlayer::SetMagicAction(int magicKind) {
+    if (magicKind < 0 || magicKind > kMagicKindMax) return;
+    const stSpellRow& row = kSpells[magicKind];
+    const bool speaks = row.Voice >= 0 && g_GameState.HitStopFrames >= kPickUpHitStop;
+    if (speaks && row.VoiceFirst) PlayVoice(row.Voice);
+    if (row.Action != nullptr) MagicAction = row.Action;
+    if (magicKind == TeaTime) DamageInvincibleTime = 0;
+    if (speaks && !row.VoiceFirst) PlayVoice(row.Voice);
+}
+
+void cPlayer::ResetMagicAction() {
+    ActionState &= 1;
+    CastState = 0;
+    CastFrame = 0;
+    GravityScale = 1.0f;
+    AnimCounter = 0;
+    ChargeReady = 0;
+}
+
+void cPlayer::CastPose() {
+    const int f = Facing();
+    if (OnGround) {
+        switch (ActionState) {
+            case 2:
+            case 30:
+                ActionState = 30;
+                return;
+            case 3:
+            case 31:
+                ActionState = 31;
+                return;
+            case 4:
+            case 32:
+                ActionState = 32;
+                return;
+            case 5:
+            case 33:
+                ActionState = 33;
+                return;
+            case 16:
+            case 34:
+                ActionState = 34;
+                return;
+            case 17:
+            case 35:
+                ActionState = 35;
+                return;
+            case 18:
+            case 36:
+                ActionState = 36;
+                return;
+            case 19:
+            case 37:
+                ActionState = 37;
+                return;
+            default:
+                ActionState = 28 + f;
+                return;
+        }
+    }
+    // Moving with gravity: the falling form.
+    ActionState = static_cast<float>(g_GameState.GravitySign) * Vy > 0 ? 40 + f : 38 + f;
+}
+
+void cPlayer::CastFlash() {
+    const float f = static_cast<float>(Facing());
+    cCharacterManagerObj.CreateEffect(PrevX + 30 - 60 * f, PrevY - 15, kCastFlashEffect, 0, 0, 0, 255, 0,
+                                      1.0f, 0, 0);
+}
+
+void cPlayer::SwimStroke() {
+    CharacterManager& cm = cCharacterManagerObj;
+    const int g = g_GameState.GravitySign;
+    ActionState = 52 + Facing();
+    Vy = static_cast<float>(-7 * g);
+    cm.CreateEffect(PrevX, PrevY + 5, 45, 0, 0, 0, 0, 0, 0.2f, 0, 0);
+    cm.CreateEffect(PrevX, PrevY + 15, 45, 0, 0, 0, 0, 0, 0.3f, 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        const float x = PrevX + static_cast<float>(GetRandomInt(-30, 30));
+        const float y = BoxBottom + static_cast<float>(GetRandomInt(-5, 5));
+        const int angle = 13384 - static_cast<int>(Vx * 1000) + GetRandomInt(0, 6000);
+        cm.CreateEffect(x, y, 152, 90, angle, 0, 255, 0, 1.0f, 0, 0);
+    }
+    PlaySeWithCooldown(kWaterStrokeSound);
+}
