@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,6 +32,9 @@ struct stSpellCase {
     int spell;                 // eMagicKind of slot 0 (slot 1 holds None)
     std::vector<int> weapons;  // weapons that must be live on some play frame
 };
+
+// The case's name in test output.
+void PrintTo(const stSpellCase& c, std::ostream* os) { *os << c.name; }
 
 // "1x2,40x1" -> {1, 40}; "-" -> {}.
 std::set<int> Weapons(const TraceRecord& r) {
