@@ -116,6 +116,18 @@ public:
     void CastIce();
     void CastSpark();
     void CastSplash();
+    void CastBall();
+    void CastDashBroom();
+    void CastAirBound();
+    void CastSwim();
+    void CastWind();
+    void CastStop();
+    void CastSlow();
+    void CastSpeedUp();
+    void CastTeaTime();
+    void CastInvincible();
+    // Stop (slow false) and Slow (true): the chant's wind-up, then the world stops or slows.
+    void CastTimeSpell(bool slow);
 
     // The cooldown of the selected slot (slot 0 when the slot number is not 0 or 1).
     int& SelectedCooldown() { return MagicCooldown[SelectedMagicSlot == 1 ? 1 : 0]; }

@@ -22,20 +22,20 @@ struct stSpellRow {
     bool VoiceFirst;            // the voice plays before the binding
 };
 
-// One row per spell id 0-42. The body, charge, combo, placed-object and time spells bind CastNone until
-// they are built.
+// One row per spell id 0-42. The charge, combo, steered-bubble, umbrella and placed-object spells bind
+// CastNone until they are built.
 const stSpellRow kSpells[kMagicKindMax + 1] = {
     {&cPlayer::CastNone, -1, false},              // 0 None
     {&cPlayer::CastFire, 9, false},               // 1 Fire
-    {&cPlayer::CastNone, 10, false},              // 2 Wind
+    {&cPlayer::CastWind, 10, false},              // 2 Wind
     {&cPlayer::CastIce, 11, false},               // 3 Ice
     {&cPlayer::CastNone, 12, false},              // 4 MagicalSword
     {&cPlayer::CastNothing, 13, false},           // 5 Minimum (passive)
-    {&cPlayer::CastNone, 14, false},              // 6 DashBroom
+    {&cPlayer::CastDashBroom, 14, false},         // 6 DashBroom
     {nullptr, -1, false},                         // 7 blank: kept
-    {&cPlayer::CastNone, 16, false},              // 8 Ball
+    {&cPlayer::CastBall, 16, false},              // 8 Ball
     {&cPlayer::CastNothing, 17, true},            // 9 Light (passive)
-    {&cPlayer::CastNone, 18, false},              // 10 AirBound
+    {&cPlayer::CastAirBound, 18, false},          // 10 AirBound
     {&cPlayer::CastNone, 19, true},               // 11 MagicalBomb
     {&cPlayer::CastSpark, 20, false},             // 12 Spark
     {&cPlayer::CastNone, 21, false},              // 13 MagicalArrow
@@ -44,21 +44,21 @@ const stSpellRow kSpells[kMagicKindMax + 1] = {
     {&cPlayer::CastThunder, 24, false},           // 16 Thunder
     {nullptr, -1, false},                         // 17 blank: kept
     {&cPlayer::CastNone, 26, false},              // 18 ChargeWater
-    {&cPlayer::CastNone, 27, false},              // 19 Stop
-    {&cPlayer::CastNone, 28, false},              // 20 SpeedUp
-    {&cPlayer::CastNone, 29, false},              // 21 Slow
-    {&cPlayer::CastNone, 30, true},               // 22 TeaTime
+    {&cPlayer::CastStop, 27, false},              // 19 Stop
+    {&cPlayer::CastSpeedUp, 28, false},           // 20 SpeedUp
+    {&cPlayer::CastSlow, 29, false},              // 21 Slow
+    {&cPlayer::CastTeaTime, 30, true},            // 22 TeaTime
     {nullptr, -1, false},                         // 23 CrashStar: kept
     {&cPlayer::CastNone, 32, false},              // 24 MagicalAxe
-    {&cPlayer::CastNone, 33, true},               // 25 Invincible
+    {&cPlayer::CastInvincible, 33, true},         // 25 Invincible
     {nullptr, -1, false},                         // 26 blank: kept
-    {&cPlayer::CastNone, 35, false},              // 27 Swim
+    {&cPlayer::CastSwim, 35, false},              // 27 Swim
     {&cPlayer::CastNone, 36, false},              // 28 ControlBubble
     {&cPlayer::CastNone, 37, false},              // 29 Warp
     {&cPlayer::CastNothing, -1, false},           // 30 blank: an action that does nothing
     {&cPlayer::CastAquaBubble, 39, false},        // 31 AquaBubble
     {&cPlayer::CastNothing, 40, false},           // 32 WaterHover (passive)
-    {&cPlayer::CastNone, 16, false},              // 33 AquaBall: Ball's line
+    {&cPlayer::CastBall, 16, false},              // 33 AquaBall: Ball's line
     {&cPlayer::CastNone, 42, false},              // 34 Decoy
     {&cPlayer::CastSplash, 43, false},            // 35 Splash
     {&cPlayer::CastNone, 112, false},             // 36 RollingNeedle

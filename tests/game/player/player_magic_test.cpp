@@ -4,8 +4,10 @@
 // tables; the tests give every weapon damage 1.0.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
+#include "assets/bgm_player.h"
 #include "assets/sound_catalogue.h"
 #include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
@@ -114,7 +116,17 @@ TEST_F(PlayerMagicTest, BindingTableKeepsEmptiesOrBinds) {
         {WindCutter, &cPlayer::CastWindCutter},
         {BasicShotLarge, &cPlayer::CastBasicShotLarge},
         {BasicShot, &cPlayer::CastBasicShot},
-        {Ball, nullptr},
+        {Ball, &cPlayer::CastBall},
+        {AquaBall, &cPlayer::CastBall},
+        {Wind, &cPlayer::CastWind},
+        {DashBroom, &cPlayer::CastDashBroom},
+        {AirBound, &cPlayer::CastAirBound},
+        {Swim, &cPlayer::CastSwim},
+        {Stop, &cPlayer::CastStop},
+        {Slow, &cPlayer::CastSlow},
+        {SpeedUp, &cPlayer::CastSpeedUp},
+        {TeaTime, &cPlayer::CastTeaTime},
+        {Invincible, &cPlayer::CastInvincible},
         {MagicalSword, nullptr},
     };
     for (const Case& c : cases) {
@@ -598,6 +610,253 @@ TEST_F(PlayerMagicTest, SplashAimsAndRecoils) {
     p.MagicCooldown[0] = 0;
     Cast(counter++);
     EXPECT_EQ(15.0f, p.Vx);  // 15 is not below 12
+}
+
+// --- Body and movement spells ------------------------------------------------------------------------------
+
+// Ball: the press speaks (voice 6) and every other frame a body shot of weapon 8 starts on her (200, 300):
+// six frames, three shots.
+TEST_F(PlayerMagicTest, BallLaunchesABodyShotEveryOtherFrame) {
+    Equip(Ball, false);
+    Cast(1);
+    EXPECT_EQ(30, g_Player.VoiceTime);
+    for (int i = 0; i < 5; ++i) Cast(0);
+    const auto shots = Live();
+    ASSERT_EQ(3u, shots.size());
+    for (const cPlayerBullet* s : shots) {
+        EXPECT_EQ(Ball, s->Kind);
+        EXPECT_EQ(200.0f, s->X);
+        EXPECT_EQ(300.0f, s->Y);
+    }
+    EXPECT_TRUE(g_Player.MagicAction == &cPlayer::CastBall);
+    g_Player.SetMagicAction(AquaBall);
+    EXPECT_TRUE(g_Player.MagicAction == &cPlayer::CastBall);
+}
+
+// DashBroom: the press only starts it (cooldown 220, no shot); the dash then runs 35 frames at Vx 14 with
+// no gravity, launches its hit zone 45 px ahead on its second frame (CastFrame 1), shows effect 106 on
+// frames 0, 10 and 22, and leaves at the running speed 6.5.
+TEST_F(PlayerMagicTest, DashBroomDashesThirtyFiveFrames) {
+    cPlayer& p = g_Player;
+    Equip(DashBroom, false);
+    p.Vy = 3;
+    Cast(1);
+    EXPECT_EQ(1, p.CastState);
+    EXPECT_EQ(220, p.MagicCooldown[0]);
+    EXPECT_EQ(0.0f, p.Vy);
+    EXPECT_TRUE(Live().empty());
+    Cast(2);
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(14.0f, p.Vx);
+    EXPECT_EQ(56, p.ActionState);
+    EXPECT_EQ(0.0f, p.GravityScale);
+    EXPECT_EQ(2, p.ActionLockTime);
+    Cast(3);
+    auto shots = Live();
+    ASSERT_EQ(1u, shots.size());
+    EXPECT_EQ(DashBroom, shots[0]->Kind);
+    EXPECT_EQ(245.0f, shots[0]->X);
+    EXPECT_EQ(300.0f, shots[0]->Y);
+    for (int counter = 4; counter <= 35; ++counter) Cast(counter);  // dash frames 3..34
+    EXPECT_EQ(1, p.CastState);
+    EXPECT_EQ(14.0f, p.Vx);
+    Cast(0);  // the 35th
+    EXPECT_EQ(0, p.CastState);
+    EXPECT_EQ(0, p.ActionLockTime);
+    EXPECT_EQ(6.5f, p.Vx);
+    EXPECT_EQ(1.0f, p.GravityScale);
+    EXPECT_EQ(3u, Effects(106).size());
+    EXPECT_EQ(1u, Live().size());
+}
+
+// AirBound: refused on the first two frames of a jump; else the jump pose, Vy -16, cooldown 600 and three
+// puffs (effect 45). A Jump press works in the air only. Landing gives it back.
+TEST_F(PlayerMagicTest, AirBoundJumpsInTheAir) {
+    cPlayer& p = g_Player;
+    Equip(AirBound, false);
+    for (int jumpFrame : {1, 2}) {
+        p.JumpFrame = jumpFrame;
+        Cast(1);
+        EXPECT_EQ(0.0f, p.Vy) << jumpFrame;
+    }
+    p.JumpFrame = 5;
+    p.OnGround = 1;
+    Hold(eKeySlot::Jump) = 1;
+    Cast(0);
+    EXPECT_EQ(0.0f, p.Vy);
+    p.OnGround = 0;
+    Cast(0);
+    EXPECT_EQ(-16.0f, p.Vy);
+    EXPECT_EQ(8, p.ActionState);
+    EXPECT_EQ(600, p.MagicCooldown[0]);
+    EXPECT_EQ(p.JumpFrameMax, p.JumpFrame);
+    EXPECT_EQ(3u, Effects(45).size());
+    p.Vy = 0;
+    Cast(0);
+    EXPECT_EQ(0.0f, p.Vy);  // the cooldown runs
+    p.Land();
+    EXPECT_EQ(0, p.MagicCooldown[0]);
+}
+
+// Swim strokes on a Magic or Jump press in water (Vy -7, pose 52 + facing), never out of it.
+TEST_F(PlayerMagicTest, SwimStrokesInWaterOnly) {
+    cPlayer& p = g_Player;
+    Equip(Swim, false);
+    Cast(1);
+    EXPECT_EQ(0.0f, p.Vy);
+    p.WaterFrames = 3;
+    p.ActionState = 1;
+    Cast(1);
+    EXPECT_EQ(-7.0f, p.Vy);
+    EXPECT_EQ(53, p.ActionState);
+    p.Vy = 0;
+    Hold(eKeySlot::Jump) = 1;
+    Cast(0);
+    EXPECT_EQ(-7.0f, p.Vy);
+    g_GameState.GravitySign = -1;
+    Cast(0);
+    EXPECT_EQ(7.0f, p.Vy);
+}
+
+// Wind's trail: two effects 108 a frame while she rises faster than 5 px a frame (against gravity).
+TEST_F(PlayerMagicTest, WindTrailsOnlyWhileRisingFast) {
+    struct Case {
+        int sign;
+        float vy;
+        size_t effects;
+    } const cases[] = {{1, -6, 2}, {1, -5, 0}, {1, 6, 0}, {-1, 6, 2}, {-1, -6, 0}};
+    Equip(Wind, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vy * c.sign);
+        cCharacterManagerObj.ClearEffects();
+        g_GameState.GravitySign = c.sign;
+        g_Player.Vy = c.vy;
+        Cast(0);
+        EXPECT_EQ(c.effects, Effects(108).size());
+    }
+}
+
+// --- Time and status spells --------------------------------------------------------------------------------
+
+// Stop and Slow: the press starts the chant (pose 110, lock 20); the wind-up ends on its 70th frame (Slow
+// with both slots: 40) and the next frame releases: the world stops or slows for (int)(m x n) frames and
+// the cooldown is (int)(m x n'). m 1: Stop 360 / 365, doubled 540 / 545 on both slots; m 1.25: 450 and
+// (int)456.25 = 456. Slow 300 / 305, doubled 450 / 455.
+TEST_F(PlayerMagicTest, StopAndSlowChantThenChangeTime) {
+    struct Case {
+        int spell;
+        bool doubled;
+        float m;
+        int windUp, frames, cooldown;
+    } const cases[] = {
+        {Stop, false, 1.0f, 70, 360, 365},  {Stop, true, 1.0f, 70, 540, 545},
+        {Stop, false, 1.25f, 70, 450, 456}, {Slow, false, 1.0f, 70, 300, 305},
+        {Slow, true, 1.0f, 40, 450, 455},
+    };
+    cPlayer& p = g_Player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spell * 10 + c.doubled);
+        g_GameState.TimeStopFrames = g_GameState.SlowFrames = 0;
+        p.MagicCooldown[0] = p.MagicCooldown[1] = 0;
+        p.ActionState = 3;
+        g_SaveData.MagicRates[5][g_SaveData.CurrentSlot()] = c.m;
+        Equip(c.spell, c.doubled);
+        Cast(1);
+        EXPECT_EQ(110, p.ActionState);
+        EXPECT_EQ(1, p.CastState);
+        for (int i = 1; i < c.windUp; ++i) Cast(0);
+        EXPECT_EQ(1, p.CastState);
+        Cast(0);
+        EXPECT_EQ(2, p.CastState);
+        Cast(0);
+        EXPECT_EQ(0, p.CastState);
+        EXPECT_EQ(1, p.ActionState);  // the facing of the pose before the chant
+        EXPECT_EQ(c.frames, c.spell == Stop ? g_GameState.TimeStopFrames : g_GameState.SlowFrames);
+        EXPECT_EQ(c.cooldown, p.MagicCooldown[0]);
+        EXPECT_EQ(c.doubled ? c.cooldown : 0, p.MagicCooldown[1]);
+    }
+}
+
+// A multiplier from a damaged save: NaN and huge values stay defined (0 and the int maximum).
+TEST_F(PlayerMagicTest, TimeMultiplierFromTheSaveIsClamped) {
+    const float ms[] = {std::numeric_limits<float>::quiet_NaN(), 1e30f, -2.0f};
+    const int want[] = {0, std::numeric_limits<int>::max(), 0};
+    for (int i = 0; i < 3; ++i) {
+        g_SaveData.MagicRates[5][g_SaveData.CurrentSlot()] = ms[i];
+        g_Player.MagicCooldown[0] = 0;
+        g_Player.CastState = 2;
+        Equip(Stop, false);
+        Cast(0);
+        EXPECT_EQ(want[i], g_GameState.TimeStopFrames) << i;
+    }
+}
+
+// SpeedUp lasts 365 frames (555 with both slots) whatever m; only the doubled cooldown scales: m 2 ->
+// (int)(2 x 555) = 1110 on both slots.
+TEST_F(PlayerMagicTest, SpeedUpTimeIgnoresTheMultiplier) {
+    cPlayer& p = g_Player;
+    g_SaveData.MagicRates[5][g_SaveData.CurrentSlot()] = 2.0f;
+    Equip(SpeedUp, false);
+    Cast(1);
+    EXPECT_EQ(365, p.SpeedUpTime);
+    EXPECT_EQ(365, p.MagicCooldown[0]);
+    EXPECT_EQ(0, p.CastState);
+    p.MagicCooldown[0] = 0;
+    Equip(SpeedUp, true);
+    Cast(1);
+    EXPECT_EQ(555, p.SpeedUpTime);
+    EXPECT_EQ(1110, p.MagicCooldown[0]);
+    EXPECT_EQ(1110, p.MagicCooldown[1]);
+}
+
+// TeaTime starts by itself: the tea pose, then on its 240th frame half of MaxHp 20 (10) heals HP 4 -> 14;
+// after frame 288 it ends and the slot becomes None. A hit during the tea ends it at once without healing.
+TEST_F(PlayerMagicTest, TeaTimeHealsHalfOrEndsOnAHit) {
+    cPlayer& p = g_Player;
+    p.MaxHp = 20;
+    p.Hp = 4;
+    Equip(TeaTime, false);
+    Cast(0);
+    EXPECT_EQ(58, p.ActionState);
+    for (int i = 0; i < 239; ++i) Cast(0);
+    EXPECT_EQ(4, p.Hp);
+    Cast(0);
+    EXPECT_EQ(14, p.Hp);
+    for (int i = 0; i < 48; ++i) Cast(0);  // frame 288
+    EXPECT_EQ(1, p.CastState);
+    Cast(0);
+    EXPECT_EQ(0, p.CastState);
+    EXPECT_EQ(None, p.EquippedMagic[0]);
+    EXPECT_TRUE(p.MagicAction == &cPlayer::CastNone);
+
+    p.Hp = 4;
+    Equip(TeaTime, false);
+    for (int i = 0; i < 100; ++i) Cast(0);
+    p.DamageInvincibleTime = 100;
+    Cast(0);
+    EXPECT_EQ(4, p.Hp);
+    EXPECT_EQ(None, p.EquippedMagic[0]);
+    EXPECT_EQ(0, p.CastState);
+}
+
+// Invincible: 1200 frames of star invincibility with BGM 23, then the remembered track and the slot None.
+TEST_F(PlayerMagicTest, InvincibleLastsTwelveHundredFrames) {
+    cPlayer& p = g_Player;
+    g_BgmPlayer.CurrentId = 0;
+    Equip(Invincible, false);
+    Cast(0);
+    EXPECT_EQ(1200, p.StarInvincibleTime);
+    EXPECT_EQ(23, g_BgmPlayer.CurrentId);
+    EXPECT_EQ(0, g_BgmPlayer.DeferredId);
+    for (int i = 0; i < 1198; ++i) Cast(0);  // 1200 - 1198 = 2: the end comes next frame
+    EXPECT_EQ(2, p.CastState);
+    EXPECT_EQ(Invincible, p.EquippedMagic[0]);
+    Cast(0);
+    EXPECT_EQ(0, p.StarInvincibleTime);
+    EXPECT_EQ(None, p.EquippedMagic[0]);
+    EXPECT_EQ(0, g_BgmPlayer.CurrentId);
+    g_BgmPlayer.Play(0);
+    g_BgmPlayer.CurrentId = g_BgmPlayer.DeferredId = 0;
 }
 
 // --- What the spells draw ----------------------------------------------------------------------------------

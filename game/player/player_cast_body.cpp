@@ -1,0 +1,104 @@
+// The magic actions that act on the heroine's own body and motion: Ball and AquaBall (a damaging body
+// while rolling), DashBroom (a level dash), AirBound (an air jump), Swim (a stroke in water) and Wind (a
+// rising trail). Each runs once a frame at the end of her input step.
+#include "assets/voice_cues.h"
+#include "engine/input.h"
+#include "engine/math_util.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/map.h"
+#include "game/player/player.h"
+
+namespace {
+
+using namespace MagicKind;
+
+constexpr int kAttackVoice = 6;
+constexpr int kCastVoice = 2;
+constexpr int kBroomSound = 35;  // "SE/houki.wav"
+constexpr int kDashFrames = 35;
+
+int Counter(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)]; }
+
+void Effect(float x, float y, int kind, float speed, int angle, int alpha = 255, int alphaStep = 0,
+            float scale = 1.0f) {
+    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, 0, alpha, alphaStep, scale, 0, 0);
+}
+
+}  // namespace
+
+void cPlayer::CastBall() {
+    if (Counter(eKeySlot::Magic) == 1 && CastState == 0) PlayVoice(kAttackVoice);
+    // A body hit every other frame: two frames of life, so one is always out while she rolls.
+    ++CastFrame;
+    if (CastFrame % 2 == 0) cCharacterManagerObj.CreatePlayerShot(X, Y, Ball, 0, 0, 0);
+}
+
+void cPlayer::CastDashBroom() {
+    const int f = Facing();
+    if (Counter(eKeySlot::Magic) == 1 && CastState == 0 && SelectedCooldown() <= 0) {
+        PlaySeWithCooldown(kBroomSound);
+        CastState = 1;
+        CastFrame = 0;
+        Vy = 0;
+        SelectedCooldown() = 220;
+        return;
+    }
+    if (CastState != 1) return;
+    // The dash holds her height: no gravity, no vertical speed.
+    GravityScale = 0;
+    ActionLockTime = 2;
+    const float sideways = f == 1 ? -1.0f : 1.0f;
+    if (CastFrame == 1) {
+        cCharacterManagerObj.CreatePlayerShot(PrevX + 45 * sideways, PrevY, DashBroom, 0,
+                                              static_cast<float>(f * 0x8000), 0);
+    }
+    Vx = 14 * sideways;
+    ActionState = 56 + f;
+    const int was = CastFrame;
+    ++CastFrame;
+    Vy = 0;
+    if (was == 0 || was == 10 || was == 22) Effect(PrevX, PrevY, 106, 0, f * 0x8000);
+    if (CastFrame % 2 == 0) {
+        const int back = f * 0x8000 + 0x8000;
+        Effect(PrevX, PrevY - 10 + static_cast<float>(GetRandomInt(0, 35)), 107,
+               static_cast<float>(GetRandomInt(5, 8)), back + GetRandomInt(-1000, 1000));
+        Effect(PrevX, PrevY - 10 + static_cast<float>(GetRandomInt(0, 35)), 57,
+               static_cast<float>(GetRandomInt(7, 11)), back + GetRandomInt(-2000, 2000));
+    }
+    if (CastFrame >= kDashFrames) {
+        ResetMagicAction();
+        ActionLockTime = 0;
+        Vx = NormalRunSpeed * sideways;  // she leaves the dash at running speed
+    }
+}
+
+void cPlayer::CastAirBound() {
+    MagicCost = 10;  // set, never tested
+    const bool trigger = Counter(eKeySlot::Magic) == 1 || (Counter(eKeySlot::Jump) == 1 && !OnGround);
+    if (!trigger || CastState != 0 || SelectedCooldown() > 0 || JumpFrame == 1 || JumpFrame == 2) return;
+    const int g = g_GameState.GravitySign;
+    ActionState = 8 + Facing();
+    PlayVoice(kCastVoice);
+    JumpFrame = JumpFrameMax;  // the held jump stops rising
+    Vy = static_cast<float>(-16 * g);
+    Effect(PrevX, PrevY + 5, 45, 0, 0, 120, -5, 0.5f);
+    Effect(PrevX, PrevY + 20, 45, 0, 0, 120, -5, 0.6f);
+    Effect(PrevX, PrevY + 35, 45, 0, 0, 120, -5, 0.7f);
+    SelectedCooldown() = 600;
+}
+
+void cPlayer::CastSwim() {
+    const bool press = Counter(eKeySlot::Magic) == 1 || Counter(eKeySlot::Jump) == 1;
+    if (WaterFrames > 0 && press && Y > 20 && Y <= static_cast<float>(g_Map.HeightPx)) SwimStroke();
+}
+
+void cPlayer::CastWind() {
+    const int g = g_GameState.GravitySign;
+    const bool rising = g == -1 ? Vy > 5 : Vy < -5;
+    if (!rising) return;
+    const float r = static_cast<float>(GetRandomInt(25, 50));
+    const float y = g == -1 ? PrevY - r : PrevY + r;
+    Effect(PrevX, y, 108, 0, 9384 + GetRandomInt(0, 14000), 200, -5, 0.6f);
+    Effect(PrevX, y + 15, 108, 0, 9384 + GetRandomInt(0, 14000), 200, -5, 0.5f);
+}
