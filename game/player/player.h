@@ -121,6 +121,12 @@ public:
     void CastAirBound();
     void CastSwim();
     void CastWind();
+    void CastControlBubble();
+    void CastMagicalArrow();
+    // One charge particle drawn in toward her (still and larger once the charge is full).
+    void ChargeParticle(bool full);
+    // The full-charge burst: a ring and `sparks` sparks.
+    void FullChargeBurst(int sparks);
     void CastStop();
     void CastSlow();
     void CastSpeedUp();

@@ -102,3 +102,25 @@ void cPlayer::CastWind() {
     Effect(PrevX, y, 108, 0, 9384 + GetRandomInt(0, 14000), 200, -5, 0.6f);
     Effect(PrevX, y + 15, 108, 0, 9384 + GetRandomInt(0, 14000), 200, -5, 0.5f);
 }
+
+void cPlayer::CastControlBubble() {
+    const int counter = Counter(eKeySlot::Magic);
+    const int f = Facing();
+    if (counter == 1 && CastState == 0 && SelectedCooldown() <= 0) {
+        const float g = static_cast<float>(g_GameState.GravitySign);
+        ActionState = 42 + f;
+        PlayVoice(kCastVoice);
+        CastState = 1;
+        ActionLockTime = 10;
+        cCharacterManagerObj.CreatePlayerShot(PrevX, PrevY - 30 * g, ControlBubble, 0, 0, 3);
+    } else if (counter >= 2 && CastState == 1) {
+        ActionLockTime = 10;
+        ActionState = 42 + f;
+        ChargeParticle(false);
+    } else if (counter == 0 && CastState == 1) {
+        // The bubble's own end follows in the shots' update: pose 0 and slot 0's cooldown 20 remain.
+        ResetMagicAction();
+        ActionState = 44 + f;
+        SelectedCooldown() = 30;
+    }
+}

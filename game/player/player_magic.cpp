@@ -22,8 +22,8 @@ struct stSpellRow {
     bool VoiceFirst;            // the voice plays before the binding
 };
 
-// One row per spell id 0-42. The charge, combo, steered-bubble, umbrella and placed-object spells bind
-// CastNone until they are built.
+// One row per spell id 0-42. ChargeWater, MagicalAxe, MagicalSword, AquaParasol and the placed-object
+// spells bind CastNone until they are built.
 const stSpellRow kSpells[kMagicKindMax + 1] = {
     {&cPlayer::CastNone, -1, false},              // 0 None
     {&cPlayer::CastFire, 9, false},               // 1 Fire
@@ -38,7 +38,7 @@ const stSpellRow kSpells[kMagicKindMax + 1] = {
     {&cPlayer::CastAirBound, 18, false},          // 10 AirBound
     {&cPlayer::CastNone, 19, true},               // 11 MagicalBomb
     {&cPlayer::CastSpark, 20, false},             // 12 Spark
-    {&cPlayer::CastNone, 21, false},              // 13 MagicalArrow
+    {&cPlayer::CastMagicalArrow, 21, false},      // 13 MagicalArrow
     {&cPlayer::CastMagicalBeachBall, 22, false},  // 14 MagicalBeachBall
     {&cPlayer::CastGroundSpark, 23, false},       // 15 GroundSpark
     {&cPlayer::CastThunder, 24, false},           // 16 Thunder
@@ -53,7 +53,7 @@ const stSpellRow kSpells[kMagicKindMax + 1] = {
     {&cPlayer::CastInvincible, 33, true},         // 25 Invincible
     {nullptr, -1, false},                         // 26 blank: kept
     {&cPlayer::CastSwim, 35, false},              // 27 Swim
-    {&cPlayer::CastNone, 36, false},              // 28 ControlBubble
+    {&cPlayer::CastControlBubble, 36, false},     // 28 ControlBubble
     {&cPlayer::CastNone, 37, false},              // 29 Warp
     {&cPlayer::CastNothing, -1, false},           // 30 blank: an action that does nothing
     {&cPlayer::CastAquaBubble, 39, false},        // 31 AquaBubble

@@ -122,6 +122,8 @@ TEST_F(PlayerMagicTest, BindingTableKeepsEmptiesOrBinds) {
         {DashBroom, &cPlayer::CastDashBroom},
         {AirBound, &cPlayer::CastAirBound},
         {Swim, &cPlayer::CastSwim},
+        {ControlBubble, &cPlayer::CastControlBubble},
+        {MagicalArrow, &cPlayer::CastMagicalArrow},
         {Stop, &cPlayer::CastStop},
         {Slow, &cPlayer::CastSlow},
         {SpeedUp, &cPlayer::CastSpeedUp},
@@ -734,6 +736,100 @@ TEST_F(PlayerMagicTest, WindTrailsOnlyWhileRisingFast) {
         Cast(0);
         EXPECT_EQ(c.effects, Effects(108).size());
     }
+}
+
+// ControlBubble: the press puts the bubble (weapon 28, c 3) 30 px above her and starts the cast (pose 42,
+// lock 10); the release ends the cast with pose 44 and cooldown 30, and the bubble, seeing Magic released in
+// the shots' update, bursts and leaves pose 0 and slot 0's cooldown 20.
+TEST_F(PlayerMagicTest, ControlBubbleReleaseLeavesPoseZeroAndCooldownTwenty) {
+    cPlayer& p = g_Player;
+    Equip(ControlBubble, false);
+    Cast(1);
+    auto shots = Live();
+    ASSERT_EQ(1u, shots.size());
+    EXPECT_EQ(ControlBubble, shots[0]->Kind);
+    EXPECT_EQ(270.0f, shots[0]->Y);
+    EXPECT_EQ(3, shots[0]->Param);
+    EXPECT_EQ(42, p.ActionState);
+    EXPECT_EQ(10, p.ActionLockTime);
+    Cast(2);
+    shots[0]->Update();
+    EXPECT_EQ(1, shots[0]->Active);
+    Cast(0);
+    EXPECT_EQ(44, p.ActionState);
+    EXPECT_EQ(30, p.MagicCooldown[0]);
+    shots[0]->Update();
+    EXPECT_EQ(0, shots[0]->Active);
+    EXPECT_EQ(0, p.ActionState);
+    EXPECT_EQ(20, p.MagicCooldown[0]);
+    EXPECT_EQ(0, p.CastState);
+}
+
+// --- Charged spells ----------------------------------------------------------------------------------------
+
+// MagicalArrow, released after `held` frames of drawing (CastFrame = held): the row of its charge. D is the
+// table's damage (7 here); the shot's damage is c (hits (int)(c + 1)). Drawn 2 frames: speed 5, c 1 (hits 2)
+// whatever D, lock and cooldown 25. Drawn 40: speed min(20, 40 / 8 + 9) = 14, c min(15, 40 / 15 + 1) = 3;
+// doubled 3 + 1 + 7 = 11 and a second arrow at speed 7 with c 1; lock and cooldown 3.
+TEST_F(PlayerMagicTest, ArrowShotsByCharge) {
+    struct Case {
+        int held;
+        bool doubled;
+        float speed, damage;
+        int hits, lock;
+        size_t arrows;
+    } const cases[] = {
+        {2, false, 5, 1, 2, 25, 1},     {7, false, 7, 7, 8, 12, 1},  {7, true, 7, 7, 8, 12, 2},
+        {20, false, 11, 8, 9, 6, 1},    {40, false, 14, 3, 4, 3, 1}, {40, true, 14, 11, 12, 3, 2},
+        {300, false, 20, 15, 16, 3, 1},
+    };
+    cPlayer& p = g_Player;
+    p.MagicDamage[MagicalArrow] = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held * 10 + c.doubled);
+        cCharacterManagerObj.ResetPlayerShots();
+        p.MagicCooldown[0] = 0;
+        Equip(MagicalArrow, c.doubled);
+        Cast(1);
+        for (int counter = 2; counter <= c.held + 1; ++counter) Cast(counter);
+        EXPECT_EQ(c.held, p.CastFrame);
+        Cast(0);
+        const auto shots = Live();
+        ASSERT_EQ(c.arrows, shots.size());
+        EXPECT_EQ(c.speed, shots[0]->Speed);
+        EXPECT_EQ(c.damage, shots[0]->Damage);
+        EXPECT_EQ(c.hits, shots[0]->HitsLeft);
+        EXPECT_EQ(281.0f, shots[0]->Y);  // 300 - 19
+        if (c.arrows == 2) {
+            EXPECT_EQ(1.0f, shots[1]->Damage);
+        }
+        EXPECT_EQ(c.lock, p.ActionLockTime);
+        EXPECT_EQ(c.lock, p.MagicCooldown[0]);
+        EXPECT_EQ(0, p.CastState);
+        EXPECT_EQ(64, p.ActionState);
+    }
+}
+
+// The full-charge burst comes once, on drawing frame 210 (210 / 15 = 14 > 13); letting go on the frame after
+// the press shoots nothing and ends the cast.
+TEST_F(PlayerMagicTest, ArrowFullChargeBurstOnceAndEarlyRelease) {
+    Equip(MagicalArrow, false);
+    Cast(1);
+    for (int counter = 2; counter <= 210; ++counter) Cast(counter);  // drawing frames 1..209
+    EXPECT_TRUE(Effects(123).empty());
+    Cast(211);
+    EXPECT_EQ(1u, Effects(123).size());
+    for (int counter = 212; counter <= 240; ++counter) Cast(counter);
+    EXPECT_EQ(1u, Effects(123).size());
+    EXPECT_EQ(1, g_Player.ChargeReady);
+
+    cCharacterManagerObj.ResetPlayerShots();
+    g_Player.CastState = g_Player.CastFrame = 0;
+    g_Player.MagicCooldown[0] = 0;
+    Cast(1);
+    Cast(0);
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(0, g_Player.CastState);
 }
 
 // --- Time and status spells --------------------------------------------------------------------------------
