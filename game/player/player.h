@@ -127,6 +127,8 @@ public:
     void ChargeParticle(bool full);
     // The full-charge burst: a ring and `sparks` sparks.
     void FullChargeBurst(int sparks);
+    void CastRollingNeedle();
+    void CastDecoy();
     void CastStop();
     void CastSlow();
     void CastSpeedUp();

@@ -22,8 +22,8 @@ struct stSpellRow {
     bool VoiceFirst;            // the voice plays before the binding
 };
 
-// One row per spell id 0-42. ChargeWater, MagicalAxe, MagicalSword, AquaParasol and the placed-object
-// spells bind CastNone until they are built.
+// One row per spell id 0-42. ChargeWater, MagicalAxe, MagicalSword, AquaParasol, MagicalBomb and Warp
+// bind CastNone until they are built.
 const stSpellRow kSpells[kMagicKindMax + 1] = {
     {&cPlayer::CastNone, -1, false},              // 0 None
     {&cPlayer::CastFire, 9, false},               // 1 Fire
@@ -59,9 +59,9 @@ const stSpellRow kSpells[kMagicKindMax + 1] = {
     {&cPlayer::CastAquaBubble, 39, false},        // 31 AquaBubble
     {&cPlayer::CastNothing, 40, false},           // 32 WaterHover (passive)
     {&cPlayer::CastBall, 16, false},              // 33 AquaBall: Ball's line
-    {&cPlayer::CastNone, 42, false},              // 34 Decoy
+    {&cPlayer::CastDecoy, 42, false},             // 34 Decoy
     {&cPlayer::CastSplash, 43, false},            // 35 Splash
-    {&cPlayer::CastNone, 112, false},             // 36 RollingNeedle
+    {&cPlayer::CastRollingNeedle, 112, false},    // 36 RollingNeedle
     {&cPlayer::CastNone, 45, false},              // 37 AquaParasol
     {&cPlayer::CastPetitStar, 46, false},         // 38 PetitStar
     {&cPlayer::CastForceRing, 47, false},         // 39 ForceRing

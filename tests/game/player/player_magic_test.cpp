@@ -124,6 +124,8 @@ TEST_F(PlayerMagicTest, BindingTableKeepsEmptiesOrBinds) {
         {Swim, &cPlayer::CastSwim},
         {ControlBubble, &cPlayer::CastControlBubble},
         {MagicalArrow, &cPlayer::CastMagicalArrow},
+        {RollingNeedle, &cPlayer::CastRollingNeedle},
+        {Decoy, &cPlayer::CastDecoy},
         {Stop, &cPlayer::CastStop},
         {Slow, &cPlayer::CastSlow},
         {SpeedUp, &cPlayer::CastSpeedUp},
@@ -830,6 +832,53 @@ TEST_F(PlayerMagicTest, ArrowFullChargeBurstOnceAndEarlyRelease) {
     Cast(0);
     EXPECT_TRUE(Live().empty());
     EXPECT_EQ(0, g_Player.CastState);
+}
+
+// --- Placed objects ----------------------------------------------------------------------------------------
+
+// RollingNeedle throws a rolling ball (type 508) from (200 + 10 f, 300 - 12): parameter 1 and speed 9 with
+// both slots (lock 4, cooldown 10), else 0 and 6 (lock 5, cooldown 14), negated facing left. Decoy (type
+// 500) from (200, 300 - 20), speed 5 - 10 f, staying 720 frames with both slots (480 else); lock 10,
+// cooldown 200; its cost 30 (35) blocks it below that Mp.
+TEST_F(PlayerMagicTest, NeedleAndDecoyPlaceTheirObjects) {
+    struct Case {
+        int spell;
+        bool doubled;
+        int facing;
+        float x, y, speed, angle;
+        int param, lock, cooldown;
+    } const cases[] = {
+        {RollingNeedle, true, 0, 200, 288, 9, 0, 1, 4, 10},
+        {RollingNeedle, false, 1, 210, 288, -6, 0, 0, 5, 14},
+        {Decoy, true, 0, 200, 280, 5, 720, 0, 10, 200},
+        {Decoy, false, 1, 200, 280, -5, 480, 0, 10, 200},
+    };
+    cPlayer& p = g_Player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spell * 10 + c.doubled);
+        cCharacterManagerObj.Objects.clear();
+        p.MagicCooldown[0] = 0;
+        p.ActionState = c.facing;
+        Equip(c.spell, c.doubled);
+        Cast(1);
+        const int type = c.spell == Decoy ? 500 : 508;
+        ASSERT_EQ(1u, cCharacterManagerObj.Objects.size());
+        const cEnemyObjectBase& o = *cCharacterManagerObj.Objects[0];
+        EXPECT_EQ(type, o.Kind);
+        EXPECT_EQ(c.x, o.X);
+        EXPECT_EQ(c.y, o.Y);
+        EXPECT_EQ(c.param, o.Param);
+        EXPECT_EQ(c.speed, o.Vx);
+        EXPECT_EQ(c.angle, o.Angle);
+        EXPECT_EQ(c.lock, p.ActionLockTime);
+        EXPECT_EQ(c.cooldown, p.MagicCooldown[0]);
+    }
+    cCharacterManagerObj.Objects.clear();
+    p.MagicCooldown[0] = 0;
+    p.Mp = 29;
+    Equip(Decoy, false);
+    Cast(1);
+    EXPECT_TRUE(cCharacterManagerObj.Objects.empty());
 }
 
 // --- Time and status spells --------------------------------------------------------------------------------
