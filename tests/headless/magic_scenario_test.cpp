@@ -1,5 +1,5 @@
-// The whole program casting each shooting spell in the magic range (stage 4_1) with --magic, read back
-// through the player trace (NUKU_TRACE_PLAYER): the cast state, the pose and the live shots by weapon.
+// The whole program casting each spell that fires shots in the magic range (stage 4_1) with --magic, read
+// back through the player trace (NUKU_TRACE_PLAYER): the cast state, the pose and the live shots by weapon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,8 +70,10 @@ TEST_P(MagicScenario, CastsItsShotsInTheRange) {
     for (int w : c.weapons) EXPECT_TRUE(seen.count(w)) << "weapon " << w;
     // Nothing but the spell's own weapons flies.
     for (int w : seen) EXPECT_TRUE(std::find(c.weapons.begin(), c.weapons.end(), w) != c.weapons.end()) << w;
-    // Before the press nothing flies.
-    EXPECT_TRUE(Weapons(frames[10]).empty());
+    // Before the press nothing flies (the ball's body hit needs no press).
+    if (c.spell != 8) {
+        EXPECT_TRUE(Weapons(frames[10]).empty());
+    }
     if (c.spell == 0) {
         EXPECT_TRUE(attackPose);
         EXPECT_TRUE(seen.empty());
@@ -93,6 +95,10 @@ const stSpellCase kSpells[] = {
     {"Ice", 3, {3}},
     {"Spark", 12, {12}},
     {"Splash", 35, {35}},
+    {"Ball", 8, {8}},
+    {"DashBroom", 6, {6}},
+    {"MagicalArrow", 13, {13}},
+    {"ControlBubble", 28, {28}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Spells, MagicScenario, ::testing::ValuesIn(kSpells),
