@@ -191,8 +191,8 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     for (const auto& [type, column, row] :
          {std::array<int, 3>{1, 33, 32}, {61, 34, 32}, {17, 35, 30}, {125, 36, 31}})
         EXPECT_NE(find(type, column, row), nullptr) << type;
-    // The door to the hub 1_9, against the interior block.
-    const CObjectChip* hub = find(200, 39, 32);
+    // The door to the hub 1_9, before the interior block.
+    const CObjectChip* hub = find(200, 38, 32);
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->Param, 1.0f);
     EXPECT_EQ(hub->Vx, 9.0f);
