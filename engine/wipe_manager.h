@@ -6,7 +6,8 @@
 // out and then switch themselves to Blank.
 class cWipeManager {
 public:
-    enum WipePaternNum {
+    // Int-based: talk scripts may set any number (unknown patterns draw nothing).
+    enum WipePaternNum : int {
         None = 0,              // fade from black
         NoneWhite = 1,         // fade from white
         Normal = 2,            // fade to black in 37 frames

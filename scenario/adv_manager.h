@@ -1,30 +1,85 @@
-// The talk-scene player (least form until the scenario player is built): the single instance, the start,
-// run, draw and stop of a talk scene, its release at shutdown and the refresh of its input bindings.
+// The talk-scene player: the single instance that starts a scene by number, runs and draws it each frame
+// and stops it; it builds the picture and font back ends, the talk input and the game's scenario layer.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "scenario/adv_geometry.h"
+
+class kivkivADV;
+class FontPhysicalLayer;
+class DrawPhysicalLayer;
+class InputFunctionLayer;
+struct stImageSet;
 
 class ADVManager {
 public:
+    ADVManager();
+    // Resets the scene still held (its voice ends) before the layer goes.
+    ~ADVManager();
+    // Moving hands over the layer; a layer replaced is reset and freed as by the destructor.
+    ADVManager(ADVManager&& other) noexcept;
+    ADVManager& operator=(ADVManager&& other) noexcept;
+
+    // The instance; the first call (the key map's load at game start) initialises it.
     static ADVManager& GetInstance();
-    // Queues the talk script of scenario `id` and requests its start. The least form only records the id;
-    // no scene runs, so IsFinished stays true.
-    void StartScenario(int id);
-    // One frame of the running talk scene.
-    void Update();
-    // True once the scene's script has finished; true while no scene runs.
-    bool IsFinished() const;
-    // Resets the scenario player and stops its voice.
-    void Stop();
-    // Queues the talk scene's drawing for the frame.
-    void Draw();
-    // Frees the scenario player's resources (shutdown). Harmless when nothing was started.
-    void Release();
-    // Re-binds the talk scenes' input to player 1's keys and pad buttons (after the key map changed).
+    // Tests: puts the instance back to "never created" (its layer reset and freed); the next GetInstance
+    // initialises it again.
+    static void ResetInstance();
+
+    // Queues the scene script of `id` (the table of ScenarioPath) and requests its start on the next
+    // update; an id without a script changes nothing.
+    virtual void StartScenario(int32_t id);
+    // The same with a script path.
+    virtual void StartScenarioFile(const char* path);
+    // Ends the scene: the layer's reset (its voice first).
+    virtual void Stop();
+    // True once the scene's script has ended (also before the first scene); false without a layer.
+    virtual bool IsFinished();
+    // One frame of the scene.
+    virtual void Update();
+    // Queues the scene's drawing for the frame.
+    virtual void Draw();
+    // Nothing calls it.
+    virtual void Empty6() {}
+    // Frees the layer and the pictures it cached (shutdown); the back ends stay until the instance goes.
+    virtual void Release();
+    // Builds the back ends ("font.lfw" 26, "font_rubi.lfw" 12), the talk input, the layer with the game's
+    // text settings and tag handlers, and starts it: the start's result.
+    virtual bool Initialize();
+    // Re-binds the talk input to player 1's key map and pad map (after the key map changed).
     void RefreshInputBindings();
 
-    std::vector<int> RequestedIds;  // every id StartScenario was given, in order
+    // "talk/script/scenario/<file>" of a scene id; none for ids without a script (26-29, others, negative).
+    static std::optional<std::string> ScenarioPath(int32_t id);
+
+    std::unique_ptr<kivkivADV> Layer;
+    std::shared_ptr<FontPhysicalLayer> FontPhysical;
+    std::shared_ptr<DrawPhysicalLayer> DrawPhysical;
+    std::shared_ptr<InputFunctionLayer> Input;
+
+    // What callers asked for, readable by tests: every id StartScenario was given (the last is the scene
+    // requested last) and the calls of the frame operations.
+    std::vector<int> RequestedIds;
     int Updates = 0, Stops = 0, Draws = 0;
     bool Released = false;
     int BindingRefreshes = 0;
+
+private:
+    void Start(const std::string& path);
+
+    bool m_Created = false;  // GetInstance has initialised this instance
 };
+
+// The talk text's style spans: "tume" proportional placement, "size" a font size, "red" and "white", and
+// "color" with a number in C notation (decimal, 0x hexadecimal, 0 octal) saturated to 32 signed bits.
+// Case matters; other names override nothing.
+void HandleTextOptionTag(const std::string& name, const std::string& arg, uint16_t flags, uint32_t colour,
+                         uint32_t size, std::optional<uint16_t>& flagsOut, std::optional<uint32_t>& colourOut,
+                         std::optional<uint32_t>& sizeOut);
+// Every icon is a blank 30 x 30 cell in white: no picture.
+stImageSet* HandleIconTag(const std::string& name, CADVRect& rect, uint32_t& colour);

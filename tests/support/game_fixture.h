@@ -97,7 +97,7 @@ inline void ResetGameGlobals() {
     g_StageSelect = cStageSelect{};
     g_ShopManager = cShopManager{};
     // scenario
-    ADVManager::GetInstance() = ADVManager{};
+    ADVManager::ResetInstance();
 }
 
 // Base of the fixtures of game logic on the recording kit.
