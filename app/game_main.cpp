@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "app/test_options.h"
 #include "app/test_stage.h"
+#include "app/test_talk.h"
 #include "assets/asset_loader.h"
 #include "assets/bgm_player.h"
 #include "assets/sound_catalogue.h"
@@ -271,7 +272,7 @@ void RunMainLoopFrame() {
     }
     switch (scene) {
         case eScene::Title:
-            UpdateTitleScene();
+            if (!RunTestTalkFrame()) UpdateTitleScene();
             break;
         case eScene::InGame:
             g_GameState.Update();

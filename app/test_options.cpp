@@ -116,6 +116,18 @@ const stOptionRow kOptionRows[] = {
          o.magic[1] = static_cast<int>(second);
          return true;
      }},
+    {"--talk", true,
+     [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
+         // Any scene number: ids without a script (26, -1) are what the talk player must shrug off.
+         long id = 0;
+         if (!ParseLong(v, -2147483648L, id) || id > 2147483647L) {
+             error = "--talk needs a scene number, not '" + v + "'";
+             return false;
+         }
+         o.hasTalk = true;
+         o.talkId = static_cast<int32_t>(id);
+         return true;
+     }},
     {"--wait-loads", false,
      [](const std::string&, const std::string&, stTestOptions& o, std::string&) {
          o.waitLoads = true;

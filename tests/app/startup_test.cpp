@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -107,6 +108,24 @@ TEST(TestOptions, TakesTheStageAndTheLoadWait) {
     EXPECT_FALSE(plain.hasStage);
     EXPECT_FALSE(plain.hasMagic);
     EXPECT_FALSE(plain.waitLoads);
+    EXPECT_FALSE(plain.hasTalk);
+}
+
+TEST(TestOptions, TakesATalkSceneOfAnyNumber) {
+    struct Case {
+        const char* value;
+        int32_t id;
+    } const cases[] = {
+        {"0", 0}, {"30", 30}, {"-1", -1}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}};
+    for (const Case& c : cases) {
+        stTestOptions options;
+        std::vector<std::string> game;
+        std::string error;
+        ASSERT_TRUE(ParseTestOptions({"game", "--talk", c.value}, "/start", options, game, error)) << c.value;
+        EXPECT_TRUE(options.hasTalk);
+        EXPECT_EQ(options.talkId, c.id);
+        EXPECT_EQ(game, (std::vector<std::string>{"game"}));
+    }
 }
 
 TEST(TestOptions, TakesTheNewGameSpells) {
@@ -140,7 +159,11 @@ TEST(TestOptions, RefusesMalformedValues) {
                                                        {"game", "--magic", "1,"},
                                                        {"game", "--magic", "43,1"},
                                                        {"game", "--magic", "1,-1"},
-                                                       {"game", "--magic", "1;2"}};
+                                                       {"game", "--magic", "1;2"},
+                                                       {"game", "--talk"},
+                                                       {"game", "--talk", "x"},
+                                                       {"game", "--talk", "2147483648"},
+                                                       {"game", "--talk", "3a"}};
     for (const auto& args : bad) {
         stTestOptions options;
         std::vector<std::string> game;
