@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "assets/atlas_tables.h"
 #include "tests/assets/slot_map_expected.h"
@@ -121,6 +123,63 @@ TEST(SampleFiles, PlainPicturesHoldEverySourceRectangleTheGameDraws) {
         EXPECT_GE(w, c.width);
         EXPECT_GE(h, c.height);
     }
+}
+
+// The talk scenes' pictures at the sizes the talk screen and the sample characters' settings give them.
+TEST(SampleFiles, TalkPicturesHaveTheirSizes) {
+    struct Size {
+        const char* path;
+        uint32_t width, height;
+    } const cases[] = {
+        {"talk/talksystem.png", 1280, 1705},
+        {"talk/auto.png", 64, 55},
+        {"talk/backlog.png", 1285, 734},
+        {"talk/bg/ed03.png", 1280, 720},
+        {"talk/bg/bg01.png", 1280, 720},
+        {"talk/bg/bg02.png", 1280, 720},
+        {"img/bg/BG_01_b.png", 1280, 720},
+        // Bodies of 300 x 500; face sheets of 100 x 120 cells, four a row, one-pixel lines around each:
+        // (100 + 1) x 4 + 1 = 405 wide, (120 + 1) x rows + 1 high (8 faces: 2 rows, 4 faces: 1 row).
+        {"talk/chara/kiri/kiri_template.png", 300, 500},
+        {"talk/chara/kiri/kiri_face.png", 405, 243},
+        {"talk/chara/kiri/kiri2_template.png", 300, 500},
+        {"talk/chara/kiri/kiri2_face.png", 405, 122},
+        // Six whole pictures of 260 x 460, three a row.
+        {"talk/chara/tobi/tobi.png", 780, 920},
+    };
+    for (const Size& c : cases) {
+        SCOPED_TRACE(c.path);
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(PngSize(kData / c.path, w, h));
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+    }
+    EXPECT_TRUE(fs::is_regular_file(kData / "talk/chara/kiri/setting.xml"));
+    EXPECT_TRUE(fs::is_regular_file(kData / "talk/chara/tobi/old_setting.xml"));
+    EXPECT_TRUE(fs::is_regular_file(kData / "talk/script/scenario/talk_exflag01.bin"));
+}
+
+// The voice the talk tests time: exactly 2.5 s (its data bytes over its bytes a second).
+TEST(SampleFiles, TheFirstVoiceLastsTwoAndAHalfSeconds) {
+    std::ifstream in(kData / "voice/kiri_001.wav", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 12u);
+    auto le32 = [&](size_t at) {
+        return uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8 | uint32_t{bytes[at + 2]} << 16 |
+               uint32_t{bytes[at + 3]} << 24;
+    };
+    uint32_t byteRate = 0, dataSize = 0;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id(bytes.begin() + static_cast<long>(at),
+                             bytes.begin() + static_cast<long>(at) + 4);
+        const uint32_t size = le32(at + 4);
+        if (id == "fmt " && at + 16 <= bytes.size()) byteRate = le32(at + 16);
+        if (id == "data") dataSize = size;
+        at += 8 + size + (size & 1);
+    }
+    ASSERT_GT(byteRate, 0u);
+    EXPECT_EQ(uint64_t{dataSize} * 2, uint64_t{byteRate} * 5);  // data / rate = 5 / 2 s
 }
 
 }  // namespace

@@ -8,6 +8,12 @@
 // Layout list lines: "box X Y W H RRGGBB LABEL..." (a framed box of that colour, the label in small capitals
 // at its top left), "pose X Y W H RRGGBB LABEL..." (such a box with a figure facing right and an arrow
 // pointing right) and "digits X Y W H RRGGBB" (ten boxes of W x H side by side, showing 0 to 9).
+// Talk styles: overlay (a layout over a transparent picture: "overlay W H PATH LAYOUT_LIST"), with the
+// further layout lines "panel X Y W H RRGGBB" (a translucent dark panel in a frame of that colour), "body X Y
+// W H RRGGBB" (a character's body without a face: head outline, neck, shoulders and dress), "faces X Y W H
+// RRGGBB COLUMNS COUNT" (COUNT numbered face cells of W x H, COLUMNS a row, each framed by one-pixel lines
+// shared with its neighbours: cell i starts at ((W + 1) * col + 1, (H + 1) * row + 1) from X, Y) and
+// "figures X Y W H RRGGBB COLUMNS COUNT" (whole numbered characters in cells of W x H without gaps).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -257,9 +263,77 @@ void Figure(Picture& p, int x, int y, int w, int h) {
     for (int i = 0; i < 3 * s + 1; ++i) p.Fill(tip - i, ay - i, 1, 2 * i + s, 200, 30, 30, 255);
 }
 
-// The boxes of a layout list over a sheet. False on a malformed line.
-bool Layout(Picture& p, const std::filesystem::path& list, const std::string& name) {
-    Sheet(p, name);
+// A filled ellipse in the box (x, y, w, h).
+void Ellipse(Picture& p, int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const double cx = x + w / 2.0, cy = y + h / 2.0, rx = w / 2.0, ry = h / 2.0;
+    for (int py = y; py < y + h; ++py)
+        for (int px = x; px < x + w; ++px) {
+            const double dx = (px + 0.5 - cx) / rx, dy = (py + 0.5 - cy) / ry;
+            if (dx * dx + dy * dy <= 1.0) p.Set(px, py, r, g, b, a);
+        }
+}
+
+// A face in the box (x, y, w, h) with expression `n` (eyes open, closed, wide; mouth smiling, flat, open,
+// frowning), its number in the corner; the rest of the box stays transparent.
+void DrawFace(Picture& p, int x, int y, int w, int h, int n) {
+    Ellipse(p, x + w / 8, y + h / 10, w * 3 / 4, h * 4 / 5, 250, 224, 200, 255);
+    const int eyeY = y + h * 2 / 5, eyeW = std::max(2, w / 10), eyeH = std::max(2, h / 8);
+    for (int side = 0; side < 2; ++side) {
+        const int ex = x + (side ? w * 3 / 5 : w * 3 / 10);
+        switch (n % 3) {
+            case 0:
+                Ellipse(p, ex, eyeY, eyeW, eyeH, 40, 40, 60, 255);
+                break;
+            case 1:  // closed
+                p.Fill(ex, eyeY + eyeH / 2, eyeW, std::max(1, h / 40), 40, 40, 60, 255);
+                break;
+            default:  // wide
+                Ellipse(p, ex - 1, eyeY - 2, eyeW + 2, eyeH + 4, 255, 255, 255, 255);
+                Ellipse(p, ex + 1, eyeY, eyeW - 2, eyeH, 40, 40, 60, 255);
+                break;
+        }
+    }
+    const int mx = x + w * 2 / 5, my = y + h * 7 / 10, mw = w / 5, line = std::max(1, h / 40);
+    switch (n / 3 % 4) {
+        case 0:  // smile
+            for (int i = 0; i < mw; ++i) {
+                const double t = (i - mw / 2.0) / (mw / 2.0);
+                p.Fill(mx + i, my + static_cast<int>((1 - t * t) * h / 20), 1, line, 170, 50, 60, 255);
+            }
+            break;
+        case 1:
+            p.Fill(mx, my, mw, line, 170, 50, 60, 255);
+            break;
+        case 2:
+            Ellipse(p, mx + mw / 4, my - h / 30, mw / 2, h / 10, 150, 40, 50, 255);
+            break;
+        default:  // frown
+            for (int i = 0; i < mw; ++i) {
+                const double t = (i - mw / 2.0) / (mw / 2.0);
+                p.Fill(mx + i, my + static_cast<int>(t * t * h / 20), 1, line, 170, 50, 60, 255);
+            }
+            break;
+    }
+    const std::string label = std::to_string(n);
+    Text(p, label, x + 2, y + 2, std::max(1, h / 40), x, y, w, h);
+}
+
+// A body without a face (the face cell is laid over it): head outline, neck, shoulders, dress.
+void DrawBody(Picture& p, int x, int y, int w, int h, uint32_t rgb) {
+    const uint8_t r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+    Ellipse(p, x + w / 4, y, w / 2, h / 4, 90, 60, 40, 255);  // hair
+    p.Fill(x + w * 9 / 20, y + h / 4, w / 10, h / 20, 250, 224, 200, 255);
+    Ellipse(p, x + w / 10, y + h * 3 / 10, w * 4 / 5, h / 5, r, g, b, 255);
+    for (int row = y + h * 2 / 5; row < y + h; ++row) {  // a dress widening downwards
+        const int half = w / 4 + (row - y - h * 2 / 5) * w / 4 / std::max(1, h * 3 / 5);
+        p.Fill(x + w / 2 - half, row, 2 * half, 1, r, g, b, 255);
+    }
+    p.Fill(x + w / 2 - 1, y + h * 2 / 5, 2, h * 3 / 5, r / 2, g / 2, b / 2, 255);
+}
+
+// The boxes of a layout list over a sheet (over nothing for an overlay). False on a malformed line.
+bool Layout(Picture& p, const std::filesystem::path& list, const std::string& name, bool overlay = false) {
+    if (!overlay) Sheet(p, name);
     std::ifstream in(list);
     if (!in) {
         std::fprintf(stderr, "image_maker: cannot read %s\n", list.string().c_str());
@@ -292,6 +366,35 @@ bool Layout(Picture& p, const std::filesystem::path& list, const std::string& na
                 const int scale = std::max(1, std::min((w - 4) / 3, (h - 4) / 5));
                 Text(p, std::string(1, static_cast<char>('0' + d)), x + d * w + (w - 3 * scale) / 2,
                      y + (h - 5 * scale) / 2, scale, x + d * w, y, w, h);
+            }
+        } else if (kind == "panel") {
+            p.Fill(x, y, w, h, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF, 255);
+            p.Fill(x + 3, y + 3, w - 6, h - 6, 16, 18, 40, 215);
+            Text(p, label, x + 8, y + 8, 2, x + 3, y + 3, w - 6, h - 6);
+        } else if (kind == "body") {
+            DrawBody(p, x, y, w, h, rgb);
+        } else if (kind == "faces" || kind == "figures") {
+            std::istringstream counts(label);
+            int columns = 0, count = 0;
+            if (!(counts >> columns >> count) || columns < 1 || count < 1) {
+                std::fprintf(stderr, "image_maker: %s:%d: bad cell counts\n", list.string().c_str(), lineNo);
+                return false;
+            }
+            for (int i = 0; i < count; ++i) {
+                const int col = i % columns, row = i / columns;
+                if (kind == "faces") {
+                    // One-pixel lines around every cell, shared between neighbours.
+                    const int cx = x + (w + 1) * col, cy = y + (h + 1) * row;
+                    p.Fill(cx, cy, w + 2, h + 2, 20, 20, 30, 255);
+                    p.Fill(cx + 1, cy + 1, w, h, 0, 0, 0, 0);
+                    DrawFace(p, cx + 1, cy + 1, w, h, i);
+                } else {
+                    // The body's head is the top quarter of the body box; the face sits inside it.
+                    const int cx = x + w * col, cy = y + h * row;
+                    const int bx = cx + w / 8, by = cy + h / 8, bw = w * 3 / 4, bh = h * 7 / 8;
+                    DrawBody(p, bx, by, bw, bh, rgb);
+                    DrawFace(p, bx + bw / 3, by + bh / 40, bw / 3, bh / 5, i);
+                }
             }
         } else {
             std::fprintf(stderr, "image_maker: %s:%d: unknown kind %s\n", list.string().c_str(), lineNo,
@@ -341,10 +444,11 @@ int main(int argc, char** argv) {
             Wipe(p);
         else if (style == "backdrop")
             Backdrop(p, path);
-        else if (style == "layout") {
+        else if (style == "layout" || style == "overlay") {
             std::string layoutList;
             if (!(in >> layoutList) || layoutList.find("..") != std::string::npos || layoutList[0] == '/' ||
-                !Layout(p, std::filesystem::path(argv[1]).parent_path() / layoutList, path))
+                !Layout(p, std::filesystem::path(argv[1]).parent_path() / layoutList, path,
+                        style == "overlay"))
                 return 1;
         } else {
             std::fprintf(stderr, "image_maker: %s:%d: unknown style %s\n", argv[1], lineNo, style.c_str());

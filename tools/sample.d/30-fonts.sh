@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Bakes every bitmap font the game loads into GAME_DIR/data: the five fonts of the font slots and the
-# talk scenes' ruby font. usage: 30-fonts.sh SOURCE_DIR TOOLS_BIN_DIR GAME_DIR
-# sample-depends: font_baker tools/font_baker/charset.txt
+# talk scenes' ruby font, with the characters of the game's fixed texts and of every sample talk script.
+# usage: 30-fonts.sh SOURCE_DIR TOOLS_BIN_DIR GAME_DIR
+# sample-depends: font_baker tools/font_baker/charset.txt sample/talk
 set -euo pipefail
 src=$1 tools=$2 game=$3
 ttf=/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf
@@ -10,9 +11,17 @@ if [ ! -f "$ttf" ]; then
   exit 1
 fi
 mkdir -p "$game/data"
+# The fixed texts' characters, then every line of the talk scripts (a line starting with '#' would be read
+# as a comment: none of the scripts has one).
+charset=$(mktemp)
+trap 'rm -f "$charset"' EXIT
+{
+  cat "$src/tools/font_baker/charset.txt"
+  echo
+  if [ -d "$src/sample/talk" ]; then find "$src/sample/talk" -name '*.lua' -type f -print0 | sort -z | xargs -0 cat; fi
+} >"$charset"
 bake() {  # NAME SIZE
-  "$tools/font_baker" --ttf "$ttf" --size "$2" --charset "$src/tools/font_baker/charset.txt" \
-    --out "$game/data/$1.lfw" >/dev/null
+  "$tools/font_baker" --ttf "$ttf" --size "$2" --charset "$charset" --out "$game/data/$1.lfw" >/dev/null
 }
 bake font 26
 bake font_rubi 12

@@ -1,0 +1,3 @@
+-- World 6 event, third (also scene 32).
+g_ADVObject:active(kiri, 1, 5)
+say(kiri, "行くよ！", 5)

@@ -1,0 +1,3 @@
+-- Extra 2: Tobi's voice.
+g_ADVObject:active(tobi, 3, 1)
+g_ADVObject:messageWithVoice(tobi, "声つき。", 1, 1)
