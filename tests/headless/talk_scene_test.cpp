@@ -1,0 +1,108 @@
+// Whole-program talk scenes through --talk ID: the opening played to its end by Decide presses (with
+// golden pictures of its text with ruby and of the open backlog), every scene id ended by repeated Esc
+// without a script error, and the id whose file does not exist.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/png_io.h"
+#include "tests/headless/run_game.h"
+#include "tests/support/golden.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One headless run of --talk ID with the keys of `input` (one line a frame).
+class TalkRun {
+public:
+    TalkRun(int id, const std::string& input, const std::string& extra = "") : m_Folder("talk") {
+        fs::create_directories(m_Folder / "save");
+        std::ofstream(m_Folder / "keys.txt") << input;
+        m_Exit = headless::RunGame(NUKU_GAME_EXE,
+                                   "--talk " + std::to_string(id) +
+                                       " --wait-loads --turbo --seed 1 --frames 4000 --input '" +
+                                       (m_Folder / "keys.txt").string() + "' --save-dir '" +
+                                       (m_Folder / "save").string() + "' " + extra,
+                                   "", NUKU_BINARY_DIR, (m_Folder / "out.txt").string());
+    }
+    int Exit() const { return m_Exit; }
+    std::string Output() const { return headless::ReadAll(m_Folder / "out.txt"); }
+    // The frame of the log line "talk: scene ID finished at frame N", or -1.
+    long FinishedAt(int id) const {
+        const std::string prefix = "talk: scene " + std::to_string(id) + " finished at frame ";
+        for (const std::string& line : headless::ReadLines(m_Folder / "save" / "log.txt")) {
+            const size_t at = line.find(prefix);
+            if (at != std::string::npos) return std::stol(line.substr(at + prefix.size()));
+        }
+        return -1;
+    }
+    const fs::path& Folder() const { return m_Folder.Path(); }
+
+private:
+    testsupport::TempFolder m_Folder;
+    int m_Exit = -1;
+};
+
+// `line` for one frame, then `gap` empty frames, `times` times.
+std::string Presses(const std::string& line, int gap, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += line + "\n*" + std::to_string(gap) + "\n";
+    return out;
+}
+
+void ExpectPictureMatches(const fs::path& shot, const std::string& reference) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba)) << shot;
+    golden::ExpectMatchesReference(reference, w, h, rgba, 12, rgba.size() / 4 / 200);
+}
+
+// The update prompt hands over to the title at the end of frame 1, so the scene starts in frame 2 and
+// shows its first line (Kiri, with ruby, a 2.5 s voice) at once; with one reveal frame a character it is
+// whole well before frame 45. Decide on frame 60 brings Tobi's line; Up on frame 100 opens the backlog
+// (the two lines so far); Decide on frame 130 closes it, and each later Decide shows the next line.
+TEST(TalkScene, TheOpeningPlaysToItsEndByDecidePresses) {
+    std::string input = "*59\nZ\n*39\nUP\n*29\n";
+    input += Presses("Z", 40, 12);
+    const testsupport::TempFolder pictures("talkshot");
+    const fs::path ruby = pictures / "ruby.png", backlog = pictures / "backlog.png";
+    const TalkRun run(0, input,
+                      "--screenshot 45:'" + ruby.string() + "' --screenshot 115:'" + backlog.string() + "'");
+    ASSERT_EQ(run.Exit(), 0);
+    EXPECT_GT(run.FinishedAt(0), 130);
+    EXPECT_EQ(run.Output().find("ERROR:"), std::string::npos) << run.Output();
+    ExpectPictureMatches(ruby, "talk_opening_ruby.png");
+    ExpectPictureMatches(backlog, "talk_opening_backlog.png");
+}
+
+// Every id of the scene table (and the ids without a script) ends under Esc pressed every other frame
+// (skip-all), or by itself, and no scene script reports an error.
+class TalkSceneIds : public ::testing::TestWithParam<int> {};
+
+TEST_P(TalkSceneIds, EndsUnderRepeatedEscWithoutAnError) {
+    const int id = GetParam();
+    const TalkRun run(id, Presses("ESCAPE", 1, 1000));
+    ASSERT_EQ(run.Exit(), 0);
+    EXPECT_GE(run.FinishedAt(id), 2) << run.Output();
+    EXPECT_EQ(run.Output().find("ERROR:"), std::string::npos) << run.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryId, TalkSceneIds,
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                           19, 20, 21, 22, 26, 30, 31, 32, 33, -1));
+
+TEST(TalkScene, AMissingScriptIsReportedAndTheProgramEnds) {
+    const TalkRun run(23, "\n");
+    ASSERT_EQ(run.Exit(), 0);
+    EXPECT_NE(run.Output().find("Error: cannot fopen talk/script/scenario/.lua: No such file or directory"),
+              std::string::npos)
+        << run.Output();
+    EXPECT_EQ(run.FinishedAt(23), 2);
+}
+
+}  // namespace
