@@ -3,7 +3,6 @@
 #include "scenario/adv_manager.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -57,7 +56,6 @@ constexpr uint32_t kScenarioCount = sizeof kScenarioFiles / sizeof kScenarioFile
 
 // The number of a tag argument saturated to 32 signed bits; `base` 0 reads C's prefixes.
 int32_t ReadSaturated(const std::string& text, int base) {
-    errno = 0;
     const long long value = std::strtoll(text.c_str(), nullptr, base);
     return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
