@@ -403,6 +403,37 @@ TEST_F(ADVManagerTest, GameScriptNames) {
     cWipeManagerObj = cWipeManager{};
 }
 
+// The game's names do not look at skip-all: a scene skipped to its end still moves the message, changes
+// the presentation and starts its transition, while the scenario layer's own calls are skipped.
+TEST_F(ADVManagerTest, GameScriptNamesActDuringSkipAll) {
+    kivkivADVDrawLayer& screen = *Manager.Layer->DrawLayer;
+    Play(
+        "g_ADVObject:messageNoName('a', nil)\n"
+        "g_MossSpireADVObject:setEndingMode(0)\n"
+        "g_MossSpireADVObject:setMessagePos(40, 50)\n"
+        "cWipeManagerObj:WipeSet(WipePaternNum.LeftBlind)\n"
+        "g_ADVObject:changeBGM(7)\n"
+        "g_ADVObject:messageNoName('b', nil)\n"
+        "done = 1\n");
+    Step();
+    EXPECT_EQ(screen.Mode, eDrawLayerMode::Default);
+    Step({talktest::kKeyEsc});  // the default key map binds Esc (and the Menu key, also Esc) to skip-all
+    EXPECT_EQ(Global("done"), 1);
+    EXPECT_TRUE(Manager.IsFinished());
+    EXPECT_EQ(screen.Mode, eDrawLayerMode::Ending);
+    EXPECT_EQ(screen.TextOrigin.Px, 40.0f);
+    EXPECT_EQ(screen.TextOrigin.Py, 50.0f);
+    EXPECT_EQ(cWipeManagerObj.Pattern, cWipeManager::LeftBlind);
+    EXPECT_EQ(g_BgmPlayer.CurrentId, 7);  // the music asked for during skip-all plays once it ends
+    Manager.Stop();
+    // The end of the scene brings the message back to its place.
+    EXPECT_EQ(screen.TextOrigin.Px, 318.0f);
+    EXPECT_EQ(screen.TextOrigin.Py, 516.0f);
+    g_BgmPlayer.ReleaseLayers();
+    g_BgmPlayer.CurrentId = 0;
+    cWipeManagerObj = cWipeManager{};
+}
+
 TEST_F(ADVManagerTest, TheGameStartsItOnceThroughGetInstance) {
     // The fixture of every game test puts the instance back to "never created"; the next GetInstance
     // builds it again and its first scene finds it finished.
