@@ -24,6 +24,8 @@ void EnterTestStage(int world, int stage) {
     // What the title does before handing over: the stage select's and the in-game pictures.
     g_StageSelect.InitStageSelect();
     g_GameState.CheckpointActive = 0;
+    // The run's start places the game-over letters; the door-like entry below keeps them.
+    g_GameState.ResetGameOver();
     g_StageSelect.World = world;
     g_StageSelect.Stage = stage;
     g_Stage.AreaNumber = 0;

@@ -109,6 +109,8 @@ public:
     void ResetPauseMenu();
     void DrawPauseMenu();
     void ReturnToTitle();
+    // Game-over counters 0 and the nine letters back below the screen: every start of a stage from the title.
+    void ResetGameOver();
     void DrawGameOver();
     void UpdateClearResult();
     void DrawClearResult();

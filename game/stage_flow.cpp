@@ -68,6 +68,15 @@ void cGameState::RestoreCheckpointScroll() {
     }
 }
 
+void cGameState::ResetGameOver() {
+    GameOverFrames = GameOverPhase = GameOverShade = 0;
+    for (int i = 0; i < 9; ++i) {
+        GameOverLetterX[i] = kGameOverLetterX[i];
+        GameOverLetterY[i] = 730;
+        GameOverLetterVy[i] = 0;
+    }
+}
+
 void cGameState::StartStage() {
     CharacterManager& cm = cCharacterManagerObj;
     LoadBossSetsForWorld(g_StageSelect.World);
@@ -78,12 +87,7 @@ void cGameState::StartStage() {
     GravitySign = 1;
     // The checkpoint's own gravity must survive until the restore below reads it.
     if (CheckpointActive != 1) CheckpointGravity = 1;
-    GameOverFrames = GameOverPhase = GameOverShade = 0;
-    for (int i = 0; i < 9; ++i) {
-        GameOverLetterX[i] = kGameOverLetterX[i];
-        GameOverLetterY[i] = 730;
-        GameOverLetterVy[i] = 0;
-    }
+    ResetGameOver();
     ResetPauseMenu();
     HudAlpha = 255;
     BalloonOpen = 0;

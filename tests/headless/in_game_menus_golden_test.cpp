@@ -1,5 +1,7 @@
-// The whole program in stage 1_0 with a replayed key script: the pause panel over the HUD against its golden
-// picture, then the pause menu's quit row back to the title, read from the stage trace and save.dat.
+// The whole program with replayed key scripts: in 1_0 the pause panel over the HUD against its golden
+// picture, then the pause menu's quit row back to the title; the view following the running heroine; in 1_4
+// ten falls into the pit, the game-over letters and the way back to the title; read from the stage trace and
+// save.dat.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +41,39 @@ void ExpectShotMatches(const fs::path& shot, const std::string& reference) {
     golden::ExpectMatchesReference(reference, w, h, rgba, 12, static_cast<size_t>(w) * h / 200);
 }
 
+// Slot 0 of the save.dat a run wrote at its exit.
+std::unique_ptr<CSaveData> SavedSlots(const StageRun& run) {
+    std::ifstream in(run.Folder() / "save" / "save.dat", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto slots = std::make_unique<CSaveData>();
+    EXPECT_TRUE(slots->ReadFrom(bytes.data(), bytes.size()));
+    return slots;
+}
+
+// A key script: each key held for two main-loop frames from its frame (line k of the file is frame k).
+std::string KeyScript(const std::vector<std::pair<int, const char*>>& presses) {
+    std::string keys;
+    int line = 1;  // the frame of the next line
+    for (const auto& [frame, key] : presses) {
+        for (; line < frame; ++line) keys += '\n';
+        keys += std::string(key) + " *2\n";
+        line += 2;
+    }
+    return keys;
+}
+
+// The sub-state and scene changes of a run, as "substate F: A -> B" and "scene F: A -> B".
+std::vector<std::string> Changes(const StageRun& run) {
+    std::vector<std::string> changes;
+    for (const std::string topic : {"substate", "scene"}) {
+        for (const TraceRecord& r : run.Trace(topic)) {
+            auto get = [&r](const char* key) { return r.count(key) ? r.at(key) : std::string("?"); };
+            changes.push_back(topic + " " + get("frame") + ": " + get("from") + " -> " + get("to"));
+        }
+    }
+    return changes;
+}
+
 TEST(InGameMenusScenario, PausePanelOverTheHudThenQuitToTheTitle) {
     // The input file's first line is read for main-loop frame 1 (NUKU_TRACE_INPUT labels it input frame 0).
     // --stage enters 1_0 on frame 2; the in-game scene runs from frame 3 and the opening wipe is gone from
@@ -51,21 +86,9 @@ TEST(InGameMenusScenario, PausePanelOverTheHudThenQuitToTheTitle) {
     //   taken on 79 (sub-state QuitToTitle, wipe 14);
     //   frame 80: the in-game frame in QuitToTitle saves and hands over to the title scene.
     const testsupport::TempFolder folder("menus");
-    std::string keys;
-    int line = 1;  // the frame of the next line
-    auto press = [&](int frame, const char* key) {
-        for (; line < frame; ++line) keys += '\n';
-        keys += std::string(key) + " *2\n";
-        line += 2;
-    };
-    press(40, "ESCAPE");
-    press(62, "DOWN");
-    press(66, "DOWN");
-    press(70, "Z");
-    press(74, "UP");
-    press(78, "Z");
     const fs::path input = folder / "keys.txt";
-    std::ofstream(input) << keys;
+    std::ofstream(input) << KeyScript(
+        {{40, "ESCAPE"}, {62, "DOWN"}, {66, "DOWN"}, {70, "Z"}, {74, "UP"}, {78, "Z"}});
     const fs::path pause = folder / "pause.png";
     const StageRun run("1:0", 90, "NUKU_TRACE_STAGE=1",
                        "--input '" + input.string() + "' --screenshot 60:'" + pause.string() + "'");
@@ -83,29 +106,108 @@ TEST(InGameMenusScenario, PausePanelOverTheHudThenQuitToTheTitle) {
     EXPECT_EQ(ValueAt(frames, 79, "wipe"), 14);
     // Every sub-state change of the run (the stage start's Play on the first in-game frame) and the scene
     // changes: update prompt -> title on 1, title -> in-game on 2, in-game -> title on 80.
-    std::vector<std::string> changes;
-    for (const std::string topic : {"substate", "scene"}) {
-        for (const TraceRecord& r : run.Trace(topic)) {
-            auto get = [&r](const char* key) { return r.count(key) ? r.at(key) : std::string("?"); };
-            changes.push_back(topic + " " + get("frame") + ": " + get("from") + " -> " + get("to"));
-        }
-    }
-    EXPECT_EQ(changes,
+    EXPECT_EQ(Changes(run),
               (std::vector<std::string>{"substate 3: 0 -> 1", "substate 41: 1 -> 2", "substate 79: 2 -> 8",
                                         "scene 1: 8 -> 0", "scene 2: 0 -> 5", "scene 80: 5 -> 0"}));
 
     // Slot 0 after the quit and the shutdown's save: the quit gives 10 lives and a play time of 0. The
     // slot's clock ticked once in play, on frame 60 (every 60th main-loop frame), before the quit cleared
     // it; its next tick would be frame 120, and the title never counts it.
-    std::ifstream in(run.Folder() / "save" / "save.dat", std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto slots = std::make_unique<CSaveData>();
-    ASSERT_TRUE(slots->ReadFrom(bytes.data(), bytes.size()));
+    const std::unique_ptr<CSaveData> slots = SavedSlots(run);
     EXPECT_EQ(slots->Lives[0], 10);
     EXPECT_EQ(slots->PlaySeconds[0], 0);
 
     // One picture only: the HUD alone is the start picture of 1_0 (stage_pictures_test).
     ExpectShotMatches(pause, "in_game_pause.png");
+}
+
+TEST(InGameMenusScenario, TheViewFollowsTheRunningHeroineByItsBand) {
+    // RIGHT held from the first frame: she runs right through 1_0. The view stands still until the heroine,
+    // where she stood the frame before, is 440 pixels or more right of its left edge and moving right; from
+    // then on it moves by her step, plus the drift of 1 pixel a frame while its left edge is 480 pixels or
+    // more behind her. Frame 4 puts the view on the start; 190 frames end before she reaches the wall
+    // near x 1345.
+    const testsupport::TempFolder folder("running");
+    const fs::path input = folder / "keys.txt";
+    std::ofstream(input) << "RIGHT *190\n";
+    const fs::path running = folder / "running.png";
+    const StageRun run("1:0", 190, "NUKU_TRACE_STAGE=1",
+                       "--input '" + input.string() + "' --screenshot 150:'" + running.string() + "'");
+    ASSERT_EQ(run.Exit(), 0);
+
+    const std::vector<TraceRecord> frames = run.Trace();
+    ASSERT_GT(frames.size(), 180u);
+    int followed = 0;
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const TraceRecord& before = frames[i - 1];
+        const TraceRecord& now = frames[i];
+        if (TraceInt(before, "frame") < 4) continue;
+        const double ox = headless::TraceNumber(before, "x"), view = headless::TraceNumber(before, "camX");
+        const double px = headless::TraceNumber(now, "x");
+        const double dx = px - ox;
+        ASSERT_GE(dx, 0.0) << "frame " << TraceInt(now, "frame");
+        double expected = view;
+        if (ox >= view + 440.0 && dx > 0.0) {
+            expected = view + dx + (view <= px - 480.0 ? 1.0 : 0.0);
+            ++followed;
+        }
+        // The trace rounds to hundredths: three rounded values meet here.
+        EXPECT_NEAR(headless::TraceNumber(now, "camX"), expected, 0.025)
+            << "frame " << TraceInt(now, "frame");
+    }
+    EXPECT_GT(followed, 60);  // she crosses the band's edge well before frame 130
+    ExpectShotMatches(running, "in_game_running.png");
+}
+
+TEST(InGameMenusScenario, TenFallsIntoThePitEndTheRunAndDecideLeadsBackToTheTitle) {
+    // 1_4 starts the heroine over its pit: every fall costs a life and flies her back, and she falls again.
+    // The key script sits on the game-over frames of this run, whose tenth fall is on main-loop frame 2163
+    // (checked first: if the heroine's moves change, the script must move with it). The frame of the fall
+    // sets GameOver and draws game-over frame 0; every later frame counts one, so game-over frame n is
+    // main-loop frame 2163 + n:
+    //   2227 (64): the picture: the shade at 100, letters 0-3 kicked on frames 1, 15, 30, 45 and back at
+    //     rest, letter 4 kicked on 60, letters 5-8 not yet;
+    //   Z on 2253-2254: its counter reads 1 on 2254, game-over frame 91, the first one over 90: phase 3,
+    //     wipe 13, the count starts again from 0;
+    //   2315: the count is 61, over 60: QuitToTitle with slot 0's lives back at 10, and the save;
+    //   2316: the in-game frame of QuitToTitle hands over to the title.
+    constexpr int kTenthFall = 2163;
+    const testsupport::TempFolder folder("gameover");
+    const fs::path input = folder / "keys.txt";
+    std::ofstream(input) << KeyScript({{kTenthFall + 90, "Z"}});
+    const fs::path letters = folder / "gameover.png";
+    const StageRun run("1:4", kTenthFall + 170, "NUKU_TRACE_STAGE=1",
+                       "--input '" + input.string() + "' --screenshot " + std::to_string(kTenthFall + 64) +
+                           ":'" + letters.string() + "'");
+    ASSERT_EQ(run.Exit(), 0);
+
+    // Ten lives lost one at a time, the last one on the frame the run is over.
+    const std::vector<TraceRecord> frames = run.Trace();
+    std::vector<int> lives;
+    int lastLoss = -1;
+    for (const TraceRecord& f : frames) {
+        if (TraceInt(f, "frame") > kTenthFall + 151) break;  // the quit gives the 10 lives back
+        const int n = TraceInt(f, "lives");
+        if (lives.empty() || n != lives.back()) {
+            lives.push_back(n);
+            lastLoss = TraceInt(f, "frame");
+        }
+    }
+    ASSERT_EQ(lives, (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+    ASSERT_EQ(lastLoss, kTenthFall);
+    EXPECT_EQ(SubStateAt(frames, kTenthFall - 1), 1);
+    EXPECT_EQ(SubStateAt(frames, kTenthFall), 4);  // GameOver
+    EXPECT_NE(ValueAt(frames, kTenthFall + 90, "wipe"), 13);
+    EXPECT_EQ(ValueAt(frames, kTenthFall + 91, "wipe"), 13);
+    EXPECT_EQ(SubStateAt(frames, kTenthFall + 151), 4);
+    EXPECT_EQ(SubStateAt(frames, kTenthFall + 152), 8);  // QuitToTitle
+    EXPECT_EQ(ValueAt(frames, kTenthFall + 152, "lives"), 10);
+    EXPECT_EQ(SubStateAt(frames, kTenthFall + 154), -1);
+    EXPECT_EQ(Changes(run), (std::vector<std::string>{"substate 3: 0 -> 1", "substate 2163: 1 -> 4",
+                                                      "substate 2315: 4 -> 8", "scene 1: 8 -> 0",
+                                                      "scene 2: 0 -> 5", "scene 2316: 5 -> 0"}));
+    EXPECT_EQ(SavedSlots(run)->Lives[0], 10);
+    ExpectShotMatches(letters, "in_game_over.png");
 }
 
 }  // namespace
