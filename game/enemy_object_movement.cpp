@@ -66,36 +66,43 @@ void cEnemyObjectBase::MoveWithGravity() {
     RefreshHitBox();
 }
 
+namespace {
+
+// One step of a shuttle's speed: phase 0 speeds it up toward -limit and phase 1 toward +limit, 0.1 x the
+// acceleration a frame; at the limit it pauses (phase 2) for `pause` frames and then heads back.
+void StepShuttle(float& speed, int& phase, int& frame, float acceleration, float limit, int pause) {
+    if (phase == 0) {
+        speed -= acceleration * 0.1f;
+        if (speed <= -limit) {
+            speed = -limit;
+            phase = 2;
+            frame = 0;
+        }
+    } else if (phase == 1) {
+        speed += acceleration * 0.1f;
+        if (speed >= limit) {
+            speed = limit;
+            phase = 2;
+            frame = 0;
+        }
+    } else if (phase == 2 && frame >= pause) {
+        phase = speed < 0 ? 1 : 0;
+        frame = 0;
+    }
+}
+
+}  // namespace
+
 void cEnemyObjectBase::MoveShuttleAlongAngle(float acceleration) {
-    const float limit = static_cast<float>(ParamA);
-    if (ParamC == 0) {
-        Vx -= acceleration * 0.1f;
-        if (Vx <= -limit) {
-            Vx = -limit;
-            ParamC = 2;
-            Frame = 0;
-        }
-        // Braking into the left edge turns it round at once, without the pause.
-        if (Left < 0) {
-            ParamC = 1;
-            Frame = 0;
-        }
-    } else if (ParamC == 1) {
-        Vx += acceleration * 0.1f;
-        if (Vx >= limit) {
-            Vx = limit;
-            ParamC = 2;
-            Frame = 0;
-        }
-        if (Right > static_cast<float>(g_Map.WidthPx)) {
-            ParamC = 0;
-            Frame = 0;
-        }
-    } else if (ParamC == 2) {
-        if (Frame >= ParamD) {
-            ParamC = Vx < 0 ? 1 : 0;
-            Frame = 0;
-        }
+    const int before = ParamC;
+    StepShuttle(Vx, ParamC, Frame, acceleration, static_cast<float>(ParamA), ParamD);
+    // Braking into an edge of the map turns it round at once, without the pause.
+    if (before == 0 && Left < 0) {
+        ParamC = 1;
+        Frame = 0;
+    } else if (before == 1 && Right > static_cast<float>(g_Map.WidthPx)) {
+        ParamC = 0;
+        Frame = 0;
     }
     X += Cos(Angle) * Vx;
     Y += Sin(Angle) * Vx;
@@ -103,27 +110,7 @@ void cEnemyObjectBase::MoveShuttleAlongAngle(float acceleration) {
 }
 
 void cEnemyObjectBase::MoveShuttleVertical(float acceleration) {
-    const float limit = static_cast<float>(ParamA);
-    if (Param == 0) {
-        Vy -= acceleration * 0.1f;
-        if (Vy <= -limit) {
-            Vy = -limit;
-            Param = 2;
-            Frame = 0;
-        }
-    } else if (Param == 1) {
-        Vy += acceleration * 0.1f;
-        if (Vy >= limit) {
-            Vy = limit;
-            Param = 2;
-            Frame = 0;
-        }
-    } else if (Param == 2) {
-        if (Frame >= ParamD) {
-            Param = Vy < 0 ? 1 : 0;
-            Frame = 0;
-        }
-    }
+    StepShuttle(Vy, Param, Frame, acceleration, static_cast<float>(ParamA), ParamD);
     Y += Vy;
     RefreshHitBox();
 }
