@@ -1,10 +1,12 @@
 # The second compiler without a second build: writes a Ninja file that runs clang++ -fsyntax-only, with the
 # warnings of the build made errors, over every source of BUILD_DIR/compile_commands.json (the gcc build's
-# exact flags). Each source leaves a stamp, so only changed sources are checked again.
+# exact flags). Each source leaves a stamp and the list of headers it read, so only sources whose own text or
+# headers changed are checked again.
 # usage: cmake -DBUILD_DIR=... -P scripts/clang_syntax.cmake && ninja -f BUILD_DIR/clang_syntax.ninja
 file(READ "${BUILD_DIR}/compile_commands.json" commands)
 string(JSON count LENGTH "${commands}")
-set(out "rule syntax\n  command = $cmd && touch $out\n  description = clang $in\n\n")
+# Its own log and header lists (builddir), apart from the build's: each Ninja file prunes the other's entries.
+set(out "builddir = clang_syntax\nrule syntax\n  command = $cmd && touch $out\n  depfile = $out.d\n  deps = gcc\n  description = clang $in\n\n")
 set(all "")
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
@@ -30,7 +32,7 @@ foreach(i RANGE ${last})
   set(stamp "clang_syntax/${tag}.ok")
   string(REPLACE ":" "$:" src_escaped "${src}")
   string(REPLACE " " "$ " src_escaped "${src_escaped}")
-  string(APPEND out "build ${stamp}: syntax ${src_escaped}\n  cmd = cd ${dir} && ${cmd} -fsyntax-only -Werror\n")
+  string(APPEND out "build ${stamp}: syntax ${src_escaped}\n  cmd = cd ${dir} && ${cmd} -fsyntax-only -Werror -MD -MT ${stamp} -MF ${BUILD_DIR}/${stamp}.d\n")
   string(APPEND all " ${stamp}")
 endforeach()
 string(APPEND out "\nbuild all: phony${all}\ndefault all\n")
