@@ -16,6 +16,9 @@ cmake -DBUILD_DIR="$here/build-test" -P "$here/scripts/clang_syntax.cmake"
 ninja -C "$here/build-test" -f clang_syntax.ninja -j "$jobs"
 cd "$here/build-test"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The software renderer starts a thread per core in every headless game; with the tests running side by side
+# that is several times more threads than cores. Two each keep the machine busy without thrashing it.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 # Soak tests (wall-clock measurements, long runs) only run when a label is asked for: ./test.sh -L soak.
 exclude=(-LE soak)
 for arg in "$@"; do
