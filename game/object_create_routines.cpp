@@ -3,9 +3,16 @@
 #include "game/object_create_routines.h"
 
 #include "game/gimmicks/doors.h"
+#include "game/gimmicks/floors.h"
 #include "game/gimmicks/goals.h"
 #include "game/gimmicks/hint_signs.h"
+#include "game/gimmicks/lifts.h"
+#include "game/gimmicks/line_lift.h"
+#include "game/gimmicks/moving_blocks.h"
+#include "game/gimmicks/moving_ladders.h"
+#include "game/gimmicks/screw_laser.h"
 #include "game/gimmicks/short_message_obj.h"
+#include "game/gimmicks/springs_spikes.h"
 #include "game/placeholder_object.h"
 #include "game/scroll_point.h"
 #include "game/stage_select_objects.h"
@@ -42,6 +49,54 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<SecretMoonHintobj>();
         case eObjectClass::ShortMessageObj:
             return std::make_unique<ShortMessageObj>();
+        case eObjectClass::Lift_sayuu:
+            return std::make_unique<Lift_sayuu>();
+        case eObjectClass::FallLift:
+            return std::make_unique<FallLift>();
+        case eObjectClass::JougeLift:
+            return std::make_unique<JougeLift>();
+        case eObjectClass::KaitenLift:
+            return std::make_unique<KaitenLift>();
+        case eObjectClass::LineLift:
+            return std::make_unique<LineLift>();
+        case eObjectClass::TenbinLift:
+            return std::make_unique<TenbinLift>();
+        case eObjectClass::HurikoLift:
+            return std::make_unique<HurikoLift>();
+        case eObjectClass::LineLift_Line:
+            return std::make_unique<LineLift_Line>();
+        case eObjectClass::LineLift_Line_Start:
+            return std::make_unique<LineLift_Line_Start>();
+        case eObjectClass::Bane:
+            return std::make_unique<Bane>();
+        case eObjectClass::Toge_Normal:
+            return std::make_unique<Toge_Normal>();
+        case eObjectClass::Toge_Death:
+            return std::make_unique<Toge_Death>();
+        case eObjectClass::ScrewTogebar:
+            return std::make_unique<ScrewTogebar>();
+        case eObjectClass::TogeGear:
+            return std::make_unique<TogeGear>();
+        case eObjectClass::TouchBrakeBlock:
+            return std::make_unique<TouchBrakeBlock>();
+        case eObjectClass::BeltConvear:
+            return std::make_unique<BeltConvear>();
+        case eObjectClass::SlipBlock:
+            return std::make_unique<SlipBlock>();
+        case eObjectClass::Hasigo:
+            return std::make_unique<Hasigo>();
+        case eObjectClass::LineBlock:
+            return std::make_unique<LineBlock>();
+        case eObjectClass::MoveIceBlock:
+            return std::make_unique<MoveIceBlock>();
+        case eObjectClass::AngleBlock:
+            return std::make_unique<AngleBlock>();
+        case eObjectClass::ScrewLaser:
+            return std::make_unique<ScrewLaser>();
+        case eObjectClass::Hasigo_Move:
+            return std::make_unique<Hasigo_Move>();
+        case eObjectClass::Hasigo_Kasoku:
+            return std::make_unique<Hasigo_Kasoku>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }

@@ -1,0 +1,472 @@
+// The lifts: shuttles, the falling lift, the circling lift, the pendulum and the balance pans. Each finds
+// out in CheckCollision whether she stands on it and carries her in its next Act.
+#include "game/gimmicks/lifts.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "assets/sound_catalogue.h"
+#include "engine/draw_queue.h"
+#include "engine/math_util.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/map.h"
+#include "game/object_types.h"
+#include "game/player/player.h"
+
+namespace {
+
+constexpr int kSheet = 39;
+constexpr float kTile = 40.0f;
+constexpr int kHomeEffect = 104;  // the puff of a lift put back home
+
+bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
+// A width in cells from a float spawn value: its whole part, 0 to 400 (a stage never asks for more).
+int Cells(float v) { return std::isfinite(v) ? static_cast<int>(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0; }
+
+// The rider speed factor: half while the Slow spell runs.
+float SlowFactor() { return g_GameState.SlowFrames > 0 ? 0.5f : 1.0f; }
+
+}  // namespace
+
+namespace lift {
+
+bool OverlapsPlayerX(const cEnemyObjectBase& o) {
+    return o.Right > g_Player.BoxLeft && g_Player.BoxRight > o.Left;
+}
+
+int GravitySign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
+
+float SinOf(float angle) { return GetSin(ObjectAngleIndex(angle)); }
+float CosOf(float angle) { return GetCos(ObjectAngleIndex(angle)); }
+
+}  // namespace lift
+
+using lift::CosOf;
+using lift::GravitySign;
+using lift::OverlapsPlayerX;
+using lift::SinOf;
+
+void cLiftBase::DrawBody(int cells, int sourceY, uint16_t priority) {
+    HalfWidth = 20.0f * static_cast<float>(cells);
+    const float sx = DrawX - g_Camera.X, sy = DrawY - g_Camera.Y;
+    if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) > 100000.0f || std::fabs(sy) > 100000.0f)
+        return;
+    const float y = static_cast<float>(static_cast<int>(sy - 20.0f));
+    auto tile = [&](float x, float srcX) {
+        const stRect src{srcX, static_cast<float>(sourceY), kTile, kTile};
+        const stRect dst{static_cast<float>(static_cast<int>(x)), y, kTile, kTile};
+        ::DrawImageRect(kSheet, &src, &dst, priority, stColor(0xFFFFFFFFu));
+    };
+    tile(sx - HalfWidth, 0);
+    // Middle tiles: none for a lift of two cells or less (the count may come out negative).
+    const int middle = static_cast<int>((2.0f * HalfWidth - 80.0f) / kTile);
+    for (int i = 0; i < middle && i < 400; ++i) tile(sx - HalfWidth + kTile * static_cast<float>(i + 1), 40);
+    tile(sx + HalfWidth - kTile, 80);
+}
+
+// --- Lift_sayuu ---------------------------------------------------------------------------------------
+
+Lift_sayuu::Lift_sayuu() { ApplyLift_sayuuRow(*this); }
+
+void Lift_sayuu::Act() {
+    if (Param2 == 0) Param2 = 1.0f;
+    if (ParamD == 0) ParamD = 120;
+    ++Frame;  // on top of the activation pass: the cruise lasts ParamD / 2 real frames
+    MoveShuttleAlongAngle(1.0f);
+    if (Rider) g_Player.X += Vx * SlowFactor();
+    CarryRiders();
+}
+
+void Lift_sayuu::CheckCollision() { Rider = OverlapsPlayerX(*this) && g_Player.BoxBottom == Top; }
+
+void Lift_sayuu::Draw() { DrawBody(ParamE, 200, 40267); }
+
+// --- FallLift -----------------------------------------------------------------------------------------
+
+FallLift::FallLift() { ApplyFallLiftRow(*this); }
+
+void FallLift::Act() {
+    if (ParamA == 0) ParamA = 5;
+    FallLimit = static_cast<float>(ParamA);
+    const float v = FallLimit;
+    if (Param == 0) {
+        HomeY = DrawY;  // the rest height follows the lift
+    } else if (Param == 1) {
+        if (Vy < v) Vy += 0.05f;
+        if (Vy > v) Vy = v;
+        Y += Vy;
+    } else if (Param == 2) {
+        if (Vy > -v) Vy -= 0.05f;
+        if (Vy < -v) Vy = -v;
+        Y += Vy;
+    }
+    // A lift falling upward is never put back.
+    if (Y >= static_cast<float>(g_Map.HeightPx) + 300.0f) {
+        Medals = HomeMedals;
+        SetPosition(HomeX, HomeY);
+        Vy = 0;
+        cCharacterManagerObj.CreateEffect(DrawX, DrawY, kHomeEffect, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        Param = 0;
+    }
+    RefreshHitBox();
+    if (Rider) CarryPlayer();
+}
+
+void FallLift::CheckCollision() {
+    const cPlayer& p = g_Player;
+    const float a = std::fabs(Vy);
+    bool stands;
+    int falling;
+    if (GravitySign() == 1) {
+        stands = OverlapsPlayerX(*this) && Within(p.BoxBottom, Top - a - 1, Top + a + 1) &&
+                 (p.Vy >= 0 || p.OnGround);
+        falling = 1;
+    } else {
+        stands = OverlapsPlayerX(*this) && Within(Top, p.BoxBottom - a, p.BoxBottom + a) &&
+                 (-p.Vy >= 0 || p.OnGround);
+        falling = 2;
+    }
+    if (stands) {
+        if (Param == 0) PlayNamedSound(g_SeLiftOn);
+        Param = falling;
+    }
+    Rider = stands;
+}
+
+void FallLift::Draw() { DrawBody(Cells(Angle), 240, 40269); }
+
+// --- JougeLift ----------------------------------------------------------------------------------------
+
+JougeLift::JougeLift() { ApplyJougeLiftRow(*this); }
+
+void JougeLift::Act() {
+    if (Param2 == 0) Param2 = 1.0f;
+    if (ParamD == 0) ParamD = 120;
+    ++Frame;
+    Vx = 0;
+    MoveShuttleVertical(0.8f);
+    RefreshHitBox();
+    if (Rider) CarryPlayer();
+}
+
+// Under reversed gravity both boxes have Top and Bottom swapped, so the same test finds her standing on
+// its Top edge and she is carried in both gravities.
+void JougeLift::CheckCollision() { Rider = OverlapsPlayerX(*this) && g_Player.BoxBottom == Top; }
+
+void JougeLift::Draw() { DrawBody(Cells(Angle), 200, 40269); }
+
+// --- KaitenLift ---------------------------------------------------------------------------------------
+
+KaitenLift::KaitenLift() { ApplyKaitenLiftRow(*this); }
+
+void KaitenLift::Act() {
+    if (Param == 0) {
+        MoveAlongAngleTurning(ParamD);
+    } else if (Param == 1) {
+        MoveAlongAngleTurning(-ParamD);
+    }
+    // The angle only ever turns one way: keep it inside one turn (the tables read its low 16 bits).
+    Angle = std::fmod(Angle, 65536.0f);
+    if (Angle < 0) Angle += 65536.0f;
+    if (Param == 1 && Angle == 0) {
+        // Once a turn it passes home: put it there exactly, so rounding never lets it drift.
+        X = DrawX = HomeX;
+        Y = DrawY = HomeY;
+    }
+    RefreshHitBox();
+    if (Rider && !g_Player.GoalReached) {
+        Vy = SinOf(Angle) * Vx;
+        CarryPlayer();
+    }
+    g_Player.RefreshHitBox();
+    CarryRiders();
+}
+
+void KaitenLift::CheckCollision() {
+    const cPlayer& p = g_Player;
+    const float a = std::fabs(SinOf(Angle) * Vx);
+    if (GravitySign() == 1) {
+        Rider = OverlapsPlayerX(*this) && Within(p.BoxBottom, Top - a - 1, Top + a + 1) && p.Vy >= 0;
+    } else {
+        Rider = OverlapsPlayerX(*this) && Within(Top, p.BoxBottom - a, p.BoxBottom + a) && -p.Vy >= 0;
+    }
+}
+
+void KaitenLift::Draw() { DrawBody(ParamE == 0 ? 4 : ParamE, 240, 40269); }
+
+// --- HurikoLift ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The pendulum's angles: 16-bit units held in a float, looked up by their whole part.
+float HSin(float a) { return GetSin(static_cast<int>(a)); }
+float HCos(float a) { return GetCos(static_cast<int>(a)); }
+
+bool FiniteAngle(float a) { return std::isfinite(a) && std::fabs(a) < 1e9f; }
+
+}  // namespace
+
+HurikoLift::HurikoLift() { ApplyHurikoLiftRow(*this); }
+
+void HurikoLift::Act() {
+    cPlayer& p = g_Player;
+    if (p.Returning) {
+        X = HomeX;
+        Y = HomeY;
+        Swing = 0;
+        Angle = static_cast<float>(ParamC);
+    }
+    if (!FiniteAngle(Angle)) Angle = 16384.0f;
+    if (State == 0) {
+        ParamC = static_cast<int>(Angle);
+        if (ParamD == 0) ParamD = 200;
+        const float length = static_cast<float>(ParamD);
+        PivotX = DrawX - HCos(Angle) * length;
+        PivotY = DrawY - HSin(Angle) * length;
+        State = 1;
+    }
+    const float length = static_cast<float>(ParamD);
+    if (Rider) {
+        // The kick reads the speed before gravity's step: resting at the bottom (speed 0) it swings off by
+        // 20, rather than creeping at the step's 5.
+        const bool atRest = Swing == 0;
+        if ((Angle > 16384 && Angle < 49152) || (Angle > -49152 && Angle < -16384)) {
+            Swing -= 5;
+        } else {
+            Swing += 5;
+        }
+        if (Swing < -1500) Swing = -1500;
+        if (Swing > 1500) Swing = 1500;
+        if (Angle > 15384 && Angle < 17384 && atRest) Swing = Angle > 16384 ? -20 : 20;
+    } else {
+        // Left alone it only slows down; it never swings back by itself.
+        const int s = Swing;  // both thresholds read the speed before this frame's step
+        if (s >= 3) Swing -= s >= 80 ? 3 : 1;
+        if (s <= -3) Swing += s <= -80 ? 3 : 1;
+        if (Swing >= -3 && Swing <= 3) Swing = 0;
+    }
+    if (Angle <= -65536) Angle += 65536;
+    if (Angle >= 65536) Angle -= 65536;
+    const float next = Angle + static_cast<float>(Swing);
+    Vx = HCos(next) * length - HCos(Angle) * length;
+    Vy = HSin(next) * length - HSin(Angle) * length;
+    Angle = next;
+    X += Vx;
+    Y += Vy;
+    RefreshHitBox();
+
+    if (Rider) {
+        const bool justHit = p.DamageInvincibleTime == p.DamageInvincibleTimeMax - 1;
+        if (GravitySign() == 1) {
+            if (Vy > 0) {
+                p.Vy += Vy;
+                p.Y += Vy;
+            } else if (Vy < 0 && justHit) {
+                p.Y += 2 * Vy;
+            }
+        } else {
+            if (Vy < 0) {
+                p.Vy += Vy;
+                p.Y += Vy;
+            } else if (Vy > 0 && justHit) {
+                p.Y += 2 * Vy;
+            }
+        }
+        if (p.Jumping) {
+            p.Vx += Vx;
+            if (Vy < 0) {
+                p.Vy += 0.7f * Vy;
+            } else if (Vy > 0) {
+                p.Vy -= Vy;
+            }
+        }
+        if (!p.SideContact) p.X += Vx;
+        if (p.PushedRight || p.Embedded) {
+            p.Vx -= Vx;
+            p.Embedded = 0;
+        }
+    }
+    p.RefreshHitBox();
+
+    // Objects standing on it (no grid cell, contact on), by its vertical motion and their gravity.
+    auto& objects = cCharacterManagerObj.Objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        cEnemyObjectBase& r = *objects[i];
+        if (&r == this || r.IsSolidBlock || r.NoContact) continue;
+        if (!(r.Right > Left && Right > r.Left)) continue;
+        bool moved = false;
+        if (Vy < 0) {
+            if (r.GravityMode == 1 && Within(r.Bottom, Top - 8, Top + 8)) {
+                r.Y += Vy;
+                moved = true;
+            } else if (r.GravityMode == -1 && Within(r.Bottom, Top - 7, Top + 7)) {
+                r.Vy = Vy;
+                r.Y = Bottom + r.HalfHeight;
+                moved = true;
+            }
+        } else if (Vy > 0) {
+            if (r.GravityMode == -1 && Within(r.Top, Bottom - 7, Bottom + 7)) {
+                r.Y += Vy + 2;
+                moved = true;
+            } else if (r.GravityMode == 1 && Within(r.Bottom, Top - 8, Top + 3)) {
+                r.Vy += Vy;
+                r.Y = Top - r.HalfHeight;
+                moved = true;
+            }
+        }
+        if (moved) {
+            r.RefreshHitBox();
+            r.X += Vx;
+        }
+    }
+}
+
+void HurikoLift::CheckCollision() {
+    cPlayer& p = g_Player;
+    const float length = static_cast<float>(ParamD);
+    const float a = std::fabs(HSin(Angle + static_cast<float>(Swing)) * length - HSin(Angle) * length);
+    if (GravitySign() == 1) {
+        if (OverlapsPlayerX(*this) && Within(p.BoxBottom, Top - a - 10, Top + a + 10) && p.Vy >= 0) {
+            if (!Rider) PlayNamedSound(g_SeLiftOn);
+            State = 1;
+            Rider = 1;
+        } else {
+            Rider = 0;
+        }
+    } else {
+        Rider = OverlapsPlayerX(*this) && Within(Top, p.BoxBottom - a, p.BoxBottom + a) && -p.Vy >= 0;
+    }
+}
+
+void HurikoLift::Draw() {
+    DrawBody(ParamE == 0 ? 4 : ParamE, 240, 40269);
+    if (State == 0) return;
+    const int a = ObjectAngleIndex(Angle);
+    const float step = static_cast<float>(ParamD / 10);
+    for (int i = 0; i < 10; ++i) {
+        const stPoint pos{PivotX + GetCos(a) * step * static_cast<float>(i) - g_Camera.X,
+                          PivotY + GetSin(a) * step * static_cast<float>(i) - g_Camera.Y};
+        DrawAtlasSpriteEx(164, 0, &pos, 40272, a, 0, 0.5f, 0.5f, 1.0f, 1.0f, stColor(0xFF404040u), 0, true, 0,
+                          0, 1, 1);
+    }
+    const stPoint knob{PivotX - g_Camera.X, PivotY - g_Camera.Y};
+    DrawAtlasSpriteEx(160, 0, &knob, 40272, a, 0, 0.5f, 0.5f, 0.5f, 0.5f, stColor(0xFF464646u), 0, true, 0, 0,
+                      1, 1);
+}
+
+// --- TenbinLift ---------------------------------------------------------------------------------------
+
+TenbinLift::TenbinLift() { ApplyTenbinLiftRow(*this); }
+
+void TenbinLift::Act() {
+    cPlayer& p = g_Player;
+    if (ParamA == 0) ParamA = 5;
+    SpeedLimit = static_cast<float>(ParamA);
+    const float v = SpeedLimit;
+    if (p.Returning) {
+        Medals = HomeMedals;
+        SetPosition(HomeX, HomeY);
+        Vy = 0;
+        Param = 0;
+        Vx = 0;
+    }
+    if (Param == 1) {
+        if (Vx < v) Vx += 0.05f;
+        if (Vx > v) Vx = v;
+        Y += Vx;
+        if (!Rider) {
+            Param = 3;
+            Frame = 0;
+        }
+    } else if (Param == 2) {
+        if (Vx > -v) Vx -= 0.05f;
+        if (Vx < -v) Vx = -v;
+        Y += Vx;
+        if (!Rider) {
+            Frame = 0;
+            Param = 3;
+        }
+    }
+    if (Param == 3) {
+        if (std::fabs(Vx) > 0.2f) {
+            Vx += Vx > 0 ? -0.05f : 0.05f;
+        } else {
+            Vx = 0;
+        }
+        if (Frame >= 80) {
+            if (DrawY > HomeY + 0.5f) {
+                Vx = -0.4f;
+            } else if (DrawY < HomeY - 0.5f) {
+                Vx = 0.4f;
+            } else {
+                Vx = 0;
+            }
+        }
+        Y += Vx;
+    }
+    // The other pans of the balance (and any crumbling floor given the same pair number) move against it.
+    auto& objects = cCharacterManagerObj.Objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        cEnemyObjectBase& o = *objects[i];
+        if (o.Id != Id && o.Kind == Kind && o.ParamD == ParamD) o.Y -= Vx;
+    }
+    RefreshHitBox();
+    Vy = Vx;
+    if (Rider) {
+        if (Vx > 0 && GravitySign() == 1) {
+            Param = 1;
+            if (!p.Jumping) {
+                if (DrawY > Y) {
+                    p.Y -= Vx;
+                    p.Vy -= Vx;
+                } else {
+                    p.Y += Vx;
+                    p.Vy += Vx;
+                }
+            }
+            p.RefreshHitBox();
+        } else if (Vy < 0 && GravitySign() == -1) {
+            Param = 2;
+            if (!p.Jumping) {
+                p.Y += Vx;
+                p.Vy += Vx;
+            }
+            p.RefreshHitBox();
+        }
+    }
+}
+
+void TenbinLift::CheckCollision() {
+    const cPlayer& p = g_Player;
+    const float a = std::fabs(Vy);
+    if (GravitySign() == 1) {
+        if (OverlapsPlayerX(*this) && Within(p.BoxBottom, Top - a - 1, Top + a + 1) && p.Vy >= 0) {
+            if (Param == 0) PlayNamedSound(g_SeLiftOn);
+            Param = 1;
+            Rider = 1;
+        } else {
+            Rider = 0;
+        }
+    } else {
+        if (OverlapsPlayerX(*this) && Within(Top, p.BoxBottom - a, p.BoxBottom + a) && -p.Vy >= 0) {
+            Param = 2;
+            Rider = 1;
+        } else {
+            Rider = 0;
+        }
+    }
+}
+
+void TenbinLift::Draw() {
+    DrawBody(Cells(Angle), 320, 40269);
+    const float h = std::fmax(40.0f, DrawY - HomeY + 200.0f);
+    const stPoint rope{HomeX - g_Camera.X, DrawY - h / 2 - g_Camera.Y};
+    DrawAtlasSpriteEx(221, 7, &rope, 40272, 49152, 0, 0.5f, 0.5f, h, 0.5f, stColor(0xFF202020u), 0, true, 0,
+                      0, 1, 1);
+    const stPoint pulley{HomeX - g_Camera.X, HomeY - g_Camera.Y};
+    DrawAtlasSpriteEx(164, 0, &pulley, 40270, 49152, 0, 0.5f, 0.5f, 1.0f, 1.0f, stColor(0xFF404040u), 0, true,
+                      0, 0, 1, 1);
+}

@@ -1,0 +1,147 @@
+// The floating ice block and the turned block.
+#include "game/gimmicks/moving_blocks.h"
+
+#include <cmath>
+
+#include "assets/sound_catalogue.h"
+#include "engine/draw_queue.h"
+#include "engine/math_util.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/object_types.h"
+#include "game/player/player.h"
+
+namespace {
+
+int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
+bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+int Cells(float v) { return std::isfinite(v) ? static_cast<int>(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0; }
+
+stColor Tint(const cEnemyObjectBase& o) {
+    return stColor(static_cast<uint8_t>(o.Color[0]), static_cast<uint8_t>(o.Color[1]),
+                   static_cast<uint8_t>(o.Color[2]), static_cast<uint8_t>(o.Color[3]));
+}
+
+}  // namespace
+
+// --- MoveIceBlock -----------------------------------------------------------------------------------
+
+MoveIceBlock::MoveIceBlock() { ApplyMoveIceBlockRow(*this); }
+
+void MoveIceBlock::Act() {
+    cPlayer& p = g_Player;
+    const int sign = Sign();
+    Slippery = 1;
+    if (SparkleHold) {
+        if (sign == 1) {
+            Vy -= 0.2f;
+            if (Vy < -3) Vy = -3;
+        } else {
+            Vy += 0.2f;
+            if (Vy > 3) Vy = 3;
+        }
+    } else if (sign == 1 && Vy < 0) {
+        Vy += 0.4f;  // a rising block slows; a sinking one keeps its speed
+    } else if (sign == -1 && Vy > 0) {
+        Vy -= 0.4f;
+    }
+    if (Rider) {
+        const bool justHit = p.DamageInvincibleTime == p.DamageInvincibleTimeMax - 1;
+        if ((sign == 1 && Vy > 0) || (sign == -1 && Vy < 0)) {
+            p.Vy += Vy;
+            p.Y += Vy;
+        } else if (((sign == 1 && Vy < 0) || (sign == -1 && Vy > 0)) && justHit) {
+            p.Y += 2 * Vy;
+        }
+        if (p.Jumping) {
+            p.Vx += Vx;
+            if (Vy < 0) {
+                p.Vy += Vy;
+            } else if (Vy > 0) {
+                p.Vy -= Vy;
+            }
+        }
+        if (!p.SideContact) p.X += Vx;
+        if (p.PushedRight || p.Embedded) {
+            p.Vx -= Vx;
+            p.Embedded = 0;
+        }
+    }
+    X += Vx;
+    Y += Vy;
+    RefreshHitBox();
+}
+
+void MoveIceBlock::CheckCollision() {
+    cPlayer& p = g_Player;
+    const int sign = Sign();
+    const float half = static_cast<float>(p.HalfHeight);
+    const bool overlapX = Right > p.BoxLeft && p.BoxRight > Left;
+    const bool feetInside = sign == 1
+                                ? Within(p.BoxBottom, Top, Bottom) && p.Vy >= 0 && Top >= p.PrevY + half - 5
+                                : Within(p.BoxBottom, Bottom, Top) && p.Vy <= 0 && p.PrevY - half + 5 >= Top;
+    if (overlapX && feetInside) {
+        p.Y = sign == 1 ? Top - half : Top + half;
+        p.BoxBottom = Top;
+        p.BoxTop = sign == 1 ? Top - 2 * half : Top + 2 * half;
+        p.OnGround = 1;
+        LandedOn = 1;
+    }
+    const bool rides = overlapX && p.BoxBottom == Top;
+    if (rides && !Rider) Vy = 3.0f * static_cast<float>(sign);  // stepped on: it sinks at 3 px per frame
+    Rider = rides;
+    CollideWithObjects();
+    if (WallTouch) {
+        IsDead = 1;
+        Vx = Vy = 0;
+        PlayNamedSound(g_SeCrystalbreak);
+        const float d = 0.4f * HalfWidth;
+        struct Piece {
+            float X, Y;
+            int Angle;
+        } pieces[4] = {{DrawX - d, DrawY - d, 40960},
+                       {DrawX + d, DrawY - d, 57344},
+                       {DrawX - d, DrawY + d, 24576},
+                       {DrawX + d, DrawY + d, 8192}};
+        static constexpr int kLooks[3] = {0, 4, 8};
+        auto look = [] { return kLooks[(NextRandom() >> 1) % 3]; };
+        for (const Piece& piece : pieces)
+            cCharacterManagerObj.CreateEffect(piece.X, piece.Y, 119, 3, piece.Angle, look(), 255, 0, 1.0f, 0,
+                                              0);
+        const int low = static_cast<int>((NextRandom() >> 1) % 32769);
+        const int high = 32768 + static_cast<int>((NextRandom() >> 1) % 32769);
+        cCharacterManagerObj.CreateEffect(DrawX + d, DrawY + d, 119, 3, low, look(), 255, 0, 1.0f, 0, 0);
+        cCharacterManagerObj.CreateEffect(DrawX + d, DrawY + d, 119, 3, high, look(), 255, 0, 1.0f, 0, 0);
+    }
+}
+
+void MoveIceBlock::Draw() {
+    const float cw = static_cast<float>(Cells(Angle)), ch = static_cast<float>(Cells(Param2));
+    HalfWidth = cw * 20;
+    HalfHeight = ch * 20;
+    const stPoint pos{DrawX - HalfWidth - g_Camera.X, DrawY - HalfHeight - g_Camera.Y};
+    DrawAtlasSpriteEx(165, 5, &pos, 39767, 0, 0, 0.5f, 0.5f, cw * 20 / 40, ch * 20 / 40, Tint(*this), 0,
+                      false, 0, 0, 1, 1);
+}
+
+// --- AngleBlock -------------------------------------------------------------------------------------
+
+AngleBlock::AngleBlock() { ApplyAngleBlockRow(*this); }
+
+void AngleBlock::Act() {
+    X += Vx;
+    Y += Vy;
+    RefreshHitBox();
+}
+
+void AngleBlock::CheckCollision() { CollideWithObjects(); }
+
+void AngleBlock::Draw() {
+    const float cw = static_cast<float>(Cells(Angle)), ch = static_cast<float>(Cells(Param2));
+    HalfWidth = cw * 20;
+    HalfHeight = ch * 20;
+    const stPoint pos{DrawX - HalfWidth - g_Camera.X, DrawY - HalfHeight - g_Camera.Y};
+    DrawAtlasSpriteEx(163, 0, &pos, 39767, ParamD, 0, 0.5f, 0.5f, cw * 20 / 80, ch * 20 / 80, Tint(*this), 0,
+                      false, 0, 0, 1, 1);
+}

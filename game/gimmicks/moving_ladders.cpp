@@ -1,0 +1,230 @@
+// The rail ladder and the shooting ladder: start when climbed, carry her, go home after her flight back.
+#include "game/gimmicks/moving_ladders.h"
+
+#include <cmath>
+
+#include "assets/sound_catalogue.h"
+#include "engine/draw_queue.h"
+#include "engine/input.h"
+#include "engine/math_util.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/gimmicks/rail.h"
+#include "game/object_types.h"
+#include "game/player/player.h"
+
+namespace {
+
+int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
+
+int Cells(float v) { return std::isfinite(v) ? static_cast<int>(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0; }
+
+// The ladder box: one cell wide, from its own cell down `extra` more cells (swapped under reversed gravity).
+void LadderBox(cEnemyObjectBase& o, int extra) {
+    o.Left = o.X - 20;
+    o.Right = o.X + 20;
+    const float far = o.Y + 20 + 40.0f * static_cast<float>(extra);
+    if (Sign() == -1) {
+        o.Top = far;
+        o.Bottom = o.Y - 20;
+    } else {
+        o.Top = o.Y - 20;
+        o.Bottom = far;
+    }
+}
+
+// Her box overlaps the ladder box (sideways strict, along the ladder inclusive).
+bool OverlapsLadder(const cEnemyObjectBase& o) {
+    const cPlayer& p = g_Player;
+    if (!(o.Right > p.BoxLeft && p.BoxRight > o.Left)) return false;
+    if (Sign() == 1) return p.BoxBottom >= o.Top && o.Bottom >= p.BoxTop;
+    return p.BoxTop >= o.Bottom && o.Top >= p.BoxBottom;
+}
+
+// `cells` ladder tiles of sheet 39 from the object's cell downward.
+void DrawLadderTiles(const cEnemyObjectBase& o, int cells) {
+    const float sx = o.DrawX - g_Camera.X, sy = o.DrawY - g_Camera.Y;
+    if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) > 100000.0f || std::fabs(sy) > 100000.0f)
+        return;
+    const stRect src{440, 320, 40, 40};
+    for (int i = 0; i < cells; ++i) {
+        const stRect dst{static_cast<float>(static_cast<int>(sx) - 20),
+                         static_cast<float>(static_cast<int>(sy) - 20 + 40 * i), 40, 40};
+        DrawImageRect(39, &src, &dst, 40267, stColor(0xFFFFFFFFu));
+    }
+}
+
+}  // namespace
+
+float KasokuRailLength(float frames) {
+    return frames <= 50 ? 0.1f * frames * frames : 250.0f + 10.0f * (frames - 50);
+}
+
+// --- Hasigo_Move ------------------------------------------------------------------------------------
+
+Hasigo_Move::Hasigo_Move() { ApplyHasigo_MoveRow(*this); }
+
+void Hasigo_Move::Act() {
+    cPlayer& p = g_Player;
+    if (p.Returning && Param != 0) {
+        Medals = HomeMedals;
+        SetPosition(HomeX, HomeY);
+        Vy = 0;
+        Param = 0;
+        Vx = 0;
+        Running = Held = 0;
+    }
+    const float speed = static_cast<float>(Speed);
+    switch (Param) {
+        case RailDir::Stand:
+            Frame = 0;
+            Speed = ParamA;
+            Vx = Vy = 0;
+            break;
+        case RailDir::Up:
+            Vx = 0;
+            Vy = -speed;
+            break;
+        case RailDir::Down:
+            Vx = 0;
+            Vy = speed;
+            break;
+        case RailDir::Left:
+            Vy = 0;
+            Vx = -speed;
+            break;
+        case RailDir::Right:
+            Vy = 0;
+            Vx = speed;
+            break;
+        default:
+            break;
+    }
+    if (Held) {
+        const float k = g_GameState.SlowFrames != 0 ? 0.5f : 1.0f;
+        if (Param == RailDir::Up) {
+            p.Y -= k * speed;
+        } else if (Param == RailDir::Down) {
+            if (p.Vy != 6) p.Y += k * speed;
+        } else if (Param == RailDir::Left || Param == RailDir::Right) {
+            const bool pushedAway = Param == RailDir::Left ? p.PushedRight : p.PushedLeft;
+            if (!p.SideContact) {
+                p.X += k * Vx;
+            } else if (pushedAway || p.Embedded) {
+                p.X += k * Vx;
+                p.Embedded = 0;
+            }
+        }
+    }
+    X += Vx;
+    Y += Vy;
+    LadderBox(*this, Cells(Angle));
+    p.RefreshHitBox();
+}
+
+void Hasigo_Move::CheckCollision() {
+    cPlayer& p = g_Player;
+    const bool overlap = OverlapsLadder(*this);
+    if (overlap && !Running && p.OnLadder) {
+        PlayNamedSound(g_SeLiftOn);
+        Running = 1;
+        Frame = 0;
+        bool found = false;
+        const int dir = StartTileUnder(*this, found);
+        if (found) Param = dir;
+        ClearRailMarks();
+    }
+    if (Running) FollowRails(*this, Speed, eRailMeet::NearNoSnap);
+    Held = overlap && p.OnLadder;
+}
+
+void Hasigo_Move::Draw() {
+    if (Angle == 0) Angle = 4;
+    DrawLadderTiles(*this, Cells(Angle) + 1);
+}
+
+// --- Hasigo_Kasoku ----------------------------------------------------------------------------------
+
+Hasigo_Kasoku::Hasigo_Kasoku() { ApplyHasigo_KasokuRow(*this); }
+
+void Hasigo_Kasoku::Act() {
+    cPlayer& p = g_Player;
+    if (p.Returning) {
+        SetPosition(HomeX, HomeY);
+        Param = 0;
+        Vx = 0;
+        Started = 0;
+    }
+    if (Param == 0 && Param2 == 0) Param2 = 180;
+    if (Param == 1) {
+        Vx += 0.2f;
+        if (Vx > 10) Vx = 10;
+        const int a = ObjectAngleIndex(Angle);
+        const float dx = GetCos(a) * Vx, dy = GetSin(a) * Vx;
+        X += dx;
+        Y += dy;
+        if (Held) {
+            const float k = g_GameState.SlowFrames >= 1 ? 0.5f : 1.0f;
+            p.X += k * dx;
+            p.Y += k * dy;
+            // Jumping off: her speed is the ladder's, plus or minus 3 by the held direction. Only from the
+            // ladder she held (she leaves it in this frame's input), not on any jump while it travels.
+            if (p.Jumping) {
+                float vx = dx;
+                if (g_ButtonHoldFrames[static_cast<int>(eKeySlot::Right)] > 0) {
+                    vx += 3;
+                } else if (g_ButtonHoldFrames[static_cast<int>(eKeySlot::Left)] > 0) {
+                    vx -= 3;
+                }
+                p.Vx = vx;
+                p.Vy += dy >= 1 ? GetSin(a) : dy;
+            }
+        }
+        if (static_cast<float>(Frame) >= Param2) Param = 2;
+    } else if (Param == 2) {
+        Vx = 0;
+        if (p.Returning) {
+            Param = 0;
+            Frame = 0;
+            Held = 0;
+            SetPosition(HomeX, HomeY);
+            cCharacterManagerObj.CreateEffect(DrawX, DrawY, 104, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            Started = 0;
+        }
+    }
+    LadderBox(*this, Cells(static_cast<float>(ParamD)));
+    p.RefreshHitBox();
+}
+
+void Hasigo_Kasoku::CheckCollision() {
+    const cPlayer& p = g_Player;
+    const bool overlap = OverlapsLadder(*this);
+    if (overlap && !Started && p.OnLadder) {
+        PlayNamedSound(g_SeLiftOn);
+        Started = 1;
+        Param = 1;
+        Frame = 0;
+    }
+    if (Started) Held = overlap && p.OnLadder;
+}
+
+void Hasigo_Kasoku::Draw() {
+    if (ParamD == 0) ParamD = 4;
+    DrawLadderTiles(*this, Cells(static_cast<float>(ParamD)) + 1);
+    const int a = ObjectAngleIndex(Angle);
+    const float c = GetCos(a), s = GetSin(a);
+    const float b = KasokuRailLength(Param2);
+    const float hx = HomeX - g_Camera.X, hy = HomeY - 40 - g_Camera.Y;
+    const stPoint rail{hx + c * b / 2, hy + s * b / 2};
+    DrawAtlasSpriteEx(221, 5, &rail, 40272, a, 0, 0.5f, 0.5f, b, 0.5f, stColor(0xFF202020u), 0, true, 0, 0, 1,
+                      1);
+    const stPoint near{hx, hy}, far{hx + c * b, hy + s * b};
+    for (const stPoint& pulley : {near, far})
+        DrawAtlasSpriteEx(164, 0, &pulley, 40270, a, 0, 0.5f, 0.5f, 1.0f, 1.0f, stColor(0xFF404040u), 0, true,
+                          0, 0, 1, 1);
+    if (Vx > 0) DrawAngle = (DrawAngle + static_cast<int>(500 * Vx)) & 0xFFFF;
+    const stPoint wheel{DrawX - 30 - g_Camera.X, DrawY - 60 - g_Camera.Y};
+    DrawAtlasSpriteEx(160, 0, &wheel, 40262, DrawAngle, 0, 0.5f, 0.5f, 0.5f, 0.5f, stColor(0xFF404040u), 0,
+                      false, 0, 0, 1, 1);
+}
