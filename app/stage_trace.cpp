@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/game_main.h"
+#include "engine/math_util.h"
 #include "engine/scene.h"
 #include "engine/wipe_manager.h"
 #include "frontend/stage_select.h"
@@ -83,9 +84,11 @@ cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
         .Add("scrollSpeed", Fixed(g_AutoScroll.Speed))
         .Add("scrollAngle", g_AutoScroll.Angle)
         .Add("scrollGroup", g_AutoScroll.Group)
-        .Add("scrollIndex", g_AutoScroll.Index);
+        .Add("scrollIndex", g_AutoScroll.Index)
+        .Add("draws", static_cast<int64_t>(RandomDrawCount()));
     if (!kinds.empty()) {
-        // Every live object of the kinds asked for, in list order: kind:state:x:y:hp.
+        // Every live object of the kinds asked for, in list order: kind:state:x:y:hp:type (the factory's type
+        // id, 0 for an object made another way).
         std::string objects;
         for (const auto& o : cCharacterManagerObj.Objects) {
             if (o->IsDead) continue;
@@ -94,7 +97,7 @@ cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
             if (!wanted) continue;
             if (!objects.empty()) objects += ',';
             objects += std::to_string(o->Kind) + ':' + std::to_string(o->State) + ':' + Fixed(o->X) + ':' +
-                       Fixed(o->Y) + ':' + Fixed(o->Hp);
+                       Fixed(o->Y) + ':' + Fixed(o->Hp) + ':' + std::to_string(o->TypeId);
         }
         line.Add("objects", objects.empty() ? "-" : objects);
     }

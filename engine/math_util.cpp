@@ -98,9 +98,21 @@ int GetAngleF(float x, float y) {
     return AngleFromIndex(x < 0.0f, y < 0.0f, xDominant, static_cast<int>(index));
 }
 
-void SeedRandom(uint32_t seed) { Generator().seed(seed); }
+namespace {
+uint64_t g_RandomDraws = 0;
+}  // namespace
 
-uint32_t NextRandom() { return static_cast<uint32_t>(Generator()()); }
+void SeedRandom(uint32_t seed) {
+    Generator().seed(seed);
+    g_RandomDraws = 0;
+}
+
+uint32_t NextRandom() {
+    ++g_RandomDraws;
+    return static_cast<uint32_t>(Generator()());
+}
+
+uint64_t RandomDrawCount() { return g_RandomDraws; }
 
 int GetRandomInt(int a, int b) {
     const uint32_t r = NextRandom() >> 1;  // a non-negative 31-bit number

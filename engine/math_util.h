@@ -34,6 +34,9 @@ int GetAngleF(float x, float y);
 void SeedRandom(uint32_t seed);
 // The next raw 32-bit output of the generator.
 uint32_t NextRandom();
+// Outputs taken from the generator since it was last seeded (every random function takes one a call); the
+// stage trace shows it, so two runs that part ways show where.
+uint64_t RandomDrawCount();
 // An int from a to b, both included. When b < a the result is a (and one draw is still taken).
 int GetRandomInt(int a, int b);
 // A float from a to b, both included (in 100000001 steps). b < a gives values from b to a.

@@ -231,4 +231,6 @@ public:
     int Work13 = 0;
     int MedalSparkleFrames = 0;
     int DefeatStyle = 0;  // end of a defeat: 0 smoke ring, 1 effect kind 56, else none
+    // The type id the factory made it from, for the object trace only (0 when made another way).
+    int TypeId = 0;
 };

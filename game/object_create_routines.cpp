@@ -2,6 +2,10 @@
 // leaves the placeholder by adding its line (and its include).
 #include "game/object_create_routines.h"
 
+#include "game/enemies/create_enemy_zone.h"
+#include "game/enemies/kurage.h"
+#include "game/enemies/shot_objects.h"
+#include "game/enemies/yadokari.h"
 #include "game/gimmicks/doors.h"
 #include "game/gimmicks/floors.h"
 #include "game/gimmicks/goals.h"
@@ -95,6 +99,70 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<Hasigo_Move>();
         case eObjectClass::Hasigo_Kasoku:
             return std::make_unique<Hasigo_Kasoku>();
+        case eObjectClass::NormalKurage:
+            return std::make_unique<NormalKurage>();
+        case eObjectClass::NotFallKurage:
+            return std::make_unique<NotFallKurage>();
+        case eObjectClass::FallDistanceKurage:
+            return std::make_unique<FallDistanceKurage>();
+        case eObjectClass::JumpKurage:
+            return std::make_unique<JumpKurage>();
+        case eObjectClass::ToughKurage:
+            return std::make_unique<ToughKurage>();
+        case eObjectClass::BiribiriKurage:
+            return std::make_unique<BiribiriKurage>();
+        case eObjectClass::DistanceKurage:
+            return std::make_unique<DistanceKurage>();
+        case eObjectClass::NormalKurage_Big:
+            return std::make_unique<NormalKurage_Big>();
+        case eObjectClass::NotFallKurage_Big:
+            return std::make_unique<NotFallKurage_Big>();
+        case eObjectClass::DistanceKurage_Big:
+            return std::make_unique<DistanceKurage_Big>();
+        case eObjectClass::FallDistanceKurage_Big:
+            return std::make_unique<FallDistanceKurage_Big>();
+        case eObjectClass::ToughKurage_Big:
+            return std::make_unique<ToughKurage_Big>();
+        case eObjectClass::BiribiriKurage_Big:
+            return std::make_unique<BiribiriKurage_Big>();
+        case eObjectClass::NormalYadokari:
+            return std::make_unique<NormalYadokari>();
+        case eObjectClass::JumpYadokari:
+            return std::make_unique<JumpYadokari>();
+        case eObjectClass::ChakuchiHannouYadokari:
+            return std::make_unique<ChakuchiHannouYadokari>();
+        case eObjectClass::CreateEnemyZone:
+            return std::make_unique<CreateEnemyZone>();
+        case eObjectClass::CreateEnemyZone_OutScreen:
+            return std::make_unique<CreateEnemyZone_OutScreen>();
+        case eObjectClass::CreateEnemyZone_Random:
+            return std::make_unique<CreateEnemyZone_Random>();
+        case eObjectClass::EnemyBullet_BoundBall:
+            return std::make_unique<EnemyBullet_BoundBall>();
+        case eObjectClass::EnemyBullet_Wind:
+            return std::make_unique<EnemyBullet_Wind>();
+        case eObjectClass::EnemyBullet_Shougekiha:
+            return std::make_unique<EnemyBullet_Shougekiha>();
+        case eObjectClass::EnemyBullet_Bomb:
+            return std::make_unique<EnemyBullet_Bomb>();
+        case eObjectClass::EnemyBullet_Sakuretudan:
+            return std::make_unique<EnemyBullet_Sakuretudan>();
+        case eObjectClass::EnemyBullet_ThunderBrake:
+            return std::make_unique<EnemyBullet_ThunderBrake>();
+        case eObjectClass::EnemyBullet_BallWater:
+            return std::make_unique<EnemyBullet_BallWater>();
+        case eObjectClass::CoelaHanshaBullet:
+            return std::make_unique<CoelaHanshaBullet>();
+        case eObjectClass::CoelaTuibiBullet:
+            return std::make_unique<CoelaTuibiBullet>();
+        case eObjectClass::WaterSpark:
+            return std::make_unique<WaterSpark>();
+        case eObjectClass::Aqua_WaterBall:
+            return std::make_unique<Aqua_WaterBall>();
+        case eObjectClass::Lamdae_Crystalbit:
+            return std::make_unique<Lamdae_Crystalbit>();
+        case eObjectClass::Lamdae_SwordHantei:
+            return std::make_unique<Lamdae_SwordHantei>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }

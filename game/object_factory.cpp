@@ -80,6 +80,7 @@ void CharacterManager::CreateObject(float x, float y, int type, int param, float
 
     std::unique_ptr<cEnemyObjectBase> o = CreateObjectOfClass(row.Class, type);
     o->Id = NextObjectId;
+    o->TypeId = type;
     o->Param = o->HomeParam = param;
     o->Vx = o->HomeVx = s1;
     o->ParamA = o->HomeParamA = s7;

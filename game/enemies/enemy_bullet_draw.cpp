@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kGlowSet = 57;    // "img/addeffect.png"
 constexpr int kBulletSet = 40;  // "img/dot/enemybullet.png"
-constexpr int kObjectSet = 37;  // "img/dot/object.png"
+constexpr int kEnemySet = 37;   // "img/dot/commonenemy.png"
 constexpr uint16_t kBodyPriority = 39762;
 constexpr uint16_t kFrontPriority = 38767;
 
@@ -119,7 +119,7 @@ void EnemyBullet::Draw() {
         Element = 8;  // ball
         Glow(px, py, 60, 60, stColor(255, 255, 140, 180), Angle16);
         DrawAngle = EffectWhole(static_cast<float>(DrawAngle) + GetCos(Angle16) * Vx * 360.0f);
-        Picture(kObjectSet, stRect{1077, 0, 58, 58}, px, py, 58, 58, stColor(255, 64, 64, 64), DrawAngle,
+        Picture(kEnemySet, stRect{1077, 0, 58, 58}, px, py, 58, 58, stColor(255, 64, 64, 64), DrawAngle,
                 kFrontPriority);
     } else if (k == 38) {
         Radius = 10;

@@ -57,7 +57,9 @@ TEST_F(StageTraceLine, ListsTheLiveObjectsOfTheKindsAskedFor) {
     ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {151, 131}).Text(), "stage", fields));
     EXPECT_EQ(fields["frame"], "7");
     // List order, the dead block left out, kind 200 not asked for.
-    EXPECT_EQ(fields["objects"], "131:0:1620.00:660.00:1.00,151:3:1860.00:540.00:2.50");
+    objects[0]->TypeId = 61;  // as the factory would have set it
+    ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {151, 131}).Text(), "stage", fields));
+    EXPECT_EQ(fields["objects"], "131:0:1620.00:660.00:1.00:61,151:3:1860.00:540.00:2.50:0");
     ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {}).Text(), "stage", fields));
     EXPECT_EQ(fields.count("objects"), 0u);
     ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {5}).Text(), "stage", fields));

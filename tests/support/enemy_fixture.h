@@ -83,6 +83,7 @@ inline void EnterPlay() {
     g_GameState.BalloonOpen = 1;  // no chatter balloon
     g_Player.ControlFrozen = 1;
     g_Player.Returning = 1;
+    g_SaveData.Lives[g_SaveData.CurrentSlot()] = 10;
     // A map of at least one screen, so that the camera's follow keeps the view at (0, 0) for a heroine on it.
     g_Map.WidthPx = std::max(g_Map.WidthPx, 1280);
     g_Map.HeightPx = std::max(g_Map.HeightPx, 720);

@@ -1,0 +1,39 @@
+// The hermit crabs (types 100-102): they walk for a while, then hide in their shells standing still; one
+// leaps when the heroine jumps close by, one charges when she lands at its height.
+#pragma once
+
+#include "game/enemy_object_base.h"
+#include "game/object_types.h"
+
+// Spawn values: Vx the walking speed, Angle the walking frames (180 when 0), Param2 the hiding frames (120
+// when 0; for the jumping crab the least frames in the air, 150 when 0). State 0 walks, 1 hides (or, for
+// the jumping crab, flies), 2 charges.
+
+// 100: walks Angle frames, hides Param2 frames, for ever.
+class NormalYadokari : public cEnemyObjectBase {
+public:
+    NormalYadokari() { ApplyNormalYadokariRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 101: walks 120 frames and stands 80, and jumps with the heroine when she starts a jump within 160 px
+// across and 120 px up or down.
+class JumpYadokari : public cEnemyObjectBase {
+public:
+    JumpYadokari() { ApplyJumpYadokariRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 102: walks and hides like the plain crab, turns at floor edges, and charges at 6 px a frame while the
+// heroine stands on ground within 30 px of its height (until she leaves it or is 40 px off).
+class ChakuchiHannouYadokari : public cEnemyObjectBase {
+public:
+    ChakuchiHannouYadokari() { ApplyChakuchiHannouYadokariRow(*this); }
+    void Act() override;
+    void CheckCollision() override;
+    void Draw() override;
+
+    int LedgeTimer = 0;  // frames since it last landed
+};

@@ -1,0 +1,166 @@
+// The whole program on the enemy showcases, read back through the stage trace with the traced kinds: on 8_0
+// the heroine stomps a still jellyfish and then walks into one coming toward her (a life and a miss); on
+// 8_1 the fire of a burst shell dropped by a nest reaches her along the floor (a life). Two runs with one
+// seed give the same trace and the same pictures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/headless/stage_run.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using headless::TraceRecord;
+
+int Int(const TraceRecord& r, const std::string& key) { return headless::TraceInt(r, key); }
+double Num(const TraceRecord& r, const std::string& key) { return headless::TraceNumber(r, key); }
+
+// One traced object: kind:state:x:y:hp:type.
+struct Traced {
+    int kind = 0, state = 0, type = 0;
+    double x = 0, y = 0, hp = 0;
+};
+
+std::vector<Traced> Objects(const TraceRecord& r) {
+    std::vector<Traced> out;
+    const auto it = r.find("objects");
+    if (it == r.end() || it->second == "-") return out;
+    std::stringstream list(it->second);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        Traced t;
+        char c = 0;
+        std::stringstream fields(item);
+        fields >> t.kind >> c >> t.state >> c >> t.x >> c >> t.y >> c >> t.hp >> c >> t.type;
+        out.push_back(t);
+    }
+    return out;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// 8_0 from its start cell (x 140): a short ball jump to the right lands on the still jellyfish at x 340
+// (a stomp: it drops with 0 HP), the bounces carry her on to x 756, where she waits; then she walks right
+// into the jellyfish that has been walking left from x 1220.
+const char* const kJellyfishRoute = R"(*40 ; the drop from the start cell and its bounces
+RIGHT X *12 ; jump to the right
+RIGHT *14
+*334 ; the stomp and the bounces after it die down
+RIGHT *100 ; walk into the one coming from the right
+)";
+
+class EnemyShowcase : public ::testing::Test {
+protected:
+    std::unique_ptr<headless::StageRun> Run(const std::string& stage, int frames, const std::string& kinds,
+                                            const std::string& extra = "") {
+        std::ofstream(m_Input / "route.txt") << kJellyfishRoute;
+        const std::string input = stage == "8:0" ? "--input '" + (m_Input / "route.txt").string() + "' " : "";
+        return std::make_unique<headless::StageRun>(
+            stage, frames, "NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1 NUKU_TRACE_KINDS=" + kinds, input + extra);
+    }
+    testsupport::TempFolder m_Input{"route"};
+};
+
+TEST_F(EnemyShowcase, OnTheJellyfishStageSheStompsOneAndWalksIntoAnother) {
+    const auto run = Run("8:0", 520, "1");
+    ASSERT_EQ(run->Exit(), 0);
+    const auto frames = run->Trace();
+    ASSERT_GT(frames.size(), 500u);
+    int stompFrame = 0, hitFrame = 0;
+    double hitGap = 0;
+    for (const TraceRecord& f : frames) {
+        const std::vector<Traced> objects = Objects(f);
+        for (const Traced& t : objects) {
+            EXPECT_EQ(t.type == 1 || t.type == 44, true) << "kind 1 comes from types 1 and 44";
+            // The still one at x 340 (type 1) drops with 0 HP once she lands on it.
+            if (!stompFrame && t.type == 1 && t.x == 340 && t.hp == 0) stompFrame = Int(f, "frame");
+        }
+        if (!hitFrame && Int(f, "lives") == 9) {
+            hitFrame = Int(f, "frame");
+            for (const Traced& t : objects) {
+                if (t.type == 1 && t.x != 340) hitGap = std::fabs(t.x - Num(f, "x"));
+            }
+        }
+    }
+    ASSERT_GT(stompFrame, 0) << "the stomp";
+    ASSERT_GT(hitFrame, stompFrame) << "the life is lost to the second jellyfish, after the stomp";
+    EXPECT_LT(hitGap, 40) << "touching: heroine 14 + jellyfish 16 or so apart";
+    // The miss is counted with the life.
+    int misses = -1;
+    for (const TraceRecord& p : run->Trace("player")) misses = Int(p, "misses");
+    EXPECT_EQ(misses, 1);
+    for (const TraceRecord& f : frames) {
+        if (Int(f, "frame") < hitFrame) {
+            EXPECT_EQ(Int(f, "lives"), 10) << Int(f, "frame");
+        }
+    }
+}
+
+TEST_F(EnemyShowcase, OnTheZoneStageTheFireOfABurstShellCostsALife) {
+    const auto run = Run("8:1", 300, "81,410");
+    ASSERT_EQ(run->Exit(), 0);
+    const auto frames = run->Trace();
+    int shellSeen = 0, shellGone = 0, hitFrame = 0;
+    double burstX = 0;
+    for (const TraceRecord& f : frames) {
+        bool shell = false;
+        for (const Traced& t : Objects(f)) {
+            if (t.kind != 410) continue;
+            EXPECT_EQ(t.type, 410);
+            shell = true;
+            burstX = t.x;
+        }
+        if (shell && !shellSeen) shellSeen = Int(f, "frame");
+        if (!shell && shellSeen && !shellGone) shellGone = Int(f, "frame");
+        if (!hitFrame && Int(f, "lives") == 9) hitFrame = Int(f, "frame");
+    }
+    ASSERT_GT(shellSeen, 0) << "the nest drops a shell";
+    ASSERT_GT(shellGone, shellSeen) << "it bursts on the floor";
+    ASSERT_GT(hitFrame, shellGone) << "the life goes after the burst";
+    // The shell fell straight down at x 300; she stands at x 140, 160 px away: its fire ran to her.
+    EXPECT_DOUBLE_EQ(burstX, 300);
+    for (const TraceRecord& f : frames) EXPECT_DOUBLE_EQ(Num(f, "x"), 140) << "she never moves";
+}
+
+TEST_F(EnemyShowcase, TwoRunsWithOneSeedGiveTheSameTraceAndPictures) {
+    for (const char* stage : {"8:0", "8:1"}) {
+        SCOPED_TRACE(stage);
+        // The pictures go to the route folder (the game's current folder is the build folder), one name a
+        // run.
+        auto shots = [&](const std::string& run) {
+            const std::string base = (m_Input / (std::string(1, stage[2]) + run)).string();
+            return "--screenshot '150:" + base + "a.png' --screenshot '290:" + base + "b.png'";
+        };
+        const auto first = Run(stage, 300, "1,81,82,410", shots("first"));
+        const auto second = Run(stage, 300, "1,81,82,410", shots("second"));
+        ASSERT_EQ(first->Exit(), 0);
+        ASSERT_EQ(second->Exit(), 0);
+        auto stageLines = [](const headless::StageRun& r) {
+            std::vector<std::string> out;
+            for (const std::string& line : r.LogLines()) {
+                if (line.rfind("stage frame=", 0) == 0 || line.rfind("player ", 0) == 0) out.push_back(line);
+            }
+            return out;
+        };
+        const auto a = stageLines(*first);
+        EXPECT_GT(a.size(), 290u);
+        EXPECT_EQ(a, stageLines(*second));
+        for (const char* png : {"a.png", "b.png"}) {
+            const std::string one = ReadFile(m_Input / (std::string(1, stage[2]) + "first" + png));
+            EXPECT_FALSE(one.empty()) << png;
+            EXPECT_EQ(one, ReadFile(m_Input / (std::string(1, stage[2]) + "second" + png))) << png;
+        }
+    }
+}
+
+}  // namespace
