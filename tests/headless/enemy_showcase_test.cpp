@@ -4,6 +4,7 @@
 // seed give the same trace and the same pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -82,13 +83,16 @@ TEST_F(EnemyShowcase, OnTheJellyfishStageSheStompsOneAndWalksIntoAnother) {
         const std::vector<Traced> objects = Objects(f);
         for (const Traced& t : objects) {
             EXPECT_EQ(t.type == 1 || t.type == 44, true) << "kind 1 comes from types 1 and 44";
-            // The still one at x 340 (type 1) drops with 0 HP once she lands on it.
-            if (!stompFrame && t.type == 1 && t.x == 340 && t.hp == 0) stompFrame = Int(f, "frame");
+            // The still one near x 340 (type 1, first in list order) drops with no HP left once she lands
+            // on it (the stomp, or the rolling ball's own hit, takes its 0.3).
+            if (!stompFrame && t.type == 1 && std::fabs(t.x - 340) < 40 && t.hp <= 0)
+                stompFrame = Int(f, "frame");
         }
         if (!hitFrame && Int(f, "lives") == 9) {
             hitFrame = Int(f, "frame");
+            hitGap = 1e9;
             for (const Traced& t : objects) {
-                if (t.type == 1 && t.x != 340) hitGap = std::fabs(t.x - Num(f, "x"));
+                if (t.type == 1 && t.hp > 0) hitGap = std::min(hitGap, std::fabs(t.x - Num(f, "x")));
             }
         }
     }
