@@ -1,7 +1,7 @@
 // The whole program on the enemy showcases, read back through the stage trace with the traced kinds: on 8_0
-// the heroine stomps a still jellyfish and then walks into one coming toward her (a life and a miss); on
-// 8_1 the fire of a burst shell dropped by a nest reaches her along the floor (a life). Two runs with one
-// seed give the same trace and the same pictures.
+// the rolling heroine's ball takes a still jellyfish and one coming toward her, and without the ball walking
+// into one costs a life and a miss; on 8_1 the fire of a burst shell dropped by a nest reaches her along
+// the floor (a life). Two runs with one seed give the same trace and the same pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,21 +50,28 @@ std::string ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// 8_0 from its start cell (x 140): a short ball jump to the right lands on the still jellyfish at x 340
-// (a stomp: it drops with 0 HP), the bounces carry her on to x 756, where she waits; then she walks right
-// into the jellyfish that has been walking left from x 1220.
+// 8_0 from its start cell (x 140), rolling (the new game's Ball in both slots): a short ball jump to the
+// right lands on the still jellyfish at x 340 (it drops with no HP left), the bounces carry her on to x 756,
+// where she waits; then she rolls right into the jellyfish that has been walking left from x 1220, and the
+// ball's own hit takes it too.
 const char* const kJellyfishRoute = R"(*40 ; the drop from the start cell and its bounces
 RIGHT X *12 ; jump to the right
 RIGHT *14
-*334 ; the stomp and the bounces after it die down
-RIGHT *100 ; walk into the one coming from the right
+*334 ; the landing and the bounces after it die down
+RIGHT *100 ; roll into the one coming from the right
+)";
+
+// The same start with Fire in both slots: no ball, so walking right into the still jellyfish costs a life.
+const char* const kWalkIntoRoute = R"(*40
+RIGHT *100 ; walk into the still one at x 340
 )";
 
 class EnemyShowcase : public ::testing::Test {
 protected:
     std::unique_ptr<headless::StageRun> Run(const std::string& stage, int frames, const std::string& kinds,
-                                            const std::string& extra = "") {
-        std::ofstream(m_Input / "route.txt") << kJellyfishRoute;
+                                            const std::string& extra = "",
+                                            const char* route = kJellyfishRoute) {
+        std::ofstream(m_Input / "route.txt") << route;
         const std::string input = stage == "8:0" ? "--input '" + (m_Input / "route.txt").string() + "' " : "";
         return std::make_unique<headless::StageRun>(
             stage, frames, "NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1 NUKU_TRACE_KINDS=" + kinds, input + extra);
@@ -72,34 +79,45 @@ protected:
     testsupport::TempFolder m_Input{"route"};
 };
 
-TEST_F(EnemyShowcase, OnTheJellyfishStageSheStompsOneAndWalksIntoAnother) {
+TEST_F(EnemyShowcase, OnTheJellyfishStageHerBallTakesTheOneSheLandsOnAndTheOneSheRollsInto) {
     const auto run = Run("8:0", 520, "1");
     ASSERT_EQ(run->Exit(), 0);
     const auto frames = run->Trace();
     ASSERT_GT(frames.size(), 500u);
-    int stompFrame = 0, hitFrame = 0;
+    int landFrame = 0, rollFrame = 0;
+    for (const TraceRecord& f : frames) {
+        for (const Traced& t : Objects(f)) {
+            EXPECT_EQ(t.type == 1 || t.type == 44, true) << "kind 1 comes from types 1 and 44";
+            if (t.type != 1 || t.hp > 0) continue;
+            // The still one (near x 340) and the walker (it walked left from x 1220 to beyond x 700).
+            if (!landFrame && std::fabs(t.x - 340) < 40) landFrame = Int(f, "frame");
+            if (!rollFrame && t.x > 700) rollFrame = Int(f, "frame");
+        }
+        EXPECT_EQ(Int(f, "lives"), 10) << Int(f, "frame");
+    }
+    ASSERT_GT(landFrame, 0) << "the landing";
+    EXPECT_GT(rollFrame, landFrame) << "the walker falls to the ball later";
+    int misses = -1;
+    for (const TraceRecord& p : run->Trace("player")) misses = Int(p, "misses");
+    EXPECT_EQ(misses, 0);
+}
+
+TEST_F(EnemyShowcase, WithoutTheBallWalkingIntoAJellyfishCostsALifeAndAMiss) {
+    const auto run = Run("8:0", 200, "1", "--magic 1,1", kWalkIntoRoute);
+    ASSERT_EQ(run->Exit(), 0);
+    const auto frames = run->Trace();
+    int hitFrame = 0;
     double hitGap = 0;
     for (const TraceRecord& f : frames) {
-        const std::vector<Traced> objects = Objects(f);
-        for (const Traced& t : objects) {
-            EXPECT_EQ(t.type == 1 || t.type == 44, true) << "kind 1 comes from types 1 and 44";
-            // The still one near x 340 (type 1, first in list order) drops with no HP left once she lands
-            // on it (the stomp, or the rolling ball's own hit, takes its 0.3).
-            if (!stompFrame && t.type == 1 && std::fabs(t.x - 340) < 40 && t.hp <= 0)
-                stompFrame = Int(f, "frame");
-        }
-        if (!hitFrame && Int(f, "lives") == 9) {
-            hitFrame = Int(f, "frame");
-            hitGap = 1e9;
-            for (const Traced& t : objects) {
-                if (t.type == 1 && t.hp > 0) hitGap = std::min(hitGap, std::fabs(t.x - Num(f, "x")));
-            }
+        if (hitFrame || Int(f, "lives") != 9) continue;
+        hitFrame = Int(f, "frame");
+        hitGap = 1e9;
+        for (const Traced& t : Objects(f)) {
+            if (t.type == 1 && t.hp > 0) hitGap = std::min(hitGap, std::fabs(t.x - Num(f, "x")));
         }
     }
-    ASSERT_GT(stompFrame, 0) << "the stomp";
-    ASSERT_GT(hitFrame, stompFrame) << "the life is lost to the second jellyfish, after the stomp";
+    ASSERT_GT(hitFrame, 40) << "the life is lost once she walks";
     EXPECT_LT(hitGap, 40) << "touching: heroine 14 + jellyfish 16 or so apart";
-    // The miss is counted with the life.
     int misses = -1;
     for (const TraceRecord& p : run->Trace("player")) misses = Int(p, "misses");
     EXPECT_EQ(misses, 1);

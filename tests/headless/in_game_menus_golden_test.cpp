@@ -125,18 +125,18 @@ TEST(InGameMenusScenario, TheViewFollowsTheRunningHeroineByItsBand) {
     // RIGHT held from the first frame: she runs right through 1_0. The view stands still until the heroine,
     // where she stood the frame before, is 440 pixels or more right of its left edge and moving right; from
     // then on it moves by her step, plus the drift of 1 pixel a frame while its left edge is 480 pixels or
-    // more behind her. Frame 4 puts the view on the start; 190 frames end before she reaches the wall
-    // near x 1345.
+    // more behind her. Frame 4 puts the view on the start; 176 frames end before she reaches the wall
+    // near x 1345 (her rolling run meets it on frame 180).
     const testsupport::TempFolder folder("running");
     const fs::path input = folder / "keys.txt";
-    std::ofstream(input) << "RIGHT *190\n";
+    std::ofstream(input) << "RIGHT *176\n";
     const fs::path running = folder / "running.png";
-    const StageRun run("1:0", 190, "NUKU_TRACE_STAGE=1",
+    const StageRun run("1:0", 176, "NUKU_TRACE_STAGE=1",
                        "--input '" + input.string() + "' --screenshot 150:'" + running.string() + "'");
     ASSERT_EQ(run.Exit(), 0);
 
     const std::vector<TraceRecord> frames = run.Trace();
-    ASSERT_GT(frames.size(), 180u);
+    ASSERT_GT(frames.size(), 170u);
     int followed = 0;
     for (size_t i = 1; i < frames.size(); ++i) {
         const TraceRecord& before = frames[i - 1];
