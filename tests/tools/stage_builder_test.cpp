@@ -187,9 +187,10 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     int coins = 0;
     for (const CObjectChip& o : main->Objects) coins += o.Type == 17;
     EXPECT_EQ(coins, 4 + 4 + 1 + 3 + 6 + 1);  // rows 27, 26, 29, 16 and 11, and the placeholder row's
-    // The factory's placeholders beyond the first screen, right of the checkpoint.
+    // The factory's objects beyond the first screen, right of the checkpoint (the jellyfish hangs four rows
+    // up).
     for (const auto& [type, column, row] :
-         {std::array<int, 3>{1, 33, 32}, {61, 34, 32}, {17, 35, 30}, {125, 36, 31}})
+         {std::array<int, 3>{2, 33, 28}, {61, 34, 32}, {17, 35, 30}, {125, 36, 31}})
         EXPECT_NE(find(type, column, row), nullptr) << type;
     // The door to the hub 1_9, before the interior block.
     const CObjectChip* hub = find(200, 38, 32);
