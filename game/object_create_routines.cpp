@@ -87,6 +87,8 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<BeltConvear>();
         case eObjectClass::SlipBlock:
             return std::make_unique<SlipBlock>();
+        case eObjectClass::Hasigo:
+            return std::make_unique<Hasigo>();
         case eObjectClass::LineBlock:
             return std::make_unique<LineBlock>();
         case eObjectClass::MoveIceBlock:
