@@ -78,6 +78,10 @@ cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
         .Add("returning", p.Returning)
         .Add("invincible", p.DamageInvincibleTime)
         .Add("lives", g_SaveData.Lives[g_SaveData.CurrentSlot()])
+        .Add("money", g_SaveData.Money)
+        .Add("banner", gs.Banner.Active ? gs.Banner.Number : 0)
+        .Add("moons", std::to_string(gs.MoonsTaken[0]) + "," + std::to_string(gs.MoonsTaken[1]) + "," +
+                          std::to_string(gs.MoonsTaken[2]))
         .Add("camX", Fixed(g_Camera.X))
         .Add("camY", Fixed(g_Camera.Y))
         .Add("camMode", static_cast<int>(g_Camera.Mode))

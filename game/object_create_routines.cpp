@@ -6,6 +6,7 @@
 #include "game/enemies/kurage.h"
 #include "game/enemies/shot_objects.h"
 #include "game/enemies/yadokari.h"
+#include "game/events.h"
 #include "game/gimmicks/doors.h"
 #include "game/gimmicks/floors.h"
 #include "game/gimmicks/goals.h"
@@ -17,6 +18,7 @@
 #include "game/gimmicks/screw_laser.h"
 #include "game/gimmicks/short_message_obj.h"
 #include "game/gimmicks/springs_spikes.h"
+#include "game/items.h"
 #include "game/placeholder_object.h"
 #include "game/scroll_point.h"
 #include "game/stage_select_objects.h"
@@ -165,6 +167,26 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<Lamdae_Crystalbit>();
         case eObjectClass::Lamdae_SwordHantei:
             return std::make_unique<Lamdae_SwordHantei>();
+        case eObjectClass::OneUP:
+            return std::make_unique<OneUP>();
+        case eObjectClass::LifeUP:
+            return std::make_unique<LifeUP>();
+        case eObjectClass::UkiwaBound:
+            return std::make_unique<UkiwaBound>();
+        case eObjectClass::MapNameDraw:
+            return std::make_unique<MapNameDraw>();
+        case eObjectClass::SecretMoon:
+            return std::make_unique<SecretMoon>();
+        case eObjectClass::ScenarioEvent:
+            return std::make_unique<ScenarioEvent>();
+        case eObjectClass::StaffRollEvent:
+            return std::make_unique<StaffRollEvent>();
+        case eObjectClass::BGChangeEvent:
+            return std::make_unique<BGChangeEvent>();
+        case eObjectClass::TalkTestObj:
+            return std::make_unique<TalkTestObj>();
+        case eObjectClass::WarpPoint:
+            return std::make_unique<WarpPoint>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }
