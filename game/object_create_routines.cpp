@@ -18,6 +18,7 @@
 #include "game/gimmicks/short_message_obj.h"
 #include "game/gimmicks/springs_spikes.h"
 #include "game/placeholder_object.h"
+#include "game/player/player_bullet_bomb.h"
 #include "game/scroll_point.h"
 #include "game/stage_select_objects.h"
 
@@ -165,6 +166,8 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<Lamdae_Crystalbit>();
         case eObjectClass::Lamdae_SwordHantei:
             return std::make_unique<Lamdae_SwordHantei>();
+        case eObjectClass::PlayerBullet_Bomb:
+            return std::make_unique<PlayerBullet_Bomb>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }
