@@ -9,12 +9,17 @@
 #include <memory>
 #include <vector>
 
+#include "engine/atlas_table.h"
+#include "engine/draw_queue.h"
+#include "engine/image_set.h"
 #include "engine/scene.h"
 #include "game/bosses/boss_base.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/map.h"
 #include "game/player/player_bullet.h"
 #include "game/player/player_bullet_bomb.h"
+#include "platform/kit.h"
+#include "platform/record/record_image.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace {
@@ -746,6 +751,171 @@ TEST_F(PlayerSpellsTest, ParasolStopsEnemyShotsAboveHerHead) {
         EXPECT_EQ(c.stopped ? 0 : 1, shot.IsActive);
         shot.IsActive = 0;
     }
+}
+
+// --- What the spells show ----------------------------------------------------------------------------------
+
+const stAtlasTable& Atlas() {
+    static const stAtlasTable table = [] {
+        stAtlasTable t;
+        for (int i = 0; i < 5; ++i)
+            t.rects.push_back({static_cast<uint16_t>(64 * i), 0, 64, 64, 0, 0, 64, 64, 0});
+        t.pages = {"img/test-0.png"};
+        return t;
+    }();
+    return table;
+}
+
+constexpr uint16_t kHerPriority = 39767;
+constexpr uint16_t kShotPriority = 38767;  // also the magic circle and the bomb
+constexpr uint16_t kAfterImagePriority = 39777;
+
+class PlayerSpellsDrawTest : public PlayerSpellsTest {
+protected:
+    void SetUp() override {
+        PlayerSpellsTest::SetUp();
+        for (int set : {33, 37, 40, 44, 57}) {
+            g_ImageSets[static_cast<size_t>(set)].handles = {reckit::CreateImage(2048, 3200)};
+        }
+        for (int set : {70, 72, 73, 74, 75, 77, 78, 80, 88, 99, 144}) {
+            stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
+            s.atlas = &Atlas();
+            s.pageHandles = {reckit::CreateImage(320, 64)};
+            for (const stAtlasRect& r : Atlas().rects)
+                s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
+        }
+        g_Player.OnGround = 1;
+    }
+
+    // The requests of image set `set` at `priority`.
+    static std::vector<stDrawRequest> Of(int set, uint16_t priority) {
+        std::vector<stDrawRequest> found;
+        for (const stDrawRequest& r : g_DrawQueue) {
+            if (r.set == &g_ImageSets[static_cast<size_t>(set)] && r.priority == priority) found.push_back(r);
+        }
+        return found;
+    }
+};
+
+// Each spell cast on the kit with the Magic counters given (standing, facing right), its shots updated once
+// and drawn, the objects drawn, then her frame drawn with the pose counter at 0 (tick 1). Her cell by pose
+// at tick 1: stand (0, 0, 40 x 80); cast 28 (240, 0, 80 x 80); DashBroom 56 (360, 560, 80 x 80); tea 58
+// (0, 2320, 80 x 80); bow 62 (0, 1680, 80 x 120); sword 66 (0, 1800, 40 x 120); axe raised 72 (0, 2480,
+// 160 x 120), swing 78 (0, 2720, 160 x 120); chant 110 (480, 640, 120 x 80). What goes with it: the jet
+// (set 72 entry 0), the arrow (74, 0), the bomb (144, 0), the magic circle (80, 1), the umbrella (70, 0) at
+// her priority, the axe wave from her sheet (source y 2960), the two after-images of SpeedUp, and the
+// star's flash colour (90, 90, 90) on her cell.
+TEST_F(PlayerSpellsDrawTest, EachSpellShowsItsPoseAndPictures) {
+    struct Case {
+        const char* name;
+        int spell;
+        std::vector<int> counters;
+        stRect cell;
+        int set;  // 0: nothing more to check
+        int entry;
+        uint16_t priority;
+        size_t count;
+        int flash;  // red of her cell's colour
+    } const cases[] = {
+        {"sword", MagicalSword, {1}, {0, 1800, 40, 120}, 0, 0, 0, 0, 64},
+        {"charging water", ChargeWater, {1, 2, 3}, {240, 0, 80, 80}, 0, 0, 0, 0, 64},
+        {"water jet", ChargeWater, {1, 2, 3, 4, 5, 0}, {240, 0, 80, 80}, 72, 0, kShotPriority, 1, 64},
+        {"axe raised", MagicalAxe, {1}, {0, 2480, 160, 120}, 0, 0, 0, 0, 64},
+        {"arrow", MagicalArrow, {1, 2, 3, 4, 0}, {400, 1680, 80, 120}, 74, 0, kShotPriority, 1, 64},
+        {"bow", MagicalArrow, {1, 2}, {0, 1680, 80, 120}, 0, 0, 0, 0, 64},
+        {"bomb", MagicalBomb, {1}, {240, 0, 80, 80}, 144, 0, kShotPriority, 1, 64},
+        {"warp", Warp, {1, 0, 1}, {480, 640, 120, 80}, 80, 1, kShotPriority, 1, 64},
+        {"stop", Stop, {1}, {480, 640, 120, 80}, 80, 1, kShotPriority, 1, 64},
+        {"slow", Slow, {1}, {480, 640, 120, 80}, 80, 1, kShotPriority, 1, 64},
+        {"umbrella", AquaParasol, {0}, {0, 0, 40, 80}, 70, 0, kHerPriority, 1, 64},
+        {"speed-up", SpeedUp, {1}, {0, 0, 40, 80}, 33, 0, kAfterImagePriority, 2, 64},
+        {"tea", TeaTime, {0, 0}, {0, 2320, 80, 80}, 0, 0, 0, 0, 64},
+        {"star", Invincible, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 40, 80}, 0, 0, 0, 0, 90},
+        {"broom", DashBroom, {1, 2}, {360, 560, 80, 80}, 0, 0, 0, 0, 64},
+    };
+    cPlayer& p = g_Player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cCharacterManagerObj.ResetPlayerShots();
+        cCharacterManagerObj.Objects.clear();
+        p.CastState = p.CastFrame = 0;
+        p.MagicCooldown[0] = p.MagicCooldown[1] = 0;
+        p.ActionState = 0;
+        p.SpeedUpTime = p.StarInvincibleTime = 0;
+        p.FlashColor[0] = p.FlashColor[1] = p.FlashColor[2] = 64;
+        Equip(c.spell, false);
+        for (int counter : c.counters) Cast(counter);
+        ClearDrawQueue();
+        for (cPlayerBullet* s : cCharacterManagerObj.PlayerShots) {
+            if (s->Active) s->Update();
+        }
+        for (cPlayerBullet* s : cCharacterManagerObj.PlayerShots) {
+            if (s->Active) s->Draw();
+        }
+        for (auto& o : cCharacterManagerObj.Objects) o->Draw();
+        p.AnimCounter = 0;
+        p.Draw();
+        const auto her = Of(33, kHerPriority);
+        ASSERT_EQ(1u, her.size());
+        EXPECT_EQ(c.cell.x, her[0].src.x);
+        EXPECT_EQ(c.cell.y, her[0].src.y);
+        EXPECT_EQ(c.cell.w, her[0].src.w);
+        EXPECT_EQ(c.cell.h, her[0].src.h);
+        EXPECT_EQ(stColor(255, c.flash, c.flash, c.flash).argb, her[0].colour.argb);
+        if (c.set == 0) continue;
+        const auto extra = Of(c.set, c.priority);
+        ASSERT_EQ(c.count, extra.size());
+        if (c.set != 33) {
+            EXPECT_EQ(static_cast<uint32_t>(c.entry), extra[0].entry);
+        }
+    }
+}
+
+// The charged axe's drawn wave (style 100) comes from her sheet, source (0, 2960, 120 x 160), 120 px wide
+// and centred on the wave 120 px up: wave at (310, 290) -> (250, 170); the invisible one draws nothing.
+TEST_F(PlayerSpellsDrawTest, AxeWaveDrawsFromHerSheet) {
+    Equip(MagicalAxe, false);
+    HoldFor(151);
+    for (int i = 0; i < 20; ++i) Cast(0);  // the release, swing frames 1..19
+    ASSERT_EQ(2u, Live(kWeaponAxeWave).size());
+    ClearDrawQueue();
+    for (cPlayerBullet* s : Live(kWeaponAxeWave)) s->Draw();
+    const auto waves = Of(33, kShotPriority);
+    ASSERT_EQ(1u, waves.size());
+    EXPECT_EQ(0, waves[0].src.x);
+    EXPECT_EQ(2960, waves[0].src.y);
+    EXPECT_EQ(250, waves[0].dst.x);
+    EXPECT_EQ(170, waves[0].dst.y);
+}
+
+// The bomb's fuse sprite: entry AnimFrame of set 144 at (draw x - 12, draw y - 64 + 20) in the view, scale
+// 1.2, colour (255, 80, 80, 64); from AnimCounter 45 (a multiple of 5 above 40) a frame further; nothing
+// once it blasts.
+TEST_F(PlayerSpellsDrawTest, BombFuseSprite) {
+    cCharacterManagerObj.CreateObject(500, 300, 409, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    cEnemyObjectBase& bomb = *cCharacterManagerObj.Objects.back();
+    bomb.DrawX = 500;
+    bomb.DrawY = 300;
+    SetView(100, 50);
+    ClearDrawQueue();
+    bomb.Draw();
+    auto sprite = Of(144, kShotPriority);
+    ASSERT_EQ(1u, sprite.size());
+    EXPECT_EQ(0u, sprite[0].entry);
+    EXPECT_EQ(388, sprite[0].x);  // 500 - 100 - 12
+    EXPECT_EQ(206, sprite[0].y);  // 300 - 50 - 64 + 20
+    EXPECT_EQ(1.2f, sprite[0].scaleX);
+    EXPECT_EQ(stColor(255, 80, 80, 64).argb, sprite[0].colour.argb);
+    bomb.AnimCounter = 45;
+    ClearDrawQueue();
+    bomb.Draw();
+    sprite = Of(144, kShotPriority);
+    ASSERT_EQ(1u, sprite.size());
+    EXPECT_EQ(1u, sprite[0].entry);
+    bomb.State = 1;
+    ClearDrawQueue();
+    bomb.Draw();
+    EXPECT_TRUE(Of(144, kShotPriority).empty());
 }
 
 }  // namespace
