@@ -44,17 +44,9 @@ Z *160
 *70
 )";
 
-// A jump (X held 4 frames), then Magic in the air.
-const char* const kJumpThenCast = R"(*20
-X *4
-*6
+// One tap of Magic once she stands (she lands on the floor on play frame 19).
+const char* const kTap = R"(*30
 Z *2
-*80
-)";
-
-// A full jump (X held 20 frames) and the fall back to the floor.
-const char* const kFullJump = R"(*20
-X *20
 *80
 )";
 
@@ -209,13 +201,19 @@ const stSpellCase kSpells[] = {
      .poses = {76, 78}},
     // Body and movement.
     {"AquaBall", 33, {8}},
+    // A tap of Magic on the floor lifts her (cooldown 600, counting down), landing gives it back.
     {.name = "AirBound",
      .spell = 10,
      .weapons = {},
-     .input = kJumpThenCast,
+     .input = kTap,
      .peaks = {{"cooldown", 590, 600}},
      .ends = {{"cooldown", 0}, {"ground", 1}}},
-    {.name = "Wind", .spell = 2, .weapons = {}, .input = kFullJump, .peaks = {{"vy", 390, 400}}},
+    // The start's 30 px drop with Wind's lighter gravity: 0.15 a frame while at most 1.5 (10 frames,
+    // then 1.65 on the 11th), 0.25 after: 3.40 on frame 18, the last before she lands.
+    {.name = "Wind", .spell = 2, .weapons = {}, .peaks = {{"vy", 340, 340}}},
+    // Minimum's small box (half height 15): she falls in the small pose and stands 15 px above the floor at
+    // 640.
+    {.name = "Minimum", .spell = 5, .weapons = {}, .ends = {{"y", 62500}}, .poses = {88}},
     {"AquaParasol", 37, {}},
     // Placed objects.
     {.name = "MagicalBomb", .spell = 11, .weapons = {}, .frames = 250, .kinds = {409}, .gone = {409}},

@@ -547,26 +547,28 @@ protected:
     }
 };
 
-// Its row: kind 409, radius 22, box 18 x 26, HP 3, bounce 0.2, always active, harmless and not damageable.
-// The fuse runs 140 frames; the blast radius then grows 10 a frame from 22 and stops at 50 (70 with both
+// Its construction: kind 409, radius 22, box 18 x 26, HP 3, bounce 0.2, always active, harmless and not
+// damageable. The fuse runs 140 frames; the blast radius then grows 10 a frame from 22 and stops at 50 (70 with both
 // slots); it is gone after blast frame 19 (marked on frame 20). Friction slows it 0.05 a frame.
 TEST_F(PlayerBombTest, FuseThenAGrowingBlast) {
     struct Case {
         int param;
         float radii[6];  // after blast frames 1..6
     } const cases[] = {{0, {32, 42, 50, 50, 50, 50}}, {1, {32, 42, 52, 62, 70, 70}}};
+    const PlayerBullet_Bomb made;
+    EXPECT_EQ(409, made.Kind);
+    EXPECT_EQ(22.0f, made.Radius);
+    EXPECT_EQ(18.0f, made.HalfWidth);
+    EXPECT_EQ(26.0f, made.HalfHeight);
+    EXPECT_EQ(3.0f, made.Hp);
+    EXPECT_EQ(0.2f, made.Bounce);
+    EXPECT_EQ(1, made.AlwaysActive);
+    EXPECT_EQ(0, made.HurtsPlayer);
+    EXPECT_EQ(0, made.Damageable);
+    EXPECT_EQ(0, made.Param);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.param);
         PlayerBullet_Bomb& bomb = Bomb(c.param);
-        EXPECT_EQ(409, bomb.Kind);
-        EXPECT_EQ(22.0f, bomb.Radius);
-        EXPECT_EQ(18.0f, bomb.HalfWidth);
-        EXPECT_EQ(26.0f, bomb.HalfHeight);
-        EXPECT_EQ(3.0f, bomb.Hp);
-        EXPECT_EQ(0.2f, bomb.Bounce);
-        EXPECT_EQ(1, bomb.AlwaysActive);
-        EXPECT_EQ(0, bomb.HurtsPlayer);
-        EXPECT_EQ(0, bomb.Damageable);
         EXPECT_EQ(c.param, bomb.Param);
         bomb.Vx = 1.0f;
         Step(bomb);
