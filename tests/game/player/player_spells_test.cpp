@@ -548,8 +548,8 @@ protected:
 };
 
 // Its construction: kind 409, radius 22, box 18 x 26, HP 3, bounce 0.2, always active, harmless and not
-// damageable. The fuse runs 140 frames; the blast radius then grows 10 a frame from 22 and stops at 50 (70 with both
-// slots); it is gone after blast frame 19 (marked on frame 20). Friction slows it 0.05 a frame.
+// damageable. The fuse runs 140 frames; the blast radius then grows 10 a frame from 22 and stops at 50 (70
+// with both slots); it is gone after blast frame 19 (marked on frame 20). Friction slows it 0.05 a frame.
 TEST_F(PlayerBombTest, FuseThenAGrowingBlast) {
     struct Case {
         int param;
