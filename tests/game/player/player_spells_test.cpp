@@ -802,11 +802,12 @@ protected:
 // Each spell cast on the kit with the Magic counters given (standing, facing right), its shots updated once
 // and drawn, the objects drawn, then her frame drawn with the pose counter at 0 (tick 1). Her cell by pose
 // at tick 1: stand (0, 0, 40 x 80); cast 28 (240, 0, 80 x 80); DashBroom 56 (360, 560, 80 x 80); tea 58
-// (0, 2320, 80 x 80); bow 62 (0, 1680, 80 x 120); sword 66 (0, 1800, 40 x 120); axe raised 72 (0, 2480,
-// 160 x 120), swing 78 (0, 2720, 160 x 120); chant 110 (480, 640, 120 x 80). What goes with it: the jet
-// (set 72 entry 0), the arrow (74, 0), the bomb (144, 0), the magic circle (80, 1), the umbrella (70, 0) at
-// her priority, the axe wave from her sheet (source y 2960), the two after-images of SpeedUp, and the
-// star's flash colour (90, 90, 90) on her cell.
+// (0, 2320, 80 x 80); air jump 8 (0, 240, 40 x 80); bubble 42 (320, 480, 80 x 80); bow 62 (0, 1680, 80 x
+// 120), released 64 (400, 1680, 80 x 120); sword 66 (0, 1800, 40 x 120); axe raised 72 (0, 2480, 160 x
+// 120); chant 110 (480, 640, 120 x 80). What goes with it: the jet (set 72 entry 0), the arrow (74, 0), the
+// bubble (73, 0), the bomb (144, 0), the magic circle (80, 1), the umbrella (70, 0) at her priority, the axe
+// wave from her sheet (source y 2960), the two after-images of SpeedUp, and the star's flash colour (90, 90,
+// 90) on her cell.
 TEST_F(PlayerSpellsDrawTest, EachSpellShowsItsPoseAndPictures) {
     struct Case {
         const char* name;
@@ -834,6 +835,8 @@ TEST_F(PlayerSpellsDrawTest, EachSpellShowsItsPoseAndPictures) {
         {"tea", TeaTime, {0, 0}, {0, 2320, 80, 80}, 0, 0, 0, 0, 64},
         {"star", Invincible, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 40, 80}, 0, 0, 0, 0, 90},
         {"broom", DashBroom, {1, 2}, {360, 560, 80, 80}, 0, 0, 0, 0, 64},
+        {"air bound", AirBound, {1}, {0, 240, 40, 80}, 0, 0, 0, 0, 64},
+        {"bubble", ControlBubble, {1}, {320, 480, 80, 80}, 73, 0, kShotPriority, 1, 64},
     };
     cPlayer& p = g_Player;
     for (const Case& c : cases) {
