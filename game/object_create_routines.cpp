@@ -20,6 +20,7 @@
 #include "game/gimmicks/springs_spikes.h"
 #include "game/items.h"
 #include "game/placeholder_object.h"
+#include "game/player/player_bullet_bomb.h"
 #include "game/scroll_point.h"
 #include "game/stage_select_objects.h"
 
@@ -187,6 +188,8 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<TalkTestObj>();
         case eObjectClass::WarpPoint:
             return std::make_unique<WarpPoint>();
+        case eObjectClass::PlayerBullet_Bomb:
+            return std::make_unique<PlayerBullet_Bomb>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }

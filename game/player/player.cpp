@@ -135,6 +135,12 @@ void TracePlayerFrame() {
         .Add("lives", g_SaveData.Lives[slot])
         .Add("misses", g_SaveData.MissCount[slot])
         .Add("returning", p.Returning)
+        .Add("cooldown", p.MagicCooldown[0])
+        .Add("stop", g_GameState.TimeStopFrames)
+        .Add("slow", g_GameState.SlowFrames)
+        .Add("speedup", p.SpeedUpTime)
+        .Add("star", p.StarInvincibleTime)
+        .Add("hp", p.Hp)
         .Write();
 }
 

@@ -123,6 +123,12 @@ public:
     void CastWind();
     void CastControlBubble();
     void CastMagicalArrow();
+    void CastChargeWater();
+    void CastMagicalAxe();
+    void CastMagicalSword();
+    void CastAquaParasol();
+    void CastMagicalBomb();
+    void CastWarp();
     // One charge particle drawn in toward her (still and larger once the charge is full).
     void ChargeParticle(bool full);
     // The full-charge burst: a ring and `sparks` sparks.

@@ -1,10 +1,15 @@
 // The magic actions that act on the heroine's own body and motion: Ball and AquaBall (a damaging body
 // while rolling), DashBroom (a level dash), AirBound (an air jump), Swim (a stroke in water) and Wind (a
-// rising trail). Each runs once a frame at the end of her input step.
+// rising trail), ControlBubble (a steered bubble) and AquaParasol (an umbrella striking what comes down on
+// her head and stopping enemy shots). Each runs once a frame at the end of her input step.
+#include <cstddef>
+
 #include "assets/voice_cues.h"
 #include "engine/input.h"
 #include "engine/math_util.h"
+#include "game/bosses/boss_base.h"
 #include "game/character_manager.h"
+#include "game/enemies/enemy_bullet.h"
 #include "game/game_state.h"
 #include "game/map.h"
 #include "game/player/player.h"
@@ -17,12 +22,32 @@ constexpr int kAttackVoice = 6;
 constexpr int kCastVoice = 2;
 constexpr int kBroomSound = 35;  // "SE/houki.wav"
 constexpr int kDashFrames = 35;
+constexpr int kSpringSound = 21;       // "SE/bane.wav"
+constexpr int kShotStoppedSound = 13;  // "SE/enemybullethit_s.wav"
+constexpr int kMovingSpikeKind = 37;   // Toge_Move
+constexpr int kBossBattle = static_cast<int>(eBossState::Battle);
 
 int Counter(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)]; }
 
 void Effect(float x, float y, int kind, float speed, int angle, int alpha = 255, int alphaStep = 0,
             float scale = 1.0f) {
     cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, 0, alpha, alphaStep, scale, 0, 0);
+}
+
+// The zone above her head that the umbrella strikes: sideways within `margin` of her box, and from 70 to
+// 50 px above the head line b (below it, under reversed gravity).
+bool UnderUmbrella(const cEnemyObjectBase& o, const cPlayer& p, float b, int g, float margin) {
+    if (!(o.Right > p.BoxLeft - margin && o.Left < p.BoxRight + margin)) return false;
+    if (g == -1) return o.Top < b + 70 && o.Bottom >= b + 50;
+    return o.Bottom > b - 70 && o.Top <= b - 50;
+}
+
+// The sparks of an umbrella strike at (x, y).
+void StrikeSparks(float x, float y) {
+    for (int i = 0; i < 3; ++i)
+        Effect(x, y, 91, static_cast<float>(GetRandomInt(5, 10)), GetRandomInt(0, 65536));
+    for (int i = 0; i < 7; ++i)
+        Effect(x, y, 27, static_cast<float>(GetRandomInt(3, 6)), GetRandomInt(0, 65536));
 }
 
 }  // namespace
@@ -122,5 +147,60 @@ void cPlayer::CastControlBubble() {
         ResetMagicAction();
         ActionState = 44 + f;
         SelectedCooldown() = 30;
+    }
+}
+
+void cPlayer::CastAquaParasol() {
+    CharacterManager& cm = cCharacterManagerObj;
+    const int g = g_GameState.GravitySign == -1 ? -1 : 1;
+    const float hh = static_cast<float>(NormalHalfSize[1]);
+    const float b = g == -1 ? Y + hh : Y - hh;  // the head line
+    const float e = b - 60;                     // the umbrella line
+    const float strength = AttackPower * 0.1f * MagicDamage[AquaParasol];
+    ++CastFrame;
+    if (CastFrame % 2 == 0) {
+        cBossBase* boss = g_Boss.get();
+        if (boss != nullptr && boss->IsActive && boss->BossState == kBossBattle && !boss->NotDamageable &&
+            UnderUmbrella(*boss, *this, b, g, 20) && boss->Invincible <= 0 && boss->Hp > 0) {
+            StrikeSparks(boss->DrawX, boss->DrawY);
+            boss->HitStop = 2;
+            boss->ReceiveDamage(strength, 20.0f);
+            if (boss->Invincible < 1) boss->Invincible = 15;
+        }
+        // By index: a defeat may append its drops while the walk runs.
+        auto& objects = cm.Objects;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            cEnemyObjectBase& o = *objects[i];
+            if (!o.IsActive || (o.Respawns && o.Frame <= 0)) continue;
+            if (o.Kind == kMovingSpikeKind && o.Vy > -4 && UnderUmbrella(o, *this, b, g, 25)) {
+                // A falling spike bounces off the umbrella.
+                o.Vy = static_cast<float>(-9 * g);
+                o.Vx += (o.DrawX - PrevX) / 15;
+                PlaySeWithCooldown(kSpringSound);
+                const float cx = PrevX, cy = PrevY - 70 * static_cast<float>(g);
+                const int toward = GetAngleF(o.DrawX - cx, o.DrawY - cy);
+                Effect(cx + 40 * GetCos(toward), cy + 40 * GetSin(toward), 69, 0, toward);
+                for (int k = 0; k < 7; ++k) {
+                    Effect(cx, cy, 57, static_cast<float>(GetRandomInt(8, 14)),
+                           toward + GetRandomInt(-3000, 3000));
+                }
+            } else if (o.Damageable && UnderUmbrella(o, *this, b, g, 25) && o.Invincible <= 0) {
+                StrikeSparks(o.DrawX, o.DrawY);
+                o.HitStop = 3;
+                o.TakeDamage(strength);
+                o.Invincible = 15;
+            }
+        }
+    }
+    // Enemy shots entering the band above her head are stopped.
+    const float top = g == -1 ? b + 40 : e;
+    const float bottom = g == -1 ? b + 60 : b - 40;
+    for (EnemyBullet* s : cm.EnemyBullets) {
+        if (!s->IsActive) continue;
+        if (s->DrawX > BoxLeft - 25 && s->DrawX < BoxRight + 25 && s->DrawY > top && s->DrawY < bottom) {
+            PlaySeWithCooldown(kShotStoppedSound);
+            Effect(s->DrawX, s->DrawY, 9, 0, 0);
+            s->End();
+        }
     }
 }

@@ -1,7 +1,10 @@
-// The magic actions that place objects: RollingNeedle (a rolling spiked ball) and Decoy (a double that the
-// enemies aim at), made through the object factory.
+// The magic actions that place objects through the object factory: MagicalBomb (the heroine's bomb),
+// RollingNeedle (a rolling spiked ball), Decoy (a double that the enemies aim at) and Warp (a warp point,
+// and the warp back onto it).
+#include "assets/sound_catalogue.h"
 #include "assets/voice_cues.h"
 #include "engine/input.h"
+#include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/player/player.h"
@@ -11,6 +14,12 @@ namespace {
 using namespace MagicKind;
 
 constexpr int kCastVoice = 2;
+constexpr int kChantVoice = 3;
+constexpr int kBombThrowSound = 6;  // "SE/playershot_s.wav"
+constexpr int kBombType = 409;
+constexpr int kWarpPointType = 429;
+constexpr int kWarpPointKind = 429;
+constexpr int kChantPose = 110;
 constexpr int kPuniSound = 25;  // "SE/puni.wav"
 constexpr int kDecoyType = 500;
 constexpr int kRollingBallType = 508;
@@ -20,6 +29,13 @@ bool Pressed() { return g_ButtonHoldFrames[static_cast<int>(eKeySlot::Magic)] ==
 // An object of type `type` at (x, y) with its parameter, speed and angle values, active from the start.
 void Spawn(float x, float y, int type, int param, float speed, float angle) {
     cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+}
+
+bool AnyWarpPoint() {
+    for (const auto& o : cCharacterManagerObj.Objects) {
+        if (o->IsActive && !o->IsDead && o->Kind == kWarpPointKind) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -53,4 +69,55 @@ void cPlayer::CastDecoy() {
     Spawn(PrevX, PrevY - 20 * g, kDecoyType, 0, 5 - 10 * f, doubled ? 720.0f : 480.0f);
     ActionLockTime = 10;
     SelectedCooldown() = 200;
+}
+
+void cPlayer::CastMagicalBomb() {
+    if (!Pressed() || SelectedCooldown() > 0 || Mp < 5) return;
+    const bool doubled = Doubled(MagicalBomb);
+    PlaySeWithCooldown(kBombThrowSound);
+    CastPose();
+    PlayVoice(kCastVoice);
+    CastFlash();
+    Spawn(PrevX, PrevY, kBombType, doubled ? 1 : 0, 0, 0);
+    ActionLockTime = doubled ? 3 : 4;
+    SelectedCooldown() = doubled ? 7 : 11;
+}
+
+void cPlayer::CastWarp() {
+    if (CastState == 0 && AnyWarpPoint()) CastState = 1;
+    if (Pressed()) {
+        if (CastState == 0 && SelectedCooldown() <= 0) {
+            CastPose();
+            CastState = 1;
+            SelectedCooldown() = 25;
+            if (g_SeSwitchCounton != nullptr) g_SeSwitchCounton->Play();
+            ActionLockTime = 10;
+            Spawn(PrevX, PrevY, kWarpPointType, 0, 0, 0);
+        } else if (CastState == 1) {
+            // A point is out: the warp starts whatever the cooldown.
+            SelectedCooldown() = 20;
+            CastState = 2;
+            CastFrame = 0;
+            PlayVoice(kChantVoice);
+        }
+    }
+    if (CastState != 2) return;
+    ++CastFrame;
+    ActionLockTime = 12;
+    ActionState = kChantPose;
+    if (CastFrame <= 30) return;
+    // Every live point is used up by the one warp; she lands on the last.
+    auto& objects = cCharacterManagerObj.Objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        cEnemyObjectBase& o = *objects[i];
+        if (!o.IsActive || o.IsDead || o.Kind != kWarpPointKind) continue;
+        const int x = static_cast<int>(o.DrawX), y = static_cast<int>(o.DrawY);
+        SetPosition(&x, &y);
+        ResetCameraAndScroll();
+        o.IsDead = 1;
+    }
+    for (int i = 0; i < 10; ++i)
+        cCharacterManagerObj.CreateEffect(X, Y, 40, 4, 6553 * i, 0, 255, 0, 1.0f, 0, 0);
+    ActionState = DrawnActionState & 1;
+    ResetMagicAction();
 }

@@ -22,39 +22,38 @@ struct stSpellRow {
     bool VoiceFirst;            // the voice plays before the binding
 };
 
-// One row per spell id 0-42. ChargeWater, MagicalAxe, MagicalSword, AquaParasol, MagicalBomb and Warp
-// bind CastNone until they are built.
+// One row per spell id 0-42.
 const stSpellRow kSpells[kMagicKindMax + 1] = {
     {&cPlayer::CastNone, -1, false},              // 0 None
     {&cPlayer::CastFire, 9, false},               // 1 Fire
     {&cPlayer::CastWind, 10, false},              // 2 Wind
     {&cPlayer::CastIce, 11, false},               // 3 Ice
-    {&cPlayer::CastNone, 12, false},              // 4 MagicalSword
+    {&cPlayer::CastMagicalSword, 12, false},      // 4 MagicalSword
     {&cPlayer::CastNothing, 13, false},           // 5 Minimum (passive)
     {&cPlayer::CastDashBroom, 14, false},         // 6 DashBroom
     {nullptr, -1, false},                         // 7 blank: kept
     {&cPlayer::CastBall, 16, false},              // 8 Ball
     {&cPlayer::CastNothing, 17, true},            // 9 Light (passive)
     {&cPlayer::CastAirBound, 18, false},          // 10 AirBound
-    {&cPlayer::CastNone, 19, true},               // 11 MagicalBomb
+    {&cPlayer::CastMagicalBomb, 19, true},        // 11 MagicalBomb
     {&cPlayer::CastSpark, 20, false},             // 12 Spark
     {&cPlayer::CastMagicalArrow, 21, false},      // 13 MagicalArrow
     {&cPlayer::CastMagicalBeachBall, 22, false},  // 14 MagicalBeachBall
     {&cPlayer::CastGroundSpark, 23, false},       // 15 GroundSpark
     {&cPlayer::CastThunder, 24, false},           // 16 Thunder
     {nullptr, -1, false},                         // 17 blank: kept
-    {&cPlayer::CastNone, 26, false},              // 18 ChargeWater
+    {&cPlayer::CastChargeWater, 26, false},       // 18 ChargeWater
     {&cPlayer::CastStop, 27, false},              // 19 Stop
     {&cPlayer::CastSpeedUp, 28, false},           // 20 SpeedUp
     {&cPlayer::CastSlow, 29, false},              // 21 Slow
     {&cPlayer::CastTeaTime, 30, true},            // 22 TeaTime
     {nullptr, -1, false},                         // 23 CrashStar: kept
-    {&cPlayer::CastNone, 32, false},              // 24 MagicalAxe
+    {&cPlayer::CastMagicalAxe, 32, false},        // 24 MagicalAxe
     {&cPlayer::CastInvincible, 33, true},         // 25 Invincible
     {nullptr, -1, false},                         // 26 blank: kept
     {&cPlayer::CastSwim, 35, false},              // 27 Swim
     {&cPlayer::CastControlBubble, 36, false},     // 28 ControlBubble
-    {&cPlayer::CastNone, 37, false},              // 29 Warp
+    {&cPlayer::CastWarp, 37, false},              // 29 Warp
     {&cPlayer::CastNothing, -1, false},           // 30 blank: an action that does nothing
     {&cPlayer::CastAquaBubble, 39, false},        // 31 AquaBubble
     {&cPlayer::CastNothing, 40, false},           // 32 WaterHover (passive)
@@ -62,7 +61,7 @@ const stSpellRow kSpells[kMagicKindMax + 1] = {
     {&cPlayer::CastDecoy, 42, false},             // 34 Decoy
     {&cPlayer::CastSplash, 43, false},            // 35 Splash
     {&cPlayer::CastRollingNeedle, 112, false},    // 36 RollingNeedle
-    {&cPlayer::CastNone, 45, false},              // 37 AquaParasol
+    {&cPlayer::CastAquaParasol, 45, false},       // 37 AquaParasol
     {&cPlayer::CastPetitStar, 46, false},         // 38 PetitStar
     {&cPlayer::CastForceRing, 47, false},         // 39 ForceRing
     {&cPlayer::CastWindCutter, 48, false},        // 40 WindCutter

@@ -82,14 +82,14 @@ protected:
 
 // --- The spell table ---------------------------------------------------------------------------------------
 
-// Ids 7, 17, 23, 26 and values outside 0..42 keep the binding; 5, 9, 30 and 32 bind the empty action; the
-// shooting spells bind their casts.
+// Ids 7, 17, 23, 26 and values outside 0..42 keep the binding; 5, 9, 30 and 32 bind the empty action; every
+// other spell binds its cast.
 TEST_F(PlayerMagicTest, BindingTableKeepsEmptiesOrBinds) {
     using Action = void (cPlayer::*)();
     const Action sentinel = &cPlayer::CastSplash;
     struct Case {
         int id;
-        Action want;  // null: bound to something else than the sentinel (built with the next spells)
+        Action want;
     } const cases[] = {
         {-1, sentinel},
         {43, sentinel},
@@ -131,17 +131,18 @@ TEST_F(PlayerMagicTest, BindingTableKeepsEmptiesOrBinds) {
         {SpeedUp, &cPlayer::CastSpeedUp},
         {TeaTime, &cPlayer::CastTeaTime},
         {Invincible, &cPlayer::CastInvincible},
-        {MagicalSword, nullptr},
+        {MagicalSword, &cPlayer::CastMagicalSword},
+        {MagicalBomb, &cPlayer::CastMagicalBomb},
+        {ChargeWater, &cPlayer::CastChargeWater},
+        {MagicalAxe, &cPlayer::CastMagicalAxe},
+        {Warp, &cPlayer::CastWarp},
+        {AquaParasol, &cPlayer::CastAquaParasol},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         g_Player.MagicAction = c.id == Splash ? &cPlayer::CastFire : sentinel;
         g_Player.SetMagicAction(c.id);
-        if (c.want != nullptr) {
-            EXPECT_TRUE(g_Player.MagicAction == c.want);
-        } else {
-            EXPECT_FALSE(g_Player.MagicAction == sentinel);
-        }
+        EXPECT_TRUE(g_Player.MagicAction == c.want);
     }
 }
 

@@ -207,4 +207,22 @@ TEST_F(PlayerLadderTest, DropWithDownAndJumpWaitsSixteenFramesToRegrab) {
     }
 }
 
+// Taking hold of the ladder gives AirBound back in both slots (cooldown 0); touching it without Up or Down
+// leaves the cooldowns.
+TEST_F(PlayerLadderTest, TakingHoldClearsAirBoundCooldowns) {
+    cPlayer& p = g_Player;
+    p.EquippedMagic[0] = p.EquippedMagic[1] = MagicKind::AirBound;
+    for (int up : {0, 1}) {
+        p.MagicCooldown[0] = 600;
+        p.MagicCooldown[1] = 300;
+        p.OnLadder = 0;
+        Hold(eKeySlot::Up) = up;
+        p.ResetContacts();
+        p.UpdateCollision();
+        EXPECT_EQ(up, p.OnLadder);
+        EXPECT_EQ(up ? 0 : 600, p.MagicCooldown[0]);
+        EXPECT_EQ(up ? 0 : 300, p.MagicCooldown[1]);
+    }
+}
+
 }  // namespace
