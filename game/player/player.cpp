@@ -135,6 +135,7 @@ void TracePlayerFrame() {
         .Add("lives", g_SaveData.Lives[slot])
         .Add("misses", g_SaveData.MissCount[slot])
         .Add("returning", p.Returning)
+        .Add("magic", std::to_string(p.EquippedMagic[0]) + "," + std::to_string(p.EquippedMagic[1]))
         .Write();
 }
 
