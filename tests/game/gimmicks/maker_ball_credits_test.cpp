@@ -31,10 +31,10 @@ protected:
         return n;
     }
 
-    // Runs the maker's Act from its current Frame up to Frame `last`; returns the frames it made a medal on.
-    std::string RunTo(int last) {
+    // Runs `frames` frames of the maker's Act; returns the frames (its Frame count) it made a medal on.
+    std::string Run(int frames) {
         std::string made;
-        while (maker->Frame < last) {
+        for (int f = 0; f < frames; ++f) {
             ++maker->Frame;
             const int frame = maker->Frame;
             const size_t before = cCharacterManagerObj.Objects.size();
@@ -49,7 +49,7 @@ protected:
 
 // The first medal at Frame 60, fixed (ParamD 1) on the maker; none more while it lies there.
 TEST_F(MakerTest, FirstMedalAt60NoneWhileOneLies) {
-    EXPECT_EQ(RunTo(60), "60 ");
+    EXPECT_EQ(Run(60), "60 ");
     EXPECT_EQ(MedalsOn(), 1);
     const cEnemyObjectBase& medal = *cCharacterManagerObj.Objects.back();
     EXPECT_EQ(medal.Param, Fire);
@@ -57,16 +57,17 @@ TEST_F(MakerTest, FirstMedalAt60NoneWhileOneLies) {
     EXPECT_EQ(medal.IsActive, 1);
     EXPECT_EQ(maker->Frame, -120);
     EXPECT_EQ(CountEffects(71), 1);
-    EXPECT_EQ(RunTo(2000), "");
+    EXPECT_EQ(Run(2000), "");
     EXPECT_EQ(MedalsOn(), 1);
 }
 
 // A taken medal comes back at the next 60-frame check, at least 180 frames after the last one was made.
 TEST_F(MakerTest, TakenMedalComesBack) {
-    RunTo(60);  // Frame -120
+    Run(60);  // Frame -120
     cCharacterManagerObj.Objects.back()->IsDead = 1;
     cCharacterManagerObj.RemoveDeadObjects();
-    EXPECT_EQ(RunTo(60), "60 ");  // 180 frames after the first
+    EXPECT_EQ(Run(179), "");
+    EXPECT_EQ(Run(1), "60 ");  // 180 frames after the first
 }
 
 // Six medals of its spell elsewhere stop it; five do not; other spells do not count.
@@ -80,7 +81,7 @@ TEST_F(MakerTest, SixElsewhereStopIt) {
         maker = &MakeAs<MedalMaker>(10, 600, 600, Fire);
         for (int k = 0; k < c.Same; ++k) Make(13, 1000 + 100 * k, 300, Fire);
         for (int k = 0; k < c.Other; ++k) Make(13, 1000 + 100 * k, 200, Ice);
-        EXPECT_EQ(RunTo(60) == "60 ", c.Makes) << c.Same << " " << c.Other;
+        EXPECT_EQ(Run(60) == "60 ", c.Makes) << c.Same << " " << c.Other;
     }
 }
 
@@ -145,6 +146,7 @@ TEST_F(BallTest, HitsEveryTargetOfTheFrame) {
         auto& a = MakeAs<DecoiObj>(500, 1000, 300);
         auto& b = MakeAs<DecoiObj>(500, 1030, 300);  // 30 px: within 16 + 24
         auto& far = MakeAs<DecoiObj>(500, 1041, 300);
+        a.Hp = b.Hp = far.Hp = 15;  // the factory's level scaling put aside
         auto& ball = MakeAs<KorokoroBall>(508, 1000, 300, c.Param);
         ball.CheckCollision();
         EXPECT_FLOAT_EQ(a.Hp, c.Hp) << c.Param;
@@ -157,6 +159,7 @@ TEST_F(BallTest, HitsEveryTargetOfTheFrame) {
 // Box-hit targets are hit when the ball's draw position is inside their box.
 TEST_F(BallTest, BoxTargets) {
     auto& picture = MakeAs<StaffRollObj>(247, 1000, 300);  // box 795..1205 x 172..428
+    picture.Hp = 50;
     auto& inside = MakeAs<KorokoroBall>(508, 1200, 420);
     inside.CheckCollision();
     EXPECT_FLOAT_EQ(picture.Hp, 46.0f);
@@ -210,6 +213,7 @@ TEST_F(CreditTest, CarriesHerUpInsideTheView) {
 // A basic shot knocks the carried medal out of it (once); the picture takes the damage like an enemy.
 TEST_F(CreditTest, ShotKnocksTheMedalOut) {
     auto& picture = MakeAs<StaffRollObj>(247, 1000, 300, 7);
+    picture.Hp = 50;
     picture.Frame = 1;
     picture.Act();
     auto& shot = PlayerShot(0, 1000, 300, 0, 1);

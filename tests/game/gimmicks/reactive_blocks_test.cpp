@@ -353,8 +353,9 @@ TEST_F(ReactiveBlockTest, IcePallSwallowsOlderShots) {
 
 // The heroine's shots with an element hurt the pillar within 10 px of its sides.
 TEST_F(ReactiveBlockTest, IcePallTakesShots) {
+    EXPECT_FLOAT_EQ(IcePall().MaxHp, 18.0f);  // before the factory's level scaling
     auto& pall = MakeAs<IcePall>(511, 400, 400);
-    EXPECT_FLOAT_EQ(pall.MaxHp, 18.0f);
+    pall.Hp = 18;
     auto& shot = PlayerShot(0, 449, 400, 1, 4, 15);  // 449 - 15 < 425 + 10
     shot.Damage = 5;
     shot.HitInvincibleTime = 10;
