@@ -91,8 +91,8 @@ cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
         .Add("scrollIndex", g_AutoScroll.Index)
         .Add("draws", static_cast<int64_t>(RandomDrawCount()));
     if (!kinds.empty()) {
-        // Every live object of the kinds asked for, in list order: kind:state:x:y:hp:type (the factory's type
-        // id, 0 for an object made another way).
+        // Every live object of the kinds asked for, in list order: kind:state:x:y:hp:type:param (the
+        // factory's type id, 0 for an object made another way; then the object's Param).
         std::string objects;
         for (const auto& o : cCharacterManagerObj.Objects) {
             if (o->IsDead) continue;
@@ -101,7 +101,8 @@ cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
             if (!wanted) continue;
             if (!objects.empty()) objects += ',';
             objects += std::to_string(o->Kind) + ':' + std::to_string(o->State) + ':' + Fixed(o->X) + ':' +
-                       Fixed(o->Y) + ':' + Fixed(o->Hp) + ':' + std::to_string(o->TypeId);
+                       Fixed(o->Y) + ':' + Fixed(o->Hp) + ':' + std::to_string(o->TypeId) + ':' +
+                       std::to_string(o->Param);
         }
         line.Add("objects", objects.empty() ? "-" : objects);
     }

@@ -13,6 +13,7 @@
 #include "game/auto_scroll.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
+#include "game/gimmicks/switches.h"
 #include "game/player/player.h"
 #include "game/save_data.h"
 #include "game/stage.h"
@@ -21,9 +22,6 @@ cGameState g_GameState;
 bool g_InGameSoundsCreated = false;
 
 namespace {
-
-// The colour switches and colour blocks that the checkpoint keeps (Tsuta and IceBlock share kind 131).
-bool IsColorObjectKind(int kind) { return kind == 131 || kind == 151 || kind == 174; }
 
 constexpr int kAppearBlockKind = 129;
 constexpr int kHiddenBlockKind = 130;
@@ -80,9 +78,8 @@ void cGameState::SaveCheckpoint(float x, float y) {
 
     // The last object of a colour in list order wins; a colour with no object keeps its value.
     for (const auto& object : cCharacterManagerObj.Objects) {
-        if (!IsColorObjectKind(object->Kind)) continue;
         for (int i = 0; i < 3; ++i) {
-            if (object->Angle == static_cast<float>(i)) CheckpointColorSwitches[i] = object->Param;
+            if (InColorGroup(*object, static_cast<float>(i))) CheckpointColorSwitches[i] = object->Param;
         }
     }
     CheckStarShardAchievements();

@@ -13,11 +13,15 @@
 #include "game/gimmicks/hint_signs.h"
 #include "game/gimmicks/lifts.h"
 #include "game/gimmicks/line_lift.h"
+#include "game/gimmicks/maker_ball_credits.h"
+#include "game/gimmicks/medals_water.h"
 #include "game/gimmicks/moving_blocks.h"
 #include "game/gimmicks/moving_ladders.h"
+#include "game/gimmicks/reactive_blocks.h"
 #include "game/gimmicks/screw_laser.h"
 #include "game/gimmicks/short_message_obj.h"
 #include "game/gimmicks/springs_spikes.h"
+#include "game/gimmicks/switches.h"
 #include "game/items.h"
 #include "game/placeholder_object.h"
 #include "game/player/player_bullet_bomb.h"
@@ -190,6 +194,50 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<WarpPoint>();
         case eObjectClass::PlayerBullet_Bomb:
             return std::make_unique<PlayerBullet_Bomb>();
+        case eObjectClass::AppearBlockSwitch:
+            return std::make_unique<AppearBlockSwitch>();
+        case eObjectClass::HiddenBlockSwitch:
+            return std::make_unique<HiddenBlockSwitch>();
+        case eObjectClass::AppearBlock:
+            return std::make_unique<AppearBlock>();
+        case eObjectClass::HiddenBlock:
+            return std::make_unique<HiddenBlock>();
+        case eObjectClass::ColorSwitch:
+            return std::make_unique<ColorSwitch>();
+        case eObjectClass::ColorSwitch_Shot:
+            return std::make_unique<ColorSwitch_Shot>();
+        case eObjectClass::ColorBlock:
+            return std::make_unique<ColorBlock>();
+        case eObjectClass::TimeChangeBlock:
+            return std::make_unique<TimeChangeBlock>();
+        case eObjectClass::MagicMedal:
+            return std::make_unique<MagicMedal>();
+        case eObjectClass::DecoiObj:
+            return std::make_unique<DecoiObj>();
+        case eObjectClass::Water:
+            return std::make_unique<Water>();
+        case eObjectClass::BrakeBlock:
+            return std::make_unique<BrakeBlock>();
+        case eObjectClass::BrakeBlock_Fire:
+            return std::make_unique<BrakeBlock_Fire>();
+        case eObjectClass::BrakeBlock_Ice:
+            return std::make_unique<BrakeBlock_Ice>();
+        case eObjectClass::IceBlock_melt:
+            return std::make_unique<IceBlock_melt>();
+        case eObjectClass::IcePall:
+            return std::make_unique<IcePall>();
+        case eObjectClass::KakusiBlock:
+            return std::make_unique<KakusiBlock>();
+        case eObjectClass::ItemBlock:
+            return std::make_unique<ItemBlock>();
+        case eObjectClass::FakeBlock_Move:
+            return std::make_unique<FakeBlock_Move>();
+        case eObjectClass::MedalMaker:
+            return std::make_unique<MedalMaker>();
+        case eObjectClass::KorokoroBall:
+            return std::make_unique<KorokoroBall>();
+        case eObjectClass::StaffRollObj:
+            return std::make_unique<StaffRollObj>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }

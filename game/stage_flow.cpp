@@ -11,6 +11,7 @@
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
+#include "game/gimmicks/switches.h"
 #include "game/player/player.h"
 #include "game/save_data.h"
 #include "game/stage.h"
@@ -45,8 +46,6 @@ void StartStageWipe() {
             break;
     }
 }
-
-bool IsColorObjectKind(int kind) { return kind == 131 || kind == 151 || kind == 174; }
 
 }  // namespace
 
@@ -113,7 +112,7 @@ void cGameState::StartStage() {
         for (int colour = 0; colour < 3; ++colour) {
             for (size_t i = 0; i < cm.Objects.size(); ++i) {
                 cEnemyObjectBase& o = *cm.Objects[i];
-                if (IsColorObjectKind(o.Kind) && o.Angle == static_cast<float>(colour)) {
+                if (InColorGroup(o, static_cast<float>(colour))) {
                     o.Param = CheckpointColorSwitches[colour];
                 }
             }

@@ -141,6 +141,7 @@ void TracePlayerFrame() {
         .Add("speedup", p.SpeedUpTime)
         .Add("star", p.StarInvincibleTime)
         .Add("hp", p.Hp)
+        .Add("magic", std::to_string(p.EquippedMagic[0]) + "," + std::to_string(p.EquippedMagic[1]))
         .Write();
 }
 

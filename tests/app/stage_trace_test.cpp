@@ -53,13 +53,14 @@ TEST_F(StageTraceLine, ListsTheLiveObjectsOfTheKindsAskedFor) {
         objects.push_back(std::move(o));
     }
     objects[1]->State = 3;
+    objects[1]->Param = 1;
     std::map<std::string, std::string> fields;
     ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {151, 131}).Text(), "stage", fields));
     EXPECT_EQ(fields["frame"], "7");
-    // List order, the dead block left out, kind 200 not asked for.
+    // List order, the dead block left out, kind 200 not asked for; each with its Param last.
     objects[0]->TypeId = 61;  // as the factory would have set it
     ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {151, 131}).Text(), "stage", fields));
-    EXPECT_EQ(fields["objects"], "131:0:1620.00:660.00:1.00:61,151:3:1860.00:540.00:2.50:0");
+    EXPECT_EQ(fields["objects"], "131:0:1620.00:660.00:1.00:61:0,151:3:1860.00:540.00:2.50:0:1");
     ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {}).Text(), "stage", fields));
     EXPECT_EQ(fields.count("objects"), 0u);
     ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(7, {5}).Text(), "stage", fields));

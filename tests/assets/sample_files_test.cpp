@@ -113,7 +113,7 @@ TEST(SampleFiles, PlainPicturesHoldEverySourceRectangleTheGameDraws) {
         {"img/dot/enemybullet.png", 897, 296,
          "kinds 32-35 (497 + 3 x 114, 1, 58, 58); 28-31 (342, 182, 114, 114)"},
         {"img/dot/commonenemy.png", 1135, 554, "(1077, 0, 58, 58); the zone (110, 444, 110, 110)"},
-        {"img/dot/mapchip.png", 800, 800, "chip 399 (760, 760, 40, 40)"},
+        {"img/dot/mapchip.png", 1180, 1200, "the chip-look block's chip 399 (1140, 1140, 40, 60)"},
         {"img/dot/chipset_50.png", 640, 400, "the 80-pixel chip 87 (560, 320, 80, 80)"},
     };
     for (const MinimumSize& c : cases) {

@@ -1,0 +1,458 @@
+// The magic medal, the decoy and water.
+#include "game/gimmicks/medals_water.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "assets/sound_catalogue.h"
+#include "assets/voice_cues.h"
+#include "engine/draw_queue.h"
+#include "engine/math_util.h"
+#include "frontend/achievements.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/map.h"
+#include "game/object_types.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
+
+namespace {
+
+constexpr int kMedalKind = 13;
+constexpr int kPickUpPose = 106;
+constexpr int kSmallPickUpPose = 107;
+constexpr int kMedalHitStop = 50;
+constexpr int kFirstMedalFlag = 0;
+constexpr int kMedalSoundSlot = 10;
+constexpr int kSplashSoundSlot = 52;
+constexpr int kFireWeapon = 1;  // eMagicKind::Fire: the weapon number of the fire shots
+constexpr int kFireElement = 4;
+
+int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
+int RandomBelow(int n) { return static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(n)); }
+float RandomFraction() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
+float RandomBetween(float a, float b) { return a + RandomFraction() * (b - a); }
+
+void Effect(float x, float y, int kind, float speed, int angle, int sprite, int alpha, int alphaStep = 0,
+            float scale = 1.0f) {
+    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale, 0, 0);
+}
+
+void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
+    if (g_SoundCooldown[slot] > 0) return;
+    if (player) player->Play();
+    g_SoundCooldown[slot] += gap;
+}
+
+// Vx slows by 0.1 a frame toward 0 and stops inside -stop..stop.
+void SlowDown(float& vx, float stop) {
+    if (vx > 0) vx -= 0.1f;
+    if (vx < 0) vx += 0.1f;
+    if (vx >= -stop && vx <= stop) vx = 0;
+}
+
+stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
+
+bool OnScreenish(float sx, float sy) {
+    return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
+}
+
+// A splash drop's fade: the water's effects 150-152 that have lived 10 frames become a ripple (156).
+void QuenchWaterEffect(cEffect& e) {
+    if (!e.Active || e.Kind < 150 || e.Kind > 152 || e.Frame < 10) return;
+    const float x = e.X, y = e.Y;
+    e.Clear();
+    Effect(x, y, 156, 0, 0, 0, 0);
+}
+
+}  // namespace
+
+// --- MagicMedal -----------------------------------------------------------------------------------
+
+MagicMedal::MagicMedal() {
+    ApplyMagicMedalRow(*this);
+    MaxHp = 15.0f;
+    HurtsPlayer = 0;
+    Damageable = 0;
+    Dir = 0;
+}
+
+void MagicMedal::Act() {
+    if (State != 0 || ParamD != 0) return;
+    if (Frame <= 1 && Vx != 0) Vy = -8.0f * static_cast<float>(Sign());
+    SlowDown(Vx, 0.2f);
+    if (ParamG > 0) {
+        if (static_cast<float>(Frame) > ParamG) IsDead = 1;
+        if (static_cast<float>(Frame) + 90 > ParamG) Color[0] = Frame % 3 == 0 ? 0 : 255;
+    }
+    MoveWithGravity();
+}
+
+void MagicMedal::CheckCollision() {
+    cPlayer& p = g_Player;
+    const bool taken = State == 1;
+    if (g_GameState.TimeStopFrames > 0 && Frame <= 40) Frame += 1;
+    if (State == 0 && ParamD != 1) {
+        // Overlapping medals drift apart.
+        auto& objects = cCharacterManagerObj.Objects;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            cEnemyObjectBase& o = *objects[i];
+            if (o.Id == Id || o.Kind != kMedalKind || !o.IsActive || o.IsDead) continue;
+            const bool overlap = Left < o.Right && o.Left < Right &&
+                                 std::min(Top, Bottom) < std::max(o.Top, o.Bottom) &&
+                                 std::min(o.Top, o.Bottom) < std::max(Top, Bottom);
+            if (!overlap) continue;
+            if (o.X == X) {
+                o.X += 1;
+                X -= 1;
+            }
+            if (DrawX < o.DrawX || (DrawX == o.DrawX && X < o.X)) {
+                X -= 4;
+            } else {
+                X += 4;
+            }
+        }
+    }
+    if (State == 0) {
+        const int spell = p.SelectedSpell();
+        const bool refused = spell == MagicKind::Invincible || spell == MagicKind::TeaTime || p.Returning;
+        // A spell id the spell tables lack is never picked up.
+        const bool known = Param >= 0 && Param <= kMagicKindMax;
+        const int delay = ParamG == 300.0f ? 40 : 10;
+        if (!refused && known && Frame > delay &&
+            GetDistanceToPlayer(true) <= static_cast<float>(p.HitRadius) + Radius) {
+            PickUp();
+        }
+    }
+    CollideWithObjects();
+    if (taken) {
+        if (g_GlobalSave.ProgressFlags[kFirstMedalFlag] == 0) SetProgressFlag(kFirstMedalFlag);
+        IsDead = 1;
+    }
+}
+
+void MagicMedal::PickUp() {
+    cPlayer& p = g_Player;
+    PlayCooled(g_SeMagicget, kMedalSoundSlot, 3);
+    State = 1;
+    Frame = 0;
+    g_GameState.HitStopFrames = kMedalHitStop;
+    const int selected = p.SelectedMagicSlot == 1 ? 1 : 0;
+    const int other = 1 - selected;
+    if (p.EquippedMagic[selected] > 0) p.EquippedMagic[other] = p.EquippedMagic[selected];
+    p.EquippedMagic[selected] = Param;
+    p.MagicCooldown[other] = p.MagicCooldown[selected];
+    p.MagicCooldown[selected] =
+        static_cast<int>(std::isfinite(Param2) ? std::clamp(Param2, -1e9f, 1e9f) : 0.0f);
+    p.ResetMagicAction();
+    p.SetMagicAction(Param);
+    p.SavedActionState = p.ActionState;
+    p.ActionState = kPickUpPose;
+    if (Param == MagicKind::Minimum) {
+        p.ActionState = kSmallPickUpPose;
+        p.Y += 15;
+        p.RefreshHitBox();
+    }
+    X = p.PrevX;
+    Y = p.PrevY - 70;
+    for (int k = 0; k < 16; ++k) {
+        Effect(p.PrevX, p.PrevY, 100, 0, RandomBelow(65537), 0, 30, 0, 0.9f);
+        const float rx = static_cast<float>(RandomBelow(41) - 20),
+                    ry = static_cast<float>(RandomBelow(41) - 20);
+        Effect(p.PrevX + rx, p.PrevY + ry, 40, static_cast<float>(6 + RandomBelow(7)), RandomBelow(65537), 1,
+               255);
+    }
+    Effect(p.PrevX, p.PrevY, 22, 0, 0, 0, 255);
+}
+
+void MagicMedal::Draw() {
+    if (State == 1) {
+        X = DrawX = g_Player.PrevX;
+        Y = DrawY = g_Player.PrevY - 70;
+    }
+    if (Param < 0 || Param >= 50) return;
+    const float sx = DrawX - 43 - g_Camera.X, sy = DrawY - HalfHeight - g_Camera.Y;
+    if (!OnScreenish(sx, sy)) return;
+    const stRect src{static_cast<float>(86 * (Param % 10)), static_cast<float>(86 * (Param / 10)), 86, 86};
+    const stRect dst{sx, sy, 86, 86};
+    ::DrawImageRect(45, &src, &dst, 40267, Tint(*this));
+}
+
+// --- DecoiObj -------------------------------------------------------------------------------------
+
+DecoiObj::DecoiObj() {
+    ApplyDecoiObjRow(*this);
+    MaxHp = 15.0f;
+    HurtsPlayer = 0;
+    IsRideable = 0;
+    Dir = 0;
+}
+
+void DecoiObj::Act() {
+    if (Invincible > 0) Invincible -= 1;
+    if (Frame <= 1) {
+        if (Vx != 0) Vy = -8.0f * static_cast<float>(Sign());
+        Hp = MaxHp = Angle == 720.0f ? 35.0f : 20.0f;
+    }
+    SlowDown(Vx, 0.1f);
+    if (Angle == 0) Angle = 480;
+    if (static_cast<float>(Frame) > Angle) {
+        Effect(DrawX, DrawY, 133, 0, 0, 0, 255);
+        IsDead = 1;
+    }
+    MoveWithGravity();
+}
+
+void DecoiObj::CheckCollision() {
+    const bool normal = Sign() == 1;
+    auto& bullets = cCharacterManagerObj.EnemyBullets;
+    for (size_t i = 0; i < bullets.size(); ++i) {
+        EnemyBullet& b = *bullets[i];
+        if (!b.IsActive || b.Hp <= 0) continue;
+        const bool insideX = Left < b.DrawX && b.DrawX < Right;
+        const bool insideY = normal ? Top < b.DrawY && b.DrawY < Bottom : Bottom < b.DrawY && b.DrawY < Top;
+        if (!insideX || !insideY) continue;
+        SetColor(150, 100, 64);
+        TakeDamage(static_cast<float>(b.ShotPower));
+        b.End();
+    }
+    CollideWithObjects();
+}
+
+void DecoiObj::Draw() {
+    if (AnimCounter % 8 == 0) AnimFrame = static_cast<uint16_t>((AnimFrame + 1) % 3);
+    const float sx = DrawX - HalfWidth - g_Camera.X, sy = DrawY - HalfHeight - g_Camera.Y;
+    if (!OnScreenish(sx, sy)) return;
+    const stRect src{720.0f + 40.0f * static_cast<float>(AnimFrame % 3), 400, 40, 80};
+    const stRect dst{sx, sy, 40, 80};
+    DrawImageRectEx(33, &src, &dst, 39767, 0, 0.5f, 0.5f, Tint(*this), Sign() == -1 ? 2 : 0);
+}
+
+// --- Water ----------------------------------------------------------------------------------------
+
+Water::Water() {
+    ApplyWaterRow(*this);
+    HurtsPlayer = 0;
+    IsSolid = 0;
+    Damageable = 0;
+}
+
+void Water::SetBox() {
+    Left = X - 20;
+    Right = X + HalfWidth;
+    Top = Y - 20 - LevelOffset;
+    Bottom = Y + HalfHeight;
+    const float mapHeight = static_cast<float>(g_Map.HeightPx);
+    if (Bottom >= mapHeight) Bottom = mapHeight + 200;
+    if (Top > Bottom) Top = Bottom;
+}
+
+void Water::Act() {
+    cPlayer& p = g_Player;
+    if (ParamF != 0 && p.PrevX > Left && p.PrevX < Right && p.PrevY > Top - 15 && p.PrevY < Bottom + 15) {
+        const float speed = static_cast<float>(ParamF);
+        if (!p.SideContact) p.X += speed * GetCos(ParamC);
+        p.Y += speed * GetSin(ParamC);
+        p.RefreshHitBox();
+    }
+    const int target = LevelPhase == 0 ? ParamA : ParamB;
+    if (Frame >= 120 && target != 0) {
+        const float t = static_cast<float>(target);
+        if (LevelOffset < t) LevelOffset = std::min(LevelOffset + 0.5f, t);
+        if (LevelOffset > t) LevelOffset = std::max(LevelOffset - 0.5f, t);
+        if (std::fabs(LevelOffset - t) <= 1.0f) {
+            LevelPhase = LevelPhase == 0 ? 1 : 0;
+            Frame = 0;
+        }
+    }
+}
+
+void Water::WholeStage() {
+    cPlayer& p = g_Player;
+    p.WaterFrames += 1;
+    p.InWater = 1;
+    CharacterManager& cm = cCharacterManagerObj;
+    for (size_t i = 0; i < cm.Objects.size(); ++i) {
+        cEnemyObjectBase& o = *cm.Objects[i];
+        if (!o.IsActive || o.IsDead || o.Hp <= 0) continue;
+        o.SparkleHold = 1;
+        o.SparkleTimer += 1;
+    }
+    for (EnemyBullet* b : cm.EnemyBullets) {
+        if (b->IsActive && b->Element == kFireElement) b->Frame += 20;
+    }
+    for (cPlayerBullet* s : cm.PlayerShots) {
+        if (s->Active) s->InWater = 1;
+    }
+    for (cEffect* e : cm.Effects) QuenchWaterEffect(*e);
+}
+
+void Water::MarkInside() {
+    CharacterManager& cm = cCharacterManagerObj;
+    auto inside = [this](float x, float y) { return Left < x && x < Right && Top < y && y < Bottom; };
+    for (size_t i = 0; i < cm.Objects.size(); ++i) {
+        cEnemyObjectBase& o = *cm.Objects[i];
+        if (o.Id == Id || !o.IsActive || o.IsDead || o.Hp <= 0 || o.SparkleHold) continue;
+        if (!inside(o.DrawX, o.DrawY)) continue;
+        o.SparkleHold = 1;
+        o.SparkleTimer = std::max(o.SparkleTimer, 0) + 1;
+    }
+    for (EnemyBullet* b : cm.EnemyBullets) {
+        if (b->IsActive && inside(b->DrawX, b->DrawY)) b->SparkleHold = 1;
+    }
+    for (cPlayerBullet* s : cm.PlayerShots) {
+        if (!s->Active || !inside(s->X, s->Y)) continue;
+        s->InWater = 1;
+        if (s->Kind == kFireWeapon) s->Frame += 5;
+    }
+    for (cEffect* e : cm.Effects) {
+        if (e->Active && inside(e->X, e->Y)) QuenchWaterEffect(*e);
+    }
+}
+
+void Water::CheckCollision() {
+    if (Angle == 1.0f) {
+        WholeStage();
+        return;
+    }
+    if (State == 0) {
+        State = 1;
+        HalfWidth = 40.0f * static_cast<float>(Param);
+        HalfHeight = 40.0f * Vx;
+    }
+    SetBox();
+    cPlayer& p = g_Player;
+    const float half = static_cast<float>(p.HalfHeight);
+    if (p.SelectedSpell() == MagicKind::WaterHover) {
+        bool stands = false;
+        if (Sign() == 1) {
+            if (Left < p.PrevX && p.PrevX < Right && Top + 1 >= p.PrevY + half - p.Vy &&
+                p.BoxBottom + 1 >= Top) {
+                p.Y = Top - half;
+                stands = true;
+            }
+        } else {
+            const float s = Bottom - 20;
+            if (Left < p.PrevX && p.PrevX < Right && p.PrevY - half - p.Vy >= s && s >= p.BoxBottom - 1) {
+                p.Y = s + half;
+                stands = true;
+            }
+        }
+        if (stands) {
+            p.Land();
+            p.OnGround = 1;
+            p.OnWaterSurface = 1;
+            p.ActionState = p.Facing() == 1 ? 7 : 6;
+            if (p.WaterHoverTime <= 0) p.WaterHoverTime = 60;
+        }
+    }
+    if (!p.OnWaterSurface) {
+        const bool insideX = p.PrevX + 15 > Left && p.PrevX - 15 < Right;
+        const bool insideY = Sign() == 1 ? p.PrevY + 13 > Top && Bottom > p.PrevY - 13
+                                         : p.PrevY - 8 > Top && Bottom > p.PrevY - 8;
+        if (insideX && insideY) EnterWater();
+    }
+    MarkInside();
+}
+
+void Water::EnterWater() {
+    cPlayer& p = g_Player;
+    const bool betweenX = p.PrevX > Left && p.PrevX < Right;
+    const bool betweenY = Top < p.PrevY && p.PrevY < Bottom;
+    if (betweenX && p.PrevY < Top + 50) p.WaterSurfaceAngle = 0;
+    if (betweenX && p.PrevY + 50 > Bottom) p.WaterSurfaceAngle = 32768;
+    if (p.PrevX < Left + 50 && betweenY) p.WaterSurfaceAngle = 49152;
+    if (p.PrevX > Right - 50 && betweenY) p.WaterSurfaceAngle = 16384;
+    if (p.InWater == 0) Splash();
+    p.InWater = 1;
+    p.WaterFrames += 1;
+    if (ParamG == 1.0f && p.GoalReached == 0) {
+        p.WaterGauge = std::clamp(p.WaterGauge - 0.5f, -100.0f, 100.0f);
+        if (p.WaterFrames == 190) {
+            g_Camera.ShakeMagnitude = 6.0f;
+            g_Camera.ShakeFrames = 12;
+        }
+        if (p.WaterFrames == 250) {
+            g_Camera.ShakeMagnitude = 9.0f;
+            g_Camera.ShakeFrames = 18;
+        }
+        if (p.WaterGauge <= -100.0f && p.WaterFrames % 300 == 0) p.TakeHit(1);
+    }
+}
+
+void Water::Splash() {
+    const cPlayer& p = g_Player;
+    const int stateFrames = g_GameState.StateFrames;
+    if (p.WaterFrames <= 3 && stateFrames >= 6) {
+        const float halfVy = std::isfinite(p.Vy) ? std::clamp(0.5f * p.Vy, -1000.0f, 1000.0f) : 0.0f;
+        const int lift = static_cast<int>(halfVy);
+        const int drops = lift <= 0 ? 5 : lift + 3;
+        const float vx = std::isfinite(p.Vx) ? std::clamp(p.Vx, -1000.0f, 1000.0f) : 0.0f;
+        const int b = Top < p.PrevY ? 32768 : 0;
+        const int lo = static_cast<int>(1000.0f * vx) + b - 19384;
+        for (int k = 0; k < drops; ++k) {
+            const float x = p.PrevX + static_cast<float>(RandomBelow(61) - 30);
+            const float y = p.BoxBottom + static_cast<float>(RandomBelow(11) - 5);
+            const float speed = static_cast<float>(1 + RandomBelow(5));
+            Effect(x, y, 153, speed, lo + RandomBelow(6001), 90, 255);
+        }
+    }
+    if (p.WaterFrames <= 0 && stateFrames >= 3) {
+        if (p.PrevY <= Top) {
+            Effect(p.PrevX, p.PrevY + 15, 155, 182, 0, 0, 0);
+        } else if (p.PrevY >= Bottom) {
+            Effect(p.PrevX, p.PrevY - 12, 155, 182, 32768, 0, 0);
+        } else if (p.PrevX <= Left) {
+            Effect(p.PrevX - 15, p.PrevY, 155, 182, 49152, 0, 0);
+        } else if (p.PrevX >= Right) {
+            Effect(p.PrevX - 5, p.PrevY, 155, 182, 16384, 0, 0);
+        }
+        PlayCooled(g_SeMiscWaterSplashMinor, kSplashSoundSlot, 6);
+    }
+}
+
+void Water::Draw() {
+    if (ParamE == 0) ParamE = 100;
+    const stColor body(std::clamp(ParamE, 0, 255), 255, 255, 255);
+    const cGameState& g = g_GameState;
+    if (Angle == 1.0f) {
+        const stRect src{0, 100, 1024, 720};
+        const stRect dst{0, 0, 1280, 720};
+        ::DrawImageRect(17, &src, &dst, 39762, body);
+        ::DrawImageRect(18, &src, &dst, 42367, stColor(20, 255, 255, 255));
+        if (AnimCounter % 17 == 0) {
+            Effect(RandomBetween(g.ViewLeft + 20, g.ViewRight), RandomBetween(g.ViewTop + 100, g.ViewBottom),
+                   117, RandomBetween(1, 2), 49152, 0, 255);
+        }
+        return;
+    }
+    const float h = HalfHeight + LevelOffset;
+    const float top = Y - 20 - LevelOffset;
+    if (std::isfinite(HalfWidth) && std::isfinite(h) && h > 0 &&
+        OnScreenish(X - g_Camera.X, top - g_Camera.Y)) {
+        for (float cx = 0; cx < HalfWidth; cx += 1024) {
+            const float x = X - 20 + cx;
+            const float w = std::min(1024.0f, HalfWidth - cx);
+            if (std::fabs(x - g_Camera.X) > 2000) continue;
+            const stRect src{0, 0, w, std::min(h, 1024.0f)};
+            const stRect dst{x - g_Camera.X, top - g_Camera.Y, w, h};
+            ::DrawImageRect(17, &src, &dst, 39762, body);
+            ::DrawImageRect(18, &src, &dst, 42367, stColor(0xFFFFFFFFu));
+        }
+    }
+    if (AnimCounter % 14 == 0) {
+        const int kind = ParamG == 1.0f ? 20 : 117;
+        for (int k = 0; k < 2; ++k) {
+            const float x = RandomBetween(X + 20, X + HalfWidth);
+            if (ParamF != 0) {
+                const float y = RandomBetween(Top + 20, Bottom - 20);
+                Effect(x, y, kind, RandomBetween(1, 2) + static_cast<float>(ParamF), ParamC, 0, 255);
+            } else {
+                const float y = RandomBetween(Top + 80, Bottom + 60);
+                Effect(x, y, kind, RandomBetween(1, 2), 49152, 0, 255);
+            }
+        }
+    }
+}

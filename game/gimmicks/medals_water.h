@@ -1,0 +1,54 @@
+// The magic medal (a spell to pick up), the decoy of the Decoy spell, and water.
+#pragma once
+
+#include <cstdint>
+
+#include "game/enemy_object_base.h"
+
+// Factory type 13 (Kind 13): touching it puts spell Param into the selected magic slot (the old spell moves
+// to the other slot) with a 50-frame hit stop. Param2 is the new spell's cooldown, ParamG the lifetime (0 no
+// limit; exactly 300 also holds the medal back for 40 frames), ParamD 1 a fixed medal. State 0 lying,
+// 1 taken (it hangs over her head until the hit stop ends).
+class MagicMedal : public cEnemyObjectBase {
+public:
+    MagicMedal();
+    void Act() override;
+    void CheckCollision() override;
+    void Draw() override;
+
+private:
+    void PickUp();
+};
+
+// Factory type 500 (Kind 500), made only by the Decoy spell: a thrown double that enemies aim at and that
+// soaks up enemy bullets inside its box until its HP is gone or Angle frames have passed.
+class DecoiObj : public cEnemyObjectBase {
+public:
+    DecoiObj();
+    void Act() override;
+    void CheckCollision() override;
+    void Draw() override;
+};
+
+// Factory type 12 (Kind 12): a body of water Param cells wide and Vx cells deep from its cell (Angle 1: the
+// whole stage), with a current (ParamF px a frame along ParamC), a level that swings between ParamA and
+// ParamB (pixels raised), alpha ParamE and, with ParamG 1, cold water. Everything inside it gets the
+// in-water mark (SparkleHold) and its water-frame count (SparkleTimer).
+class Water : public cEnemyObjectBase {
+public:
+    Water();
+    void Act() override;
+    void CheckCollision() override;
+    void Draw() override;
+
+    float LevelOffset = 0;   // pixels the surface is raised
+    uint8_t LevelPhase = 0;  // 0 toward ParamA, 1 toward ParamB
+    int Spare = 0;
+
+private:
+    void SetBox();
+    void WholeStage();
+    void MarkInside();
+    void EnterWater();
+    void Splash();
+};

@@ -1,0 +1,417 @@
+// The magic medal, the decoy and water.
+#include "game/gimmicks/medals_water.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
+#include "tests/game/gimmicks/reactive_fixture.h"
+
+namespace {
+
+using gimmicktest::ReactFixture;
+using namespace MagicKind;
+
+class MedalTest : public ReactFixture {
+protected:
+    void SetUp() override {
+        ReactFixture::SetUp();
+        PutPlayer(400, 400);
+        g_Player.ActionState = 0;
+    }
+
+    // A medal of spell `spell` lying on her, old enough to be taken.
+    MagicMedal& MedalOnHer(int spell, float cooldown = 0, float life = 0) {
+        auto& m = MakeAs<MagicMedal>(13, 400, 400, spell, 0, 0, cooldown, 0, 0, life);
+        m.Frame = 11;
+        return m;
+    }
+};
+
+// The selected slot's spell moves to the other slot (an empty one does not) and the selected slot takes the
+// medal's; the other slot takes the selected slot's cooldown and the selected one the medal's Param2.
+TEST_F(MedalTest, PickUpTable) {
+    struct Case {
+        int Slot0, Slot1, Cd0, Cd1;
+        int Spell;
+        float Param2;
+        int After0, After1, AfterCd0, AfterCd1;
+    } cases[] = {
+        {Ball, Fire, 5, 7, Ice, 20, Ice, Ball, 20, 5},
+        {None, Fire, 4, 9, Ice, 0, Ice, Fire, 0, 4},
+        {Ice, Ball, 0, 3, Ice, 12.7f, Ice, Ice, 12, 0},
+        {Decoy, None, 200, 0, RollingNeedle, 0, RollingNeedle, Decoy, 0, 200},
+    };
+    for (const Case& c : cases) {
+        cCharacterManagerObj.Objects.clear();
+        g_GameState.HitStopFrames = 0;
+        cPlayer& p = g_Player;
+        p.EquippedMagic[0] = c.Slot0;
+        p.EquippedMagic[1] = c.Slot1;
+        p.MagicCooldown[0] = c.Cd0;
+        p.MagicCooldown[1] = c.Cd1;
+        p.ActionState = 1;  // standing, facing left
+        auto& m = MedalOnHer(c.Spell, c.Param2);
+        m.CheckCollision();
+        EXPECT_EQ(m.State, 1);
+        EXPECT_EQ(m.Frame, 0);
+        EXPECT_EQ(p.EquippedMagic[0], c.After0) << c.Spell;
+        EXPECT_EQ(p.EquippedMagic[1], c.After1) << c.Spell;
+        EXPECT_EQ(p.MagicCooldown[0], c.AfterCd0) << c.Spell;
+        EXPECT_EQ(p.MagicCooldown[1], c.AfterCd1) << c.Spell;
+        EXPECT_EQ(g_GameState.HitStopFrames, 50);
+        EXPECT_EQ(p.SavedActionState, 1);
+        EXPECT_EQ(p.ActionState, 106);
+        // It jumps over her head.
+        EXPECT_FLOAT_EQ(m.X, 400.0f);
+        EXPECT_FLOAT_EQ(m.Y, 330.0f);
+    }
+    EXPECT_EQ(Plays(g_SeMagicget), 1);  // the sound's cooldown holds the later ones back
+}
+
+// Minimum: the small pick-up pose, and she is put 15 px lower.
+TEST_F(MedalTest, MinimumTakesTheSmallPose) {
+    auto& m = MedalOnHer(Minimum);
+    m.CheckCollision();
+    EXPECT_EQ(g_Player.ActionState, 107);
+    EXPECT_FLOAT_EQ(g_Player.Y, 415.0f);
+}
+
+// Not in its first 10 frames (40 with a lifetime of exactly 300); only within her hit radius + 40.
+TEST_F(MedalTest, WhenAMedalCanBeTaken) {
+    struct Case {
+        int Frame;
+        float Life;
+        float Dy;
+        bool Taken;
+    } cases[] = {
+        {10, 0, 0, false},  {11, 0, 0, true},  {40, 300, 0, false},   {41, 300, 0, true},
+        {11, 299, 0, true}, {11, 0, 54, true}, {11, 0, 54.5f, false},
+    };
+    for (const Case& c : cases) {
+        cCharacterManagerObj.Objects.clear();
+        auto& m = MakeAs<MagicMedal>(13, 400, 400 + c.Dy, Fire, 0, 0, 0, 0, 0, c.Life);
+        m.Frame = c.Frame;
+        m.CheckCollision();
+        EXPECT_EQ(m.State == 1, c.Taken) << c.Frame << " " << c.Life << " " << c.Dy;
+    }
+}
+
+// Never while Invincible or TeaTime is selected, nor while she flies back; nor a spell the tables lack.
+TEST_F(MedalTest, IgnoredMedals) {
+    struct Case {
+        int Selected;
+        bool Returning;
+        int Spell;
+    } cases[] = {{Invincible, false, Fire},
+                 {TeaTime, false, Fire},
+                 {Ball, true, Fire},
+                 {Ball, false, 43},
+                 {Ball, false, -1}};
+    for (const Case& c : cases) {
+        cCharacterManagerObj.Objects.clear();
+        g_Player.EquippedMagic[0] = c.Selected;
+        g_Player.Returning = c.Returning ? 1 : 0;
+        auto& m = MedalOnHer(c.Spell);
+        m.CheckCollision();
+        EXPECT_EQ(m.State, 0) << c.Selected << " " << c.Spell;
+        EXPECT_EQ(g_Player.EquippedMagic[0], c.Selected);
+    }
+}
+
+// The first medal ever taken earns achievement flag 0 with banner 3 once the hit stop is over; later ones do
+// not start the banner again.
+TEST_F(MedalTest, FirstPickUpEarnsTheFlag) {
+    auto& m = MedalOnHer(Fire);
+    m.CheckCollision();
+    EXPECT_EQ(g_GlobalSave.ProgressFlags[0], 0);
+    EXPECT_FALSE(m.IsDead);
+    m.CheckCollision();  // the first pass after the hit stop
+    EXPECT_EQ(g_GlobalSave.ProgressFlags[0], 1);
+    EXPECT_EQ(g_GameState.Banner.Active, 1);
+    EXPECT_EQ(g_GameState.Banner.Number, 3);
+    EXPECT_TRUE(m.IsDead);
+    g_GameState.Banner = stBanner{};
+    auto& second = MedalOnHer(Ice);
+    second.CheckCollision();
+    second.CheckCollision();
+    EXPECT_TRUE(second.IsDead);
+    EXPECT_EQ(g_GameState.Banner.Active, 0);
+}
+
+// Overlapping medals drift apart 4 px a frame (equal X first split by 1); a fixed medal stays put.
+TEST_F(MedalTest, OverlappingMedalsSpread) {
+    PutPlayer(-5000, -5000);
+    auto& a = MakeAs<MagicMedal>(13, 1000, 400, Fire);
+    auto& b = MakeAs<MagicMedal>(13, 1000, 400, Ice);
+    a.CheckCollision();
+    EXPECT_FLOAT_EQ(a.X, 995.0f);
+    EXPECT_FLOAT_EQ(b.X, 1001.0f);
+    auto& fixed = MakeAs<MagicMedal>(13, 2000, 400, Fire, 0, 0, 0, 1);
+    MakeAs<MagicMedal>(13, 2010, 400, Ice);
+    fixed.CheckCollision();
+    EXPECT_FLOAT_EQ(fixed.X, 2000.0f);
+}
+
+// A thrown medal hops, slows by 0.1 a frame, blinks in its last 90 frames and is gone after its lifetime.
+TEST_F(MedalTest, ThrownMedalLifetime) {
+    PutPlayer(-5000, -5000);
+    auto& m = MakeAs<MagicMedal>(13, 1000, 400, Fire, 5, 0, 0, 0, 0, 600);
+    m.Frame = 1;
+    m.Act();
+    EXPECT_NEAR(m.Vx, 4.9f, 1e-5f);
+    EXPECT_NEAR(m.Vy, -7.7f, 1e-5f);  // -8, then gravity 0.3
+    m.Frame = 510;                    // 600 frames of life: the last 90 start at 511
+    m.Act();
+    EXPECT_EQ(m.Color[0], 255);
+    m.Frame = 513;
+    m.Act();
+    EXPECT_EQ(m.Color[0], 0);
+    m.Frame = 514;
+    m.Act();
+    EXPECT_EQ(m.Color[0], 255);
+    m.Frame = 600;
+    m.Act();
+    EXPECT_FALSE(m.IsDead);
+    m.Frame = 601;
+    m.Act();
+    EXPECT_TRUE(m.IsDead);
+}
+
+// --- The decoy ---
+
+class DecoyTest : public ReactFixture {};
+
+// HP 35 when thrown for 720 frames (both slots Decoy), 20 otherwise; gone (with its puff) at frame Angle + 1.
+TEST_F(DecoyTest, HpAndLifetime) {
+    struct Case {
+        float Angle;
+        float Hp;
+        int Last;
+    } cases[] = {{720, 35, 720}, {480, 20, 480}, {0, 20, 480}};
+    for (const Case& c : cases) {
+        cCharacterManagerObj.Objects.clear();
+        auto& d = MakeAs<DecoiObj>(500, 600, 400, 0, 5, c.Angle);
+        d.Frame = 1;
+        d.Act();
+        EXPECT_FLOAT_EQ(d.Hp, c.Hp);
+        EXPECT_FLOAT_EQ(d.MaxHp, c.Hp);
+        d.Frame = c.Last;
+        d.Act();
+        EXPECT_FALSE(d.IsDead) << c.Angle;
+        d.Frame = c.Last + 1;
+        d.Act();
+        EXPECT_TRUE(d.IsDead) << c.Angle;
+    }
+    EXPECT_EQ(CountEffects(133), 3);
+}
+
+// Enemy bullets strictly inside its box are soaked up: it takes their power and they are gone; a bullet on
+// the box's edge is not.
+TEST_F(DecoyTest, SoaksUpBulletsInsideItsBox) {
+    auto& d = MakeAs<DecoiObj>(500, 600, 400);  // box 580..620 x 360..440
+    d.Hp = 20;
+    auto& inside = EnemyShot(0, 615, 435, 1, 0);
+    inside.ShotPower = 3;
+    auto& edge = EnemyShot(1, 620, 400, 1, 0);
+    auto& spent = EnemyShot(2, 600, 400, 1, 0);
+    spent.Hp = 0;
+    d.CheckCollision();
+    EXPECT_FLOAT_EQ(d.Hp, 17.0f);
+    EXPECT_EQ(inside.IsActive, 0);
+    EXPECT_EQ(edge.IsActive, 1);
+    EXPECT_EQ(spent.IsActive, 1);
+}
+
+// --- Water ---
+
+class WaterTest : public ReactFixture {
+protected:
+    void SetUp() override {
+        ReactFixture::SetUp();
+        g_GameState.StateFrames = 10;
+    }
+    // Her contact flags are cleared at the start of every frame.
+    static void NewFrame() { g_Player.InWater = 0; }
+};
+
+// Two bodies over the same place: one entry splash (drops, the ring and the sound) but WaterFrames counts
+// twice a frame.
+TEST_F(WaterTest, TwoBodiesOneSplashDoubleCount) {
+    auto& a = MakeAs<Water>(12, 400, 400, 5, 3);  // box 380..600 x 380..520
+    auto& b = MakeAs<Water>(12, 400, 400, 5, 3);
+    PutPlayer(450, 375);  // just above the surface: she is crossing it from above
+    NewFrame();
+    a.CheckCollision();
+    b.CheckCollision();
+    EXPECT_EQ(g_Player.InWater, 1);
+    EXPECT_EQ(g_Player.WaterFrames, 2);
+    EXPECT_EQ(CountEffects(153), 5);
+    EXPECT_EQ(CountEffects(155), 1);
+    EXPECT_EQ(Plays(g_SeMiscWaterSplashMinor), 1);
+    EXPECT_EQ(g_Player.WaterSurfaceAngle, 0);
+    NewFrame();
+    a.CheckCollision();
+    b.CheckCollision();
+    EXPECT_EQ(g_Player.WaterFrames, 4);
+    EXPECT_EQ(CountEffects(155), 1);
+}
+
+// Cold water: the gauge falls 0.5 a frame to -100, the view shakes at water frames 190 and 250, and a life is
+// lost only on multiples of 300 while the gauge is at -100.
+TEST_F(WaterTest, ColdWaterFreezesHerDown) {
+    auto& w = MakeAs<Water>(12, 400, 400, 5, 3, 0, 0, 0, 0, 1);
+    PutPlayer(450, 450);
+    g_SaveData.Lives[g_SaveData.CurrentSlot()] = 9;
+    std::vector<int> hits;
+    for (int f = 1; f <= 600; ++f) {
+        NewFrame();
+        g_Player.DamageInvincibleTime = 0;
+        g_Player.Returning = 0;
+        PutPlayer(450, 450);
+        const int before = g_GameState.HitsTaken;
+        w.CheckCollision();
+        if (g_GameState.HitsTaken != before) hits.push_back(f);
+        if (f == 100) {
+            EXPECT_FLOAT_EQ(g_Player.WaterGauge, -50.0f);
+        }
+        if (f == 190) {
+            EXPECT_FLOAT_EQ(g_Camera.ShakeMagnitude, 6.0f);
+            EXPECT_EQ(g_Camera.ShakeFrames, 12);
+        }
+        if (f == 250) {
+            EXPECT_FLOAT_EQ(g_Camera.ShakeMagnitude, 9.0f);
+            EXPECT_EQ(g_Camera.ShakeFrames, 18);
+        }
+        if (f == 251) g_Camera.ShakeFrames = 0;
+    }
+    EXPECT_FLOAT_EQ(g_Player.WaterGauge, -100.0f);
+    EXPECT_EQ(hits, (std::vector<int>{300, 600}));
+}
+
+// Only with WaterHover selected she stands on the surface, and then she is not in the water.
+TEST_F(WaterTest, SurfaceStandingOnlyWithWaterHover) {
+    for (int spell : {static_cast<int>(WaterHover), static_cast<int>(Ball)}) {
+        cCharacterManagerObj.Objects.clear();
+        auto& w = MakeAs<Water>(12, 400, 400, 5, 3);  // surface at 380
+        cPlayer& p = g_Player;
+        p.EquippedMagic[0] = spell;
+        p.OnWaterSurface = 0;
+        p.OnGround = 0;
+        p.WaterHoverTime = 0;
+        p.ActionState = 0;
+        p.PrevX = p.X = 450;
+        p.PrevY = 350;
+        p.Y = 356;
+        p.Vy = 6;
+        p.RefreshHitBox();  // bottom 383
+        NewFrame();
+        w.CheckCollision();
+        if (spell == WaterHover) {
+            EXPECT_FLOAT_EQ(p.Y, 380.0f - static_cast<float>(p.HalfHeight));
+            EXPECT_EQ(p.OnWaterSurface, 1);
+            EXPECT_EQ(p.OnGround, 1);
+            EXPECT_EQ(p.ActionState, 6);
+            EXPECT_EQ(p.WaterHoverTime, 60);
+            EXPECT_EQ(p.InWater, 0);
+        } else {
+            EXPECT_EQ(p.OnWaterSurface, 0);
+            EXPECT_FLOAT_EQ(p.Y, 356.0f);
+        }
+    }
+}
+
+// The level rests 120 frames, then moves 0.5 a frame toward the first target; within 1 of it the phase
+// turns; a target of 0 holds the level there for good.
+TEST_F(WaterTest, LevelMovesAndAZeroTargetHolds) {
+    auto& w = MakeAs<Water>(12, 400, 400, 5, 3, 0, 0, 0, 40);
+    w.ParamB = 0;
+    for (int f = 1; f <= 119; ++f) {
+        ++w.Frame;
+        w.Act();
+    }
+    EXPECT_FLOAT_EQ(w.LevelOffset, 0.0f);
+    ++w.Frame;
+    w.Act();
+    EXPECT_FLOAT_EQ(w.LevelOffset, 0.5f);
+    for (int f = 2; f <= 78; ++f) {
+        ++w.Frame;
+        w.Act();
+    }
+    EXPECT_FLOAT_EQ(w.LevelOffset, 39.0f);
+    EXPECT_EQ(w.LevelPhase, 1);
+    EXPECT_EQ(w.Frame, 0);
+    for (int f = 1; f <= 500; ++f) {
+        ++w.Frame;
+        w.Act();
+    }
+    EXPECT_FLOAT_EQ(w.LevelOffset, 39.0f);
+    w.CheckCollision();
+    EXPECT_FLOAT_EQ(w.Top, 400.0f - 20.0f - 39.0f);
+}
+
+// The current pushes her along its angle (not sideways while she touches a wall).
+TEST_F(WaterTest, CurrentPushesHer) {
+    struct Case {
+        int Angle;
+        bool Side;
+        float Dx, Dy;
+    } cases[] = {{0, false, 2, 0}, {0, true, 0, 0}, {16384, false, 0, 2}, {32768, false, -2, 0}};
+    for (const Case& c : cases) {
+        cCharacterManagerObj.Objects.clear();
+        auto& w = MakeAs<Water>(12, 400, 400, 5, 3);
+        w.ParamC = c.Angle;
+        w.ParamF = 2;
+        w.CheckCollision();  // sizes the box
+        PutPlayer(450, 450);
+        g_Player.SideContact = c.Side ? 1 : 0;
+        w.Act();
+        EXPECT_NEAR(g_Player.X, 450.0f + c.Dx, 1e-4f) << c.Angle;
+        EXPECT_NEAR(g_Player.Y, 450.0f + c.Dy, 1e-4f) << c.Angle;
+    }
+}
+
+// What lies inside is marked: objects (their water-frame count restarts from 0 when negative), enemy
+// bullets, player shots; fire shots age 5 frames more.
+TEST_F(WaterTest, MarksWhatIsInside) {
+    auto& w = MakeAs<Water>(12, 400, 400, 5, 3);
+    auto& inside = Make(129, 500, 450, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    inside.SparkleTimer = -7;
+    auto& outside = Make(129, 700, 450, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    auto& bullet = EnemyShot(0, 500, 450, 1, 0);
+    auto& fire = PlayerShot(0, 500, 450, 1, 4);
+    fire.Frame = 3;
+    auto& basic = PlayerShot(1, 500, 450, 0, 1);
+    basic.Frame = 3;
+    w.CheckCollision();
+    EXPECT_EQ(inside.SparkleHold, 1);
+    EXPECT_EQ(inside.SparkleTimer, 1);
+    EXPECT_EQ(outside.SparkleHold, 0);
+    EXPECT_EQ(bullet.SparkleHold, 1);
+    EXPECT_EQ(fire.InWater, 1);
+    EXPECT_EQ(fire.Frame, 8);
+    EXPECT_EQ(basic.InWater, 1);
+    EXPECT_EQ(basic.Frame, 3);
+}
+
+// The whole-stage water: she and every live object are in water, fire bullets age 20 frames.
+TEST_F(WaterTest, WholeStageWater) {
+    auto& w = MakeAs<Water>(12, 400, 400, 0, 0, 1);
+    auto& o = Make(129, 3000, 1500, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    auto& fireBullet = EnemyShot(0, 3000, 1500, 1, 4, 2);
+    auto& iceBullet = EnemyShot(1, 3000, 1500, 1, 5, 2);
+    NewFrame();
+    w.CheckCollision();
+    EXPECT_EQ(g_Player.InWater, 1);
+    EXPECT_EQ(g_Player.WaterFrames, 1);
+    EXPECT_EQ(o.SparkleHold, 1);
+    EXPECT_EQ(fireBullet.Frame, 22);
+    EXPECT_EQ(iceBullet.Frame, 2);
+}
+
+}  // namespace
