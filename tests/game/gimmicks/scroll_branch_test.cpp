@@ -78,15 +78,15 @@ TEST_F(ScrollBranchTest, MarkerOffTheRectangleSwitchesOnEveryContact) {
     EXPECT_EQ(g_AutoScroll.Group, 1);
 }
 
-// A group without point 0 keeps the current speed and heads for its point 1 (down and right: 45 degrees).
+// A group without point 0 keeps the current speed and heads for its point 1 (straight down: 16384).
 TEST_F(ScrollBranchTest, GroupWithoutPointZeroKeepsTheSpeed) {
-    Point(1000, 1000, 2, 1, 7);
+    Point(0, 1000, 2, 1, 7);
     cEnemyObjectBase& marker = Make(226, 400, 400, 0, 0, 2);
     HerAt(400, 400);
     marker.CheckCollision();
     EXPECT_EQ(g_AutoScroll.Group, 2);
     EXPECT_FLOAT_EQ(g_AutoScroll.Speed, 2.0f);
-    EXPECT_EQ(g_AutoScroll.Angle, 8192);
+    EXPECT_EQ(g_AutoScroll.Angle, 16384);
 }
 
 // A hidden marker (start active not 0) switches the route with no flash, no sparks and no ring.

@@ -8,6 +8,7 @@
 
 #include "game/character_manager.h"
 #include "game/game_state.h"
+#include "game/map.h"
 #include "game/player/player.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 
@@ -15,6 +16,11 @@ namespace {
 
 class SnowTest : public gimmicktest::GimmickFixture {
 protected:
+    void SetUp() override {
+        GimmickFixture::SetUp();
+        g_Map.WidthPx = 4000;
+        g_Map.HeightPx = 720;  // the snowball comes back home once below 820
+    }
     static int LiveShots() {
         int n = 0;
         for (const EnemyBullet* b : cCharacterManagerObj.EnemyBullets) n += b->IsActive;
@@ -157,6 +163,20 @@ TEST_F(SnowTest, SnowballAtAWallThrowsHerBack) {
         EXPECT_FLOAT_EQ(p.Vx, side == -1 ? -2.0f : 2.0f);
         cCharacterManagerObj.MapHitObjects.clear();
     }
+}
+
+// Fallen below the map's bottom by more than 100 px it goes back home and waits 420 frames.
+TEST_F(SnowTest, SnowballComesBackHomeWhenItFallsOut) {
+    auto& ball = static_cast<Yukidama&>(Make(187, 400, 400));
+    ball.Y = ball.DrawY = 820;
+    ball.CheckCollision();
+    EXPECT_FLOAT_EQ(ball.Y, 820.0f);
+    ball.Y = ball.DrawY = 821;
+    ball.Vx = 3;
+    ball.CheckCollision();
+    EXPECT_FLOAT_EQ(ball.Y, 400.0f);
+    EXPECT_FLOAT_EQ(ball.Vx, 0.0f);
+    EXPECT_EQ(ball.Frame, -420);
 }
 
 // Standing on it she lands on its top and her weight rolls it toward her side by 0.2 a frame.
