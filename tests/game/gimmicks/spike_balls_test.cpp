@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <typeindex>
+#include <typeinfo>
+
 #include "game/character_manager.h"
 #include "game/game_state.h"
+#include "game/gimmicks/cannons.h"
+#include "game/gimmicks/fields.h"
+#include "game/gimmicks/last_stage.h"
+#include "game/gimmicks/scroll_branch.h"
+#include "game/gimmicks/snow.h"
 #include "game/player/player.h"
 #include "game/save_data.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
@@ -167,6 +175,50 @@ TEST_F(SpikeBallTest, ChainTurnsAtHalfSpeedUnderSlow) {
     EXPECT_FLOAT_EQ(bar.Angle, 414.0f);
     bar.Draw();
     EXPECT_EQ(bar.DrawAngle, 600);
+}
+
+// The factory makes each of these type ids as its class, with the class's Kind (several ids share a class).
+TEST_F(SpikeBallTest, FactoryMakesEachClassWithItsKind) {
+    struct Case {
+        int Type, Kind;
+        std::type_index Class;
+    } const cases[] = {
+        {36, 149, typeid(TogeBall)},
+        {37, 37, typeid(Toge_Move)},
+        {144, 144, typeid(Togeball_Bar)},
+        {186, 186, typeid(YukiKaijuu)},
+        {229, 229, typeid(Turara)},
+        {230, 229, typeid(Turara)},
+        {187, 187, typeid(Yukidama)},
+        {160, 102, typeid(LaserHoudai)},
+        {161, 102, typeid(LaserHoudai)},
+        {162, 102, typeid(LaserHoudai)},
+        {163, 102, typeid(LaserHoudai)},
+        {123, 123, typeid(HosikuzuLaserHoudai)},
+        {180, 180, typeid(ShotHoudai)},
+        {183, 180, typeid(ShotHoudai)},
+        {9, 137, typeid(GravityChangeSwitch)},
+        {137, 137, typeid(GravityChangeSwitch)},
+        {138, 137, typeid(GravityChangeSwitch)},
+        {122, 122, typeid(TogeFloor_Time)},
+        {38, 38, typeid(DeathField)},
+        {423, 423, typeid(World5_Kabe)},
+        {428, 428, typeid(SpeedField)},
+        {507, 507, typeid(ChargeCursorobj)},
+        {220, 220, typeid(DarkMap)},
+        {217, 217, typeid(LastStage_Wall)},
+        {218, 218, typeid(LastStage_Heart)},
+        {219, 219, typeid(LastStage_Chain)},
+        {424, 424, typeid(CoelaBrakeObject)},
+        {432, 432, typeid(CoelaDamageChain)},
+        {226, 226, typeid(ScrollBunki)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Type);
+        const cEnemyObjectBase& o = Make(c.Type, 400, 400);
+        EXPECT_EQ(std::type_index(typeid(o)), c.Class);
+        EXPECT_EQ(o.Kind, c.Kind);
+    }
 }
 
 }  // namespace
