@@ -77,6 +77,7 @@ cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
         .Add("water", p.InWater)
         .Add("returning", p.Returning)
         .Add("invincible", p.DamageInvincibleTime)
+        .Add("gravity", gs.GravitySign)
         .Add("lives", g_SaveData.Lives[g_SaveData.CurrentSlot()])
         .Add("money", g_SaveData.Money)
         .Add("banner", gs.Banner.Active ? gs.Banner.Number : 0)

@@ -7,10 +7,13 @@
 #include "game/enemies/shot_objects.h"
 #include "game/enemies/yadokari.h"
 #include "game/events.h"
+#include "game/gimmicks/cannons.h"
 #include "game/gimmicks/doors.h"
+#include "game/gimmicks/fields.h"
 #include "game/gimmicks/floors.h"
 #include "game/gimmicks/goals.h"
 #include "game/gimmicks/hint_signs.h"
+#include "game/gimmicks/last_stage.h"
 #include "game/gimmicks/lifts.h"
 #include "game/gimmicks/line_lift.h"
 #include "game/gimmicks/maker_ball_credits.h"
@@ -19,7 +22,10 @@
 #include "game/gimmicks/moving_ladders.h"
 #include "game/gimmicks/reactive_blocks.h"
 #include "game/gimmicks/screw_laser.h"
+#include "game/gimmicks/scroll_branch.h"
 #include "game/gimmicks/short_message_obj.h"
+#include "game/gimmicks/snow.h"
+#include "game/gimmicks/spike_balls.h"
 #include "game/gimmicks/springs_spikes.h"
 #include "game/gimmicks/switches.h"
 #include "game/items.h"
@@ -238,6 +244,50 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<KorokoroBall>();
         case eObjectClass::StaffRollObj:
             return std::make_unique<StaffRollObj>();
+        case eObjectClass::TogeBall:
+            return std::make_unique<TogeBall>();
+        case eObjectClass::Toge_Move:
+            return std::make_unique<Toge_Move>();
+        case eObjectClass::Togeball_Bar:
+            return std::make_unique<Togeball_Bar>();
+        case eObjectClass::YukiKaijuu:
+            return std::make_unique<YukiKaijuu>();
+        case eObjectClass::Turara:
+            return std::make_unique<Turara>();
+        case eObjectClass::Yukidama:
+            return std::make_unique<Yukidama>();
+        case eObjectClass::LaserHoudai:
+            return std::make_unique<LaserHoudai>();
+        case eObjectClass::HosikuzuLaserHoudai:
+            return std::make_unique<HosikuzuLaserHoudai>();
+        case eObjectClass::ShotHoudai:
+            return std::make_unique<ShotHoudai>();
+        case eObjectClass::GravityChangeSwitch:
+            return std::make_unique<GravityChangeSwitch>();
+        case eObjectClass::TogeFloor_Time:
+            return std::make_unique<TogeFloor_Time>();
+        case eObjectClass::DeathField:
+            return std::make_unique<DeathField>();
+        case eObjectClass::World5_Kabe:
+            return std::make_unique<World5_Kabe>();
+        case eObjectClass::SpeedField:
+            return std::make_unique<SpeedField>();
+        case eObjectClass::ChargeCursorobj:
+            return std::make_unique<ChargeCursorobj>();
+        case eObjectClass::DarkMap:
+            return std::make_unique<DarkMap>();
+        case eObjectClass::LastStage_Wall:
+            return std::make_unique<LastStage_Wall>();
+        case eObjectClass::LastStage_Heart:
+            return std::make_unique<LastStage_Heart>();
+        case eObjectClass::LastStage_Chain:
+            return std::make_unique<LastStage_Chain>();
+        case eObjectClass::CoelaBrakeObject:
+            return std::make_unique<CoelaBrakeObject>();
+        case eObjectClass::CoelaDamageChain:
+            return std::make_unique<CoelaDamageChain>();
+        case eObjectClass::ScrollBunki:
+            return std::make_unique<ScrollBunki>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }

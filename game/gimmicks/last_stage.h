@@ -1,0 +1,63 @@
+// The last stage's lock (a heart that, touched, breaks the chains of its group and dissolves its walls)
+// and two objects of the last boss: the crystal that bursts into a ring of shots and the growing chain.
+#pragma once
+
+#include "game/enemy_object_base.h"
+
+// The switch of lock group `group` (cGameState::SwitchStates): 0 for a group outside 0-19.
+int LockGroupSwitch(int group);
+
+// Factory type 217 (Kind 217). A solid wall of group Param: once the group's switch is on it fades out
+// and lets her pass (it is never removed).
+class LastStage_Wall : public cEnemyObjectBase {
+public:
+    LastStage_Wall();
+    void Act() override;
+    void Draw() override;
+};
+
+// Factory type 218 (Kind 218). The heart of group Param: touched, it turns the group's switch on, then
+// breaks one chain of its group every 10 frames and at last itself.
+class LastStage_Heart : public cEnemyObjectBase {
+public:
+    LastStage_Heart();
+    void Act() override;
+    void CheckCollision() override;
+    void Draw() override;
+};
+
+// Factory type 219 (Kind 219). A chain of group Param: fades once its group's switch is on after a
+// restart; its heart breaks it.
+class LastStage_Chain : public cEnemyObjectBase {
+public:
+    LastStage_Chain();
+    void Act() override;
+    void Draw() override;
+};
+
+// Type 424 (Kind 424), made by the last boss. A crystal: Param 0 bursts into a ring of 28 fast shots at
+// Frame 2400; Param 1 (60 HP) aims a shot every 260 frames and bursts at Frame 3600. Shooting it down first
+// ends the threat.
+class CoelaBrakeObject : public cEnemyObjectBase {
+public:
+    CoelaBrakeObject();
+    void Act() override;
+    void Draw() override;
+};
+
+// Type 432 (Kind 432), made by the last boss. A chain growing along Angle from Frame 60, one link every
+// third frame up to 40 (Param2 the count); it hurts only while fully shown and fades out from Frame 580.
+class CoelaDamageChain : public cEnemyObjectBase {
+public:
+    static constexpr int kLinks = 40;
+
+    CoelaDamageChain();
+    void Act() override;
+    void CheckCollision() override;
+    void Draw() override;
+    // The index of the last link: the count, below 40.
+    int LastLink() const;
+
+    float LinkX[kLinks] = {};
+    float LinkY[kLinks] = {};
+};

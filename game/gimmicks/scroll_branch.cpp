@@ -1,0 +1,71 @@
+// The branch marker: the switch of route, the markers on screen used up together, and its ring and sparks.
+#include "game/gimmicks/scroll_branch.h"
+
+#include "engine/draw_queue.h"
+#include "engine/math_util.h"
+#include "game/auto_scroll.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/object_types.h"
+#include "game/player/player.h"
+
+namespace {
+
+constexpr int kBranchKind = 226;
+constexpr int kFadeFrames = 40;
+
+}  // namespace
+
+ScrollBunki::ScrollBunki() { ApplyScrollBunkiRow(*this); }
+
+void ScrollBunki::CheckCollision() {
+    if (State == 1) {
+        if (Frame >= kFadeFrames) IsDead = 1;
+        return;
+    }
+    if (GetDistanceToPlayer(true) > static_cast<float>(g_Player.HitRadius) + Radius) return;
+    const int group = static_cast<int>(Angle);
+    g_AutoScroll.Index = 0;
+    g_AutoScroll.Group = group;
+    CharacterManager& m = cCharacterManagerObj;
+    for (size_t i = 0; i < m.Objects.size(); ++i) {
+        const cEnemyObjectBase& o = *m.Objects[i];
+        if (!o.IsDead && o.Kind == kScrollPointKind && o.Angle == static_cast<float>(group) && o.Param == 0)
+            g_AutoScroll.Speed = o.Vx;
+    }
+    g_AutoScroll.TargetNextPoint();
+    if (!IsHidden()) cCharacterManagerObj.CreateEffect(DrawX, DrawY, 85, 50, 0, 6, 80, 0, 1.0f, 0, 0);
+    // Every marker on screen is used up with this one; off screen, this one waits for the next touch.
+    bool used = false;
+    for (size_t i = 0; i < m.Objects.size(); ++i) {
+        cEnemyObjectBase& o = *m.Objects[i];
+        if (o.IsDead || o.Kind != kBranchKind) continue;
+        if (!(g_Camera.X < o.DrawX && o.DrawX < g_Camera.X + 1100 && g_Camera.Y < o.DrawY &&
+              o.DrawY < g_Camera.Y + 720))
+            continue;
+        o.SetState(1);
+        used = true;
+    }
+    if (used) SetState(1);
+}
+
+void ScrollBunki::Draw() {
+    DrawAngle = (DrawAngle + 60) & 0xFFFF;
+    if (State == 0)
+        Vx = 164;
+    else
+        Vx -= 4;
+    if (IsHidden()) return;
+    CharacterManager& m = cCharacterManagerObj;
+    if (AnimCounter % 2 == 0) {
+        Angle16 = (Angle16 + 1000) & 0xFFFF;
+        const float c = 66 * GetCos(Angle16), s = 66 * GetSin(Angle16);
+        m.CreateEffect(X + c, Y + s, 97, 3, 49152, 0, 255, 0, 1.0f, 0, 0);
+        m.CreateEffect(X - c, Y - s, 97, 3, 49152, 0, 255, 0, 1.0f, 0, 0);
+    }
+    if (AnimCounter % 140 == 0) m.CreateEffect(DrawX, DrawY, 85, 50, 0, 5, 30, 0, 1.0f, 0, 0);
+    const int alpha = Vx < 0 ? 0 : Vx > 255 ? 255 : static_cast<int>(Vx);
+    const stRect src{128, 130, 132, 132};
+    const stRect dst{DrawX - 66 - g_Camera.X, DrawY - 66 - g_Camera.Y, 132, 132};
+    DrawImageRectEx(57, &src, &dst, 38767, DrawAngle, 0.5f, 0.5f, stColor(alpha, 255, 255, 255), 0);
+}

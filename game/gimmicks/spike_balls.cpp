@@ -1,0 +1,163 @@
+// Spiked balls: how each one hurts her, the moving ball's fall and life, the chain's turn, and their
+// sprites from the spike-ball sheet (set 155).
+#include "game/gimmicks/spike_balls.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/draw_queue.h"
+#include "engine/math_util.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/object_types.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
+
+namespace {
+
+constexpr int kSheet = 155;
+constexpr uint16_t kPriority = 39767;
+constexpr float kBallReach = 20.0f;  // px from a chain ball to her centre
+
+stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
+
+void DrawBall(int entry, float x, float y, int angle, float scale, const stColor& tint) {
+    if (entry < 0) return;
+    const stPoint pos{x - g_Camera.X, y - g_Camera.Y};
+    DrawAtlasSpriteEx(kSheet, static_cast<uint32_t>(entry), &pos, kPriority, angle, 0, 0.5f, 0.5f, scale,
+                      scale, tint, 0, true, 0, 0, 1, 1);
+}
+
+// A float angle that only grows, kept inside one turn so that it never loses precision.
+float WrapTurn(float a) {
+    if (!std::isfinite(a)) return 0;
+    a = std::fmod(a, 65536.0f);
+    return a < 0 ? a + 65536.0f : a;
+}
+
+}  // namespace
+
+// --- TogeBall ---------------------------------------------------------------------------------------
+
+TogeBall::TogeBall() { ApplyTogeBallRow(*this); }
+
+void TogeBall::CheckCollision() {
+    cPlayer& p = g_Player;
+    if (p.StarInvincibleTime > 0 || p.GoalReached) return;
+    // Her edges with and against gravity: under reversed gravity BoxTop is the lower one.
+    const bool normal = g_GameState.GravitySign != -1;
+    const float top = normal ? p.BoxTop : p.BoxBottom;
+    const float bottom = normal ? p.BoxBottom : p.BoxTop;
+    if (!(top < DrawY + 10 && bottom > DrawY - 10 && p.BoxLeft < DrawX + 10 && p.BoxRight > DrawX - 10))
+        return;
+    const int damage = 2 * g_GameState.HazardLevel;
+    if (Param != 2) {
+        if (p.DamageInvincibleTime <= 0) p.TakeHit(damage);
+    } else if (g_GlobalSave.EnjoyMode == 1) {
+        if (p.DamageInvincibleTime <= 0) {
+            p.Returning = 1;
+            p.TakeHit(damage);
+        }
+    } else {
+        // The harder mode (play holds the easy one on): a life even during the invincibility after a hit.
+        if (p.DamageInvincibleTime <= 0) SpawnHitBurst(p.PrevX, p.PrevY);
+        p.DamageInvincibleTime = 0;
+        p.TakeHit(9999);
+    }
+}
+
+void TogeBall::Draw() { DrawBall(Param, DrawX, DrawY, 0, 1.0f, Tint(*this)); }
+
+// --- Toge_Move --------------------------------------------------------------------------------------
+
+Toge_Move::Toge_Move() { ApplyToge_MoveRow(*this); }
+
+void Toge_Move::Act() {
+    if (Frame <= 1) Vy = Param2;
+    if (Param >= 3 && Param <= 5) {
+        Radius = 38;
+        Scale = 2;
+        HalfWidth = HalfHeight = 40;
+    }
+    MoveWithGravity();
+    if (Angle != 0 && static_cast<float>(Frame) >= Angle) {
+        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 38, 0, 0, 0, 0, 0, 1.0f, 0, 0);
+        IsDead = 1;
+    }
+}
+
+void Toge_Move::CheckCollision() {
+    CollideWithObjects();
+    cPlayer& p = g_Player;
+    if (p.StarInvincibleTime > 0 || p.Returning || p.GoalReached) return;
+    if (GetDistanceToPlayer(true) > static_cast<float>(p.HitRadius) + Radius) return;
+    const bool deadly = Param == 2 || Param == 5;
+    if (!deadly) {
+        if (p.DamageInvincibleTime <= 0) {
+            SpawnHitBurst(p.PrevX, p.PrevY);
+            p.TakeHit(1);
+        }
+    } else if (g_GlobalSave.EnjoyMode == 1) {
+        // Sent back on every touch; a life only when she is not invincible.
+        if (p.DamageInvincibleTime <= 0) SpawnHitBurst(p.PrevX, p.PrevY);
+        p.TakeHit(1);
+        p.Returning = 1;
+    } else {
+        if (p.DamageInvincibleTime <= 0) SpawnHitBurst(p.PrevX, p.PrevY);
+        p.DamageInvincibleTime = 0;
+        p.TakeHit(10);
+    }
+}
+
+void Toge_Move::Draw() {
+    if (ParamD == 0) {
+        const float spun = static_cast<float>(Angle16) + 500.0f * Vx;
+        int a = std::isfinite(spun) && std::fabs(spun) < 2.0e9f ? static_cast<int>(spun) : 0;
+        if (a >= 65536) a -= 65536;
+        if (a <= -65536) a += 65536;
+        Angle16 = a;
+    }
+    if (Param >= 3)
+        DrawBall(Param - 3, DrawX, DrawY, Angle16, 2.0f, Tint(*this));
+    else
+        DrawBall(Param, DrawX, DrawY, Angle16, 1.0f, Tint(*this));
+}
+
+// --- Togeball_Bar -----------------------------------------------------------------------------------
+
+Togeball_Bar::Togeball_Bar() { ApplyTogeball_BarRow(*this); }
+
+int Togeball_Bar::LastBall() const {
+    if (!std::isfinite(Param2) || Param2 < 0) return 0;
+    return Param2 > kBalls - 1 ? kBalls - 1 : static_cast<int>(Param2);
+}
+
+void Togeball_Bar::Act() {
+    Angle = WrapTurn(Angle + (g_GameState.SlowFrames > 0 ? Vx * 0.5f : Vx));
+    const int index = ObjectAngleIndex(Angle);
+    for (int i = 0; i <= LastBall(); ++i) {
+        BallX[i] = DrawX + 40.0f * static_cast<float>(i) * GetCos(index);
+        BallY[i] = DrawY + 40.0f * static_cast<float>(i) * GetSin(index);
+    }
+}
+
+void Togeball_Bar::CheckCollision() {
+    cPlayer& p = g_Player;
+    for (int i = 0; i <= LastBall(); ++i) {
+        if (p.Returning) return;
+        if (std::hypot(BallX[i] - p.PrevX, BallY[i] - (p.PrevY + p.CenterOffsetY)) > kBallReach) continue;
+        if (Param == 2) {
+            SpawnHitBurst(p.PrevX, p.PrevY);
+            p.TakeHit(1000);
+        } else if (p.DamageInvincibleTime <= 0) {
+            p.TakeHit(50 * g_GameState.HazardLevel);
+        }
+    }
+}
+
+void Togeball_Bar::Draw() {
+    const float turned = static_cast<float>(DrawAngle) + 2.0f * Vx;
+    DrawAngle = std::isfinite(turned) && std::fabs(turned) < 2.0e9f ? static_cast<int>(turned) & 0xFFFF : 0;
+    for (int i = 0; i <= LastBall(); ++i) DrawBall(Param, BallX[i], BallY[i], DrawAngle, 1.0f, Tint(*this));
+}
