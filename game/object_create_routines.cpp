@@ -4,6 +4,7 @@
 
 #include "game/enemies/create_enemy_zone.h"
 #include "game/enemies/kurage.h"
+#include "game/enemies/land_animals.h"
 #include "game/enemies/shot_objects.h"
 #include "game/enemies/yadokari.h"
 #include "game/gimmicks/doors.h"
@@ -165,6 +166,26 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<Lamdae_Crystalbit>();
         case eObjectClass::Lamdae_SwordHantei:
             return std::make_unique<Lamdae_SwordHantei>();
+        case eObjectClass::PunchUsagi:
+            return std::make_unique<PunchUsagi>();
+        case eObjectClass::Enemy_Hana:
+            return std::make_unique<Enemy_Hana>();
+        case eObjectClass::TeatimeUsagi:
+            return std::make_unique<TeatimeUsagi>();
+        case eObjectClass::Patainu:
+            return std::make_unique<Patainu>();
+        case eObjectClass::Hamstar:
+            return std::make_unique<Hamstar>();
+        case eObjectClass::Tako:
+            return std::make_unique<Tako>();
+        case eObjectClass::PrairieDog:
+            return std::make_unique<PrairieDog>();
+        case eObjectClass::ArrowGirl:
+            return std::make_unique<ArrowGirl>();
+        case eObjectClass::MinimumKobito:
+            return std::make_unique<MinimumKobito>();
+        case eObjectClass::BulletBubble:
+            return std::make_unique<BulletBubble>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }
