@@ -6,6 +6,7 @@
 #include "game/enemies/kurage.h"
 #include "game/enemies/land_animals.h"
 #include "game/enemies/shot_objects.h"
+#include "game/enemies/snow_ice.h"
 #include "game/enemies/yadokari.h"
 #include "game/gimmicks/doors.h"
 #include "game/gimmicks/floors.h"
@@ -186,6 +187,28 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<MinimumKobito>();
         case eObjectClass::BulletBubble:
             return std::make_unique<BulletBubble>();
+        case eObjectClass::Tsuta:
+            return std::make_unique<Tsuta>();
+        case eObjectClass::IceBlock:
+            return std::make_unique<IceBlock>();
+        case eObjectClass::SnowBall_Small:
+            return std::make_unique<SnowBall_Small>();
+        case eObjectClass::PushKedama_Big:
+            return std::make_unique<PushKedama_Big>();
+        case eObjectClass::Yukidaruma:
+            return std::make_unique<Yukidaruma>();
+        case eObjectClass::Yukinko:
+            return std::make_unique<Yukinko>();
+        case eObjectClass::BallUsagi:
+            return std::make_unique<BallUsagi>();
+        case eObjectClass::BallUsagi_Boss:
+            return std::make_unique<BallUsagi_Boss>();
+        case eObjectClass::DossunKedama:
+            return std::make_unique<DossunKedama>();
+        case eObjectClass::IceBullet:
+            return std::make_unique<IceBullet>();
+        case eObjectClass::Awa_big:
+            return std::make_unique<Awa_big>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }
