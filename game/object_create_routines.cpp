@@ -5,6 +5,7 @@
 #include "game/enemies/create_enemy_zone.h"
 #include "game/enemies/kurage.h"
 #include "game/enemies/land_animals.h"
+#include "game/enemies/sea_creatures.h"
 #include "game/enemies/shot_objects.h"
 #include "game/enemies/snow_ice.h"
 #include "game/enemies/yadokari.h"
@@ -209,6 +210,34 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<IceBullet>();
         case eObjectClass::Awa_big:
             return std::make_unique<Awa_big>();
+        case eObjectClass::NormalKajiki:
+            return std::make_unique<NormalKajiki>();
+        case eObjectClass::AngleKajiki:
+            return std::make_unique<AngleKajiki>();
+        case eObjectClass::HadeFish_Ao:
+            return std::make_unique<HadeFish_Ao>();
+        case eObjectClass::HadeFish_Aka:
+            return std::make_unique<HadeFish_Aka>();
+        case eObjectClass::HadeFish_Ki:
+            return std::make_unique<HadeFish_Ki>();
+        case eObjectClass::MaruFish_Green:
+            return std::make_unique<MaruFish_Green>();
+        case eObjectClass::MaruFish_Blue:
+            return std::make_unique<MaruFish_Blue>();
+        case eObjectClass::MaruFish_Red:
+            return std::make_unique<MaruFish_Red>();
+        case eObjectClass::MaruFish_Black:
+            return std::make_unique<MaruFish_Black>();
+        case eObjectClass::Iruka_Blue:
+            return std::make_unique<Iruka_Blue>();
+        case eObjectClass::Iruka_Pink:
+            return std::make_unique<Iruka_Pink>();
+        case eObjectClass::Bird:
+            return std::make_unique<Bird>();
+        case eObjectClass::Manbou:
+            return std::make_unique<Manbou>();
+        case eObjectClass::Tinanago:
+            return std::make_unique<Tinanago>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }
