@@ -2,6 +2,7 @@
 // leaves the placeholder by adding its line (and its include).
 #include "game/object_create_routines.h"
 
+#include "game/enemies/big_birds.h"
 #include "game/enemies/create_enemy_zone.h"
 #include "game/enemies/kurage.h"
 #include "game/enemies/land_animals.h"
@@ -238,6 +239,16 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<Manbou>();
         case eObjectClass::Tinanago:
             return std::make_unique<Tinanago>();
+        case eObjectClass::BigBird_siro:
+            return std::make_unique<BigBird_siro>();
+        case eObjectClass::BigBird_Fire:
+            return std::make_unique<BigBird_Fire>();
+        case eObjectClass::BigBird_Water:
+            return std::make_unique<BigBird_Water>();
+        case eObjectClass::BigBird_Thunder:
+            return std::make_unique<BigBird_Thunder>();
+        case eObjectClass::BigBird_Strong:
+            return std::make_unique<BigBird_Strong>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }
