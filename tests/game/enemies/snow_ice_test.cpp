@@ -384,7 +384,8 @@ TEST_F(SnowIceTest, TheIceStopsAtObjectsAndTheBossCracksItAt310) {
 }
 
 TEST_F(SnowIceTest, TheBigBubbleBurstsByABubbleShotByItselfOrFreezes) {
-    // A bubble shot (kind 47) 69 px off (its wobble moves it a little): six bubbles (506, Param 0, speed 3) at k x 10922 and 18 effects 57.
+    // A bubble shot (kind 47) 69 px off (its wobble moves it a little): six bubbles (506, Param 0, speed 3)
+    // at k x 10922 and 18 effects 57.
     cEnemyObjectBase& a = Spawn(216, 600, 300);
     cCharacterManagerObj.CreateEnemyBullet(669, a.Y, 1, 47, 0, 0, 0, 0, 0, 0, 1.0f);
     ObjectWatch watch;
