@@ -2,9 +2,13 @@
 // leaves the placeholder by adding its line (and its include).
 #include "game/object_create_routines.h"
 
+#include "game/enemies/big_birds.h"
 #include "game/enemies/create_enemy_zone.h"
 #include "game/enemies/kurage.h"
+#include "game/enemies/land_animals.h"
+#include "game/enemies/sea_creatures.h"
 #include "game/enemies/shot_objects.h"
+#include "game/enemies/snow_ice.h"
 #include "game/enemies/yadokari.h"
 #include "game/events.h"
 #include "game/gimmicks/cannons.h"
@@ -288,6 +292,86 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<CoelaDamageChain>();
         case eObjectClass::ScrollBunki:
             return std::make_unique<ScrollBunki>();
+        case eObjectClass::PunchUsagi:
+            return std::make_unique<PunchUsagi>();
+        case eObjectClass::Enemy_Hana:
+            return std::make_unique<Enemy_Hana>();
+        case eObjectClass::TeatimeUsagi:
+            return std::make_unique<TeatimeUsagi>();
+        case eObjectClass::Patainu:
+            return std::make_unique<Patainu>();
+        case eObjectClass::Hamstar:
+            return std::make_unique<Hamstar>();
+        case eObjectClass::Tako:
+            return std::make_unique<Tako>();
+        case eObjectClass::PrairieDog:
+            return std::make_unique<PrairieDog>();
+        case eObjectClass::ArrowGirl:
+            return std::make_unique<ArrowGirl>();
+        case eObjectClass::MinimumKobito:
+            return std::make_unique<MinimumKobito>();
+        case eObjectClass::BulletBubble:
+            return std::make_unique<BulletBubble>();
+        case eObjectClass::Tsuta:
+            return std::make_unique<Tsuta>();
+        case eObjectClass::IceBlock:
+            return std::make_unique<IceBlock>();
+        case eObjectClass::SnowBall_Small:
+            return std::make_unique<SnowBall_Small>();
+        case eObjectClass::PushKedama_Big:
+            return std::make_unique<PushKedama_Big>();
+        case eObjectClass::Yukidaruma:
+            return std::make_unique<Yukidaruma>();
+        case eObjectClass::Yukinko:
+            return std::make_unique<Yukinko>();
+        case eObjectClass::BallUsagi:
+            return std::make_unique<BallUsagi>();
+        case eObjectClass::BallUsagi_Boss:
+            return std::make_unique<BallUsagi_Boss>();
+        case eObjectClass::DossunKedama:
+            return std::make_unique<DossunKedama>();
+        case eObjectClass::IceBullet:
+            return std::make_unique<IceBullet>();
+        case eObjectClass::Awa_big:
+            return std::make_unique<Awa_big>();
+        case eObjectClass::NormalKajiki:
+            return std::make_unique<NormalKajiki>();
+        case eObjectClass::AngleKajiki:
+            return std::make_unique<AngleKajiki>();
+        case eObjectClass::HadeFish_Ao:
+            return std::make_unique<HadeFish_Ao>();
+        case eObjectClass::HadeFish_Aka:
+            return std::make_unique<HadeFish_Aka>();
+        case eObjectClass::HadeFish_Ki:
+            return std::make_unique<HadeFish_Ki>();
+        case eObjectClass::MaruFish_Green:
+            return std::make_unique<MaruFish_Green>();
+        case eObjectClass::MaruFish_Blue:
+            return std::make_unique<MaruFish_Blue>();
+        case eObjectClass::MaruFish_Red:
+            return std::make_unique<MaruFish_Red>();
+        case eObjectClass::MaruFish_Black:
+            return std::make_unique<MaruFish_Black>();
+        case eObjectClass::Iruka_Blue:
+            return std::make_unique<Iruka_Blue>();
+        case eObjectClass::Iruka_Pink:
+            return std::make_unique<Iruka_Pink>();
+        case eObjectClass::Bird:
+            return std::make_unique<Bird>();
+        case eObjectClass::Manbou:
+            return std::make_unique<Manbou>();
+        case eObjectClass::Tinanago:
+            return std::make_unique<Tinanago>();
+        case eObjectClass::BigBird_siro:
+            return std::make_unique<BigBird_siro>();
+        case eObjectClass::BigBird_Fire:
+            return std::make_unique<BigBird_Fire>();
+        case eObjectClass::BigBird_Water:
+            return std::make_unique<BigBird_Water>();
+        case eObjectClass::BigBird_Thunder:
+            return std::make_unique<BigBird_Thunder>();
+        case eObjectClass::BigBird_Strong:
+            return std::make_unique<BigBird_Strong>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }

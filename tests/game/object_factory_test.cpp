@@ -461,10 +461,8 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
 const std::set<int> kPlaceholderIds = {
-    26,  27,  28,  29,  30,  31,  32,  33,  34,  40,  41,  42,  43,  45,  46,  47,  48,  80,  81,
-    82,  83,  84,  85,  86,  87,  88,  89,  96,  105, 106, 126, 141, 145, 147, 148, 149, 165, 166,
-    167, 168, 169, 170, 171, 172, 173, 184, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 216,
-    231, 232, 233, 234, 235, 250, 251, 253, 255, 259, 261, 274, 275, 420, 421, 425, 506, 513,
+    26,  27,  28,  29,  30,  31,  32,  33,  34,  96,  165, 166, 167, 168, 169, 170, 171,
+    172, 173, 197, 231, 232, 233, 234, 235, 250, 251, 253, 255, 259, 261, 274, 275,
 };
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {

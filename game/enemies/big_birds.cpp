@@ -1,0 +1,320 @@
+// The big birds' cruise, their triggers and attacks, and their nine-frame sprites.
+#include "game/enemies/big_birds.h"
+
+#include <cmath>
+
+#include "game/enemies/creature_common.h"
+#include "game/enemies/enemy_bullet.h"
+#include "game/player/player.h"
+
+using namespace creature;
+
+namespace {
+
+constexpr int kFireShot = 40;
+
+// Along the heading, facing it.
+void Cruise(cEnemyObjectBase& o) {
+    o.MoveAlongAngle();
+    o.Dir = Cos(o.Angle) * o.Vx <= 0 ? 1 : 0;
+}
+
+// Facing the heroine for an attack: 11 when she is to the left (or level), else 10.
+void AttackFacing(cEnemyObjectBase& o) { o.Dir = g_Player.PrevX <= o.DrawX ? 11 : 10; }
+
+float PlayerAngle(cEnemyObjectBase& o) { return static_cast<float>(o.GetAngleToPlayer(false)); }
+
+// Up when it is below her, else down; left when it is right of her, else right.
+float VerticalToward(const cEnemyObjectBase& o) { return o.Y > g_Player.PrevY ? 49152.0f : 16384.0f; }
+float HorizontalToward(const cEnemyObjectBase& o) { return o.X > g_Player.PrevX ? 32768.0f : 0.0f; }
+
+// The attack of the cruise-then-stop kind: State 1 with Dir + 10, its volley counter reset and a flash.
+void StopAndFlash(cEnemyObjectBase& o, int dir) {
+    o.Dir = dir;
+    o.AnimFrame = 0;
+    o.Work3 = 0;
+    o.State = 1;
+    o.Frame = o.AnimCounter = 0;
+    Flash(o);
+}
+
+// The fire bird's three shots, along its angle and 1500 either side.
+void ThreeWayFire(cEnemyObjectBase& o) {
+    Sound(30);
+    const float y = o.DrawY - 25.0f * static_cast<float>(Sign());
+    for (float d : {0.0f, -1500.0f, 1500.0f})
+        Shot(AheadX(o, 15), y, 7, kFireShot, 4, o.Angle + d, 0.04f, 200);
+}
+
+void DrawBigBird(cEnemyObjectBase& o, int set) {
+    if (o.Dir == 0 || o.Dir == 1) {
+        if (o.AnimCounter >= 40) o.AnimCounter = 0;
+        o.AnimFrame = static_cast<uint16_t>(o.AnimCounter / 8);
+    } else if (o.Dir == 10 || o.Dir == 11) {
+        int frame = 5 + o.AnimCounter / 6;
+        if (frame >= 9) {
+            frame = 5;
+            o.AnimCounter = 0;
+        }
+        o.AnimFrame = static_cast<uint16_t>(frame);
+    } else {
+        o.AnimFrame = 0;
+    }
+    o.DrawAnimFrame(set);
+}
+
+}  // namespace
+
+// --- 189 ---------------------------------------------------------------------------------------------
+
+void BigBird_siro::Act() {
+    if (Param < 0 || Param > 3) return;
+    if (State == 0) {
+        Cruise(*this);
+        if (Param == 1 && GetDistanceToPlayerX() <= 60) {
+            AttackFacing(*this);
+            SetState(1);
+            SetEmote(1);
+        } else if (Param == 2 && GetDistanceToPlayerY() <= 60) {
+            SetState(1);
+            SetEmote(1);
+        } else if (Param == 3 && Frame >= 120) {
+            SetState(1);
+        }
+        return;
+    }
+    if (State != 1 || Param == 0) return;
+    if (Frame == 40) {
+        if (Param == 1) {
+            Angle = VerticalToward(*this);
+        } else if (Param == 2) {
+            AttackFacing(*this);
+            Angle = HorizontalToward(*this);
+        } else {
+            Angle = PlayerAngle(*this);
+            Dir = Cos(Angle) * Vx <= 0 ? 1 : 0;
+        }
+    }
+    if (Frame >= 40) MoveAlongAngle();
+}
+
+void BigBird_siro::Draw() {
+    DrawEmote();
+    DrawBigBird(*this, 134);
+}
+
+// --- 190 ---------------------------------------------------------------------------------------------
+
+void BigBird_Fire::Act() {
+    if (Param == 0) {
+        if (State == 0) {
+            Cruise(*this);
+            if (Frame >= 240) {
+                SetState(1);
+                Flash(*this);
+                AttackFacing(*this);
+                ParamF = 10922;
+            }
+        } else if (State == 1) {
+            if (Frame == 1) Angle16 = GetAngleToPlayer(false);
+            if (Frame >= 20 && Frame % 20 == 0) {
+                // A fireball waiting on a circle of 80 px, aimed where she was on the first frame.
+                Sound(30);
+                const float a = static_cast<float>(ParamF);
+                Shot(DrawX + 80 * Cos(a), DrawY + 80 * Sin(a), 7, kFireShot, 0, static_cast<float>(Angle16),
+                     0, 400);
+                ParamF = WrapAdd(ParamF, 10922);
+            }
+            if (Frame >= 120) SetState(2);
+        } else if (State == 2) {
+            if (Frame == 30) {
+                // The ring flies off: every waiting fireball near it, its own or another's.
+                Sound(34);
+                Flash(*this);
+                for (EnemyBullet* b : cCharacterManagerObj.EnemyBullets) {
+                    if (b->IsActive && b->Dir == kFireShot && b->Vx == 0.0f &&
+                        std::hypot(b->DrawX - X, b->DrawY - Y) <= 100) {
+                        b->Vx = 3;
+                    }
+                }
+            }
+            if (Frame >= 120) SetState(0);
+        }
+        return;
+    }
+    if (Param < 1 || Param > 3) return;
+    if (State == 0) {
+        Cruise(*this);
+        if (Param == 1 && GetDistanceToPlayerX() <= 60) {
+            AttackFacing(*this);
+            SetState(1);
+            Flash(*this);
+        } else if (Param == 2 && GetDistanceToPlayerY() <= 60) {
+            Flash(*this);
+            SetState(1);
+        } else if (Param == 3 && Frame >= 180) {
+            Flash(*this);
+            SetState(1);
+        }
+        return;
+    }
+    if (State != 1) return;
+    if (Param == 1 || Param == 2) {
+        if (Frame == 30) {
+            if (Param == 1) {
+                Angle = VerticalToward(*this);
+            } else {
+                Dir = g_Player.PrevX > DrawX ? 10 : 11;
+                Angle = HorizontalToward(*this);
+            }
+            ThreeWayFire(*this);
+        }
+        if (Frame >= 240) MoveAlongAngle();  // it leaves along that line
+        return;
+    }
+    // Param 3: six spread shots from frame 30, one every 15 frames.
+    if (Frame == 30) {
+        Angle = PlayerAngle(*this);
+        Dir = Cos(Angle) * Vx <= 0 ? 11 : 10;
+        Work3 = 0;
+    }
+    if (Frame >= 30 && Frame % 15 == 0 && Work3 <= 5) {
+        Sound(30);
+        const float spread = static_cast<float>(GetRandomInt(0, 4000) - 2000);
+        Shot(AheadX(*this, 15), DrawY - 25.0f * static_cast<float>(Sign()), 7, kFireShot, 2, Angle + spread,
+             0.04f, 250);
+        ++Work3;
+    }
+    if (Frame >= 240) SetState(0);
+}
+
+void BigBird_Fire::Draw() { DrawBigBird(*this, 135); }
+
+// --- 191 ---------------------------------------------------------------------------------------------
+
+void BigBird_Water::Act() {
+    if (Param != 0 && Param != 1) return;
+    if (State == 0) {
+        Cruise(*this);
+        if (Frame >= 240) StopAndFlash(*this, Param == 0 ? Dir + 10 : (Dir & 1) + 10);
+        return;
+    }
+    if (State != 1) return;
+    if (Frame >= 30 && Frame % 9 == 0) {
+        if (Param == 0 && Work3 <= 6) {
+            for (int a = 0; a <= 54610; a += 10922)
+                Shot(DrawX, DrawY + 4, 1, 1, 3, static_cast<float>(a), 0, 90);
+            Sound(33);
+            ++Work3;
+        } else if (Param == 1 && Work3 <= 8) {
+            // A drop thrown up within 3000 either side of straight up.
+            Shot(DrawX, DrawY - 50, 4, 8, 8, static_cast<float>(46152 + GetRandomInt(0, 6000)));
+            ++Work3;
+        }
+    }
+    if (Frame >= 200) SetState(0);
+}
+
+void BigBird_Water::Draw() { DrawBigBird(*this, 136); }
+
+// --- 192 ---------------------------------------------------------------------------------------------
+
+void BigBird_Thunder::Act() {
+    if (ParamG == 1.0f) {
+        Medals = Param == 0 || Param == 2 ? 39 : 16;  // ForceRing or Thunder
+        ParamG = 2.0f;
+    }
+    if (Param < 0 || Param > 2) return;
+    if (State == 0) {
+        Cruise(*this);
+        if (Param == 1) {
+            if (Frame > 60 && GetDistanceToPlayerX() <= 60) {
+                Dir = g_Player.PrevX > DrawX ? 10 : 11;
+                SetState(1);
+                Flash(*this);
+            }
+            return;
+        }
+        if (Param2 == 0.0f) Param2 = 240;
+        if (static_cast<float>(Frame) >= Param2) StopAndFlash(*this, (Dir & 1) != 0 ? 11 : 10);
+        return;
+    }
+    if (State != 1) return;
+    if (Param == 0) {
+        if (Frame == 30) {
+            for (int k : {0, 21845, 43690}) {
+                Shot(DrawX, DrawY + 4, 12, 36, 3, PlayerAngle(*this) + static_cast<float>(k), 450, 400, 78);
+            }
+            Sound(1);
+            ++Work3;
+        }
+        if (Frame >= 200) SetState(0);
+    } else if (Param == 1) {
+        if (Frame == 40 || Frame == 60 || Frame == 80) {
+            // A bolt falling from 160 px above the view, within 60 px of it across.
+            const float r = GetRandomFloat(0.0f, 1.0f);
+            Shot(DrawX - 60 + 120 * r, g_GameState.ViewTop - 160, 1, 39, 16, 16384);
+        }
+        if (Frame >= 140) SetState(0);
+    } else {
+        if (Frame == 30) {
+            for (float s : {2.0f, 4.0f, 6.0f, 8.0f}) {
+                Shot(AheadX(*this, 20), DrawY - 15, 7, 36, s, PlayerAngle(*this), 0.01f, 240, 240);
+            }
+            Sound(1);
+            ++Work3;
+        }
+        if (Frame >= 150) SetState(0);
+    }
+}
+
+void BigBird_Thunder::Draw() { DrawBigBird(*this, 137); }
+
+// --- 193 ---------------------------------------------------------------------------------------------
+
+void BigBird_Strong::Act() {
+    if (ParamG == 1.0f) {
+        Medals = Param == 1 ? 13 : 21;  // MagicalArrow or Slow
+        ParamG = 2.0f;
+    }
+    if (State == 0) {
+        Cruise(*this);
+        if (Param == 3) {
+            Cruise(*this);  // twice its spawn speed
+            if (Frame >= 120) SetState(1);
+            return;
+        }
+        if (Frame >= 240) StopAndFlash(*this, Dir + 10);
+        return;
+    }
+    if (State != 1) return;
+    if (Param == 0 || Param == 1) {
+        Dir = IsRightOfPlayer(false) ? 11 : 10;
+        if (Frame == 40) {
+            if (Param == 0) {
+                SetColor(200, 200, 200);
+            } else {
+                Flash(*this);
+            }
+        }
+        if (Frame == 60) {
+            const float a = PlayerAngle(*this);
+            if (Param == 0) {
+                Shot(DrawX, DrawY + 4, 1, 28, 4, a, 0, 600);
+                Sound(2);
+            } else {
+                for (int k = 0; k < 10; ++k) Shot(DrawX, DrawY - 10, 1, 38, 4, a + 6553.0f * k, 0, 600);
+                Sound(1);
+            }
+        }
+        if (Frame >= 80) SetState(0);
+    } else if (Param == 3) {
+        if (Frame == 40) {
+            Angle = PlayerAngle(*this);
+            Dir = Cos(Angle) * Vx <= 0 ? 1 : 0;
+        }
+        if (Frame >= 40) MoveAlongAngle();  // the dash, for good
+    }
+}
+
+void BigBird_Strong::Draw() { DrawBigBird(*this, 138); }

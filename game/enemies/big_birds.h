@@ -1,0 +1,51 @@
+// The five big birds (types 189-193): they cruise along their heading and, at a trigger, stop in the air,
+// flash and attack: the white one dives or swoops, the fire, water, thunder and strong ones cast rings, fans
+// and volleys of pooled shots. Param picks the attack.
+#pragma once
+
+#include "game/enemy_object_base.h"
+#include "game/object_types.h"
+
+// State 0 cruises, 1 attacks, 2 (the fire bird) releases. Dir 0/1 cruising right/left, 10/11 attacking.
+// Work3 counts the volleys of an attack; ParamF is the fire ring's angle; ParamG the medal switch (1.0 sets
+// the medal once, then 2.0).
+
+// 189: dives (Param 1), swoops (2) or re-aims and dashes (3) at the heroine; Param 0 only cruises.
+class BigBird_siro : public cEnemyObjectBase {
+public:
+    BigBird_siro() { ApplyBigBird_siroRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 190: a ring of waiting fireballs (Param 0), vertical or horizontal fans (1, 2) or a spread volley (3).
+class BigBird_Fire : public cEnemyObjectBase {
+public:
+    BigBird_Fire() { ApplyBigBird_FireRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 191: rings of water drops (Param 0) or a geyser of drops thrown up (Param 1).
+class BigBird_Water : public cEnemyObjectBase {
+public:
+    BigBird_Water() { ApplyBigBird_WaterRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 192: turning bolts (Param 0), lightning strikes from above the view (1) or a volley of four speeds (2).
+class BigBird_Thunder : public cEnemyObjectBase {
+public:
+    BigBird_Thunder() { ApplyBigBird_ThunderRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 193: an aimed shot (Param 0), a ring of ten (1), a hover (2) or a double-speed cruise and a dash (3).
+class BigBird_Strong : public cEnemyObjectBase {
+public:
+    BigBird_Strong() { ApplyBigBird_StrongRow(*this); }
+    void Act() override;
+    void Draw() override;
+};

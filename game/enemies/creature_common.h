@@ -1,0 +1,80 @@
+// Small pieces shared by the creatures of the land, snow, sea and sky families: pooled shots and objects
+// fired the way they all fire them, the cooldown sounds, facing helpers and the tint flash.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "assets/voice_cues.h"
+#include "engine/math_util.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/effect_parts.h"
+#include "game/enemy_object_base.h"
+#include "game/game_state.h"
+
+namespace creature {
+
+inline int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
+
+// Sine and cosine of a float angle in 16-bit units (any size; the sine table's index).
+inline float Sin(float angle) { return GetSin(ObjectAngleIndex(angle)); }
+inline float Cos(float angle) { return GetCos(ObjectAngleIndex(angle)); }
+
+// A pooled enemy shot: move mode, shot kind, speed and angle; accel, life (0 = the shot's own limit),
+// turning frames, keep flag and power (exactly 1.0: the stage's hazard level + 1).
+inline void Shot(float x, float y, int mode, int kind, float speed, float angle, float accel = 0,
+                 float life = 0, float turnFrames = 0, int keep = 0, float power = 1.0f) {
+    cCharacterManagerObj.CreateEnemyBullet(x, y, mode, kind, speed, angle, accel, life, turnFrames, keep,
+                                           power);
+}
+
+// A stage object of type `type` made at (x, y) with its int parameter, spawn speed and angle, active at
+// once (every other spawn value 0).
+inline void SpawnObject(float x, float y, int type, int param, float speed, float angle) {
+    cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+}
+
+// An effect as the creatures start them: kind, float argument, angle, sprite value, alpha, then the alpha
+// step, scale, scale step and life.
+inline void Effect(float x, float y, int kind, float f, int angle, int sprite, int alpha, int alphaStep = 0,
+                   float scale = 1.0f, float scaleStep = 0, int life = 0) {
+    cCharacterManagerObj.CreateEffect(x, y, kind, f, angle, sprite, alpha, alphaStep, scale, scaleStep, life);
+}
+
+// The sound of cooldown slot n, when the slot's counter has run out.
+inline void Sound(int slot) { g_SoundCooldown.PlaySeWithCooldown(slot); }
+
+// White for a moment; the status update fades the tint back.
+inline void Flash(cEnemyObjectBase& o) { o.SetColor(255, 255, 255); }
+
+// 32768 facing left (Dir odd), else 0.
+inline float FacingAngle(const cEnemyObjectBase& o) { return (o.Dir & 1) != 0 ? 32768.0f : 0.0f; }
+
+// DrawX - d facing left (Dir odd), else DrawX + d.
+inline float AheadX(const cEnemyObjectBase& o, float d) {
+    return (o.Dir & 1) != 0 ? o.DrawX - d : o.DrawX + d;
+}
+
+// The animation step of the walkers: when AnimCounter reaches `every` the next of `count` frames is shown
+// (wrapping to 0) and AnimCounter starts again.
+inline void StepFrame(cEnemyObjectBase& o, int every, int count) {
+    if (o.AnimCounter < every) return;
+    o.AnimCounter = 0;
+    o.AnimFrame = static_cast<uint16_t>(o.AnimFrame + 1 >= count ? 0 : o.AnimFrame + 1);
+}
+
+// max(least, whole part of (base - |Vx|)): the frame gap of a sprite that runs faster with its speed.
+inline int SpeedGap(const cEnemyObjectBase& o, float base, int least) {
+    const int gap = EffectWhole(base - std::fabs(o.Vx));
+    return gap > least ? gap : least;
+}
+
+// A frame count from a float spawn value: its whole part, saturated to the int range.
+inline int Whole(float v) { return EffectWhole(v); }
+
+// Screen position of the draw position.
+inline float ScreenX(const cEnemyObjectBase& o) { return o.DrawX - g_Camera.X; }
+inline float ScreenY(const cEnemyObjectBase& o) { return o.DrawY - g_Camera.Y; }
+
+}  // namespace creature

@@ -1,0 +1,92 @@
+// The land animals (types 40-43, 45-48, 87, 126, 145, 194) and the soap bubble shot (506): walkers, sitters
+// and throwers of the grass, forest and beach stages. Hits, damage, medal drops and the defeat are the
+// base's; each class adds its own Act and Draw.
+#pragma once
+
+#include "game/enemy_object_base.h"
+#include "game/object_types.h"
+
+// Work fields: Work2 is the dog's own frame counter. Spawn values: Vx the speed, Angle the heading,
+// Param2 the second parameter, ParamA/ParamD spawn words, ParamG the medal switch (1.0 sets it).
+
+// 194: walks; near the heroine it punches a shock wave (Param 0) or keeps hopping toward her (Param 10).
+class PunchUsagi : public cEnemyObjectBase {
+public:
+    PunchUsagi() { ApplyPunchUsagiRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 126: a flower that spits seeds upward: four in a fan (Param 0) or six at random (Param 1).
+class Enemy_Hana : public cEnemyObjectBase {
+public:
+    Enemy_Hana() { ApplyEnemy_HanaRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 46: a seated rabbit carrying the TeaTime medal.
+class TeatimeUsagi : public cEnemyObjectBase {
+public:
+    TeatimeUsagi() { ApplyTeatimeUsagiRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 40, 41, 145: a dog pacing (Param 0) or walking along its heading; with the medal switch it drops bombs
+// and blinks, with ParamD 1 it leaves rolling spikes every Param2 frames (200 when 0).
+class Patainu : public cEnemyObjectBase {
+public:
+    Patainu() { ApplyPatainuRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 43: a hamster walking along its heading; with Param 1 it keeps its DashBroom medal.
+class Hamstar : public cEnemyObjectBase {
+public:
+    Hamstar() { ApplyHamstarRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 87: an octopus that sways and shoots at the heroine while near the view, Param choosing the attack.
+class Tako : public cEnemyObjectBase {
+public:
+    Tako() { ApplyTakoRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 47: pops up and lobs a shot toward the heroine at its own spawn speed.
+class PrairieDog : public cEnemyObjectBase {
+public:
+    PrairieDog() { ApplyPrairieDogRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 48: aims and shoots an arrow the way she faces.
+class ArrowGirl : public cEnemyObjectBase {
+public:
+    ArrowGirl() { ApplyArrowGirlRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 45: a tiny walker carrying the Minimum medal.
+class MinimumKobito : public cEnemyObjectBase {
+public:
+    MinimumKobito() { ApplyMinimumKobitoRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 506: a soap bubble: drifting with a wobble (Param 0), falling (1), straight (2) or homing (3); it bursts
+// into droplets when it touches a solid box.
+class BulletBubble : public cEnemyObjectBase {
+public:
+    BulletBubble() { ApplyBulletBubbleRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
