@@ -186,7 +186,29 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     EXPECT_NE(find(151, 48, 13), nullptr);
     int coins = 0;
     for (const CObjectChip& o : main->Objects) coins += o.Type == 17;
-    EXPECT_EQ(coins, 4 + 4 + 1 + 3 + 6 + 1);  // rows 27, 26, 29, 16 and 11, and the placeholder row's
+    // Rows 27, 26, 29, 16 and 11, the object line's, and the six of the floor row 32.
+    EXPECT_EQ(coins, 4 + 4 + 1 + 3 + 6 + 1 + 6);
+    for (int column = 22; column <= 27; ++column) EXPECT_NE(find(17, column, 32), nullptr) << column;
+    // The pick-ups and events: moons 0 and 1 on the floor before the spring, and up on the upper floor.
+    for (const auto& [type, column, row] : {std::array<int, 3>{212, 32, 32},
+                                            {212, 33, 32},
+                                            {15, 46, 16},
+                                            {16, 48, 16},
+                                            {125, 50, 14},
+                                            {125, 53, 8},
+                                            {207, 52, 16},
+                                            {212, 58, 5},
+                                            {270, 59, 16},
+                                            {227, 61, 3}})
+        EXPECT_NE(find(type, column, row), nullptr) << type << " " << column;
+    const CObjectChip* hanging = find(125, 50, 14);
+    ASSERT_NE(hanging, nullptr);
+    EXPECT_EQ(hanging->Param, 1.0f);
+    EXPECT_EQ(hanging->Angle, 80.0f);   // the diameter
+    EXPECT_EQ(hanging->Param2, 10.0f);  // the throw speed
+    const CObjectChip* scene = find(227, 61, 3);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->Param, 3.0f);
     // The factory's objects beyond the first screen, right of the checkpoint (the jellyfish hangs four rows
     // up).
     for (const auto& [type, column, row] :
