@@ -309,8 +309,11 @@ TEST(CheckpointScenario, TheRunRestartsAtTheFlagWhichIsRaisedWithoutASecondCheer
         SCOPED_TRACE(f);
         const std::string list = objects(f);
         EXPECT_EQ(list.find("72:2:1220.00:1300.00"), 0u) << list;
+        // Entries of kind 208: at the start of the list or after a comma (an entry's type and Param fields
+        // may read "208:" too).
+        const std::string listed = "," + list;
         size_t balloons = 0;
-        for (size_t at = list.find("208:"); at != std::string::npos; at = list.find("208:", at + 1))
+        for (size_t at = listed.find(",208:"); at != std::string::npos; at = listed.find(",208:", at + 1))
             ++balloons;
         EXPECT_EQ(balloons, 1u) << list;
     }
