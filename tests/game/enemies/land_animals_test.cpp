@@ -12,10 +12,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/draw_queue.h"
+#include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/player/player.h"
+#include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
 
 namespace {
@@ -371,6 +374,45 @@ TEST_F(LandAnimalsTest, ABubbleHomesAtTwoHundredAFrame) {
     cEnemyObjectBase& b = Spawn(506, 500, 300, 3, 2, 0);
     Tick(b);
     EXPECT_FLOAT_EQ(b.Angle, 200);
+}
+
+TEST_F(LandAnimalsTest, TheSheetCreaturesDrawTheirOwnPartOfSetThirtySeven) {
+    // Camera at 0: the destination is the draw position less the half size, x truncated.
+    g_ImageSets[37].handles = {reckit::CreateImage(2048, 1024)};
+    struct Row {
+        int type, param;
+        float vx;
+        int animCounter, state;
+        float srcX, srcY, w, h, dstX, dstY;
+        int flip;
+    } const rows[] = {
+        {40, 1, 2, 20, 0, 110, 230, 55, 35, 473, 283,
+         1},                                              // the dog: 20 / 9 = frame 2, moving right: mirrored
+        {43, 1, 1, 0, 0, 500, 0, 60, 40, 470, 280, 0},    // the hamster with its medal, moving right
+        {45, 0, -1, 60, 0, 0, 305, 36, 36, 482, 282, 0},  // the tiny walker: 60 wraps at 54 to 0
+        {47, 0, 0, 30, 1, 590, 230, 50, 55, 475, 265, 0},  // the prairie dog: held at 23, 440 + 50 x 3
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.type);
+        cEnemyObjectBase& o = Spawn(r.type, 500.5f, 300, r.param, r.vx);
+        o.AnimCounter = r.animCounter;
+        o.State = r.state;
+        o.Landed = 1;
+        ClearDrawQueue();
+        o.Draw();
+        ASSERT_EQ(g_DrawQueue.size(), 1u);
+        const stDrawRequest& q = g_DrawQueue[0];
+        EXPECT_EQ(q.set, &g_ImageSets[37]);
+        EXPECT_FLOAT_EQ(q.src.x, r.srcX);
+        EXPECT_FLOAT_EQ(q.src.y, r.srcY);
+        EXPECT_FLOAT_EQ(q.src.w, r.w);
+        EXPECT_FLOAT_EQ(q.src.h, r.h);
+        EXPECT_FLOAT_EQ(q.dst.x, r.dstX);
+        EXPECT_FLOAT_EQ(q.dst.y, r.dstY);
+        EXPECT_EQ(q.flip, r.flip);
+        EXPECT_EQ(q.priority, 39767);
+        o.IsDead = 1;
+    }
 }
 
 }  // namespace

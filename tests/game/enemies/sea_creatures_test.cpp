@@ -10,12 +10,17 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "engine/atlas_table.h"
+#include "engine/draw_queue.h"
+#include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/map.h"
 #include "game/player/player.h"
+#include "platform/kit.h"
+#include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
 
 namespace {
@@ -331,6 +336,38 @@ TEST_F(SeaCreaturesTest, TheGardenEelGrowsToOneHundredSixteenAndSinksBack) {
         PlaceHeroine(1300, 500);
         for (int i = 0; i < 300 && e.State != 0; ++i) Tick(e);
         EXPECT_FLOAT_EQ(e.HalfHeight, 10);
+        e.IsDead = 1;
+    }
+}
+
+TEST_F(SeaCreaturesTest, TheEelDrawsOnlyThePartAboveTheGround) {
+    // Entry 0 of set 151 is 232 px tall: the top 2 x HalfHeight / 232 of it is drawn, 15 px left of its draw
+    // position and DrawOffsetY (10 - HalfHeight) down, dark (64, 64, 64).
+    static const stAtlasTable table = [] {
+        stAtlasTable t;
+        t.rects.push_back({0, 0, 40, 232, 0, 0, 40, 232, 0});
+        t.pages = {"img/test-0.png"};
+        return t;
+    }();
+    stImageSet& set = g_ImageSets[151];
+    set.atlas = &table;
+    set.pageHandles = {reckit::CreateImage(40, 232)};
+    set.handles = {CreateSubImage(0, 0, 40, 232, set.pageHandles[0])};
+    for (float half : {10.0f, 58.0f, 116.0f}) {
+        SCOPED_TRACE(half);
+        cEnemyObjectBase& e = Spawn(196, 1000, 500);
+        e.HalfHeight = half;
+        e.DrawOffsetY = 10 - half;
+        ClearDrawQueue();
+        e.Draw();
+        ASSERT_EQ(g_DrawQueue.size(), 1u);
+        const stDrawRequest& q = g_DrawQueue[0];
+        EXPECT_FLOAT_EQ(q.clipBottom, 2 * half / 232);
+        EXPECT_FLOAT_EQ(q.clipTop, 0);
+        EXPECT_FLOAT_EQ(q.x, 985);
+        EXPECT_FLOAT_EQ(q.y, 500 + 10 - half);
+        EXPECT_EQ(q.colour.Red(), 64);
+        EXPECT_FLOAT_EQ(e.DrawOffsetX, -15);
         e.IsDead = 1;
     }
 }
