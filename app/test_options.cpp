@@ -116,6 +116,17 @@ const stOptionRow kOptionRows[] = {
          o.magic[1] = static_cast<int>(second);
          return true;
      }},
+    {"--money", true,
+     [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
+         long money = 0;
+         if (!ParseLong(v, 0, money) || money > 99999) {
+             error = "--money needs a number of coins 0-99999, not '" + v + "'";
+             return false;
+         }
+         o.hasMoney = true;
+         o.money = static_cast<int>(money);
+         return true;
+     }},
     {"--talk", true,
      [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
          // Any scene number: ids without a script (26, -1) are what the talk player must shrug off.

@@ -1,5 +1,5 @@
 // Test and tooling options of the executable (--frames, --turbo, --seed, --input, --screenshot, --save-dir,
-// --stage, --wait-loads, --magic, --talk).
+// --stage, --wait-loads, --magic, --money, --talk).
 // They are taken out of the command line before the game sees its own arguments ("-pid", "-update").
 #pragma once
 
@@ -27,6 +27,9 @@ struct stTestOptions {
     // --magic A,B: the spells (eMagicKind 0-42) a new game puts in the two magic slots instead of Ball, Ball.
     bool hasMagic = false;
     int magic[2] = {0, 0};
+    // --money N: the run --stage starts has N coins (0-99999) instead of none.
+    bool hasMoney = false;
+    int money = 0;
     // --talk ID: talk scene ID is played in place of the title's frames, then the program quits.
     bool hasTalk = false;
     int32_t talkId = 0;

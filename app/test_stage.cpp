@@ -20,6 +20,11 @@ void EnterTestStage(int world, int stage) {
     g_SaveData.Slot = 0;
     g_Title.SlotCursor = 0;
     g_SaveData.InitSlotDefaults();
+    if (g_TestOptions.hasMoney) {
+        // --money: the run starts with coins to spend, the HUD showing them from the first frame.
+        g_SaveData.Money = g_TestOptions.money;
+        g_SaveData.SlotMoney[0] = g_TestOptions.money;
+    }
     ResetPlayerForNewGame();
     // What the title does before handing over: the stage select's and the in-game pictures.
     g_StageSelect.InitStageSelect();

@@ -138,6 +138,17 @@ TEST(TestOptions, TakesTheNewGameSpells) {
     EXPECT_EQ(options.magic[1], 0);
 }
 
+TEST(TestOptions, TakesTheStartingMoney) {
+    for (const char* value : {"0", "250", "99999"}) {
+        stTestOptions options;
+        std::vector<std::string> game;
+        std::string error;
+        ASSERT_TRUE(ParseTestOptions({"game", "--money", value}, "/start", options, game, error)) << value;
+        EXPECT_TRUE(options.hasMoney);
+        EXPECT_EQ(options.money, std::stoi(value));
+    }
+}
+
 TEST(TestOptions, RefusesMalformedValues) {
     const std::vector<std::vector<std::string>> bad = {{"game", "--frames"},
                                                        {"game", "--frames", "x"},
@@ -160,6 +171,10 @@ TEST(TestOptions, RefusesMalformedValues) {
                                                        {"game", "--magic", "43,1"},
                                                        {"game", "--magic", "1,-1"},
                                                        {"game", "--magic", "1;2"},
+                                                       {"game", "--money"},
+                                                       {"game", "--money", "-1"},
+                                                       {"game", "--money", "100000"},
+                                                       {"game", "--money", "5x"},
                                                        {"game", "--talk"},
                                                        {"game", "--talk", "x"},
                                                        {"game", "--talk", "2147483648"},

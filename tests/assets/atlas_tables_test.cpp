@@ -161,6 +161,33 @@ TEST(AtlasTablesTest, RowsThatCameWithTheArt) {
     }
 }
 
+// Sprite pages are 2048 x 2048 at most: the loader cuts nothing below row 2048 or right of column 2048
+// (the packer refuses such a place). Background tables are whole pictures of their own sizes.
+TEST(AtlasTablesTest, EverySpriteFitsATwoThousandFortyEightPixelPage) {
+    for (const stNamedAtlasTable& named : g_AtlasTables) {
+        if (std::string(named.name).rfind("g_AtlasBg", 0) == 0) continue;
+        SCOPED_TRACE(named.name);
+        for (const stAtlasRect& r : named.table->rects) {
+            EXPECT_LE(r.x + r.w, 2048);
+            EXPECT_LE(r.y + r.h, 2048);
+        }
+    }
+}
+
+// The shop's panels have the sizes of the screen parts they cover: pillars 292 x 720 (988 + 292 = 1280),
+// the board 804 wide between x 238 and 1042, the bottom panel 1280 wide from y 473 to the bottom (247), the
+// portrait from y 36 down to the bottom panel (437).
+TEST(AtlasTablesTest, TheShopPanelsCoverTheirPartsOfTheScreen) {
+    const int sizes267[][2] = {{292, 720}, {292, 720}, {804, 470}, {520, 44},
+                               {200, 40},  {280, 300}, {317, 363}, {1280, 247}};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(g_Atlas267.rects[i].frameW, sizes267[i][0]) << i;
+        EXPECT_EQ(g_Atlas267.rects[i].frameH, sizes267[i][1]) << i;
+    }
+    EXPECT_EQ(g_Atlas269.rects[0].frameW, 373);
+    EXPECT_EQ(g_Atlas269.rects[0].frameH, 437);
+}
+
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;

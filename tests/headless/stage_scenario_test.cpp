@@ -59,6 +59,9 @@ TEST(StageScenario, TheRunEntersStage10AndTracesItsColourSwitchesAndBlocks) {
     const std::vector<std::string> built = LinesStartingWith(log, "stage: stage/1_0.dsm");
     ASSERT_EQ(built.size(), 1u);
     EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 462 chips, 28 objects");
+    // list objects: K, T, 3 t, R, G, 3 r, 3 g, D, the object lines 1, 61, 125, 200 and the four shop doors
+    // 213 = 22 (the coins of type 17 are pool coins, the start P no object).
+    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 462 chips, 22 objects");
 
     // Scenes: the update prompt hands to the title on frame 1; the common pictures are finished at the top
     // of frame 2 (--wait-loads), so the title sees them on frame 2 and the option enters the stage then.

@@ -157,11 +157,11 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     EXPECT_EQ(chip(62, 30), 0);
     for (int c = 53; c <= 56; ++c) EXPECT_EQ(chip(c, 28), 200) << c;
     EXPECT_EQ(chip(57, 28), 0);
-    // The objects of the chip block in reading order: the first is the left coin of row 11.
+    // The objects of the chip block in reading order: the first is the left coin of row 9.
     ASSERT_FALSE(main->Objects.empty());
     EXPECT_EQ(main->Objects[0].Type, 17);
-    EXPECT_EQ(main->Objects[0].Column, 3);
-    EXPECT_EQ(main->Objects[0].Row, 11);
+    EXPECT_EQ(main->Objects[0].Column, 1);
+    EXPECT_EQ(main->Objects[0].Row, 9);
     auto find = [&](int type, int c, int r) -> const CObjectChip* {
         for (const CObjectChip& o : main->Objects)
             if (o.Type == type && o.Column == c && o.Row == r) return &o;
@@ -171,6 +171,13 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->Param, 1.0f);  // world 1
     EXPECT_EQ(door->Vx, 1.0f);     // stage 1
+    // The shop doors on the floor of the first screen, the shop type in the parameter.
+    const int shops[][2] = {{3, 0}, {5, 1}, {7, 2}, {1, 101}};
+    for (const auto& shop : shops) {
+        const CObjectChip* entrance = find(213, shop[0], 32);
+        ASSERT_NE(entrance, nullptr) << shop[0];
+        EXPECT_EQ(entrance->Param, static_cast<float>(shop[1]));
+    }
     const CObjectChip* red = find(131, 40, 16);
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(red->Angle, 0.0f);
@@ -209,6 +216,8 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     const CObjectChip* scene = find(227, 61, 3);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->Param, 3.0f);
+    // rows 27, 26, 29, 16, 14 in each of rows 9-11 over the top-left floor, and the placeholder row's
+    EXPECT_EQ(coins, 4 + 4 + 1 + 3 + 3 * 14 + 1);
     // The factory's objects beyond the first screen, right of the checkpoint (the jellyfish hangs four rows
     // up).
     for (const auto& [type, column, row] :

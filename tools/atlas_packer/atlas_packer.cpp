@@ -27,6 +27,7 @@ using namespace atlaspacker;
 namespace {
 
 constexpr int kPageWidth = 2048;
+constexpr int kPageHeight = 2048;  // sprite pages are at most 2048 x 2048: the game cuts nothing beyond
 constexpr int kPad = 2;  // transparent pixels between packed sprites (bilinear sampling stays inside)
 
 // A picture in 8-bit RGBA, rows top to bottom.
@@ -138,7 +139,9 @@ Picture DrawPlaceholder(const TableDef& t, int tableIndex, int entry, int fw, in
     pic.Fill(x0, y1 - border, x1, y1, dark);
     pic.Fill(x0, y0, x0 + border, y1, dark);
     pic.Fill(x1 - border, y0, x1, y1, dark);
-    const int cx = fw / 2, cy = fh / 2, arm = std::max(2, std::min(fw, fh) / 8), thick = std::max(1, border);
+    const int cx = fw / 2, cy = fh / 2, thick = std::max(1, border);
+    const int arm =
+        t.quiet ? std::min(8, std::max(2, std::min(fw, fh) / 8)) : std::max(2, std::min(fw, fh) / 8);
     pic.Fill(cx - arm, cy - thick / 2 - 1, cx + arm + 1, cy + (thick + 1) / 2 + 1, dark);
     pic.Fill(cx - thick / 2 - 1, cy - arm, cx + (thick + 1) / 2 + 1, cy + arm + 1, dark);
     pic.Fill(cx - arm + 1, cy - thick / 2, cx + arm, cy + (thick + 1) / 2, light);
@@ -146,7 +149,8 @@ Picture DrawPlaceholder(const TableDef& t, int tableIndex, int entry, int fw, in
     const std::string text = t.label + ":" + std::to_string(entry);
     const int textW = static_cast<int>(text.size()) * 4 - 1;
     const int innerW = x1 - x0 - 2 * border - 2, innerH = y1 - y0 - 2 * border - 2;
-    const int scale = std::max(1, std::min(innerW / (textW + 2), innerH / 12));
+    int scale = std::max(1, std::min(innerW / (textW + 2), innerH / 12));
+    if (t.quiet) scale = std::min(scale, 3);
     DrawText(pic, x0 + border + 1 + scale, y0 + border + 1 + scale, text, scale, light);
     return pic;
 }
@@ -335,6 +339,22 @@ int main(int argc, char** argv) {
         page.height = std::max(page.height, y + item.stored.h + kPad);
         placed[static_cast<size_t>(item.table)][static_cast<size_t>(item.entry)] = Placed{
             x, y, item.stored.w, item.stored.h, item.trimX, item.trimY, item.frameW, item.frameH, pageIndex};
+    }
+
+    // A sprite that does not fit its page is refused instead of silently growing the page: a taller page
+    // would leave the sprites below row 2048 uncut. Background pictures are whole pages of their own sizes.
+    for (size_t ti = 0; ti < tables.size(); ++ti) {
+        const TableDef& t = tables[ti];
+        if (t.style == SizeStyle::Background) continue;
+        for (int e = 0; e < t.entries; ++e) {
+            const Placed& p = placed[ti][static_cast<size_t>(e)];
+            if (p.x + p.w <= kPageWidth && p.y + p.h <= kPageHeight) continue;
+            std::fprintf(stderr,
+                         "atlas_packer: %s entry %d (%d x %d at %d, %d on %s) does not fit a %d x %d page\n",
+                         t.name.c_str(), e, p.w, p.h, p.x, p.y, t.pages[static_cast<size_t>(p.page)].c_str(),
+                         kPageWidth, kPageHeight);
+            return 1;
+        }
     }
 
     if (!gameDir.empty()) {

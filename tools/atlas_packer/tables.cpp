@@ -114,12 +114,27 @@ std::vector<TableDef> AllTables() {
     AddRun(t, 236, {10, 10, 10}, sys0, S);
     AddTwoPage(t, 239, 4);
     AddRun(t, 240, {1, 3, 5, 5, 16, 15, 3}, "img/system_2-0.png", S);
+    // 267: the shop's panels, sized to the screen it covers, below everything packed on the two system
+    // pages so the packed sprites keep their places: 0 and 1 the side pillars, 2 the top board, 3 the row
+    // cursor, 4 the leave-row cursor, 5 the swinging sign, 6 the clerk's panel, 7 the bottom panel.
     AddTwoPage(t, 267, 8);
+    t.back().fixed = {
+        {0, 0, 1224, 292, 720, 0, 0, 292, 720, 1},    {1, 296, 1224, 292, 720, 0, 0, 292, 720, 1},
+        {2, 592, 1224, 804, 470, 0, 0, 804, 470, 1},  {3, 592, 1698, 520, 44, 0, 0, 520, 44, 1},
+        {4, 1116, 1698, 200, 40, 0, 0, 200, 40, 1},   {5, 1721, 1224, 280, 300, 0, 0, 280, 300, 1},
+        {6, 1400, 1224, 317, 363, 0, 0, 317, 363, 1}, {7, 0, 1396, 1280, 247, 0, 0, 1280, 247, 0}};
+    t.back().quiet = true;
     AddRun(t, 268, {3}, sys1, S);
     t.back().fixed = {{0, 567, 960, 174, 140, 6, 6, 182, 146, 0},
                       {1, 832, 1077, 174, 140, 6, 6, 182, 146, 0},
                       {2, 256, 992, 174, 140, 6, 6, 182, 146, 0}};
     AddRun(t, 269, {4}, "img/system_2-0.png", S);
+    // 269: the shop's portrait and its three faces, below the packed sprites of the page.
+    t.back().fixed = {{0, 0, 296, 373, 437, 0, 0, 373, 437, 0},
+                      {1, 377, 296, 150, 120, 0, 0, 150, 120, 0},
+                      {2, 531, 296, 150, 120, 0, 0, 150, 120, 0},
+                      {3, 685, 296, 150, 120, 0, 0, 150, 120, 0}};
+    t.back().quiet = true;
 
     // Stage backgrounds: whole pictures, one or two pages each.
     AddBackground(t, "01", 1);

@@ -30,6 +30,8 @@ struct TableDef {
     std::vector<int> entryPages;  // page index of each entry (empty: all on page 0)
     std::vector<FixedRow> fixed;
     std::vector<SizedEntry> sized;
+    // Small label and centre cross on large sprites that text is drawn over (the shop's panels).
+    bool quiet = false;
 };
 
 // Every table, in the order the generated source lists them.
