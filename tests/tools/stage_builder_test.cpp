@@ -193,8 +193,9 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     EXPECT_NE(find(151, 48, 13), nullptr);
     int coins = 0;
     for (const CObjectChip& o : main->Objects) coins += o.Type == 17;
-    // Rows 27, 26, 29, 16 and 11, the object line's, and the six of the floor row 32.
-    EXPECT_EQ(coins, 4 + 4 + 1 + 3 + 6 + 1 + 6);
+    // Rows 27, 26, 29, 16, 14 in each of rows 9-11 over the top-left floor, the object line's, and the six of
+    // the floor row 32.
+    EXPECT_EQ(coins, 4 + 4 + 1 + 3 + 3 * 14 + 1 + 6);
     for (int column = 22; column <= 27; ++column) EXPECT_NE(find(17, column, 32), nullptr) << column;
     // The pick-ups and events: moons 0 and 1 on the floor before the spring, and up on the upper floor.
     for (const auto& [type, column, row] : {std::array<int, 3>{212, 32, 32},
@@ -216,8 +217,6 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     const CObjectChip* scene = find(227, 61, 3);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->Param, 3.0f);
-    // rows 27, 26, 29, 16, 14 in each of rows 9-11 over the top-left floor, and the placeholder row's
-    EXPECT_EQ(coins, 4 + 4 + 1 + 3 + 3 * 14 + 1);
     // The factory's objects beyond the first screen, right of the checkpoint (the jellyfish hangs four rows
     // up).
     for (const auto& [type, column, row] :
