@@ -432,14 +432,14 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
     g_ImageSets[28].handles = {reckit::CreateImage(64, 64)};
     g_Camera.X = 1000;
     g_Camera.Y = 400;
-    Create(105, 1300, 620);  // a NormalKajiki: half size 60 x 25
+    Create(26, 1300, 620);  // an AkaMahoutukai: half size 19 x 25
     Last().Draw();
     const stRect expected[] = {
-        {240, 195, 120, 50},  // fill: 1300 - 1000 - 60, 620 - 400 - 25
-        {240, 195, 120, 2},   // top
-        {240, 243, 120, 2},   // bottom: 220 + 25 - 2
-        {240, 195, 2, 50},    // left
-        {358, 195, 2, 50},    // right: 300 + 60 - 2
+        {281, 195, 38, 50},  // fill: 1300 - 1000 - 19, 620 - 400 - 25
+        {281, 195, 38, 2},   // top
+        {281, 243, 38, 2},   // bottom: 220 + 25 - 2
+        {281, 195, 2, 50},   // left
+        {317, 195, 2, 50},   // right: 300 + 19 - 2
     };
     ASSERT_EQ(g_DrawQueue.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {

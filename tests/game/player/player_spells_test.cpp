@@ -868,11 +868,14 @@ TEST_F(PlayerSpellsDrawTest, EachSpellShowsItsPoseAndPictures) {
         EXPECT_EQ(c.cell.h, her[0].src.h);
         EXPECT_EQ(stColor(255, c.flash, c.flash, c.flash).argb, her[0].colour.argb);
         if (c.set == 0) continue;
-        const auto extra = Of(c.set, c.priority);
-        ASSERT_EQ(c.count, extra.size());
+        // Her after-images come from her own sheet; elsewhere only the entry asked for counts (the warp
+        // point draws entry 0 of the circle's set beside the cast's circle, entry 1).
+        auto extra = Of(c.set, c.priority);
         if (c.set != 33) {
-            EXPECT_EQ(static_cast<uint32_t>(c.entry), extra[0].entry);
+            std::erase_if(extra,
+                          [&](const stDrawRequest& r) { return r.entry != static_cast<uint32_t>(c.entry); });
         }
+        ASSERT_EQ(c.count, extra.size());
     }
 }
 
