@@ -9,6 +9,7 @@
 #include "engine/math_util.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
+#include "game/pickup_twinkle.h"
 #include "game/player/player.h"
 #include "game/save_data.h"
 
@@ -72,19 +73,7 @@ void Coin::CheckCollision() {
 }
 
 void Coin::Draw() {
-    if (AnimCounter % 30 == 0 && R() % 101u <= 13u) {
-        AnimCounter = 0;
-        Dir = 1;
-    }
-    float sx = 1441;
-    if (Dir != 0) {
-        if (AnimCounter > 20) {
-            AnimCounter = 0;
-            Dir = 0;
-        } else {
-            sx += static_cast<float>(AnimCounter / 3) * 34.0f;
-        }
-    }
+    const float sx = TwinkleSheetX(*this, 34);
     // Whole pixels first, then the view: the coin never sits between two pixels.
     const float x = std::trunc(DrawX) - g_Camera.X;
     const float y = std::trunc(DrawY) - g_Camera.Y;

@@ -12,6 +12,7 @@
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/object_types.h"
+#include "game/pickup_twinkle.h"
 #include "game/player/player.h"
 
 namespace {
@@ -121,19 +122,7 @@ void cPickupItem::SparkleRing() {
 
 void cPickupItem::Draw() {
     const stLook look = Look();
-    if (AnimCounter % 30 == 0 && R() % 101u <= 13u) {
-        AnimCounter = 0;
-        Dir = 1;
-    }
-    float sx = 1441;
-    if (Dir != 0) {
-        if (AnimCounter > 20) {
-            AnimCounter = 0;
-            Dir = 0;
-        } else {
-            sx += static_cast<float>(AnimCounter / 3) * look.width;
-        }
-    }
+    const float sx = TwinkleSheetX(*this, look.width);
     const float x = DrawX - g_Camera.X, y = DrawY - g_Camera.Y;
     stRect src, dst;
     src.Set(sx, look.sheetY, look.width, look.height);
