@@ -9,12 +9,12 @@
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
+#include "game/gimmicks/sheet_tile.h"
 #include "game/object_types.h"
 #include "game/player/player.h"
 
 namespace {
 
-constexpr int kSheet = 39;
 constexpr uint16_t kPriority = 40267;
 constexpr int kShakeCooldown = 59;  // first crumble sound, 6 frames
 constexpr int kBreakCooldown = 58;  // crumble sound, 6 frames
@@ -23,13 +23,7 @@ constexpr float kReturnDistance = 120.0f;
 
 // A 40 x 40 tile of sheet 39 at the object's cell.
 void DrawCellTile(const cEnemyObjectBase& o, float srcX, float srcY, int flip) {
-    const float sx = o.DrawX - g_Camera.X, sy = o.DrawY - g_Camera.Y;
-    if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) > 100000.0f || std::fabs(sy) > 100000.0f)
-        return;
-    const stRect src{srcX, srcY, 40, 40};
-    const stRect dst{static_cast<float>(static_cast<int>(sx) - 20),
-                     static_cast<float>(static_cast<int>(sy) - 20), 40, 40};
-    DrawImageRectEx(kSheet, &src, &dst, kPriority, 0, 0.5f, 0.5f, stColor(0xFFFFFFFFu), flip);
+    DrawSheetTile(o, srcX, srcY, kPriority, 0, flip);
 }
 
 void PlayWithCooldown(SoundPlayer::ISoundPlayer* player, int slot, int frames) {

@@ -10,27 +10,17 @@
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/gimmicks/rail.h"
+#include "game/gimmicks/sheet_tile.h"
 #include "game/object_types.h"
 #include "game/player/player.h"
 
 namespace {
 
-constexpr int kSheet = 39;
 constexpr int kIdleStopFrames = 40;
 
 bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
 int Cells(float v) { return std::isfinite(v) ? static_cast<int>(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0; }
-
-void DrawTile(const cEnemyObjectBase& o, float srcX, float srcY, uint16_t priority) {
-    const float sx = o.DrawX - g_Camera.X, sy = o.DrawY - g_Camera.Y;
-    if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) > 100000.0f || std::fabs(sy) > 100000.0f)
-        return;
-    const stRect src{srcX, srcY, 40, 40};
-    const stRect dst{static_cast<float>(static_cast<int>(sx) - 20),
-                     static_cast<float>(static_cast<int>(sy) - 20), 40, 40};
-    DrawImageRect(kSheet, &src, &dst, priority, stColor(0xFFFFFFFFu));
-}
 
 }  // namespace
 
@@ -271,7 +261,7 @@ void LineLift_Line::Draw() {
         default:
             break;
     }
-    DrawTile(*this, x, y, 40277);
+    DrawSheetTile(*this, x, y, 40277);
 }
 
 LineLift_Line_Start::LineLift_Line_Start() { ApplyLineLift_Line_StartRow(*this); }
@@ -310,5 +300,5 @@ void LineLift_Line_Start::Draw() {
         default:
             break;
     }
-    DrawTile(*this, x, 600, 40277);
+    DrawSheetTile(*this, x, 600, 40277);
 }

@@ -11,6 +11,7 @@
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/gimmicks/rail.h"
+#include "game/gimmicks/sheet_tile.h"
 #include "game/object_types.h"
 #include "game/player/player.h"
 
@@ -44,15 +45,7 @@ bool OverlapsLadder(const cEnemyObjectBase& o) {
 
 // `cells` ladder tiles of sheet 39 from the object's cell downward.
 void DrawLadderTiles(const cEnemyObjectBase& o, int cells) {
-    const float sx = o.DrawX - g_Camera.X, sy = o.DrawY - g_Camera.Y;
-    if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) > 100000.0f || std::fabs(sy) > 100000.0f)
-        return;
-    const stRect src{440, 320, 40, 40};
-    for (int i = 0; i < cells; ++i) {
-        const stRect dst{static_cast<float>(static_cast<int>(sx) - 20),
-                         static_cast<float>(static_cast<int>(sy) - 20 + 40 * i), 40, 40};
-        DrawImageRect(39, &src, &dst, 40267, stColor(0xFFFFFFFFu));
-    }
+    for (int i = 0; i < cells; ++i) DrawSheetTile(o, 440, 320, 40267, 0, 0, i);
 }
 
 }  // namespace

@@ -12,13 +12,13 @@
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
+#include "game/gimmicks/sheet_tile.h"
 #include "game/object_types.h"
 #include "game/player/player.h"
 #include "game/save_data.h"
 
 namespace {
 
-constexpr int kSheet = 39;
 constexpr int kSpringEffect = 69;
 constexpr int kSpringCooldown = 21;  // sound cooldown slot of the spring, 3 frames
 constexpr int kGrindCooldown = 57;   // sound cooldown slot of the gear's crystal sound, 6 frames
@@ -30,17 +30,6 @@ int GravitySign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
 // R(n): a random whole number 0..n-1; u: a random fraction 0..1.
 int RandomBelow(int n) { return static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(n)); }
 float RandomFraction() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
-
-// A 40 x 40 tile of sheet 39 at the object's cell, turned by angle about its centre.
-void DrawCellTile(const cEnemyObjectBase& o, float srcX, float srcY, int angle) {
-    const float sx = o.DrawX - g_Camera.X, sy = o.DrawY - g_Camera.Y;
-    if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) > 100000.0f || std::fabs(sy) > 100000.0f)
-        return;
-    const stRect src{srcX, srcY, 40, 40};
-    const stRect dst{static_cast<float>(static_cast<int>(sx) - 20),
-                     static_cast<float>(static_cast<int>(sy) - 20), 40, 40};
-    DrawImageRectEx(kSheet, &src, &dst, 40267, angle, 0.5f, 0.5f, stColor(0xFFFFFFFFu), 0);
-}
 
 stColor Tint(const cEnemyObjectBase& o) {
     return stColor(static_cast<uint8_t>(o.Color[0]), static_cast<uint8_t>(o.Color[1]),
@@ -196,7 +185,7 @@ void Bane::Draw() {
         default:
             break;
     }
-    DrawCellTile(*this, srcX, 80, angle);
+    DrawSheetTile(*this, srcX, 80, 40267, angle);
 }
 
 // --- Spikes -----------------------------------------------------------------------------------------
@@ -279,7 +268,7 @@ void DrawSpikes(const cEnemyObjectBase& s, float srcY) {
         default:
             return;
     }
-    DrawCellTile(s, srcX, srcY, 0);
+    DrawSheetTile(s, srcX, srcY, 40267);
 }
 
 }  // namespace
