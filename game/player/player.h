@@ -145,6 +145,10 @@ public:
 
     // The cooldown of the selected slot (slot 0 when the slot number is not 0 or 1).
     int& SelectedCooldown() { return MagicCooldown[SelectedMagicSlot == 1 ? 1 : 0]; }
+    // The gate in front of a cast: its trigger on the Magic button and the selected slot's cooldown run out;
+    // with a cost, Mp of at least that much too.
+    bool CanCast(bool trigger) { return trigger && SelectedCooldown() <= 0; }
+    bool CanCast(bool trigger, int cost) { return CanCast(trigger) && Mp >= cost; }
     // Both slots hold the spell: its doubled form.
     bool Doubled(int spell) const { return EquippedMagic[0] == spell && EquippedMagic[1] == spell; }
 

@@ -43,7 +43,7 @@ bool AnyWarpPoint() {
 void cPlayer::CastRollingNeedle() {
     const bool doubled = Doubled(RollingNeedle);
     MagicCost = doubled ? 5 : 4;
-    if (!Pressed() || SelectedCooldown() > 0 || Mp < MagicCost) return;
+    if (!CanCast(Pressed(), MagicCost)) return;
     const float f = static_cast<float>(Facing());
     const float g = static_cast<float>(g_GameState.GravitySign);
     CastPose();
@@ -58,7 +58,7 @@ void cPlayer::CastRollingNeedle() {
 void cPlayer::CastDecoy() {
     const bool doubled = Doubled(Decoy);
     MagicCost = doubled ? 35 : 30;
-    if (!Pressed() || SelectedCooldown() > 0 || Mp < MagicCost) return;
+    if (!CanCast(Pressed(), MagicCost)) return;
     const float f = static_cast<float>(Facing());
     const float g = static_cast<float>(g_GameState.GravitySign);
     PlaySeWithCooldown(kPuniSound);
@@ -72,7 +72,7 @@ void cPlayer::CastDecoy() {
 }
 
 void cPlayer::CastMagicalBomb() {
-    if (!Pressed() || SelectedCooldown() > 0 || Mp < 5) return;
+    if (!CanCast(Pressed(), 5)) return;
     const bool doubled = Doubled(MagicalBomb);
     PlaySeWithCooldown(kBombThrowSound);
     CastPose();

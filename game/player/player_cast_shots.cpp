@@ -44,6 +44,14 @@ void Shot(float x, float y, int weapon, float a, float b, float c) {
 
 float Rand(int a, int b) { return static_cast<float>(GetRandomInt(a, b)); }
 
+// The opening of most casts: the spell's sound through its cooldown, the cast pose, the flash, the voice.
+void OpenCast(cPlayer& p, int sound) {
+    PlaySeWithCooldown(sound);
+    p.CastPose();
+    p.CastFlash();
+    p.PlayVoice(kCastVoice);
+}
+
 }  // namespace
 
 void cPlayer::CastNone() {
@@ -113,7 +121,7 @@ void cPlayer::CastBasicShotLarge() {
 void cPlayer::CastFire() {
     const bool doubled = Doubled(Fire);
     MagicCost = doubled ? 2 : 1;
-    if (!PressOrRepeat(10, 15) || SelectedCooldown() > 0 || Mp < MagicCost) return;
+    if (!CanCast(PressOrRepeat(10, 15), MagicCost)) return;
     PlaySeWithCooldown(kFireSound);
     CastFlash();
     CastPose();
@@ -134,12 +142,9 @@ void cPlayer::CastFire() {
 
 void cPlayer::CastWindCutter() {
     // The cost is whatever the last spell set.
-    if (!PressOrRepeat(9, 9) || SelectedCooldown() > 0 || Mp < MagicCost) return;
+    if (!CanCast(PressOrRepeat(9, 9), MagicCost)) return;
     const bool doubled = Doubled(WindCutter);
-    PlaySeWithCooldown(kWindSound);
-    CastPose();
-    CastFlash();
-    PlayVoice(kCastVoice);
+    OpenCast(*this, kWindSound);
     const float facing = static_cast<float>(Facing() * 0x8000);
     const float spread = doubled ? Rand(-3000, 3000) : Rand(-2000, 2000);
     Shot(PrevX, PrevY, WindCutter, doubled ? 19.0f : 15.0f, facing + spread, 0);
@@ -150,11 +155,8 @@ void cPlayer::CastWindCutter() {
 void cPlayer::CastAquaBubble() {
     const bool doubled = Doubled(AquaBubble);
     MagicCost = doubled ? 5 : 3;
-    if (!PressOrRepeat(10, 19) || SelectedCooldown() > 0 || Mp < MagicCost) return;
-    PlaySeWithCooldown(kBubbleSound);
-    CastPose();
-    CastFlash();
-    PlayVoice(kCastVoice);
+    if (!CanCast(PressOrRepeat(10, 19), MagicCost)) return;
+    OpenCast(*this, kBubbleSound);
     const float f = static_cast<float>(Facing());
     Shot(PrevX + 20 - 40 * f, PrevY - (doubled ? 17.0f : 10.0f), AquaBubble, doubled ? 3.5f : 2.5f,
          f * 0x8000, doubled ? 1.0f : 0.0f);
@@ -165,11 +167,8 @@ void cPlayer::CastAquaBubble() {
 void cPlayer::CastMagicalBeachBall() {
     const bool doubled = Doubled(MagicalBeachBall);
     MagicCost = 5;
-    if (MagicCounter() != 1 || SelectedCooldown() > 0 || Mp < 5) return;
-    PlaySeWithCooldown(kBallSound);
-    CastPose();
-    CastFlash();
-    PlayVoice(kCastVoice);
+    if (!CanCast(MagicCounter() == 1, 5)) return;
+    OpenCast(*this, kBallSound);
     const float f = static_cast<float>(Facing());
     Shot(PrevX + 15 - 30 * f, PrevY - 9, MagicalBeachBall, 3 - 6 * f + Vx / 1.5f, 0, doubled ? 1.0f : 0.0f);
     ActionLockTime = doubled ? 5 : 9;
@@ -177,12 +176,9 @@ void cPlayer::CastMagicalBeachBall() {
 }
 
 void cPlayer::CastGroundSpark() {
-    if (MagicCounter() != 1 || SelectedCooldown() > 0) return;
+    if (!CanCast(MagicCounter() == 1)) return;
     const bool doubled = Doubled(GroundSpark);
-    PlaySeWithCooldown(kSparkSound);
-    CastPose();
-    CastFlash();
-    PlayVoice(kCastVoice);
+    OpenCast(*this, kSparkSound);
     const float f = static_cast<float>(Facing());
     // b is the crawler's winding: its facing.
     Shot(PrevX + 15 - 30 * f, PrevY - 9, GroundSpark, doubled ? 14.0f : 8.0f, f, doubled ? 1.0f : 0.0f);
@@ -191,12 +187,9 @@ void cPlayer::CastGroundSpark() {
 }
 
 void cPlayer::CastThunder() {
-    if (MagicCounter() != 1 || SelectedCooldown() > 0) return;
+    if (!CanCast(MagicCounter() == 1)) return;
     const bool doubled = Doubled(Thunder);
-    PlaySeWithCooldown(kLightningSound);
-    CastPose();
-    CastFlash();
-    PlayVoice(kCastVoice);
+    OpenCast(*this, kLightningSound);
     const float f = static_cast<float>(Facing());
     // The bolts fall from beyond the edge of the view against gravity, ahead of her.
     const bool reversed = g_GameState.GravitySign == -1;
@@ -212,7 +205,7 @@ void cPlayer::CastThunder() {
 void cPlayer::CastPetitStar() {
     const bool doubled = Doubled(PetitStar);
     MagicCost = doubled ? 3 : 2;  // set, never tested
-    if (!PressOrRepeat(3, 12) || SelectedCooldown() > 0) return;
+    if (!CanCast(PressOrRepeat(3, 12))) return;
     CastPose();
     CastFlash();
     if (MagicCounter() == 1) PlayVoice(kCastVoice);
@@ -236,11 +229,8 @@ void cPlayer::CastPetitStar() {
 void cPlayer::CastForceRing() {
     const bool doubled = Doubled(ForceRing);
     MagicCost = doubled ? 2 : 1;
-    if (!PressOrRepeat(10, 21) || SelectedCooldown() > 0 || Mp < MagicCost) return;
-    PlaySeWithCooldown(kWindSound);
-    CastPose();
-    CastFlash();
-    PlayVoice(kCastVoice);
+    if (!CanCast(PressOrRepeat(10, 21), MagicCost)) return;
+    OpenCast(*this, kWindSound);
     const float facing = static_cast<float>(Facing() * 0x8000);
     if (doubled) {
         Shot(PrevX, PrevY, ForceRing, 7, facing, 0);
@@ -257,7 +247,7 @@ void cPlayer::CastIce() {
     MagicCost = 1;
     const int counter = MagicCounter();
     if (counter == 1) CastFrame = 0;
-    if (counter < 1 || SelectedCooldown() > 0 || Mp < 1) return;
+    if (!CanCast(counter >= 1, 1)) return;
     CastPose();
     const bool first = CastFrame == 0;
     ++CastFrame;
@@ -287,7 +277,7 @@ void cPlayer::CastSpark() {
     MagicCost = doubled ? 4 : 3;
     const int counter = MagicCounter();
     if (counter == 1) CastFrame = 0;
-    if (counter >= 1 && SelectedCooldown() <= 0 && Mp >= MagicCost) {
+    if (CanCast(counter >= 1, MagicCost)) {
         ++CastFrame;
         ActionState = kSparkPose;
         if (CastFrame == 1) PlayVoice(kCastVoice);
@@ -308,7 +298,7 @@ void cPlayer::CastSplash() {
     MagicCost = 1;
     const int counter = MagicCounter();
     if (counter == 1) CastFrame = 0;
-    if (counter < 1 || SelectedCooldown() > 0 || Mp < 1) return;
+    if (!CanCast(counter >= 1, 1)) return;
     CastPose();
     ++CastFrame;
     if (CastFrame == 1) {
