@@ -9,36 +9,22 @@
 
 #include <vector>
 
-#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
-#include "engine/scene.h"
-#include "game/map.h"
-#include "platform/kit.h"
-#include "platform/record/record_image.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace {
 
 using playertest::Hold;
-using playertest::PlayerFixture;
 using namespace MagicKind;
 
-class PlayerBulletTest : public PlayerFixture {
+class PlayerBulletTest : public playertest::ShotFixture {
 protected:
     void SetUp() override {
-        PlayerFixture::SetUp();
-        cPlayer& p = g_Player;
-        for (int i = 0; i < kMagicTableSize; ++i) {
-            p.MagicDamage[i] = 1.0f;
-            p.MagicStun[i] = 10.0f;
-        }
+        ShotFixture::SetUp();
         // Spells of no row: nothing is doubled unless a case says so.
-        p.EquippedMagic[0] = p.EquippedMagic[1] = None;
-        g_Map.WidthPx = 4000;
-        g_Map.HeightPx = 2000;
-        g_Scene = eScene::InGame;  // objects the shots make go into the stage's list
+        g_Player.EquippedMagic[0] = g_Player.EquippedMagic[1] = None;
     }
 
     static CharacterManager& M() { return cCharacterManagerObj; }
@@ -552,40 +538,16 @@ TEST_F(PlayerBulletTest, HitSparksGoBehindTheShot) {
 
 // --- Drawing -----------------------------------------------------------------------------------------------
 
-const stAtlasTable& Atlas() {
-    static const stAtlasTable table = [] {
-        stAtlasTable t;
-        for (int i = 0; i < 5; ++i)
-            t.rects.push_back({static_cast<uint16_t>(64 * i), 0, 64, 64, 0, 0, 64, 64, 0});
-        t.pages = {"img/test-0.png"};
-        return t;
-    }();
-    return table;
-}
-
 class PlayerBulletDrawTest : public PlayerBulletTest {
 protected:
     void SetUp() override {
         PlayerBulletTest::SetUp();
-        for (int set : {33, 37, 40, 57})
-            g_ImageSets[static_cast<size_t>(set)].handles = {reckit::CreateImage(2048, 3200)};
-        for (int set : {72, 73, 74, 75, 77, 78, 99}) {
-            stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
-            s.atlas = &Atlas();
-            s.pageHandles = {reckit::CreateImage(320, 64)};
-            for (const stAtlasRect& r : Atlas().rects)
-                s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
-        }
+        playertest::GivePlainSets({33, 37, 40, 57});
+        playertest::GiveAtlasSets({72, 73, 74, 75, 77, 78, 99});
         SetView(100, 50);
     }
 
-    static std::vector<stDrawRequest> Of(int set) {
-        std::vector<stDrawRequest> found;
-        for (const stDrawRequest& r : g_DrawQueue) {
-            if (r.set == &g_ImageSets[static_cast<size_t>(set)]) found.push_back(r);
-        }
-        return found;
-    }
+    static std::vector<stDrawRequest> Of(int set) { return playertest::RequestsOf(set); }
 };
 
 // Each style's sprite: set, entry and priority, at the screen position (world 300, 200 minus camera 100, 50);

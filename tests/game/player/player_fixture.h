@@ -1,20 +1,30 @@
 // The heroine's tests: the game fixture in Play with the view at (0, 0), small maps of 40-pixel chips, the
-// player's share of the play order as one frame, and a recording sound player for voices and sounds.
+// player's share of the play order as one frame, and a recording sound player for voices and sounds; the
+// fixture of her shots and casts, and the sprite sets their drawing tests give the recording kit.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "engine/atlas_table.h"
+#include "engine/draw_queue.h"
+#include "engine/image_set.h"
 #include "engine/input.h"
+#include "engine/scene.h"
 #include "engine/sound/sound_player.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/effect.h"
 #include "game/game_state.h"
+#include "game/map.h"
 #include "game/player/player.h"
+#include "game/player/player_bullet.h"
 #include "game/save_data.h"
+#include "platform/kit.h"
+#include "platform/record/record_image.h"
 #include "tests/support/game_fixture.h"
 
 namespace playertest {
@@ -109,5 +119,100 @@ protected:
     static int Lives() { return g_SaveData.Lives[g_SaveData.CurrentSlot()]; }
     static int Misses() { return g_SaveData.MissCount[g_SaveData.CurrentSlot()]; }
 };
+
+// The shots' tests: every weapon's damage 1.0 and stun 10.0 (as the sample's tables give them), a 4000 x 2000
+// map, and the in-game scene (so the objects the shots make go into the stage's list).
+class ShotFixture : public PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        cPlayer& p = g_Player;
+        for (int i = 0; i < kMagicTableSize; ++i) {
+            p.MagicDamage[i] = 1.0f;
+            p.MagicStun[i] = 10.0f;
+        }
+        g_Map.WidthPx = 4000;
+        g_Map.HeightPx = 2000;
+        g_Scene = eScene::InGame;
+    }
+};
+
+// The casts' tests: the shots' fixture with her at (200, 300) in pose 0 (standing, facing right).
+class CastFixture : public ShotFixture {
+protected:
+    void SetUp() override {
+        ShotFixture::SetUp();
+        cPlayer& p = g_Player;
+        p.X = p.PrevX = 200;
+        p.Y = p.PrevY = 300;
+        p.ActionState = 0;
+    }
+
+    // Both slots hold the spell (doubled) or slot 0 only (single), and it is bound.
+    static void Equip(int spell, bool doubled) {
+        g_Player.EquippedMagic[0] = spell;
+        g_Player.EquippedMagic[1] = doubled ? spell : MagicKind::None;
+        g_Player.SetMagicAction(spell);
+    }
+
+    // One call of the bound action with the Magic counter at `counter`.
+    static void Cast(int counter) {
+        Hold(eKeySlot::Magic) = counter;
+        (g_Player.*g_Player.MagicAction)();
+    }
+
+    // The live shots in pool order: all of them, or those of one weapon.
+    static std::vector<cPlayerBullet*> Live() {
+        std::vector<cPlayerBullet*> found;
+        for (cPlayerBullet* s : cCharacterManagerObj.PlayerShots) {
+            if (s->Active) found.push_back(s);
+        }
+        return found;
+    }
+    static std::vector<cPlayerBullet*> Live(int weapon) {
+        std::vector<cPlayerBullet*> found;
+        for (cPlayerBullet* s : cCharacterManagerObj.PlayerShots) {
+            if (s->Active && s->Kind == weapon) found.push_back(s);
+        }
+        return found;
+    }
+};
+
+// The atlas of the shots' drawing tests: five 64 x 64 entries side by side on one 320 x 64 page.
+inline const stAtlasTable& ShotAtlas() {
+    static const stAtlasTable table = [] {
+        stAtlasTable t;
+        for (int i = 0; i < 5; ++i)
+            t.rects.push_back({static_cast<uint16_t>(64 * i), 0, 64, 64, 0, 0, 64, 64, 0});
+        t.pages = {"img/test-0.png"};
+        return t;
+    }();
+    return table;
+}
+
+// Gives each set one plain 2048 x 3200 picture of the recording kit.
+inline void GivePlainSets(std::initializer_list<int> sets) {
+    for (int set : sets) g_ImageSets[static_cast<size_t>(set)].handles = {reckit::CreateImage(2048, 3200)};
+}
+
+// Gives each set ShotAtlas on a recording-kit page, one handle an entry.
+inline void GiveAtlasSets(std::initializer_list<int> sets) {
+    for (int set : sets) {
+        stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
+        s.atlas = &ShotAtlas();
+        s.pageHandles = {reckit::CreateImage(320, 64)};
+        for (const stAtlasRect& r : ShotAtlas().rects)
+            s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
+    }
+}
+
+// The queued requests of image set `set`, in queue order.
+inline std::vector<stDrawRequest> RequestsOf(int set) {
+    std::vector<stDrawRequest> found;
+    for (const stDrawRequest& r : g_DrawQueue) {
+        if (r.set == &g_ImageSets[static_cast<size_t>(set)]) found.push_back(r);
+    }
+    return found;
+}
 
 }  // namespace playertest

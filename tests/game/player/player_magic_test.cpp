@@ -9,20 +9,14 @@
 
 #include "assets/bgm_player.h"
 #include "assets/sound_catalogue.h"
-#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
-#include "engine/scene.h"
-#include "game/map.h"
 #include "game/player/player_bullet.h"
-#include "platform/kit.h"
-#include "platform/record/record_image.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace {
 
 using playertest::Hold;
-using playertest::PlayerFixture;
 using playertest::RecordingSound;
 using namespace MagicKind;
 using SoundPlayer::ISoundPlayer;
@@ -41,44 +35,7 @@ private:
     ISoundPlayer* m_Saved;
 };
 
-class PlayerMagicTest : public PlayerFixture {
-protected:
-    void SetUp() override {
-        PlayerFixture::SetUp();
-        cPlayer& p = g_Player;
-        for (int i = 0; i < kMagicTableSize; ++i) {
-            p.MagicDamage[i] = 1.0f;
-            p.MagicStun[i] = 10.0f;
-        }
-        g_Map.WidthPx = 4000;
-        g_Map.HeightPx = 2000;
-        g_Scene = eScene::InGame;
-        p.X = p.PrevX = 200;
-        p.Y = p.PrevY = 300;
-        p.ActionState = 0;
-    }
-
-    // Both slots hold the spell (doubled) or slot 0 only (single), and it is bound.
-    static void Equip(int spell, bool doubled) {
-        g_Player.EquippedMagic[0] = spell;
-        g_Player.EquippedMagic[1] = doubled ? spell : None;
-        g_Player.SetMagicAction(spell);
-    }
-
-    // One call of the bound action with the Magic counter at `counter`.
-    static void Cast(int counter) {
-        Hold(eKeySlot::Magic) = counter;
-        (g_Player.*g_Player.MagicAction)();
-    }
-
-    static std::vector<cPlayerBullet*> Live() {
-        std::vector<cPlayerBullet*> found;
-        for (cPlayerBullet* s : cCharacterManagerObj.PlayerShots) {
-            if (s->Active) found.push_back(s);
-        }
-        return found;
-    }
-};
+using PlayerMagicTest = playertest::CastFixture;
 
 // --- The spell table ---------------------------------------------------------------------------------------
 
@@ -1007,40 +964,15 @@ TEST_F(PlayerMagicTest, InvincibleLastsTwelveHundredFrames) {
 
 // --- What the spells draw ----------------------------------------------------------------------------------
 
-const stAtlasTable& Atlas() {
-    static const stAtlasTable table = [] {
-        stAtlasTable t;
-        for (int i = 0; i < 5; ++i)
-            t.rects.push_back({static_cast<uint16_t>(64 * i), 0, 64, 64, 0, 0, 64, 64, 0});
-        t.pages = {"img/test-0.png"};
-        return t;
-    }();
-    return table;
-}
-
 class PlayerMagicDrawTest : public PlayerMagicTest {
 protected:
     void SetUp() override {
         PlayerMagicTest::SetUp();
-        for (int set : {33, 37, 40, 44, 57}) {
-            g_ImageSets[static_cast<size_t>(set)].handles = {reckit::CreateImage(2048, 3200)};
-        }
-        for (int set : {70, 72, 73, 74, 75, 77, 78, 80, 88, 99}) {
-            stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
-            s.atlas = &Atlas();
-            s.pageHandles = {reckit::CreateImage(320, 64)};
-            for (const stAtlasRect& r : Atlas().rects)
-                s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
-        }
+        playertest::GivePlainSets({33, 37, 40, 44, 57});
+        playertest::GiveAtlasSets({70, 72, 73, 74, 75, 77, 78, 80, 88, 99});
     }
 
-    static std::vector<stDrawRequest> Of(int set) {
-        std::vector<stDrawRequest> found;
-        for (const stDrawRequest& r : g_DrawQueue) {
-            if (r.set == &g_ImageSets[static_cast<size_t>(set)]) found.push_back(r);
-        }
-        return found;
-    }
+    static std::vector<stDrawRequest> Of(int set) { return playertest::RequestsOf(set); }
 };
 
 // Each spell cast once on the press, its shots updated once (as the play step does) and drawn: the sprite set

@@ -9,23 +9,17 @@
 #include <memory>
 #include <vector>
 
-#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
-#include "engine/scene.h"
 #include "game/bosses/boss_base.h"
 #include "game/enemies/enemy_bullet.h"
-#include "game/map.h"
 #include "game/player/player_bullet.h"
 #include "game/player/player_bullet_bomb.h"
-#include "platform/kit.h"
-#include "platform/record/record_image.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace {
 
 using playertest::Hold;
-using playertest::PlayerFixture;
 using namespace MagicKind;
 
 // An enemy that records the damage it takes (and keeps its HP).
@@ -45,50 +39,19 @@ public:
     std::vector<stHit> Hits;
 };
 
-class PlayerSpellsTest : public PlayerFixture {
+class PlayerSpellsTest : public playertest::CastFixture {
 protected:
     void SetUp() override {
-        PlayerFixture::SetUp();
+        CastFixture::SetUp();
         cPlayer& p = g_Player;
-        for (int i = 0; i < kMagicTableSize; ++i) {
-            p.MagicDamage[i] = 1.0f;
-            p.MagicStun[i] = 10.0f;
-        }
-        g_Map.WidthPx = 4000;
-        g_Map.HeightPx = 2000;
-        g_Scene = eScene::InGame;
-        p.X = p.PrevX = 200;
-        p.Y = p.PrevY = 300;
         p.BoxLeft = 185;
         p.BoxRight = 215;
-        p.ActionState = 0;
         p.AttackPower = 10;
-    }
-
-    // Both slots hold the spell (doubled) or slot 0 only, and it is bound.
-    static void Equip(int spell, bool doubled) {
-        g_Player.EquippedMagic[0] = spell;
-        g_Player.EquippedMagic[1] = doubled ? spell : None;
-        g_Player.SetMagicAction(spell);
-    }
-
-    // One call of the bound action with the Magic counter at `counter`.
-    static void Cast(int counter) {
-        Hold(eKeySlot::Magic) = counter;
-        (g_Player.*g_Player.MagicAction)();
     }
 
     // Magic pressed on the first call and held for the next n - 1.
     static void HoldFor(int n) {
         for (int counter = 1; counter <= n; ++counter) Cast(counter);
-    }
-
-    static std::vector<cPlayerBullet*> Live(int weapon) {
-        std::vector<cPlayerBullet*> found;
-        for (cPlayerBullet* s : cCharacterManagerObj.PlayerShots) {
-            if (s->Active && s->Kind == weapon) found.push_back(s);
-        }
-        return found;
     }
 
     static std::vector<cEnemyObjectBase*> ObjectsOfKind(int kind) {
@@ -757,17 +720,6 @@ TEST_F(PlayerSpellsTest, ParasolStopsEnemyShotsAboveHerHead) {
 
 // --- What the spells show ----------------------------------------------------------------------------------
 
-const stAtlasTable& Atlas() {
-    static const stAtlasTable table = [] {
-        stAtlasTable t;
-        for (int i = 0; i < 5; ++i)
-            t.rects.push_back({static_cast<uint16_t>(64 * i), 0, 64, 64, 0, 0, 64, 64, 0});
-        t.pages = {"img/test-0.png"};
-        return t;
-    }();
-    return table;
-}
-
 constexpr uint16_t kHerPriority = 39767;
 constexpr uint16_t kShotPriority = 38767;  // also the magic circle and the bomb
 constexpr uint16_t kAfterImagePriority = 39777;
@@ -776,16 +728,8 @@ class PlayerSpellsDrawTest : public PlayerSpellsTest {
 protected:
     void SetUp() override {
         PlayerSpellsTest::SetUp();
-        for (int set : {33, 37, 40, 44, 57}) {
-            g_ImageSets[static_cast<size_t>(set)].handles = {reckit::CreateImage(2048, 3200)};
-        }
-        for (int set : {70, 72, 73, 74, 75, 77, 78, 80, 88, 99, 144}) {
-            stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
-            s.atlas = &Atlas();
-            s.pageHandles = {reckit::CreateImage(320, 64)};
-            for (const stAtlasRect& r : Atlas().rects)
-                s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
-        }
+        playertest::GivePlainSets({33, 37, 40, 44, 57});
+        playertest::GiveAtlasSets({70, 72, 73, 74, 75, 77, 78, 80, 88, 99, 144});
         g_Player.OnGround = 1;
     }
 
