@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,37 +14,12 @@
 
 namespace {
 
+using headless::TracedObject;
+using headless::TracedObjects;
 using headless::TraceRecord;
 
 int Int(const TraceRecord& r, const std::string& key) { return headless::TraceInt(r, key); }
 double Num(const TraceRecord& r, const std::string& key) { return headless::TraceNumber(r, key); }
-
-// One traced object: kind:state:x:y:hp:type.
-struct Traced {
-    int kind = 0, state = 0, type = 0;
-    double x = 0, y = 0, hp = 0;
-};
-
-std::vector<Traced> Objects(const TraceRecord& r) {
-    std::vector<Traced> out;
-    const auto it = r.find("objects");
-    if (it == r.end() || it->second == "-") return out;
-    std::stringstream list(it->second);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        Traced t;
-        char c = 0;
-        std::stringstream fields(item);
-        fields >> t.kind >> c >> t.state >> c >> t.x >> c >> t.y >> c >> t.hp >> c >> t.type;
-        out.push_back(t);
-    }
-    return out;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Standing still at the start of 8_2 (x 140).
 const char* const kStandRoute = "*400\n";
@@ -71,11 +43,9 @@ protected:
     // Fire in both slots (she walks, no ball) unless `rolling`.
     std::unique_ptr<headless::StageRun> Run(const std::string& stage, int frames, const std::string& kinds,
                                             const char* route, bool rolling, const std::string& extra = "") {
-        std::ofstream(m_Input / "route.txt") << route;
         return std::make_unique<headless::StageRun>(
-            stage, frames, "NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1 NUKU_TRACE_KINDS=" + kinds,
-            std::string(rolling ? "" : "--magic 1,1 ") + "--input '" + (m_Input / "route.txt").string() +
-                "' " + extra);
+            stage, frames, headless::TraceKindsEnv(kinds),
+            std::string(rolling ? "" : "--magic 1,1 ") + headless::RouteOption(m_Input, route) + extra);
     }
     testsupport::TempFolder m_Input{"route"};
 };
@@ -88,8 +58,8 @@ TEST_F(CreatureShowcase, OnTheLandStageTheArchersArrowCostsALife) {
     const auto frames = run->Trace();
     int aimFrame = 0, hitFrame = 0;
     for (const TraceRecord& f : frames) {
-        for (const Traced& t : Objects(f)) {
-            if (t.type == 48 && t.state == 1 && !aimFrame) aimFrame = Int(f, "frame");
+        for (const TracedObject& t : TracedObjects(f)) {
+            if (t.Type == 48 && t.State == 1 && !aimFrame) aimFrame = Int(f, "frame");
         }
         if (!hitFrame && Int(f, "lives") == 9) hitFrame = Int(f, "frame");
     }
@@ -108,8 +78,8 @@ TEST_F(CreatureShowcase, OnTheLandStageAStompDefeatsTheDog) {
     bool seen = false;
     for (const TraceRecord& f : frames) {
         bool dog = false;
-        for (const Traced& t : Objects(f))
-            dog = dog || (t.type == 40 && t.hp > 0 && std::fabs(t.x - 340) < 1);
+        for (const TracedObject& t : TracedObjects(f))
+            dog = dog || (t.Type == 40 && t.Hp > 0 && std::fabs(t.X - 340) < 1);
         seen = seen || dog;
         if (seen && !dog && !goneFrame) goneFrame = Int(f, "frame");
         EXPECT_EQ(Int(f, "lives"), 10) << Int(f, "frame");
@@ -127,10 +97,10 @@ TEST_F(CreatureShowcase, OnTheSeaStageSheRidesTheDolphin) {
     int riding = 0;
     double dolphinY = 0;
     for (const TraceRecord& f : frames) {
-        for (const Traced& t : Objects(f)) {
-            if (t.type != 89) continue;
-            dolphinY = t.y;
-            if (std::fabs(Num(f, "y") - (t.y - 15 - 30)) < 0.01 && std::fabs(Num(f, "x") - t.x) < 50)
+        for (const TracedObject& t : TracedObjects(f)) {
+            if (t.Type != 89) continue;
+            dolphinY = t.Y;
+            if (std::fabs(Num(f, "y") - (t.Y - 15 - 30)) < 0.01 && std::fabs(Num(f, "x") - t.X) < 50)
                 ++riding;
         }
         EXPECT_EQ(Int(f, "lives"), 10) << Int(f, "frame");
@@ -147,29 +117,19 @@ TEST_F(CreatureShowcase, TwoRunsWithOneSeedGiveTheSameTraceAndPictures) {
     } runs[] = {{"8:2", kStompRoute, true}, {"8:3", kRideRoute, false}};
     for (const auto& r : runs) {
         SCOPED_TRACE(r.stage);
-        auto shots = [&](const std::string& name) {
-            const std::string base = (m_Input / (std::string(1, r.stage[2]) + name)).string();
-            return "--screenshot '150:" + base + "a.png' --screenshot '290:" + base + "b.png'";
+        auto base = [&](const std::string& name) {
+            return (m_Input / (std::string(1, r.stage[2]) + name)).string();
         };
-        const auto first = Run(r.stage, 300, "40,48,83,89", r.route, r.rolling, shots("first"));
-        const auto second = Run(r.stage, 300, "40,48,83,89", r.route, r.rolling, shots("second"));
+        const auto first =
+            Run(r.stage, 300, "40,48,83,89", r.route, r.rolling, headless::TwoPictureOptions(base("first")));
+        const auto second =
+            Run(r.stage, 300, "40,48,83,89", r.route, r.rolling, headless::TwoPictureOptions(base("second")));
         ASSERT_EQ(first->Exit(), 0);
         ASSERT_EQ(second->Exit(), 0);
-        auto stageLines = [](const headless::StageRun& run) {
-            std::vector<std::string> out;
-            for (const std::string& line : run.LogLines()) {
-                if (line.rfind("stage frame=", 0) == 0 || line.rfind("player ", 0) == 0) out.push_back(line);
-            }
-            return out;
-        };
-        const auto a = stageLines(*first);
+        const auto a = first->StageAndPlayerLines();
         EXPECT_GT(a.size(), 290u);
-        EXPECT_EQ(a, stageLines(*second));
-        for (const char* png : {"a.png", "b.png"}) {
-            const std::string one = ReadFile(m_Input / (std::string(1, r.stage[2]) + "first" + png));
-            EXPECT_FALSE(one.empty()) << png;
-            EXPECT_EQ(one, ReadFile(m_Input / (std::string(1, r.stage[2]) + "second" + png))) << png;
-        }
+        EXPECT_EQ(a, second->StageAndPlayerLines());
+        headless::ExpectSamePictures(base("first"), base("second"));
     }
 }
 

@@ -59,10 +59,9 @@ stToHub WalkToHub(Route& route) {
 class DoorsScenario : public ::testing::Test {
 protected:
     void Run(const Route& route, int frames, const std::string& kinds) {
-        std::ofstream(m_Input / "route.txt") << route.Text();
         m_Run = std::make_unique<headless::StageRun>("1:0", frames,
                                                      "NUKU_TRACE_STAGE=1 NUKU_TRACE_KINDS=" + kinds,
-                                                     "--input '" + (m_Input / "route.txt").string() + "'");
+                                                     headless::RouteOption(m_Input, route.Text()));
         ASSERT_EQ(0, m_Run->Exit());
         for (const TraceRecord& r : m_Run->Trace()) m_Frames[Int(r, "frame")] = r;
         m_Changes = m_Run->Trace("substate");

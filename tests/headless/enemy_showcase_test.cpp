@@ -6,10 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,37 +15,12 @@
 
 namespace {
 
+using headless::TracedObject;
+using headless::TracedObjects;
 using headless::TraceRecord;
 
 int Int(const TraceRecord& r, const std::string& key) { return headless::TraceInt(r, key); }
 double Num(const TraceRecord& r, const std::string& key) { return headless::TraceNumber(r, key); }
-
-// One traced object: kind:state:x:y:hp:type.
-struct Traced {
-    int kind = 0, state = 0, type = 0;
-    double x = 0, y = 0, hp = 0;
-};
-
-std::vector<Traced> Objects(const TraceRecord& r) {
-    std::vector<Traced> out;
-    const auto it = r.find("objects");
-    if (it == r.end() || it->second == "-") return out;
-    std::stringstream list(it->second);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        Traced t;
-        char c = 0;
-        std::stringstream fields(item);
-        fields >> t.kind >> c >> t.state >> c >> t.x >> c >> t.y >> c >> t.hp >> c >> t.type;
-        out.push_back(t);
-    }
-    return out;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // 8_0 from its start cell (x 140), rolling (the new game's Ball in both slots): a short ball jump to the
 // right lands on the still jellyfish at x 340 (it drops with no HP left), the bounces carry her on to x 756,
@@ -71,10 +43,9 @@ protected:
     std::unique_ptr<headless::StageRun> Run(const std::string& stage, int frames, const std::string& kinds,
                                             const std::string& extra = "",
                                             const char* route = kJellyfishRoute) {
-        std::ofstream(m_Input / "route.txt") << route;
-        const std::string input = stage == "8:0" ? "--input '" + (m_Input / "route.txt").string() + "' " : "";
-        return std::make_unique<headless::StageRun>(
-            stage, frames, "NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1 NUKU_TRACE_KINDS=" + kinds, input + extra);
+        const std::string input = stage == "8:0" ? headless::RouteOption(m_Input, route) : "";
+        return std::make_unique<headless::StageRun>(stage, frames, headless::TraceKindsEnv(kinds),
+                                                    input + extra);
     }
     testsupport::TempFolder m_Input{"route"};
 };
@@ -86,12 +57,12 @@ TEST_F(EnemyShowcase, OnTheJellyfishStageHerBallTakesTheOneSheLandsOnAndTheOneSh
     ASSERT_GT(frames.size(), 500u);
     int landFrame = 0, rollFrame = 0;
     for (const TraceRecord& f : frames) {
-        for (const Traced& t : Objects(f)) {
-            EXPECT_EQ(t.type == 1 || t.type == 44, true) << "kind 1 comes from types 1 and 44";
-            if (t.type != 1 || t.hp > 0) continue;
+        for (const TracedObject& t : TracedObjects(f)) {
+            EXPECT_EQ(t.Type == 1 || t.Type == 44, true) << "kind 1 comes from types 1 and 44";
+            if (t.Type != 1 || t.Hp > 0) continue;
             // The still one (near x 340) and the walker (it walked left from x 1220 to beyond x 700).
-            if (!landFrame && std::fabs(t.x - 340) < 40) landFrame = Int(f, "frame");
-            if (!rollFrame && t.x > 700) rollFrame = Int(f, "frame");
+            if (!landFrame && std::fabs(t.X - 340) < 40) landFrame = Int(f, "frame");
+            if (!rollFrame && t.X > 700) rollFrame = Int(f, "frame");
         }
         EXPECT_EQ(Int(f, "lives"), 10) << Int(f, "frame");
     }
@@ -112,8 +83,8 @@ TEST_F(EnemyShowcase, WithoutTheBallWalkingIntoAJellyfishCostsALifeAndAMiss) {
         if (hitFrame || Int(f, "lives") != 9) continue;
         hitFrame = Int(f, "frame");
         hitGap = 1e9;
-        for (const Traced& t : Objects(f)) {
-            if (t.type == 1 && t.hp > 0) hitGap = std::min(hitGap, std::fabs(t.x - Num(f, "x")));
+        for (const TracedObject& t : TracedObjects(f)) {
+            if (t.Type == 1 && t.Hp > 0) hitGap = std::min(hitGap, std::fabs(t.X - Num(f, "x")));
         }
     }
     ASSERT_GT(hitFrame, 40) << "the life is lost once she walks";
@@ -136,11 +107,11 @@ TEST_F(EnemyShowcase, OnTheZoneStageTheFireOfABurstShellCostsALife) {
     double burstX = 0;
     for (const TraceRecord& f : frames) {
         bool shell = false;
-        for (const Traced& t : Objects(f)) {
-            if (t.kind != 410) continue;
-            EXPECT_EQ(t.type, 410);
+        for (const TracedObject& t : TracedObjects(f)) {
+            if (t.Kind != 410) continue;
+            EXPECT_EQ(t.Type, 410);
             shell = true;
-            burstX = t.x;
+            burstX = t.X;
         }
         if (shell && !shellSeen) shellSeen = Int(f, "frame");
         if (!shell && shellSeen && !shellGone) shellGone = Int(f, "frame");
@@ -159,29 +130,17 @@ TEST_F(EnemyShowcase, TwoRunsWithOneSeedGiveTheSameTraceAndPictures) {
         SCOPED_TRACE(stage);
         // The pictures go to the route folder (the game's current folder is the build folder), one name a
         // run.
-        auto shots = [&](const std::string& run) {
-            const std::string base = (m_Input / (std::string(1, stage[2]) + run)).string();
-            return "--screenshot '150:" + base + "a.png' --screenshot '290:" + base + "b.png'";
+        auto base = [&](const std::string& run) {
+            return (m_Input / (std::string(1, stage[2]) + run)).string();
         };
-        const auto first = Run(stage, 300, "1,81,82,410", shots("first"));
-        const auto second = Run(stage, 300, "1,81,82,410", shots("second"));
+        const auto first = Run(stage, 300, "1,81,82,410", headless::TwoPictureOptions(base("first")));
+        const auto second = Run(stage, 300, "1,81,82,410", headless::TwoPictureOptions(base("second")));
         ASSERT_EQ(first->Exit(), 0);
         ASSERT_EQ(second->Exit(), 0);
-        auto stageLines = [](const headless::StageRun& r) {
-            std::vector<std::string> out;
-            for (const std::string& line : r.LogLines()) {
-                if (line.rfind("stage frame=", 0) == 0 || line.rfind("player ", 0) == 0) out.push_back(line);
-            }
-            return out;
-        };
-        const auto a = stageLines(*first);
+        const auto a = first->StageAndPlayerLines();
         EXPECT_GT(a.size(), 290u);
-        EXPECT_EQ(a, stageLines(*second));
-        for (const char* png : {"a.png", "b.png"}) {
-            const std::string one = ReadFile(m_Input / (std::string(1, stage[2]) + "first" + png));
-            EXPECT_FALSE(one.empty()) << png;
-            EXPECT_EQ(one, ReadFile(m_Input / (std::string(1, stage[2]) + "second" + png))) << png;
-        }
+        EXPECT_EQ(a, second->StageAndPlayerLines());
+        headless::ExpectSamePictures(base("first"), base("second"));
     }
 }
 

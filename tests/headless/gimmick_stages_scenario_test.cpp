@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,10 +128,8 @@ class GimmickStages : public ::testing::TestWithParam<Replay> {};
 TEST_P(GimmickStages, Replay) {
     const Replay& r = GetParam();
     const testsupport::TempFolder input("route");
-    std::ofstream(input / "route.txt") << r.Route;
-    const headless::StageRun run(
-        r.Stage, r.Frames, std::string("NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1 NUKU_TRACE_KINDS=") + r.Kinds,
-        "--input '" + (input / "route.txt").string() + "'");
+    const headless::StageRun run(r.Stage, r.Frames, headless::TraceKindsEnv(r.Kinds),
+                                 headless::RouteOption(input, r.Route));
     ASSERT_EQ(0, run.Exit());
     const std::string bytes = headless::ReadAll(run.Folder() / "save" / "save.dat");
     CSaveData save;

@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,18 +22,13 @@ using headless::TraceRecord;
 int Int(const TraceRecord& r, const std::string& key) { return headless::TraceInt(r, key); }
 double Number(const TraceRecord& r, const std::string& key) { return headless::TraceNumber(r, key); }
 
-// The first traced object of `kind` in a stage record ("kind:state:x:y:hp,..."): its x and y.
+// The first traced object of `kind` in a stage record: its x and y.
 bool ObjectOf(const TraceRecord& r, int kind, double& x, double& y) {
-    const auto it = r.find("objects");
-    if (it == r.end()) return false;
-    std::stringstream list(it->second);
-    std::string entry;
-    while (std::getline(list, entry, ',')) {
-        int k = 0, state = 0;
-        double hp = 0;
-        char c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-        std::stringstream e(entry);
-        if ((e >> k >> c1 >> state >> c2 >> x >> c3 >> y >> c4 >> hp) && k == kind) return true;
+    for (const headless::TracedObject& t : headless::TracedObjects(r)) {
+        if (t.Kind != kind) continue;
+        x = t.X;
+        y = t.Y;
+        return true;
     }
     return false;
 }
@@ -44,10 +37,8 @@ class LiftStage : public ::testing::Test {
 protected:
     // The route replayed in stage 7:1 for `frames` main-loop frames with the traced kinds and options.
     void Run(const std::string& route, int frames, const std::string& kinds, const std::string& extra = "") {
-        std::ofstream(m_Input / "route.txt") << route;
-        m_Run = std::make_unique<headless::StageRun>(
-            "7:1", frames, "NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1 NUKU_TRACE_KINDS=" + kinds,
-            "--input '" + (m_Input / "route.txt").string() + "' " + extra);
+        m_Run = std::make_unique<headless::StageRun>("7:1", frames, headless::TraceKindsEnv(kinds),
+                                                     headless::RouteOption(m_Input, route) + extra);
     }
 
     testsupport::TempFolder m_Input{"route"};

@@ -103,11 +103,7 @@ std::set<int> Weapons(const TraceRecord& r) {
 // "409:0:180.00:610.00:3.00:409,507:..." -> {409, 507}; "-" -> {}.
 std::set<int> Kinds(const TraceRecord& r) {
     std::set<int> found;
-    const auto it = r.find("objects");
-    if (it == r.end() || it->second == "-") return found;
-    std::stringstream list(it->second);
-    std::string item;
-    while (std::getline(list, item, ',')) found.insert(std::stoi(item.substr(0, item.find(':'))));
+    for (const headless::TracedObject& t : headless::TracedObjects(r)) found.insert(t.Kind);
     return found;
 }
 

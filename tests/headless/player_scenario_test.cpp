@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,10 +49,8 @@ class PlayerScenario : public ::testing::Test {
 protected:
     // The route replayed for `frames` main-loop frames with the extra options.
     void Run(int frames, const std::string& extra = "") {
-        std::ofstream(m_Input / "route.txt") << kRoute;
-        m_Run = std::make_unique<headless::StageRun>(
-            "4:0", frames, "NUKU_TRACE_PLAYER=1",
-            "--input '" + (m_Input / "route.txt").string() + "' " + extra);
+        m_Run = std::make_unique<headless::StageRun>("4:0", frames, "NUKU_TRACE_PLAYER=1",
+                                                     headless::RouteOption(m_Input, kRoute) + extra);
     }
 
     testsupport::TempFolder m_Input{"route"};

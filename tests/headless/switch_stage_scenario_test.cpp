@@ -5,10 +5,7 @@
 // slot 0 and hangs the medal over her for the 50-frame hit stop.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,37 +14,17 @@
 
 namespace {
 
+using headless::TracedObject;
+using headless::TracedObjects;
 using headless::TraceRecord;
 
 int Int(const TraceRecord& r, const std::string& key) { return headless::TraceInt(r, key); }
 double Number(const TraceRecord& r, const std::string& key) { return headless::TraceNumber(r, key); }
 
-// One traced object: kind:state:x:y:hp:type:param.
-struct Traced {
-    int Kind = 0, State = 0, Type = 0, Param = 0;
-    double X = 0, Y = 0, Hp = 0;
-};
-
-std::vector<Traced> Objects(const TraceRecord& r) {
-    std::vector<Traced> out;
-    const auto it = r.find("objects");
-    if (it == r.end() || it->second == "-") return out;
-    std::stringstream list(it->second);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        Traced t;
-        char c = 0;
-        std::stringstream fields(item);
-        fields >> t.Kind >> c >> t.State >> c >> t.X >> c >> t.Y >> c >> t.Hp >> c >> t.Type >> c >> t.Param;
-        out.push_back(t);
-    }
-    return out;
-}
-
 // The Params of the traced objects of `kind` in list order, as "0 1 1 ".
 std::string Params(const TraceRecord& r, int kind) {
     std::string out;
-    for (const Traced& t : Objects(r))
+    for (const TracedObject& t : TracedObjects(r))
         if (t.Kind == kind) out += std::to_string(t.Param) + " ";
     return out;
 }
@@ -112,7 +89,7 @@ void CheckColourSwitch(const std::vector<TraceRecord>& stage, const std::vector<
 // hit stop (50 stage lines with it in State 1) and is gone on the first play frame after.
 void CheckFireMedal(const std::vector<TraceRecord>& stage, const std::vector<TraceRecord>& player) {
     auto taken = [](const TraceRecord& r) {
-        for (const Traced& t : Objects(r))
+        for (const TracedObject& t : TracedObjects(r))
             if (t.Kind == 13 && t.State == 1) return true;
         return false;
     };
@@ -124,7 +101,8 @@ void CheckFireMedal(const std::vector<TraceRecord>& stage, const std::vector<Tra
     while (last + 1 < stage.size() && taken(stage[last + 1])) ++last;
     EXPECT_EQ(last - first + 1, 50u);
     ASSERT_GT(stage.size(), last + 1);
-    for (const Traced& t : Objects(stage[last + 1])) EXPECT_NE(t.Param, 1);  // the other medals lie far right
+    for (const TracedObject& t : TracedObjects(stage[last + 1]))
+        EXPECT_NE(t.Param, 1);  // the other medals lie far right
     // The player lines: Ball in both slots until the pick-up, then Fire in slot 0 for good.
     size_t change = 0;
     for (size_t i = 0; i < player.size() && change == 0; ++i)
@@ -143,11 +121,8 @@ TEST(SwitchStage, Replays) {
     for (const Replay& r : replays) {
         SCOPED_TRACE(r.Name);
         testsupport::TempFolder input("route");
-        std::ofstream(input / "route.txt") << r.Route;
-        headless::StageRun run(
-            "7:2", r.Frames,
-            std::string("NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1 NUKU_TRACE_KINDS=") + r.Kinds,
-            "--input '" + (input / "route.txt").string() + "' " + r.Options);
+        headless::StageRun run("7:2", r.Frames, headless::TraceKindsEnv(r.Kinds),
+                               headless::RouteOption(input, r.Route) + r.Options);
         ASSERT_EQ(0, run.Exit());
         r.Check(run.Trace("stage"), run.Trace("player"));
     }
