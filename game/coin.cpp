@@ -9,9 +9,9 @@
 #include "engine/math_util.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
-#include "game/pickup_twinkle.h"
 #include "game/player/player.h"
 #include "game/save_data.h"
+#include "game/sheet_pickup.h"
 
 namespace {
 
@@ -26,14 +26,7 @@ uint32_t R() { return NextRandom() / 2; }
 }  // namespace
 
 void Coin::Act() {
-    if (Param == 0) {
-        NoContact = 0;
-        IsSolidBlock = 0;
-        MoveWithGravity();
-    } else {
-        NoContact = 1;
-        IsSolidBlock = 1;
-    }
+    FallOrHang(*this);
     RefreshHitBox();
 }
 

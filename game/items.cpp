@@ -12,8 +12,8 @@
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/object_types.h"
-#include "game/pickup_twinkle.h"
 #include "game/player/player.h"
+#include "game/sheet_pickup.h"
 
 namespace {
 
@@ -96,14 +96,7 @@ void UkiwaBound::Draw() {
 
 void cPickupItem::Act() {
     if (Frame <= 1) Vy = Angle;
-    if (Param == 0) {
-        NoContact = 0;
-        IsSolidBlock = 0;
-        MoveWithGravity();
-    } else {
-        NoContact = 1;
-        IsSolidBlock = 1;
-    }
+    FallOrHang(*this);
 }
 
 void cPickupItem::CheckCollision() {

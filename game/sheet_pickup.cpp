@@ -1,9 +1,20 @@
-// The shine step the sheet pick-ups share.
-#include "game/pickup_twinkle.h"
+// The move and the shine step the sheet pick-ups share.
+#include "game/sheet_pickup.h"
 
 #include <cstdint>
 
 #include "engine/math_util.h"
+
+void FallOrHang(cEnemyObjectBase& o) {
+    if (o.Param == 0) {
+        o.NoContact = 0;
+        o.IsSolidBlock = 0;
+        o.MoveWithGravity();
+    } else {
+        o.NoContact = 1;
+        o.IsSolidBlock = 1;
+    }
+}
 
 float TwinkleSheetX(cEnemyObjectBase& o, float cellWidth) {
     // NextRandom halved: the game's small random numbers.
