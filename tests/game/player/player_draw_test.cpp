@@ -73,13 +73,7 @@ protected:
     }
 
     // The queued requests of one set.
-    static std::vector<stDrawRequest> Of(int set) {
-        std::vector<stDrawRequest> found;
-        for (const stDrawRequest& r : g_DrawQueue) {
-            if (r.set == &g_ImageSets[static_cast<size_t>(set)]) found.push_back(r);
-        }
-        return found;
-    }
+    static std::vector<stDrawRequest> Of(int set) { return playertest::RequestsOf(set); }
 
     // Her own cell: the one sheet request at her priority (the goal item shares them; tests of the goal
     // pose pick it by source row).
