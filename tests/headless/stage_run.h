@@ -57,7 +57,7 @@ inline std::string TraceKindsEnv(const std::string& kinds) {
 
 // Writes `route` (the --input file format) to route.txt in `folder` and returns the option that replays it,
 // "--input '<file>' ".
-inline std::string RouteOption(const std::filesystem::path& folder, const std::string& route) {
+inline std::string RouteOption(const testsupport::TempFolder& folder, const std::string& route) {
     std::ofstream(folder / "route.txt") << route;
     return "--input '" + (folder / "route.txt").string() + "' ";
 }
