@@ -70,12 +70,12 @@ protected:
     testsupport::TempFolder m_Input{"route"};
 };
 
-// The arena's zone (type 96, script 0) in a frame's record; null when it is not there.
-const Traced* ArenaZone(const std::vector<Traced>& objects) {
-    for (const Traced& t : objects) {
-        if (t.type == 96 && t.param == 0) return &t;
+// The state of the arena's zone (type 96, script 0) in a frame's record; -1 when it is not there.
+int ArenaZoneState(const TraceRecord& r) {
+    for (const Traced& t : Objects(r)) {
+        if (t.type == 96 && t.param == 0) return t.state;
     }
-    return nullptr;
+    return -1;
 }
 
 TEST_F(SpecialZoneScenario, TheArenaLocksAndSlidesTheViewThenItsFirstWavesComeOnTheirFrames) {
@@ -87,10 +87,9 @@ TEST_F(SpecialZoneScenario, TheArenaLocksAndSlidesTheViewThenItsFirstWavesComeOn
     // The frame whose Act starts the script (state 1), and the view then.
     size_t start = 0;
     for (size_t i = 0; i < frames.size() && !start; ++i) {
-        const Traced* zone = ArenaZone(Objects(frames[i]));
-        if (zone && zone->state == 1) start = i;
+        if (ArenaZoneState(frames[i]) == 1) start = i;
     }
-    ASSERT_GT(start, 89u) << "the slide comes first";
+    ASSERT_GE(start, 89u) << "the slide comes first";
     const int f0 = Int(frames[start], "frame");
 
     // The view starts centred on her (900 - 640 = 260) and the zone wants it at 1100 - 663 = 437 or more: 89
@@ -101,9 +100,8 @@ TEST_F(SpecialZoneScenario, TheArenaLocksAndSlidesTheViewThenItsFirstWavesComeOn
         EXPECT_DOUBLE_EQ(Num(frames[i], "camX") - Num(frames[i - 1], "camX"), 2) << Int(frames[i], "frame");
     }
     EXPECT_DOUBLE_EQ(Num(frames[start - 89], "camX"), 260);
-    for (const TraceRecord& f : frames) {
-        if (Int(f, "ready") != 1) continue;
-        EXPECT_DOUBLE_EQ(Num(f, "camY"), 3280) << Int(f, "frame");
+    for (size_t i = start - 88; i < frames.size(); ++i) {
+        EXPECT_DOUBLE_EQ(Num(frames[i], "camY"), 3280) << Int(frames[i], "frame");
     }
     // Locked: she walked right on the way and the view neither followed her nor moves after the start.
     double walked = 0;

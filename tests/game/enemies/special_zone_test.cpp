@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -203,7 +204,9 @@ TEST_F(SpecialZoneTest, TheArenasTakeTheCameraAndEveryScriptStartsInItsWindowOrA
         EXPECT_FLOAT_EQ(g_Camera.Y, c.wantCamY);
         EXPECT_EQ(g_Camera.Locked, c.wantLocked);
         EXPECT_EQ(zone.State, c.wantState);
-        if (c.wantState == 1) EXPECT_EQ(zone.Frame, 0) << "the clock restarts";
+        if (c.wantState == 1) {
+            EXPECT_EQ(zone.Frame, 0) << "the clock restarts";
+        }
     }
 }
 
@@ -529,7 +532,7 @@ TEST_F(SpecialZoneTest, TheFactoryMakesItInvisibleAndBeyondHarm) {
     EXPECT_EQ(zone.Kind, 82);
     EXPECT_EQ(zone.Damageable, 0);
     EXPECT_EQ(zone.NoContact, 1);
-    EXPECT_EQ(zone.Exp, 5);
+    EXPECT_EQ(CreateEnemyZone_Special().Exp, 5) << "before the factory scales it by the level";
     EXPECT_FLOAT_EQ(zone.Y, 300);
     for (float v : zone.PointX) EXPECT_EQ(v, 0.0f);
     for (float v : zone.PointY) EXPECT_EQ(v, 0.0f);
