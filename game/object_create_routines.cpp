@@ -4,6 +4,7 @@
 
 #include "game/enemies/big_birds.h"
 #include "game/enemies/create_enemy_zone.h"
+#include "game/enemies/create_enemy_zone_special.h"
 #include "game/enemies/kurage.h"
 #include "game/enemies/land_animals.h"
 #include "game/enemies/sea_creatures.h"
@@ -156,6 +157,8 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<CreateEnemyZone_OutScreen>();
         case eObjectClass::CreateEnemyZone_Random:
             return std::make_unique<CreateEnemyZone_Random>();
+        case eObjectClass::CreateEnemyZone_Special:
+            return std::make_unique<CreateEnemyZone_Special>();
         case eObjectClass::EnemyBullet_BoundBall:
             return std::make_unique<EnemyBullet_BoundBall>();
         case eObjectClass::EnemyBullet_Wind:
