@@ -1,6 +1,7 @@
 // The whole program on the casters' showcase 8_5, read back through the stage trace with the traced kinds:
-// the red witch's aimed fire shot costs the heroine standing at the start a life, and her stomp defeats the
-// pink witch standing beside her. Two runs with one seed give the same trace and the same pictures.
+// the heroine drops from her start onto the pink witch below, whose second stomp defeats it, and the red
+// witch's aimed fire shot then costs her a life where she stands. Two runs with one seed give the same trace
+// and the same pictures.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -46,16 +47,8 @@ std::string ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Standing still at the start (x 140).
+// No input: she drops from her start cell onto the pink witch below it and bounces on it in place.
 const char* const kStandRoute = "*400\n";
-
-// From the start, rolling (the new game's Ball in both slots): a ball jump to the right comes down on the
-// pink witch at x 340.
-const char* const kStompRoute = R"(*40 ; the drop from the start cell
-RIGHT X *12 ; jump to the right
-RIGHT *14
-*300
-)";
 
 class CasterShowcase : public ::testing::Test {
 protected:
@@ -70,38 +63,50 @@ protected:
 };
 
 TEST_F(CasterShowcase, TheRedWitchsShotCostsALife) {
-    // The red witch 600 px to her right (Param 1, speed 0) walks 60 frames, casts, and on the cast's 40th
-    // frame fires at her: 600 px at 6 a frame.
+    // The red witch 400 px to her right (Param 1, speed 0) walks 60 frames, casts, and on the cast's 40th
+    // frame fires at where she is: 400 px at 6 a frame. A shot fired while she bounces may miss; the life
+    // goes to the shot of the last cast before it.
     const auto run = Run(400, "26", kStandRoute);
     ASSERT_EQ(run->Exit(), 0);
     const auto frames = run->Trace();
     int castFrame = 0, hitFrame = 0;
+    bool casting = false;
     for (const TraceRecord& f : frames) {
         for (const Traced& t : Objects(f)) {
-            if (t.type == 26 && t.state == 1 && !castFrame) castFrame = Int(f, "frame");
+            if (t.type != 26 || t.x != 740) continue;
+            if (t.state == 1 && !casting && !hitFrame) castFrame = Int(f, "frame");
+            casting = t.state == 1;
         }
         if (!hitFrame && Int(f, "lives") == 9) hitFrame = Int(f, "frame");
     }
     ASSERT_GT(castFrame, 0) << "the witch casts";
     ASSERT_GT(hitFrame, castFrame + 40) << "the life goes once the shot has flown";
-    EXPECT_LT(hitFrame, castFrame + 40 + 100 + 20) << "600 px at 6 a frame";
+    EXPECT_LT(hitFrame, castFrame + 40 + 67 + 20) << "400 px at 6 a frame";
 }
 
 TEST_F(CasterShowcase, AStompDefeatsThePinkWitch) {
-    const auto run = Run(105, "29", kStompRoute);
+    // She lands on it about 40 frames in; its HP scaled by the stage's level needs two stomps.
+    const auto run = Run(150, "29", kStandRoute);
     ASSERT_EQ(run->Exit(), 0);
     const auto frames = run->Trace();
-    int goneFrame = 0;
+    int goneFrame = 0, stomps = 0;
+    double hp = 0;
     bool seen = false;
     for (const TraceRecord& f : frames) {
         bool witch = false;
-        for (const Traced& t : Objects(f)) witch = witch || (t.type == 29 && t.hp > 0 && t.x < 400);
+        for (const Traced& t : Objects(f)) {
+            if (t.type != 29 || t.x != 340 || t.hp <= 0) continue;
+            witch = true;
+            if (seen && t.hp < hp) ++stomps;
+            hp = t.hp;
+        }
         seen = seen || witch;
         if (seen && !witch && !goneFrame) goneFrame = Int(f, "frame");
         EXPECT_EQ(Int(f, "lives"), 10) << Int(f, "frame");
     }
     EXPECT_TRUE(seen);
-    EXPECT_GT(goneFrame, 40) << "the stomp takes it";
+    EXPECT_GT(goneFrame, 40) << "the stomps take it";
+    EXPECT_EQ(stomps, 1) << "the first stomp hurts it, the second defeats it";
 }
 
 TEST_F(CasterShowcase, TwoRunsWithOneSeedGiveTheSameTraceAndPictures) {
@@ -109,8 +114,8 @@ TEST_F(CasterShowcase, TwoRunsWithOneSeedGiveTheSameTraceAndPictures) {
         const std::string base = (m_Input / name).string();
         return "--screenshot '150:" + base + "a.png' --screenshot '290:" + base + "b.png'";
     };
-    const auto first = Run(300, "26,29", kStompRoute, shots("first"));
-    const auto second = Run(300, "26,29", kStompRoute, shots("second"));
+    const auto first = Run(300, "26,29", kStandRoute, shots("first"));
+    const auto second = Run(300, "26,29", kStandRoute, shots("second"));
     ASSERT_EQ(first->Exit(), 0);
     ASSERT_EQ(second->Exit(), 0);
     auto stageLines = [](const headless::StageRun& run) {

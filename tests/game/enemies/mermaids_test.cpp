@@ -191,6 +191,7 @@ TEST_F(MermaidsTest, TheBlueVolleysOutOfWaterAndIceBulletsInIt) {
     }
     EXPECT_EQ(dry.State, 0);
     dry.IsDead = 1;
+    cCharacterManagerObj.ClearEnemyBullets();
 
     // Wet: fifteen ice bullets (type 421, speed 5) every 15 frames from 30 to 240, 40 px ahead (she is on
     // the left).
