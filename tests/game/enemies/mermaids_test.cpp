@@ -276,4 +276,192 @@ TEST_F(MermaidsTest, TheStrongOnesVolleysAndTheOneThatNeverCasts) {
     EXPECT_EQ(still.Medals, 10);
 }
 
+TEST_F(MermaidsTest, ShotsOverOneCast) {
+    // (class, Param, speed, heroine x) -> every pooled shot of the first cast: casting frame, mode, kind,
+    // speed, angle, life and place. The mermaid stands at (500, 300); the view top is 100.
+    struct Shot {
+        int frame, mode, kind;
+        float speed;
+        int angle;
+        float life, x, y;
+    };
+    const struct {
+        const char* name;
+        int type, param;
+        float speed, heroineX;
+        int last;
+        std::vector<Shot> shots;
+    } rows[] = {
+        {"red pair",
+         231,
+         0,
+         0,
+         200,
+         95,
+         {{40, 1, 40, 6, 32768, 0, 500, 304}, {40, 1, 40, 4, 32768, 0, 500, 304}}},
+        {"red aimed pair",
+         231,
+         1,
+         0,
+         200,
+         95,
+         {{40, 1, 40, 6, 31768, 0, 500, 304}, {40, 1, 40, 6, 33768, 0, 500, 304}}},
+        {"blue water shot", 232, 5, 0, 800, 80, {{60, 1, 45, 8, 0, 120, 500, 304}}},
+        {"yellow slowing shots",
+         233,
+         1,
+         -1,
+         800,
+         90,
+         {{30, 7, 36, 10, 32768, 0, 480, 290}, {60, 7, 36, 10, 32768, 0, 480, 290}}},
+        {"yellow crawlers",
+         233,
+         4,
+         1,
+         200,
+         170,
+         {{20, 9, 50, 8, 0, 0, 505, 285},
+          {40, 9, 50, 8, 0, 0, 505, 285},
+          {60, 9, 50, 8, 0, 0, 505, 285},
+          {80, 9, 50, 8, 0, 0, 505, 285}}},
+        {"strong blades",
+         235,
+         0,
+         0,
+         200,
+         260,
+         {{100, 7, 49, 0.4f, 32768, 240, 500, 304},
+          {150, 7, 49, 0.4f, 32768, 240, 500, 304},
+          {200, 7, 49, 0.4f, 32768, 240, 500, 304}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        cCharacterManagerObj.ClearEnemyBullets();
+        PlaceHeroine(r.heroineX, 300);
+        cEnemyObjectBase& o = Make(r.type, r.param, r.speed);
+        Wait(o);
+        const std::vector<Fired> shots = Shots(o, r.last);
+        EXPECT_EQ(o.State, r.type == 233 ? 2 : 0) << "the cast is over";
+        ASSERT_EQ(shots.size(), r.shots.size());
+        for (size_t i = 0; i < shots.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Shot& e = r.shots[i];
+            const EnemyBullet& b = *shots[i].shot;
+            EXPECT_EQ(shots[i].frame, e.frame);
+            EXPECT_EQ(b.State, e.mode);
+            EXPECT_EQ(b.Dir, e.kind);
+            EXPECT_FLOAT_EQ(b.Vx, e.speed);
+            EXPECT_EQ(shots[i].angle, e.angle);
+            EXPECT_FLOAT_EQ(b.RespawnParam, e.life);
+            EXPECT_FLOAT_EQ(b.X, e.x);
+            EXPECT_FLOAT_EQ(b.Y, e.y);
+        }
+        o.IsDead = 1;
+    }
+}
+
+TEST_F(MermaidsTest, TheYellowSprayAndStarsAreRandomWithinTheirBounds) {
+    // Param 2: a shot on every even frame 20-140 (61), life 25, from 20 px ahead and 17 up. Param 3: stars
+    // on frames 30, 45, ..., 135 (8) from 80 px ahead and 60 above the view, at 14384-18384.
+    cEnemyObjectBase& spray = Make(233, 2, 1);
+    Wait(spray);
+    std::vector<Fired> shots = Shots(spray, 170);
+    ASSERT_EQ(shots.size(), 61u);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        EXPECT_EQ(shots[i].frame, 20 + 2 * static_cast<int>(i));
+        EXPECT_FLOAT_EQ(shots[i].shot->RespawnParam, 25);
+        EXPECT_FLOAT_EQ(shots[i].shot->X, 520);
+        EXPECT_FLOAT_EQ(shots[i].shot->Y, 283);
+        EXPECT_GE(shots[i].angle, 0);
+        EXPECT_LE(shots[i].angle, 65536);
+    }
+    EXPECT_EQ(spray.State, 2);
+    spray.IsDead = 1;
+    cCharacterManagerObj.ClearEnemyBullets();
+    cEnemyObjectBase& stars = Make(233, 3, 1);
+    Wait(stars);
+    shots = Shots(stars, 170);
+    ASSERT_EQ(shots.size(), 8u);
+    for (size_t i = 0; i < shots.size(); ++i) {
+        EXPECT_EQ(shots[i].frame, 30 + 15 * static_cast<int>(i));
+        EXPECT_FLOAT_EQ(shots[i].shot->X, 580);
+        EXPECT_FLOAT_EQ(shots[i].shot->Y, 40);
+        EXPECT_GE(shots[i].angle, 14384);
+        EXPECT_LE(shots[i].angle, 18384);
+    }
+}
+
+TEST_F(MermaidsTest, SpawnedSpells) {
+    // (class, Param, speed, heroine x) -> the objects made in the first cast: frame, type, place, int
+    // parameter, speed, angle and second parameter. The heroine is on the left (x 200) unless stated.
+    struct Made {
+        int frame, type;
+        float x, y;
+        int param;
+        float speed, angle, param2;
+    };
+    const struct {
+        const char* name;
+        int type, param;
+        float speed, heroineX;
+        int last;
+        std::vector<Made> made;
+    } rows[] = {
+        {"red shell", 231, 3, 0, 200, 95, {{40, 410, 480, 290, 0, 6, 32768, 0}}},
+        {"blue bubbles",
+         232,
+         1,
+         0,
+         200,
+         45,
+         {{30, 506, 500, 290, 0, 2, 32768, 0},
+          {30, 506, 500, 290, 0, 2, 0, 0},
+          {30, 506, 500, 290, 0, 2, 49152, 0},
+          {45, 506, 500, 290, 0, 2, 32768, 0},
+          {45, 506, 500, 290, 0, 2, 0, 0},
+          {45, 506, 500, 290, 0, 2, 49152, 0}}},
+        {"blue aimed bubbles",
+         232,
+         2,
+         0,
+         800,
+         45,
+         {{30, 506, 500, 290, 2, 2, 0, 0}, {45, 506, 500, 290, 2, 2, 0, 0}}},
+        {"plain spike", 234, 0, -1, 800, 40, {{30, 37, 500, 290, 0, -4, 0, -6}}},
+        {"plain slow field", 234, 2, 0, 200, 40, {{30, 428, 500, 285, 0, 3, 32768, 120}}},
+        {"plain fast field", 234, 3, 0, 800, 40, {{30, 428, 500, 285, 1, 3, 0, 120}}},
+        {"strong gust", 235, 0, 0, 200, 260, {{30, 406, 500, 290, 0, 3, 32768, 0}}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        PlaceHeroine(r.heroineX, 300);
+        cEnemyObjectBase& o = Make(r.type, r.param, r.speed);
+        Wait(o);
+        const ObjectWatch watch;
+        std::vector<int> frames;
+        for (int f = 1; f <= r.last; ++f) {
+            const size_t n = watch.New().size();
+            Tick(o);
+            for (size_t k = n; k < watch.New().size(); ++k) frames.push_back(f);
+        }
+        const std::vector<cEnemyObjectBase*> made = watch.New();
+        ASSERT_EQ(made.size(), r.made.size());
+        for (size_t i = 0; i < made.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Made& e = r.made[i];
+            EXPECT_EQ(frames[i], e.frame);
+            EXPECT_EQ(made[i]->TypeId, e.type);
+            EXPECT_FLOAT_EQ(made[i]->X, e.x);
+            EXPECT_FLOAT_EQ(made[i]->Y, e.y);
+            EXPECT_EQ(made[i]->Param, e.param);
+            EXPECT_FLOAT_EQ(made[i]->Vx, e.speed);
+            EXPECT_FLOAT_EQ(made[i]->Angle, e.angle);
+            EXPECT_FLOAT_EQ(made[i]->Param2, e.param2);
+            made[i]->IsDead = 1;
+        }
+        EXPECT_EQ(o.State, 0) << "the cast is over";
+        o.IsDead = 1;
+    }
+}
+
 }  // namespace
