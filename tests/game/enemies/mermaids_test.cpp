@@ -8,10 +8,15 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/atlas_table.h"
+#include "engine/draw_queue.h"
+#include "engine/image_set.h"
 #include "game/character_manager.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/game_state.h"
 #include "game/player/player.h"
+#include "platform/kit.h"
+#include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
 
 namespace {
@@ -460,6 +465,42 @@ TEST_F(MermaidsTest, SpawnedSpells) {
             made[i]->IsDead = 1;
         }
         EXPECT_EQ(o.State, 0) << "the cast is over";
+        o.IsDead = 1;
+    }
+}
+
+TEST_F(MermaidsTest, TheDrawCyclesIdleAndCastingFrames) {
+    // Eight frames: idle 0-3 by AnimCounter / 10 (wrapping at 40), casting 4-7 by AnimCounter / 10 + 4
+    // (back to 4 with the counter at 0); 13 px up, scale 1.
+    static const stAtlasTable table = [] {
+        stAtlasTable t;
+        for (int i = 0; i < 8; ++i)
+            t.rects.push_back({static_cast<uint16_t>(60 * i), 0, 60, 90, 0, 0, 60, 90, 0});
+        t.pages = {"img/test-0.png"};
+        return t;
+    }();
+    stImageSet& set = g_ImageSets[140];
+    set.atlas = &table;
+    set.pageHandles = {reckit::CreateImage(480, 90)};
+    set.handles.clear();
+    for (int i = 0; i < 8; ++i) set.handles.push_back(CreateSubImage(60 * i, 0, 60, 90, set.pageHandles[0]));
+    const struct {
+        int dir, counter, entry, counterAfter;
+    } rows[] = {{1, 39, 3, 39}, {0, 40, 0, 0}, {11, 35, 7, 35}, {10, 40, 4, 0}, {5, 20, 0, 20}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.dir << " " << r.counter);
+        cEnemyObjectBase& o = Make(231, 0);
+        o.Dir = r.dir;
+        o.AnimCounter = r.counter;
+        o.Scale = 2;
+        ClearDrawQueue();
+        o.Draw();
+        ASSERT_EQ(g_DrawQueue.size(), 1u);
+        EXPECT_EQ(g_DrawQueue[0].set, &g_ImageSets[140]);
+        EXPECT_EQ(g_DrawQueue[0].entry, static_cast<uint32_t>(r.entry));
+        EXPECT_FLOAT_EQ(g_DrawQueue[0].y, 287);
+        EXPECT_FLOAT_EQ(g_DrawQueue[0].scaleX, 1);
+        EXPECT_EQ(o.AnimCounter, r.counterAfter);
         o.IsDead = 1;
     }
 }

@@ -8,10 +8,15 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/atlas_table.h"
+#include "engine/draw_queue.h"
+#include "engine/image_set.h"
 #include "game/character_manager.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/game_state.h"
 #include "game/player/player.h"
+#include "platform/kit.h"
+#include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
 
 namespace {
@@ -373,6 +378,48 @@ TEST_F(WitchesTest, ClassesWithoutTheirParamStayOrStandStill) {
     EXPECT_EQ(pink.State, 0);
     EXPECT_FLOAT_EQ(pink.X, 500);
     EXPECT_FLOAT_EQ(pink.Y, 300);
+}
+
+TEST_F(WitchesTest, TheDrawPicksTheFrameAndTheMedalSet) {
+    // Six frames: walking 0-3 by AnimCounter / 10 (wrapping at 40), casting 4 for six counts, then 5 (the
+    // counter is not reset). The medal set while the switch is not 0.
+    static const stAtlasTable table = [] {
+        stAtlasTable t;
+        for (int i = 0; i < 6; ++i)
+            t.rects.push_back({static_cast<uint16_t>(40 * i), 0, 40, 50, 0, 0, 40, 50, 0});
+        t.pages = {"img/test-0.png"};
+        return t;
+    }();
+    for (int slot : {107, 116}) {
+        stImageSet& set = g_ImageSets[slot];
+        set.atlas = &table;
+        set.pageHandles = {reckit::CreateImage(240, 50)};
+        set.handles.clear();
+        for (int i = 0; i < 6; ++i)
+            set.handles.push_back(CreateSubImage(40 * i, 0, 40, 50, set.pageHandles[0]));
+    }
+    const struct {
+        float medal;
+        int dir, counter;
+        int slot, entry, counterAfter;
+    } rows[] = {
+        {0, 0, 25, 107, 2, 25}, {0, 1, 40, 107, 0, 0},   {1, 11, 3, 116, 4, 3},
+        {2, 10, 6, 116, 5, 6},  {0, 10, 39, 107, 5, 39},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.dir << " " << r.counter);
+        cEnemyObjectBase& o = Make(26, 0, 0);
+        o.ParamG = r.medal;
+        o.Dir = r.dir;
+        o.AnimCounter = r.counter;
+        ClearDrawQueue();
+        o.Draw();
+        ASSERT_EQ(g_DrawQueue.size(), 1u);
+        EXPECT_EQ(g_DrawQueue[0].set, &g_ImageSets[r.slot]);
+        EXPECT_EQ(g_DrawQueue[0].entry, static_cast<uint32_t>(r.entry));
+        EXPECT_EQ(o.AnimCounter, r.counterAfter);
+        o.IsDead = 1;
+    }
 }
 
 }  // namespace
