@@ -8,7 +8,7 @@
 #include "game/enemies/witches.h"
 #include "game/game_state.h"
 
-using namespace caster;
+using namespace witch_cast;
 
 namespace {
 

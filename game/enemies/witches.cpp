@@ -11,7 +11,7 @@
 #include "game/game_state.h"
 #include "game/player/player.h"
 
-namespace caster {
+namespace witch_cast {
 
 void Flash(cEnemyObjectBase& o) { o.SetColor(200, 200, 200); }
 
@@ -30,9 +30,9 @@ void Spawn(float x, float y, int type, int param, float speed, float angle, floa
                                       1.0f);
 }
 
-}  // namespace caster
+}  // namespace witch_cast
 
-using namespace caster;
+using namespace witch_cast;
 
 namespace {
 

@@ -85,7 +85,7 @@ public:
 };
 
 // Pieces of the walk-and-cast cycle that the mermaids share.
-namespace caster {
+namespace witch_cast {
 
 // The casting flash: the tint brightens to 200 and the status update fades it back.
 void Flash(cEnemyObjectBase& o);
@@ -102,4 +102,4 @@ int Random(unsigned n);
 // A stage object of `type` at (x, y): int parameter, speed, angle and second parameter, active at once.
 void Spawn(float x, float y, int type, int param, float speed, float angle, float param2 = 0);
 
-}  // namespace caster
+}  // namespace witch_cast
