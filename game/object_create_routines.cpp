@@ -7,9 +7,11 @@
 #include "game/enemies/create_enemy_zone_special.h"
 #include "game/enemies/kurage.h"
 #include "game/enemies/land_animals.h"
+#include "game/enemies/mermaids.h"
 #include "game/enemies/sea_creatures.h"
 #include "game/enemies/shot_objects.h"
 #include "game/enemies/snow_ice.h"
+#include "game/enemies/witches.h"
 #include "game/enemies/yadokari.h"
 #include "game/events.h"
 #include "game/gimmicks/cannons.h"
@@ -119,6 +121,34 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<Hasigo_Move>();
         case eObjectClass::Hasigo_Kasoku:
             return std::make_unique<Hasigo_Kasoku>();
+        case eObjectClass::AkaMahoutukai:
+            return std::make_unique<AkaMahoutukai>();
+        case eObjectClass::AoMahoutukai:
+            return std::make_unique<AoMahoutukai>();
+        case eObjectClass::KiMahoutukai:
+            return std::make_unique<KiMahoutukai>();
+        case eObjectClass::PinkMahoutukai:
+            return std::make_unique<PinkMahoutukai>();
+        case eObjectClass::MurasakiMahoutukai:
+            return std::make_unique<MurasakiMahoutukai>();
+        case eObjectClass::MidoriMahoutukai:
+            return std::make_unique<MidoriMahoutukai>();
+        case eObjectClass::MizuiroMahoutukai:
+            return std::make_unique<MizuiroMahoutukai>();
+        case eObjectClass::BlackMahoutukai:
+            return std::make_unique<BlackMahoutukai>();
+        case eObjectClass::WhiteMahoutukai:
+            return std::make_unique<WhiteMahoutukai>();
+        case eObjectClass::Mermaid_Aka:
+            return std::make_unique<Mermaid_Aka>();
+        case eObjectClass::Mermaid_Ao:
+            return std::make_unique<Mermaid_Ao>();
+        case eObjectClass::Mermaid_Ki:
+            return std::make_unique<Mermaid_Ki>();
+        case eObjectClass::Mermaid_Normal:
+            return std::make_unique<Mermaid_Normal>();
+        case eObjectClass::Mermaid_Strong:
+            return std::make_unique<Mermaid_Strong>();
         case eObjectClass::NormalKurage:
             return std::make_unique<NormalKurage>();
         case eObjectClass::NotFallKurage:

@@ -432,14 +432,14 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
     g_ImageSets[28].handles = {reckit::CreateImage(64, 64)};
     g_Camera.X = 1000;
     g_Camera.Y = 400;
-    Create(26, 1300, 620);  // an AkaMahoutukai: half size 19 x 25
+    Create(274, 1300, 620);  // a World3Boss_Marin: half size 30 x 40
     Last().Draw();
     const stRect expected[] = {
-        {281, 195, 38, 50},  // fill: 1300 - 1000 - 19, 620 - 400 - 25
-        {281, 195, 38, 2},   // top
-        {281, 243, 38, 2},   // bottom: 220 + 25 - 2
-        {281, 195, 2, 50},   // left
-        {317, 195, 2, 50},   // right: 300 + 19 - 2
+        {270, 180, 60, 80},  // fill: 1300 - 1000 - 30, 620 - 400 - 40
+        {270, 180, 60, 2},   // top
+        {270, 258, 60, 2},   // bottom: 220 + 40 - 2
+        {270, 180, 2, 80},   // left
+        {328, 180, 2, 80},   // right: 300 + 30 - 2
     };
     ASSERT_EQ(g_DrawQueue.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
@@ -461,8 +461,7 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
 const std::set<int> kPlaceholderIds = {
-    26,  27,  28,  29,  30,  31,  32,  33,  34,  165, 166, 167, 168, 169, 170, 171,
-    172, 173, 197, 231, 232, 233, 234, 235, 250, 251, 253, 255, 259, 261, 274, 275,
+    165, 166, 167, 168, 169, 170, 171, 172, 173, 197, 250, 251, 253, 255, 259, 261, 274, 275,
 };
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {

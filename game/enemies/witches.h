@@ -1,0 +1,105 @@
+// The nine small witches (types 26-34): spell casters that walk along the ground for Param2 frames (180
+// when 0), stop, flash and cast the spell of their robe colour and Param, then walk on. ParamG is the medal
+// switch: 1 gives the variant's magic medal and the larger hit box once (then 2), 0 none.
+#pragma once
+
+#include "game/enemy_object_base.h"
+#include "game/object_types.h"
+
+// State 0 walks, 1 casts (the yellow witch also rests in 2). Dir 0/1 walking right/left, 10/11 casting
+// right/left. Vx is the walking speed with its sign. The green witch with Param 1 keeps the spot it aims
+// at in ParamA and ParamB.
+
+// 26: fire shots, straight ahead (Param 0) or at the heroine (1).
+class AkaMahoutukai : public cEnemyObjectBase {
+public:
+    AkaMahoutukai() { ApplyAkaMahoutukaiRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 27: ice shots (Param 0, slower in water), bubbles (1, 2) or an aimed water shot (5).
+class AoMahoutukai : public cEnemyObjectBase {
+public:
+    AoMahoutukai() { ApplyAoMahoutukaiRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 28: lightning from beyond the screen (Param 0), a slowing shot (1) or a crawling spark (4); rests 30
+// frames after each cast.
+class KiMahoutukai : public cEnemyObjectBase {
+public:
+    KiMahoutukai() { ApplyKiMahoutukaiRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 29: a rolling spike.
+class PinkMahoutukai : public cEnemyObjectBase {
+public:
+    PinkMahoutukai() { ApplyPinkMahoutukaiRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 30: a purple orb that stays where it is made.
+class MurasakiMahoutukai : public cEnemyObjectBase {
+public:
+    MurasakiMahoutukai() { ApplyMurasakiMahoutukaiRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 31: a gust (Param 0), a gust rising under where the heroine stood (1), a bouncing ball (2) or wind
+// blades (3).
+class MidoriMahoutukai : public cEnemyObjectBase {
+public:
+    MidoriMahoutukai() { ApplyMidoriMahoutukaiRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 32: lightning from above the view ahead of it.
+class MizuiroMahoutukai : public cEnemyObjectBase {
+public:
+    MizuiroMahoutukai() { ApplyMizuiroMahoutukaiRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 33: a fan of three falling shots (Param 0) or one slow aimed shot (1).
+class BlackMahoutukai : public cEnemyObjectBase {
+public:
+    BlackMahoutukai() { ApplyBlackMahoutukaiRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 34: a star falling from above the view.
+class WhiteMahoutukai : public cEnemyObjectBase {
+public:
+    WhiteMahoutukai() { ApplyWhiteMahoutukaiRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// Pieces of the walk-and-cast cycle that the mermaids share.
+namespace witch_cast {
+
+// The casting flash: the tint brightens to 200 and the status update fades it back.
+void Flash(cEnemyObjectBase& o);
+// Dir 11 when the heroine (or a live decoy) is to the left, else 10.
+void FaceHeroine(cEnemyObjectBase& o);
+// 32768 facing left (Dir 11), else 0.
+float FacingAngle(const cEnemyObjectBase& o);
+// DrawX - d facing left (Dir 11), else DrawX + d.
+float AheadX(const cEnemyObjectBase& o, float d);
+// The angle to the heroine or a live decoy.
+float PlayerAngle(cEnemyObjectBase& o);
+// (NextRandom >> 1) mod n.
+int Random(unsigned n);
+// A stage object of `type` at (x, y): int parameter, speed, angle and second parameter, active at once.
+void Spawn(float x, float y, int type, int param, float speed, float angle, float param2 = 0);
+
+}  // namespace witch_cast
