@@ -65,7 +65,9 @@ TEST(BossStage, StageOneBossFallsToTheDamageOption) {
         if (l.topic == "boss") {
             boss.push_back(l.fields);
             if (l.fields.count("state") && l.fields.at("state") == "Battle") framesBetween = 0;
-            if (l.fields.count("phase_end")) EXPECT_EQ(framesBetween, 22);
+            if (l.fields.count("phase_end")) {
+                EXPECT_EQ(framesBetween, 22);
+            }
         } else if (framesBetween >= 0 && boss.back().count("phase_end") == 0) {
             ++framesBetween;
         }
