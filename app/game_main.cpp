@@ -36,6 +36,7 @@
 #include "frontend/title.h"
 #include "frontend/update_prompt.h"
 #include "frontend/updater.h"
+#include "game/bosses/boss_base.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/player/player.h"
@@ -209,6 +210,12 @@ bool AppInit() {
         SeedRandom(g_TestOptions.seed);
         SeedKitRand(g_TestOptions.seed);
     }
+    if (g_TestOptions.hasBossDamage) {
+        g_BossDamageOption.active = true;
+        g_BossDamageOption.damage = g_TestOptions.bossDamage;
+        g_BossDamageOption.stun = g_TestOptions.bossStun;
+    }
+    InitBossTrace();
     if (g_TestOptions.hasMagic) {
         g_NewGameMagic[0] = g_TestOptions.magic[0];
         g_NewGameMagic[1] = g_TestOptions.magic[1];

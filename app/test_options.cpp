@@ -2,6 +2,7 @@
 #include "app/test_options.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 stTestOptions g_TestOptions;
@@ -16,6 +17,17 @@ bool ParseLong(const std::string& text, long minimum, long& out) {
     const long value = std::strtol(text.c_str(), &end, 10);
     if (errno != 0 || *end != '\0' || value < minimum) return false;
     out = value;
+    return true;
+}
+
+// A finite number of at most 1e6 in size (no "nan", "inf" or trailing text).
+bool ParseAmount(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1.0e6) return false;
+    out = static_cast<float>(value);
     return true;
 }
 
@@ -137,6 +149,21 @@ const stOptionRow kOptionRows[] = {
          }
          o.hasTalk = true;
          o.talkId = static_cast<int32_t>(id);
+         return true;
+     }},
+    {"--boss-damage", true,
+     [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
+         const size_t colon = v.find(':');
+         float damage = 0, stun = 0;
+         const bool ok = ParseAmount(v.substr(0, colon), damage) &&
+                         (colon == std::string::npos || ParseAmount(v.substr(colon + 1), stun));
+         if (!ok) {
+             error = "--boss-damage needs DAMAGE or DAMAGE:STUN (numbers), not '" + v + "'";
+             return false;
+         }
+         o.hasBossDamage = true;
+         o.bossDamage = damage;
+         o.bossStun = stun;
          return true;
      }},
     {"--wait-loads", false,

@@ -1,5 +1,5 @@
 // Test and tooling options of the executable (--frames, --turbo, --seed, --input, --screenshot, --save-dir,
-// --stage, --wait-loads, --magic, --money, --talk).
+// --stage, --wait-loads, --magic, --money, --talk, --boss-damage).
 // They are taken out of the command line before the game sees its own arguments ("-pid", "-update").
 #pragma once
 
@@ -30,6 +30,10 @@ struct stTestOptions {
     // --money N: the run --stage starts has N coins (0-99999) instead of none.
     bool hasMoney = false;
     int money = 0;
+    // --boss-damage D[:S]: each play frame after the boss collision a boss in battle receives damage D and
+    // stun S (0 when not given).
+    bool hasBossDamage = false;
+    float bossDamage = 0, bossStun = 0;
     // --talk ID: talk scene ID is played in place of the title's frames, then the program quits.
     bool hasTalk = false;
     int32_t talkId = 0;

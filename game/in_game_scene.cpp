@@ -242,6 +242,7 @@ void cGameState::UpdatePlay() {
     HitPlayerWithEnemyBullets();
     cm.UpdateCoinCollisions();
     if (BossLives()) g_Boss->CheckCollision();
+    ApplyBossDamageOption();
     g_Camera.FollowPlayer();
     p.UpdateHistory();
     TracePlayerFrame();

@@ -2,6 +2,7 @@
 // leaves the placeholder by adding its line (and its include).
 #include "game/object_create_routines.h"
 
+#include "game/bosses/boss_1ststage01.h"
 #include "game/enemies/big_birds.h"
 #include "game/enemies/create_enemy_zone.h"
 #include "game/enemies/create_enemy_zone_special.h"
@@ -412,7 +413,8 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
 
 std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls, int type) {
     switch (cls) {
-        // case eObjectClass::Boss_1World: return std::make_unique<Boss_1World>();
+        case eObjectClass::Boss_1ststage01:
+            return std::make_unique<Boss_1ststage01>();
         default:
             return std::make_unique<cPlaceholderBoss>(cls, type);
     }

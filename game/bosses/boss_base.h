@@ -1,4 +1,7 @@
-// The base of the bosses (least form until the bosses are built) and the single boss slot.
+// The base of the stage bosses and the single boss slot. A boss lives outside the object lists: the in-game
+// scene updates, collides, ticks and draws it through g_Boss. The base holds what every boss shares: the
+// per-phase HP and stun tables, the stun gauge and damage multiplier, the phase end with its coins and
+// effects, the life-cycle state, the HUD, the aura and the empty action slots a boss class fills.
 #pragma once
 
 #include <cstdint>
@@ -9,26 +12,157 @@
 // Where a boss stands in its fight. The in-game scene allows the pause only in Battle and skips the
 // heroine's input in IntroTalk.
 enum class eBossState : int {
-    Waiting = 0,
-    IntroTalk = 1,
-    Battle = 2,
+    Waiting = 0,    // the intro routine runs: walk-in, or waiting until the boss is on screen
+    IntroTalk = 1,  // the intro talk scene runs
+    Battle = 2,     // fighting: HUD shown, hits count, pause allowed
     DefeatTalk = 3,
-    Finished = 4,
+    Finished = 4,  // the defeat sequence after the last phase and the result; no shot hits, no HUD
 };
+
+// The action set argument of SelectAction: set n holds slots ActionN_1 .. ActionN_9; by convention set
+// n + 1 holds the attacks of phase n.
+enum class eGameSubState : int;
+
+enum class eBossActionSet : int {
+    Set1 = 1,
+    Set2 = 2,
+    Set3 = 3,
+    Set4 = 4,
+};
+
+// Every boss has ten entries per table; the phase index picks one.
+constexpr int kBossPhaseSlots = 10;
 
 class cBossBase : public cEnemyObjectBase {
 public:
-    // A hit on the boss: damage in hit points, stun added to its stun gauge. Does nothing until the bosses
-    // are built.
-    virtual void ReceiveDamage(float damage, float stun);
-    // The boss's per-frame logic: in play and in the boss result while the boss is not dead and its hit
-    // stop is 0. Empty here.
-    virtual void UpdateBoss();
+    cBossBase();
+    ~cBossBase() override;
 
+    // Overrides of the stage-object hooks.
+    void UpdateStatus() override;        // the end-of-frame tick: invincibility, trailing bar, hit stop...
+    void CheckCollision() override;      // box refresh, the shot test (HP >= 0, not Finished), contact
+    void HitTestPlayerShots() override;  // the heroine's shots against the boss's hit shape
+    void DrawBossHud() override;         // title, bars, stun gauge and life icons; only in Battle
+
+    // The boss's own slots, in order.
+    virtual void UpdateStun();      // one stunned frame
+    virtual void DecayStunGauge();  // the gauge drains after the drain delay
+    virtual void LoadParameters();  // empty; bosses read their tables and constants
+    virtual void DrawAura();
+    virtual void SetAura(int frames, int sprite, int spin, int alpha, float scale);
+    virtual void SetActionStep(int step);  // State := step, Frame := 0
+    // Binds action `number` of `set` (an eBossActionSet); no table here: bosses that chain actions override.
+    virtual void SelectAction(int set, int number);
+    virtual void SelectRandomAction(int set, int low, int high);  // empty here
+    virtual void EmptySlot62();
+    virtual void RaiseDamageMultiplier(float add);  // += add, capped at 1.5
+    virtual void ClearBattleObjects();              // marks damageable objects and the boss's hazards dead
+    virtual void EmptySlot65();
+    virtual void UpdateBoss();  // the per-frame logic; empty here
+    // A hit on the boss: damage in hit points (times the multiplier), stun added to its stun gauge.
+    virtual void ReceiveDamage(float damage, float stun);
+    virtual void DropPhaseCoins(int phase);  // the coins of the current phase (the argument is not read)
+    virtual void OnBattleFrame();            // empty hook on every Battle frame
+    virtual void SetupPhase(int phase);      // the level-scaled HP of a phase
+    virtual void EndPhase();                 // a phase is beaten
+    virtual void ReopenDoors();              // every NormalDoor unlocks
+    virtual void Action1_1();
+    virtual void Action1_2();
+    virtual void Action1_3();
+    virtual void Action1_4();
+    virtual void Action1_5();
+    virtual void Action1_6();
+    virtual void Action1_7();
+    virtual void Action1_8();
+    virtual void Action1_9();
+    virtual void Action2_1();
+    virtual void Action2_2();
+    virtual void Action2_3();
+    virtual void Action2_4();
+    virtual void Action2_5();
+    virtual void Action2_6();
+    virtual void Action2_7();
+    virtual void Action2_8();
+    virtual void Action2_9();
+    virtual void Action3_1();
+    virtual void Action3_2();
+    virtual void Action3_3();
+    virtual void Action3_4();
+    virtual void Action3_5();
+    virtual void Action3_6();
+    virtual void Action3_7();
+    virtual void Action3_8();
+    virtual void Action3_9();
+    virtual void Action4_1();
+    virtual void Action4_2();
+    virtual void Action4_3();
+    virtual void Action4_4();
+    virtual void Action4_5();
+    virtual void Action4_6();
+    virtual void Action4_7();
+    virtual void Action4_8();
+    virtual void Action4_9();
+    virtual void PhaseEnd1();  // the sequence after phase 0 ends
+    virtual void PhaseEnd2();
+    virtual void PhaseEnd3();
+    virtual void PhaseEnd4();
+
+    // Sets BossState and writes the boss trace line of the change.
+    void SetBossState(eBossState state);
+    // Sets the in-game sub-state for the boss (its result, talk) and traces it.
+    void SetGameSubState(eGameSubState state);
+    // Starts talk scene `id` and puts the in-game scene into Talk.
+    void StartTalk(int id);
+    // Reads the HP file into PhaseHp and, when given, the stun file into StunThreshold (one number per
+    // line, at most ten lines); a missing file or line keeps the entries as they were.
+    void ReadBossTables(const char* hpFile, const char* stunFile);
+    // The entry of the tables for the current phase (PhaseIndex held to 0..9).
+    int PhaseSlot() const;
+    bool Stunned() const { return StunTimer > 0; }
+
+    float PhaseHp[kBossPhaseSlots] = {};  // base HP of each phase
+    int HudTitle = 0;
+    float FramesSinceHit = 0;
+    float StunGauge = 0;
+    float StunThreshold[kBossPhaseSlots] = {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    int StunFrames[kBossPhaseSlots] = {500, 500, 500, 500, 500, 500, 500, 500, 500, 500};
+    int StunTimer = 0;  // remaining stun frames; above 0 means stunned
+    int StunDecayDelay = 150;
+    int StunDecayDelayBase = 150;
+    int LastActionNumber = 0;
+    int Lives = 1;  // remaining phases shown as icons on the HUD
+    float TrailingHp = 0;
+    int TrailingDelay = 0;
+    int AuraFrames = 0;
+    int AuraSprite = 0;
+    int AuraSpin = 0;
+    int AuraAlpha = 120;
+    float AuraScale = 1.0f;
+    int ActionWork[9] = {};  // scratch words of the actions, each boss class gives them its own meaning
+    int PhaseIndex = 0;
+    int StunStarFrame = 0;
+    uint8_t NotDamageable = 0;  // ReceiveDamage does nothing while set
+    float DamageMultiplier = 1.0f;
     int BossState = static_cast<int>(eBossState::Waiting);  // an eBossState
-    uint8_t NotDamageable = 0;                              // ReceiveDamage does nothing while set
+    int LastPose = 0;
 };
 
 // The one live boss, outside the object lists; empty when the stage has none. Filled only by the object
 // factory, emptied by the stage clear-out.
 extern std::unique_ptr<cBossBase> g_Boss;
+
+// Test option --boss-damage D[:S]: each play frame after the boss collision a boss in Battle receives
+// ReceiveDamage(damage, stun).
+struct stBossDamageOption {
+    bool active = false;
+    float damage = 0;
+    float stun = 0;
+};
+extern stBossDamageOption g_BossDamageOption;
+// The play frame's step of the option (nothing unless it is set).
+void ApplyBossDamageOption();
+
+// NUKU_TRACE_BOSS=1: the boss trace lines (state changes, phase set-ups, sub-states and talk scenes a boss
+// starts, doors reopened). Read once at start-up; tests may switch it.
+extern bool g_TraceBoss;
+void InitBossTrace();

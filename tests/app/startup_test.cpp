@@ -149,6 +149,24 @@ TEST(TestOptions, TakesTheStartingMoney) {
     }
 }
 
+TEST(TestOptions, TakesTheBossDamage) {
+    struct Case {
+        const char* value;
+        float damage, stun;
+    };
+    const Case cases[] = {{"2", 2, 0}, {"2.5:30", 2.5f, 30}, {"0:0", 0, 0}};
+    for (const Case& c : cases) {
+        stTestOptions options;
+        std::vector<std::string> game;
+        std::string error;
+        ASSERT_TRUE(ParseTestOptions({"game", "--boss-damage", c.value}, "/start", options, game, error))
+            << c.value;
+        EXPECT_TRUE(options.hasBossDamage);
+        EXPECT_FLOAT_EQ(options.bossDamage, c.damage);
+        EXPECT_FLOAT_EQ(options.bossStun, c.stun);
+    }
+}
+
 TEST(TestOptions, RefusesMalformedValues) {
     const std::vector<std::vector<std::string>> bad = {{"game", "--frames"},
                                                        {"game", "--frames", "x"},
@@ -178,7 +196,14 @@ TEST(TestOptions, RefusesMalformedValues) {
                                                        {"game", "--talk"},
                                                        {"game", "--talk", "x"},
                                                        {"game", "--talk", "2147483648"},
-                                                       {"game", "--talk", "3a"}};
+                                                       {"game", "--talk", "3a"},
+                                                       {"game", "--boss-damage"},
+                                                       {"game", "--boss-damage", ""},
+                                                       {"game", "--boss-damage", "x"},
+                                                       {"game", "--boss-damage", "2:"},
+                                                       {"game", "--boss-damage", "nan"},
+                                                       {"game", "--boss-damage", "2:inf"},
+                                                       {"game", "--boss-damage", "1e9"}};
     for (const auto& args : bad) {
         stTestOptions options;
         std::vector<std::string> game;

@@ -13,6 +13,7 @@
 #include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "engine/scene.h"
+#include "game/bosses/boss_1ststage01.h"
 #include "game/bosses/boss_base.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
@@ -398,7 +399,12 @@ TEST_F(ObjectFactoryTest, BossIdsFillTheSlotInEveryScene) {
         for (int type : bosses) {
             Create(type, 0, 0);
             ASSERT_NE(g_Boss, nullptr);
-            EXPECT_EQ(dynamic_cast<const cPlaceholderBoss&>(*g_Boss).GetType(), type);
+            if (const auto* placeholder = dynamic_cast<const cPlaceholderBoss*>(g_Boss.get())) {
+                EXPECT_EQ(placeholder->GetType(), type);
+            } else {
+                EXPECT_EQ(type, 250);
+                EXPECT_NE(dynamic_cast<const Boss_1ststage01*>(g_Boss.get()), nullptr);
+            }
         }
     }
     EXPECT_TRUE(manager.WorldMapObjects.empty());
@@ -461,7 +467,7 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
 const std::set<int> kPlaceholderIds = {
-    165, 166, 167, 168, 169, 170, 171, 172, 173, 197, 250, 251, 253, 255, 259, 261, 274, 275,
+    165, 166, 167, 168, 169, 170, 171, 172, 173, 197, 251, 253, 255, 259, 261, 274, 275,
 };
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {

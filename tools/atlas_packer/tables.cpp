@@ -68,6 +68,8 @@ std::vector<TableDef> AllTables() {
     AddRun(t, 100,
            {4, 4, 4, 4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 9, 12, 1, 3, 1},
            dot, D);
+    // 100: the stage-1 boss's walk strip, four frames drawn five times as large.
+    t[t.size() - 31].sized = {{0, 32, 32}, {1, 32, 32}, {2, 32, 32}, {3, 32, 32}};
     AddRun(t, 131, {3, 15, 4, 10, 10, 10, 10, 10, 8, 8, 8, 8, 8, 10, 5, 6, 7, 8, 1, 1, 1, 4}, dot, D);
     // 151: the garden eel, a 232-px-tall body of which only the part above the ground is drawn.
     t[t.size() - 2].sized = {{0, 40, 232}};
