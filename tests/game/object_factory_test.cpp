@@ -461,8 +461,7 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
 const std::set<int> kPlaceholderIds = {
-    26,  27,  28,  29,  30,  31,  32,  33,  34,  96,  165, 166, 167, 168, 169, 170, 171,
-    172, 173, 197, 231, 232, 233, 234, 235, 250, 251, 253, 255, 259, 261, 274, 275,
+    26, 27, 28, 29, 30, 31, 32, 33, 34, 96, 231, 232, 233, 234, 235, 250, 251, 253, 255, 259, 261, 274, 275,
 };
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {
