@@ -69,6 +69,8 @@ std::vector<TableDef> AllTables() {
            {4, 4, 4, 4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 9, 12, 1, 3, 1},
            dot, D);
     AddRun(t, 131, {3, 15, 4, 10, 10, 10, 10, 10, 8, 8, 8, 8, 8, 10, 5, 6, 7, 8, 1, 1, 1, 4}, dot, D);
+    // 151: the garden eel, a 232-px-tall body of which only the part above the ground is drawn.
+    t[t.size() - 2].sized = {{0, 40, 232}};
     AddRun(t, 153, {9, 1, 5, 4, 2, 4, 6, 2, 5, 6, 3, 1}, dot, D);
     AddRun(t, 166, {10, 4, 6, 6, 6, 6, 10, 3, 3, 8, 16}, dot, D);
     AddRun(t, 178, {3}, dot, D);
