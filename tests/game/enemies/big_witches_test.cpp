@@ -11,11 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/atlas_table.h"
+#include "engine/draw_queue.h"
+#include "engine/image_set.h"
 #include "game/character_manager.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/game_state.h"
 #include "game/map.h"
 #include "game/player/player.h"
+#include "platform/kit_image.h"
+#include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
 
 namespace {
@@ -287,6 +292,50 @@ TEST_F(BigWitchesTest, ThePinkOnePausesThenRollsSpikesOfParameterThree) {
     EXPECT_EQ(p.State, 1);
 }
 
+TEST_F(BigWitchesTest, TheOneShotCastsOnTheirFrames) {
+    // Each walks left (speed -1) for 10 frames, then casts one shot on its frame; she stands straight left
+    // (32768). x +- d is DrawX - d facing left; the view's top is 0, so "above the view" is y -60.
+    g_GameState.ViewLeft = 0;
+    g_GameState.ViewTop = 0;
+    g_GameState.ViewRight = 1280;
+    g_GameState.ViewBottom = 720;
+    const struct {
+        int type, param, frame, mode, kind;
+        float speed, x, y, angleLow, angleHigh, accel, life;
+    } rows[] = {
+        {167, 0, 40, 1, 39, 16, 420, -60, 16384, 16384, 0, 0},      // yellow: lightning
+        {167, 1, 40, 7, 36, 13, 480, 290, 32768, 32768, -0.1f, 0},  // yellow: slowing shot ahead
+        {169, 0, 30, 13, 3, -4, 480, 280, 0, 0, 0, 0},              // purple: the orb that stays
+        {171, 0, 30, 1, 39, 16, 420, -60, 16384, 16384, 0, 0},      // light blue: lightning
+        {172, 0, 30, 1, 39, 16, 420, -60, 16384, 16384, 0, 0},      // black: the same Act
+        {173, 0, 30, 1, 46, 7, 420, -60, 14384, 18384, 0, 0},       // white: a star within 2000 of down
+        {166, 5, 60, 1, 45, 8, 500, 304, 32768, 32768, 0, 120},     // blue Param 5: aimed, life 120
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type * 10 + row.param);
+        cCharacterManagerObj.ClearEnemyBullets();
+        cEnemyObjectBase& o = Make(row.type, 500, 300, row.param, -1, 10);
+        Ticks(o, 10);
+        ASSERT_EQ(o.State, 1);
+        Ticks(o, row.frame - 1);
+        EXPECT_TRUE(ActiveShots().empty());
+        Tick(o);
+        const std::vector<EnemyBullet*> shots = ActiveShots();
+        ASSERT_EQ(shots.size(), 1u);
+        const EnemyBullet& b = *shots[0];
+        EXPECT_EQ(b.State, row.mode);
+        EXPECT_EQ(b.Dir, row.kind);
+        EXPECT_FLOAT_EQ(b.Vx, row.speed);
+        EXPECT_FLOAT_EQ(b.X, row.x);
+        EXPECT_FLOAT_EQ(b.Y, row.y);
+        EXPECT_GE(b.Angle16, static_cast<int>(row.angleLow));
+        EXPECT_LE(b.Angle16, static_cast<int>(row.angleHigh));
+        EXPECT_FLOAT_EQ(b.ParamG, row.accel);
+        EXPECT_FLOAT_EQ(b.RespawnParam, row.life);
+        o.IsDead = 1;
+    }
+}
+
 TEST_F(BigWitchesTest, TitlesFollowTheClassForParamZeroAndStayZeroOtherwise) {
     const struct {
         int type, param, title;
@@ -300,6 +349,40 @@ TEST_F(BigWitchesTest, TitlesFollowTheClassForParamZeroAndStayZeroOtherwise) {
         o.State = 1;  // the pink one's banner waits for State 1
         o.Draw();
         EXPECT_EQ(o.MidBossTitle, row.title);
+    }
+}
+
+TEST_F(BigWitchesTest, ThePinkBannerWaitsForTheEndOfItsPause) {
+    // The mid-boss bar's set (222) gets ten 8 x 8 entries, so that its sprites are queued.
+    static const stAtlasTable table = [] {
+        stAtlasTable t;
+        for (int i = 0; i < 10; ++i)
+            t.rects.push_back({static_cast<uint16_t>(8 * i), 0, 8, 8, 0, 0, 8, 8, 0});
+        t.pages = {"img/test-0.png"};
+        return t;
+    }();
+    stImageSet& hud = g_ImageSets[222];
+    hud.atlas = &table;
+    hud.pageHandles = {reckit::CreateImage(128, 8)};
+    for (const stAtlasRect& r : table.rects)
+        hud.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, hud.pageHandles[0]));
+    auto hudDraws = [&hud] {
+        int n = 0;
+        for (const stDrawRequest& r : g_DrawQueue) n += r.set == &hud ? 1 : 0;
+        return n;
+    };
+    cEnemyObjectBase& pink = Make(168, 500, 300, 0, -1);
+    cEnemyObjectBase& red = Make(165, 900, 300);
+    for (int state : {0, 1, 2}) {
+        SCOPED_TRACE(state);
+        pink.State = state;
+        ClearDrawQueue();
+        pink.Draw();
+        EXPECT_EQ(hudDraws() > 0, state >= 1);
+        ClearDrawQueue();
+        red.State = state;
+        red.Draw();
+        EXPECT_GT(hudDraws(), 0) << "the others show it from the start";
     }
 }
 
