@@ -4,12 +4,14 @@
 
 #include "game/bosses/boss_1ststage01.h"
 #include "game/enemies/big_birds.h"
+#include "game/enemies/big_witches.h"
 #include "game/enemies/create_enemy_zone.h"
 #include "game/enemies/create_enemy_zone_special.h"
 #include "game/enemies/kurage.h"
 #include "game/enemies/land_animals.h"
 #include "game/enemies/mermaids.h"
 #include "game/enemies/sea_creatures.h"
+#include "game/enemies/sheep.h"
 #include "game/enemies/shot_objects.h"
 #include "game/enemies/snow_ice.h"
 #include "game/enemies/witches.h"
@@ -406,6 +408,26 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<BigBird_Thunder>();
         case eObjectClass::BigBird_Strong:
             return std::make_unique<BigBird_Strong>();
+        case eObjectClass::AkaMahoutukai_Big:
+            return std::make_unique<AkaMahoutukai_Big>();
+        case eObjectClass::AoMahoutukai_Big:
+            return std::make_unique<AoMahoutukai_Big>();
+        case eObjectClass::KiMahoutukai_Big:
+            return std::make_unique<KiMahoutukai_Big>();
+        case eObjectClass::PinkMahoutukai_Big:
+            return std::make_unique<PinkMahoutukai_Big>();
+        case eObjectClass::MurasakiMahoutukai_Big:
+            return std::make_unique<MurasakiMahoutukai_Big>();
+        case eObjectClass::MidoriMahoutukai_Big:
+            return std::make_unique<MidoriMahoutukai_Big>();
+        case eObjectClass::MizuiroMahoutukai_Big:
+            return std::make_unique<MizuiroMahoutukai_Big>();
+        case eObjectClass::BlackMahoutukai_Big:
+            return std::make_unique<BlackMahoutukai_Big>();
+        case eObjectClass::WhiteMahoutukai_Big:
+            return std::make_unique<WhiteMahoutukai_Big>();
+        case eObjectClass::Enemy_Sheep:
+            return std::make_unique<Enemy_Sheep>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }

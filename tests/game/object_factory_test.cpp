@@ -467,7 +467,7 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
 const std::set<int> kPlaceholderIds = {
-    165, 166, 167, 168, 169, 170, 171, 172, 173, 197, 251, 253, 255, 259, 261, 274, 275,
+    251, 253, 255, 259, 261, 274, 275,
 };
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {

@@ -1,0 +1,527 @@
+// The big witches' walk-and-cast cycles, their medals and hit sizes, their banners and their sprites.
+#include "game/enemies/big_witches.h"
+
+#include <cstdint>
+
+#include "engine/math_util.h"
+#include "game/enemies/creature_common.h"
+#include "game/player/player.h"
+
+using creature::AheadX;
+using creature::FacingAngle;
+using creature::Shot;
+using creature::Sound;
+using creature::SpawnObject;
+
+namespace {
+
+// Cooldown ids of the sounds the big witches play.
+constexpr int kShotMSound = 2;
+constexpr int kMagicFireSound = 30;
+constexpr int kIceSound = 33;
+
+// Stage object types they create.
+constexpr int kTogeMoveType = 37;
+constexpr int kBoundBallType = 405;
+constexpr int kWindType = 406;
+constexpr int kBubbleType = 506;
+
+constexpr int kMarkerEffect = 88;
+
+// The tint brightens; the status update fades it back.
+void Flash(cEnemyObjectBase& o) { o.SetColor(200, 200, 200); }
+
+// Casting: 11 (left) when she is left of the witch's x, else 10 (right). Follows a live decoy.
+void FaceHeroine(cEnemyObjectBase& o) { o.Dir = o.IsRightOfPlayer(false) ? 11 : 10; }
+
+// Casting along the walking speed: 11 for Vx <= 0, else 10.
+void CastHeading(cEnemyObjectBase& o) { o.Dir = o.Vx <= 0 ? 11 : 10; }
+
+// Casting along the walking speed, facing the heroine while standing still.
+void CastHeadingOrHeroine(cEnemyObjectBase& o) {
+    if (o.Vx < 0) {
+        o.Dir = 11;
+    } else if (o.Vx > 0) {
+        o.Dir = 10;
+    } else {
+        FaceHeroine(o);
+    }
+}
+
+float PlayerAngle(cEnemyObjectBase& o) { return static_cast<float>(o.GetAngleToPlayer(false)); }
+
+// Half the next random output: the game's non-negative random number.
+uint32_t HalfRandom() { return NextRandom() >> 1; }
+
+// The common walk: fall and walk, face along Vx every frame, and after Param2 frames (0 counts as 180)
+// start casting. True on the frame the cast starts (State 1, Frame 0).
+bool Walk(cEnemyObjectBase& o) {
+    o.MoveWithGravity();
+    o.Dir = o.Vx <= 0 ? 1 : 0;
+    if (o.Param2 == 0) o.Param2 = 180;
+    if (static_cast<float>(o.Frame) >= o.Param2) {
+        o.State = 1;
+        o.Frame = 0;
+        return true;
+    }
+    return false;
+}
+
+// Back to walking: State 0 and Frame 0.
+void EndCast(cEnemyObjectBase& o) {
+    o.State = 0;
+    o.Frame = 0;
+}
+
+// The small witch's hit box and the medal of the switch, every frame, for the four big witches drawn at
+// the small size: with ParamG 1 the medal (Param 0 only) and 24 x 29, the switch staying at 1 (so the medal
+// comes back every frame); otherwise no medal and 22 x 25.
+void SmallSizeAndMedal(cEnemyObjectBase& o, int medal) {
+    if (o.ParamG == 1.0f) {
+        if (o.Param == 0) o.Medals = medal;
+        o.HomeMedals = o.Medals;
+        o.Radius = o.HalfWidth = 24;
+        o.HalfHeight = 29;
+    } else {
+        o.Medals = 0;
+        o.Radius = o.HalfWidth = 22;
+        o.HalfHeight = 25;
+    }
+}
+
+// The walk-and-shoot-once cycle of the small-sized big witches (Param 0): the spell on Frame 30, back to
+// walking at 40.
+template <class Spell>
+void WalkAndCastAt30(cEnemyObjectBase& o, Spell spell) {
+    if (o.Param != 0) return;
+    if (o.State == 0) {
+        Walk(o);
+        return;
+    }
+    if (o.State != 1) return;
+    CastHeading(o);
+    if (o.Frame == 30) {
+        Flash(o);
+        spell();
+    }
+    if (o.Frame >= 40) EndCast(o);
+}
+
+// Lightning straight down from 60 px above the view, 80 px ahead of the witch.
+void LightningFromAbove(cEnemyObjectBase& o) {
+    Shot(AheadX(o, 80), g_GameState.ViewTop - 60, 1, 39, 16, 16384);
+}
+
+// The shared Act of the light-blue and the black big witch.
+void MizuiroAct(cEnemyObjectBase& o) {
+    SmallSizeAndMedal(o, 2);
+    WalkAndCastAt30(o, [&o] { LightningFromAbove(o); });
+}
+
+// The walking and casting frames of the small witches: 0-3 while walking, 4 then 5 while casting.
+void PickWitchFrame(cEnemyObjectBase& o) {
+    if (o.Dir == 0 || o.Dir == 1) {
+        if (o.AnimCounter >= 40) o.AnimCounter = 0;
+        o.AnimFrame = static_cast<uint16_t>(o.AnimCounter / 10);
+    } else if (o.Dir == 10 || o.Dir == 11) {
+        const int frame = o.AnimCounter / 6 + 4;
+        o.AnimFrame = static_cast<uint16_t>(frame > 5 ? 5 : frame);
+    }
+}
+
+// The banner (with the title of Param 0; any other Param keeps title 0), then the sprite.
+void DrawBigWitch(cEnemyObjectBase& o, int title, float scale, int set, bool banner = true) {
+    if (o.Param == 0) o.MidBossTitle = title;
+    if (banner) o.DrawBossHud();
+    PickWitchFrame(o);
+    o.Scale = scale;
+    o.DrawAnimFrame(set);
+}
+
+// The medal set while the switch is not 0, else the plain set.
+int SetBySwitch(const cEnemyObjectBase& o, int medalSet, int plainSet) {
+    return o.ParamG != 0 ? medalSet : plainSet;
+}
+
+}  // namespace
+
+// --- 165 ---------------------------------------------------------------------------------------------
+
+void AkaMahoutukai_Big::Act() {
+    if (ParamG <= 1) {
+        Medals = HomeMedals = 1;
+        ParamG = 2;
+    }
+    if (State == 0) {
+        if (!Walk(*this)) return;
+        // Straight on into the cast, whose first step sees Frame 0.
+        AnimCounter = 0;
+        Work3 = 0;
+    }
+    if (State == 1) {
+        if (Param == 0) {
+            CastHeading(*this);
+        } else if (Param == 1) {
+            Dir = DrawX >= g_Player.X ? 11 : 10;
+        }
+        if (Frame == 19) Flash(*this);
+        if (Frame >= 40 && Frame % 50 == 0) {
+            ++Work3;
+            const float x = DrawX, y = DrawY + 4;
+            if (Param == 0) {
+                Shot(x, y, 1, 41, 6, PlayerAngle(*this));
+                Sound(kMagicFireSound);
+            } else if (Param == 1) {
+                const float a = PlayerAngle(*this);
+                for (float d : {0.0f, -3000.0f, 3000.0f}) Shot(x, y, 1, 41, 4, a + d);
+            }
+        }
+        if (Work3 >= 3) {
+            State = 2;
+            Frame = 0;
+            AnimCounter = 0;
+        }
+        return;
+    }
+    if (State == 2 && Frame >= 30) {
+        EndCast(*this);
+        AnimCounter = 0;
+    }
+}
+
+void AkaMahoutukai_Big::Draw() { DrawBigWitch(*this, 11, 3.0f, 116); }
+
+// --- 166 ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Param 0: rings of ice, then aimed shots twice, then a rest.
+void IceMaidenAct(cEnemyObjectBase& o) {
+    switch (o.State) {
+        case 0:
+            o.MoveWithGravity();
+            o.Dir = o.IsRightOfPlayer(false) ? 1 : 0;
+            if (o.Param2 == 0) o.Param2 = 180;
+            if (static_cast<float>(o.Frame) >= o.Param2) {
+                o.State = 1;
+                o.Frame = 0;
+                o.Work3 = 0;
+                o.Angle16 = static_cast<int>(HalfRandom() % 65537u);
+            }
+            return;
+        case 1:
+            FaceHeroine(o);
+            if (o.Frame == 10) {
+                Flash(o);
+                o.Angle16 = o.GetAngleToPlayer(false);
+            }
+            if (o.Frame >= 30 && o.Frame % 5 == 0) {
+                ++o.Work3;
+                for (int i = 0; i < 65530; i += 6553) {
+                    Shot(o.DrawX, o.DrawY + 4, 7, 1, 1, static_cast<float>(o.Angle16 + i), 0.02f);
+                }
+                Sound(kIceSound);
+            }
+            if (o.Work3 >= 10) {
+                o.SetState(2);
+                o.Work3 = 0;
+            }
+            return;
+        case 2:
+            if (o.Frame <= 1) FaceHeroine(o);
+            if (o.Frame == 110) Flash(o);
+            if (o.Frame >= 140 && o.Frame % 8 == 0) Shot(o.DrawX, o.DrawY + 4, 1, 1, 3.2f, PlayerAngle(o));
+            if (o.Frame >= 200) {
+                ++o.Work3;
+                o.Frame = 0;
+                if (o.Work3 >= 2) {
+                    o.State = 3;
+                    o.AnimCounter = 0;
+                    o.AnimFrame = 0;
+                }
+            }
+            return;
+        case 3:
+            if (o.Frame >= 150) {
+                EndCast(o);
+                o.AnimCounter = 0;
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+void AoMahoutukai_Big::Act() {
+    if (ParamG <= 1) {
+        if (Param == 0) {
+            Medals = 3;
+        } else if (Param == 1) {
+            Medals = 31;
+        } else if (Param == 5) {
+            Medals = 18;
+        }
+        HomeMedals = Medals;
+        ParamG = 2;
+    } else {
+        Medals = 0;
+    }
+    if (Param == 0) {
+        IceMaidenAct(*this);
+        return;
+    }
+    if (Param == 1) {
+        Medals = 31;
+        if (State == 0) {
+            Walk(*this);
+        } else if (State == 1) {
+            CastHeading(*this);
+            if (Frame == 30) Flash(*this);
+            if (Frame >= 30 && Frame % 15 == 0) {
+                SpawnObject(DrawX, DrawY - 5, kBubbleType, 0, 2, FacingAngle(*this));
+            }
+            if (Frame >= 60) EndCast(*this);
+        }
+        return;
+    }
+    if (Param == 5) {
+        if (State == 0) {
+            Walk(*this);
+        } else if (State == 1) {
+            CastHeading(*this);
+            if (Frame == 50) Flash(*this);
+            if (Frame == 60) Shot(DrawX, DrawY + 4, 1, 45, 8, PlayerAngle(*this), 0, 120);
+            if (Frame >= 80) EndCast(*this);
+        }
+    }
+}
+
+void AoMahoutukai_Big::Draw() {
+    if (Param != 0) {
+        DrawBigWitch(*this, 0, 3.0f, 117);
+        return;
+    }
+    // The ice maiden: a mermaid's body and sprites, four walking and four casting frames.
+    MidBossTitle = 12;
+    DrawBossHud();
+    Radius = HalfWidth = 40;
+    HalfHeight = 66;
+    DrawOffsetY = -45;
+    if (Dir == 0 || Dir == 1) {
+        if (AnimCounter >= 40) AnimCounter = 0;
+        AnimFrame = static_cast<uint16_t>(AnimCounter / 10);
+    } else if (Dir == 10 || Dir == 11) {
+        int frame = AnimCounter / 10 + 4;
+        if (frame >= 8) {
+            frame = 4;
+            AnimCounter = 0;
+        }
+        AnimFrame = static_cast<uint16_t>(frame);
+    } else {
+        AnimFrame = 0;
+    }
+    Scale = 2.0f;
+    DrawAnimFrame(141);
+}
+
+// --- 167 ---------------------------------------------------------------------------------------------
+
+void KiMahoutukai_Big::Act() {
+    if (ParamG <= 1) {
+        HomeMedals = Medals;  // still 0: the yellow big witch carries no medal
+        ParamG = 2;
+    }
+    if (State == 0) {
+        Walk(*this);
+        return;
+    }
+    if (State == 1) {
+        CastHeading(*this);
+        if (Frame == 30) Flash(*this);
+        if (Frame == 40 && IsInScreen(120)) {
+            if (Param == 0) {
+                LightningFromAbove(*this);
+            } else if (Param == 1) {
+                Shot(AheadX(*this, 20), DrawY - 10, 7, 36, 13, FacingAngle(*this), -0.1f);
+            }
+        }
+        if (Frame >= 50) {
+            State = 2;
+            Frame = 0;
+        }
+        return;
+    }
+    if (State == 2 && Frame >= 30) EndCast(*this);
+}
+
+void KiMahoutukai_Big::Draw() { DrawBigWitch(*this, 13, 3.0f, 120); }
+
+// --- 168 ---------------------------------------------------------------------------------------------
+
+void PinkMahoutukai_Big::Act() {
+    if (ParamG <= 1) {
+        Medals = HomeMedals = 36;
+        ParamG = 2;
+    }
+    if (Param != 0) return;
+    if (State == 0) {
+        // The opening pause, then straight on into the first walking step with Frame 0.
+        if (Frame < 50) return;
+        SetState(1);
+    }
+    if (State == 1) {
+        MoveWithGravity();
+        if (Frame <= 1) {
+            if (Vx < 0) {
+                Dir = 1;
+            } else if (Vx > 0) {
+                Dir = 0;
+            } else {
+                Dir = IsRightOfPlayer(false) ? 1 : 0;
+            }
+        }
+        if (Param2 == 0) Param2 = 180;
+        if (static_cast<float>(Frame) >= Param2) SetState(2);
+        return;
+    }
+    if (State == 2) {
+        CastHeadingOrHeroine(*this);
+        if (Frame == 4) Flash(*this);
+        if (Frame == 30) {
+            SpawnObject(DrawX, DrawY - 10, kTogeMoveType, 3, (Dir & 1) != 0 ? -4.0f : 4.0f, 0);
+            Sound(kShotMSound);
+        }
+        if (Frame >= 40) {
+            State = 1;
+            Frame = 0;
+        }
+    }
+}
+
+void PinkMahoutukai_Big::Draw() { DrawBigWitch(*this, 14, 3.0f, 123, State >= 1); }
+
+// --- 169 ---------------------------------------------------------------------------------------------
+
+void MurasakiMahoutukai_Big::Act() {
+    SmallSizeAndMedal(*this, 10);
+    WalkAndCastAt30(*this, [this] {
+        // A purple orb that stays where it is made (no motion handles mode 13).
+        Shot(AheadX(*this, 20), DrawY - 20, 13, 3, (Dir & 1) != 0 ? -4.0f : 4.0f, 0);
+    });
+}
+
+void MurasakiMahoutukai_Big::Draw() { DrawBigWitch(*this, 15, 1.0f, SetBySwitch(*this, 122, 113)); }
+
+// --- 170 ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Param 0: a gust at Frame 30, eight gusts stepping 80 px down from 300 above, six at random heights.
+// Facing left they start 150 px behind the witch; facing right at 50 px left of the view.
+void GustSweep(cEnemyObjectBase& o) {
+    const float angle = FacingAngle(o);
+    const float x0 = (o.Dir & 1) != 0 ? o.DrawX + 150 : g_GameState.ViewLeft - 50;
+    if (o.Frame == 30) SpawnObject(o.DrawX, o.DrawY - 10, kWindType, 0, 3, angle);
+    if (o.Frame == 90) {
+        Flash(o);
+        o.Work4 = -300;
+    }
+    if (o.Frame >= 100 && o.Frame <= 350 && o.Frame % 30 == 0) {
+        SpawnObject(x0, o.DrawY + static_cast<float>(o.Work4), kWindType, 0, 3, angle);
+        o.Work4 += 80;
+    }
+    if (o.Frame >= 470 && o.Frame <= 780 && o.Frame % 50 == 0) {
+        o.Work4 = static_cast<int>(HalfRandom() % 321u) - 160;
+        SpawnObject(x0, o.DrawY + static_cast<float>(o.Work4), kWindType, 0, 3, angle);
+    }
+    if (o.Frame > 820) o.SetState(0);
+}
+
+// Param 1: a marker where the heroine stands on Frame 1, and at Frame 40 a gust rising 60 px above the
+// remembered point (20 px below her), wherever she is by then.
+void RisingGust(cEnemyObjectBase& o) {
+    const cPlayer& p = g_Player;
+    if (o.Frame == 1) {
+        o.ParamA = creature::Whole(p.PrevX);
+        o.ParamB = creature::Whole(p.PrevY + 20);
+        creature::Effect(p.PrevX - 20, p.PrevY + 20, kMarkerEffect, 0, 0, 0, 255, 0, 1.0f);
+    }
+    if (o.Frame == 30) Flash(o);
+    if (o.Frame == 40) {
+        SpawnObject(static_cast<float>(o.ParamA), static_cast<float>(o.ParamB) - 60, kWindType, 0, 0, 49152);
+    }
+    if (o.Frame >= 50) EndCast(o);
+}
+
+// Param 2: a bouncing ball thrown up and ahead at Frame 40.
+void BoundBall(cEnemyObjectBase& o) {
+    if (o.Frame == 30) Flash(o);
+    if (o.Frame == 40) {
+        SpawnObject(o.DrawX, o.DrawY, kBoundBallType, 0, (o.Dir & 1) != 0 ? -3.0f : 3.0f,
+                    -11.0f * static_cast<float>(creature::Sign()));
+    }
+    if (o.Frame >= 50) EndCast(o);
+}
+
+}  // namespace
+
+void MidoriMahoutukai_Big::Act() {
+    if (ParamG == 1) {
+        if (Param == 0) {
+            Medals = 2;
+        } else if (Param == 1) {
+            Medals = 32;
+        } else if (Param == 2) {
+            Medals = 10;
+        }
+        HomeMedals = Medals;
+        ParamG = 2;
+    } else if (ParamG == 0) {
+        Medals = 0;
+    }
+    if (State == 0) {
+        if (Walk(*this)) {
+            AnimCounter = 0;
+            AnimFrame = 0;
+        }
+        return;
+    }
+    if (State != 1) return;
+    CastHeadingOrHeroine(*this);
+    if (Frame == 1) Flash(*this);
+    // Any other Param casts nothing and never leaves State 1.
+    if (Param == 0) {
+        GustSweep(*this);
+    } else if (Param == 1) {
+        RisingGust(*this);
+    } else if (Param == 2) {
+        BoundBall(*this);
+    }
+}
+
+void MidoriMahoutukai_Big::Draw() { DrawBigWitch(*this, 16, 3.0f, 121); }
+
+// --- 171, 172 ----------------------------------------------------------------------------------------
+
+void MizuiroMahoutukai_Big::Act() { MizuiroAct(*this); }
+
+void MizuiroMahoutukai_Big::Draw() { DrawBigWitch(*this, 17, 1.0f, SetBySwitch(*this, 122, 113)); }
+
+void BlackMahoutukai_Big::Act() { MizuiroAct(*this); }
+
+void BlackMahoutukai_Big::Draw() { DrawBigWitch(*this, 18, 1.0f, SetBySwitch(*this, 118, 109)); }
+
+// --- 173 ---------------------------------------------------------------------------------------------
+
+void WhiteMahoutukai_Big::Act() {
+    SmallSizeAndMedal(*this, 38);
+    WalkAndCastAt30(*this, [this] {
+        // A star falling up to 2000 either side of straight down.
+        const uint32_t r = HalfRandom();
+        Shot(AheadX(*this, 80), g_GameState.ViewTop - 60, 1, 46, 7, 14384.0f + static_cast<float>(r % 4001u));
+    });
+}
+
+void WhiteMahoutukai_Big::Draw() { DrawBigWitch(*this, 19, 1.0f, SetBySwitch(*this, 124, 115)); }

@@ -1,0 +1,88 @@
+// The nine big witches (types 165-173): the mid-boss sisters of the small witches. They walk and cast
+// longer spells (volleys, ice rings, gust sweeps), show the mid-boss banner with its HP bar, cannot be
+// stomped, and their defeat opens the locked doors (the base's mid-boss defeat).
+#pragma once
+
+#include "game/enemy_object_base.h"
+#include "game/object_types.h"
+
+// Fields as the small witches use them: State 0 walks, 1 casts (2 and 3 rest or cast again where a class
+// says so); Dir 0/1 walking right/left, 10/11 casting right/left; Param the spell variant; Vx the walking
+// speed; Param2 the walking frames before a cast (0 counts as 180); ParamG the medal switch (1 carries the
+// variant's medal, set to 2 once applied); Work3 the volleys fired in the current cast; Work4 the height
+// offset of the green one's next gust (pixels); ParamA/ParamB the green one's remembered aim point.
+
+// 165: three volleys of fire at the heroine, one shot (Param 0) or a three-way fan (Param 1). Always
+// carries a Fire medal. The special spawn zone waits for this kind.
+class AkaMahoutukai_Big : public cEnemyObjectBase {
+public:
+    AkaMahoutukai_Big() { ApplyAkaMahoutukai_BigRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 166: Param 0 is the ice maiden: ten rings of ice, two passes of aimed shots and a long rest, drawn with
+// a mermaid's sprites. Param 1 blows bubbles, Param 5 a single water shot.
+class AoMahoutukai_Big : public cEnemyObjectBase {
+public:
+    AoMahoutukai_Big() { ApplyAoMahoutukai_BigRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 167: lightning from above the view (Param 0) or a slowing shot ahead (Param 1), then a rest. No medal.
+class KiMahoutukai_Big : public cEnemyObjectBase {
+public:
+    KiMahoutukai_Big() { ApplyKiMahoutukai_BigRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 168: waits 50 frames, then walks and rolls spikes; its banner shows only after the wait.
+class PinkMahoutukai_Big : public cEnemyObjectBase {
+public:
+    PinkMahoutukai_Big() { ApplyPinkMahoutukai_BigRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 169: leaves a motionless orb; the small witch's hit box and size.
+class MurasakiMahoutukai_Big : public cEnemyObjectBase {
+public:
+    MurasakiMahoutukai_Big() { ApplyMurasakiMahoutukai_BigRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 170: an 820-frame gust sweep (Param 0), a gust rising under where the heroine stood (1), or a bouncing
+// ball (2).
+class MidoriMahoutukai_Big : public cEnemyObjectBase {
+public:
+    MidoriMahoutukai_Big() { ApplyMidoriMahoutukai_BigRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 171: lightning from above the view; the small witch's hit box and size. Shares its Act with 172.
+class MizuiroMahoutukai_Big : public cEnemyObjectBase {
+public:
+    MizuiroMahoutukai_Big() { ApplyMizuiroMahoutukai_BigRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 172: acts as 171, drawn with the black witch's sprites.
+class BlackMahoutukai_Big : public cEnemyObjectBase {
+public:
+    BlackMahoutukai_Big() { ApplyBlackMahoutukai_BigRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
+
+// 173: a star falling from above the view; the small witch's hit box and size.
+class WhiteMahoutukai_Big : public cEnemyObjectBase {
+public:
+    WhiteMahoutukai_Big() { ApplyWhiteMahoutukai_BigRow(*this); }
+    void Act() override;
+    void Draw() override;
+};
