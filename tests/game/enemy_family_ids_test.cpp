@@ -116,14 +116,6 @@ const std::vector<std::vector<int>> kEnemyFamilyRows = {
     {514},          // Lamdae_SwordHantei
 };
 
-// Ids whose classes other work in progress builds; this set empties once that work is in.
-const std::set<int> kBuiltElsewhereForNow = {
-    26,  27,  28,  29,  30,  31,  32,  33,  34,   // the witches
-    165, 166, 167, 168, 169, 170, 171, 172, 173,  // the big witches
-    197,                                          // the dream sheep
-    231, 232, 233, 234, 235,                      // the mermaids
-};
-
 std::vector<int> EnemyFamilyIds() {
     std::vector<int> ids;
     for (const auto& row : kEnemyFamilyRows) ids.insert(ids.end(), row.begin(), row.end());
@@ -136,7 +128,6 @@ TEST(EnemyFamilyIds, TheTableHoldsNinetySevenRowsOfOneHundredDistinctIds) {
     EXPECT_EQ(kEnemyFamilyRows.size(), 97u);
     EXPECT_EQ(ids.size(), 100u);
     EXPECT_EQ(distinct.size(), 100u);
-    for (int id : kBuiltElsewhereForNow) EXPECT_EQ(distinct.count(id), 1u) << id;
     // One class per row, and a different one in every row.
     std::set<eObjectClass> classes;
     for (const auto& row : kEnemyFamilyRows) {
@@ -153,7 +144,6 @@ TEST_F(EnemyFamilyIdsTest, NoneIsLeftToThePlaceholder) {
     g_Scene = eScene::InGame;
     CharacterManager& manager = cCharacterManagerObj;
     for (int type : EnemyFamilyIds()) {
-        if (kBuiltElsewhereForNow.count(type)) continue;
         SCOPED_TRACE(type);
         manager.Objects.clear();
         manager.CreateObject(400, 300, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
