@@ -3,6 +3,7 @@
 #include "game/object_create_routines.h"
 
 #include "game/bosses/boss_1ststage01.h"
+#include "game/bosses/boss_1world.h"
 #include "game/enemies/big_birds.h"
 #include "game/enemies/big_witches.h"
 #include "game/enemies/create_enemy_zone.h"
@@ -437,6 +438,8 @@ std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls, int type) {
     switch (cls) {
         case eObjectClass::Boss_1ststage01:
             return std::make_unique<Boss_1ststage01>();
+        case eObjectClass::Boss_1World:
+            return std::make_unique<Boss_1World>();
         default:
             return std::make_unique<cPlaceholderBoss>(cls, type);
     }

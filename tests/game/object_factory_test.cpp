@@ -14,6 +14,7 @@
 #include "engine/math_util.h"
 #include "engine/scene.h"
 #include "game/bosses/boss_1ststage01.h"
+#include "game/bosses/boss_1world.h"
 #include "game/bosses/boss_base.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
@@ -352,7 +353,7 @@ TEST_F(ObjectFactoryTest, BossIdReplacesTheBossInTheSlot) {
 
     std::vector<const cBossBase*> slotAtDestruction;
     g_Boss = std::make_unique<RecordingBoss>(&slotAtDestruction);
-    manager.CreateObject(640, 480, 251, 3, 1.5f, 100.0f, 2.5f, 4, 5, 6, 7, 8, 9, 10.5f, 11.0f, 12.0f, 13.0f,
+    manager.CreateObject(640, 480, 255, 3, 1.5f, 100.0f, 2.5f, 4, 5, 6, 7, 8, 9, 10.5f, 11.0f, 12.0f, 13.0f,
                          14.0f);
     // The old boss was destroyed while the slot was already empty.
     ASSERT_EQ(slotAtDestruction.size(), 1u);
@@ -360,7 +361,7 @@ TEST_F(ObjectFactoryTest, BossIdReplacesTheBossInTheSlot) {
     ASSERT_NE(g_Boss, nullptr);
     const auto* boss = dynamic_cast<const cPlaceholderBoss*>(g_Boss.get());
     ASSERT_NE(boss, nullptr);
-    EXPECT_EQ(boss->GetClass(), eObjectClass::Boss_1World);
+    EXPECT_EQ(boss->GetClass(), eObjectClass::Boss_3World);
     EXPECT_FLOAT_EQ(boss->X, 640.0f);
     EXPECT_FLOAT_EQ(boss->DrawY, 480.0f);
     EXPECT_EQ(boss->Param, 3);
@@ -401,6 +402,8 @@ TEST_F(ObjectFactoryTest, BossIdsFillTheSlotInEveryScene) {
             ASSERT_NE(g_Boss, nullptr);
             if (const auto* placeholder = dynamic_cast<const cPlaceholderBoss*>(g_Boss.get())) {
                 EXPECT_EQ(placeholder->GetType(), type);
+            } else if (type == 251) {
+                EXPECT_NE(dynamic_cast<const Boss_1World*>(g_Boss.get()), nullptr);
             } else {
                 EXPECT_EQ(type, 250);
                 EXPECT_NE(dynamic_cast<const Boss_1ststage01*>(g_Boss.get()), nullptr);
@@ -467,7 +470,7 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
 const std::set<int> kPlaceholderIds = {
-    251, 253, 255, 259, 261, 274, 275,
+    253, 255, 259, 261, 274, 275,
 };
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {

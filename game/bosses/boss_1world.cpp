@@ -1,0 +1,656 @@
+// The world-1 boss Marin: life cycle, collision with the parasol and the sinking water, drawing, the
+// attacks of both phases, the phase ends and the result.
+#include "game/bosses/boss_1world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "assets/sound_catalogue.h"
+#include "assets/voice_cues.h"
+#include "engine/math_util.h"
+#include "engine/sound/sound_player.h"
+#include "engine/wipe_manager.h"
+#include "frontend/achievements.h"
+#include "frontend/stage_select.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/map.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
+
+namespace {
+
+constexpr int kKind = 251;
+constexpr int kWaterKind = 12;
+constexpr int kJellyfishKind = 1;
+constexpr int kSpikeBallKind = 37;
+constexpr int kJellyfishType = 1;
+constexpr int kSpikeBallType = 37;
+constexpr int kHermitCrabType = 100;
+constexpr int kBigBubbleType = 216;
+constexpr int kLifeUpType = 430;
+constexpr int kBubbleShotType = 506;
+constexpr int kIntroFrames = 60;
+constexpr int kIntroTalk = 1;
+constexpr int kDefeatTalk = 3;
+constexpr int kVictoryPose = 105;
+constexpr int kNoDamageFlag = 6;
+constexpr int kWorldBeatenFlag = 4;
+constexpr int kWipePattern = 15;
+
+float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
+int R() { return static_cast<int>(NextRandom() >> 1); }
+int RandomAngle() { return R() % 65537; }
+float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
+
+void Effect(float x, float y, int kind, float speed, int angle, int alpha = 255, int alphaStep = 0) {
+    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, 0, alpha, alphaStep, 1.0f, 0, 0);
+}
+
+void Play(SoundPlayer::ISoundPlayer* player) {
+    if (player) player->Play();
+}
+
+void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
+    if (g_SoundCooldown[slot] > 0) return;
+    if (player) player->Play();
+    g_SoundCooldown[slot] += gap;
+}
+
+// Makes an object of `type` at (x, y), created active, with speed and angle.
+void Make(float x, float y, int type, float speed, float angle) {
+    cCharacterManagerObj.CreateObject(x, y, type, 0, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+}
+
+// The x of the next jellyfish of the falling line, kept as a float in work word 3.
+float LineX(const int (&work)[9]) {
+    float x = 0;
+    std::memcpy(&x, &work[3], sizeof x);
+    return x;
+}
+void SetLineX(int (&work)[9], float x) { std::memcpy(&work[3], &x, sizeof x); }
+
+}  // namespace
+
+void RaiseBossWater() {
+    for (auto& object : cCharacterManagerObj.Objects) {
+        if (object->Kind != kWaterKind || !object->IsActive) continue;
+        if (object->Y > object->HomeY - 700) object->Y -= 2;
+    }
+}
+
+void SinkBossWater() {
+    const float lowest = static_cast<float>(g_Map.HeightPx) - 50;
+    for (auto& object : cCharacterManagerObj.Objects) {
+        if (object->Kind != kWaterKind || !object->IsActive) continue;
+        if (object->Y < lowest) object->Y = std::min(object->Y + 1, lowest);
+    }
+}
+
+void ParasolBounce(cEnemyObjectBase& boss, float widen, float zoneLift, float bounceVy, float divisor) {
+    const float sign = Sign();
+    const float left = boss.Left - widen, right = boss.Right + widen;
+    const float top = std::min(boss.Top, boss.Bottom) - zoneLift * sign;
+    const float bottom = std::max(boss.Top, boss.Bottom) - zoneLift * sign;
+    for (auto& object : cCharacterManagerObj.Objects) {
+        cEnemyObjectBase& o = *object;
+        if (o.Kind != kJellyfishKind && o.Kind != kSpikeBallKind) continue;
+        if (!(o.Vy > 2.0f)) continue;
+        const float oTop = std::min(o.Top, o.Bottom), oBottom = std::max(o.Top, o.Bottom);
+        if (o.Right < left || o.Left > right || oBottom < top || oTop > bottom) continue;
+        o.Vy = bounceVy * sign;
+        o.Vx += (o.DrawX - boss.DrawX) / divisor;
+        PlayCooled(g_SeBane, 21, 3);
+        const int a = GetAngleF(o.DrawX - boss.DrawX, o.DrawY - boss.DrawY);
+        Effect(boss.DrawX + boss.Radius * GetCos(a), boss.DrawY + boss.Radius * GetSin(a), 69, 0, a + 32768);
+        for (int k = 0; k < 7; ++k) {
+            const float r = boss.Radius - 20;
+            Effect(boss.DrawX + r * GetCos(a), boss.DrawY + r * GetSin(a), 57,
+                   static_cast<float>(8 + R() % 7), a - 4000 + R() % 8001);
+        }
+    }
+}
+
+Boss_1World::Boss_1World() {
+    Kind = kKind;
+    Radius = 32;
+    HalfWidth = 30;
+    HalfHeight = 40;
+    Dir = 0;
+    Angle16 = 0;
+    const float phaseHp[4] = {200, 250, 300, 400};
+    std::copy(std::begin(phaseHp), std::end(phaseHp), PhaseHp);
+    MaxHp = Hp = PhaseHp[0];
+    StunDecayDelay = StunDecayDelayBase = 180;
+    HurtsPlayer = 0;
+    Damageable = 1;
+    IsRideable = 0;
+    IsSolid = 0;
+    MaxFallSpeed = 4.0f;
+    HudTitle = 0;
+    Bind(&Boss_1World::Intro);
+}
+
+void Boss_1World::Bind(void (Boss_1World::*routine)()) {
+    CurrentAction = [this, routine] { (this->*routine)(); };
+}
+
+bool Boss_1World::RightOfHeroine() const { return DrawX > g_Player.PrevX; }
+
+float Boss_1World::FacingSpeed() const { return DrawX < g_Player.PrevX ? 0.1f : -0.1f; }
+
+void Boss_1World::Jellyfish(float x, float y, float speed, bool withSound) {
+    if (withSound) PlayCooled(g_SePuni, 25, 6);
+    Make(x, y, kJellyfishType, speed, 0);
+}
+
+void Boss_1World::Drop(float x, float y, float speed, float angle) {
+    cCharacterManagerObj.CreateEnemyBullet(x, y, 4, 8, speed, angle, 0, 0, 0, 0, 1.0f);
+}
+
+void Boss_1World::LoadParameters() {
+    ReadBossTables("txt/world01bossHP.txt", nullptr);
+    MaxHp = PhaseHp[0];
+    TrailingDelay = 0;
+    Lives = 2;
+    g_Camera.Locked = 1;
+    DrawAngle = 0;
+    g_GameState.NoDamageFlag = 1;
+}
+
+void Boss_1World::SelectAction(int set, int number) {
+    static void (Boss_1World::*const kSet1[])() = {
+        &Boss_1World::Action1_1, &Boss_1World::Action1_2, &Boss_1World::Action1_3, &Boss_1World::Action1_4,
+        &Boss_1World::Action1_5, &Boss_1World::Action1_6, &Boss_1World::Action1_7};
+    static void (Boss_1World::*const kSet2[])() = {
+        &Boss_1World::Action2_1, &Boss_1World::Action2_2, &Boss_1World::Action2_3, &Boss_1World::Action2_4,
+        &Boss_1World::Action2_5, &Boss_1World::Action2_6, &Boss_1World::Action2_7};
+    Frame = 0;
+    State = 0;
+    if (number < 1 || number > 7) return;
+    if (set == 1) Bind(kSet1[number - 1]);
+    if (set == 2) Bind(kSet2[number - 1]);
+}
+
+void Boss_1World::UpdateBoss() {
+    if (BossState >= static_cast<int>(eBossState::IntroTalk)) ++Frame;
+    if (BossState == static_cast<int>(eBossState::Battle)) OnBattleFrame();
+    DrawOffsetX = DrawOffsetY = 0;
+    DecayStunGauge();
+    if (Stunned()) {
+        if (StunTimer == StunFrames[PhaseSlot()]) PlayMarinVoice(15);
+        Dir = 14 + Facing();
+        UpdateStun();
+        // The phase's walk starts over from its first step.
+        if (!Stunned()) SelectAction(PhaseIndex == 0 ? 1 : 2, 1);
+    } else if (HitStop <= 0) {
+        // A copy runs: the routine may bind its successor while it runs.
+        const std::function<void()> action = CurrentAction;
+        if (action) action();
+    }
+    RefreshHitBox();
+    if (Hp <= 0) {
+        Make(DrawX, DrawY, kLifeUpType, 3.0f, static_cast<float>(GetAngleToPlayer(false)));
+        EndPhase();
+        if (PhaseIndex == 1) Bind(&Boss_1World::PhaseEnd1);
+        if (PhaseIndex == 2) Bind(&Boss_1World::PhaseEnd2);
+    }
+}
+
+void Boss_1World::CheckCollision() {
+    ClearContactFlags();
+    if (Frame % 15 == 0) SinkBossWater();
+    RefreshHitBox();
+    ParasolBounce(*this, 20, 30, -7, 15);
+    cBossBase::CheckCollision();
+}
+
+void Boss_1World::Draw() {
+    struct stPose {
+        int set, frames, dx, dy;
+    };
+    static const stPose kPoses[8] = {{181, 6, 0, 0},  {180, 6, 0, -3},  {181, 6, 0, 0},    {183, 4, 0, -4},
+                                     {182, 2, 0, -6}, {185, 4, 40, 11}, {184, 4, 20, -10}, {186, 1, 0, 0}};
+    ++AnimCounter;
+    const int pose = std::clamp(Dir / 2, 0, 7);
+    const stPose& p = kPoses[pose];
+    DrawOffsetX = static_cast<float>((Dir & 1) != 0 ? -p.dx : p.dx);
+    DrawOffsetY = static_cast<float>(p.dy);
+    if (BossState == static_cast<int>(eBossState::Battle)) DrawBossHud();
+    AnimFrame = static_cast<uint16_t>(pose == 7 ? 0 : (AnimCounter / 8) % p.frames);
+    DrawAnimFrame(p.set);
+    if (pose == 7) StarFrame = (AnimCounter / 8) % 4;
+    DrawAura();
+}
+
+// ---- life cycle ----------------------------------------------------------------------------------------
+
+void Boss_1World::Intro() {
+    ++Frame;
+    NotDamageable = 1;
+    g_Player.X += 2;
+    g_Player.Y += 2;
+    g_Player.ControlFrozen = 1;
+    g_Player.ActionState = 2;
+    g_GameState.NoDamageFlag = 1;
+    Vx = -2;
+    Dir = 3;
+    MoveWithGravity();
+    if (Frame == 1) LoadParameters();
+    if (Frame < kIntroFrames) return;
+    DamageMultiplier = 0.5f;
+    Frame = 0;
+    PhaseIndex = 0;
+    SetupPhase(0);
+    Hp = TrailingHp = MaxHp;
+    NotDamageable = 0;
+    SetBossState(eBossState::IntroTalk);
+    Dir = 1;
+    g_Player.ActionState = 0;
+    StartTalk(kIntroTalk);
+    Bind(&Boss_1World::OnIntroTalkEnd);
+}
+
+void Boss_1World::OnIntroTalkEnd() {
+    SelectAction(1, 1);
+    SetBossState(eBossState::Battle);
+    g_Player.ControlFrozen = 0;
+    g_GameState.StateFrames = -5;
+}
+
+void Boss_1World::PhaseEnd1() {
+    Vy = 2.0f;
+    NotDamageable = 1;
+    if (Frame <= 1) {
+        // The new phase's HP fills up from the 1 the phase end left (a hit that came after the phase end
+        // in the same frame is not carried over).
+        SetupPhase(1);
+        Hp = TrailingHp = 1.0f;
+        PlayMarinVoice(2);
+        Dir = RightOfHeroine() ? 15 : 14;
+    }
+    if (Frame >= 60) {
+        Hp = std::min(Hp + 1, MaxHp);
+        TrailingHp = Hp;
+    }
+    if (Frame >= 80) Dir = X > 900 ? 7 : 6;
+    if (Frame > 150) {
+        Hp = MaxHp;
+        DamageMultiplier = 0.5f;
+        Angle16 = 0;
+        NotDamageable = 0;
+        Angle = 32768;
+        SelectAction(2, 1);
+    }
+}
+
+void Boss_1World::PhaseEnd2() {
+    NotDamageable = 1;
+    g_Player.StarInvincibleTime = 10;
+    if (RightOfHeroine()) Dir = 15;
+    SetBossState(eBossState::Finished);
+    if (Frame <= 1) {
+        PlayMarinVoice(17);
+        SetupPhase(2);
+    }
+    if (Frame == 60) {
+        Play(g_SeBossbrake);
+        Effect(DrawX, DrawY, 70, 0, 0);
+        for (int k = 0; k < 13; ++k) {
+            const int angle = RandomAngle();
+            Effect(DrawX, DrawY, 72, 7 + 6 * U(), angle);
+        }
+        for (int k = 0; k < 26; ++k) {
+            const int angle = RandomAngle();
+            Effect(DrawX, DrawY, 77, 3 + 5 * U(), angle);
+        }
+        const int angle = RandomAngle();
+        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 40, 4 + 8 * U(), angle, 4, 180, -4, -0.02f, 0, 0);
+    }
+    if (Frame > 180) {
+        DamageMultiplier = 0.5f;
+        Frame = 0;
+        State = 0;
+        NotDamageable = 1;
+        Bind(&Boss_1World::DefeatTalk);
+    }
+}
+
+void Boss_1World::DefeatTalk() {
+    if (State == 0) {
+        if (RightOfHeroine()) Dir = 15;
+        SetBossState(eBossState::DefeatTalk);
+        StartTalk(kDefeatTalk);
+        State = 1;
+        g_GameState.StateFrames = -5;
+        return;
+    }
+    SetBossState(eBossState::Finished);
+    g_GameState.StateFrames = -5;
+    Frame = 0;
+    Bind(&Boss_1World::Result);
+}
+
+void Boss_1World::Result() {
+    if (Frame <= 1) {
+        const int slot = g_SaveData.CurrentSlot();
+        const int world = g_StageSelect.World;
+        if (g_SaveData.WorldProgress[slot] < world) g_SaveData.WorldProgress[slot] = world;
+        bool sounded = false;
+        if (g_GameState.NoDamageFlag == 1) {
+            Play(g_SeSecretmoon);
+            sounded = true;
+            ForceProgressFlag(kNoDamageFlag);
+        }
+        if (g_GlobalSave.ProgressFlags[kWorldBeatenFlag] == 0) {
+            if (!sounded) Play(g_SeSecretmoon);
+            SetProgressFlag(kWorldBeatenFlag);
+        }
+        if (int* cleared = StageTableEntry(g_SaveData.StageCleared[slot], world, g_StageSelect.Stage))
+            *cleared += 1;
+        if (auto* moons = StageTableEntry(g_SaveData.MoonFlags[slot], world, g_StageSelect.Stage)) {
+            for (int m = 0; m < 3; ++m)
+                if (g_GameState.MoonsTaken[m] >= 1) (*moons)[m] = 1;
+        }
+        g_Player.AnimCounter = 0;
+        g_Player.ControlFrozen = 1;
+    }
+    if (RightOfHeroine()) Dir = 15;
+    g_Player.ActionState = g_Player.DrawnActionState = kVictoryPose;
+    if (Frame >= 60) {
+        g_Player.PlayVoice(4);
+        cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipePattern));
+        SetGameSubState(eGameSubState::ReturnToStart);
+        g_GameState.StateFrames = 0;
+    }
+}
+
+// ---- attacks -------------------------------------------------------------------------------------------
+
+void Boss_1World::WalkToCentre() {
+    if (X < 695) {
+        Vx = 1;
+        Dir = 2;
+    } else if (X > 705) {
+        Vx = -1;
+        Dir = 3;
+    } else {
+        Vx = 0;
+    }
+    X += Vx;
+}
+
+void Boss_1World::Action1_1() {
+    if (State == 0) {
+        const bool towardHer = Hp > MaxHp / 2;
+        if (Frame % 60 == 0) Vx = (DrawX < g_Player.PrevX) == towardHer ? 2.0f : -2.0f;
+        if (Frame == 1) RaiseDamageMultiplier(0.05f);
+        if (StunGauge >= StunThreshold[PhaseSlot()] / 2 && Frame > 30) {
+            SelectAction(1, R() % 2 == 0 ? 2 : 5);
+        } else if (Frame >= 120) {
+            const float dx = GetDistanceToPlayerX();
+            const int r = R() % 4;
+            if (dx >= 240) {
+                if (r == 0) SelectAction(1, 6);
+                if (r == 1) SelectAction(1, 5);
+                if (r == 2) {
+                    SelectAction(1, 3);
+                    const bool right = RightOfHeroine();
+                    SetLineX(ActionWork, right ? g_GameState.ViewRight : g_GameState.ViewLeft);
+                    State = right ? 0 : 1;
+                }
+                if (r == 3) SelectAction(1, 4);
+            } else {
+                SelectAction(1, r <= 1 ? 4 : 5);
+            }
+        }
+    }
+    if (Vx < 0) Dir = 3;
+    if (Vx > 0) Dir = 2;
+    MoveWithGravity();
+}
+
+void Boss_1World::Flight(int medal, int endFrame, bool crabs, int walkSet) {
+    if (Frame == 1) {
+        RaiseDamageMultiplier(0.05f);
+        Medals = medal;
+    }
+    bool landed = false;
+    switch (State) {
+        case 0:
+            Vx = Vy = 0;
+            Frame = 0;
+            PlayMarinVoice(16);
+            State = DrawX < 720 ? 1 : 2;
+            break;
+        case 1:
+        case 2:
+            if (Vx <= 5) Vx += 0.12f;
+            Angle = State == 1 ? 58152.0f : 40152.0f;
+            if (Frame >= endFrame) State = 4;
+            break;
+        case 4:
+            Vx = std::max(0.0f, Vx - 0.1f);
+            if (Vy <= 3) Vy += 0.06f;
+            Y += Vy;
+            StunGauge = std::max(0.0f, StunGauge - 1);
+            if (Landed) {
+                SelectAction(walkSet, 1);
+                Vy = 0;
+                landed = true;
+            }
+            break;
+        default:
+            break;
+    }
+    const int angle = static_cast<int>(Angle);
+    X += GetCos(angle) * Vx;
+    Y += GetSin(angle) * Vx;
+    Dir = (Vy + GetSin(angle) * Vx < 0 ? 8 : 6) + (Vx == 0 ? 1 : 0);
+    if (crabs && !landed && (Frame == 90 || Frame == 120 || Frame == 150 || Frame == 180)) {
+        Make(g_GameState.ViewLeft - 40, g_GameState.ViewBottom - 160, kHermitCrabType, 2, 0);
+        Make(g_GameState.ViewRight + 40, g_GameState.ViewBottom - 160, kHermitCrabType, -2, 0);
+    }
+}
+
+void Boss_1World::Action1_2() { Flight(18, 140, false, 1); }
+
+void Boss_1World::Action1_3() {
+    if (Frame == 1) {
+        Medals = 37;
+        Aura();
+    }
+    if (Frame == 40) {
+        CastPose();
+        PlayMarinVoice(5);
+    }
+    if (Frame % 50 == 0) {
+        const float x = LineX(ActionWork);
+        Jellyfish(x, g_GameState.ViewTop - 40, FacingSpeed(), true);
+        SetLineX(ActionWork, x + (State == 0 ? -120.0f : 120.0f));
+    }
+    if (Frame > 650) SelectAction(1, 1);
+}
+
+void Boss_1World::Action1_4() {
+    if (Frame == 1) {
+        Aura();
+        Medals = 37;
+    }
+    if (Frame == 50) {
+        CastPose();
+        PlayMarinVoice(5);
+    }
+    if (Frame % 70 == 0)
+        Jellyfish(DrawX - 60 + static_cast<float>(R() % 121), g_GameState.ViewTop - 40, FacingSpeed(), true);
+    if (Frame > 300) SelectAction(1, 1);
+}
+
+void Boss_1World::Action1_5() {
+    if (Frame == 1) {
+        Medals = 37;
+        Aura();
+    }
+    if (Frame == 30) {
+        CastPose();
+        PlayMarinVoice(13);
+    }
+    if (Frame > 50 && Frame % 10 == 0) Drop(DrawX, DrawY - 50, 8, static_cast<float>(46152 + R() % 6001));
+    if (Frame > 100 && Frame % 3 == 0) RaiseBossWater();
+    if (Frame > 300) SelectAction(1, 1);
+}
+
+void Boss_1World::Action1_6() {
+    if (Frame == 1) {
+        Aura();
+        Medals = 31;
+    }
+    if (Frame == 10) Dir = 10 + Facing();
+    if (Frame == 30) {
+        PlayMarinVoice(3);
+        const bool right = RightOfHeroine();
+        Make(DrawX, DrawY - 20, kBigBubbleType, 2, right ? 33768.0f : -1000.0f);
+        Dir = right ? 11 : 10;
+    }
+    if (Frame > 40) SelectAction(1, 1);
+}
+
+void Boss_1World::Action2_1() {
+    if (Frame % 15 == 0) Vx = DrawX < g_Player.PrevX ? 2.0f : -2.0f;
+    if (Hp <= 25 && Frame >= 20) {
+        SelectAction(2, 7);
+    } else if (StunGauge >= StunThreshold[PhaseSlot()] / 2 && Frame >= 30) {
+        SelectAction(2, R() % 2 == 0 ? 6 : 4);
+    } else if (Frame >= 120) {
+        SelectAction(2, 2 + R() % 4);
+        RaiseDamageMultiplier(0.1f);
+    }
+    MoveWithGravity();
+    if (OnGround)
+        Dir = Vx < 0 ? 3 : 2;
+    else
+        Dir = Vx < 0 ? 7 : 6;
+}
+
+void Boss_1World::Action2_2() {
+    if (Frame == 1) {
+        PlayMarinVoice(9);
+        Medals = 40;
+        Vy = 0;
+    }
+    if (Frame <= 60 && Frame % 15 == 0) {
+        Vx = DrawX < g_Player.PrevX ? -2.0f : 2.0f;
+        X += Vx;
+    }
+    for (auto& object : cCharacterManagerObj.Objects) {
+        if (object->Kind == kWaterKind && object->IsActive && object->Y < Y) Vy = -2;
+    }
+    Y += Vy;
+    Dir = Vy < 0 ? 8 : 6;
+    if (Frame == 60) Aura();
+    if (Frame >= 80 && Frame % 30 == 0)
+        Make(DrawX, DrawY - 20, kBubbleShotType, 2, static_cast<float>(GetAngleToPlayer(false)));
+    if (Frame >= 230) SelectAction(2, 1);
+}
+
+void Boss_1World::Action2_3() {
+    if (Frame == 1) Medals = 37;
+    if (Frame <= 30) WalkToCentre();
+    if (Frame == 30) {
+        Aura();
+        CastPose();
+        PlayMarinVoice(5);
+    }
+    if (Frame > 10 && Frame % 40 == 0)
+        Jellyfish(DrawX - 50 + static_cast<float>(R() % 101), g_GameState.ViewTop - 40, FacingSpeed(), true);
+    if (Frame > 140) SelectAction(2, 1);
+}
+
+void Boss_1World::Action2_4() {
+    if (Frame == 1) {
+        Aura();
+        Medals = 37;
+    }
+    if (Frame <= 200) WalkToCentre();
+    if (Frame == 5) {
+        CastPose();
+        PlayMarinVoice(14);
+    }
+    if (Frame % 10 == 0)
+        Drop(DrawX - 640 + static_cast<float>(R() % 1281), g_GameState.ViewTop - 30, 0.4f, 16384);
+    if (Frame > 40 && Frame % 3 == 0) RaiseBossWater();
+    if (Frame > 210) SelectAction(2, 1);
+}
+
+void Boss_1World::Action2_5() {
+    Y += Vy;
+    if (Vy < 1) Vy += 0.1f;
+    if (Frame == 1) {
+        Aura();
+        Medals = 37;
+        PlayMarinVoice(7);
+    }
+    if (Frame == 50) CastPose();
+    if (Frame % 50 == 0) {
+        Play(g_SePuni);
+        Make(DrawX - 120 + static_cast<float>(R() % 241), g_GameState.ViewTop - 40, kSpikeBallType, 0, 600);
+    }
+    if (Frame > 300) SelectAction(2, 1);
+}
+
+void Boss_1World::Action2_6() { Flight(40, 150, true, 2); }
+
+void Boss_1World::Action2_7() {
+    Y += Vy;
+    if (State == 0) {
+        if (Vy < 2) Vy += 0.1f;
+        if (DrawX > 650)
+            Dir = 3;
+        else if (DrawX < 630)
+            Dir = 2;
+        else
+            CastPose();
+        if (Frame == 1) {
+            cCharacterManagerObj.CreateEffect(DrawX, DrawY, 141, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            Aura();
+            Medals = 37;
+        }
+        if (Frame >= 120) {
+            PlayMarinVoice(13);
+            CastPose();
+            State = 1;
+            Frame = AnimCounter = 0;
+            AnimFrame = 0;
+            SpiralRadius = 0;
+            SpiralAngle = 16384;
+        }
+        return;
+    }
+    if (State == 1) {
+        SpiralRadius += Frame < 120 ? 1.5f : 0.8f;
+        SpiralAngle += 600;
+        if (Frame <= 1000) {
+            const float c = GetCos(SpiralAngle) * SpiralRadius;
+            if (Frame % 8 == 0) {
+                Drop(DrawX + c, g_GameState.ViewTop - 30, 0.4f, 16384);
+                Drop(DrawX - c, g_GameState.ViewTop - 30, 0.4f, 16384);
+            }
+            if (Frame % 120 == 0) {
+                Play(g_SePuni);
+                Jellyfish(DrawX + c, g_GameState.ViewTop - 40, 0.1f, false);
+                Jellyfish(DrawX - c, g_GameState.ViewTop - 40, -0.1f, false);
+            }
+            if (Frame > 40 && Frame % 3 == 0) RaiseBossWater();
+        }
+        if (Frame >= 1500) {
+            State = 2;
+            Frame = AnimCounter = 0;
+            AnimFrame = 0;
+        }
+        return;
+    }
+    if (Frame == 20) Dir = Facing();
+    if (Frame >= 120) SelectAction(2, 5);
+}
