@@ -1,6 +1,6 @@
 // The scripted spawn zone: the wait for the view (with the camera takeover of the arenas), the six encounter
 // scripts and the common end with the victory banner and the heroine's balloon.
-#include "game/enemies/create_enemy_zone_special.h"
+#include "game/enemies/scripted_zone.h"
 
 #include "engine/math_util.h"
 #include "game/camera.h"

@@ -2,6 +2,8 @@
 // markers and spawns recorded per (state, frame) and held against tables worked out by hand, the ends of the
 // arenas (banner, camera released, the heroine's balloon) and the rising water. The spawned objects are only
 // read back (type, position, values), so the tests hold whatever class each id makes.
+#include "game/enemies/scripted_zone.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/effect.h"
-#include "game/enemies/create_enemy_zone_special.h"
 #include "game/game_state.h"
 #include "game/player/player.h"
 #include "tests/support/enemy_fixture.h"
