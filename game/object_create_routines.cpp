@@ -5,6 +5,7 @@
 #include "game/bosses/boss_1ststage01.h"
 #include "game/bosses/boss_1world.h"
 #include "game/bosses/boss_2world.h"
+#include "game/bosses/boss_5world.h"
 #include "game/enemies/big_birds.h"
 #include "game/enemies/big_witches.h"
 #include "game/enemies/create_enemy_zone.h"
@@ -443,6 +444,8 @@ std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls, int type) {
             return std::make_unique<Boss_1World>();
         case eObjectClass::Boss_2World:
             return std::make_unique<Boss_2World>();
+        case eObjectClass::Boss_5World:
+            return std::make_unique<Boss_5World>();
         default:
             return std::make_unique<cPlaceholderBoss>(cls, type);
     }

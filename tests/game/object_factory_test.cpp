@@ -16,6 +16,7 @@
 #include "game/bosses/boss_1ststage01.h"
 #include "game/bosses/boss_1world.h"
 #include "game/bosses/boss_2world.h"
+#include "game/bosses/boss_5world.h"
 #include "game/bosses/boss_base.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
@@ -405,6 +406,8 @@ TEST_F(ObjectFactoryTest, BossIdsFillTheSlotInEveryScene) {
                 EXPECT_NE(dynamic_cast<const Boss_1World*>(g_Boss.get()), nullptr);
             } else if (type == 253) {
                 EXPECT_NE(dynamic_cast<const Boss_2World*>(g_Boss.get()), nullptr);
+            } else if (type == 259) {
+                EXPECT_NE(dynamic_cast<const Boss_5World*>(g_Boss.get()), nullptr);
             } else {
                 EXPECT_EQ(type, 250);
                 EXPECT_NE(dynamic_cast<const Boss_1ststage01*>(g_Boss.get()), nullptr);
@@ -471,7 +474,7 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
 const std::set<int> kPlaceholderIds = {
-    255, 259, 261, 274, 275,
+    255, 261, 274, 275,
 };
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {
