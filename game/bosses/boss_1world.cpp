@@ -8,6 +8,7 @@
 
 #include "assets/sound_catalogue.h"
 #include "assets/voice_cues.h"
+#include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "engine/sound/sound_player.h"
 #include "game/camera.h"
@@ -33,6 +34,7 @@ constexpr int kDefeatTalk = 3;
 constexpr int kNoDamageFlag = 6;
 constexpr int kWorldBeatenFlag = 4;
 constexpr int kWipePattern = 15;
+constexpr int kStarSet = 91;
 
 float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
 int R() { return static_cast<int>(NextRandom() >> 1); }
@@ -199,7 +201,13 @@ void Boss_1World::Draw() {
     if (BossState == static_cast<int>(eBossState::Battle)) DrawBossHud();
     AnimFrame = static_cast<uint16_t>(pose == 7 ? 0 : (AnimCounter / 8) % p.frames);
     DrawAnimFrame(p.set);
-    if (pose == 7) StarFrame = (AnimCounter / 8) % 4;
+    if (pose == 7) {
+        // The stun stars over her head.
+        StarFrame = (AnimCounter / 8) % 4;
+        const stPoint at{DrawX - g_Camera.X, DrawY - 35 - g_Camera.Y};
+        DrawAtlasSprite(kStarSet, static_cast<uint32_t>(StarFrame), &at, 38767, 0, 1.5f, 1.5f,
+                        stColor{0xff404040u}, 0, true, 0, 0, 1, 1);
+    }
     DrawAura();
 }
 

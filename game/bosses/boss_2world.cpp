@@ -10,6 +10,7 @@
 #include "engine/math_util.h"
 #include "engine/sound/sound_player.h"
 #include "game/bosses/aqua_attacks.h"
+#include "game/bosses/boss_5world.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
@@ -108,10 +109,7 @@ void Boss_2World::UpdateBoss() {
     EndPhaseWhenBeaten(2);
 }
 
-void Boss_2World::CheckCollision() {
-    ClearContactFlags();
-    cBossBase::CheckCollision();
-}
+void Boss_2World::CheckCollision() { Boss_5World::CheckCollision(*this); }
 
 void Boss_2World::Draw() {
     struct stPose {

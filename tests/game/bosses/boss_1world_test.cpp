@@ -43,6 +43,15 @@ cEnemyObjectBase& StandIn(int kind, float x, float y) {
     return o;
 }
 
+// The stun stars' image set on the test atlas.
+void GiveStarSet() {
+    stImageSet& s = g_ImageSets[91];
+    s.atlas = &hud_test::TestAtlas();
+    s.pageHandles = {reckit::CreateImage(256, 256)};
+    for (const stAtlasRect& r : hud_test::TestAtlas().rects)
+        s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
+}
+
 class WorldOneBossTest : public bosstest::BossFixture {
 protected:
     void SetUp() override {
@@ -276,6 +285,36 @@ TEST_F(WorldOneBossTest, JellyfishLineAndFountainLogs) {
     }
     EXPECT_EQ(drops, 25);
     EXPECT_FLOAT_EQ(water.Y, 1300 - 2 * 67);
+}
+
+TEST_F(WorldOneBossTest, StunnedPoseDrawsTheStunStars) {
+    GiveStarSet();
+    boss->DrawX = 820;
+    boss->DrawY = 500;
+    g_Camera.X = 100;
+    g_Camera.Y = 40;
+    // Dir and animation counter -> star requests and entry: every 8 counts the next of 4.
+    struct stCase {
+        int dir, counter;
+        size_t count;
+        uint32_t entry;
+    };
+    const stCase cases[] = {{15, 16, 1, 2}, {14, 31, 1, 0}, {14, 6, 1, 0}, {3, 16, 0, 0}};
+    for (const stCase& c : cases) {
+        g_DrawQueue.clear();
+        boss->Dir = c.dir;
+        boss->AnimCounter = c.counter;  // the draw counts it up by one first
+        boss->Draw();
+        const auto stars = bosstest::AtlasRequests(91);
+        ASSERT_EQ(stars.size(), c.count) << c.dir;
+        if (c.count == 0) continue;
+        EXPECT_EQ(stars[0].entry, c.entry) << c.counter;
+        EXPECT_FLOAT_EQ(stars[0].x, 720);
+        EXPECT_FLOAT_EQ(stars[0].y, 500 - 35 - 40);
+        EXPECT_FLOAT_EQ(stars[0].scaleX, 1.5f);
+        EXPECT_EQ(stars[0].priority, 38767);
+        EXPECT_TRUE(stars[0].centred);
+    }
 }
 
 }  // namespace
