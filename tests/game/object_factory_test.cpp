@@ -15,6 +15,7 @@
 #include "engine/scene.h"
 #include "game/bosses/boss_1ststage01.h"
 #include "game/bosses/boss_1world.h"
+#include "game/bosses/boss_2world.h"
 #include "game/bosses/boss_5world.h"
 #include "game/bosses/boss_base.h"
 #include "game/camera.h"
@@ -348,9 +349,7 @@ private:
 TEST_F(ObjectFactoryTest, BossIdReplacesTheBossInTheSlot) {
     Create(253, 500, 500);
     ASSERT_NE(g_Boss, nullptr);
-    auto* first = dynamic_cast<cPlaceholderBoss*>(g_Boss.get());
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetClass(), eObjectClass::Boss_2World);
+    EXPECT_NE(dynamic_cast<Boss_2World*>(g_Boss.get()), nullptr);
 
     std::vector<const cBossBase*> slotAtDestruction;
     g_Boss = std::make_unique<RecordingBoss>(&slotAtDestruction);
@@ -405,6 +404,8 @@ TEST_F(ObjectFactoryTest, BossIdsFillTheSlotInEveryScene) {
                 EXPECT_EQ(placeholder->GetType(), type);
             } else if (type == 251) {
                 EXPECT_NE(dynamic_cast<const Boss_1World*>(g_Boss.get()), nullptr);
+            } else if (type == 253) {
+                EXPECT_NE(dynamic_cast<const Boss_2World*>(g_Boss.get()), nullptr);
             } else if (type == 259) {
                 EXPECT_NE(dynamic_cast<const Boss_5World*>(g_Boss.get()), nullptr);
             } else {
@@ -472,9 +473,7 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
-const std::set<int> kPlaceholderIds = {
-    253, 255, 261, 274, 275,
-};
+const std::set<int> kPlaceholderIds = {255, 261, 274, 275};
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {
     std::set<int> placeholders;

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math_util.h"
 #include "frontend/stage_select.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
+#include "game/enemies/enemy_bullet.h"
 #include "game/game_state.h"
 #include "game/map.h"
 #include "game/player/player.h"
@@ -41,6 +44,15 @@ cEnemyObjectBase& StandIn(int kind, float x, float y) {
     o.HomeY = y;
     o.RefreshHitBox();
     return o;
+}
+
+// The stun stars' image set on the test atlas.
+void GiveStarSet() {
+    stImageSet& s = g_ImageSets[91];
+    s.atlas = &hud_test::TestAtlas();
+    s.pageHandles = {reckit::CreateImage(256, 256)};
+    for (const stAtlasRect& r : hud_test::TestAtlas().rects)
+        s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
 }
 
 class WorldOneBossTest : public bosstest::BossFixture {
@@ -276,6 +288,162 @@ TEST_F(WorldOneBossTest, JellyfishLineAndFountainLogs) {
     }
     EXPECT_EQ(drops, 25);
     EXPECT_FLOAT_EQ(water.Y, 1300 - 2 * 67);
+}
+
+TEST_F(WorldOneBossTest, StunnedPoseDrawsTheStunStars) {
+    GiveStarSet();
+    boss->DrawX = 820;
+    boss->DrawY = 500;
+    g_Camera.X = 100;
+    g_Camera.Y = 40;
+    // Dir and animation counter -> star requests and entry: every 8 counts the next of 4.
+    struct stCase {
+        int dir, counter;
+        size_t count;
+        uint32_t entry;
+    };
+    const stCase cases[] = {{15, 16, 1, 2}, {14, 31, 1, 0}, {14, 6, 1, 0}, {3, 16, 0, 0}};
+    for (const stCase& c : cases) {
+        g_DrawQueue.clear();
+        boss->Dir = c.dir;
+        boss->AnimCounter = c.counter;  // the draw counts it up by one first
+        boss->Draw();
+        const auto stars = bosstest::AtlasRequests(91);
+        ASSERT_EQ(stars.size(), c.count) << c.dir;
+        if (c.count == 0) continue;
+        EXPECT_EQ(stars[0].entry, c.entry) << c.counter;
+        EXPECT_FLOAT_EQ(stars[0].x, 720);
+        EXPECT_FLOAT_EQ(stars[0].y, 500 - 35 - 40);
+        EXPECT_FLOAT_EQ(stars[0].scaleX, 1.5f);
+        EXPECT_EQ(stars[0].priority, 38767);
+        EXPECT_TRUE(stars[0].centred);
+    }
+}
+
+// What each call of an action made: the calls that made jellyfish, spike balls, bubble shots and drops.
+struct stSpawnLog {
+    std::vector<int> jellyfish, spikeBalls, bubbles, drops;
+    int dropCount = 0;
+    std::vector<std::pair<int, int>> selected;
+};
+
+// Records every action selected.
+class SpyMarin : public Boss_1World {
+public:
+    void SelectAction(int set, int number) override {
+        Selected.emplace_back(set, number);
+        Boss_1World::SelectAction(set, number);
+    }
+    std::vector<std::pair<int, int>> Selected;
+};
+
+stSpawnLog RunAction(SpyMarin& spy, int set, int number, int calls) {
+    stSpawnLog log;
+    spy.SelectAction(set, number);
+    spy.Selected.clear();
+    for (int call = 1; call <= calls && spy.Selected.empty(); ++call) {
+        testsupport::ObjectWatch watch;
+        spy.UpdateBoss();
+        for (const cEnemyObjectBase* o : watch.New()) {
+            if (o->TypeId == 1) log.jellyfish.push_back(call);
+            if (o->TypeId == 37) log.spikeBalls.push_back(call);
+            if (o->TypeId == 506) log.bubbles.push_back(call);
+        }
+        int shots = 0;
+        for (EnemyBullet* b : testsupport::ActiveShots()) {
+            ++shots;
+            b->IsActive = 0;
+        }
+        if (shots > 0) log.drops.push_back(call);
+        log.dropCount += shots;
+        for (const auto& pick : spy.Selected) log.selected.push_back(pick);
+    }
+    return log;
+}
+
+TEST_F(WorldOneBossTest, PhaseOneSpawnLogs) {
+    SpyMarin spy;
+    spy.SetPosition(640, 500);
+    spy.BossState = static_cast<int>(eBossState::Battle);
+    spy.PhaseIndex = 1;
+    spy.Hp = spy.MaxHp = 500;
+    g_GameState.ViewTop = 0;
+
+    // Rain: 21 drops on F 10..210, then back to the walk at F 211.
+    stSpawnLog rain = RunAction(spy, 2, 4, 400);
+    EXPECT_EQ(rain.dropCount, 21);
+    EXPECT_EQ(rain.drops.front(), 10);
+    EXPECT_EQ(rain.drops.back(), 210);
+    EXPECT_EQ(rain.selected, (std::vector<std::pair<int, int>>{{2, 1}}));
+
+    // Spike balls: 6 on F 50..300.
+    stSpawnLog spikes = RunAction(spy, 2, 5, 400);
+    EXPECT_EQ(spikes.spikeBalls, (std::vector<int>{50, 100, 150, 200, 250, 300}));
+
+    // Bubble shots: 5 on F 90..210, back to the walk at F 230.
+    spy.SetPosition(640, 500);
+    stSpawnLog bubbles = RunAction(spy, 2, 2, 400);
+    EXPECT_EQ(bubbles.bubbles, (std::vector<int>{90, 120, 150, 180, 210}));
+
+    // Three jellyfish at F 40, 80, 120.
+    stSpawnLog three = RunAction(spy, 2, 3, 400);
+    EXPECT_EQ(three.jellyfish, (std::vector<int>{40, 80, 120}));
+
+    // The spiral: 120 frames of gathering, 1500 of rain (125 drop pairs on F 8..1000 of the rain, a
+    // jellyfish pair every 120), 120 of rest, then the spike balls.
+    spy.SetPosition(640, 500);
+    stSpawnLog spiral = RunAction(spy, 2, 7, 2000);
+    EXPECT_EQ(spiral.dropCount, 250);
+    EXPECT_EQ(spiral.drops.front(), 120 + 8);
+    EXPECT_EQ(spiral.drops.back(), 120 + 1000);
+    EXPECT_EQ(spiral.jellyfish.size(), 16u);
+    EXPECT_EQ(spiral.jellyfish.front(), 120 + 120);
+    EXPECT_EQ(spiral.selected, (std::vector<std::pair<int, int>>{{2, 5}}));
+}
+
+TEST_F(WorldOneBossTest, WalkChoicesByDistanceGaugeAndHp) {
+    // Phase, heroine offset, gauge, HP -> the call of the choice and the numbers it may pick.
+    struct stCase {
+        int phase;
+        float dx, gauge, hp;
+        int call;
+        std::vector<int> numbers;
+    };
+    const stCase cases[] = {
+        {0, 240, 0, 500, 120, {3, 4, 5, 6}},
+        {0, -240, 0, 500, 120, {3, 4, 5, 6}},
+        {0, 239, 0, 500, 120, {4, 5}},
+        {0, 100, 500, 500, 31, {2, 5}},  // the gauge half full: out after frame 30
+        {1, 100, 0, 25, 20, {7}},
+        {1, 100, 0, 500, 120, {2, 3, 4, 5}},
+    };
+    for (const stCase& c : cases) {
+        SpyMarin spy;
+        spy.SetPosition(640, 500);
+        spy.BossState = static_cast<int>(eBossState::Battle);
+        spy.PhaseIndex = c.phase;
+        spy.MaxHp = 500;
+        spy.Hp = c.hp;
+        spy.StunGauge = c.gauge;
+        PlaceHeroine(640 + c.dx, 500);
+        spy.DamageMultiplier = 1.0f;
+        spy.SelectAction(c.phase + 1, 1);
+        spy.Selected.clear();
+        int call = 0;
+        while (spy.Selected.empty() && call < 200) {
+            spy.DrawX = 640;
+            spy.UpdateBoss();
+            ++call;
+        }
+        ASSERT_EQ(spy.Selected.size(), 1u) << c.phase << " " << c.dx;
+        EXPECT_EQ(call, c.call) << c.phase << " " << c.dx;
+        EXPECT_EQ(spy.Selected[0].first, c.phase + 1);
+        EXPECT_NE(std::find(c.numbers.begin(), c.numbers.end(), spy.Selected[0].second), c.numbers.end())
+            << c.phase << " " << c.dx << " picked " << spy.Selected[0].second;
+        if (c.phase == 1 && c.call == 120) {
+            EXPECT_NEAR(spy.DamageMultiplier, 1.1f, 1e-6);
+        }
+    }
 }
 
 }  // namespace

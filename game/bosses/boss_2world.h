@@ -1,0 +1,69 @@
+// The world-2 boss Aqua (factory id 253): she waits until the camera brings her in, walks in, talks, and
+// brawls in two phases (dashes into the walls, punches that fire shots, jumps that end in a ground pound
+// with shockwaves, and in phase 1 aimed shots and fountains), floods the arena between the phases, talks
+// again when beaten and sends the run back to the start.
+#pragma once
+
+#include "game/bosses/aqua_attacks.h"
+#include "game/bosses/talking_boss.h"
+
+// One jump-and-pound attack's numbers.
+struct stJumpPound {
+    int minFrame;  // the landing test's minimum frame
+    float level;   // and the y she must have fallen past
+    bool voiceAtLevel;
+    aqua::stPound pound;
+    int recoverFrames;
+};
+
+class Boss_2World : public cTalkingBoss {
+public:
+    Boss_2World();
+
+    void Act() override {}  // never in the object list
+    void CheckCollision() override;
+    void Draw() override;
+    void LoadParameters() override;
+    void SelectAction(int set, int number) override;
+    void UpdateBoss() override;
+    void Action1_1() override;  // decide (phase 0)
+    void Action1_2() override;  // dash and three punches
+    void Action1_3() override;  // jump and pound
+    void Action1_4() override;  // wall dash
+    void Action1_5() override;  // single punch
+    void Action1_6() override;  // leap back, pound, then the wall dash
+    void Action2_1() override;  // decide (phase 1)
+    void Action2_2() override;  // leap and aimed shots
+    void Action2_3() override;  // punch waves
+    void Action2_4() override;  // jump, pound, fountain
+    void Action2_5() override;  // late aimed shots
+    void Action2_6() override;  // double wall dash
+    void Action2_7() override;  // last stand
+    void PhaseEnd1() override;  // the arena floods, phase 1 fills up
+    void PhaseEnd2() override;  // the defeat
+
+    void Intro();
+    void Result() override;
+
+    int WorkCount = 0;  // shots fired or repeats done in the running action
+
+private:
+    bool HeroineOnLeft() const;  // she stands left of the boss (or level with her)
+    int Facing() const { return Dir & 1; }
+    void FaceHer(int pose);
+    void FaceAway(int pose);
+    float TowardHer(float speed) const { return HeroineOnLeft() ? -speed : speed; }
+    void Step(int step) { SetActionStep(step); }
+    // The jump's landing test (Vy += 0.2 first): right above the heroine (with the emote and voice 12), or
+    // from `minFrame` below `level` (voice 7 when `voiceAtLevel`), she stops in the pound pose; true then.
+    bool JumpLanded(int minFrame, float level, bool voiceAtLevel);
+    // Step 0 of the jumps: 6 px a frame toward her or away in the jump pose, Vy `vy`, the voice, step 1.
+    void Leap(bool towardHer, float vy, int voice);
+    // Steps 1 to 4 of the jump-and-pound attacks, then SelectAction(set, number).
+    void JumpPound(const stJumpPound& jump, int set, int number);
+    // The dash's wall test from its frame 10: a box past a map edge puts her `margin` px inside the map,
+    // stops her (dizzy pose looking away from the wall when asked) and goes on to step `next`.
+    bool DashHitsWall(float margin, int next, bool dizzyPose, bool sound);
+    // The dash's frames: on every 5th frame + 1, 5 wraps to 3.
+    void DashAnim();
+};
