@@ -4,6 +4,7 @@
 
 #include "game/bosses/boss_1ststage01.h"
 #include "game/bosses/boss_1world.h"
+#include "game/bosses/boss_3world.h"
 #include "game/enemies/big_birds.h"
 #include "game/enemies/big_witches.h"
 #include "game/enemies/create_enemy_zone.h"
@@ -429,6 +430,10 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<WhiteMahoutukai_Big>();
         case eObjectClass::Enemy_Sheep:
             return std::make_unique<Enemy_Sheep>();
+        case eObjectClass::World3Boss_Marin:
+            return std::make_unique<World3Boss_Marin>();
+        case eObjectClass::World3Boss_Aqua:
+            return std::make_unique<World3Boss_Aqua>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }
@@ -440,6 +445,8 @@ std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls, int type) {
             return std::make_unique<Boss_1ststage01>();
         case eObjectClass::Boss_1World:
             return std::make_unique<Boss_1World>();
+        case eObjectClass::Boss_3World:
+            return std::make_unique<Boss_3World>();
         default:
             return std::make_unique<cPlaceholderBoss>(cls, type);
     }

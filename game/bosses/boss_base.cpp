@@ -160,7 +160,7 @@ void InitBossTrace() { g_TraceBoss = TraceEnabled("NUKU_TRACE_BOSS"); }
 void ApplyBossDamageOption() {
     if (!g_BossDamageOption.active || !g_Boss || g_Boss->IsDead) return;
     if (g_Boss->BossState != static_cast<int>(eBossState::Battle)) return;
-    g_Boss->ReceiveDamage(g_BossDamageOption.damage, g_BossDamageOption.stun);
+    g_Boss->TakeTestDamage(g_BossDamageOption.damage, g_BossDamageOption.stun);
 }
 
 cBossBase::cBossBase() {
@@ -524,6 +524,7 @@ void cBossBase::PhaseEnd1() {}
 void cBossBase::PhaseEnd2() {}
 void cBossBase::PhaseEnd3() {}
 void cBossBase::PhaseEnd4() {}
+void cBossBase::TakeTestDamage(float damage, float stun) { ReceiveDamage(damage, stun); }
 
 // ---- drawing ---------------------------------------------------------------------------------------------
 
