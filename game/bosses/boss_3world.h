@@ -19,10 +19,9 @@ public:
     void DrawBossHud() override;       // the base HUD under the pair's own title line
     void LoadParameters() override;
     void UpdateBoss() override;
-    void TakeTestDamage(float damage, float stun) override;  // --boss-damage hits the live sisters
-    void Action1_1() override;                               // conductor of phase 0
-    void Action2_1() override;                               // conductor of phase 1
-    void Action3_1() override;                               // conductor of phase 2
+    void Action1_1() override;  // conductor of phase 0
+    void Action2_1() override;  // conductor of phase 1
+    void Action3_1() override;  // conductor of phase 2
     void PhaseEnd1() override;
     void PhaseEnd2() override;
     void PhaseEnd3() override;  // the defeat
@@ -31,6 +30,8 @@ public:
     void OnIntroTalkEnd();
     void DefeatTalk();
     void Result();
+    // The --boss-damage test option's hit: TakeDamage(damage) on every live sister above 0 HP.
+    void DamageLiveSisters(float damage);
 
     // The routine the next UpdateBoss runs.
     std::function<void()> CurrentAction;

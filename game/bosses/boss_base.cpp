@@ -16,6 +16,7 @@
 #include "engine/number_table.h"
 #include "engine/trace.h"
 #include "frontend/stage_select.h"
+#include "game/bosses/boss_3world.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
@@ -160,7 +161,12 @@ void InitBossTrace() { g_TraceBoss = TraceEnabled("NUKU_TRACE_BOSS"); }
 void ApplyBossDamageOption() {
     if (!g_BossDamageOption.active || !g_Boss || g_Boss->IsDead) return;
     if (g_Boss->BossState != static_cast<int>(eBossState::Battle)) return;
-    g_Boss->TakeTestDamage(g_BossDamageOption.damage, g_BossDamageOption.stun);
+    // The world-3 pair has no body in the slot: the hits go to the live sisters.
+    if (auto* pair = dynamic_cast<Boss_3World*>(g_Boss.get())) {
+        pair->DamageLiveSisters(g_BossDamageOption.damage);
+        return;
+    }
+    g_Boss->ReceiveDamage(g_BossDamageOption.damage, g_BossDamageOption.stun);
 }
 
 cBossBase::cBossBase() {
@@ -524,7 +530,6 @@ void cBossBase::PhaseEnd1() {}
 void cBossBase::PhaseEnd2() {}
 void cBossBase::PhaseEnd3() {}
 void cBossBase::PhaseEnd4() {}
-void cBossBase::TakeTestDamage(float damage, float stun) { ReceiveDamage(damage, stun); }
 
 // ---- drawing ---------------------------------------------------------------------------------------------
 

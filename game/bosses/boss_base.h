@@ -106,8 +106,6 @@ public:
     virtual void PhaseEnd2();
     virtual void PhaseEnd3();
     virtual void PhaseEnd4();
-    // The --boss-damage test option's hit of one play frame; a boss whose body is elsewhere passes it on.
-    virtual void TakeTestDamage(float damage, float stun);
 
     // Sets BossState and writes the boss trace line of the change.
     void SetBossState(eBossState state);

@@ -98,8 +98,8 @@ void World3Boss_Aqua::Draw() {
     static const int kSets[8] = {187, 188, 192, 191, 189, 190, 193, 0};
     static const int kFrames[8] = {6, 6, 0, 2, 0, 0, 4, 0};
     const int dashY = AnimFrame <= 1 ? 0 : 6;
-    const int offsets[16][2] = {{0, -4}, {0, -4}, {0, 3},  {0, 3},      {0, 1},  {0, 1},  {0, -6}, {0, -6},
-                                {-5, 1}, {5, 1},  {10, dashY}, {10, dashY}, {0, 2}, {0, 0}, {0, 0}, {0, 0}};
+    const int offsets[16][2] = {{0, -4}, {0, -4}, {0, 3},      {0, 3},      {0, 1}, {0, 1}, {0, -6}, {0, -6},
+                                {-5, 1}, {5, 1},  {10, dashY}, {10, dashY}, {0, 2}, {0, 0}, {0, 0},  {0, 0}};
     DrawSister(kSets, kFrames, offsets, 12, AnimFrame);
 }
 
@@ -155,7 +155,8 @@ void KnockSparks(const cEnemyObjectBase& aqua, const cEnemyObjectBase& o) {
     for (int k = 0; k < 7; ++k) {
         const float speed = static_cast<float>(GetRandomInt(8, 14));
         const int angle = a + GetRandomInt(-4000, 4000);
-        Effect(aqua.DrawX + GetCos(a) * 4, aqua.DrawY + GetSin(a) * 4, 57, speed, angle, 0, 255, 0, 1.0f, 0, 0);
+        Effect(aqua.DrawX + GetCos(a) * 4, aqua.DrawY + GetSin(a) * 4, 57, speed, angle, 0, 255, 0, 1.0f, 0,
+               0);
     }
 }
 
@@ -301,7 +302,8 @@ void World3Boss_Aqua::KnockSpikeBalls() {
         cEnemyObjectBase& o = *cCharacterManagerObj.Objects[i];
         if (o.Kind != kSpikeBallKind) continue;
         if (!(o.Right >= Left - 10 && Right + 10 >= o.Left)) continue;
-        const bool vertical = reversed ? (o.Top >= Bottom && Top >= o.Bottom) : (o.Bottom >= Top && Bottom >= o.Top);
+        const bool vertical =
+            reversed ? (o.Top >= Bottom && Top >= o.Bottom) : (o.Bottom >= Top && Bottom >= o.Top);
         if (!vertical) continue;
         o.Vx = Vx * 0.6f;
         Se(21);
@@ -514,9 +516,8 @@ void World3Boss_Aqua::Punches() {
                     Play(g_SeAquaPunch);
                     PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
                     Se(1);
-                    cCharacterManagerObj.CreateEnemyBullet(DrawX, DrawY, 1, 47, 7.0f,
-                                                           static_cast<float>(32768 * (Dir & 1)), 0, 70, 0, 0,
-                                                           1.0f);
+                    cCharacterManagerObj.CreateEnemyBullet(
+                        DrawX, DrawY, 1, 47, 7.0f, static_cast<float>(32768 * (Dir & 1)), 0, 70, 0, 0, 1.0f);
                     ++WorkCount;
                 }
                 if (AnimFrame >= 6) AnimFrame = 0;
@@ -728,10 +729,11 @@ void World3Boss_Aqua::BreakObstacles() {
     for (size_t i = 0; i < cm.Objects.size(); ++i) {
         cEnemyObjectBase& o = *cm.Objects[i];
         if (o.Kind == kIcePallKind) {
-            if (!o.IsActive || !(o.Right >= Left && Right >= o.Left) || !(o.Top <= Y && Y <= o.Bottom)) continue;
+            if (!o.IsActive || !(o.Right >= Left && Right >= o.Left) || !(o.Top <= Y && Y <= o.Bottom))
+                continue;
             for (int k = 0; k < 6; ++k)
-                cm.CreateEnemyBullet(o.DrawX, o.DrawY, 4, 1, 10.0f, static_cast<float>(R() % 10001 + 44152), 0,
-                                     240, 0, 0, 1.0f);
+                cm.CreateEnemyBullet(o.DrawX, o.DrawY, 4, 1, 10.0f, static_cast<float>(R() % 10001 + 44152),
+                                     0, 240, 0, 0, 1.0f);
             o.IsDead = 1;
             PlayCooled(g_SeCrystalbreak, 57, 6);
             continue;
@@ -752,11 +754,13 @@ void World3Boss_Aqua::BreakObstacles() {
                 g_GameState.SetGridCell(column, row, eGridCell::Empty);
             o.IsDead = 1;
             cm.UpdateMapHitObjectEdges();
-            for (int k = 0; k < 4; ++k) cm.CreateEffect(o.DrawX, o.DrawY, 7, 5.0f, R() % 65537, 3, 255, 0, 1.0f, 0, 0);
+            for (int k = 0; k < 4; ++k)
+                cm.CreateEffect(o.DrawX, o.DrawY, 7, 5.0f, R() % 65537, 3, 255, 0, 1.0f, 0, 0);
         } else {
             PlayCooled(g_SeCrystalbreak, 57, 6);
             o.IsDead = 1;
-            for (int k = 1; k <= 11; ++k) cm.CreateEffect(DrawX, DrawY, 57, 8.0f, 5957 * k, 5, 255, 0, 1.0f, 0, 0);
+            for (int k = 1; k <= 11; ++k)
+                cm.CreateEffect(DrawX, DrawY, 57, 8.0f, 5957 * k, 5, 255, 0, 1.0f, 0, 0);
         }
     }
 }

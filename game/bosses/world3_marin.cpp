@@ -84,8 +84,8 @@ void World3Boss_Marin::DrawAura() {
     --AuraFrames;
     if (AuraAlpha > 0 && AuraFrames <= 30) AuraAlpha = std::max(0, AuraAlpha - 5);
     const stPoint pos{DrawX - g_Camera.X, DrawY - g_Camera.Y};
-    DrawAtlasSpriteEx(kAuraSet, static_cast<uint32_t>(AuraSprite), &pos, kAuraPriority, AuraSpin, 0, 0.5f, 0.5f,
-                      AuraScale, AuraScale, stColor(AuraAlpha, 64, 64, 64), 0, true, 0, 0, 1, 1);
+    DrawAtlasSpriteEx(kAuraSet, static_cast<uint32_t>(AuraSprite), &pos, kAuraPriority, AuraSpin, 0, 0.5f,
+                      0.5f, AuraScale, AuraScale, stColor(AuraAlpha, 64, 64, 64), 0, true, 0, 0, 1, 1);
 }
 
 void World3Boss_Marin::SisterDamage(float damage, int downPose, void (*voice)(int), const int (&cues)[3]) {
@@ -136,9 +136,9 @@ void World3Boss_Marin::Draw() {
     // Per pose: image set (0 = not drawn) and frame count (0 = the pattern sets the frame).
     static const int kSets[8] = {181, 180, 0, 183, 182, 185, 184, 186};
     static const int kFrames[8] = {6, 6, 0, 4, 2, 4, 4, 1};
-    static const int kOffsets[16][2] = {{0, 0},   {0, 0},   {0, -3},  {0, -3},  {0, 0},    {0, 0},
-                                        {0, -4},  {0, -4},  {0, -6},  {0, -6},  {40, 11},  {-40, 11},
-                                        {20, -10}, {-20, -10}, {0, 0}, {0, 0}};
+    static const int kOffsets[16][2] = {{0, 0},    {0, 0},     {0, -3}, {0, -3}, {0, 0},   {0, 0},
+                                        {0, -4},   {0, -4},    {0, -6}, {0, -6}, {40, 11}, {-40, 11},
+                                        {20, -10}, {-20, -10}, {0, 0},  {0, 0}};
     if (Dir / 2 == 7 && AnimCounter % 8 == 0) StarFrame = (StarFrame + 1) % 4;
     DrawSister(kSets, kFrames, kOffsets, 14, StarFrame);
 }
@@ -237,7 +237,8 @@ void World3Boss_Marin::RunPattern(bool picked) {
                 PlayMarinVoice(14);
             }
             if (Frame % 9 == 0 && Frame <= 180)
-                FallingDrop(DrawX + static_cast<float>(R() % 1281) - 640, g_GameState.ViewTop - 30, 0.4f, 16384);
+                FallingDrop(DrawX + static_cast<float>(R() % 1281) - 640, g_GameState.ViewTop - 30, 0.4f,
+                            16384);
             if (Frame >= 250) StartPattern(0);
             break;
         case 3:
@@ -389,8 +390,8 @@ void World3Boss_Marin::Umbrella() {
         for (int k = 0; k < 7; ++k) {
             const float speed = static_cast<float>(R() % 7 + 8);
             const int angle = a - 4000 + R() % 8001;
-            cCharacterManagerObj.CreateEffect(DrawX + GetCos(a) * 4, DrawY + GetSin(a) * 4, 57, speed, angle, 0,
-                                              255, 0, 1.0f, 0, 0);
+            cCharacterManagerObj.CreateEffect(DrawX + GetCos(a) * 4, DrawY + GetSin(a) * 4, 57, speed, angle,
+                                              0, 255, 0, 1.0f, 0, 0);
         }
         if (o.Kind == kWaterSparkKind) o.SetState(1);
     }

@@ -475,7 +475,9 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
 const std::set<int> kPlaceholderIds = {
-    253, 259, 261,
+    253,
+    259,
+    261,
 };
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {
