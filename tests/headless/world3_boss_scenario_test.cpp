@@ -66,10 +66,10 @@ TEST(WorldThreeBossStage, TwinSistersAreBeatenInThreePhasesAndTheRunReturnsToThe
     const auto shot = [&](int frame, const std::string& name) {
         return " --screenshot " + std::to_string(frame) + ":'" + (folder / name).string() + "'";
     };
-    headless::StageRun run("3:5", 1100, "NUKU_TRACE_STAGE=1 NUKU_TRACE_BOSS=1",
+    headless::StageRun run("3:5", 800, "NUKU_TRACE_STAGE=1 NUKU_TRACE_BOSS=1",
                            "--boss-damage 5 --input '" + (input / "decide.txt").string() + "'" +
-                               shot(70, "talk.png") + shot(118, "battle.png") + shot(200, "phase_end.png") +
-                               shot(760, "victory.png"));
+                               shot(70, "talk.png") + shot(108, "battle.png") + shot(200, "phase_end.png") +
+                               shot(660, "victory.png"));
     ASSERT_EQ(0, run.Exit());
     const std::vector<TraceRecord> lines = BossLines(run.Log());
     ASSERT_FALSE(lines.empty());

@@ -59,7 +59,7 @@ cEnemyObjectBase& StandIn(int kind, float x, float y, float half = 20) {
 
 // One sister's frame as the scene runs it: her behaviour at the current Frame, then the activation pass's
 // count for the next frame.
-void Run(cEnemyObjectBase& o, int calls = 1) {
+void PlayFrames(cEnemyObjectBase& o, int calls = 1) {
     for (int i = 0; i < calls; ++i) {
         o.Act();
         ++o.Frame;
@@ -88,7 +88,7 @@ protected:
         g_GameState.ViewCenterX = 640;
         PlaceHeroine(300, 1100);
         g_Scene = eScene::InGame;
-        cCharacterManagerObj.CreateObject(640, 900, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        cCharacterManagerObj.CreateObject(640, 600, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         boss = dynamic_cast<Boss_3World*>(g_Boss.get());
         ASSERT_NE(boss, nullptr);
     }
@@ -197,11 +197,11 @@ TEST_F(WorldThreeBossTest, ConductorRestsUntilFrame150ThenDrawsItsStep) {
 TEST_F(WorldThreeBossTest, IntroWaitsForTheViewThenLoadsAndStartsTalk7) {
     cEnemyObjectBase& marin = StandIn(274, 500, 1100);
     cEnemyObjectBase& aqua = StandIn(275, 700, 1100);
-    boss->SetPosition(1280, 900);  // just right of the view: the intro waits
+    boss->SetPosition(1280, 600);  // just right of the view: the intro waits
     boss->UpdateBoss();
     EXPECT_EQ(boss->Frame, 0);
     EXPECT_EQ(g_Player.ControlFrozen, 0);
-    boss->SetPosition(1279, 900);
+    boss->SetPosition(1279, 600);
     // Without the table file the constructor's phase values stand: 200 per sister, 400 for the pair (easy:
     // 160 and 320).
     struct stCase {
@@ -519,7 +519,7 @@ TEST_F(WorldThreeBossTest, MarinRainJellyfishAndSpikedBallsComeOnTheirFrames) {
     World3Boss_Marin& marin = Sister(274, 800, 600);
     // Rain: 21 drops on frames 0..180 by 9, 30 px above the view, across 640 px either side of her.
     Order(marin, 2);
-    Run(marin, 251);
+    PlayFrames(marin, 251);
     const auto drops = testsupport::ActiveShots();
     ASSERT_EQ(drops.size(), 21u);
     for (const EnemyBullet* d : drops) {
@@ -540,7 +540,7 @@ TEST_F(WorldThreeBossTest, MarinRainJellyfishAndSpikedBallsComeOnTheirFrames) {
         while (marin.Param == c.pattern && marin.Frame < 1000) {
             ObjectWatch watch;
             const int frame = marin.Frame;
-            Run(marin);
+            PlayFrames(marin);
             for (auto* o : watch.New())
                 if (o->TypeId == c.type) frames.push_back(frame);
         }
@@ -559,7 +559,7 @@ TEST_F(WorldThreeBossTest, MarinBlowsBubblesOnTheSameFramesInBothStepsOfHerWalk)
     while (marin.Param == 7 && calls < 1000) {
         ObjectWatch watch;
         const int frame = marin.Frame;
-        Run(marin);
+        PlayFrames(marin);
         ++calls;
         for (auto* o : watch.New())
             if (o->TypeId == 216) frames.push_back(frame);
@@ -618,12 +618,14 @@ TEST_F(WorldThreeBossTest, AquaThrowsFourWaterBalls25FramesApart) {
     while (aqua.Param == 1 && aqua.Frame < 400) {
         ObjectWatch watch;
         const int frame = aqua.Frame;
-        Run(aqua);
+        PlayFrames(aqua);
         for (auto* o : watch.New())
             if (o->TypeId == 510) frames.push_back(frame);
     }
-    EXPECT_EQ(frames, (std::vector<int>{125, 150, 175, 200}));
-    EXPECT_EQ(aqua.Frame, 211);  // back to pattern 0 on frame 210
+    // From frame 100 the punch frame counts up every 5th frame (frame 100 included): 1 at 100, 5 at 120.
+    EXPECT_EQ(frames, (std::vector<int>{120, 145, 170, 195}));
+    EXPECT_EQ(aqua.Param, 0);  // back to pattern 0 on frame 210
+    EXPECT_EQ(aqua.Frame, 1);
 }
 
 TEST_F(WorldThreeBossTest, AquaJumpThatLandsAfterFrame50EndsWithoutAPound) {
@@ -636,11 +638,11 @@ TEST_F(WorldThreeBossTest, AquaJumpThatLandsAfterFrame50EndsWithoutAPound) {
         World3Boss_Marin& aqua = Sister(275, 300, 400);
         Order(aqua, 3);
         ObjectWatch watch;
-        Run(aqua);  // step 0: the jump
+        PlayFrames(aqua);  // step 0: the jump
         ASSERT_EQ(aqua.State, 1);
-        while (aqua.Frame < c.landedAt) Run(aqua);
+        while (aqua.Frame < c.landedAt) PlayFrames(aqua);
         aqua.Landed = 1;
-        Run(aqua);
+        PlayFrames(aqua);
         EXPECT_EQ(aqua.Param, c.param) << c.landedAt;
         EXPECT_EQ(aqua.State, c.state) << c.landedAt;
         EXPECT_TRUE(watch.New(212).empty());  // no shockwave
