@@ -5,6 +5,7 @@
 #include "game/bosses/boss_1ststage01.h"
 #include "game/bosses/boss_1world.h"
 #include "game/bosses/boss_2world.h"
+#include "game/bosses/boss_3world.h"
 #include "game/bosses/boss_5world.h"
 #include "game/enemies/big_birds.h"
 #include "game/enemies/big_witches.h"
@@ -431,6 +432,10 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
             return std::make_unique<WhiteMahoutukai_Big>();
         case eObjectClass::Enemy_Sheep:
             return std::make_unique<Enemy_Sheep>();
+        case eObjectClass::World3Boss_Marin:
+            return std::make_unique<World3Boss_Marin>();
+        case eObjectClass::World3Boss_Aqua:
+            return std::make_unique<World3Boss_Aqua>();
         default:
             return std::make_unique<cPlaceholderObject>(cls, type);
     }
@@ -446,6 +451,8 @@ std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls, int type) {
             return std::make_unique<Boss_2World>();
         case eObjectClass::Boss_5World:
             return std::make_unique<Boss_5World>();
+        case eObjectClass::Boss_3World:
+            return std::make_unique<Boss_3World>();
         default:
             return std::make_unique<cPlaceholderBoss>(cls, type);
     }

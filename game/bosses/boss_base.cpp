@@ -16,6 +16,7 @@
 #include "engine/number_table.h"
 #include "engine/trace.h"
 #include "frontend/stage_select.h"
+#include "game/bosses/boss_3world.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
@@ -160,6 +161,11 @@ void InitBossTrace() { g_TraceBoss = TraceEnabled("NUKU_TRACE_BOSS"); }
 void ApplyBossDamageOption() {
     if (!g_BossDamageOption.active || !g_Boss || g_Boss->IsDead) return;
     if (g_Boss->BossState != static_cast<int>(eBossState::Battle)) return;
+    // The world-3 pair has no body in the slot: the hits go to the live sisters.
+    if (auto* pair = dynamic_cast<Boss_3World*>(g_Boss.get())) {
+        pair->DamageLiveSisters(g_BossDamageOption.damage);
+        return;
+    }
     g_Boss->ReceiveDamage(g_BossDamageOption.damage, g_BossDamageOption.stun);
 }
 

@@ -16,6 +16,7 @@
 #include "game/bosses/boss_1ststage01.h"
 #include "game/bosses/boss_1world.h"
 #include "game/bosses/boss_2world.h"
+#include "game/bosses/boss_3world.h"
 #include "game/bosses/boss_5world.h"
 #include "game/bosses/boss_base.h"
 #include "game/camera.h"
@@ -353,7 +354,7 @@ TEST_F(ObjectFactoryTest, BossIdReplacesTheBossInTheSlot) {
 
     std::vector<const cBossBase*> slotAtDestruction;
     g_Boss = std::make_unique<RecordingBoss>(&slotAtDestruction);
-    manager.CreateObject(640, 480, 255, 3, 1.5f, 100.0f, 2.5f, 4, 5, 6, 7, 8, 9, 10.5f, 11.0f, 12.0f, 13.0f,
+    manager.CreateObject(640, 480, 259, 3, 1.5f, 100.0f, 2.5f, 4, 5, 6, 7, 8, 9, 10.5f, 11.0f, 12.0f, 13.0f,
                          14.0f);
     // The old boss was destroyed while the slot was already empty.
     ASSERT_EQ(slotAtDestruction.size(), 1u);
@@ -361,7 +362,7 @@ TEST_F(ObjectFactoryTest, BossIdReplacesTheBossInTheSlot) {
     ASSERT_NE(g_Boss, nullptr);
     const auto* boss = dynamic_cast<const cPlaceholderBoss*>(g_Boss.get());
     ASSERT_NE(boss, nullptr);
-    EXPECT_EQ(boss->GetClass(), eObjectClass::Boss_3World);
+    EXPECT_EQ(boss->GetClass(), eObjectClass::Boss_5World);
     EXPECT_FLOAT_EQ(boss->X, 640.0f);
     EXPECT_FLOAT_EQ(boss->DrawY, 480.0f);
     EXPECT_EQ(boss->Param, 3);
@@ -408,6 +409,8 @@ TEST_F(ObjectFactoryTest, BossIdsFillTheSlotInEveryScene) {
                 EXPECT_NE(dynamic_cast<const Boss_2World*>(g_Boss.get()), nullptr);
             } else if (type == 259) {
                 EXPECT_NE(dynamic_cast<const Boss_5World*>(g_Boss.get()), nullptr);
+            } else if (type == 255) {
+                EXPECT_NE(dynamic_cast<const Boss_3World*>(g_Boss.get()), nullptr);
             } else {
                 EXPECT_EQ(type, 250);
                 EXPECT_NE(dynamic_cast<const Boss_1ststage01*>(g_Boss.get()), nullptr);
@@ -445,8 +448,10 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
     g_ImageSets[28].handles = {reckit::CreateImage(64, 64)};
     g_Camera.X = 1000;
     g_Camera.Y = 400;
-    Create(274, 1300, 620);  // a World3Boss_Marin: half size 30 x 40
-    Last().Draw();
+    // A stand-in of the class of type 274 (half size 30 x 40), made directly: no id is built this way now.
+    cPlaceholderObject placeholder(eObjectClass::World3Boss_Marin, 274);
+    placeholder.SetPosition(1300, 620);
+    placeholder.Draw();
     const stRect expected[] = {
         {270, 180, 60, 80},  // fill: 1300 - 1000 - 30, 620 - 400 - 40
         {270, 180, 60, 2},   // top
@@ -466,14 +471,19 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
     EXPECT_LT(g_DrawQueue[0].colour.Alpha(), g_DrawQueue[1].colour.Alpha());  // the fill is fainter
     // A position without a place on the screen draws nothing.
     ClearDrawQueue();
-    Last().DrawX = kNaN;
-    Last().Draw();
+    placeholder.DrawX = kNaN;
+    placeholder.Draw();
     EXPECT_TRUE(g_DrawQueue.empty());
 }
 
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
 const std::set<int> kPlaceholderIds = {255, 261, 274, 275};
+const std::set<int> kPlaceholderIds = {
+    253,
+    259,
+    261,
+};
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {
     std::set<int> placeholders;

@@ -1,0 +1,382 @@
+// The world-3 boss's conductor: tables, intro and defeat talks, the three phases that end when both sisters
+// are down, the joint pattern orders, the revivals, the defeat and the result.
+#include "game/bosses/boss_3world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/sound_catalogue.h"
+#include "engine/draw_queue.h"
+#include "engine/font_sprite.h"
+#include "engine/math_util.h"
+#include "engine/trace.h"
+#include "engine/wipe_manager.h"
+#include "frontend/achievements.h"
+#include "frontend/stage_select.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/map.h"
+#include "game/player/player.h"
+#include "game/save_data.h"
+
+namespace {
+
+constexpr int kKind = 255;
+constexpr int kMarinKind = 274;
+constexpr int kAquaKind = 275;
+constexpr int kWaterKind = 12;
+constexpr int kIntroTalk = 7;
+constexpr int kDefeatTalk = 8;
+constexpr int kNoDamageFlag = 14;
+constexpr int kWorldBeatenFlag = 12;
+constexpr int kVictoryPose = 105;
+constexpr int kWipePattern = 17;
+constexpr int kRestFrames = 150;
+constexpr int kRevivalFrame = 150;  // the sisters stand up after this frame of a phase end
+constexpr char16_t kTitle[] = u"蒼海の双星「アクア＆マリン」";
+
+int R() { return static_cast<int>(NextRandom() >> 1); }
+float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
+
+void Play(SoundPlayer::ISoundPlayer* player) {
+    if (player) player->Play();
+}
+
+bool IsSister(const cEnemyObjectBase& o) { return o.Kind == kMarinKind || o.Kind == kAquaKind; }
+
+// The defeat burst over one sister.
+void SisterDefeatBurst(const cEnemyObjectBase& o) {
+    CharacterManager& cm = cCharacterManagerObj;
+    cm.CreateEffect(o.DrawX, o.DrawY, 70, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    for (int k = 0; k < 13; ++k) {
+        const float speed = 7 + 6 * U();
+        cm.CreateEffect(o.DrawX, o.DrawY, 72, speed, R() % 65537, 0, 255, 0, 1.0f, 0, 0);
+    }
+    for (int k = 0; k < 26; ++k) {
+        const float speed = 3 + 5 * U();
+        cm.CreateEffect(o.DrawX, o.DrawY, 77, speed, R() % 65537, 0, 255, 0, 1.0f, 0, 0);
+    }
+    const float speed = 4 + 8 * U();
+    cm.CreateEffect(o.DrawX, o.DrawY, 40, speed, R() % 65537, 4, 180, -4, 1.0f, -0.02f, 0);
+}
+
+}  // namespace
+
+Boss_3World::Boss_3World() {
+    Kind = kKind;
+    HudTitle = 1;
+    Radius = 33;
+    HalfWidth = 30;
+    HalfHeight = 34;
+    Dir = 0;
+    Angle16 = 0;
+    const float phaseHp[4] = {200, 250, 300, 400};
+    std::copy(std::begin(phaseHp), std::end(phaseHp), PhaseHp);
+    MaxHp = Hp = PhaseHp[0];
+    StunDecayDelay = StunDecayDelayBase = 180;
+    MaxFallSpeed = 4.0f;
+    Damageable = 1;
+    IsSolid = 0;
+    HurtsPlayer = 0;
+    Bind(&Boss_3World::Intro);
+}
+
+void Boss_3World::Bind(void (Boss_3World::*routine)()) {
+    CurrentAction = [this, routine] { (this->*routine)(); };
+    Conducting = routine == &Boss_3World::Action1_1 || routine == &Boss_3World::Action2_1 ||
+                 routine == &Boss_3World::Action3_1;
+}
+
+void Boss_3World::LoadParameters() {
+    ReadBossTables("txt/world03bossHP.txt", "txt/world03bossPiyori.txt");
+    MaxHp = PhaseHp[0];
+    TrailingDelay = 0;
+    const bool easy = g_GlobalSave.EnjoyMode == 1;
+    for (auto& object : cCharacterManagerObj.Objects) {
+        if (!IsSister(*object)) continue;
+        object->MaxHp = object->Hp = easy ? PhaseHp[0] * 0.8f : PhaseHp[0];
+    }
+    TrailingDelay = 0;
+    MaxHp = Hp = TrailingHp = PhaseHp[0] * (easy ? 1.6f : 2.0f);
+    Lives = 3;
+    g_Camera.Locked = 0;
+    NotDamageable = 1;
+    DrawAngle = 0;
+}
+
+void Boss_3World::UpdateBoss() {
+    if (BossState >= static_cast<int>(eBossState::IntroTalk)) ++Frame;
+    if (BossState == static_cast<int>(eBossState::Battle)) OnBattleFrame();
+    DrawOffsetX = DrawOffsetY = 0;
+    // A copy runs: the routine may bind its successor while it runs.
+    const std::function<void()> action = CurrentAction;
+    if (action) action();
+    RefreshHitBox();
+    X += Vx;
+    Y += Vy;
+    if (DrawY > static_cast<float>(g_Map.HeightPx) + 120) Y = -60;
+
+    bool marinDown = false, aquaDown = false;
+    for (auto& object : cCharacterManagerObj.Objects) {
+        if (object->Kind == kMarinKind && object->Hp <= 0) marinDown = true;
+        if (object->Kind == kAquaKind && object->Hp <= 0) aquaDown = true;
+    }
+    if (marinDown && aquaDown && Conducting) EndPhaseOfPair();
+}
+
+void Boss_3World::EndPhaseOfPair() {
+    g_Camera.StartShake(15, 14);
+    Lives = std::max(0, Lives - 1);
+    Play(g_SeBossbrake);
+    cCharacterManagerObj.ClearEnemyBullets();
+    PhaseIndex += 1;
+    Angle16 = 0;
+    Vx = 0;
+    Angle = 0;
+    Param2 = 0;
+    Hp = 1.0f;
+    HitStop = 0;
+    StunTimer = 0;
+    StunGauge = 0;
+    Frame = 0;
+    State = 0;
+    g_Camera.ShakeMagnitude = 10.0f;
+    g_Camera.ShakeFrames = 10;
+    if (g_TraceBoss)
+        cTraceLine("boss").Add("kind", Kind).Add("phase_end", PhaseIndex - 1).Add("lives", Lives).Write();
+    if (PhaseIndex == 1) Bind(&Boss_3World::PhaseEnd1);
+    if (PhaseIndex == 2) Bind(&Boss_3World::PhaseEnd2);
+    if (PhaseIndex == 3) Bind(&Boss_3World::PhaseEnd3);
+}
+
+void Boss_3World::DamageLiveSisters(float damage) {
+    for (auto& object : cCharacterManagerObj.Objects) {
+        if (IsSister(*object) && !object->IsDead && object->Hp > 0) object->TakeDamage(damage);
+    }
+}
+
+// ---- drawing ---------------------------------------------------------------------------------------------
+
+void Boss_3World::Draw() {
+    if (BossState == static_cast<int>(eBossState::Battle)) DrawBossHud();
+}
+
+void Boss_3World::DrawBossHud() {
+    if (BossState != static_cast<int>(eBossState::Battle)) return;
+    DrawFontText(0, kTitle, 375, 4, 33267, stColor(0xFFFFFFFFu));
+    DrawFontText(0, kTitle, 375, 6, 33271, stColor(0xFF202020u));
+    // The bars and icons of the base, without its title line.
+    const int title = HudTitle;
+    HudTitle = -1;
+    cBossBase::DrawBossHud();
+    HudTitle = title;
+}
+
+// ---- life cycle ----------------------------------------------------------------------------------------
+
+void Boss_3World::Intro() {
+    const float cx = g_Camera.X, cy = g_Camera.Y;
+    const bool inView = cx - 120 <= DrawX && DrawX < cx + 1280 && cy - HalfHeight - 120 <= DrawY &&
+                        DrawY < cy + 720 + 120 + HalfHeight;
+    if (!inView) return;
+    ++Frame;
+    Dir = 0;
+    NotDamageable = 1;
+    g_Player.ControlFrozen = 1;
+    g_Player.ActionState = 2;
+    g_GameState.NoDamageFlag = 1;
+    g_Player.X += 2;
+    g_Player.Y += 2;
+    if (Frame <= 1) LoadParameters();
+    if (Frame < 60) return;
+    DamageMultiplier = 0.5f;
+    g_Player.ActionState = 0;
+    Frame = 0;
+    PhaseIndex = 0;
+    Vx = 0;
+    SetBossState(eBossState::IntroTalk);
+    StartTalk(kIntroTalk);
+    Bind(&Boss_3World::OnIntroTalkEnd);
+}
+
+void Boss_3World::OnIntroTalkEnd() {
+    Bind(&Boss_3World::Action1_1);
+    SetBossState(eBossState::Battle);
+    g_GameState.StateFrames = -5;
+    g_Player.ControlFrozen = 0;
+}
+
+void Boss_3World::OrderSisters(int pattern) {
+    for (auto& object : cCharacterManagerObj.Objects) {
+        if (!IsSister(*object)) continue;
+        object->Param = pattern;
+        object->State = 0;
+        object->Frame = 0;
+    }
+}
+
+void Boss_3World::Conduct(const int (&table)[4]) {
+    HurtsPlayer = 0;
+    NotDamageable = 1;
+    if (State == 0) {
+        if (Frame >= kRestFrames) {
+            State = 1 + R() % 4;
+            Frame = 0;
+            AnimCounter = 0;
+            AnimFrame = 0;
+        }
+        return;
+    }
+    const int step = std::clamp(State, 1, 4);
+    if (Frame == 1) OrderSisters(table[step - 1]);
+    const int length = step <= 2 ? 360 : 330;
+    if (Frame >= length) {
+        State = 0;
+        Frame = 0;
+    }
+}
+
+void Boss_3World::Action1_1() { Conduct({1, 2, 3, 4}); }
+
+void Boss_3World::Action2_1() { Conduct({5, 6, 7, 4}); }
+
+void Boss_3World::Action3_1() {
+    HurtsPlayer = 0;
+    NotDamageable = 1;
+    if (State == 0) {
+        if (Frame == 1) OrderSisters(0);
+        if (Frame >= kRestFrames) {
+            State = 1;
+            Frame = 0;
+            AnimCounter = 0;
+            AnimFrame = 0;
+        }
+        return;
+    }
+    if (Frame == 1) OrderSisters(8);
+    if (Frame >= 360) {
+        State = 0;
+        Frame = 0;
+    }
+}
+
+void Boss_3World::PhaseEndCommon(int n) {
+    NotDamageable = 1;
+    if (Frame <= 1) SetupPhase(n);
+    if (Frame <= 10) {
+        MaxHp = 2 * PhaseHp[n];
+        TrailingDelay = 0;
+    }
+    if (n == 1 && Frame >= 20) {
+        for (auto& object : cCharacterManagerObj.Objects) {
+            if (object->Kind == kWaterKind && object->IsActive) object->Y -= 1;
+        }
+    }
+    if (Frame >= 60) {
+        // Also holds HP at max HP when the set-up left it above (the level-scaled value is larger than the
+        // bar's twice-the-table maximum).
+        Hp = std::min(Hp + 1.5f, MaxHp);
+        TrailingHp = Hp;
+    }
+    if (n == 2 && (Frame == 60 || Frame == 110)) {
+        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 141, 0, 0, Frame == 60 ? 1 : 2, 255, 0, 1.0f, 0, 0);
+    }
+    if (Frame <= kRevivalFrame) return;
+    for (auto& object : cCharacterManagerObj.Objects) {
+        if (!IsSister(*object)) continue;
+        object->MaxHp = object->Hp = PhaseHp[n];
+        object->StartActiveParam = 0;
+        object->Param = 20;
+        object->HurtsPlayer = 0;
+        if (g_TraceBoss) {
+            cTraceLine("boss")
+                .Add("kind", Kind)
+                .Add("revived", object->Kind)
+                .Add("phase", n)
+                .Add("sister_hp_x100", std::lround(object->Hp * 100))
+                .Write();
+        }
+    }
+    DamageMultiplier = 0.5f;
+    if (n == 1) {
+        Angle16 = 0;
+        Angle = 32768.0f;
+        Bind(&Boss_3World::Action2_1);
+    } else {
+        Frame = 0;
+        State = 0;
+        Bind(&Boss_3World::Action3_1);
+    }
+}
+
+void Boss_3World::PhaseEnd1() { PhaseEndCommon(1); }
+
+void Boss_3World::PhaseEnd2() { PhaseEndCommon(2); }
+
+void Boss_3World::PhaseEnd3() {
+    NotDamageable = 1;
+    g_Player.StarInvincibleTime = 10;
+    g_GameState.SlowFrames = 90;
+    SetBossState(eBossState::Finished);
+    if (Frame <= 1 || Frame == 80) {
+        for (size_t i = 0; i < cCharacterManagerObj.Objects.size(); ++i) {
+            const cEnemyObjectBase& o = *cCharacterManagerObj.Objects[i];
+            if (IsSister(o)) SisterDefeatBurst(o);
+        }
+    }
+    if (Frame > 160) {
+        DamageMultiplier = 0.5f;
+        Frame = 0;
+        State = 0;
+        Bind(&Boss_3World::DefeatTalk);
+    }
+}
+
+void Boss_3World::DefeatTalk() {
+    if (State == 0) {
+        SetBossState(eBossState::DefeatTalk);
+        StartTalk(kDefeatTalk);
+        State = 1;
+        g_GameState.StateFrames = -5;
+        return;
+    }
+    SetBossState(eBossState::Finished);
+    g_GameState.StateFrames = -5;
+    Frame = 0;
+    Bind(&Boss_3World::Result);
+}
+
+void Boss_3World::Result() {
+    if (Frame <= 1) {
+        const int slot = g_SaveData.CurrentSlot();
+        const int world = g_StageSelect.World;
+        if (g_SaveData.WorldProgress[slot] < world) g_SaveData.WorldProgress[slot] = world;
+        bool sounded = false;
+        if (g_GameState.NoDamageFlag == 1 && g_GlobalSave.ProgressFlags[kNoDamageFlag] == 0) {
+            Play(g_SeSecretmoon);
+            sounded = true;
+            SetProgressFlag(kNoDamageFlag);
+        }
+        if (g_GlobalSave.ProgressFlags[kWorldBeatenFlag] == 0) {
+            if (!sounded) Play(g_SeSecretmoon);
+            SetProgressFlag(kWorldBeatenFlag);
+        }
+        if (int* cleared = StageTableEntry(g_SaveData.StageCleared[slot], world, g_StageSelect.Stage))
+            *cleared += 1;
+        if (auto* moons = StageTableEntry(g_SaveData.MoonFlags[slot], world, g_StageSelect.Stage)) {
+            for (int m = 0; m < 3; ++m)
+                if (g_GameState.MoonsTaken[m] >= 1) (*moons)[m] = 1;
+        }
+        g_Player.AnimCounter = 0;
+        g_Player.ControlFrozen = 1;
+    }
+    if (DrawX > g_Player.PrevX) Dir = 13;
+    g_Player.ActionState = g_Player.DrawnActionState = kVictoryPose;
+    if (Frame >= 60) {
+        cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipePattern));
+        g_Player.PlayVoice(4);
+        SetGameSubState(eGameSubState::ReturnToStart);
+        g_GameState.StateFrames = 0;
+    }
+}

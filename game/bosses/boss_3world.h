@@ -1,0 +1,115 @@
+// The world-3 boss: the twin sisters Marin (type 274) and Aqua (type 275), ordinary stage objects that
+// fight as one boss, and their bodiless conductor Boss_3World (type 255) in the boss slot, which owns the
+// tables, the talks, the three phases with the sisters' HP, the joint patterns and the result.
+#pragma once
+
+#include <functional>
+
+#include "game/bosses/boss_base.h"
+
+// The conductor. It is never hit, never touches anything and draws only the HUD; its HP bar stands for the
+// two sisters together and moves only at the phase ends.
+class Boss_3World : public cBossBase {
+public:
+    Boss_3World();
+
+    void Act() override {}             // never in the object list
+    void CheckCollision() override {}  // no body: no shot test, no contact, no landing
+    void Draw() override;              // the HUD in Battle, nothing else
+    void DrawBossHud() override;       // the base HUD under the pair's own title line
+    void LoadParameters() override;
+    void UpdateBoss() override;
+    void Action1_1() override;  // conductor of phase 0
+    void Action2_1() override;  // conductor of phase 1
+    void Action3_1() override;  // conductor of phase 2
+    void PhaseEnd1() override;
+    void PhaseEnd2() override;
+    void PhaseEnd3() override;  // the defeat
+
+    void Intro();
+    void OnIntroTalkEnd();
+    void DefeatTalk();
+    void Result();
+    // The --boss-damage test option's hit: TakeDamage(damage) on every live sister above 0 HP.
+    void DamageLiveSisters(float damage);
+
+    // The routine the next UpdateBoss runs.
+    std::function<void()> CurrentAction;
+
+private:
+    void Bind(void (Boss_3World::*routine)());
+    // The conductors' common rest and order steps: table[k - 1] is the pattern of step k (0 = no step).
+    void Conduct(const int (&table)[4]);
+    // Both sisters start `pattern` (Param, State 0, Frame 0).
+    void OrderSisters(int pattern);
+    // The revival of phase n after frame 150 of its phase end.
+    void PhaseEndCommon(int n);
+    void EndPhaseOfPair();
+    bool Conducting = false;  // a conductor is bound: only then can both sisters' fall end the phase
+};
+
+// Marin, the umbrella sister. Her aura operations serve her twin too.
+class World3Boss_Marin : public cEnemyObjectBase {
+public:
+    World3Boss_Marin();
+
+    void Act() override;  // her pattern machine, the umbrella and the floor guard
+    void TakeDamage(float damage) override;
+    void Draw() override;
+    virtual void DrawAura();
+    virtual void SetAura(int frames, int sprite, int spin, int alpha, float scale);
+
+    int StarFrame = 0;  // 0..3, the stars over her down pose
+    int AuraFrames = 0;
+    int AuraSprite = 0;
+    int AuraSpin = 0;
+    int AuraAlpha = 120;
+    float AuraScale = 1.0f;
+    int WorkCount = 0;  // shots thrown in the current pattern (Aqua)
+
+protected:
+    // Param := pattern, State and Frame 0.
+    void StartPattern(int pattern);
+    // The common damage rule; downPose is the pose code without facing, cue the down line of the phase.
+    void SisterDamage(float damage, int downPose, void (*voice)(int), const int (&cues)[3]);
+    void DrawSister(const int (&sets)[8], const int (&frames)[8], const int (&offsets)[16][2], int downPose,
+                    int starFrame);
+
+private:
+    void RunPattern(bool picked);
+    void Glide();
+    void Rise();
+    void Fall(float maxVy);
+    void Umbrella();
+};
+
+// Aqua, the brawling sister.
+class World3Boss_Aqua : public World3Boss_Marin {
+public:
+    World3Boss_Aqua();
+
+    void Act() override;
+    void TakeDamage(float damage) override;
+    void Draw() override;
+    // Breaks ice balls, blocks and ice bullets in her way during dashes and jumps.
+    void BreakObstacles();
+    // The X of the last Marin in the object list, 0 when there is none.
+    static float GetMarinX();
+
+private:
+    void RunPattern();
+    void Idle();
+    void WaterBalls();
+    void WallDash(bool throughSpikes);
+    void JumpAndPound();
+    void Punches();
+    void AimedShots();
+    void Duet();
+    bool HitWallToJump();
+    // The parasol rebound of pattern 3 step 2 (kind 3) and pattern 8 steps 2 and 6 (kinds 2 and 6); true
+    // when she was thrown back.
+    bool ParasolRebound(int kind);
+    void WallTest(bool withSound);
+    void KnockSpikeBalls();
+    void AfterPattern();
+};

@@ -1,0 +1,766 @@
+// Aqua of the world-3 boss: water balls, wall dashes, jumps with ground pounds, punches and aimed shots, the
+// duet with her sister's umbrella, the heroine's parasol throwing her back, and the ice and blocks she breaks
+// on her way.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "assets/sound_catalogue.h"
+#include "assets/voice_cues.h"
+#include "engine/math_util.h"
+#include "game/bosses/boss_3world.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/map.h"
+#include "game/object_types.h"
+#include "game/player/magic_kind.h"
+#include "game/player/player.h"
+
+namespace {
+
+constexpr int kMarinKind = 274;
+constexpr int kSpikeBallKind = 37;
+constexpr int kIcePallKind = 511;
+constexpr int kBrakeBlockKind = 74;
+constexpr int kBrakeBlockFireKind = 75;
+constexpr int kIceBulletKind = 421;
+constexpr int kWaterBallType = 510;
+constexpr int kShockwaveType = 407;
+constexpr int kBigBubbleType = 216;
+
+int R() { return static_cast<int>(NextRandom() >> 1); }
+float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
+
+void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
+    if (g_SoundCooldown[slot] > 0) return;
+    if (player) player->Play();
+    g_SoundCooldown[slot] += gap;
+}
+
+void Play(SoundPlayer::ISoundPlayer* player) {
+    if (player) player->Play();
+}
+
+void Se(int id) { g_SoundCooldown.PlaySeWithCooldown(id); }
+
+void Effect(float x, float y, int kind, float speed, int angle, int i6, int alpha, int alphaStep, float scale,
+            float scaleStep, int life) {
+    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, i6, alpha, alphaStep, scale, scaleStep, life);
+}
+
+void Make(float x, float y, int type, float speed, float angle) {
+    cCharacterManagerObj.CreateObject(x, y, type, 0, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+}
+
+bool BoxesOverlap(const cEnemyObjectBase& a, const cEnemyObjectBase& b) {
+    if (!(a.Right >= b.Left && b.Right >= a.Left)) return false;
+    const float aTop = std::min(a.Top, a.Bottom), aBottom = std::max(a.Top, a.Bottom);
+    const float bTop = std::min(b.Top, b.Bottom), bBottom = std::max(b.Top, b.Bottom);
+    return aBottom >= bTop && bBottom >= aTop;
+}
+
+// Anim every n frames: AnimFrame + 1, back to `wrapTo` when it reaches `wrapAt`.
+void AnimWrap(cEnemyObjectBase& o, int n, int wrapAt, int wrapTo) {
+    if (o.Frame % n != 0) return;
+    ++o.AnimFrame;
+    if (o.AnimFrame >= wrapAt) o.AnimFrame = static_cast<uint16_t>(wrapTo);
+}
+
+// Anim every n frames, held at `cap`.
+void AnimCap(cEnemyObjectBase& o, int n, int cap) {
+    if (o.Frame % n != 0) return;
+    o.AnimFrame = static_cast<uint16_t>(std::min<int>(o.AnimFrame + 1, cap));
+}
+
+}  // namespace
+
+World3Boss_Aqua::World3Boss_Aqua() {
+    ApplyWorld3Boss_AquaRow(*this);
+    Angle16 = 0;
+    HurtsPlayer = 0;
+    StandsOnObjects = 0;
+}
+
+float World3Boss_Aqua::GetMarinX() {
+    float x = 0;
+    for (auto& object : cCharacterManagerObj.Objects)
+        if (object->Kind == kMarinKind) x = object->X;
+    return x;
+}
+
+void World3Boss_Aqua::TakeDamage(float damage) {
+    static const int kCues[3] = {16, 18, 19};
+    SisterDamage(damage, 12, &PlayAquaVoice, kCues);
+}
+
+void World3Boss_Aqua::Draw() {
+    static const int kSets[8] = {187, 188, 192, 191, 189, 190, 193, 0};
+    static const int kFrames[8] = {6, 6, 0, 2, 0, 0, 4, 0};
+    const int dashY = AnimFrame <= 1 ? 0 : 6;
+    const int offsets[16][2] = {{0, -4}, {0, -4}, {0, 3},      {0, 3},      {0, 1}, {0, 1}, {0, -6}, {0, -6},
+                                {-5, 1}, {5, 1},  {10, dashY}, {10, dashY}, {0, 2}, {0, 0}, {0, 0},  {0, 0}};
+    DrawSister(kSets, kFrames, offsets, 12, AnimFrame);
+}
+
+// ---- the bursts ------------------------------------------------------------------------------------------
+
+namespace {
+
+// One pair of the dash trail, streaming out behind her.
+void DashTrail(const cEnemyObjectBase& o) {
+    int a = GetRandomInt(-400, 400);
+    if ((o.Dir & 1) == 0) a += 32768;
+    const float y1 = o.DrawY + static_cast<float>(GetRandomInt(-10, 25));
+    const float s1 = static_cast<float>(GetRandomInt(8, 13));
+    Effect(o.DrawX, y1, 107, s1, a, 0, 200, -4, 0.4f, -0.02f, 40);
+    const float y2 = o.DrawY + static_cast<float>(GetRandomInt(-10, 25));
+    const float s2 = static_cast<float>(GetRandomInt(9, 14));
+    Effect(o.DrawX, y2, 57, s2, a, 0, 200, -4, 0.4f, -0.02f, 40);
+}
+
+void CrashStars(const cEnemyObjectBase& o) {
+    for (int k = 0; k < 25; ++k) {
+        const float s1 = GetRandomFloat(9, 14);
+        const int a1 = GetRandomInt(0, 65536);
+        Effect(o.DrawX, o.DrawY, 40, s1, a1, 1, 200, -3, 1.0f, 0, 200);
+        const float s2 = GetRandomFloat(13, 25);
+        const int a2 = GetRandomInt(0, 65536);
+        Effect(o.DrawX, o.DrawY, 57, s2, a2, 14, 200, -2, 1.0f, 0, 200);
+    }
+}
+
+void PoundDust(const cEnemyObjectBase& o) {
+    for (int k = 0; k < 20; ++k) {
+        const float y1 = o.DrawY + static_cast<float>(GetRandomInt(-10, 25));
+        const float s1 = static_cast<float>(GetRandomInt(8, 13));
+        const int a1 = GetRandomInt(0, 65536);
+        Effect(o.DrawX, y1, 127, s1, a1, 0, 200, -2, 0.8f, -0.02f, 120);
+        const float y2 = o.DrawY + static_cast<float>(GetRandomInt(-10, 25));
+        const float s2 = static_cast<float>(GetRandomInt(12, 18));
+        const int a2 = GetRandomInt(0, 65536);
+        Effect(o.DrawX, y2, 57, s2, a2, 16, 240, -2, 0.8f, -0.02f, 120);
+    }
+}
+
+// A pair of shockwaves that cross under her and run on along the floor.
+void Shockwaves(const cEnemyObjectBase& o, float v) {
+    Make(o.DrawX - 40, o.DrawY, kShockwaveType, v, 0);
+    Make(o.DrawX + 40, o.DrawY, kShockwaveType, -v, 0);
+}
+
+void KnockSparks(const cEnemyObjectBase& aqua, const cEnemyObjectBase& o) {
+    const int a = GetAngleF(o.DrawX - aqua.DrawX, o.DrawY - aqua.DrawY);
+    Effect(aqua.DrawX + GetCos(a) * 24, aqua.DrawY + GetSin(a) * 24, 69, 0, a + 32768, 0, 255, 0, 1.0f, 0, 0);
+    for (int k = 0; k < 7; ++k) {
+        const float speed = static_cast<float>(GetRandomInt(8, 14));
+        const int angle = a + GetRandomInt(-4000, 4000);
+        Effect(aqua.DrawX + GetCos(a) * 4, aqua.DrawY + GetSin(a) * 4, 57, speed, angle, 0, 255, 0, 1.0f, 0,
+               0);
+    }
+}
+
+}  // namespace
+
+// ---- the pattern machine ---------------------------------------------------------------------------------
+
+void World3Boss_Aqua::Act() {
+    if (DrawY > static_cast<float>(g_Map.HeightPx)) SetPosition(640, g_GameState.ViewTop - 50);
+    RunPattern();
+    AfterPattern();
+}
+
+void World3Boss_Aqua::AfterPattern() {
+    RefreshHitBox();
+    if (std::fabs(Vx) >= 6) {
+        for (size_t i = 0; i < cCharacterManagerObj.Objects.size(); ++i) {
+            cEnemyObjectBase& o = *cCharacterManagerObj.Objects[i];
+            if (o.Kind != kIceBulletKind || !(o.Hp > 0) || !BoxesOverlap(*this, o)) continue;
+            o.TakeDamage(10.0f);
+            o.Invincible = 100;
+        }
+    }
+    if (Dir == 2 || Dir == 3) Dir = Vx < 0 ? 3 : 2;
+    if (Y >= static_cast<float>(g_Map.HeightPx) - 110) {
+        Y -= 12;
+        RefreshHitBox();
+    }
+}
+
+void World3Boss_Aqua::RunPattern() {
+    switch (Param) {
+        case 0:
+            Idle();
+            break;
+        case 1:
+            WaterBalls();
+            break;
+        case 2:
+            WallDash(false);
+            break;
+        case 3:
+            JumpAndPound();
+            break;
+        case 4:
+            Punches();
+            break;
+        case 5:
+            StartPattern(3);
+            JumpAndPound();
+            break;
+        case 6:
+            WallDash(true);
+            break;
+        case 7:
+            AimedShots();
+            break;
+        case 8:
+            Duet();
+            break;
+        case 20:
+            HurtsPlayer = 0;
+            Vx = 0;
+            MoveFall();
+            Dir = 12 + (g_Player.PrevX <= DrawX ? 1 : 0);
+            break;
+        default:
+            break;
+    }
+}
+
+bool World3Boss_Aqua::HitWallToJump() {
+    if (!WallTouch) return false;
+    StartPattern(3);
+    return true;
+}
+
+void World3Boss_Aqua::Idle() {
+    HurtsPlayer = 0;
+    if (Frame == 1 || Frame % 120 == 0) {
+        const bool right = IsRightOfPlayer(false);
+        Vx = right ? -3.0f : 3.0f;
+        Dir = right ? 3 : 2;
+    }
+    MoveWithGravity();
+    if (Frame >= 200) {
+        StartPattern(Hp > MaxHp / 2 ? R() % 7 + 1 : R() % 8 + 1);
+        RunPattern();
+    }
+}
+
+void World3Boss_Aqua::WaterBalls() {
+    HurtsPlayer = 0;
+    if (HitWallToJump()) return;
+    MoveWithGravity();
+    if (Frame == 1) {
+        Medals = 18;
+        const bool right = IsRightOfPlayer(false);
+        Vx = right ? -4.0f : 4.0f;
+        Dir = right ? 3 : 2;
+    }
+    if (Frame == 100) {
+        Vx = 0;
+        WorkCount = 0;
+        Dir = IsRightOfPlayer(false) ? 9 : 8;
+        SetAura(90, 8, 0, 150, 1.0f);
+        PlayAquaVoice(2);
+    }
+    if (Frame >= 100) {
+        AnimCounter = 0;
+        if (Frame % 5 == 0 && WorkCount <= 4) ++AnimFrame;
+        if (AnimFrame >= 5 && WorkCount <= 3) {
+            ++WorkCount;
+            Se(1);
+            Make(DrawX, DrawY, kWaterBallType, 3.0f, static_cast<float>(GetAngleToPlayer(false)));
+            AnimFrame = 0;
+        }
+    }
+    if (Frame >= 210) {
+        StartPattern(0);
+        AnimFrame = 0;
+    }
+}
+
+void World3Boss_Aqua::WallTest(bool withSound) {
+    if (Frame < 10) return;
+    if (Left < g_GameState.ViewLeft) {
+        X = g_GameState.ViewLeft + 10 + HalfWidth;
+        SetState(2);
+        Dir = 13;
+        if (withSound) Play(g_SeAquaGroundpunch);
+    } else if (Right > g_GameState.ViewRight) {
+        X = g_GameState.ViewRight - 10 - HalfWidth;
+        SetState(2);
+        Dir = 12;
+        if (withSound) Play(g_SeAquaGroundpunch);
+    }
+}
+
+void World3Boss_Aqua::KnockSpikeBalls() {
+    const bool reversed = g_GameState.GravitySign == -1;
+    for (size_t i = 0; i < cCharacterManagerObj.Objects.size(); ++i) {
+        cEnemyObjectBase& o = *cCharacterManagerObj.Objects[i];
+        if (o.Kind != kSpikeBallKind) continue;
+        if (!(o.Right >= Left - 10 && Right + 10 >= o.Left)) continue;
+        const bool vertical =
+            reversed ? (o.Top >= Bottom && Top >= o.Bottom) : (o.Bottom >= Top && Bottom >= o.Top);
+        if (!vertical) continue;
+        o.Vx = Vx * 0.6f;
+        Se(21);
+        KnockSparks(*this, o);
+    }
+}
+
+void World3Boss_Aqua::WallDash(bool throughSpikes) {
+    if (throughSpikes && HitWallToJump()) return;
+    const int facing = g_Player.PrevX <= DrawX ? 1 : 0;
+    switch (State) {
+        case 0:
+            MoveFall();
+            if (Frame == 1) {
+                SetAura(90, 8, 0, 150, 1.0f);
+                HurtsPlayer = 0;
+                SetColor(255, 255, 255);
+                Medals = 6;
+                Dir = 10 + facing;
+                AnimFrame = 0;
+            }
+            if (Frame >= 8) AnimFrame = 1;
+            if (Frame >= 20) {
+                if (throughSpikes) {
+                    PlayAquaVoice(0);
+                    Play(g_SeAquaDash);
+                } else {
+                    Play(g_SeAquaDash);
+                    SetAura(90, 8, 0, 150, 1.0f);
+                    PlayAquaVoice(0);
+                }
+                SetState(1);
+                HurtsPlayer = 1;
+            }
+            break;
+        case 1:
+            MoveWithGravity();
+            Vx = Dir == 10 ? 8.0f : -8.0f;
+            if (throughSpikes) Dir = Vx == 8.0f ? 10 : 11;
+            if (Frame % 3 == 0) DashTrail(*this);
+            BreakObstacles();
+            AnimWrap(*this, 5, 5, 3);
+            WallTest(!throughSpikes);
+            if (throughSpikes) KnockSpikeBalls();
+            break;
+        case 2:
+            if (Frame <= 1) {
+                if (throughSpikes) {
+                    Play(g_SeAquaGroundpunch);
+                    PlayAquaVoice(WorkCount == 0 ? 15 : 13);
+                    ++WorkCount;
+                } else {
+                    PlayAquaVoice(13);
+                }
+                g_Camera.StartShake(8, 12);
+                Vx = 0;
+                CrashStars(*this);
+            }
+            HurtsPlayer = 0;
+            if (Frame >= (throughSpikes ? 100 : 120)) StartPattern(0);
+            break;
+        default:
+            break;
+    }
+}
+
+bool World3Boss_Aqua::ParasolRebound(int kind) {
+    const cPlayer& p = g_Player;
+    if (p.EquippedMagic[p.SelectedMagicSlot == 1 ? 1 : 0] != MagicKind::AquaParasol) return false;
+    if (!(p.BoxRight + 20 > Left && Right > p.BoxLeft - 20)) return false;
+    if (!(p.Y - 67 < Bottom && Bottom < p.Y - 33)) return false;
+    if (kind == 3) {
+        Vy = 0;
+        const bool left = DrawX < g_GameState.ViewCenterX;
+        Vx = left ? 6.0f : -6.0f;
+        Dir = left ? 6 : 7;
+        PlayAquaVoice(11);
+        Y -= 7;
+        Vy = -13;
+        HitStop = 1;
+        Invincible = 20;
+        Se(21);
+        SetState(1);
+    } else {
+        Y -= 7;
+        Vy = 0;
+        HitStop = 1;
+        if (kind == 6) PlayAquaVoice(11);
+        Se(21);
+        SetState(0);
+    }
+    if (g_Boss) g_Boss->Frame = 50;
+    return true;
+}
+
+// Dir 6 -> 4 and 7 -> 5: the jump pose turns into the pound pose.
+static void PoundPose(cEnemyObjectBase& o) {
+    if (o.Dir == 6 || o.Dir == 7) o.Dir -= 2;
+}
+
+void World3Boss_Aqua::JumpAndPound() {
+    switch (State) {
+        case 0: {
+            if (Frame == 1) {
+                SetAura(90, 8, 0, 150, 1.0f);
+                HurtsPlayer = 0;
+                Medals = 10;
+            }
+            const bool right = g_Player.PrevX > DrawX;
+            Vx = right ? 6.0f : -6.0f;
+            Dir = right ? 6 : 7;
+            Se(19);
+            PlayAquaVoice(1);
+            Y -= 6;
+            Vy = -13;
+            SetState(1);
+            break;
+        }
+        case 1:
+            Vy += 0.2f;
+            BreakObstacles();
+            if (Frame >= 20 && GetDistanceToPlayerX() <= 23 && g_Player.PrevY > Y) {
+                Vx = Vy = 0;
+                SetState(2);
+                PoundPose(*this);
+                SetAura(90, 8, 0, 150, 1.0f);
+                Se(22);
+                PlayAquaVoice(12);
+            } else if (Frame >= 50 && Y > 560) {
+                Vx = Vy = 0;
+                SetState(2);
+                PoundPose(*this);
+            } else if (Frame >= 50 && Landed) {
+                StartPattern(0);
+            }
+            break;
+        case 2:
+            AnimWrap(*this, 5, 2, 0);
+            if (Frame >= 40) {
+                Vy = std::min(Vy + 3, 15.0f);
+                HurtsPlayer = 1;
+                if (ParasolRebound(3)) break;
+            }
+            if (Landed) {
+                Vx = Vy = 0;
+                SetState(3);
+            }
+            break;
+        case 3:
+            AnimCap(*this, 5, 3);
+            if (Frame == 1) {
+                HurtsPlayer = 0;
+                g_Camera.StartShake(8, 10);
+                Play(g_SeAquaGroundpunch);
+                Shockwaves(*this, 4);
+                PoundDust(*this);
+            }
+            if (Frame >= 50) {
+                SetState(4);
+                AnimFrame = 3;
+            }
+            break;
+        case 4:
+            AnimCap(*this, 6, 6);
+            if (Frame >= 60) StartPattern(0);
+            break;
+        default:
+            break;
+    }
+    if (Param == 3) {
+        X += Vx;
+        Y += Vy;
+    }
+}
+
+void World3Boss_Aqua::Punches() {
+    if (HitWallToJump()) return;
+    MoveWithGravity();
+    const int facing = g_Player.PrevX <= DrawX ? 1 : 0;
+    switch (State) {
+        case 0:
+            if (Frame == 1) {
+                const bool right = IsRightOfPlayer(false);
+                Vx = right ? -4.0f : 4.0f;
+                Dir = right ? 3 : 2;
+                if (DrawY - 120 > g_Player.PrevY) Vy = -10;
+            }
+            if (Frame > 60) SetState(1);
+            break;
+        case 1:
+            Vx = 0;
+            SetAura(90, 8, 0, 150, 1.0f);
+            if (Frame == 1) {
+                SetColor(255, 255, 255);
+                Medals = 3;
+                Dir = 8 + facing;
+                AnimFrame = 0;
+            }
+            if (Frame >= 8) AnimFrame = 1;
+            if (Frame >= 40) {
+                SetState(2);
+                WorkCount = 0;
+            }
+            break;
+        case 2:
+            if (Frame % 5 == 0) {
+                ++AnimFrame;
+                if (AnimFrame == 5) {
+                    static const int kVoices[3] = {7, 7, 2};
+                    Play(g_SeAquaPunch);
+                    PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
+                    Se(1);
+                    cCharacterManagerObj.CreateEnemyBullet(
+                        DrawX, DrawY, 1, 47, 7.0f, static_cast<float>(32768 * (Dir & 1)), 0, 70, 0, 0, 1.0f);
+                    ++WorkCount;
+                }
+                if (AnimFrame >= 6) AnimFrame = 0;
+            }
+            if (WorkCount >= 3) SetState(3);
+            break;
+        case 3:
+            if (Frame > 50) StartPattern(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void World3Boss_Aqua::AimedShots() {
+    if (HitWallToJump()) return;
+    switch (State) {
+        case 0:
+            MoveWithGravity();
+            if (Frame == 1) {
+                HurtsPlayer = 0;
+                Vx = -4;
+                Dir = 3;
+            }
+            if (X < g_GameState.ViewLeft + 120 || Frame > 180) SetState(1);
+            break;
+        case 1:
+            if (Frame == 1) Dir = 0;
+            if (Frame >= 50) {
+                SetState(2);
+                SetColor(220, 220, 220);
+                SetAura(90, 8, 0, 150, 1.0f);
+                Dir = 8;
+                WorkCount = 0;
+            }
+            break;
+        case 2:
+            if (Frame % 5 == 0) {
+                ++AnimFrame;
+                if (AnimFrame == 5) {
+                    Play(g_SeAquaPunch);
+                    PlayAquaVoice(WorkCount < 4 ? 7 : 6);
+                    cCharacterManagerObj.CreateEnemyBullet(DrawX, DrawY, 7, 48, 1.0f,
+                                                           static_cast<float>(GetAngleToPlayer(false)), 0.02f,
+                                                           800, 0, 0, 1.0f);
+                    ++WorkCount;
+                }
+                if (AnimFrame >= 6) AnimFrame = 0;
+            }
+            if (WorkCount >= 5) SetState(3);
+            break;
+        case 3:
+            StartPattern(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void World3Boss_Aqua::Duet() {
+    const auto aura = [this] { SetAura(90, 8, 0, 150, 1.0f); };
+    switch (State) {
+        case 0: {
+            HurtsPlayer = 0;
+            if (Frame == 1) {
+                aura();
+                Medals = 8;
+            }
+            const bool right = GetMarinX() > DrawX;
+            Vx = right ? 6.0f : -6.0f;
+            Dir = right ? 6 : 7;
+            PlayAquaVoice(11);
+            Se(19);
+            Vy = -15;
+            SetState(1);
+            break;
+        }
+        case 1:
+            Vy += 0.2f;
+            BreakObstacles();
+            if (Frame >= 10 && std::fabs(DrawX - GetMarinX()) <= 10) {
+                SetState(2);
+            } else if (Frame >= 60 && GetDistanceToPlayerX() <= 10) {
+                SetState(2);
+                PlayAquaVoice(12);
+                Se(22);
+            } else if (Frame >= 50 && Y > 1160) {
+                SetState(2);
+            }
+            break;
+        case 2:
+            AnimWrap(*this, 5, 2, 0);
+            if (Frame <= 1) {
+                aura();
+                Vx = Vy = 0;
+                PoundPose(*this);
+            }
+            if (Frame >= 40) {
+                Vy = std::min(Vy + 3, 15.0f);
+                HurtsPlayer = 1;
+                for (size_t i = 0; i < cCharacterManagerObj.Objects.size(); ++i) {
+                    const cEnemyObjectBase& m = *cCharacterManagerObj.Objects[i];
+                    if (m.Kind != kMarinKind) continue;
+                    if (!(m.Right >= Left && Right >= m.Left)) continue;
+                    if (!(Bottom >= m.Y - 40 && Bottom <= m.Y - 20)) continue;
+                    Se(21);
+                    SetState(5);
+                    Make(m.X, Bottom, kBigBubbleType, 2.0f, static_cast<float>(GetAngleToPlayer(false)));
+                    break;
+                }
+                if (State != 2) break;
+                if (ParasolRebound(2)) break;
+            }
+            if (Landed) {
+                Vx = Vy = 0;
+                SetState(3);
+                PlayAquaVoice(7);
+            }
+            break;
+        case 3:
+            if (Frame <= 30) AnimCap(*this, 5, 3);
+            if (Frame == 1) {
+                HurtsPlayer = 0;
+                g_Camera.StartShake(8, 10);
+                Play(g_SeAquaGroundpunch);
+                Shockwaves(*this, 3);
+                PoundDust(*this);
+            }
+            if (Frame >= 70) {
+                SetState(4);
+                AnimFrame = 4;
+            }
+            break;
+        case 4:
+            AnimCap(*this, 5, 6);
+            if (Frame >= 40) StartPattern(0);
+            break;
+        case 5: {
+            HurtsPlayer = 0;
+            if (Frame == 1) {
+                aura();
+                PlayAquaVoice(1);
+            }
+            const bool right = g_Player.PrevX > DrawX;
+            Vx = right ? 8.0f : -8.0f;
+            Dir = right ? 6 : 7;
+            Se(19);
+            Vy = -13;
+            if (GetDistanceToPlayerX() <= 20 && g_Player.PrevY > Y) {
+                Vx = Vy = 0;
+                SetState(6);
+                PlayAquaVoice(12);
+                aura();
+                Se(22);
+                PoundPose(*this);
+            }
+            break;
+        }
+        case 6:
+            AnimWrap(*this, 5, 2, 0);
+            if (Frame >= 40) {
+                Vy = std::min(Vy + 3, 16.0f);
+                HurtsPlayer = 1;
+                if (ParasolRebound(6)) break;
+            }
+            if (Landed) {
+                Vx = Vy = 0;
+                SetState(7);
+            }
+            break;
+        case 7:
+            if (Frame == 1) {
+                PlayAquaVoice(3);
+                HurtsPlayer = 0;
+                g_Camera.StartShake(8, 12);
+                Play(g_SeAquaGroundpunch);
+                Shockwaves(*this, 8);
+                Shockwaves(*this, 3);
+                for (int k = 0; k < 24; ++k) {
+                    const float speed = 8 + 5 * U();
+                    const float angle = static_cast<float>(49152 + GetRandomInt(-5000, 5000));
+                    cCharacterManagerObj.CreateEnemyBullet(DrawX, DrawY - 50, 4, 8, speed, angle, 0, 0, 0, 0,
+                                                           1.0f);
+                }
+                PoundDust(*this);
+            }
+            if (Frame <= 30) AnimCap(*this, 5, 3);
+            if (Frame >= 150) AnimCap(*this, 6, 6);
+            if (Frame >= 170) SetState(8);
+            break;
+        case 8:
+            if (Frame == 1 || Frame % 60 == 0) {
+                const bool right = IsRightOfPlayer(false);
+                Vx = right ? -3.0f : 3.0f;
+                Dir = right ? 3 : 2;
+            }
+            break;
+        default:
+            break;
+    }
+    if (Param == 8) {
+        X += Vx;
+        Y += Vy;
+    }
+}
+
+void World3Boss_Aqua::BreakObstacles() {
+    CharacterManager& cm = cCharacterManagerObj;
+    for (size_t i = 0; i < cm.Objects.size(); ++i) {
+        cEnemyObjectBase& o = *cm.Objects[i];
+        if (o.Kind == kIcePallKind) {
+            if (!o.IsActive || !(o.Right >= Left && Right >= o.Left) || !(o.Top <= Y && Y <= o.Bottom))
+                continue;
+            for (int k = 0; k < 6; ++k)
+                cm.CreateEnemyBullet(o.DrawX, o.DrawY, 4, 1, 10.0f, static_cast<float>(R() % 10001 + 44152),
+                                     0, 240, 0, 0, 1.0f);
+            o.IsDead = 1;
+            PlayCooled(g_SeCrystalbreak, 57, 6);
+            continue;
+        }
+        const bool block = o.Kind == kBrakeBlockKind || o.Kind == kBrakeBlockFireKind;
+        if (!block && o.Kind != kIceBulletKind) continue;
+        if (!(o.Bottom + 15 >= Top && DrawY + HalfHeight > o.Top)) continue;
+        bool ahead = false;
+        if (Vx > 0) ahead = o.Right > Right && Right + 25 > o.Left;
+        if (Vx < 0) ahead = Left > o.Left && o.Right > Left - 25;
+        if (!ahead) continue;
+        if (block) {
+            PlayCooled(g_SeBrakeblock, 60, 6);
+            const int column = static_cast<int>((o.DrawX - 20) / 40);
+            const int row = static_cast<int>((o.DrawY - 20) / 40);
+            // A block placed off the grid has no cell to clear.
+            if (column >= 0 && column < kGridColumns && row >= 0 && row < kGridRows)
+                g_GameState.SetGridCell(column, row, eGridCell::Empty);
+            o.IsDead = 1;
+            cm.UpdateMapHitObjectEdges();
+            for (int k = 0; k < 4; ++k)
+                cm.CreateEffect(o.DrawX, o.DrawY, 7, 5.0f, R() % 65537, 3, 255, 0, 1.0f, 0, 0);
+        } else {
+            PlayCooled(g_SeCrystalbreak, 57, 6);
+            o.IsDead = 1;
+            for (int k = 1; k <= 11; ++k)
+                cm.CreateEffect(DrawX, DrawY, 57, 8.0f, 5957 * k, 5, 255, 0, 1.0f, 0, 0);
+        }
+    }
+}

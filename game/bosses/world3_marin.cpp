@@ -1,0 +1,398 @@
+// Marin of the world-3 boss: her pattern machine (glides, rain, bubbles, jellyfish, fountain, spiked balls,
+// the duet glide), her umbrella that throws falling things back up, and what both sisters share: the damage
+// rule, the drawing with the down stars and the aura.
+#include <algorithm>
+#include <cmath>
+
+#include "assets/sound_catalogue.h"
+#include "assets/voice_cues.h"
+#include "engine/draw_queue.h"
+#include "engine/math_util.h"
+#include "game/bosses/boss_1world.h"
+#include "game/bosses/boss_3world.h"
+#include "game/camera.h"
+#include "game/character_manager.h"
+#include "game/game_state.h"
+#include "game/map.h"
+#include "game/object_types.h"
+#include "game/player/player.h"
+
+namespace {
+
+constexpr int kJellyfishKind = 1;
+constexpr int kSpikeBallKind = 37;
+constexpr int kWaterSparkKind = 509;
+constexpr int kAquaKind = 275;
+constexpr int kJellyfishType = 1;
+constexpr int kSpikeBallType = 37;
+constexpr int kBigBubbleType = 216;
+constexpr int kStarSet = 91;
+constexpr int kAuraSet = 80;
+constexpr uint16_t kAuraPriority = 38767;
+
+int R() { return static_cast<int>(NextRandom() >> 1); }
+float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
+float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
+
+void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
+    if (g_SoundCooldown[slot] > 0) return;
+    if (player) player->Play();
+    g_SoundCooldown[slot] += gap;
+}
+
+void Make(float x, float y, int type, int param, float speed, float angle) {
+    cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+}
+
+void FallingDrop(float x, float y, float speed, float angle) {
+    cCharacterManagerObj.CreateEnemyBullet(x, y, 4, 8, speed, angle, 0, 0, 0, 0, 1.0f);
+}
+
+// The X of the last object of `kind` in the list, 0 when there is none.
+float LastXOfKind(int kind) {
+    float x = 0;
+    for (auto& object : cCharacterManagerObj.Objects)
+        if (object->Kind == kind) x = object->X;
+    return x;
+}
+
+}  // namespace
+
+World3Boss_Marin::World3Boss_Marin() {
+    ApplyWorld3Boss_MarinRow(*this);
+    Angle16 = 0;
+    HurtsPlayer = 0;
+}
+
+void World3Boss_Marin::StartPattern(int pattern) {
+    Param = pattern;
+    State = 0;
+    Frame = 0;
+}
+
+void World3Boss_Marin::SetAura(int frames, int sprite, int spin, int alpha, float scale) {
+    AuraFrames = frames;
+    AuraSprite = sprite;
+    AuraSpin = spin;
+    AuraAlpha = alpha;
+    AuraScale = scale;
+}
+
+void World3Boss_Marin::DrawAura() {
+    if (AuraFrames <= 0) return;
+    AuraSpin += 500;
+    --AuraFrames;
+    if (AuraAlpha > 0 && AuraFrames <= 30) AuraAlpha = std::max(0, AuraAlpha - 5);
+    const stPoint pos{DrawX - g_Camera.X, DrawY - g_Camera.Y};
+    DrawAtlasSpriteEx(kAuraSet, static_cast<uint32_t>(AuraSprite), &pos, kAuraPriority, AuraSpin, 0, 0.5f,
+                      0.5f, AuraScale, AuraScale, stColor(AuraAlpha, 64, 64, 64), 0, true, 0, 0, 1, 1);
+}
+
+void World3Boss_Marin::SisterDamage(float damage, int downPose, void (*voice)(int), const int (&cues)[3]) {
+    if (Invincible <= 0 && Hp > 0) {
+        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 201, damage, 0, 0, 255, 0, 1.0f, 0, 0);
+        LastDamage = std::isfinite(damage) ? static_cast<int>(std::clamp(damage, -1.0e9f, 1.0e9f)) : 0;
+        Hp -= damage;
+        if (Hp > 0) PlayCooled(g_SeBossdamage, 12, 3);
+    }
+    if (!(Hp <= 0)) return;
+    if (Dir / 2 != downPose / 2) {
+        for (int k = 0; k < 10; ++k) {
+            const float vx = 2 * U() - 1;
+            cCharacterManagerObj.DropCoin(DrawX, DrawY - 32 * Sign(), 0, vx, -6.0f);
+        }
+        const int phase = g_Boss ? std::clamp(g_Boss->PhaseIndex, 0, 2) : 0;
+        voice(cues[phase]);
+    }
+    Dir = downPose + (Dir & 1);
+    Hp = 0;
+}
+
+void World3Boss_Marin::TakeDamage(float damage) {
+    static const int kCues[3] = {2, 11, 20};
+    SisterDamage(damage, 14, &PlayMarinVoice, kCues);
+}
+
+void World3Boss_Marin::DrawSister(const int (&sets)[8], const int (&frames)[8], const int (&offsets)[16][2],
+                                  int downPose, int starFrame) {
+    const int dir = std::clamp(Dir, 0, 15);
+    const int pose = dir / 2;
+    DrawOffsetX = static_cast<float>(offsets[dir][0]);
+    DrawOffsetY = static_cast<float>(offsets[dir][1]);
+    if (frames[pose] > 0) {
+        if (AnimCounter % 8 == 0) ++AnimFrame;
+        if (AnimFrame >= frames[pose]) AnimFrame = 0;
+    }
+    if (sets[pose] > 0) DrawAnimFrame(sets[pose]);
+    if (pose == downPose / 2) {
+        const stPoint pos{DrawX - g_Camera.X, DrawY - 35 - g_Camera.Y};
+        DrawAtlasSpriteEx(kStarSet, static_cast<uint32_t>(starFrame), &pos, kAuraPriority, 0, 0, 0.5f, 0.5f,
+                          1.5f, 1.5f, stColor(0xFF404040u), 0, true, 0, 0, 1, 1);
+    }
+    DrawAura();
+}
+
+void World3Boss_Marin::Draw() {
+    // Per pose: image set (0 = not drawn) and frame count (0 = the pattern sets the frame).
+    static const int kSets[8] = {181, 180, 0, 183, 182, 185, 184, 186};
+    static const int kFrames[8] = {6, 6, 0, 4, 2, 4, 4, 1};
+    static const int kOffsets[16][2] = {{0, 0},    {0, 0},     {0, -3}, {0, -3}, {0, 0},   {0, 0},
+                                        {0, -4},   {0, -4},    {0, -6}, {0, -6}, {40, 11}, {-40, 11},
+                                        {20, -10}, {-20, -10}, {0, 0},  {0, 0}};
+    if (Dir / 2 == 7 && AnimCounter % 8 == 0) StarFrame = (StarFrame + 1) % 4;
+    DrawSister(kSets, kFrames, kOffsets, 14, StarFrame);
+}
+
+// ---- patterns --------------------------------------------------------------------------------------------
+
+void World3Boss_Marin::Act() {
+    if (DrawY > static_cast<float>(g_Map.HeightPx)) SetPosition(640, g_GameState.ViewTop - 50);
+    RunPattern(false);
+    Umbrella();
+    RefreshHitBox();
+    if (Y >= static_cast<float>(g_Map.HeightPx) - 110) {
+        Y -= 12;
+        RefreshHitBox();
+    }
+}
+
+void World3Boss_Marin::Glide() {
+    X += GetCos(ObjectAngleIndex(Angle)) * Vx;
+    Y += Vy;
+}
+
+void World3Boss_Marin::Rise() {
+    Dir = State == 1 ? 8 : 9;
+    if (Vx <= 4) Vx += 0.08f;
+    Vy = -0.72f * Vx;
+    Angle = State == 1 ? 57152.0f : 41152.0f;
+}
+
+void World3Boss_Marin::Fall(float maxVy) {
+    Dir = 6 + (DrawX > g_Player.PrevX ? 1 : 0);
+    Vx = std::max(0.0f, Vx - 0.1f);
+    if (Vy <= maxVy) Vy += 0.06f;
+}
+
+void World3Boss_Marin::RunPattern(bool picked) {
+    const int facing = DrawX > g_Player.PrevX ? 1 : 0;
+    const auto aura = [this] { SetAura(90, 4, 0, 150, 1.0f); };
+    switch (Param) {
+        case 0: {
+            if (Frame >= 30 && WallTouch) {
+                StartPattern(1);
+                break;
+            }
+            if (Frame == 1 || Frame % 120 == 0) {
+                const bool right = IsRightOfPlayer(false);
+                Vx = right ? -1.5f : 1.5f;
+                Dir = right ? 3 : 2;
+            }
+            MoveWithGravity();
+            if (Frame >= 120 && !picked) {
+                StartPattern(Hp > MaxHp / 2 ? R() % 7 + 1 : R() % 7 + 2);
+                RunPattern(true);
+            }
+            break;
+        }
+        case 1:
+        case 5: {
+            const bool fountain = Param == 5;
+            if (Frame == 1) Medals = 2;
+            if (State == 0) {
+                if (!fountain) PlayMarinVoice(9);
+                Vx = Vy = 0;
+                Frame = AnimCounter = 0;
+                AnimFrame = 0;
+                State = DrawX < 640 ? 1 : 2;
+            }
+            if (State == 1 || State == 2) Rise();
+            if (!fountain && State != 4 && Frame >= 130) State = 4;
+            if (fountain && State < 4 && Frame >= 130) {
+                aura();
+                PlayMarinVoice(13);
+                State = 4;
+                Frame = AnimCounter = 0;
+                AnimFrame = 0;
+            }
+            if (State == 4) {
+                if (fountain && Frame > 20 && Frame % 7 == 0)
+                    FallingDrop(DrawX, DrawY - 50, 9.0f, static_cast<float>(R() % 6001 + 46152));
+                if (fountain && Frame > 80 && Frame % 3 == 0) RaiseBossWater();
+                Fall(fountain ? 3.5f : 3.0f);
+            }
+            Glide();
+            if (State == 4 && Landed) {
+                Vy = 0;
+                Param = 0;
+                Frame = 0;
+            }
+            break;
+        }
+        case 2:
+            if (Frame == 1) Medals = 37;
+            if (Frame == 5) {
+                Dir = 12 + facing;
+                aura();
+                PlayMarinVoice(14);
+            }
+            if (Frame % 9 == 0 && Frame <= 180)
+                FallingDrop(DrawX + static_cast<float>(R() % 1281) - 640, g_GameState.ViewTop - 30, 0.4f,
+                            16384);
+            if (Frame >= 250) StartPattern(0);
+            break;
+        case 3:
+            if (WallTouch) {
+                StartPattern(1);
+                break;
+            }
+            if (Frame == 1) {
+                aura();
+                Medals = 31;
+            }
+            if (Frame == 10) {
+                Dir = 10 + facing;
+                aura();
+            }
+            if (Frame == 30) PlayMarinVoice(3);
+            if (Frame == 30 || Frame == 130 || Frame == 240) {
+                PlayCooled(g_SePuni, 25, 6);
+                const bool left = DrawX > g_Player.PrevX;
+                Make(DrawX, DrawY - 20, kBigBubbleType, 0, 2.0f, left ? 33768.0f : -1000.0f);
+                Dir = left ? 11 : 10;
+            }
+            if (Frame > 280) StartPattern(0);
+            break;
+        case 4:
+            if (Frame == 1) {
+                aura();
+                Medals = 13;
+            }
+            if (Frame == 20) {
+                PlayMarinVoice(5);
+                Dir = 12 + facing;
+            }
+            if (Frame > 10 && Frame % 50 == 0) {
+                PlayCooled(g_SePuni, 25, 6);
+                const float x = DrawX + static_cast<float>(R() % 101) - 50;
+                Make(x, g_GameState.ViewTop - 40, kJellyfishType, 1, facing == 0 ? 0.1f : -0.1f, 0);
+            }
+            if (Frame > 350) StartPattern(0);
+            break;
+        case 6:
+            if (State != 0) break;
+            if (Frame == 1) {
+                aura();
+                Medals = 37;
+            }
+            if (Frame == 50) {
+                PlayMarinVoice(18);
+                Dir = 12 + facing;
+            }
+            if (Frame % 50 == 0) {
+                PlayCooled(g_SePuni, 25, 6);
+                const float speed = R() % 2 == 1 ? -0.1f : 0.1f;
+                const float x = DrawX + static_cast<float>(R() % 61) - 30;
+                Make(x, g_GameState.ViewTop - 40, kSpikeBallType, 0, speed, 800);
+            }
+            if (Frame > 310) StartPattern(0);
+            break;
+        case 7:
+            if (WallTouch) {
+                StartPattern(5);
+                break;
+            }
+            MoveWithGravity();
+            if (State == 0) {
+                Vx = 2.0f;
+                Dir = 2;
+                if (X > g_GameState.ViewRight - 120 || Frame > 180) {
+                    State = 1;
+                    Frame = AnimCounter = 0;
+                    AnimFrame = 0;
+                }
+            } else {
+                Vx = 0;
+            }
+            if (Frame == 1) {
+                aura();
+                SetColor(220, 220, 220);
+                Medals = 31;
+            }
+            if (Frame == 10) {
+                Dir = 11;
+                PlayMarinVoice(3);
+            }
+            if (Frame == 30 || Frame == 90 || Frame == 150 || Frame == 210) {
+                PlayCooled(g_SeBubble, 62, 6);
+                Make(DrawX, DrawY - 20, kBigBubbleType, 0, 2.0f, static_cast<float>(R() % 8001 + 33768));
+            }
+            if (Frame >= 250) StartPattern(0);
+            break;
+        case 8:
+            if (Frame == 1) Medals = 37;
+            if (State == 0) {
+                Vx = Vy = 0;
+                State = 2;
+                Frame = AnimCounter = 0;
+                AnimFrame = 0;
+                PlayMarinVoice(1);
+                Angle = static_cast<float>(R() % 6001 + 46152);
+            } else if (State == 2) {
+                Dir = LastXOfKind(kAquaKind) <= DrawX ? 9 : 8;
+                if (Vx <= 3) Vx += 0.04f;
+                Vy = GetSin(ObjectAngleIndex(Angle)) * Vx;
+                if (Frame >= 80) {
+                    State = 4;
+                    Frame = AnimCounter = 0;
+                    AnimFrame = 0;
+                }
+            } else if (State == 4) {
+                Fall(3.0f);
+                if (Frame % 60 == 0) {
+                    PlayCooled(g_SePuni, 25, 6);
+                    const float speed = 0.4f * U() - 0.2f;
+                    const float x = DrawX + static_cast<float>(R() % 61) - 30;
+                    Make(x, g_GameState.ViewTop - 40, kSpikeBallType, 0, speed, 800);
+                    FallingDrop(DrawX + static_cast<float>(R() % 401) - 200, g_GameState.ViewTop - 30, 0.4f,
+                                16384);
+                }
+                if (Landed) Vy = 0;
+            }
+            Glide();
+            break;
+        case 20:
+            Vx = 0;
+            MoveFall();
+            Dir = 14 + facing;
+            break;
+        default:
+            break;
+    }
+}
+
+void World3Boss_Marin::Umbrella() {
+    const bool reversed = g_GameState.GravitySign == -1;
+    for (size_t i = 0; i < cCharacterManagerObj.Objects.size(); ++i) {
+        cEnemyObjectBase& o = *cCharacterManagerObj.Objects[i];
+        if (o.Kind != kJellyfishKind && o.Kind != kSpikeBallKind && o.Kind != kWaterSparkKind) continue;
+        if (!(o.Vy > 2.0f)) continue;
+        if (!(o.Right >= Left - 20 && Right + 20 >= o.Left)) continue;
+        const bool over = reversed ? (Top + 30 >= o.Bottom && o.Top >= Bottom + 30)
+                                   : (o.Bottom >= Top - 30 && Bottom - 30 >= o.Top);
+        if (!over) continue;
+        o.Vy = -9 * Sign();
+        o.Vx += (o.DrawX - DrawX) / 15;
+        PlayCooled(g_SeBane, 21, 3);
+        const int a = GetAngleF(o.DrawX - DrawX, o.DrawY - DrawY);
+        cCharacterManagerObj.CreateEffect(DrawX + GetCos(a) * 24, DrawY + GetSin(a) * 24, 69, 0, a + 32768, 0,
+                                          255, 0, 1.0f, 0, 0);
+        for (int k = 0; k < 7; ++k) {
+            const float speed = static_cast<float>(R() % 7 + 8);
+            const int angle = a - 4000 + R() % 8001;
+            cCharacterManagerObj.CreateEffect(DrawX + GetCos(a) * 4, DrawY + GetSin(a) * 4, 57, speed, angle,
+                                              0, 255, 0, 1.0f, 0, 0);
+        }
+        if (o.Kind == kWaterSparkKind) o.SetState(1);
+    }
+}
