@@ -4,6 +4,7 @@
 
 #include "game/bosses/boss_1ststage01.h"
 #include "game/bosses/boss_1world.h"
+#include "game/bosses/boss_6world.h"
 #include "game/enemies/big_birds.h"
 #include "game/enemies/big_witches.h"
 #include "game/enemies/create_enemy_zone.h"
@@ -440,6 +441,8 @@ std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls, int type) {
             return std::make_unique<Boss_1ststage01>();
         case eObjectClass::Boss_1World:
             return std::make_unique<Boss_1World>();
+        case eObjectClass::Boss_6World:
+            return std::make_unique<Boss_6World>();
         default:
             return std::make_unique<cPlaceholderBoss>(cls, type);
     }

@@ -470,7 +470,7 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
 const std::set<int> kPlaceholderIds = {
-    253, 255, 259, 261, 274, 275,
+    253, 255, 259, 274, 275,
 };
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {
