@@ -10,15 +10,11 @@
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
 #include "engine/sound/sound_player.h"
-#include "engine/wipe_manager.h"
-#include "frontend/achievements.h"
-#include "frontend/stage_select.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/map.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
 
 namespace {
 
@@ -30,12 +26,10 @@ constexpr int kJellyfishType = 1;
 constexpr int kSpikeBallType = 37;
 constexpr int kHermitCrabType = 100;
 constexpr int kBigBubbleType = 216;
-constexpr int kLifeUpType = 430;
 constexpr int kBubbleShotType = 506;
 constexpr int kIntroFrames = 60;
 constexpr int kIntroTalk = 1;
 constexpr int kDefeatTalk = 3;
-constexpr int kVictoryPose = 105;
 constexpr int kNoDamageFlag = 6;
 constexpr int kWorldBeatenFlag = 4;
 constexpr int kWipePattern = 15;
@@ -113,7 +107,7 @@ void ParasolBounce(cEnemyObjectBase& boss, float widen, float zoneLift, float bo
     }
 }
 
-Boss_1World::Boss_1World() {
+Boss_1World::Boss_1World() : cTalkingBoss(kIntroTalk, kDefeatTalk) {
     Kind = kKind;
     Radius = 32;
     HalfWidth = 30;
@@ -131,10 +125,6 @@ Boss_1World::Boss_1World() {
     MaxFallSpeed = 4.0f;
     HudTitle = 0;
     Bind(&Boss_1World::Intro);
-}
-
-void Boss_1World::Bind(void (Boss_1World::*routine)()) {
-    CurrentAction = [this, routine] { (this->*routine)(); };
 }
 
 bool Boss_1World::RightOfHeroine() const { return DrawX > g_Player.PrevX; }
@@ -175,28 +165,16 @@ void Boss_1World::SelectAction(int set, int number) {
 }
 
 void Boss_1World::UpdateBoss() {
-    if (BossState >= static_cast<int>(eBossState::IntroTalk)) ++Frame;
-    if (BossState == static_cast<int>(eBossState::Battle)) OnBattleFrame();
-    DrawOffsetX = DrawOffsetY = 0;
-    DecayStunGauge();
+    BeginBossFrame();
     if (Stunned()) {
         if (StunTimer == StunFrames[PhaseSlot()]) PlayMarinVoice(15);
         Dir = 14 + Facing();
-        UpdateStun();
-        // The phase's walk starts over from its first step.
-        if (!Stunned()) SelectAction(PhaseIndex == 0 ? 1 : 2, 1);
-    } else if (HitStop <= 0) {
-        // A copy runs: the routine may bind its successor while it runs.
-        const std::function<void()> action = CurrentAction;
-        if (action) action();
+        StunnedFrame(2);
+    } else {
+        RunCurrentAction();
     }
     RefreshHitBox();
-    if (Hp <= 0) {
-        Make(DrawX, DrawY, kLifeUpType, 3.0f, static_cast<float>(GetAngleToPlayer(false)));
-        EndPhase();
-        if (PhaseIndex == 1) Bind(&Boss_1World::PhaseEnd1);
-        if (PhaseIndex == 2) Bind(&Boss_1World::PhaseEnd2);
-    }
+    EndPhaseWhenBeaten(2);
 }
 
 void Boss_1World::CheckCollision() {
@@ -229,35 +207,14 @@ void Boss_1World::Draw() {
 
 void Boss_1World::Intro() {
     ++Frame;
-    NotDamageable = 1;
-    g_Player.X += 2;
-    g_Player.Y += 2;
-    g_Player.ControlFrozen = 1;
-    g_Player.ActionState = 2;
-    g_GameState.NoDamageFlag = 1;
+    WalkHeroineIn(2);
     Vx = -2;
     Dir = 3;
     MoveWithGravity();
     if (Frame == 1) LoadParameters();
     if (Frame < kIntroFrames) return;
-    DamageMultiplier = 0.5f;
-    Frame = 0;
-    PhaseIndex = 0;
-    SetupPhase(0);
-    Hp = TrailingHp = MaxHp;
-    NotDamageable = 0;
-    SetBossState(eBossState::IntroTalk);
     Dir = 1;
-    g_Player.ActionState = 0;
-    StartTalk(kIntroTalk);
-    Bind(&Boss_1World::OnIntroTalkEnd);
-}
-
-void Boss_1World::OnIntroTalkEnd() {
-    SelectAction(1, 1);
-    SetBossState(eBossState::Battle);
-    g_Player.ControlFrozen = 0;
-    g_GameState.StateFrames = -5;
+    BeginIntroTalk(0.5f, 0);
 }
 
 void Boss_1World::PhaseEnd1() {
@@ -314,57 +271,19 @@ void Boss_1World::PhaseEnd2() {
         Frame = 0;
         State = 0;
         NotDamageable = 1;
-        Bind(&Boss_1World::DefeatTalk);
+        Bind(&cTalkingBoss::DefeatTalk);
     }
 }
 
-void Boss_1World::DefeatTalk() {
-    if (State == 0) {
-        if (RightOfHeroine()) Dir = 15;
-        SetBossState(eBossState::DefeatTalk);
-        StartTalk(kDefeatTalk);
-        State = 1;
-        g_GameState.StateFrames = -5;
-        return;
-    }
-    SetBossState(eBossState::Finished);
-    g_GameState.StateFrames = -5;
-    Frame = 0;
-    Bind(&Boss_1World::Result);
+void Boss_1World::OnDefeatTalkStart() {
+    if (RightOfHeroine()) Dir = 15;
 }
 
 void Boss_1World::Result() {
-    if (Frame <= 1) {
-        const int slot = g_SaveData.CurrentSlot();
-        const int world = g_StageSelect.World;
-        if (g_SaveData.WorldProgress[slot] < world) g_SaveData.WorldProgress[slot] = world;
-        bool sounded = false;
-        if (g_GameState.NoDamageFlag == 1) {
-            Play(g_SeSecretmoon);
-            sounded = true;
-            ForceProgressFlag(kNoDamageFlag);
-        }
-        if (g_GlobalSave.ProgressFlags[kWorldBeatenFlag] == 0) {
-            if (!sounded) Play(g_SeSecretmoon);
-            SetProgressFlag(kWorldBeatenFlag);
-        }
-        if (int* cleared = StageTableEntry(g_SaveData.StageCleared[slot], world, g_StageSelect.Stage))
-            *cleared += 1;
-        if (auto* moons = StageTableEntry(g_SaveData.MoonFlags[slot], world, g_StageSelect.Stage)) {
-            for (int m = 0; m < 3; ++m)
-                if (g_GameState.MoonsTaken[m] >= 1) (*moons)[m] = 1;
-        }
-        g_Player.AnimCounter = 0;
-        g_Player.ControlFrozen = 1;
-    }
+    if (Frame <= 1) RecordWin(kNoDamageFlag, true, kWorldBeatenFlag);
     if (RightOfHeroine()) Dir = 15;
-    g_Player.ActionState = g_Player.DrawnActionState = kVictoryPose;
-    if (Frame >= 60) {
-        g_Player.PlayVoice(4);
-        cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipePattern));
-        SetGameSubState(eGameSubState::ReturnToStart);
-        g_GameState.StateFrames = 0;
-    }
+    VictoryPose();
+    if (Frame >= 60) ReturnToStartAfterWin(kWipePattern);
 }
 
 // ---- attacks -------------------------------------------------------------------------------------------

@@ -4,13 +4,11 @@
 // rain raises it.
 #pragma once
 
-#include <functional>
-
-#include "game/bosses/boss_base.h"
+#include "game/bosses/talking_boss.h"
 
 class cEnemyObjectBase;
 
-class Boss_1World : public cBossBase {
+class Boss_1World : public cTalkingBoss {
 public:
     Boss_1World();
 
@@ -37,20 +35,17 @@ public:
     void PhaseEnd2() override;
 
     void Intro();
-    void OnIntroTalkEnd();
-    void DefeatTalk();
-    void Result();
-
-    // The routine the next UpdateBoss runs.
-    std::function<void()> CurrentAction;
+    void Result() override;
 
     // The spiral of the last-resort attack: radius in pixels and 16-bit angle.
     float SpiralRadius = 0;
     int SpiralAngle = 0;
     int StarFrame = 0;  // the stun stars' frame, 0..3
 
+protected:
+    void OnDefeatTalkStart() override;
+
 private:
-    void Bind(void (Boss_1World::*routine)());
     bool RightOfHeroine() const;
     int Facing() const { return RightOfHeroine() ? 1 : 0; }
     // The jellyfish's speed: +0.1 when she faces right (left of the heroine), -0.1 otherwise.
