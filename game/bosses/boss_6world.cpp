@@ -30,11 +30,9 @@ constexpr int kWaterKind = 12;
 constexpr int kDecoyKind = 500;
 constexpr int kScrewLaserKind = 426;
 constexpr int kHomingShotKind = 431;
-constexpr int kLifeUpType = 430;
 constexpr int kIntroTalk = 19;
 constexpr int kDefeatTalk = 20;
 constexpr int kIntroFrames = 60;
-constexpr int kVictoryPose = 105;
 constexpr int kWipePattern = 17;
 constexpr int kResultArea = 5;
 constexpr int kGravityHintMessage = 26;
@@ -166,7 +164,7 @@ void WindRows(bool fromLeft, float top, int rows, float speed, float param2) {
 
 }  // namespace
 
-Boss_6World::Boss_6World() {
+Boss_6World::Boss_6World() : cTalkingBoss(kIntroTalk, kDefeatTalk) {
     Kind = kKind;
     HudTitle = 3;
     Radius = 33;
@@ -186,10 +184,6 @@ Boss_6World::Boss_6World() {
     HurtsPlayer = 0;
     NotDamageable = 1;
     Bind(&Boss_6World::Intro);
-}
-
-void Boss_6World::Bind(void (Boss_6World::*routine)()) {
-    CurrentAction = [this, routine] { (this->*routine)(); };
 }
 
 void Boss_6World::Step(int step) {
@@ -245,38 +239,21 @@ void Boss_6World::CheckCollision() {
 }
 
 void Boss_6World::UpdateBoss() {
-    if (BossState >= static_cast<int>(eBossState::IntroTalk)) ++Frame;
-    if (BossState == static_cast<int>(eBossState::Battle)) OnBattleFrame();
-    DrawOffsetX = DrawOffsetY = 0;
-    DecayStunGauge();
+    BeginBossFrame();
     if (Stunned()) {
         if (StunTimer == StunFrames[PhaseSlot()]) PlayCoelaVoice(4);
         Dir = (Dir & 1) + 16;
-        UpdateStun();
-        // The stun's end left State and Frame at 0: phases 0-2 go back to their decide action, phase 3
-        // starts the running action over.
-        if (!Stunned()) {
-            if (PhaseIndex == 0) Bind(&Boss_6World::Action1_1);
-            if (PhaseIndex == 1) Bind(&Boss_6World::Action2_1);
-            if (PhaseIndex == 2) Bind(&Boss_6World::Action3_1);
-        }
-    } else if (HitStop <= 0) {
-        // A copy runs: the routine may bind its successor while it runs.
-        const std::function<void()> action = CurrentAction;
-        if (action) action();
+        // Phases 0-2 go back to their decide action; in phase 3 the running action starts over from the
+        // step 0 and frame 0 the stun's end left.
+        StunnedFrame(3);
+    } else {
+        RunCurrentAction();
     }
     X += Vx;
     Y += Vy;
     RefreshHitBox();
-    if (Hp <= 0) {
-        g_Camera.StartShake(15, 14);
-        Make(DrawX, DrawY, kLifeUpType, 0, 3.0f, static_cast<float>(GetAngleToPlayer(false)));
-        EndPhase();
-        if (PhaseIndex == 1) Bind(&Boss_6World::PhaseEnd1);
-        if (PhaseIndex == 2) Bind(&Boss_6World::PhaseEnd2);
-        if (PhaseIndex == 3) Bind(&Boss_6World::PhaseEnd3);
-        if (PhaseIndex == 4) Bind(&Boss_6World::PhaseEnd4);
-    }
+    if (Hp <= 0) g_Camera.StartShake(15, 14);
+    EndPhaseWhenBeaten(4);
 }
 
 void Boss_6World::Draw() {
@@ -330,61 +307,21 @@ void Boss_6World::Draw() {
 // ---- life cycle ----------------------------------------------------------------------------------------
 
 void Boss_6World::Intro() {
-    const bool onScreenX = g_Camera.X - 120 <= DrawX && DrawX < g_Camera.X + 1280;
-    const bool onScreenY =
-        g_Camera.Y - HalfHeight - 120 <= DrawY && DrawY < g_Camera.Y + 720 + 120 + HalfHeight;
-    if (!onScreenX || !onScreenY || !(g_Player.PrevY < DrawY + 50)) return;
+    // Only while she is on screen and the heroine not more than 50 px below her.
+    if (!InWidenedView() || !(g_Player.PrevY < DrawY + 50)) return;
     ++Frame;
-    NotDamageable = 1;
-    g_GameState.NoDamageFlag = 1;
-    g_Player.ControlFrozen = 1;
-    g_Player.ActionState = 2;
-    g_Player.X += 2;
-    g_Player.Y += 2;
+    WalkHeroineIn(2);
     Vx = 0;
     Dir = 1;
     if (Frame <= 1) LoadParameters();
     if (Frame < kIntroFrames) return;
-    DamageMultiplier = 0.4f;
-    g_Player.ActionState = 0;
-    Frame = 0;
-    PhaseIndex = 0;
-    Vx = 0;
-    SetupPhase(0);
-    NotDamageable = 0;
-    SetBossState(eBossState::IntroTalk);
-    StartTalk(kIntroTalk);
-    Bind(&Boss_6World::OnIntroTalkEnd);
-}
-
-void Boss_6World::OnIntroTalkEnd() {
-    // Through SelectAction, so the decide action's first call sees Frame 1.
-    SelectAction(1, 1);
-    SetBossState(eBossState::Battle);
-    g_GameState.StateFrames = -5;
-    g_Player.ControlFrozen = 0;
-}
-
-void Boss_6World::DefeatTalk() {
-    if (State == 0) {
-        SetBossState(eBossState::DefeatTalk);
-        StartTalk(kDefeatTalk);
-        State = 1;
-        g_GameState.StateFrames = -5;
-        return;
-    }
-    SetBossState(eBossState::Finished);
-    g_GameState.StateFrames = -5;
-    Frame = 0;
-    Bind(&Boss_6World::Result);
+    BeginIntroTalk(0.4f, 0);
 }
 
 void Boss_6World::Result() {
     if (Frame <= 1) {
         const int slot = g_SaveData.CurrentSlot();
-        const int world = g_StageSelect.World;
-        const int stage = g_StageSelect.Stage;
-        if (g_SaveData.WorldProgress[slot] < world) g_SaveData.WorldProgress[slot] = world;
+        RaiseWorldProgress();
         struct stEarned {
             int flag;
             bool earned;
@@ -403,18 +340,14 @@ void Boss_6World::Result() {
             sounded = true;
             SetProgressFlag(e.flag);
         }
-        if (int* cleared = StageTableEntry(g_SaveData.StageCleared[slot], world, stage)) *cleared += 1;
-        if (auto* moons = StageTableEntry(g_SaveData.MoonFlags[slot], world, stage)) {
-            for (int m = 0; m < 3; ++m)
-                if (g_GameState.MoonsTaken[m] >= 1) (*moons)[m] = 1;
-        }
+        RecordStageClear();
         CheckStarShardAchievements();
         CheckAllStagesAchievements();
         g_Player.AnimCounter = 0;
         g_Player.ControlFrozen = 1;
     }
     if (DrawX > g_Player.PrevX) Dir = 1;
-    g_Player.ActionState = g_Player.DrawnActionState = kVictoryPose;
+    VictoryPose();
     if (Frame >= 60) {
         cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipePattern));
         SetGameSubState(eGameSubState::ChangeMap);

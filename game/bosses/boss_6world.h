@@ -5,11 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
-#include "game/bosses/boss_base.h"
+#include "game/bosses/talking_boss.h"
 
-class Boss_6World : public cBossBase {
+class Boss_6World : public cTalkingBoss {
 public:
     Boss_6World();
 
@@ -57,20 +56,15 @@ public:
     void PhaseEnd4() override;
 
     void Intro();
-    void OnIntroTalkEnd();
-    void DefeatTalk();
-    void Result();
+    void Result() override;
 
-    uint8_t HintShown = 0;  // the gravity hint balloon came once in this fight
-    // The routine the next UpdateBoss runs.
-    std::function<void()> CurrentAction;
+    uint8_t HintShown = 0;     // the gravity hint balloon came once in this fight
     int SpiralAngles[2] = {};  // the fourth and fifth spirals of the last stand
 
     float SavedAngle = 0;  // the bubbles' aim, kept between frames
     int WorkCount = 0;     // volleys of the shot fans
 
 private:
-    void Bind(void (Boss_6World::*routine)());
     int Facing() const { return Dir & 1; }
     // Step `step` from its first frame: State, Frame, AnimCounter and AnimFrame.
     void Step(int step);
