@@ -11,6 +11,7 @@
 #include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "engine/sound/sound_player.h"
+#include "engine/trace.h"
 #include "engine/wipe_manager.h"
 #include "frontend/achievements.h"
 #include "frontend/stage_select.h"
@@ -222,6 +223,7 @@ void Boss_6World::SelectAction(int set, int number) {
     if (set == 3 && number >= 1 && number <= 7) Bind(kSet3[number - 1]);
     if (set == 4 && number >= 1 && number <= 4) Bind(kSet4[number - 1]);
     if (set == 4 && number == 8) Bind(&Boss_6World::Action4_8);
+    if (g_TraceBoss) cTraceLine("boss").Add("kind", Kind).Add("set", set).Add("action", number).Write();
 }
 
 void Boss_6World::SelectRandomAction(int set, int low, int high) {
