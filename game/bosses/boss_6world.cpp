@@ -951,13 +951,12 @@ void Boss_6World::Action2_6() {
 // ---- phase ends ----------------------------------------------------------------------------------------
 
 // The refills start from the 1 HP the phase end left: SetupPhase sets the new phase's max HP and level, the
-// HP climbs to it.
+// HP climbs to it. A hit that came after the phase end in the same frame is not carried over.
 namespace {
 
-void SetupPhaseKeepingHp(cBossBase& boss, int phase) {
-    const float hp = boss.Hp;
+void SetupPhaseFromOne(cBossBase& boss, int phase) {
     boss.SetupPhase(phase);
-    boss.Hp = boss.TrailingHp = hp;
+    boss.Hp = boss.TrailingHp = 1.0f;
 }
 
 void Refill(cBossBase& boss, float perFrame) {
@@ -974,7 +973,7 @@ void Boss_6World::PhaseEnd1() {
     if (State == 0) {
         if (Frame == 1) {
             ClearBattleObjects();
-            SetupPhaseKeepingHp(*this, 1);
+            SetupPhaseFromOne(*this, 1);
             PlayCoelaVoice(4);
             Dir = 16 + away;
         }
@@ -1014,7 +1013,7 @@ void Boss_6World::PhaseEnd2() {
     NotDamageable = 1;
     if (Frame == 1) {
         ClearBattleObjects();
-        SetupPhaseKeepingHp(*this, 2);
+        SetupPhaseFromOne(*this, 2);
         PlayCoelaVoice(5);
         Dir = 16 + (DrawX > g_Player.PrevX ? 1 : 0);
         KillKind(kScrewLaserKind);
@@ -1050,7 +1049,7 @@ void Boss_6World::PhaseEnd3() {
     NotDamageable = 1;
     if (Frame == 1) {
         ClearBattleObjects();
-        SetupPhaseKeepingHp(*this, 3);
+        SetupPhaseFromOne(*this, 3);
         PlayCoelaVoice(6);
         Dir = 16 + (DrawX > g_Player.PrevX ? 1 : 0);
         KillKind(kScrewLaserKind);

@@ -59,14 +59,14 @@ TEST(LastBossStage, FourPhasesTheLastStandAndTheHandOverToAreaFive) {
     // Decide (Z) every 30 frames carries the talk scenes; the jump (X) held 16 of every 30 frames climbs
     // the steps and keeps her on the top row.
     std::string route;
-    for (int i = 0; i < 120; ++i) route += "Z X *2\nX *14\n*14\n";
+    for (int i = 0; i < 60; ++i) route += "Z X *2\nX *14\n*14\n";
     const std::filesystem::path folder = input.Path();
     const auto shot = [&](int frame, const std::string& name) {
         return " --screenshot " + std::to_string(frame) + ":'" + (folder / name).string() + "'";
     };
-    headless::StageRun run("6:8", 3200, "NUKU_TRACE_STAGE=1 NUKU_TRACE_BOSS=1",
+    headless::StageRun run("6:8", 1600, "NUKU_TRACE_STAGE=1 NUKU_TRACE_BOSS=1",
                            "--boss-damage 60 " + headless::RouteOption(input, route) + shot(90, "talk.png") +
-                               shot(400, "battle.png") + shot(1400, "last_stand.png"));
+                               shot(760, "battle.png") + shot(1010, "last_stand.png"));
     ASSERT_EQ(0, run.Exit());
     const std::vector<TraceRecord> lines = BossLines(run.Log());
     ASSERT_FALSE(lines.empty());
@@ -107,14 +107,15 @@ TEST(LastBossStage, FourPhasesTheLastStandAndTheHandOverToAreaFive) {
     for (const std::string& line : run.LogLines())
         if (line.rfind("stage: stage/6_8.dsm area 5", 0) == 0) built.push_back(line);
     ASSERT_EQ(built.size(), 1u);
-    bool atStart = false;
+    bool arrived = false;
     for (const TraceRecord& r : run.Trace("stage")) {
-        if (TraceInt(r, "area") == 5) {
-            atStart = TraceInt(r, "px") == 180 && TraceInt(r, "py") == 580;
-            break;
-        }
+        if (TraceInt(r, "area") != 5 || TraceInt(r, "sub") != 1) continue;
+        EXPECT_DOUBLE_EQ(headless::TraceNumber(r, "x"), 180);
+        EXPECT_DOUBLE_EQ(headless::TraceNumber(r, "y"), 580);
+        arrived = true;
+        break;
     }
-    EXPECT_TRUE(atStart);
+    EXPECT_TRUE(arrived);
 
     const std::string settingsBytes = headless::ReadAll(run.Folder() / "save" / "globalsave.dat");
     CGlobalSaveData settings;
