@@ -454,6 +454,12 @@ void PlayLine(std::span<ISoundPlayer** const> lines, int cue, bool stopAll) {
     if (ISoundPlayer* player = *lines[static_cast<size_t>(cue)]) player->Play();
 }
 
+// Stops line cue of lines; a cue outside the list or a line whose set has not been created does nothing.
+void StopLine(std::span<ISoundPlayer** const> lines, int cue) {
+    if (cue < 0 || static_cast<size_t>(cue) >= lines.size()) return;
+    if (ISoundPlayer* player = *lines[static_cast<size_t>(cue)]) player->Stop();
+}
+
 }  // namespace
 
 int& cSoundCooldown::operator[](int id) {
@@ -485,6 +491,7 @@ void cSoundCue::PlayHinaVoice(int cue) { PlayLine(kHinaLines, cue, false); }
 void cSoundCue::PlayAquaVoice(int cue) { PlayLine(kAquaLines, cue, true); }
 void cSoundCue::PlayMarinVoice(int cue) { PlayLine(kMarinLines, cue, true); }
 void cSoundCue::PlayLamdaeVoice(int cue) { PlayLine(kLamdaeLines, cue, false); }
+void cSoundCue::StopLamdaeVoice(int cue) { StopLine(kLamdaeLines, cue); }
 void cSoundCue::PlayCoelaVoice(int cue) { PlayLine(kCoelaLines, cue, false); }
 void cSoundCue::PlayShopClerkVoice(int cue) { PlayLine(kShopClerkLines, cue, true); }
 
@@ -495,5 +502,6 @@ void PlayHinaVoice(int cue) { g_SoundCue.PlayHinaVoice(cue); }
 void PlayAquaVoice(int cue) { g_SoundCue.PlayAquaVoice(cue); }
 void PlayMarinVoice(int cue) { g_SoundCue.PlayMarinVoice(cue); }
 void PlayLamdaeVoice(int cue) { g_SoundCue.PlayLamdaeVoice(cue); }
+void StopLamdaeVoice(int cue) { g_SoundCue.StopLamdaeVoice(cue); }
 void PlayCoelaVoice(int cue) { g_SoundCue.PlayCoelaVoice(cue); }
 void PlayShopClerkVoice(int cue) { g_SoundCue.PlayShopClerkVoice(cue); }

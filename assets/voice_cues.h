@@ -42,6 +42,7 @@ public:
     void PlayAquaVoice(int cue);       // "voice/aqua/", cues 0-19, stops all first
     void PlayMarinVoice(int cue);      // "voice/marin/", cues 0-20, stops all first
     void PlayLamdaeVoice(int cue);     // "voice/lamdae/", cues 0-27
+    void StopLamdaeVoice(int cue);     // stops that one line (a held charge line cut short)
     void PlayCoelaVoice(int cue);      // "voice/coela/", cues 0-71: 0-18 the boss lines, 19-71 the messages
     void PlayShopClerkVoice(int cue);  // "voice/tenin/", cues 0-18, stops all first
 };
@@ -56,5 +57,6 @@ void PlayHinaVoice(int cue);
 void PlayAquaVoice(int cue);
 void PlayMarinVoice(int cue);
 void PlayLamdaeVoice(int cue);
+void StopLamdaeVoice(int cue);
 void PlayCoelaVoice(int cue);
 void PlayShopClerkVoice(int cue);

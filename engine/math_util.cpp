@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <utility>
+
+#include "engine/random_script.h"
 
 namespace {
 
@@ -100,16 +103,26 @@ int GetAngleF(float x, float y) {
 
 namespace {
 uint64_t g_RandomDraws = 0;
+std::vector<uint32_t> g_ScriptedRandom;  // test values still to hand out
+size_t g_ScriptedNext = 0;
 }  // namespace
 
 void SeedRandom(uint32_t seed) {
     Generator().seed(seed);
     g_RandomDraws = 0;
+    g_ScriptedRandom.clear();
+    g_ScriptedNext = 0;
 }
 
 uint32_t NextRandom() {
     ++g_RandomDraws;
+    if (g_ScriptedNext < g_ScriptedRandom.size()) return g_ScriptedRandom[g_ScriptedNext++];
     return static_cast<uint32_t>(Generator()());
+}
+
+void ScriptRandom(std::vector<uint32_t> values) {
+    g_ScriptedRandom = std::move(values);
+    g_ScriptedNext = 0;
 }
 
 uint64_t RandomDrawCount() { return g_RandomDraws; }

@@ -4,6 +4,7 @@
 
 #include "game/bosses/boss_1ststage01.h"
 #include "game/bosses/boss_1world.h"
+#include "game/bosses/boss_5world.h"
 #include "game/bosses/boss_6world.h"
 #include "game/enemies/big_birds.h"
 #include "game/enemies/big_witches.h"
@@ -441,6 +442,8 @@ std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls, int type) {
             return std::make_unique<Boss_1ststage01>();
         case eObjectClass::Boss_1World:
             return std::make_unique<Boss_1World>();
+        case eObjectClass::Boss_5World:
+            return std::make_unique<Boss_5World>();
         case eObjectClass::Boss_6World:
             return std::make_unique<Boss_6World>();
         default:

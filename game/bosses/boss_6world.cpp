@@ -15,6 +15,7 @@
 #include "engine/wipe_manager.h"
 #include "frontend/achievements.h"
 #include "frontend/stage_select.h"
+#include "game/bosses/boss_5world.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
@@ -227,18 +228,10 @@ void Boss_6World::SelectAction(int set, int number) {
 }
 
 void Boss_6World::SelectRandomAction(int set, int low, int high) {
-    const int lo = std::min(low, high);
-    const int span = high - lo + 1;
-    int n = lo + static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(span));
-    if (n == LastActionNumber) n = lo + static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(span));
-    SelectAction(set, n);
+    Boss_5World::SelectRandomAction(*this, set, low, high);
 }
 
-void Boss_6World::CheckCollision() {
-    ClearContactFlags();
-    if (Hp >= 0 && BossState != static_cast<int>(eBossState::Finished)) HitTestPlayerShots();
-    if (!NoContact) CollideWithObjects();
-}
+void Boss_6World::CheckCollision() { Boss_5World::CheckCollision(*this); }
 
 void Boss_6World::UpdateBoss() {
     BeginBossFrame();

@@ -362,4 +362,17 @@ TEST_F(VoiceCuesTest, SpeakersThatStopFirstNeverOverlapTheirLines) {
     }
 }
 
+TEST_F(VoiceCuesTest, StoppingOneLamdaeLineLeavesTheOthersPlaying) {
+    CreateAllSets();
+    PlayLamdaeVoice(21);  // tame01
+    PlayLamdaeVoice(7);   // attack08
+    StopLamdaeVoice(21);
+    EXPECT_EQ(CheckSoundHandlePlaying(HandleOf(g_VoiceLamdaeLaActTame01)), 0);
+    EXPECT_EQ(CheckSoundHandlePlaying(HandleOf(g_VoiceLamdaeLaActAttack08)), 1);
+    // Cues outside the list stop nothing.
+    StopLamdaeVoice(-1);
+    StopLamdaeVoice(28);
+    EXPECT_EQ(CheckSoundHandlePlaying(HandleOf(g_VoiceLamdaeLaActAttack08)), 1);
+}
+
 }  // namespace

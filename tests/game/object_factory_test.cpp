@@ -15,6 +15,7 @@
 #include "engine/scene.h"
 #include "game/bosses/boss_1ststage01.h"
 #include "game/bosses/boss_1world.h"
+#include "game/bosses/boss_5world.h"
 #include "game/bosses/boss_base.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
@@ -404,6 +405,8 @@ TEST_F(ObjectFactoryTest, BossIdsFillTheSlotInEveryScene) {
                 EXPECT_EQ(placeholder->GetType(), type);
             } else if (type == 251) {
                 EXPECT_NE(dynamic_cast<const Boss_1World*>(g_Boss.get()), nullptr);
+            } else if (type == 259) {
+                EXPECT_NE(dynamic_cast<const Boss_5World*>(g_Boss.get()), nullptr);
             } else {
                 EXPECT_EQ(type, 250);
                 EXPECT_NE(dynamic_cast<const Boss_1ststage01*>(g_Boss.get()), nullptr);
@@ -470,7 +473,7 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
 const std::set<int> kPlaceholderIds = {
-    253, 255, 259, 274, 275,
+    253, 255, 274, 275,
 };
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {

@@ -1,0 +1,74 @@
+// The world-5 boss Lamdae (factory id 259): a sword-and-ice knight without talk scenes. She waits until she
+// is in view, holds still for 60 frames and fights one phase: action set 1 while more than half of her HP
+// is left, set 2 after that or after any stun. Her defeat opens the result panel with the clear time and
+// the slot's record, offers the share message, then the game saves and returns to the title.
+#pragma once
+
+#include <functional>
+
+#include "game/bosses/boss_base.h"
+
+class Boss_5World : public cBossBase {
+public:
+    Boss_5World();
+
+    void Act() override {}  // never in the object list
+    void CheckCollision() override { CheckCollision(*this); }
+    void Draw() override;
+    void LoadParameters() override;
+    void SelectAction(int set, int number) override;
+    void SelectRandomAction(int set, int low, int high) override {
+        SelectRandomAction(*this, set, low, high);
+    }
+    void UpdateBoss() override;
+    void Action1_1() override;  // decide (set 1)
+    void Action1_2() override;  // leap across
+    void Action1_3() override;  // wind blast
+    void Action1_4() override;  // ice pillar
+    void Action1_5() override;  // charge dash
+    void Action1_6() override;  // ice sword
+    void Action1_7() override;  // chasing slashes
+    void Action2_1() override;  // decide (set 2)
+    void Action2_3() override;  // twin pillars
+    void Action2_4() override;  // strong wind
+    void Action2_5() override;  // strong charge dash
+    void Action2_6() override;  // crystal ring
+    void Action2_7() override;  // ice waves
+    void Action2_8() override;  // chasing jump slashes
+
+    // Shared with other bosses (they call these from their own overrides):
+    // The collision step: contact flags cleared, the shot test while HP >= 0 and not Finished, then the
+    // object and map contact unless NoContact.
+    static void CheckCollision(cBossBase& boss);
+    // A random action of `set` between low and high (both included; low > high gives high). A number equal
+    // to the last selected one is drawn once more, and the second draw stands. Ends in boss.SelectAction.
+    static void SelectRandomAction(cBossBase& boss, int set, int low, int high);
+
+    void Intro();   // wait in view, load the parameters, start the battle
+    void Result();  // the record, the result panel, back to the title
+
+    // The routine the next UpdateBoss runs.
+    std::function<void()> CurrentAction;
+
+    int ResultAlpha = 0;  // the result text's alpha, +2 at each drawing of the panel, up to 255
+    int ClearHours = 0;   // the slot's play time when the panel opened
+    int ClearMinutes = 0;
+    int ClearSeconds = 0;
+
+private:
+    void Bind(void (Boss_5World::*routine)());
+    int Facing() const { return Dir & 1; }  // 1 = looking left
+    int TowardHer() const;                  // 1 when she is left of the boss or level with it
+    void WalkTowardHer(float speed);
+    void JumpRule(float rise, float speed);
+    void Flash() { SetColor(255, 255, 255); }
+    void Aura() { SetAura(90, 9, 0, 150, 1.0f); }
+    void WindPush(float reach);
+    void Shatter(int shards);
+    void IceWavePair(float speed, float life);
+    void IcePillar(float x);
+    void SwordHitBox();
+    void ChargeDash(bool strong);
+    void ChasingSlashes(bool jumping);
+    void DrawResultPanel();
+};
