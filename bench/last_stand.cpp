@@ -25,7 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+double Ms(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
 
 }  // namespace
 
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
     }
     if (measured == 0) return 1;
     std::printf(
-        "last stand frames %d-%d: update %.3f ms, draw submission %.3f ms per frame (%.1f%% of 16.67 ms)\n", first,
-        last, update / measured, draw / measured, 100.0 * (update + draw) / measured / 16.67);
+        "last stand frames %d-%d: update %.3f ms, draw submission %.3f ms per frame (%.1f%% of 16.67 ms)\n",
+        first, last, update / measured, draw / measured, 100.0 * (update + draw) / measured / 16.67);
     return 0;
 }
