@@ -16,6 +16,7 @@
 #include "game/bosses/boss_1ststage01.h"
 #include "game/bosses/boss_1world.h"
 #include "game/bosses/boss_5world.h"
+#include "game/bosses/boss_6world.h"
 #include "game/bosses/boss_base.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
@@ -407,6 +408,8 @@ TEST_F(ObjectFactoryTest, BossIdsFillTheSlotInEveryScene) {
                 EXPECT_NE(dynamic_cast<const Boss_1World*>(g_Boss.get()), nullptr);
             } else if (type == 259) {
                 EXPECT_NE(dynamic_cast<const Boss_5World*>(g_Boss.get()), nullptr);
+            } else if (type == 261) {
+                EXPECT_NE(dynamic_cast<const Boss_6World*>(g_Boss.get()), nullptr);
             } else {
                 EXPECT_EQ(type, 250);
                 EXPECT_NE(dynamic_cast<const Boss_1ststage01*>(g_Boss.get()), nullptr);
