@@ -7,6 +7,7 @@
 #include "game/bosses/boss_2world.h"
 #include "game/bosses/boss_3world.h"
 #include "game/bosses/boss_5world.h"
+#include "game/bosses/boss_6world.h"
 #include "game/enemies/big_birds.h"
 #include "game/enemies/big_witches.h"
 #include "game/enemies/create_enemy_zone.h"
@@ -453,6 +454,8 @@ std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls, int type) {
             return std::make_unique<Boss_5World>();
         case eObjectClass::Boss_3World:
             return std::make_unique<Boss_3World>();
+        case eObjectClass::Boss_6World:
+            return std::make_unique<Boss_6World>();
         default:
             return std::make_unique<cPlaceholderBoss>(cls, type);
     }

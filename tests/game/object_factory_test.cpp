@@ -18,6 +18,7 @@
 #include "game/bosses/boss_2world.h"
 #include "game/bosses/boss_3world.h"
 #include "game/bosses/boss_5world.h"
+#include "game/bosses/boss_6world.h"
 #include "game/bosses/boss_base.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
@@ -411,6 +412,8 @@ TEST_F(ObjectFactoryTest, BossIdsFillTheSlotInEveryScene) {
                 EXPECT_NE(dynamic_cast<const Boss_5World*>(g_Boss.get()), nullptr);
             } else if (type == 255) {
                 EXPECT_NE(dynamic_cast<const Boss_3World*>(g_Boss.get()), nullptr);
+            } else if (type == 261) {
+                EXPECT_NE(dynamic_cast<const Boss_6World*>(g_Boss.get()), nullptr);
             } else {
                 EXPECT_EQ(type, 250);
                 EXPECT_NE(dynamic_cast<const Boss_1ststage01*>(g_Boss.get()), nullptr);
@@ -484,6 +487,7 @@ const std::set<int> kPlaceholderIds = {
     259,
     261,
 };
+const std::set<int> kPlaceholderIds = {253, 255, 274, 275};
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {
     std::set<int> placeholders;

@@ -59,6 +59,7 @@ TEST(StageScenario, TheRunEntersStage10AndTracesItsColourSwitchesAndBlocks) {
     // and the doors 200 to 1_3, 1_5 and 2_5; 35 (the coins of type 17 are pool coins, the start P no
     // object).
     // and the doors 200 to 1_3, 1_5 and 3_5; 35 (the coins of type 17 are pool coins, the start P no object).
+    // and the doors 200 to 1_3, 1_5 and 6_8; 35 (the coins of type 17 are pool coins, the start P no
     const std::vector<std::string> built = LinesStartingWith(log, "stage: stage/1_0.dsm");
     ASSERT_EQ(built.size(), 1u);
     EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 462 chips, 35 objects");
