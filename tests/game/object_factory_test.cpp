@@ -481,13 +481,7 @@ TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
 
 // Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
 // An id on this list is not built.
-const std::set<int> kPlaceholderIds = {255, 261, 274, 275};
-const std::set<int> kPlaceholderIds = {
-    253,
-    259,
-    261,
-};
-const std::set<int> kPlaceholderIds = {253, 255, 274, 275};
+const std::set<int> kPlaceholderIds = {};
 
 TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {
     std::set<int> placeholders;
