@@ -10,6 +10,7 @@
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
+#include "engine/scene.h"
 #include "game/bosses/boss_6world.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
