@@ -502,4 +502,236 @@ TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {
     EXPECT_EQ(placeholders, kPlaceholderIds);
 }
 
+// The kind number of every list object the factory makes, by type id, and the six ids of the boss slot.
+// Several classes share a kind (a coin and a LifeUP are 17, a MinimumKobito counts as a jellyfish), and the
+// blue big witch keeps kind 0.
+struct stIdKinds {
+    std::vector<int> ids;
+    int kind;
+};
+const stIdKinds kKindsById[] = {
+    // Enemies
+    {{1, 44, 45}, 1},
+    {{2}, 2},
+    {{3}, 3},
+    {{4}, 4},
+    {{5}, 5},
+    {{6}, 6},
+    {{7}, 7},
+    {{26}, 26},
+    {{27}, 27},
+    {{28}, 28},
+    {{29}, 29},
+    {{30}, 30},
+    {{31}, 31},
+    {{32}, 32},
+    {{33}, 33},
+    {{34}, 34},
+    {{40, 41, 145}, 40},
+    {{42}, 42},
+    {{43}, 43},
+    {{46}, 46},
+    {{47}, 47},
+    {{48}, 48},
+    {{80, 126}, 80},
+    {{81}, 81},
+    {{82}, 82},
+    {{83, 84, 85, 86, 88, 89}, 83},
+    {{87}, 87},
+    {{93}, 81},
+    {{94, 95, 96}, 82},
+    {{100}, 100},
+    {{101}, 101},
+    {{102}, 102},
+    {{105}, 105},
+    {{106}, 106},
+    {{108}, 108},
+    {{109}, 109},
+    {{110}, 111},
+    {{111}, 110},
+    {{112}, 112},
+    {{113}, 113},
+    {{141, 425, 131, 132, 133, 134, 135, 136}, 131},
+    {{147, 513}, 147},
+    {{148, 36}, 149},
+    {{149}, 148},
+    {{165}, 165},
+    {{166}, 0},
+    {{167}, 167},
+    {{168}, 168},
+    {{169}, 169},
+    {{170}, 170},
+    {{171}, 171},
+    {{172}, 172},
+    {{173}, 173},
+    {{184}, 184},
+    {{189}, 189},
+    {{190}, 190},
+    {{191}, 191},
+    {{192}, 192},
+    {{193}, 193},
+    {{194}, 194},
+    {{195}, 195},
+    {{196}, 196},
+    {{197}, 197},
+    {{198}, 94},
+    {{216}, 216},
+    {{231}, 231},
+    {{232}, 232},
+    {{233}, 233},
+    {{234}, 234},
+    {{235}, 236},
+    {{420}, 420},
+    {{421}, 421},
+    // Shots that are objects of their own, and the heroine's bomb
+    {{405}, 405},
+    {{406}, 406},
+    {{407, 212}, 212},
+    {{408}, 408},
+    {{409}, 409},
+    {{410}, 410},
+    {{411}, 411},
+    {{412}, 412},
+    {{427}, 427},
+    {{431}, 431},
+    {{506}, 506},
+    {{509, 510}, 509},
+    {{512}, 512},
+    {{514}, 514},
+    // Gimmicks, talk objects and world-map objects
+    {{9, 137, 138}, 137},
+    {{10}, 10},
+    {{12}, 12},
+    {{13}, 13},
+    {{19, 206}, 206},
+    {{20}, 20},
+    {{21}, 21},
+    {{22}, 22},
+    {{23, 24}, 23},
+    {{25, 124}, 25},
+    {{35}, 35},
+    {{37}, 37},
+    {{38}, 38},
+    {{49}, 49},
+    {{50, 51, 52, 53, 54, 55, 60}, 50},
+    {{56, 57, 58, 59}, 51},
+    {{61, 62, 63, 64}, 61},
+    {{65, 66, 67, 68, 69, 70, 71, 72}, 64},
+    {{73}, 73},
+    {{74}, 74},
+    {{75}, 75},
+    {{76, 77}, 76},
+    {{78, 97, 98, 117, 118}, 78},
+    {{79}, 79},
+    {{90}, 90},
+    {{99}, 99},
+    {{114}, 114},
+    {{120, 121}, 120},
+    {{122}, 122},
+    {{123}, 123},
+    {{127}, 127},
+    {{128}, 128},
+    {{129}, 129},
+    {{130}, 130},
+    {{139}, 85},
+    {{142}, 142},
+    {{143}, 143},
+    {{144}, 144},
+    {{150, 157, 158}, 150},
+    {{151, 152, 153, 154, 155, 156}, 151},
+    {{160, 161, 162, 163}, 102},
+    {{164}, 164},
+    {{174, 175, 176, 177, 178, 179}, 174},
+    {{180, 181, 182, 183}, 180},
+    {{186}, 186},
+    {{187}, 187},
+    {{200, 247}, 200},
+    {{201}, 201},
+    {{202}, 202},
+    {{208}, 208},
+    {{209}, 72},
+    {{210, 211}, 210},
+    {{213}, 213},
+    {{214}, 214},
+    {{215}, 215},
+    {{217}, 217},
+    {{218}, 218},
+    {{219}, 219},
+    {{220}, 220},
+    {{226}, 226},
+    {{229, 230}, 229},
+    {{240, 243}, 240},
+    {{241}, 241},
+    {{242}, 242},
+    {{423}, 423},
+    {{424}, 424},
+    {{426}, 426},
+    {{432}, 432},
+    {{428}, 428},
+    {{500}, 500},
+    {{507}, 507},
+    {{508}, 508},
+    {{511}, 511},
+    // Items, events and the twin parts of the world-3 boss
+    {{15}, 15},
+    {{16, 430}, 17},
+    {{125}, 125},
+    {{207}, 207},
+    {{225}, 225},
+    {{227, 270}, 227},
+    {{248}, 248},
+    {{249}, 249},
+    {{274}, 274},
+    {{275}, 275},
+    {{429}, 429},
+};
+const int kBossIds[] = {250, 251, 253, 255, 259, 261};
+
+TEST_F(ObjectFactoryTest, EveryIdThatMakesSomethingHasItsKind) {
+    std::set<int> made;
+    for (const stIdKinds& row : kKindsById) {
+        for (int type : row.ids) {
+            SCOPED_TRACE(type);
+            EXPECT_TRUE(made.insert(type).second) << "listed twice";
+            if (kPlaceholderIds.count(type)) continue;
+            manager.Objects.clear();
+            Create(type, 100, 100);
+            ASSERT_EQ(manager.Objects.size(), 1u);
+            EXPECT_EQ(dynamic_cast<const cPlaceholderObject*>(&Last()), nullptr);
+            EXPECT_EQ(Last().Kind, row.kind);
+        }
+    }
+    for (int type : kBossIds) {
+        SCOPED_TRACE(type);
+        made.insert(type);
+        if (kPlaceholderIds.count(type)) continue;
+        g_Boss.reset();
+        Create(type, 100, 100);
+        ASSERT_NE(g_Boss, nullptr);
+        EXPECT_EQ(dynamic_cast<const cPlaceholderBoss*>(g_Boss.get()), nullptr);
+    }
+    // Id 17 takes a coin (kind 17) from the pool.
+    made.insert(17);
+    manager.Objects.clear();
+    Create(17, 100, 100);
+    EXPECT_TRUE(manager.Objects.empty());
+    int activeCoins = 0;
+    for (const Coin* c : manager.Coins) {
+        if (!c->IsActive) continue;
+        ++activeCoins;
+        EXPECT_EQ(c->Kind, 17);
+    }
+    EXPECT_EQ(activeCoins, 1);
+    // 254 ids make something; every other id of 0-514 makes nothing.
+    EXPECT_EQ(made.size(), 254u);
+    for (int type = 0; type <= 514; ++type) {
+        if (made.count(type)) continue;
+        g_Boss.reset();
+        manager.Objects.clear();
+        Create(type, 100, 100);
+        EXPECT_TRUE(manager.Objects.empty()) << type;
+        EXPECT_EQ(g_Boss, nullptr) << type;
+    }
+}
+
 }  // namespace

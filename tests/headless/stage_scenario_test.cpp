@@ -60,6 +60,9 @@ TEST(StageScenario, TheRunEntersStage10AndTracesItsColourSwitchesAndBlocks) {
     const std::vector<std::string> built = LinesStartingWith(log, "stage: stage/1_0.dsm");
     ASSERT_EQ(built.size(), 1u);
     EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 462 chips, 38 objects");
+    // the doors 200 to 1_3 and 1_5, and the two area exits 201 at the edges; 36 (the coins of type 17 are
+    // pool coins, the start P no object).
+    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 462 chips, 36 objects");
 
     // Scenes: the update prompt hands to the title on frame 1; the common pictures are finished at the top
     // of frame 2 (--wait-loads), so the title sees them on frame 2 and the option enters the stage then.

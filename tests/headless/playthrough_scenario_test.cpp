@@ -1,0 +1,276 @@
+// The sample game played through from the title: sample/play/full_run.txt replayed on a copy of the game with
+// the stand-in share library beside it, from an empty save folder (the key notice first). Run 1: a new game
+// in slot 1, the hub 1_0, 1_7 with its coins, medal, moon and checkpoint, the world-1 boss on 1_5 and its
+// return to 1_0, a life bought in the life shop, 1_7 again and the goal gate of 1_8; run 2 continues slot 1
+// from 1_0 through 1_7 and 1_8 to the dream goal of 1_6; each run ends in the clear result with its share
+// message, and the game ends through Quit on the title. Read back through the stage trace, the three save
+// files, the share library's "share_post.txt" and pictures of the way. A second test replays the start of the
+// same input twice and gets the same traces and save files.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/save_data.h"
+#include "platform/png_io.h"
+#include "tests/headless/stage_run.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using headless::TraceInt;
+using headless::TraceRecord;
+
+constexpr int kFrameLimit = 6000;
+constexpr int kSlot = 1;
+
+// The pictures of the way: main-loop frame and name.
+const std::pair<int, const char*> kPictures[] = {
+    {99, "title_menu"}, {139, "slot_panel"}, {230, "hub"},          {1100, "talk"},
+    {1200, "boss_hud"}, {1870, "shop"},      {3000, "clear_panel"}, {3275, "slot_panel_run2"},
+};
+
+struct stPicture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    uint32_t At(int x, int y) const {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+    }
+    int Matching(const std::vector<std::pair<int, int>>& points, uint32_t rgb) const {
+        int n = 0;
+        for (const auto& [x, y] : points) n += At(x, y) == rgb ? 1 : 0;
+        return n;
+    }
+};
+
+// A copy of the game beside its sample data and the stand-in share library, played with `input` until Quit
+// or `frames`.
+class Playthrough {
+public:
+    Playthrough(const std::string& name, int frames, bool pictures) : m_Root(name) {
+        const fs::path game = m_Root / "game";
+        fs::create_directories(game);
+        fs::copy_file(NUKU_GAME_EXE, game / "nukunuku");
+        fs::copy_file(NUKU_SHARE_STUB, game / "TwitterPost.so");
+        fs::create_directory_symlink(fs::path(NUKU_BINARY_DIR) / "data", game / "data");
+        fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", game / "data2.bin");
+        fs::create_directories(Save());
+        std::string options = "--wait-loads --seed 7 --turbo --boss-damage 1000 --frames " +
+                              std::to_string(frames) + " --save-dir '" + Save().string() + "' --input '" +
+                              NUKU_SOURCE_DIR + "/sample/play/full_run.txt'";
+        if (pictures) {
+            for (const auto& [frame, picture] : kPictures)
+                options +=
+                    " --screenshot " + std::to_string(frame) + ":'" + (m_Root / picture).string() + ".png'";
+        }
+        m_Exit = headless::RunGame((game / "nukunuku").string(), options, "NUKU_TRACE_STAGE=1", m_Root.Path(),
+                                   (m_Root / "out.txt").string());
+    }
+    int Exit() const { return m_Exit; }
+    fs::path Save() const { return m_Root / "save"; }
+    fs::path Root() const { return m_Root.Path(); }
+    std::vector<std::string> LogLines() const { return headless::ReadLines(Save() / "log.txt"); }
+    std::vector<TraceRecord> Trace(const std::string& topic) const {
+        return headless::ReadTrace(Save() / "log.txt", topic);
+    }
+    std::string File(const std::string& name) const { return headless::ReadAll(Save() / name); }
+    stPicture Picture(const std::string& name) const {
+        stPicture p;
+        EXPECT_TRUE(LoadPngRgba((m_Root / (name + ".png")).string(), p.w, p.h, p.rgba)) << name;
+        EXPECT_EQ(p.w, 1280) << name;
+        EXPECT_EQ(p.h, 720) << name;
+        return p;
+    }
+
+private:
+    testsupport::TempFolder m_Root;
+    int m_Exit = -1;
+};
+
+template <typename T>
+bool Read(T& out, const std::string& bytes) {
+    return out.ReadFrom(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// The seconds the slot's clock gives frames `from` to `to`: one for each main-loop frame that is a multiple
+// of 60, played in the in-game scene with the sub-state before it not GameClear (5). A frame without a stage
+// record before it is the first of a run, entered from the title.
+int SlotSeconds(const std::map<int, TraceRecord>& frames, int from, int to) {
+    int seconds = 0;
+    for (int f = from; f <= to; ++f) {
+        if (f % 60 != 0 || !frames.count(f)) continue;
+        const auto before = frames.find(f - 1);
+        if (before == frames.end() || TraceInt(before->second, "sub") != 5) ++seconds;
+    }
+    return seconds;
+}
+
+// The share message of one clear (link empty: no share.ini and no NUKU_SHARE_LINK).
+std::string ShareMessage(int seconds, const std::string& title, int lives, int misses) {
+    return "【ぬくぬくぼーる】くりあ！！　\nクリアタイム：" + std::to_string(seconds / 3600) + "時間 " +
+           std::to_string(seconds % 3600 / 60) + "分 " + std::to_string(seconds % 60) + "秒　輝ける称号：" +
+           title + "　\n 残ボールぺるの：" + std::to_string(lives) + "人　ミス回数：" +
+           std::to_string(misses) + "ぬく　\n  #ぬくぬくボール\n--\n";
+}
+
+TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
+    const Playthrough run("playthrough", kFrameLimit, true);
+    ASSERT_EQ(run.Exit(), 0);
+
+    // Quit on the title ended the loop before the frame limit.
+    long loopFrames = 0;
+    for (const std::string& line : run.LogLines()) {
+        const size_t at = line.find("main loop ended after ");
+        if (at != std::string::npos) loopFrames = std::atol(line.c_str() + at + 22);
+    }
+    ASSERT_GT(loopFrames, 0);
+    EXPECT_LT(loopFrames, kFrameLimit);
+
+    std::map<int, TraceRecord> frames;
+    for (const TraceRecord& r : run.Trace("stage")) frames[TraceInt(r, "frame")] = r;
+    // The scenes: the update prompt (8) to the title (0), then twice the title to play (5) and back.
+    const std::vector<TraceRecord> scenes = run.Trace("scene");
+    ASSERT_EQ(scenes.size(), 5u);
+    const int start1 = TraceInt(scenes[1], "frame") + 1, end1 = TraceInt(scenes[2], "frame");
+    const int start2 = TraceInt(scenes[3], "frame") + 1, end2 = TraceInt(scenes[4], "frame");
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(TraceInt(scenes[i], "to"), i % 2 == 1 ? 5 : 0) << i;
+    // Where the runs went: every stage record's world and stage, in order, without repeats.
+    std::vector<std::pair<int, int>> stages;
+    for (const auto& [frame, r] : frames) {
+        const std::pair<int, int> ws(TraceInt(r, "world"), TraceInt(r, "stage"));
+        if (stages.empty() || stages.back() != ws) stages.push_back(ws);
+    }
+    const std::vector<std::pair<int, int>> route = {{1, 0}, {1, 7}, {1, 5}, {1, 0}, {1, 7},
+                                                    {1, 8}, {1, 0}, {1, 7}, {1, 8}, {1, 6}};
+    EXPECT_EQ(stages, route);
+    // Each run ends in the clear result (sub-state 5): the goal gate on 1_8, the dream goal on 1_6.
+    int clear1 = 0, clear2 = 0;
+    for (const TraceRecord& r : run.Trace("substate")) {
+        if (TraceInt(r, "to") != 5) continue;
+        (clear1 == 0 ? clear1 : clear2) = TraceInt(r, "frame");
+    }
+    ASSERT_GT(clear1, start1);
+    ASSERT_GT(clear2, start2);
+    EXPECT_EQ(TraceInt(frames[clear1], "stage"), 8);
+    EXPECT_EQ(TraceInt(frames[clear2], "stage"), 6);
+    EXPECT_LT(clear1, end1);
+    EXPECT_LT(clear2, end2);
+    // No hit, no fall: the lives of each run only grow (the bought life), never drop.
+    for (const auto& [frame, r] : frames) {
+        const auto before = frames.find(frame - 1);
+        if (before != frames.end()) {
+            EXPECT_GE(TraceInt(r, "lives"), TraceInt(before->second, "lives")) << frame;
+        }
+    }
+    // The clear time of each share message counts up to the clear; the slot keeps counting to the end of the
+    // run (the clear result's last frame hands over in QuitToTitle, which is not GameClear).
+    const int seconds1 = SlotSeconds(frames, start1, clear1);
+    const int seconds2 = SlotSeconds(frames, start2, clear2);
+    const int slotSeconds2 = SlotSeconds(frames, start2, end2);
+    ASSERT_LE(seconds1, 300);  // both are ranked on the first row of the table
+    ASSERT_LE(seconds2, 300);
+
+    // The slot: the dream stage, 1_0 started by both runs, only the boss stage cleared, world 1 progressed,
+    // moon 0 of 1_7 recorded, the life (item 41, 100 coins) bought; run 2 started with 10 lives and lost
+    // none.
+    CSaveData save;
+    ASSERT_TRUE(Read(save, run.File("save.dat")));
+    EXPECT_EQ(save.World[kSlot], 1);
+    EXPECT_EQ(save.Stage[kSlot], 6);
+    EXPECT_EQ(save.StageStarts[kSlot][1][0], 2);
+    for (int w = 0; w < kSaveWorldCount; ++w) {
+        for (int s = 0; s < kSaveStageCount; ++s)
+            EXPECT_EQ(save.StageCleared[kSlot][w][s], w == 1 && s == 5 ? 1 : 0) << w << "_" << s;
+    }
+    EXPECT_EQ(save.WorldProgress[kSlot], 1);
+    EXPECT_EQ(save.MoonFlags[kSlot][1][7][0], 1);
+    EXPECT_EQ(save.MoneySpent[kSlot], 100);
+    EXPECT_EQ(save.SlotMoney[kSlot], save.MoneyEarned[kSlot] - save.MoneySpent[kSlot]);
+    EXPECT_EQ(save.Lives[kSlot], 10);
+    EXPECT_EQ(save.MissCount[kSlot], 0);
+    EXPECT_EQ(save.PlaySeconds[kSlot], slotSeconds2);
+    EXPECT_EQ(save.World[0], 0) << "slot 0 was never played";
+    EXPECT_EQ(save.World[2], 0) << "slot 2 was never played";
+
+    // The settings: achievements 1 (the first goal gate), 2 (leaving the shop after a purchase), 3 (the first
+    // star fragment), 4 (the world-1 boss) and 6 (the boss beaten without a hit taken); no other (the route
+    // rolls past the ladder, so the medal on the ledge and achievement 0 are left).
+    CGlobalSaveData settings;
+    ASSERT_TRUE(Read(settings, run.File("globalsave.dat")));
+    for (int flag = 0; flag < 50; ++flag) {
+        const bool earned = (flag >= 1 && flag <= 4) || flag == 6;
+        EXPECT_EQ(settings.ProgressFlags[flag], earned ? 1 : 0) << flag;
+    }
+    EXPECT_EQ(settings.StageStartCount, 2);
+    EXPECT_EQ(settings.PlaySeconds, loopFrames / 60);
+
+    // The run statistics: 1_0 started twice, nothing else.
+    stResultSaveData results;
+    ASSERT_TRUE(Read(results, run.File("resultsave2.dat")));
+    for (int w = 0; w < kSaveWorldCount; ++w) {
+        for (int s = 0; s < kSaveStageCount; ++s)
+            EXPECT_EQ(results.StageStarts[w][s], w == 1 && s == 0 ? 2 : 0) << w << "_" << s;
+    }
+
+    // The two share messages: run 1 with the bought life (11), run 2 with 10; no misses.
+    const std::string title = "X:ぬくぬくボールマスター☆";
+    EXPECT_EQ(run.File("share_post.txt"),
+              ShareMessage(seconds1, title, 11, 0) + ShareMessage(seconds2, title, 10, 0));
+
+    // The pictures: the title menu with Start highlighted (its box FF8000; Options plain, 40A060); the slot
+    // panel of a fresh folder (no world plate in row 1) and, in run 2, slot 1's world-1 plate (20A0E0 at
+    // (307, 358, 393, 75)) still fading in: clearly blue.
+    const stPicture menu = run.Picture("title_menu");
+    EXPECT_GE(menu.Matching({{641, 470}, {600, 500}, {690, 450}, {690, 505}, {600, 440}}, 0xFF8000), 4);
+    EXPECT_GE(menu.Matching({{641, 375}, {600, 405}, {690, 355}, {690, 410}, {600, 345}}, 0x40A060), 4);
+    const std::vector<std::pair<int, int>> plate1 = {{507, 408}, {600, 387}, {690, 422}, {450, 422}};
+    EXPECT_EQ(run.Picture("slot_panel").Matching(plate1, 0x20A0E0), 0);
+    const stPicture panel2 = run.Picture("slot_panel_run2");
+    for (const auto& [x, y] : plate1) {
+        const uint32_t c = panel2.At(x, y);
+        EXPECT_GT(c & 0xFF, 0xB0u) << x << "," << y;
+        EXPECT_LT(c >> 16, 0x60u) << x << "," << y;
+    }
+    const fs::path kept = fs::path(NUKU_BINARY_DIR) / "test_output";
+    fs::create_directories(kept);
+    for (const auto& [frame, picture] : kPictures) {
+        run.Picture(picture);
+        fs::copy_file(run.Root() / (std::string(picture) + ".png"),
+                      kept / ("playthrough_" + std::string(picture) + ".png"),
+                      fs::copy_options::overwrite_existing);
+    }
+}
+
+// The replay does not depend on load timing: the first 1100 frames (the title, 1_0, 1_7 and the door to the
+// boss) twice give the same stage trace and the same save files.
+TEST(PlaythroughScenario, TheSameInputTwiceGivesTheSameTraceAndSaves) {
+    const Playthrough first("playthrough_a", 1100, false);
+    const Playthrough second("playthrough_b", 1100, false);
+    ASSERT_EQ(first.Exit(), 0);
+    ASSERT_EQ(second.Exit(), 0);
+    const auto stageLines = [](const Playthrough& run) {
+        std::vector<std::string> out;
+        for (const std::string& line : run.LogLines()) {
+            if (line.rfind("stage frame=", 0) == 0 || line.rfind("scene ", 0) == 0 ||
+                line.rfind("substate ", 0) == 0)
+                out.push_back(line);
+        }
+        return out;
+    };
+    const std::vector<std::string> lines = stageLines(first);
+    ASSERT_GT(lines.size(), 800u);
+    EXPECT_EQ(lines, stageLines(second));
+    for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"}) {
+        EXPECT_FALSE(first.File(file).empty()) << file;
+        EXPECT_EQ(first.File(file), second.File(file)) << file;
+    }
+}
+
+}  // namespace
