@@ -5,6 +5,7 @@
 
 #include "engine/math_util.h"
 #include "game/enemies/creature_common.h"
+#include "game/enemies/witches.h"
 #include "game/player/player.h"
 
 using creature::AheadX;
@@ -12,6 +13,14 @@ using creature::FacingAngle;
 using creature::Shot;
 using creature::Sound;
 using creature::SpawnObject;
+using witch_cast::CastHeading;
+using witch_cast::CastHeadingOrHeroine;
+using witch_cast::FaceHeroine;
+using witch_cast::Flash;
+using witch_cast::PickMermaidFrame;
+using witch_cast::PickWitchFrame;
+using witch_cast::PlayerAngle;
+using witch_cast::Random;
 
 namespace {
 
@@ -27,31 +36,6 @@ constexpr int kWindType = 406;
 constexpr int kBubbleType = 506;
 
 constexpr int kMarkerEffect = 88;
-
-// The tint brightens; the status update fades it back.
-void Flash(cEnemyObjectBase& o) { o.SetColor(200, 200, 200); }
-
-// Casting: 11 (left) when she is left of the witch's x, else 10 (right). Follows a live decoy.
-void FaceHeroine(cEnemyObjectBase& o) { o.Dir = o.IsRightOfPlayer(false) ? 11 : 10; }
-
-// Casting along the walking speed: 11 for Vx <= 0, else 10.
-void CastHeading(cEnemyObjectBase& o) { o.Dir = o.Vx <= 0 ? 11 : 10; }
-
-// Casting along the walking speed, facing the heroine while standing still.
-void CastHeadingOrHeroine(cEnemyObjectBase& o) {
-    if (o.Vx < 0) {
-        o.Dir = 11;
-    } else if (o.Vx > 0) {
-        o.Dir = 10;
-    } else {
-        FaceHeroine(o);
-    }
-}
-
-float PlayerAngle(cEnemyObjectBase& o) { return static_cast<float>(o.GetAngleToPlayer(false)); }
-
-// Half the next random output: the game's non-negative random number.
-uint32_t HalfRandom() { return NextRandom() >> 1; }
 
 // The common walk: fall and walk, face along Vx every frame, and after Param2 frames (0 counts as 180)
 // start casting. True on the frame the cast starts (State 1, Frame 0).
@@ -116,17 +100,6 @@ void LightningFromAbove(cEnemyObjectBase& o) {
 void MizuiroAct(cEnemyObjectBase& o) {
     SmallSizeAndMedal(o, 2);
     WalkAndCastAt30(o, [&o] { LightningFromAbove(o); });
-}
-
-// The walking and casting frames of the small witches: 0-3 while walking, 4 then 5 while casting.
-void PickWitchFrame(cEnemyObjectBase& o) {
-    if (o.Dir == 0 || o.Dir == 1) {
-        if (o.AnimCounter >= 40) o.AnimCounter = 0;
-        o.AnimFrame = static_cast<uint16_t>(o.AnimCounter / 10);
-    } else if (o.Dir == 10 || o.Dir == 11) {
-        const int frame = o.AnimCounter / 6 + 4;
-        o.AnimFrame = static_cast<uint16_t>(frame > 5 ? 5 : frame);
-    }
 }
 
 // The banner (with the title of Param 0; any other Param keeps title 0), then the sprite.
@@ -206,7 +179,7 @@ void IceMaidenAct(cEnemyObjectBase& o) {
                 o.State = 1;
                 o.Frame = 0;
                 o.Work3 = 0;
-                o.Angle16 = static_cast<int>(HalfRandom() % 65537u);
+                o.Angle16 = Random(65537);
             }
             return;
         case 1:
@@ -309,19 +282,7 @@ void AoMahoutukai_Big::Draw() {
     Radius = HalfWidth = 40;
     HalfHeight = 66;
     DrawOffsetY = -45;
-    if (Dir == 0 || Dir == 1) {
-        if (AnimCounter >= 40) AnimCounter = 0;
-        AnimFrame = static_cast<uint16_t>(AnimCounter / 10);
-    } else if (Dir == 10 || Dir == 11) {
-        int frame = AnimCounter / 10 + 4;
-        if (frame >= 8) {
-            frame = 4;
-            AnimCounter = 0;
-        }
-        AnimFrame = static_cast<uint16_t>(frame);
-    } else {
-        AnimFrame = 0;
-    }
+    PickMermaidFrame(*this);
     Scale = 2.0f;
     DrawAnimFrame(141);
 }
@@ -433,7 +394,7 @@ void GustSweep(cEnemyObjectBase& o) {
         o.Work4 += 80;
     }
     if (o.Frame >= 470 && o.Frame <= 780 && o.Frame % 50 == 0) {
-        o.Work4 = static_cast<int>(HalfRandom() % 321u) - 160;
+        o.Work4 = Random(321) - 160;
         SpawnObject(x0, o.DrawY + static_cast<float>(o.Work4), kWindType, 0, 3, angle);
     }
     if (o.Frame > 820) o.SetState(0);
@@ -519,8 +480,8 @@ void WhiteMahoutukai_Big::Act() {
     SmallSizeAndMedal(*this, 38);
     WalkAndCastAt30(*this, [this] {
         // A star falling up to 2000 either side of straight down.
-        const uint32_t r = HalfRandom();
-        Shot(AheadX(*this, 80), g_GameState.ViewTop - 60, 1, 46, 7, 14384.0f + static_cast<float>(r % 4001u));
+        Shot(AheadX(*this, 80), g_GameState.ViewTop - 60, 1, 46, 7,
+             14384.0f + static_cast<float>(Random(4001)));
     });
 }
 

@@ -366,19 +366,7 @@ void DrawMermaid(cEnemyObjectBase& o, int imageSet) {
     o.DrawHpBar();
     o.DrawOffsetY = -13;
     o.Scale = 1.0f;
-    if (o.Dir == 0 || o.Dir == 1) {
-        if (o.AnimCounter >= 40) o.AnimCounter = 0;
-        o.AnimFrame = static_cast<uint16_t>(o.AnimCounter / 10);
-    } else if (o.Dir == 10 || o.Dir == 11) {
-        int frame = o.AnimCounter / 10 + 4;
-        if (frame >= 8) {
-            frame = 4;
-            o.AnimCounter = 0;
-        }
-        o.AnimFrame = static_cast<uint16_t>(frame);
-    } else {
-        o.AnimFrame = 0;
-    }
+    PickMermaidFrame(o);
     o.DrawAnimFrame(imageSet);
 }
 

@@ -30,6 +30,45 @@ void Spawn(float x, float y, int type, int param, float speed, float angle, floa
                                       1.0f);
 }
 
+void CastHeading(cEnemyObjectBase& o) { o.Dir = o.Vx <= 0 ? 11 : 10; }
+
+void CastHeadingOrHeroine(cEnemyObjectBase& o) {
+    if (o.Vx < 0) {
+        o.Dir = 11;
+    } else if (o.Vx > 0) {
+        o.Dir = 10;
+    } else {
+        FaceHeroine(o);
+    }
+}
+
+void PickWitchFrame(cEnemyObjectBase& o) {
+    if (o.Dir == 0 || o.Dir == 1) {
+        if (o.AnimCounter >= 40) o.AnimCounter = 0;
+        o.AnimFrame = static_cast<uint16_t>(o.AnimCounter / 10);
+    } else if (o.Dir == 10 || o.Dir == 11) {
+        // Frame 4 for six counts, then 5; the counter is not reset at the cast, so most show 5 at once.
+        const int frame = o.AnimCounter / 6 + 4;
+        o.AnimFrame = static_cast<uint16_t>(frame > 5 ? 5 : frame);
+    }
+}
+
+void PickMermaidFrame(cEnemyObjectBase& o) {
+    if (o.Dir == 0 || o.Dir == 1) {
+        if (o.AnimCounter >= 40) o.AnimCounter = 0;
+        o.AnimFrame = static_cast<uint16_t>(o.AnimCounter / 10);
+    } else if (o.Dir == 10 || o.Dir == 11) {
+        int frame = o.AnimCounter / 10 + 4;
+        if (frame >= 8) {
+            frame = 4;
+            o.AnimCounter = 0;
+        }
+        o.AnimFrame = static_cast<uint16_t>(frame);
+    } else {
+        o.AnimFrame = 0;
+    }
+}
+
 }  // namespace witch_cast
 
 using namespace witch_cast;
@@ -325,20 +364,16 @@ void CastFacing(cEnemyObjectBase& o, eCastFacing rule) {
         case eCastFacing::None:
             return;
         case eCastFacing::Heading:
+            CastHeadingOrHeroine(o);
+            return;
         case eCastFacing::HeadingFrom30:
-            if (o.Vx < 0) {
-                o.Dir = 11;
-            } else if (o.Vx > 0) {
-                o.Dir = 10;
-            } else if (rule == eCastFacing::Heading || o.Frame >= 30) {
-                FaceHeroine(o);
-            }
+            if (o.Vx < 0 || o.Vx > 0 || o.Frame >= 30) CastHeadingOrHeroine(o);
             return;
         case eCastFacing::HeadingOnly:
-            o.Dir = o.Vx <= 0 ? 11 : 10;
+            CastHeading(o);
             return;
         case eCastFacing::HeadingAt30:
-            o.Dir = o.Vx <= 0 ? 11 : 10;
+            CastHeading(o);
             if (o.Vx == 0 && o.Frame == 30) FaceHeroine(o);
             return;
         case eCastFacing::Heroine:
@@ -388,14 +423,7 @@ void ActWitch(cEnemyObjectBase& o) {
 }
 
 void DrawWitch(cEnemyObjectBase& o, int plainSet, int medalSet) {
-    if (o.Dir == 0 || o.Dir == 1) {
-        if (o.AnimCounter >= 40) o.AnimCounter = 0;
-        o.AnimFrame = static_cast<uint16_t>(o.AnimCounter / 10);
-    } else if (o.Dir == 10 || o.Dir == 11) {
-        // Frame 4 for six counts, then 5; the counter is not reset at the cast, so most show 5 at once.
-        const int frame = o.AnimCounter / 6 + 4;
-        o.AnimFrame = static_cast<uint16_t>(frame > 5 ? 5 : frame);
-    }
+    PickWitchFrame(o);
     o.DrawAnimFrame(o.ParamG != 0 ? medalSet : plainSet);
 }
 

@@ -84,7 +84,7 @@ public:
     void Draw() override;
 };
 
-// Pieces of the walk-and-cast cycle that the mermaids share.
+// Pieces of the walk-and-cast cycle that the mermaids and the big witches share.
 namespace witch_cast {
 
 // The casting flash: the tint brightens to 200 and the status update fades it back.
@@ -101,5 +101,15 @@ float PlayerAngle(cEnemyObjectBase& o);
 int Random(unsigned n);
 // A stage object of `type` at (x, y): int parameter, speed, angle and second parameter, active at once.
 void Spawn(float x, float y, int type, int param, float speed, float angle, float param2 = 0);
+// Casting along the walking speed: 11 for Vx <= 0, else 10.
+void CastHeading(cEnemyObjectBase& o);
+// Casting along the walking speed (11 for Vx < 0, 10 for Vx > 0), facing the heroine while standing still.
+void CastHeadingOrHeroine(cEnemyObjectBase& o);
+// The witches' six frames: 0-3 while walking (Dir 0/1, ten counts each), 4 for six counts then 5 while
+// casting (Dir 10/11); any other Dir keeps the frame.
+void PickWitchFrame(cEnemyObjectBase& o);
+// The mermaids' eight frames: 0-3 while walking, 4-7 looping while casting, ten counts each; 0 for any
+// other Dir.
+void PickMermaidFrame(cEnemyObjectBase& o);
 
 }  // namespace witch_cast

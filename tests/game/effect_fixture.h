@@ -18,20 +18,12 @@
 #include "platform/record/record_image.h"
 #include "platform/record/record_kit.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/test_atlas.h"
 
 namespace effect_test {
 
 // Sixteen 8 x 8 entries on one 256 x 256 page: enough for every entry number the kinds use.
-inline const stAtlasTable& TestAtlas() {
-    static const stAtlasTable table = [] {
-        stAtlasTable t;
-        for (int i = 0; i < 16; ++i)
-            t.rects.push_back({static_cast<uint16_t>(8 * i), 0, 8, 8, 0, 0, 8, 8, 0});
-        t.pages = {"img/test-0.png"};
-        return t;
-    }();
-    return table;
-}
+inline const stAtlasTable& TestAtlas() { return testsupport::RowAtlas<16, 8, 8>(); }
 
 class EffectTest : public testsupport::GameFixture {
 protected:
@@ -40,13 +32,8 @@ protected:
         for (int set : {8, 33, 39, 44, 50, 52, 53, 56, 57})
             g_ImageSets[static_cast<size_t>(set)].handles = {reckit::CreateImage(4096, 4096)};
         for (int set : {68, 72, 75, 76, 77, 78, 80, 81, 82,  83,  84,  85,  86,  87,  88,
-                        89, 90, 91, 93, 94, 95, 96, 98, 159, 216, 217, 231, 236, 238, 239}) {
-            stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
-            s.atlas = &TestAtlas();
-            s.pageHandles = {reckit::CreateImage(256, 256)};
-            for (const stAtlasRect& r : TestAtlas().rects)
-                s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
-        }
+                        89, 90, 91, 93, 94, 95, 96, 98, 159, 216, 217, 231, 236, 238, 239})
+            testsupport::GiveAtlas(set, TestAtlas(), 256, 256);
         SeedRandom(12345);
     }
 

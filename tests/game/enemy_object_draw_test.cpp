@@ -17,20 +17,9 @@
 #include "platform/kit.h"
 #include "platform/record/record_image.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/test_atlas.h"
 
 namespace {
-
-// Sixteen 8 x 8 entries on one page.
-const stAtlasTable& Atlas() {
-    static const stAtlasTable table = [] {
-        stAtlasTable t;
-        for (int i = 0; i < 16; ++i)
-            t.rects.push_back({static_cast<uint16_t>(8 * i), 0, 8, 8, 0, 0, 8, 8, 0});
-        t.pages = {"img/test-0.png"};
-        return t;
-    }();
-    return table;
-}
 
 // A font whose proportional drawing is only recorded.
 class RecordingFont : public Vorlen::CFontSprite2D {
@@ -46,13 +35,9 @@ class DrawTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        for (int set : {96, 221, 222}) {
-            stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
-            s.atlas = &Atlas();
-            s.pageHandles = {reckit::CreateImage(256, 256)};
-            for (const stAtlasRect& r : Atlas().rects)
-                s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
-        }
+        // Sixteen 8 x 8 entries on one page.
+        for (int set : {96, 221, 222})
+            testsupport::GiveAtlas(set, testsupport::RowAtlas<16, 8, 8>(), 256, 256);
         InitFontSlots();
         g_FontSlots[0] = &font;
     }

@@ -17,6 +17,7 @@
 #include "platform/kit_sound.h"
 #include "platform/record/record_image.h"
 #include "platform/record/record_sound.h"
+#include "tests/support/draw_requests.h"
 #include "tests/support/game_fixture.h"
 
 namespace hud_test {
@@ -108,10 +109,7 @@ protected:
 
     // The queued requests of one image set (and kind), in queueing order.
     static std::vector<stDrawRequest> Requests(int slot, eDrawRequestKind kind) {
-        std::vector<stDrawRequest> out;
-        for (const stDrawRequest& r : g_DrawQueue)
-            if (r.set == Set(slot) && r.kind == kind) out.push_back(r);
-        return out;
+        return testsupport::RequestsOf(slot, kind);
     }
     static std::vector<stDrawRequest> Images(int slot) { return Requests(slot, eDrawRequestKind::Image); }
     static std::vector<stDrawRequest> Atlas(int slot) { return Requests(slot, eDrawRequestKind::Atlas); }

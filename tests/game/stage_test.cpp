@@ -17,6 +17,7 @@
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/map.h"
+#include "tests/support/draw_requests.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -40,12 +41,7 @@ protected:
         g_GameState.StateFrames = 1;
     }
     // The queued draws of image set `slot`, in order.
-    static std::vector<stDrawRequest> DrawsOf(int slot) {
-        std::vector<stDrawRequest> out;
-        for (const stDrawRequest& r : g_DrawQueue)
-            if (r.set == &g_ImageSets[static_cast<size_t>(slot)]) out.push_back(r);
-        return out;
-    }
+    static std::vector<stDrawRequest> DrawsOf(int slot) { return testsupport::RequestsOf(slot); }
     // Positions of the queued draws of one layer entry.
     static std::vector<std::pair<float, float>> LayerDraws(uint32_t entry) {
         std::vector<std::pair<float, float>> out;

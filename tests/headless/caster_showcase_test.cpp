@@ -4,10 +4,7 @@
 // and the same pictures.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,34 +15,9 @@ namespace {
 
 using headless::TraceRecord;
 
+using headless::TracedObject;
+
 int Int(const TraceRecord& r, const std::string& key) { return headless::TraceInt(r, key); }
-
-// One traced object: kind:state:x:y:hp:type.
-struct Traced {
-    int kind = 0, state = 0, type = 0;
-    double x = 0, y = 0, hp = 0;
-};
-
-std::vector<Traced> Objects(const TraceRecord& r) {
-    std::vector<Traced> out;
-    const auto it = r.find("objects");
-    if (it == r.end() || it->second == "-") return out;
-    std::stringstream list(it->second);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        Traced t;
-        char c = 0;
-        std::stringstream fields(item);
-        fields >> t.kind >> c >> t.state >> c >> t.x >> c >> t.y >> c >> t.hp >> c >> t.type;
-        out.push_back(t);
-    }
-    return out;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // No input: she drops from her start cell onto the pink witch below it and bounces on it in place.
 const char* const kStandRoute = "*400\n";
@@ -54,10 +26,8 @@ class CasterShowcase : public ::testing::Test {
 protected:
     std::unique_ptr<headless::StageRun> Run(int frames, const std::string& kinds, const char* route,
                                             const std::string& extra = "") {
-        std::ofstream(m_Input / "route.txt") << route;
-        return std::make_unique<headless::StageRun>(
-            "8:5", frames, "NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1 NUKU_TRACE_KINDS=" + kinds,
-            "--input '" + (m_Input / "route.txt").string() + "' " + extra);
+        return std::make_unique<headless::StageRun>("8:5", frames, headless::TraceKindsEnv(kinds),
+                                                    headless::RouteOption(m_Input, route) + extra);
     }
     testsupport::TempFolder m_Input{"route"};
 };
@@ -72,10 +42,10 @@ TEST_F(CasterShowcase, TheRedWitchsShotCostsALife) {
     int castFrame = 0, hitFrame = 0;
     bool casting = false;
     for (const TraceRecord& f : frames) {
-        for (const Traced& t : Objects(f)) {
-            if (t.type != 26 || t.x != 740) continue;
-            if (t.state == 1 && !casting && !hitFrame) castFrame = Int(f, "frame");
-            casting = t.state == 1;
+        for (const TracedObject& t : headless::TracedObjects(f)) {
+            if (t.Type != 26 || t.X != 740) continue;
+            if (t.State == 1 && !casting && !hitFrame) castFrame = Int(f, "frame");
+            casting = t.State == 1;
         }
         if (!hitFrame && Int(f, "lives") == 9) hitFrame = Int(f, "frame");
     }
@@ -94,11 +64,11 @@ TEST_F(CasterShowcase, AStompDefeatsThePinkWitch) {
     bool seen = false;
     for (const TraceRecord& f : frames) {
         bool witch = false;
-        for (const Traced& t : Objects(f)) {
-            if (t.type != 29 || t.x != 340 || t.hp <= 0) continue;
+        for (const TracedObject& t : headless::TracedObjects(f)) {
+            if (t.Type != 29 || t.X != 340 || t.Hp <= 0) continue;
             witch = true;
-            if (seen && t.hp < hp) ++stomps;
-            hp = t.hp;
+            if (seen && t.Hp < hp) ++stomps;
+            hp = t.Hp;
         }
         seen = seen || witch;
         if (seen && !witch && !goneFrame) goneFrame = Int(f, "frame");
@@ -110,29 +80,15 @@ TEST_F(CasterShowcase, AStompDefeatsThePinkWitch) {
 }
 
 TEST_F(CasterShowcase, TwoRunsWithOneSeedGiveTheSameTraceAndPictures) {
-    auto shots = [&](const std::string& name) {
-        const std::string base = (m_Input / name).string();
-        return "--screenshot '150:" + base + "a.png' --screenshot '290:" + base + "b.png'";
-    };
-    const auto first = Run(300, "26,29", kStandRoute, shots("first"));
-    const auto second = Run(300, "26,29", kStandRoute, shots("second"));
+    auto base = [&](const std::string& name) { return (m_Input / name).string(); };
+    const auto first = Run(300, "26,29", kStandRoute, headless::TwoPictureOptions(base("first")));
+    const auto second = Run(300, "26,29", kStandRoute, headless::TwoPictureOptions(base("second")));
     ASSERT_EQ(first->Exit(), 0);
     ASSERT_EQ(second->Exit(), 0);
-    auto stageLines = [](const headless::StageRun& run) {
-        std::vector<std::string> out;
-        for (const std::string& line : run.LogLines()) {
-            if (line.rfind("stage frame=", 0) == 0 || line.rfind("player ", 0) == 0) out.push_back(line);
-        }
-        return out;
-    };
-    const auto a = stageLines(*first);
+    const auto a = first->StageAndPlayerLines();
     EXPECT_GT(a.size(), 290u);
-    EXPECT_EQ(a, stageLines(*second));
-    for (const char* png : {"a.png", "b.png"}) {
-        const std::string one = ReadFile(m_Input / (std::string("first") + png));
-        EXPECT_FALSE(one.empty()) << png;
-        EXPECT_EQ(one, ReadFile(m_Input / (std::string("second") + png))) << png;
-    }
+    EXPECT_EQ(a, second->StageAndPlayerLines());
+    headless::ExpectSamePictures(base("first"), base("second"));
 }
 
 }  // namespace

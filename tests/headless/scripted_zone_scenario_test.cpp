@@ -6,10 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,32 +20,7 @@ using headless::TraceRecord;
 int Int(const TraceRecord& r, const std::string& key) { return headless::TraceInt(r, key); }
 double Num(const TraceRecord& r, const std::string& key) { return headless::TraceNumber(r, key); }
 
-// One traced object: kind:state:x:y:hp:type:param.
-struct Traced {
-    int kind = 0, state = 0, type = 0, param = 0;
-    double x = 0, y = 0, hp = 0;
-};
-
-std::vector<Traced> Objects(const TraceRecord& r) {
-    std::vector<Traced> out;
-    const auto it = r.find("objects");
-    if (it == r.end() || it->second == "-") return out;
-    std::stringstream list(it->second);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        Traced t;
-        char c = 0;
-        std::stringstream fields(item);
-        fields >> t.kind >> c >> t.state >> c >> t.x >> c >> t.y >> c >> t.hp >> c >> t.type >> c >> t.param;
-        out.push_back(t);
-    }
-    return out;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using headless::TracedObject;
 
 // From her start (x 900) she waits, walks right for 40 frames while the view slides, and waits again.
 const char* const kRoute = R"(*20
@@ -62,18 +34,17 @@ const char* const kKinds = "82,1,26,27";
 class SpecialZoneScenario : public ::testing::Test {
 protected:
     std::unique_ptr<headless::StageRun> Run(int frames, const std::string& extra = "") {
-        std::ofstream(m_Input / "route.txt") << kRoute;
         return std::make_unique<headless::StageRun>(
-            "8:7", frames, std::string("NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1 NUKU_TRACE_KINDS=") + kKinds,
-            "--magic 1,1 --input '" + (m_Input / "route.txt").string() + "' " + extra);
+            "8:7", frames, headless::TraceKindsEnv(kKinds),
+            "--magic 1,1 " + headless::RouteOption(m_Input, kRoute) + extra);
     }
     testsupport::TempFolder m_Input{"route"};
 };
 
 // The state of the arena's zone (type 96, script 0) in a frame's record; -1 when it is not there.
 int ArenaZoneState(const TraceRecord& r) {
-    for (const Traced& t : Objects(r)) {
-        if (t.type == 96 && t.param == 0) return t.state;
+    for (const TracedObject& t : headless::TracedObjects(r)) {
+        if (t.Type == 96 && t.Param == 0) return t.State;
     }
     return -1;
 }
@@ -113,30 +84,30 @@ TEST_F(SpecialZoneScenario, TheArenaLocksAndSlidesTheViewThenItsFirstWavesComeOn
     // from (1200, 560): world x 518 and 1638 from y 3840), the two witches at 180 at the columns' feet.
     int jellyfishFrame = 0, witchesFrame = 0;
     for (size_t i = start; i < frames.size(); ++i) {
-        const std::vector<Traced> objects = Objects(frames[i]);
+        const std::vector<TracedObject> objects = headless::TracedObjects(frames[i]);
         int jellyfish = 0, witches = 0;
-        for (const Traced& t : objects) {
-            jellyfish += t.type == 1 ? 1 : 0;
-            witches += t.type == 26 || t.type == 27 ? 1 : 0;
+        for (const TracedObject& t : objects) {
+            jellyfish += t.Type == 1 ? 1 : 0;
+            witches += t.Type == 26 || t.Type == 27 ? 1 : 0;
         }
         if (jellyfish && !jellyfishFrame) {
             jellyfishFrame = Int(frames[i], "frame");
             EXPECT_EQ(jellyfish, 12);
-            for (const Traced& t : objects) {
-                if (t.type != 1) continue;
-                EXPECT_TRUE(std::fabs(t.x - 518) <= 4 || std::fabs(t.x - 1638) <= 4) << t.x;
-                const double up = 3840 - t.y;  // a multiple of 40 from 0 to 200
-                EXPECT_LE(std::fabs(up - 40 * std::round(up / 40)), 4) << t.y;
-                EXPECT_TRUE(up > -4 && up < 204) << t.y;
+            for (const TracedObject& t : objects) {
+                if (t.Type != 1) continue;
+                EXPECT_TRUE(std::fabs(t.X - 518) <= 4 || std::fabs(t.X - 1638) <= 4) << t.X;
+                const double up = 3840 - t.Y;  // a multiple of 40 from 0 to 200
+                EXPECT_LE(std::fabs(up - 40 * std::round(up / 40)), 4) << t.Y;
+                EXPECT_TRUE(up > -4 && up < 204) << t.Y;
             }
         }
         if (witches && !witchesFrame) {
             witchesFrame = Int(frames[i], "frame");
             EXPECT_EQ(witches, 2);
-            for (const Traced& t : objects) {
-                if (t.type != 26 && t.type != 27) continue;
-                EXPECT_NEAR(t.x, t.type == 26 ? 518 : 1638, 4);
-                EXPECT_NEAR(t.y, 3840, 4);
+            for (const TracedObject& t : objects) {
+                if (t.Type != 26 && t.Type != 27) continue;
+                EXPECT_NEAR(t.X, t.Type == 26 ? 518 : 1638, 4);
+                EXPECT_NEAR(t.Y, 3840, 4);
             }
         }
     }
@@ -145,29 +116,15 @@ TEST_F(SpecialZoneScenario, TheArenaLocksAndSlidesTheViewThenItsFirstWavesComeOn
 }
 
 TEST_F(SpecialZoneScenario, TwoRunsWithOneSeedGiveTheSameTraceAndPictures) {
-    auto shots = [&](const std::string& name) {
-        const std::string base = (m_Input / name).string();
-        return "--screenshot '120:" + base + "a.png' --screenshot '300:" + base + "b.png'";
-    };
-    const auto first = Run(310, shots("first"));
-    const auto second = Run(310, shots("second"));
+    auto base = [&](const std::string& name) { return (m_Input / name).string(); };
+    const auto first = Run(310, headless::TwoPictureOptions(base("first"), 120, 300));
+    const auto second = Run(310, headless::TwoPictureOptions(base("second"), 120, 300));
     ASSERT_EQ(first->Exit(), 0);
     ASSERT_EQ(second->Exit(), 0);
-    auto stageLines = [](const headless::StageRun& run) {
-        std::vector<std::string> out;
-        for (const std::string& line : run.LogLines()) {
-            if (line.rfind("stage frame=", 0) == 0 || line.rfind("player ", 0) == 0) out.push_back(line);
-        }
-        return out;
-    };
-    const auto a = stageLines(*first);
+    const auto a = first->StageAndPlayerLines();
     EXPECT_GT(a.size(), 300u);
-    EXPECT_EQ(a, stageLines(*second));
-    for (const char* png : {"a.png", "b.png"}) {
-        const std::string one = ReadFile(m_Input / (std::string("first") + png));
-        EXPECT_FALSE(one.empty()) << png;
-        EXPECT_EQ(one, ReadFile(m_Input / (std::string("second") + png))) << png;
-    }
+    EXPECT_EQ(a, second->StageAndPlayerLines());
+    headless::ExpectSamePictures(base("first"), base("second"));
 }
 
 }  // namespace

@@ -62,10 +62,11 @@ inline std::string RouteOption(const testsupport::TempFolder& folder, const std:
     return "--input '" + (folder / "route.txt").string() + "' ";
 }
 
-// The options that take the pictures of main-loop frames 150 and 290 as `<base>a.png` and `<base>b.png`
-// (the game's current folder is the build folder: give a whole path).
-inline std::string TwoPictureOptions(const std::string& base) {
-    return "--screenshot '150:" + base + "a.png' --screenshot '290:" + base + "b.png'";
+// The options that take the pictures of main-loop frames `a` and `b` (150 and 290 unless given) as
+// `<base>a.png` and `<base>b.png` (the game's current folder is the build folder: give a whole path).
+inline std::string TwoPictureOptions(const std::string& base, int a = 150, int b = 290) {
+    return "--screenshot '" + std::to_string(a) + ":" + base + "a.png' --screenshot '" + std::to_string(b) +
+           ":" + base + "b.png'";
 }
 
 // The pictures of two runs taken with TwoPictureOptions(first) and TwoPictureOptions(second) were written

@@ -22,6 +22,7 @@
 #include "platform/kit_image.h"
 #include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
+#include "tests/support/test_atlas.h"
 
 namespace {
 
@@ -354,18 +355,8 @@ TEST_F(BigWitchesTest, TitlesFollowTheClassForParamZeroAndStayZeroOtherwise) {
 
 TEST_F(BigWitchesTest, ThePinkBannerWaitsForTheEndOfItsPause) {
     // The mid-boss bar's set (222) gets ten 8 x 8 entries, so that its sprites are queued.
-    static const stAtlasTable table = [] {
-        stAtlasTable t;
-        for (int i = 0; i < 10; ++i)
-            t.rects.push_back({static_cast<uint16_t>(8 * i), 0, 8, 8, 0, 0, 8, 8, 0});
-        t.pages = {"img/test-0.png"};
-        return t;
-    }();
-    stImageSet& hud = g_ImageSets[222];
-    hud.atlas = &table;
-    hud.pageHandles = {reckit::CreateImage(128, 8)};
-    for (const stAtlasRect& r : table.rects)
-        hud.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, hud.pageHandles[0]));
+    testsupport::GiveAtlas(222, testsupport::RowAtlas<10, 8, 8>(), 128, 8);
+    const stImageSet& hud = g_ImageSets[222];
     auto hudDraws = [&hud] {
         int n = 0;
         for (const stDrawRequest& r : g_DrawQueue) n += r.set == &hud ? 1 : 0;

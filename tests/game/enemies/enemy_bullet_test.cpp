@@ -18,6 +18,7 @@
 #include "platform/kit.h"
 #include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
+#include "tests/support/test_atlas.h"
 
 namespace {
 
@@ -288,20 +289,8 @@ class EnemyBulletDrawTest : public EnemyBulletTest {
 protected:
     void SetUp() override {
         EnemyBulletTest::SetUp();
-        static const stAtlasTable table = [] {
-            stAtlasTable t;
-            for (int i = 0; i < 8; ++i)
-                t.rects.push_back({static_cast<uint16_t>(8 * i), 0, 8, 8, 0, 0, 8, 8, 0});
-            t.pages = {"img/test-0.png"};
-            return t;
-        }();
-        for (int set : {72, 73, 75, 77, 78, 89, 92, 99}) {
-            stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
-            s.atlas = &table;
-            s.pageHandles = {reckit::CreateImage(64, 8)};
-            for (const stAtlasRect& r : table.rects)
-                s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
-        }
+        for (int set : {72, 73, 75, 77, 78, 89, 92, 99})
+            testsupport::GiveAtlas(set, testsupport::RowAtlas<8, 8, 8>(), 64, 8);
         for (int set : {37, 40, 57})
             g_ImageSets[static_cast<size_t>(set)].handles = {reckit::CreateImage(2048, 1024)};
     }

@@ -18,6 +18,7 @@
 #include "platform/kit.h"
 #include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
+#include "tests/support/test_atlas.h"
 
 namespace {
 
@@ -472,18 +473,7 @@ TEST_F(MermaidsTest, SpawnedSpells) {
 TEST_F(MermaidsTest, TheDrawCyclesIdleAndCastingFrames) {
     // Eight frames: idle 0-3 by AnimCounter / 10 (wrapping at 40), casting 4-7 by AnimCounter / 10 + 4
     // (back to 4 with the counter at 0); 13 px up, scale 1.
-    static const stAtlasTable table = [] {
-        stAtlasTable t;
-        for (int i = 0; i < 8; ++i)
-            t.rects.push_back({static_cast<uint16_t>(60 * i), 0, 60, 90, 0, 0, 60, 90, 0});
-        t.pages = {"img/test-0.png"};
-        return t;
-    }();
-    stImageSet& set = g_ImageSets[140];
-    set.atlas = &table;
-    set.pageHandles = {reckit::CreateImage(480, 90)};
-    set.handles.clear();
-    for (int i = 0; i < 8; ++i) set.handles.push_back(CreateSubImage(60 * i, 0, 60, 90, set.pageHandles[0]));
+    testsupport::GiveAtlas(140, testsupport::RowAtlas<8, 60, 90>(), 480, 90);
     const struct {
         int dir, counter, entry, counterAfter;
     } rows[] = {{1, 39, 3, 39}, {0, 40, 0, 0}, {11, 35, 7, 35}, {10, 40, 4, 0}, {5, 20, 0, 20}};

@@ -79,6 +79,36 @@ void Append(std::vector<Call>& to, const std::vector<Call>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
+// A spawn the zone marks first: the marker at frame `mark` of `state`, then at frame `made` the object at the
+// same spot with its values.
+struct MarkedSpawn {
+    int state, mark, made, type;
+    float x, y;
+    int param;
+    float speed, angle, paramG;
+};
+
+void Append(std::vector<Call>& to, std::initializer_list<MarkedSpawn> rows) {
+    for (const MarkedSpawn& r : rows) {
+        to.push_back(Marker(r.state, r.mark, r.x, r.y));
+        to.push_back(Made(r.state, r.made, r.type, r.x, r.y, r.param, r.speed, r.angle, r.paramG));
+    }
+}
+
+// A jellyfish wave: six markers up a column (or a rising diagonal) from each of two feet at frame `mark`,
+// and 60 frames later a jellyfish (Param 1) on every marker, moving 1 inwards.
+enum class eWave { Column, Diagonal };
+
+void AppendWave(std::vector<Call>& to, eWave shape, int state, int mark, float leftX, float rightX, float y) {
+    for (float side : {1.0f, -1.0f}) {
+        const float x = side > 0 ? leftX : rightX;
+        const Call marker = Marker(state, mark, x, y);
+        const Call jellyfish = Made(state, mark + 60, 1, x, y, 1, side);
+        Append(to, shape == eWave::Column ? Column(marker) : Diagonal(marker, side));
+        Append(to, shape == eWave::Column ? Column(jellyfish) : Diagonal(jellyfish, side));
+    }
+}
+
 class SpecialZoneTest : public testsupport::GameFixture {
 protected:
     void SetUp() override {
@@ -253,17 +283,17 @@ TEST_F(SpecialZoneTest, ScriptZeroRunsTwoWavesAndOpensTheWayOnceTheStageIsCleare
     RunTo(11, 600);
 
     std::vector<Call> want;
-    Append(want, Column(Marker(1, 30, 180, 600)));
-    Append(want, Column(Marker(1, 30, 1300, 600)));
-    Append(want, Column(Made(1, 90, 1, 180, 600, 1, 1)));
-    Append(want, Column(Made(1, 90, 1, 1300, 600, 1, -1)));
-    Append(want, {Marker(1, 120, 180, 600), Marker(1, 120, 1300, 600)});
-    Append(want, {Made(1, 180, 26, 180, 600, 0, 0.2f, 0, 1), Made(1, 180, 27, 1300, 600, 0, -0.2f, 0, 1)});
-    // Screen (120, 520) and (1160, 520).
-    Append(want, {Marker(2, 30, 220, 560), Marker(2, 30, 1260, 560)});
-    Append(want, {Made(2, 90, 231, 220, 560, 0, 0, 0, 1), Made(2, 90, 232, 1260, 560, 0, 0, 0, 1)});
+    AppendWave(want, eWave::Column, 1, 30, 180, 1300, 600);
+    Append(want, {
+                     // state, mark, made, type, x, y, param, speed, angle, paramG
+                     {1, 120, 180, 26, 180, 600, 0, 0.2f, 0, 1},
+                     {1, 120, 180, 27, 1300, 600, 0, -0.2f, 0, 1},
+                     // Screen (120, 520) and (1160, 520).
+                     {2, 30, 90, 231, 220, 560, 0, 0, 0, 1},
+                     {2, 30, 90, 232, 1260, 560, 0, 0, 0, 1},
+                 });
     // The heroine's balloon by her (PrevX, PrevY).
-    Append(want, {Made(11, 60, 208, 400, 500, 101)});
+    want.push_back(Made(11, 60, 208, 400, 500, 101));
     EXPECT_EQ(Calls(), Sorted(want));
     EXPECT_FLOAT_EQ(m_Zone->PointX[0], 120);
     EXPECT_FLOAT_EQ(m_Zone->PointX[1], 1160);
@@ -392,11 +422,13 @@ TEST_F(SpecialZoneTest, ScriptThreeLinesUpThreeMermaids) {
     // x in the world, y 480 below the view's top (40).
     Zone(3);
     RunTo(1, 3000);
-    const std::vector<Call> want = {
-        Marker(1, 30, 140, 520),   Made(1, 80, 231, 140, 520, 1, 0, 0, 1),
-        Marker(1, 950, 300, 520),  Made(1, 1000, 232, 300, 520, 0, 0, 0, 1),
-        Marker(1, 2070, 460, 520), Made(1, 2120, 233, 460, 520, 0, 0, 0, 1),
-    };
+    std::vector<Call> want;
+    Append(want, {
+                     // state, mark, made, type, x, y, param, speed, angle, paramG
+                     {1, 30, 80, 231, 140, 520, 1, 0, 0, 1},
+                     {1, 950, 1000, 232, 300, 520, 0, 0, 0, 1},
+                     {1, 2070, 2120, 233, 460, 520, 0, 0, 0, 1},
+                 });
     EXPECT_EQ(Calls(), Sorted(want));
     EXPECT_EQ(g_Camera.Locked, 0);
     EXPECT_EQ(m_Zone->State, 1);
@@ -419,40 +451,37 @@ TEST_F(SpecialZoneTest, ScriptFourRidesTheViewBottomAndReadsItWhereItSetsItsPoin
     }
     std::vector<Call> want;
     // 30: 3000 - 30 - 460 = 2510.
-    Append(want, Diagonal(Marker(1, 30, 80, 2510), 1));
-    Append(want, Diagonal(Marker(1, 30, 1520, 2510), -1));
-    Append(want, Diagonal(Made(1, 90, 1, 80, 2510, 1, 1), 1));
-    Append(want, Diagonal(Made(1, 90, 1, 1520, 2510, 1, -1), -1));
+    AppendWave(want, eWave::Diagonal, 1, 30, 80, 1520, 2510);
     // 100: 2900 - 660 = 2240.
     Append(want, {Marker(1, 100, 40, 2240), Marker(1, 100, 1560, 2240)});
     // 160: 2840 - 200 = 2640.
     Append(want, {Made(1, 160, 190, 40, 2640, 0, 0, 0, 1), Made(1, 160, 190, 1560, 2640, 3, 0, 0, 1)});
-    // 170: 2830 - 660 = 2170, kept for the big jellyfish at 230.
-    Append(want, {Marker(1, 170, 40, 2170), Made(1, 230, 113, 40, 2170, 0, 4, 0, 1)});
-    // 340: 2660 - 660 = 2000.
-    Append(want, {Marker(1, 340, 1660, 2000), Made(1, 390, 513, 1660, 2000, 0, 3, 0, 1)});
-    // 600: 2400 - 660 = 1740, at x 40, 800 and 1520.
-    for (float x : {40.0f, 800.0f, 1520.0f}) {
-        Append(want, {Marker(1, 600, x, 1740), Made(1, 660, 108, x, 1740, 0, 0, 0, 1)});
-    }
+    Append(want, {
+                     // state, mark, made, type, x, y, param, speed, angle, paramG
+                     // 170: 2830 - 660 = 2170, kept for the big jellyfish at 230.
+                     {1, 170, 230, 113, 40, 2170, 0, 4, 0, 1},
+                     // 340: 2660 - 660 = 2000.
+                     {1, 340, 390, 513, 1660, 2000, 0, 3, 0, 1},
+                     // 600: 2400 - 660 = 1740, at x 40, 800 and 1520.
+                     {1, 600, 660, 108, 40, 1740, 0, 0, 0, 1},
+                     {1, 600, 660, 108, 800, 1740, 0, 0, 0, 1},
+                     {1, 600, 660, 108, 1520, 1740, 0, 0, 0, 1},
+                     // 2100: 900 - 560 = 340.
+                     {1, 2100, 2180, 48, 80, 340, 0, 1, 0, 0},
+                     {1, 2100, 2180, 48, 1560, 340, 0, -1, 0, 0},
+                 });
     // 1200: 1800 - 660 = 1140; then a jellyfish on every frame that is a multiple of 30 from 1290 to 1560.
     want.push_back(Marker(1, 1200, 80, 1140));
     for (int f = 1290; f <= 1560; f += 30) want.push_back(Made(1, f, 1, 80, 1140, 0, 3));
     // 1700: 1300 - 660 = 640; then from 1800 to 2070.
     want.push_back(Marker(1, 1700, 1560, 640));
     for (int f = 1800; f <= 2070; f += 30) want.push_back(Made(1, f, 1, 1560, 640, 0, -3));
-    // 2100: 900 - 560 = 340.
-    Append(want, {Marker(1, 2100, 80, 340), Marker(1, 2100, 1560, 340)});
-    Append(want, {Made(1, 2180, 48, 80, 340, 0, 1), Made(1, 2180, 48, 1560, 340, 0, -1)});
     // 2500: 500 - 560 = -60.
     Append(want, {Marker(1, 2500, 80, -60), Marker(1, 2500, 1560, -60)});
     for (int f : {2580, 2640, 2700})
         Append(want, {Made(1, f, 5, 80, -60, 0, 1), Made(1, f, 5, 1560, -60, 0, -1)});
     // 3030: -30 - 560 = -590.
-    Append(want, Diagonal(Marker(1, 3030, 80, -590), 1));
-    Append(want, Diagonal(Marker(1, 3030, 1520, -590), -1));
-    Append(want, Diagonal(Made(1, 3090, 1, 80, -590, 1, 1), 1));
-    Append(want, Diagonal(Made(1, 3090, 1, 1520, -590, 1, -1), -1));
+    AppendWave(want, eWave::Diagonal, 1, 3030, 80, 1520, -590);
     EXPECT_EQ(Calls(), Sorted(want));
     EXPECT_EQ(m_Zone->State, 1);
     EXPECT_EQ(g_Camera.Locked, 0);
@@ -489,24 +518,23 @@ TEST_F(SpecialZoneTest, ScriptFiveFloodsTheHallUnderItsWaves) {
     EXPECT_FLOAT_EQ(far.Y, 1500) << "only active water rises";
 
     std::vector<Call> want;
-    for (int f : {30, 530}) {
-        Append(want, Column(Marker(1, f, 200, 1440)));
-        Append(want, Column(Marker(1, f, 1560, 1440)));
-    }
-    for (int f : {90, 590}) {
-        Append(want, Column(Made(1, f, 1, 200, 1440, 1, 1)));
-        Append(want, Column(Made(1, f, 1, 1560, 1440, 1, -1)));
-    }
-    Append(want, {Marker(1, 120, 200, 1440), Marker(1, 120, 1560, 1440)});
-    Append(want, {Made(1, 180, 26, 200, 1440, 0, 0.2f, 0, 1), Made(1, 180, 27, 1560, 1440, 0, -0.2f, 0, 1)});
-    Append(want, {Marker(2, 30, 300, 1440), Marker(2, 30, 1460, 1440)});
-    Append(want, {Made(2, 90, 231, 300, 1440, 0, 0, 0, 1), Made(2, 90, 232, 1460, 1440, 0, 0, 0, 1)});
-    Append(want, {Marker(2, 530, 1360, 1440), Marker(2, 530, 400, 1440)});
-    Append(want, {Made(2, 590, 231, 1360, 1440, 0, 0, 0, 1), Made(2, 590, 232, 400, 1440, 0, 0, 0, 1)});
+    for (int f : {30, 530}) AppendWave(want, eWave::Column, 1, f, 200, 1560, 1440);
+    Append(want, {
+                     // state, mark, made, type, x, y, param, speed, angle, paramG
+                     {1, 120, 180, 26, 200, 1440, 0, 0.2f, 0, 1},
+                     {1, 120, 180, 27, 1560, 1440, 0, -0.2f, 0, 1},
+                     {2, 30, 90, 231, 300, 1440, 0, 0, 0, 1},
+                     {2, 30, 90, 232, 1460, 1440, 0, 0, 0, 1},
+                     {2, 530, 590, 231, 1360, 1440, 0, 0, 0, 1},
+                     {2, 530, 590, 232, 400, 1440, 0, 0, 0, 1},
+                 });
     for (float y : {1440.0f, 1380.0f, 1320.0f}) {
-        for (int f : {170, 670}) Append(want, {Marker(3, f, 200, y), Marker(3, f, 1560, y)});
-        Append(want, {Made(3, 200, 80, 200, y, 0, 2, 0, 1), Made(3, 200, 80, 1560, y, 0, 2, 32768, 1)});
-        Append(want, {Made(3, 700, 85, 200, y, 0, 2, 0, 1), Made(3, 700, 85, 1560, y, 0, 2, 32768, 1)});
+        Append(want, {
+                         {3, 170, 200, 80, 200, y, 0, 2, 0, 1},
+                         {3, 170, 200, 80, 1560, y, 0, 2, 32768, 1},
+                         {3, 670, 700, 85, 200, y, 0, 2, 0, 1},
+                         {3, 670, 700, 85, 1560, y, 0, 2, 32768, 1},
+                     });
     }
     want.push_back(Made(3, 1800, 13, 1000, 720, 27));
     EXPECT_EQ(Calls(), Sorted(want));

@@ -18,6 +18,7 @@
 #include "platform/kit.h"
 #include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
+#include "tests/support/test_atlas.h"
 
 namespace {
 
@@ -383,21 +384,7 @@ TEST_F(WitchesTest, ClassesWithoutTheirParamStayOrStandStill) {
 TEST_F(WitchesTest, TheDrawPicksTheFrameAndTheMedalSet) {
     // Six frames: walking 0-3 by AnimCounter / 10 (wrapping at 40), casting 4 for six counts, then 5 (the
     // counter is not reset). The medal set while the switch is not 0.
-    static const stAtlasTable table = [] {
-        stAtlasTable t;
-        for (int i = 0; i < 6; ++i)
-            t.rects.push_back({static_cast<uint16_t>(40 * i), 0, 40, 50, 0, 0, 40, 50, 0});
-        t.pages = {"img/test-0.png"};
-        return t;
-    }();
-    for (int slot : {107, 116}) {
-        stImageSet& set = g_ImageSets[slot];
-        set.atlas = &table;
-        set.pageHandles = {reckit::CreateImage(240, 50)};
-        set.handles.clear();
-        for (int i = 0; i < 6; ++i)
-            set.handles.push_back(CreateSubImage(40 * i, 0, 40, 50, set.pageHandles[0]));
-    }
+    for (int slot : {107, 116}) testsupport::GiveAtlas(slot, testsupport::RowAtlas<6, 40, 50>(), 240, 50);
     const struct {
         float medal;
         int dir, counter;

@@ -21,6 +21,7 @@
 #include "game/save_data.h"
 #include "tests/game/hud_fixture.h"
 #include "tests/game/player/player_fixture.h"
+#include "tests/support/draw_requests.h"
 #include "tests/support/game_fixture.h"
 
 namespace gimmicktest {
@@ -104,19 +105,11 @@ protected:
 
     // The queued atlas requests of a set, in order.
     static std::vector<stDrawRequest> Atlas(int slot) {
-        std::vector<stDrawRequest> out;
-        for (const stDrawRequest& r : g_DrawQueue)
-            if (r.set == &g_ImageSets[static_cast<size_t>(slot)] && r.kind == eDrawRequestKind::Atlas)
-                out.push_back(r);
-        return out;
+        return testsupport::RequestsOf(slot, eDrawRequestKind::Atlas);
     }
     // The queued image requests of a set, in order.
     static std::vector<stDrawRequest> Images(int slot) {
-        std::vector<stDrawRequest> out;
-        for (const stDrawRequest& r : g_DrawQueue)
-            if (r.set == &g_ImageSets[static_cast<size_t>(slot)] && r.kind == eDrawRequestKind::Image)
-                out.push_back(r);
-        return out;
+        return testsupport::RequestsOf(slot, eDrawRequestKind::Image);
     }
 
     static int CountObjects(int kind) {

@@ -547,7 +547,7 @@ protected:
         SetView(100, 50);
     }
 
-    static std::vector<stDrawRequest> Of(int set) { return playertest::RequestsOf(set); }
+    static std::vector<stDrawRequest> Of(int set) { return testsupport::RequestsOf(set); }
 };
 
 // Each style's sprite: set, entry and priority, at the screen position (world 300, 200 minus camera 100, 50);

@@ -73,7 +73,7 @@ protected:
     }
 
     // The queued requests of one set.
-    static std::vector<stDrawRequest> Of(int set) { return playertest::RequestsOf(set); }
+    static std::vector<stDrawRequest> Of(int set) { return testsupport::RequestsOf(set); }
 
     // Her own cell: the one sheet request at her priority (the goal item shares them; tests of the goal
     // pose pick it by source row).

@@ -25,6 +25,7 @@
 #include "game/save_data.h"
 #include "platform/kit.h"
 #include "platform/record/record_image.h"
+#include "tests/support/draw_requests.h"
 #include "tests/support/game_fixture.h"
 
 namespace playertest {
@@ -204,15 +205,6 @@ inline void GiveAtlasSets(std::initializer_list<int> sets) {
         for (const stAtlasRect& r : ShotAtlas().rects)
             s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
     }
-}
-
-// The queued requests of image set `set`, in queue order.
-inline std::vector<stDrawRequest> RequestsOf(int set) {
-    std::vector<stDrawRequest> found;
-    for (const stDrawRequest& r : g_DrawQueue) {
-        if (r.set == &g_ImageSets[static_cast<size_t>(set)]) found.push_back(r);
-    }
-    return found;
 }
 
 }  // namespace playertest

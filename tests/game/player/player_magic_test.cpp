@@ -972,7 +972,7 @@ protected:
         playertest::GiveAtlasSets({70, 72, 73, 74, 75, 77, 78, 80, 88, 99});
     }
 
-    static std::vector<stDrawRequest> Of(int set) { return playertest::RequestsOf(set); }
+    static std::vector<stDrawRequest> Of(int set) { return testsupport::RequestsOf(set); }
 };
 
 // Each spell cast once on the press, its shots updated once (as the play step does) and drawn: the sprite set

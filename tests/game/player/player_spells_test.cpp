@@ -736,8 +736,8 @@ protected:
     // The requests of image set `set` at `priority`.
     static std::vector<stDrawRequest> Of(int set, uint16_t priority) {
         std::vector<stDrawRequest> found;
-        for (const stDrawRequest& r : g_DrawQueue) {
-            if (r.set == &g_ImageSets[static_cast<size_t>(set)] && r.priority == priority) found.push_back(r);
+        for (const stDrawRequest& r : testsupport::RequestsOf(set)) {
+            if (r.priority == priority) found.push_back(r);
         }
         return found;
     }
