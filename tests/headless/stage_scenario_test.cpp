@@ -55,14 +55,11 @@ TEST(StageScenario, TheRunEntersStage10AndTracesItsColourSwitchesAndBlocks) {
     // nothing) = 462;
     // list objects: K, T, 3 t, R, G, 3 r, 3 g, D and the object lines 1, 61, 125, 200 = 18, the pick-ups
     // and events: three moons 212, 15, 16, two rings 125, 207, 270 and 227 = 10, the four shop doors 213,
-    // and the doors 200 to 1_3, 1_5, 2_5, 3_5, 5_5 and 6_8; 38 (the coins of type 17 are pool coins, the
-    // start P no object).
+    // the doors 200 to 1_3, 1_5, 2_5, 3_5, 5_5 and 6_8, and the two area exits 201 at the edges; 40 (the
+    // coins of type 17 are pool coins, the start P no object).
     const std::vector<std::string> built = LinesStartingWith(log, "stage: stage/1_0.dsm");
     ASSERT_EQ(built.size(), 1u);
-    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 462 chips, 38 objects");
-    // the doors 200 to 1_3 and 1_5, and the two area exits 201 at the edges; 36 (the coins of type 17 are
-    // pool coins, the start P no object).
-    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 462 chips, 36 objects");
+    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 462 chips, 40 objects");
 
     // Scenes: the update prompt hands to the title on frame 1; the common pictures are finished at the top
     // of frame 2 (--wait-loads), so the title sees them on frame 2 and the option enters the stage then.
