@@ -361,9 +361,8 @@ TEST_F(ObjectFactoryTest, BossIdReplacesTheBossInTheSlot) {
     ASSERT_EQ(slotAtDestruction.size(), 1u);
     EXPECT_EQ(slotAtDestruction[0], nullptr);
     ASSERT_NE(g_Boss, nullptr);
-    const auto* boss = dynamic_cast<const cPlaceholderBoss*>(g_Boss.get());
-    ASSERT_NE(boss, nullptr);
-    EXPECT_EQ(boss->GetClass(), eObjectClass::Boss_5World);
+    const cBossBase* boss = g_Boss.get();
+    EXPECT_NE(dynamic_cast<const Boss_5World*>(boss), nullptr);
     EXPECT_FLOAT_EQ(boss->X, 640.0f);
     EXPECT_FLOAT_EQ(boss->DrawY, 480.0f);
     EXPECT_EQ(boss->Param, 3);
