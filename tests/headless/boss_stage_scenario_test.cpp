@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "engine/trace.h"
-#include "platform/png_io.h"
+#include "tests/headless/boss_run.h"
 #include "tests/headless/stage_run.h"
 
 namespace {
 
+using headless::KeepPicture;
 using headless::TraceInt;
 using headless::TraceRecord;
 
@@ -32,17 +33,6 @@ std::vector<stLine> BossAndStageLines(const std::filesystem::path& log) {
         }
     }
     return out;
-}
-
-void KeepPicture(const std::filesystem::path& shot, const std::string& name) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba)) << shot;
-    EXPECT_EQ(1280, w);
-    EXPECT_EQ(720, h);
-    std::filesystem::create_directories(std::string(NUKU_BINARY_DIR) + "/test_output");
-    std::filesystem::copy_file(shot, std::string(NUKU_BINARY_DIR) + "/test_output/" + name,
-                               std::filesystem::copy_options::overwrite_existing);
 }
 
 // Level 3 (hazard 3, enemy level 0): phase 0 has 20 x 0.8 x (0.09 + 2.1) = 35.04 HP. Each play frame from

@@ -13,44 +13,17 @@
 
 #include "engine/trace.h"
 #include "game/save_data.h"
-#include "platform/png_io.h"
+#include "tests/headless/boss_run.h"
 #include "tests/headless/stage_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+using headless::BossLines;
+using headless::Find;
+using headless::KeepPicture;
 using headless::TraceInt;
 using headless::TraceRecord;
-
-void KeepPicture(const std::filesystem::path& shot, const std::string& name) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba)) << shot;
-    EXPECT_EQ(1280, w);
-    EXPECT_EQ(720, h);
-    std::filesystem::create_directories(std::string(NUKU_BINARY_DIR) + "/test_output");
-    std::filesystem::copy_file(shot, std::string(NUKU_BINARY_DIR) + "/test_output/" + name,
-                               std::filesystem::copy_options::overwrite_existing);
-}
-
-std::vector<TraceRecord> BossLines(const std::filesystem::path& log) {
-    std::vector<TraceRecord> out;
-    for (const std::string& line : headless::ReadLines(log)) {
-        TraceRecord fields;
-        if (ParseTraceLine(line, "boss", fields)) out.push_back(fields);
-    }
-    return out;
-}
-
-// The first boss line holding `key` (with `value` when given) at or after index `from`; -1 when none.
-int Find(const std::vector<TraceRecord>& lines, const std::string& key, const std::string& value = "",
-         int from = 0) {
-    for (size_t i = static_cast<size_t>(std::max(from, 0)); i < lines.size(); ++i) {
-        const auto it = lines[i].find(key);
-        if (it != lines[i].end() && (value.empty() || it->second == value)) return static_cast<int>(i);
-    }
-    return -1;
-}
 
 // Easy mode (the default of a fresh save) with the sample's table 50, 60, 70: the sisters fight phase 0
 // with 50 x 0.8 = 40 HP each and stand up at 60 and then 70; at 5 a frame each phase ends after 8, 12 and

@@ -12,25 +12,15 @@
 
 #include "engine/trace.h"
 #include "game/save_data.h"
-#include "platform/png_io.h"
+#include "tests/headless/boss_run.h"
 #include "tests/headless/stage_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+using headless::KeepPicture;
 using headless::TraceInt;
 using headless::TraceRecord;
-
-void KeepPicture(const std::filesystem::path& shot, const std::string& name) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba)) << shot;
-    EXPECT_EQ(1280, w);
-    EXPECT_EQ(720, h);
-    std::filesystem::create_directories(std::string(NUKU_BINARY_DIR) + "/test_output");
-    std::filesystem::copy_file(shot, std::string(NUKU_BINARY_DIR) + "/test_output/" + name,
-                               std::filesystem::copy_options::overwrite_existing);
-}
 
 // The boss lines of the log and the frame of the stage trace each came after.
 struct stBossLine {

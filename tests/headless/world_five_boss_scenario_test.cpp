@@ -13,13 +13,15 @@
 
 #include "engine/trace.h"
 #include "game/save_data.h"
-#include "platform/png_io.h"
+#include "tests/headless/boss_run.h"
 #include "tests/headless/stage_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using headless::Find;
+using headless::KeepPicture;
 using headless::TraceInt;
 using headless::TraceRecord;
 
@@ -28,27 +30,6 @@ using headless::TraceRecord;
 constexpr int kResultFrame = 88;
 constexpr int kMenuFrame = kResultFrame + 140 + 60;
 constexpr int kFrames = 1000;
-
-void KeepPicture(const fs::path& shot, const std::string& name) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba)) << shot;
-    EXPECT_EQ(1280, w);
-    EXPECT_EQ(720, h);
-    fs::create_directories(std::string(NUKU_BINARY_DIR) + "/test_output");
-    fs::copy_file(shot, std::string(NUKU_BINARY_DIR) + "/test_output/" + name,
-                  fs::copy_options::overwrite_existing);
-}
-
-// The index of the first record at or after `from` whose `key` is `value`; -1 when none.
-int Find(const std::vector<TraceRecord>& records, const std::string& key, const std::string& value,
-         int from = 0) {
-    for (size_t i = static_cast<size_t>(from); i < records.size(); ++i) {
-        const auto it = records[i].find(key);
-        if (it != records[i].end() && it->second == value) return static_cast<int>(i);
-    }
-    return -1;
-}
 
 TEST(WorldFiveBossStage, TheDefeatShowsThePanelSharesOnceAndReturnsToTheTitle) {
     testsupport::TempFolder folder("boss55");
