@@ -10,9 +10,6 @@
 #include "engine/font_sprite.h"
 #include "engine/math_util.h"
 #include "engine/trace.h"
-#include "engine/wipe_manager.h"
-#include "frontend/achievements.h"
-#include "frontend/stage_select.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
@@ -30,7 +27,6 @@ constexpr int kIntroTalk = 7;
 constexpr int kDefeatTalk = 8;
 constexpr int kNoDamageFlag = 14;
 constexpr int kWorldBeatenFlag = 12;
-constexpr int kVictoryPose = 105;
 constexpr int kWipePattern = 17;
 constexpr int kRestFrames = 150;
 constexpr int kRevivalFrame = 150;  // the sisters stand up after this frame of a phase end
@@ -63,7 +59,7 @@ void SisterDefeatBurst(const cEnemyObjectBase& o) {
 
 }  // namespace
 
-Boss_3World::Boss_3World() {
+Boss_3World::Boss_3World() : cTalkingBoss(kIntroTalk, kDefeatTalk) {
     Kind = kKind;
     HudTitle = 1;
     Radius = 33;
@@ -80,12 +76,6 @@ Boss_3World::Boss_3World() {
     IsSolid = 0;
     HurtsPlayer = 0;
     Bind(&Boss_3World::Intro);
-}
-
-void Boss_3World::Bind(void (Boss_3World::*routine)()) {
-    CurrentAction = [this, routine] { (this->*routine)(); };
-    Conducting = routine == &Boss_3World::Action1_1 || routine == &Boss_3World::Action2_1 ||
-                 routine == &Boss_3World::Action3_1;
 }
 
 void Boss_3World::LoadParameters() {
@@ -106,12 +96,9 @@ void Boss_3World::LoadParameters() {
 }
 
 void Boss_3World::UpdateBoss() {
-    if (BossState >= static_cast<int>(eBossState::IntroTalk)) ++Frame;
-    if (BossState == static_cast<int>(eBossState::Battle)) OnBattleFrame();
-    DrawOffsetX = DrawOffsetY = 0;
-    // A copy runs: the routine may bind its successor while it runs.
-    const std::function<void()> action = CurrentAction;
-    if (action) action();
+    // No stun step: nothing fills the controller's gauge, so its drain in BeginBossFrame stays at 0.
+    BeginBossFrame();
+    RunCurrentAction();
     RefreshHitBox();
     X += Vx;
     Y += Vy;
@@ -122,7 +109,8 @@ void Boss_3World::UpdateBoss() {
         if (object->Kind == kMarinKind && object->Hp <= 0) marinDown = true;
         if (object->Kind == kAquaKind && object->Hp <= 0) aquaDown = true;
     }
-    if (marinDown && aquaDown && Conducting) EndPhaseOfPair();
+    if (marinDown && aquaDown && BossState == static_cast<int>(eBossState::Battle) && !PhaseEndRunning)
+        EndPhaseOfPair();
 }
 
 void Boss_3World::EndPhaseOfPair() {
@@ -145,6 +133,7 @@ void Boss_3World::EndPhaseOfPair() {
     g_Camera.ShakeFrames = 10;
     if (g_TraceBoss)
         cTraceLine("boss").Add("kind", Kind).Add("phase_end", PhaseIndex - 1).Add("lives", Lives).Write();
+    PhaseEndRunning = true;
     if (PhaseIndex == 1) Bind(&Boss_3World::PhaseEnd1);
     if (PhaseIndex == 2) Bind(&Boss_3World::PhaseEnd2);
     if (PhaseIndex == 3) Bind(&Boss_3World::PhaseEnd3);
@@ -176,36 +165,18 @@ void Boss_3World::DrawBossHud() {
 // ---- life cycle ----------------------------------------------------------------------------------------
 
 void Boss_3World::Intro() {
-    const float cx = g_Camera.X, cy = g_Camera.Y;
-    const bool inView = cx - 120 <= DrawX && DrawX < cx + 1280 && cy - HalfHeight - 120 <= DrawY &&
-                        DrawY < cy + 720 + 120 + HalfHeight;
-    if (!inView) return;
+    if (!InWidenedView()) return;
     ++Frame;
     Dir = 0;
-    NotDamageable = 1;
-    g_Player.ControlFrozen = 1;
-    g_Player.ActionState = 2;
-    g_GameState.NoDamageFlag = 1;
-    g_Player.X += 2;
-    g_Player.Y += 2;
+    WalkHeroineIn(2);
     if (Frame <= 1) LoadParameters();
     if (Frame < 60) return;
-    DamageMultiplier = 0.5f;
-    g_Player.ActionState = 0;
-    Frame = 0;
-    PhaseIndex = 0;
     Vx = 0;
-    SetBossState(eBossState::IntroTalk);
-    StartTalk(kIntroTalk);
-    Bind(&Boss_3World::OnIntroTalkEnd);
+    // Phase 0 is not set up: the sisters fight it with the HP LoadParameters gave them.
+    BeginIntroTalk(0.5f, 0, false);
 }
 
-void Boss_3World::OnIntroTalkEnd() {
-    Bind(&Boss_3World::Action1_1);
-    SetBossState(eBossState::Battle);
-    g_GameState.StateFrames = -5;
-    g_Player.ControlFrozen = 0;
-}
+void Boss_3World::BindFirstAction() { Bind(&Boss_3World::Action1_1); }
 
 void Boss_3World::OrderSisters(int pattern) {
     for (auto& object : cCharacterManagerObj.Objects) {
@@ -299,6 +270,7 @@ void Boss_3World::PhaseEndCommon(int n) {
         }
     }
     DamageMultiplier = 0.5f;
+    PhaseEndRunning = false;
     if (n == 1) {
         Angle16 = 0;
         Angle = 32768.0f;
@@ -329,54 +301,13 @@ void Boss_3World::PhaseEnd3() {
         DamageMultiplier = 0.5f;
         Frame = 0;
         State = 0;
-        Bind(&Boss_3World::DefeatTalk);
+        Bind(&cTalkingBoss::DefeatTalk);
     }
-}
-
-void Boss_3World::DefeatTalk() {
-    if (State == 0) {
-        SetBossState(eBossState::DefeatTalk);
-        StartTalk(kDefeatTalk);
-        State = 1;
-        g_GameState.StateFrames = -5;
-        return;
-    }
-    SetBossState(eBossState::Finished);
-    g_GameState.StateFrames = -5;
-    Frame = 0;
-    Bind(&Boss_3World::Result);
 }
 
 void Boss_3World::Result() {
-    if (Frame <= 1) {
-        const int slot = g_SaveData.CurrentSlot();
-        const int world = g_StageSelect.World;
-        if (g_SaveData.WorldProgress[slot] < world) g_SaveData.WorldProgress[slot] = world;
-        bool sounded = false;
-        if (g_GameState.NoDamageFlag == 1 && g_GlobalSave.ProgressFlags[kNoDamageFlag] == 0) {
-            Play(g_SeSecretmoon);
-            sounded = true;
-            SetProgressFlag(kNoDamageFlag);
-        }
-        if (g_GlobalSave.ProgressFlags[kWorldBeatenFlag] == 0) {
-            if (!sounded) Play(g_SeSecretmoon);
-            SetProgressFlag(kWorldBeatenFlag);
-        }
-        if (int* cleared = StageTableEntry(g_SaveData.StageCleared[slot], world, g_StageSelect.Stage))
-            *cleared += 1;
-        if (auto* moons = StageTableEntry(g_SaveData.MoonFlags[slot], world, g_StageSelect.Stage)) {
-            for (int m = 0; m < 3; ++m)
-                if (g_GameState.MoonsTaken[m] >= 1) (*moons)[m] = 1;
-        }
-        g_Player.AnimCounter = 0;
-        g_Player.ControlFrozen = 1;
-    }
+    if (Frame <= 1) RecordWin(kNoDamageFlag, false, kWorldBeatenFlag);
     if (DrawX > g_Player.PrevX) Dir = 13;
-    g_Player.ActionState = g_Player.DrawnActionState = kVictoryPose;
-    if (Frame >= 60) {
-        cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipePattern));
-        g_Player.PlayVoice(4);
-        SetGameSubState(eGameSubState::ReturnToStart);
-        g_GameState.StateFrames = 0;
-    }
+    VictoryPose();
+    if (Frame >= 60) ReturnToStartAfterWin(kWipePattern);
 }

@@ -3,13 +3,11 @@
 // tables, the talks, the three phases with the sisters' HP, the joint patterns and the result.
 #pragma once
 
-#include <functional>
-
-#include "game/bosses/boss_base.h"
+#include "game/bosses/talking_boss.h"
 
 // The conductor. It is never hit, never touches anything and draws only the HUD; its HP bar stands for the
 // two sisters together and moves only at the phase ends.
-class Boss_3World : public cBossBase {
+class Boss_3World : public cTalkingBoss {
 public:
     Boss_3World();
 
@@ -25,19 +23,17 @@ public:
     void PhaseEnd1() override;
     void PhaseEnd2() override;
     void PhaseEnd3() override;  // the defeat
+    void Result() override;
 
     void Intro();
-    void OnIntroTalkEnd();
-    void DefeatTalk();
-    void Result();
     // The --boss-damage test option's hit: TakeDamage(damage) on every live sister above 0 HP.
     void DamageLiveSisters(float damage);
 
-    // The routine the next UpdateBoss runs.
-    std::function<void()> CurrentAction;
+protected:
+    // The talk end binds the phase-0 conductor as it is: no SelectAction, its frame count runs on.
+    void BindFirstAction() override;
 
 private:
-    void Bind(void (Boss_3World::*routine)());
     // The conductors' common rest and order steps: table[k - 1] is the pattern of step k (0 = no step).
     void Conduct(const int (&table)[4]);
     // Both sisters start `pattern` (Param, State 0, Frame 0).
@@ -45,7 +41,8 @@ private:
     // The revival of phase n after frame 150 of its phase end.
     void PhaseEndCommon(int n);
     void EndPhaseOfPair();
-    bool Conducting = false;  // a conductor is bound: only then can both sisters' fall end the phase
+    // A phase end runs: the sisters lie at HP 0 until the revival, which must not end the phase again.
+    bool PhaseEndRunning = false;
 };
 
 // Marin, the umbrella sister. Her aura operations serve her twin too.

@@ -58,8 +58,10 @@ void cTalkingBoss::BeginIntroTalk(float multiplier, int heroineState, bool setup
     Bind(&cTalkingBoss::OnIntroTalkEnd);
 }
 
+void cTalkingBoss::BindFirstAction() { SelectAction(static_cast<int>(eBossActionSet::Set1), 1); }
+
 void cTalkingBoss::OnIntroTalkEnd() {
-    SelectAction(static_cast<int>(eBossActionSet::Set1), 1);
+    BindFirstAction();
     SetBossState(eBossState::Battle);
     g_Player.ControlFrozen = 0;
     g_GameState.StateFrames = -5;

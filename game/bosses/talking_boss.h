@@ -26,8 +26,8 @@ public:
         CurrentAction = [this, routine] { (static_cast<T*>(this)->*routine)(); };
     }
 
-    // Talk end: the phase's first action (through SelectAction, so its first call sees Frame 1), Battle,
-    // the heroine's control back, the play update paused five frames.
+    // Talk end: the phase's first action (BindFirstAction), Battle, the heroine's control back, the play
+    // update paused five frames.
     void OnIntroTalkEnd();
     // Step 0: OnDefeatTalkStart, DefeatTalk, the defeat scene, Talk, step 1, StateFrames -5. Step 1 (after
     // the talk): Finished, StateFrames -5, Frame 0, bind Result.
@@ -41,6 +41,9 @@ public:
 protected:
     // Hook of DefeatTalk's first call (a defeat pose); empty here.
     virtual void OnDefeatTalkStart() {}
+    // Hook of the intro talk's end that binds the first battle action. Here SelectAction (set 1, number 1),
+    // so the action's first call sees Frame 1.
+    virtual void BindFirstAction();
 
     // ---- intro pieces ----
     // The boss's draw position lies in the view widened by 120 pixels (the wait of the in-view intros).
