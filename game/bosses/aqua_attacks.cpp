@@ -143,7 +143,7 @@ bool PoundHover(cEnemyObjectBase& b, float maxFall) {
 }
 
 bool PoundImpact(cEnemyObjectBase& b, const stPound& pound) {
-    AnimCap(b, 5, 4);
+    AnimCap(b, 5, pound.animCap);
     if (b.Frame == 1) {
         b.HurtsPlayer = 0;
         g_Camera.StartShake(pound.shakeMagnitude, pound.shakeFrames);

@@ -42,12 +42,13 @@ struct stPound {
     float fountainSpread = 5;
     int dustPairs = 20;
     int impactFrames = 70;  // frames of the impact step
+    int animCap = 4;        // the impact pose's last frame
 };
 // Hover: anim every 5, wrap 2; from Frame 40 Vy += 3 (at most `maxFall`) and touching her hurts; true (Vx,
 // Vy 0) once she landed.
 bool PoundHover(cEnemyObjectBase& b, float maxFall = 15);
-// Impact: anim every 5, cap 4; on Frame 1 the shake, the pound sound, the shockwaves, the dust and the
-// fountain; true once the step's frames have run (AnimFrame 4 for the recovery).
+// Impact: anim every 5, held at the pound's cap; on Frame 1 the shake, the pound sound, the shockwaves, the
+// dust and the fountain; true once the step's frames have run (AnimFrame 4 for the recovery).
 bool PoundImpact(cEnemyObjectBase& b, const stPound& pound);
 // Recovery: anim every 5, cap 6; true once `frames` have run.
 bool PoundRecover(cEnemyObjectBase& b, int frames);

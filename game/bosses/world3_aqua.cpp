@@ -8,6 +8,7 @@
 #include "assets/sound_catalogue.h"
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
+#include "game/bosses/aqua_attacks.h"
 #include "game/bosses/boss_3world.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
@@ -26,11 +27,9 @@ constexpr int kBrakeBlockKind = 74;
 constexpr int kBrakeBlockFireKind = 75;
 constexpr int kIceBulletKind = 421;
 constexpr int kWaterBallType = 510;
-constexpr int kShockwaveType = 407;
 constexpr int kBigBubbleType = 216;
 
 int R() { return static_cast<int>(NextRandom() >> 1); }
-float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
 
 void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
     if (g_SoundCooldown[slot] > 0) return;
@@ -60,17 +59,25 @@ bool BoxesOverlap(const cEnemyObjectBase& a, const cEnemyObjectBase& b) {
     return aBottom >= bTop && bBottom >= aTop;
 }
 
-// Anim every n frames: AnimFrame + 1, back to `wrapTo` when it reaches `wrapAt`.
-void AnimWrap(cEnemyObjectBase& o, int n, int wrapAt, int wrapTo) {
-    if (o.Frame % n != 0) return;
+// The dash pose's run: every 5th frame AnimFrame + 1, back to 3 when it reaches 5.
+void DashAnim(cEnemyObjectBase& o) {
+    if (o.Frame % 5 != 0) return;
     ++o.AnimFrame;
-    if (o.AnimFrame >= wrapAt) o.AnimFrame = static_cast<uint16_t>(wrapTo);
+    if (o.AnimFrame >= 5) o.AnimFrame = 3;
 }
 
-// Anim every n frames, held at `cap`.
-void AnimCap(cEnemyObjectBase& o, int n, int cap) {
-    if (o.Frame % n != 0) return;
-    o.AnimFrame = static_cast<uint16_t>(std::min<int>(o.AnimFrame + 1, cap));
+// Her impacts: the shake, the pound sound, one shockwave pair at `wave`, 20 pairs of dust; the pose held at
+// AnimFrame 3.
+aqua::stPound Impact(int shakeFrames, float wave, int frames) {
+    aqua::stPound pound;
+    pound.shakeMagnitude = 8;
+    pound.shakeFrames = shakeFrames;
+    pound.wave = wave;
+    pound.fountainShots = 0;
+    pound.dustPairs = 20;
+    pound.impactFrames = frames;
+    pound.animCap = 3;
+    return pound;
 }
 
 }  // namespace
@@ -106,48 +113,6 @@ void World3Boss_Aqua::Draw() {
 // ---- the bursts ------------------------------------------------------------------------------------------
 
 namespace {
-
-// One pair of the dash trail, streaming out behind her.
-void DashTrail(const cEnemyObjectBase& o) {
-    int a = GetRandomInt(-400, 400);
-    if ((o.Dir & 1) == 0) a += 32768;
-    const float y1 = o.DrawY + static_cast<float>(GetRandomInt(-10, 25));
-    const float s1 = static_cast<float>(GetRandomInt(8, 13));
-    Effect(o.DrawX, y1, 107, s1, a, 0, 200, -4, 0.4f, -0.02f, 40);
-    const float y2 = o.DrawY + static_cast<float>(GetRandomInt(-10, 25));
-    const float s2 = static_cast<float>(GetRandomInt(9, 14));
-    Effect(o.DrawX, y2, 57, s2, a, 0, 200, -4, 0.4f, -0.02f, 40);
-}
-
-void CrashStars(const cEnemyObjectBase& o) {
-    for (int k = 0; k < 25; ++k) {
-        const float s1 = GetRandomFloat(9, 14);
-        const int a1 = GetRandomInt(0, 65536);
-        Effect(o.DrawX, o.DrawY, 40, s1, a1, 1, 200, -3, 1.0f, 0, 200);
-        const float s2 = GetRandomFloat(13, 25);
-        const int a2 = GetRandomInt(0, 65536);
-        Effect(o.DrawX, o.DrawY, 57, s2, a2, 14, 200, -2, 1.0f, 0, 200);
-    }
-}
-
-void PoundDust(const cEnemyObjectBase& o) {
-    for (int k = 0; k < 20; ++k) {
-        const float y1 = o.DrawY + static_cast<float>(GetRandomInt(-10, 25));
-        const float s1 = static_cast<float>(GetRandomInt(8, 13));
-        const int a1 = GetRandomInt(0, 65536);
-        Effect(o.DrawX, y1, 127, s1, a1, 0, 200, -2, 0.8f, -0.02f, 120);
-        const float y2 = o.DrawY + static_cast<float>(GetRandomInt(-10, 25));
-        const float s2 = static_cast<float>(GetRandomInt(12, 18));
-        const int a2 = GetRandomInt(0, 65536);
-        Effect(o.DrawX, y2, 57, s2, a2, 16, 240, -2, 0.8f, -0.02f, 120);
-    }
-}
-
-// A pair of shockwaves that cross under her and run on along the floor.
-void Shockwaves(const cEnemyObjectBase& o, float v) {
-    Make(o.DrawX - 40, o.DrawY, kShockwaveType, v, 0);
-    Make(o.DrawX + 40, o.DrawY, kShockwaveType, -v, 0);
-}
 
 void KnockSparks(const cEnemyObjectBase& aqua, const cEnemyObjectBase& o) {
     const int a = GetAngleF(o.DrawX - aqua.DrawX, o.DrawY - aqua.DrawY);
@@ -343,9 +308,9 @@ void World3Boss_Aqua::WallDash(bool throughSpikes) {
             MoveWithGravity();
             Vx = Dir == 10 ? 8.0f : -8.0f;
             if (throughSpikes) Dir = Vx == 8.0f ? 10 : 11;
-            if (Frame % 3 == 0) DashTrail(*this);
+            aqua::DashTrail(*this);
             BreakObstacles();
-            AnimWrap(*this, 5, 5, 3);
+            DashAnim(*this);
             WallTest(!throughSpikes);
             if (throughSpikes) KnockSpikeBalls();
             break;
@@ -360,7 +325,7 @@ void World3Boss_Aqua::WallDash(bool throughSpikes) {
                 }
                 g_Camera.StartShake(8, 12);
                 Vx = 0;
-                CrashStars(*this);
+                aqua::CrashStars(*this);
             }
             HurtsPlayer = 0;
             if (Frame >= (throughSpikes ? 100 : 120)) StartPattern(0);
@@ -441,7 +406,7 @@ void World3Boss_Aqua::JumpAndPound() {
             }
             break;
         case 2:
-            AnimWrap(*this, 5, 2, 0);
+            aqua::AnimEvery(*this, 5, 2);
             if (Frame >= 40) {
                 Vy = std::min(Vy + 3, 15.0f);
                 HurtsPlayer = 1;
@@ -453,21 +418,13 @@ void World3Boss_Aqua::JumpAndPound() {
             }
             break;
         case 3:
-            AnimCap(*this, 5, 3);
-            if (Frame == 1) {
-                HurtsPlayer = 0;
-                g_Camera.StartShake(8, 10);
-                Play(g_SeAquaGroundpunch);
-                Shockwaves(*this, 4);
-                PoundDust(*this);
-            }
-            if (Frame >= 50) {
+            if (aqua::PoundImpact(*this, Impact(10, 4, 50))) {
                 SetState(4);
                 AnimFrame = 3;
             }
             break;
         case 4:
-            AnimCap(*this, 6, 6);
+            aqua::AnimCap(*this, 6, 6);
             if (Frame >= 60) StartPattern(0);
             break;
         default:
@@ -516,8 +473,7 @@ void World3Boss_Aqua::Punches() {
                     Play(g_SeAquaPunch);
                     PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
                     Se(1);
-                    cCharacterManagerObj.CreateEnemyBullet(
-                        DrawX, DrawY, 1, 47, 7.0f, static_cast<float>(32768 * (Dir & 1)), 0, 70, 0, 0, 1.0f);
+                    aqua::PunchShot(DrawX, DrawY, Dir & 1, 70);
                     ++WorkCount;
                 }
                 if (AnimFrame >= 6) AnimFrame = 0;
@@ -560,9 +516,8 @@ void World3Boss_Aqua::AimedShots() {
                 if (AnimFrame == 5) {
                     Play(g_SeAquaPunch);
                     PlayAquaVoice(WorkCount < 4 ? 7 : 6);
-                    cCharacterManagerObj.CreateEnemyBullet(DrawX, DrawY, 7, 48, 1.0f,
-                                                           static_cast<float>(GetAngleToPlayer(false)), 0.02f,
-                                                           800, 0, 0, 1.0f);
+                    aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f,
+                                           800);
                     ++WorkCount;
                 }
                 if (AnimFrame >= 6) AnimFrame = 0;
@@ -609,7 +564,7 @@ void World3Boss_Aqua::Duet() {
             }
             break;
         case 2:
-            AnimWrap(*this, 5, 2, 0);
+            aqua::AnimEvery(*this, 5, 2);
             if (Frame <= 1) {
                 aura();
                 Vx = Vy = 0;
@@ -638,22 +593,14 @@ void World3Boss_Aqua::Duet() {
             }
             break;
         case 3:
-            if (Frame <= 30) AnimCap(*this, 5, 3);
-            if (Frame == 1) {
-                HurtsPlayer = 0;
-                g_Camera.StartShake(8, 10);
-                Play(g_SeAquaGroundpunch);
-                Shockwaves(*this, 3);
-                PoundDust(*this);
-            }
-            if (Frame >= 70) {
+            // The pose reaches its cap 3 by Frame 15 and holds it: the same as animating up to Frame 30 only.
+            if (aqua::PoundImpact(*this, Impact(10, 3, 70))) {
                 SetState(4);
                 AnimFrame = 4;
             }
             break;
         case 4:
-            AnimCap(*this, 5, 6);
-            if (Frame >= 40) StartPattern(0);
+            if (aqua::PoundRecover(*this, 40)) StartPattern(0);
             break;
         case 5: {
             HurtsPlayer = 0;
@@ -677,7 +624,7 @@ void World3Boss_Aqua::Duet() {
             break;
         }
         case 6:
-            AnimWrap(*this, 5, 2, 0);
+            aqua::AnimEvery(*this, 5, 2);
             if (Frame >= 40) {
                 Vy = std::min(Vy + 3, 16.0f);
                 HurtsPlayer = 1;
@@ -694,18 +641,14 @@ void World3Boss_Aqua::Duet() {
                 HurtsPlayer = 0;
                 g_Camera.StartShake(8, 12);
                 Play(g_SeAquaGroundpunch);
-                Shockwaves(*this, 8);
-                Shockwaves(*this, 3);
-                for (int k = 0; k < 24; ++k) {
-                    const float speed = 8 + 5 * U();
-                    const float angle = static_cast<float>(49152 + GetRandomInt(-5000, 5000));
-                    cCharacterManagerObj.CreateEnemyBullet(DrawX, DrawY - 50, 4, 8, speed, angle, 0, 0, 0, 0,
-                                                           1.0f);
-                }
-                PoundDust(*this);
+                aqua::ShockwavePair(*this, 8);
+                aqua::ShockwavePair(*this, 3);
+                // The spray: speed 8 + 5r, angle 49152 + GetRandomInt(-5000, 5000) = 44152 + R(10001).
+                for (int k = 0; k < 24; ++k) aqua::FountainShot(*this, 5);
+                aqua::PoundDust(*this, 20);
             }
-            if (Frame <= 30) AnimCap(*this, 5, 3);
-            if (Frame >= 150) AnimCap(*this, 6, 6);
+            if (Frame <= 30) aqua::AnimCap(*this, 5, 3);
+            if (Frame >= 150) aqua::AnimCap(*this, 6, 6);
             if (Frame >= 170) SetState(8);
             break;
         case 8:
