@@ -139,7 +139,7 @@ void Boss_3World::EndPhaseOfPair() {
     if (PhaseIndex == 3) Bind(&Boss_3World::PhaseEnd3);
 }
 
-void Boss_3World::DamageLiveSisters(float damage) {
+void Boss_3World::TakeTestDamage(float damage, float) {
     for (auto& object : cCharacterManagerObj.Objects) {
         if (IsSister(*object) && !object->IsDead && object->Hp > 0) object->TakeDamage(damage);
     }

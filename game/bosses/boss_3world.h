@@ -25,9 +25,11 @@ public:
     void PhaseEnd3() override;  // the defeat
     void Result() override;
 
+    // The --boss-damage test option's hit: the pair has no body in the slot, so every live sister above
+    // 0 HP takes TakeDamage(damage); the stun is not used.
+    void TakeTestDamage(float damage, float stun) override;
+
     void Intro();
-    // The --boss-damage test option's hit: TakeDamage(damage) on every live sister above 0 HP.
-    void DamageLiveSisters(float damage);
 
 protected:
     // The talk end binds the phase-0 conductor as it is: no SelectAction, its frame count runs on.

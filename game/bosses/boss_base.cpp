@@ -16,7 +16,6 @@
 #include "engine/number_table.h"
 #include "engine/trace.h"
 #include "frontend/stage_select.h"
-#include "game/bosses/boss_3world.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
@@ -161,12 +160,7 @@ void InitBossTrace() { g_TraceBoss = TraceEnabled("NUKU_TRACE_BOSS"); }
 void ApplyBossDamageOption() {
     if (!g_BossDamageOption.active || !g_Boss || g_Boss->IsDead) return;
     if (g_Boss->BossState != static_cast<int>(eBossState::Battle)) return;
-    // The world-3 pair has no body in the slot: the hits go to the live sisters.
-    if (auto* pair = dynamic_cast<Boss_3World*>(g_Boss.get())) {
-        pair->DamageLiveSisters(g_BossDamageOption.damage);
-        return;
-    }
-    g_Boss->ReceiveDamage(g_BossDamageOption.damage, g_BossDamageOption.stun);
+    g_Boss->TakeTestDamage(g_BossDamageOption.damage, g_BossDamageOption.stun);
 }
 
 cBossBase::cBossBase() {
@@ -410,6 +404,8 @@ void cBossBase::ClearBattleObjects() {
 
 void cBossBase::EmptySlot65() {}
 void cBossBase::UpdateBoss() {}
+
+void cBossBase::TakeTestDamage(float damage, float stun) { ReceiveDamage(damage, stun); }
 
 void cBossBase::DropPhaseCoins(int) {
     const int coins = Drops[std::clamp(PhaseIndex, 0, 5)];

@@ -107,6 +107,10 @@ public:
     virtual void PhaseEnd3();
     virtual void PhaseEnd4();
 
+    // The --boss-damage test option's hit (ApplyBossDamageOption): here ReceiveDamage(damage, stun). A boss
+    // whose body lies elsewhere passes it on.
+    virtual void TakeTestDamage(float damage, float stun);
+
     // Sets BossState and writes the boss trace line of the change.
     void SetBossState(eBossState state);
     // Sets the in-game sub-state for the boss (its result, talk) and traces it.
@@ -151,8 +155,8 @@ public:
 // factory, emptied by the stage clear-out.
 extern std::unique_ptr<cBossBase> g_Boss;
 
-// Test option --boss-damage D[:S]: each play frame after the boss collision a boss in Battle receives
-// ReceiveDamage(damage, stun).
+// Test option --boss-damage D[:S]: each play frame after the boss collision a boss in Battle takes
+// TakeTestDamage(damage, stun).
 struct stBossDamageOption {
     bool active = false;
     float damage = 0;
