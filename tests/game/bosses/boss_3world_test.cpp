@@ -1,6 +1,7 @@
 // The world-3 boss: the conductor's rests and joint orders, the phases that end only when both sisters are
 // down, the revivals and the HP of every phase, the defeat and the result; each sister's damage rule and
-// LifeUP, Marin's patterns and umbrella, Aqua's patterns, the parasol and the obstacles she breaks.
+// LifeUP, Marin's patterns and umbrella, Aqua's patterns, the parasol and the obstacles she breaks; the
+// sisters' lines.
 // Random draws are worked out with a second MT19937 seeded like the game's.
 #include "game/bosses/boss_3world.h"
 
@@ -12,10 +13,14 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "assets/sound_catalogue.h"
 #include "engine/file/vfs.h"
 #include "engine/math_util.h"
+#include "engine/sound/sound_player.h"
 #include "frontend/stage_select.h"
 #include "game/camera.h"
 #include "game/character_manager.h"
@@ -28,6 +33,7 @@
 #include "platform/kit_file.h"
 #include "platform/os.h"
 #include "scenario/adv_manager.h"
+#include "tests/assets/sound_catalogue_expected.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace {
@@ -71,6 +77,44 @@ void Order(cEnemyObjectBase& o, int pattern) {
     o.State = 0;
     o.Frame = 0;
 }
+
+// One play of a recorded sound (a sister's voice line, a jingle): who, which cue, and the clock at the call.
+struct stLine {
+    char speaker;  // 'M' Marin, 'A' Aqua
+    int cue;
+    int frame;
+    bool operator==(const stLine&) const = default;
+};
+
+class LineRecorder : public SoundPlayer::ISoundPlayer {
+public:
+    LineRecorder(char speaker, int cue, std::vector<stLine>* log, const int* clock)
+        : m_Speaker(speaker), m_Cue(cue), m_Log(log), m_Clock(clock) {}
+    void Release() override {}
+    bool IsNull() override { return false; }
+    void Play() override { m_Log->push_back({m_Speaker, m_Cue, *m_Clock}); }
+    void PlayLoop() override {}
+    void Stop() override {}
+    void Pause() override {}
+    void Resume() override {}
+    void FadeInLoop(float) override {}
+    void FadeIn(float) override {}
+    void FadeOut(float) override {}
+    void FadeTo(float, float, float) override {}
+    void SetVolume(float) override {}
+    void SetFadeLevel(float) override {}
+    int GetLoadState() override { return 0; }
+    SoundPlayer::eSoundState GetState() override { return SoundPlayer::Stopped; }
+    void SetLoopPointSamples(int, int) override {}
+    void SetLoopPointSeconds(double, double) override {}
+    double GetLengthSeconds() override { return 1.0; }
+
+private:
+    char m_Speaker;
+    int m_Cue;
+    std::vector<stLine>* m_Log;
+    const int* m_Clock;
+};
 
 class WorldThreeBossTest : public bosstest::BossFixture {
 protected:
@@ -777,6 +821,161 @@ TEST_F(AquaObstacles, DashIsPutBackTenPixelsInsideTheView) {
     right.Act();
     EXPECT_FLOAT_EQ(right.X, 960);
     EXPECT_EQ(right.Dir, 12);
+}
+
+// ---- the sisters' lines ----------------------------------------------------------------------------------
+
+class SisterLines : public WorldThreeBossTest {
+protected:
+    void SetUp() override {
+        WorldThreeBossTest::SetUp();
+        // Every line of the two sets gets a recorder that knows its cue number in the speaker's list.
+        Install(eSoundSet::Marin, 'M', expected_sounds::kMarinVoiceCues);
+        Install(eSoundSet::Aqua, 'A', expected_sounds::kAquaVoiceCues);
+    }
+    void TearDown() override {
+        for (auto& line : m_Lines) *line.first = nullptr;
+        WorldThreeBossTest::TearDown();
+    }
+    void Install(eSoundSet set, char speaker, const expected_sounds::stCueList& cues) {
+        for (const stSoundCatalogueEntry& e : GetSoundCatalogueSet(set)) {
+            int cue = -1;
+            for (size_t n = 0; n < cues.Stems.size(); ++n)
+                if (std::string(cues.Folder) + cues.Stems[n] + ".wav" == e.Path) cue = static_cast<int>(n);
+            ASSERT_GE(cue, 0) << e.Path;
+            m_Lines.push_back({e.Global, std::make_unique<LineRecorder>(speaker, cue, &Log, &Clock)});
+            *e.Global = m_Lines.back().second.get();
+        }
+    }
+    // Frames of the scene for one sister, the clock showing her Frame at each call.
+    void Run(cEnemyObjectBase& o, int calls) {
+        for (int i = 0; i < calls; ++i) {
+            Clock = o.Frame;
+            PlayFrames(o);
+        }
+    }
+
+    std::vector<stLine> Log;
+    int Clock = 0;
+
+private:
+    std::vector<std::pair<SoundPlayer::ISoundPlayer**, std::unique_ptr<LineRecorder>>> m_Lines;
+};
+
+TEST_F(SisterLines, GoingDownSaysTheLineOfTheConductorsPhaseOnce) {
+    struct stCase {
+        int type, phase;
+        stLine line;
+    };
+    const stCase cases[] = {
+        {274, 0, {'M', 2, 0}},  {274, 1, {'M', 11, 0}}, {274, 2, {'M', 20, 0}},
+        {275, 0, {'A', 16, 0}}, {275, 1, {'A', 18, 0}}, {275, 2, {'A', 19, 0}},
+    };
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " phase " << c.phase);
+        Log.clear();
+        boss->PhaseIndex = c.phase;
+        World3Boss_Marin& s = Sister(c.type, 600, 1000);
+        s.Hp = s.MaxHp = 40;
+        s.TakeDamage(15);  // still standing: no line
+        EXPECT_TRUE(Log.empty());
+        s.TakeDamage(30);
+        s.TakeDamage(30);  // hit again while down: silent
+        EXPECT_EQ(Log, std::vector<stLine>{c.line});
+        s.IsDead = 1;
+        s.Kind = 0;
+    }
+}
+
+TEST_F(SisterLines, MarinSpeaksOnTheFramesOfHerPatterns) {
+    g_GameState.ViewRight = 100000;  // pattern 7's walk ends by time
+    struct stCase {
+        int pattern, calls;
+        std::vector<stLine> lines;
+    };
+    const stCase cases[] = {
+        {1, 200, {{'M', 9, 0}}},                 // the glide's first step
+        {2, 251, {{'M', 14, 5}}},                // rain
+        {3, 282, {{'M', 3, 30}}},                // bubbles
+        {4, 352, {{'M', 5, 20}}},                // jellyfish
+        {5, 200, {{'M', 13, 130}}},              // the fountain's fall
+        {6, 312, {{'M', 18, 50}}},               // spiked balls
+        {7, 432, {{'M', 3, 10}, {'M', 3, 10}}},  // on frame 10 of both steps
+        {8, 200, {{'M', 1, 0}}},                 // the duet glide's first step
+    };
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pattern " << c.pattern);
+        Log.clear();
+        World3Boss_Marin& marin = Sister(274, 800, 600);
+        Order(marin, c.pattern);
+        Run(marin, c.calls);
+        EXPECT_EQ(Log, c.lines);
+        marin.IsDead = 1;
+        marin.Kind = 0;
+    }
+}
+
+TEST_F(SisterLines, AquaSpeaksInTheStepsOfHerAttacks) {
+    struct stCase {
+        const char* what;
+        int pattern, step, frame, workCount;
+        float x, y;
+        bool landed, parasol;
+        int calls;
+        std::vector<int> cues;
+    };
+    // The heroine stands at (300, 1100): (300, 900) is right above her, (800, 600) far from her.
+    const stCase cases[] = {
+        {"water balls", 1, 0, 100, 0, 800, 600, false, false, 1, {2}},
+        {"wall dash starts", 2, 0, 20, 0, 800, 600, false, false, 1, {0}},
+        {"wall dash crash", 2, 2, 1, 0, 800, 600, false, false, 1, {13}},
+        {"spike dash starts", 6, 0, 20, 0, 800, 600, false, false, 1, {0}},
+        {"first spike dash crash", 6, 2, 1, 0, 800, 600, false, false, 1, {15}},
+        {"later spike dash crash", 6, 2, 1, 1, 800, 600, false, false, 1, {13}},
+        {"jump", 3, 0, 0, 0, 800, 600, false, false, 1, {1}},
+        {"pound over her", 3, 1, 20, 0, 300, 900, false, false, 1, {12}},
+        {"pound below y 560", 3, 1, 50, 0, 800, 600, false, false, 1, {}},
+        {"three punches", 4, 2, 0, 0, 800, 600, false, false, 90, {7, 7, 2}},
+        {"five aimed shots", 7, 2, 0, 0, 800, 600, false, false, 150, {7, 7, 7, 7, 6}},
+        {"duet leap", 8, 0, 0, 0, 800, 600, false, false, 1, {11}},
+        {"duet leap over her", 8, 1, 60, 0, 300, 900, false, false, 1, {12}},
+        {"duet drop lands", 8, 2, 41, 0, 800, 600, true, false, 1, {7}},
+        {"catapulted", 8, 5, 1, 0, 800, 600, false, false, 1, {1}},
+        {"catapulted over her", 8, 5, 2, 0, 300, 900, false, false, 1, {12}},
+        {"big impact", 8, 7, 1, 0, 800, 600, false, false, 1, {3}},
+        {"parasol in the pound", 3, 2, 40, 0, 500, 516, false, true, 1, {11}},
+        {"parasol in the duet drop", 8, 2, 40, 0, 500, 516, false, true, 1, {}},
+        {"parasol in the catapult pound", 8, 6, 40, 0, 500, 516, false, true, 1, {11}},
+    };
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log.clear();
+        if (c.parasol) {
+            PlaceHeroine(500, 600);
+            g_Player.BoxLeft = 485;
+            g_Player.BoxRight = 515;
+            g_Player.EquippedMagic[0] = MagicKind::AquaParasol;
+        } else {
+            PlaceHeroine(300, 1100);
+            g_Player.EquippedMagic[0] = MagicKind::Ball;
+        }
+        World3Boss_Marin& aqua = Sister(275, c.x, c.y);
+        aqua.Param = c.pattern;
+        aqua.State = c.step;
+        aqua.Frame = c.frame;
+        aqua.WorkCount = c.workCount;
+        aqua.Landed = c.landed ? 1 : 0;
+        if (c.pattern == 7) aqua.Dir = 8;
+        Run(aqua, c.calls);
+        std::vector<int> cues;
+        for (const stLine& line : Log) {
+            EXPECT_EQ(line.speaker, 'A');
+            cues.push_back(line.cue);
+        }
+        EXPECT_EQ(cues, c.cues);
+        aqua.IsDead = 1;
+        aqua.Kind = 0;
+    }
 }
 
 }  // namespace
