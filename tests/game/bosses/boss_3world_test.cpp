@@ -307,7 +307,9 @@ TEST_F(WorldThreeBossTest, BothSistersDownEndThePhaseAndThePhaseEndsReviveThem) 
     EXPECT_TRUE(testsupport::ActiveShots().empty());
     EXPECT_EQ(bosstest::ActiveCoins(), 0);
     EXPECT_TRUE(watch.New().empty());
-    EXPECT_EQ(testsupport::CountEffects(70), 0);
+    int effects = 0;
+    for (const cEffect* e : cCharacterManagerObj.Effects) effects += e->Active ? 1 : 0;
+    EXPECT_EQ(effects, 0);
     EXPECT_FLOAT_EQ(g_Camera.ShakeMagnitude, 10.0f);
     EXPECT_EQ(g_Camera.ShakeFrames, 10);
 
@@ -418,15 +420,20 @@ TEST_F(WorldThreeBossTest, ResultRecordsTheWinAndFlags14And12) {
     struct stCase {
         bool unhurt;
         int flag14Before, flag12Before;
-        int flag14, flag12, banner;
+        int flag14, flag12, banner, jingles;
     };
     const stCase cases[] = {
-        {true, 0, 0, 1, 1, 1},  {false, 0, 0, 0, 1, 1},
-        {false, 0, 1, 0, 1, 0}, {true, 1, 1, 1, 1, 0},  // a repeated no-damage win is silent
-        {true, 0, 1, 1, 1, 1},
+        {true, 0, 0, 1, 1, 1, 1},  {false, 0, 0, 0, 1, 1, 1},
+        {false, 0, 1, 0, 1, 0, 0}, {true, 1, 1, 1, 1, 0, 0},  // a repeated no-damage win is silent
+        {true, 0, 1, 1, 1, 1, 1},
     };
+    std::vector<stLine> jingles;
+    int clock = 0;
+    LineRecorder secretMoon('S', 0, &jingles, &clock);
+    g_SeSecretmoon = &secretMoon;
     const int slot = g_SaveData.CurrentSlot();
     for (const stCase& c : cases) {
+        jingles.clear();
         g_GlobalSave.ProgressFlags[14] = c.flag14Before;
         g_GlobalSave.ProgressFlags[12] = c.flag12Before;
         g_GameState.Banner.Active = 0;
@@ -436,7 +443,10 @@ TEST_F(WorldThreeBossTest, ResultRecordsTheWinAndFlags14And12) {
         EXPECT_EQ(g_GlobalSave.ProgressFlags[14], c.flag14) << c.unhurt << c.flag14Before << c.flag12Before;
         EXPECT_EQ(g_GlobalSave.ProgressFlags[12], c.flag12) << c.unhurt << c.flag14Before << c.flag12Before;
         EXPECT_EQ(g_GameState.Banner.Active, c.banner) << c.unhurt << c.flag14Before << c.flag12Before;
+        EXPECT_EQ(static_cast<int>(jingles.size()), c.jingles)
+            << c.unhurt << c.flag14Before << c.flag12Before;
     }
+    g_SeSecretmoon = nullptr;
     EXPECT_EQ(g_SaveData.WorldProgress[slot], 3);
     EXPECT_EQ(g_SaveData.StageCleared[slot][3][5], 5);
     EXPECT_EQ(g_Player.ControlFrozen, 1);
@@ -592,6 +602,25 @@ TEST_F(WorldThreeBossTest, MarinRainJellyfishAndSpikedBallsComeOnTheirFrames) {
         EXPECT_EQ(frames.back(), c.lastFrame);
         EXPECT_EQ(frames[1] - frames[0], 50);
     }
+}
+
+TEST_F(WorldThreeBossTest, RainPickedByPatternZeroAlsoGivesItsFirstDropAtFrameZero) {
+    // A seed whose first R(7) is 1: pattern 0 picks 1 + 1 = 2 (rain) on its frame 120.
+    uint32_t seed = 1;
+    for (;; ++seed) {
+        std::mt19937 mt(seed);
+        if (R(mt, 7) == 1) break;
+    }
+    SeedRandom(seed);
+    World3Boss_Marin& marin = Sister(274, 800, 600);
+    marin.Hp = marin.MaxHp = 100;
+    Order(marin, 0);
+    marin.Frame = 120;
+    PlayFrames(marin);
+    ASSERT_EQ(marin.Param, 2);
+    EXPECT_EQ(testsupport::ActiveShots().size(), 1u);  // frame 0's drop in the same call
+    while (marin.Param == 2) PlayFrames(marin);
+    EXPECT_EQ(testsupport::ActiveShots().size(), 21u);
 }
 
 TEST_F(WorldThreeBossTest, MarinBlowsBubblesOnTheSameFramesInBothStepsOfHerWalk) {
@@ -757,12 +786,25 @@ TEST_F(AquaObstacles, IceBallShattersIntoSixShards) {
 }
 
 TEST_F(AquaObstacles, BlockAheadBreaksAndClearsItsCell) {
+    // A 3 x 3 block of map chips far away whose middle chip was left marked as an edge: the edges' update
+    // after the break marks it inside again.
+    for (int c = 30; c < 33; ++c)
+        for (int r = 5; r < 8; ++r) cCharacterManagerObj.CreateMapHitObject(c, r, 1);
+    cCharacterManagerObj.UpdateMapHitObjectEdges();
+    int colliding = 0;
+    for (const auto& chip : cCharacterManagerObj.MapHitObjects) colliding += chip->Collides;
+    ASSERT_EQ(colliding, 8);
+    for (const auto& chip : cCharacterManagerObj.MapHitObjects) chip->Collides = 1;
+
     cEnemyObjectBase& block = StandIn(74, 360, 1000);  // cell (8, 24)
     g_GameState.SetGridCell(8, 24, eGridCell::Solid);
     Dasher(300, true).Act();
     EXPECT_EQ(block.IsDead, 1);
     EXPECT_EQ(g_GameState.GetGridCell(8, 24), eGridCell::Empty);
     EXPECT_EQ(testsupport::CountEffects(7), 4);
+    colliding = 0;
+    for (const auto& chip : cCharacterManagerObj.MapHitObjects) colliding += chip->Collides;
+    EXPECT_EQ(colliding, 8);
 
     // A block behind her is left alone; one off the grid dies but writes no cell.
     cEnemyObjectBase& behind = StandIn(74, 200, 1000);
