@@ -282,6 +282,19 @@ TEST_F(WorldThreeBossTest, IntroWaitsForTheViewThenLoadsAndStartsTalk7) {
     EXPECT_EQ(g_GameState.StateFrames, -5);
 }
 
+TEST_F(WorldThreeBossTest, TalkEndBindsTheConductorWithItsFrameRunningOn) {
+    StartBattle();
+    // The talk end's call counted Frame 1 and the conductor keeps it: its k-th call after the talk end
+    // sees Frame 1 + k, so the rest ends on the 149th call (Frame 150), not the 150th.
+    EXPECT_EQ(boss->Frame, 1);
+    for (int call = 1; call <= 148; ++call) boss->UpdateBoss();
+    EXPECT_EQ(boss->State, 0);
+    EXPECT_EQ(boss->Frame, 149);
+    boss->UpdateBoss();
+    EXPECT_GE(boss->State, 1);
+    EXPECT_EQ(boss->Frame, 0);
+}
+
 TEST_F(WorldThreeBossTest, BothSistersDownEndThePhaseAndThePhaseEndsReviveThem) {
     cEnemyObjectBase& marin = StandIn(274, 500, 1100);
     cEnemyObjectBase& aqua = StandIn(275, 700, 1100);
