@@ -63,6 +63,28 @@ int ProbeEffect(const std::vector<cEffect*>& pool, int cursor, int limit) {
     return cursor;
 }
 
+// The common start of both effect creators: the probed slot of the pool, its counters and rotation at 0, the
+// 40 x 40 half window, active with its kind at (x, y), kept when its kind is one of `kept`. The cursor moves
+// on past the slot.
+template <size_t N>
+cEffect& StartEffect(std::vector<cEffect*>& pool, int& cursor, int limit, const int (&kept)[N], int kind,
+                     float x, float y) {
+    cursor = ProbeEffect(pool, cursor, limit);
+    cEffect& e = *pool[static_cast<size_t>(cursor)];
+    e.Frame = 0;
+    e.PauseFrame = 0;
+    e.Rotation = 0;
+    e.WindowHalfWidth = 40;
+    e.WindowHalfHeight = 40;
+    e.Active = 1;
+    e.Kind = kind;
+    e.X = x;
+    e.Y = y;
+    e.Keep = IsIn(kept, kind) ? 1 : 0;
+    cursor = Step(cursor, limit);
+    return e;
+}
+
 // Probe of the object pools: `steps` steps past objects in use.
 template <class T>
 int ProbeObject(const std::vector<T*>& pool, int cursor, int limit, int steps) {
@@ -110,20 +132,9 @@ void CharacterManager::ReleaseEffects() { Free(Effects); }
 void CharacterManager::CreateEffect(float x, float y, int kind, float speed, int angle, int sprite, int alpha,
                                     int alphaStep, float scale, float scaleStep, int life) {
     if (Effects.empty()) return;
-    EffectCursor = ProbeEffect(Effects, EffectCursor, EffectLimit);
-    cEffect& e = *Effects[static_cast<size_t>(EffectCursor)];
-    e.Frame = 0;
-    e.PauseFrame = 0;
-    e.Rotation = 0;
-    e.WindowHalfWidth = 40;
-    e.WindowHalfHeight = 40;
-    e.Active = 1;
-    e.Kind = kind;
-    e.X = x;
-    e.Y = y;
+    cEffect& e = StartEffect(Effects, EffectCursor, EffectLimit, kKeptEffectKinds, kind, x, y);
     e.Speed = speed;
     e.Angle = static_cast<float>(angle);
-    e.Keep = 0;
     e.Sprite = static_cast<uint16_t>(sprite & 0xFFFF);
     e.Value2 = static_cast<float>(sprite);
     e.Alpha = alpha;
@@ -131,33 +142,19 @@ void CharacterManager::CreateEffect(float x, float y, int kind, float speed, int
     e.Scale = scale;
     e.ScaleStep = scaleStep;
     e.Life = life;
-    if (IsIn(kKeptEffectKinds, kind)) e.Keep = 1;
-    EffectCursor = Step(EffectCursor, EffectLimit);
 }
 
 void CharacterManager::CreateBackgroundEffect(float x, float y, int kind, float value1, float angle,
                                               float value2, float value3, float value4) {
     if (BackgroundEffects.empty()) return;
-    BackgroundEffectCursor = ProbeEffect(BackgroundEffects, BackgroundEffectCursor, BackgroundEffectLimit);
-    cEffect& e = *BackgroundEffects[static_cast<size_t>(BackgroundEffectCursor)];
-    e.Frame = 0;
-    e.PauseFrame = 0;
+    cEffect& e = StartEffect(BackgroundEffects, BackgroundEffectCursor, BackgroundEffectLimit,
+                             kKeptBackgroundEffectKinds, kind, x, y);
     e.Alpha = 255;
-    e.Rotation = 0;
-    e.WindowHalfWidth = 40;
-    e.WindowHalfHeight = 40;
-    e.Active = 1;
-    e.Kind = kind;
-    e.X = x;
-    e.Y = y;
     e.Angle = angle;
-    e.Keep = 0;
     e.Value1 = value1;
     e.Value2 = value2;
     e.Value3 = value3;
     e.Value4 = value4;
-    if (IsIn(kKeptBackgroundEffectKinds, kind)) e.Keep = 1;
-    BackgroundEffectCursor = Step(BackgroundEffectCursor, BackgroundEffectLimit);
 }
 
 void CharacterManager::CreateEnemyBullet(float x, float y, int move, int shotKind, float speed, float angle,

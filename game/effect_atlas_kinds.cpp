@@ -21,12 +21,6 @@ void Sprite(const cEffect& e, int set, int64_t entry, stColor colour, int rotati
 
 void Tint64(cEffect& e) { e.TintR = e.TintG = e.TintB = 64; }
 
-void RandomTint(cEffect& e, int a, int b, int add) {
-    e.TintR = GetRandomInt(a, b) + add;
-    e.TintG = GetRandomInt(a, b) + add;
-    e.TintB = GetRandomInt(a, b) + add;
-}
-
 // The generic particles' fade when AlphaStep is 0: with a life, `withLife` over its last 20 frames;
 // without one, `withoutLife` after frame 20.
 void DefaultFade(cEffect& e, int t, int withLife, int withoutLife) {

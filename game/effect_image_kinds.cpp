@@ -24,13 +24,6 @@ void Sheet(const stRect& src, const stRect& dst, stColor colour, int rotation,
 
 int AtLeastZero(int value) { return value < 0 ? 0 : value; }
 
-// Red, green and blue each drawn from GetRandomInt (a, b), in that order.
-void RandomTint(cEffect& e, int a, int b, int add = 0) {
-    e.TintR = GetRandomInt(a, b) + add;
-    e.TintG = GetRandomInt(a, b) + add;
-    e.TintB = GetRandomInt(a, b) + add;
-}
-
 void WhiteTint(cEffect& e) { e.TintR = e.TintG = e.TintB = 255; }
 
 // Source rectangles chosen by a small number; an index outside the table draws nothing.

@@ -57,6 +57,12 @@ stColor White(int alpha) { return stColor(alpha, 255, 255, 255); }
 stColor Grey64(int alpha) { return stColor(alpha, 64, 64, 64); }
 stColor TintColour(const cEffect& e, int alpha) { return stColor(alpha, e.TintR, e.TintG, e.TintB); }
 
+void RandomTint(cEffect& e, int a, int b, int add) {
+    e.TintR = GetRandomInt(a, b) + add;
+    e.TintG = GetRandomInt(a, b) + add;
+    e.TintB = GetRandomInt(a, b) + add;
+}
+
 void SheetDraw(int set, const stRect& src, const stRect& dst, stColor colour, int rotation, uint16_t priority,
                int flip) {
     if (rotation != 0) {

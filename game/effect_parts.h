@@ -46,6 +46,8 @@ stRect At(float sx, float sy, float dx, float dy, float w, float h);
 stColor White(int alpha);
 stColor Grey64(int alpha);
 stColor TintColour(const cEffect& e, int alpha);
+// The tint's red, green and blue each drawn from GetRandomInt (a, b), in that order, plus `add`.
+void RandomTint(cEffect& e, int a, int b, int add = 0);
 
 // Sheet draw: rectangle `src` of plain image set `set` stretched into `dst`, turned by `rotation` (16-bit
 // units) about the destination's centre.

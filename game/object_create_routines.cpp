@@ -1,5 +1,5 @@
-// The built classes, one line each; every class without a line here is made as a placeholder. A class
-// leaves the placeholder by adding its line (and its include).
+// The create routine of every class, one line each. A class without a line here (None, a boss class asked
+// for as a list object, a list class asked for in the boss slot) makes nothing.
 #include "game/object_create_routines.h"
 
 #include "game/bosses/boss_1ststage01.h"
@@ -44,12 +44,11 @@
 #include "game/gimmicks/springs_spikes.h"
 #include "game/gimmicks/switches.h"
 #include "game/items.h"
-#include "game/placeholder_object.h"
 #include "game/player/player_bullet_bomb.h"
 #include "game/scroll_point.h"
 #include "game/stage_select_objects.h"
 
-std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type) {
+std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls) {
     switch (cls) {
         case eObjectClass::ScrollPoint:
             return std::make_unique<ScrollPoint>();
@@ -438,11 +437,11 @@ std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls, int type
         case eObjectClass::World3Boss_Aqua:
             return std::make_unique<World3Boss_Aqua>();
         default:
-            return std::make_unique<cPlaceholderObject>(cls, type);
+            return nullptr;
     }
 }
 
-std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls, int type) {
+std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls) {
     switch (cls) {
         case eObjectClass::Boss_1ststage01:
             return std::make_unique<Boss_1ststage01>();
@@ -457,6 +456,6 @@ std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls, int type) {
         case eObjectClass::Boss_6World:
             return std::make_unique<Boss_6World>();
         default:
-            return std::make_unique<cPlaceholderBoss>(cls, type);
+            return nullptr;
     }
 }

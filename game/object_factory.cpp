@@ -52,7 +52,8 @@ void CharacterManager::CreateObject(float x, float y, int type, int param, float
         case eObjectMakes::Boss: {
             // The old boss goes first, so that it is never alive beside the new one.
             g_Boss.reset();
-            std::unique_ptr<cBossBase> boss = CreateBossOfClass(row.Class, type);
+            std::unique_ptr<cBossBase> boss = CreateBossOfClass(row.Class);
+            if (!boss) return;
             boss->SetPosition(x, y);
             boss->Vx = s1;
             boss->ParamA = s7;
@@ -78,7 +79,9 @@ void CharacterManager::CreateObject(float x, float y, int type, int param, float
     // The heroine's chatter balloon waits while any balloon is open.
     if (type == static_cast<int>(eObjectType::ShortMessageObj) && g_GameState.BalloonOpen) return;
 
-    std::unique_ptr<cEnemyObjectBase> o = CreateObjectOfClass(row.Class, type);
+    std::unique_ptr<cEnemyObjectBase> o = CreateObjectOfClass(row.Class);
+    // A class without a create routine makes nothing, and spends no id.
+    if (!o) return;
     o->Id = NextObjectId;
     o->TypeId = type;
     o->Param = o->HomeParam = param;

@@ -1,4 +1,4 @@
-// A drawable that draws nothing: a placeholder that still counts frames and plays effects.
+// A drawable that draws nothing: a stand-in that still counts frames and plays effects.
 #pragma once
 
 #include "scenario/draw_object.h"

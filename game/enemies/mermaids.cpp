@@ -5,22 +5,18 @@
 
 #include "assets/voice_cues.h"
 #include "game/character_manager.h"
+#include "game/enemies/creature_common.h"
 #include "game/enemies/witches.h"
 #include "game/game_state.h"
 
+using creature::Shot;
+using creature::Sign;
+using creature::Sound;
 using namespace witch_cast;
 
 namespace {
 
 constexpr int kFireShot = 40;
-
-float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
-
-void Shot(float x, float y, int mode, int kind, float speed, float angle, float accel = 0, float life = 0) {
-    cCharacterManagerObj.CreateEnemyBullet(x, y, mode, kind, speed, angle, accel, life, 0, 0, 1.0f);
-}
-
-void Sound(int slot) { g_SoundCooldown.PlaySeWithCooldown(slot); }
 
 int Type(eObjectType t) { return static_cast<int>(t); }
 

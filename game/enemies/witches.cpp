@@ -8,6 +8,7 @@
 #include "engine/math_util.h"
 #include "game/character_manager.h"
 #include "game/effect_parts.h"
+#include "game/enemies/creature_common.h"
 #include "game/game_state.h"
 #include "game/player/player.h"
 
@@ -71,20 +72,14 @@ void PickMermaidFrame(cEnemyObjectBase& o) {
 
 }  // namespace witch_cast
 
+using creature::Shot;
+using creature::Sign;
+using creature::Sound;
 using namespace witch_cast;
 
 namespace {
 
 constexpr int kFireShot = 40;
-
-float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
-
-// A pooled enemy shot with power 1.0 (the stage's hazard level + 1).
-void Shot(float x, float y, int mode, int kind, float speed, float angle, float accel = 0, float life = 0) {
-    cCharacterManagerObj.CreateEnemyBullet(x, y, mode, kind, speed, angle, accel, life, 0, 0, 1.0f);
-}
-
-void Sound(int slot) { g_SoundCooldown.PlaySeWithCooldown(slot); }
 
 // How the walking facing is chosen.
 enum class eWalkFacing : uint8_t {

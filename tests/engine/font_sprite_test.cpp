@@ -17,6 +17,7 @@
 #include "engine/resource/resource_cache.h"
 #include "platform/kit_core.h"
 #include "platform/record/record_image.h"
+#include "tests/support/lfw_file.h"
 
 namespace {
 
@@ -24,44 +25,8 @@ using Vorlen::CFontSprite2D;
 using Vorlen::stFontGlyph;
 using Vorlen::stLfwFile;
 
-struct GlyphSpec {
-    uint32_t cp;
-    int sheet, offsetX, advance, extra;
-    int left, top, right, bottom;
-};
-
-void Put16(std::vector<uint8_t>& v, uint32_t x) {
-    v.push_back(static_cast<uint8_t>(x));
-    v.push_back(static_cast<uint8_t>(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-    Put16(v, x & 0xFFFF);
-    Put16(v, x >> 16);
-}
-
-// An ".lfw" file: header with `claimedCount` (defaults to the records given), then the records.
-std::vector<uint8_t> MakeLfw(int size, int sheets, const std::vector<GlyphSpec>& glyphs,
-                             int64_t claimedCount = -1, uint32_t magic = stLfwFile::Magic) {
-    std::vector<uint8_t> v;
-    Put32(v, magic);
-    v.push_back(static_cast<uint8_t>(size));
-    v.push_back(static_cast<uint8_t>(sheets));
-    Put16(v, 7);
-    Put16(v, 9);
-    Put32(v, static_cast<uint32_t>(claimedCount < 0 ? static_cast<int64_t>(glyphs.size()) : claimedCount));
-    for (const GlyphSpec& g : glyphs) {
-        Put32(v, g.cp);
-        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.sheet)));
-        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.offsetX)));
-        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.advance)));
-        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.extra)));
-        Put16(v, static_cast<uint16_t>(g.left));
-        Put16(v, static_cast<uint16_t>(g.top));
-        Put16(v, static_cast<uint16_t>(g.right));
-        Put16(v, static_cast<uint16_t>(g.bottom));
-    }
-    return v;
-}
+using testsupport::GlyphSpec;
+using testsupport::MakeLfw;
 
 // The test font: size 24, one sheet. 'A' and 'B' are half-width letters, U+3042 a full-width kana,
 // U+3000 a glyph without a picture, U+1F600 a glyph outside the 16-bit plane, 'X' names a sheet the

@@ -1,6 +1,5 @@
 // Every type id of the enemy and enemy-shot family (the jellyfish, casters, mermaids, fish, land, snow and
-// sky creatures, the spawn zones and the shots that are objects) is made as its own class by the factory,
-// never as the placeholder.
+// sky creatures, the spawn zones and the shots that are objects) is made by the factory as a list object.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,7 +8,6 @@
 #include "engine/scene.h"
 #include "game/character_manager.h"
 #include "game/object_types.h"
-#include "game/placeholder_object.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -140,7 +138,7 @@ TEST(EnemyFamilyIds, TheTableHoldsNinetySevenRowsOfOneHundredDistinctIds) {
 
 class EnemyFamilyIdsTest : public testsupport::GameFixture {};
 
-TEST_F(EnemyFamilyIdsTest, NoneIsLeftToThePlaceholder) {
+TEST_F(EnemyFamilyIdsTest, EveryIdMakesAListObject) {
     g_Scene = eScene::InGame;
     CharacterManager& manager = cCharacterManagerObj;
     for (int type : EnemyFamilyIds()) {
@@ -149,8 +147,6 @@ TEST_F(EnemyFamilyIdsTest, NoneIsLeftToThePlaceholder) {
         manager.CreateObject(400, 300, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         ASSERT_EQ(manager.Objects.size(), 1u) << "every id of the family makes a list object";
         const cEnemyObjectBase& made = *manager.Objects.back();
-        EXPECT_EQ(dynamic_cast<const cPlaceholderObject*>(&made), nullptr)
-            << ObjectClassName(FindObjectType(type).Class);
         EXPECT_EQ(made.TypeId, type);
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/record/record_sound.h"
 #include "tests/support/draw_requests.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/test_atlas.h"
 
 namespace hud_test {
 
@@ -72,13 +73,7 @@ protected:
         GameFixture::SetUp();
         for (int set : {3, 44, 45, 53, 57})
             g_ImageSets[static_cast<size_t>(set)].handles = {reckit::CreateImage(4096, 4096)};
-        for (int set = 224; set <= 233; ++set) {
-            stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
-            s.atlas = &TestAtlas();
-            s.pageHandles = {reckit::CreateImage(256, 256)};
-            for (const stAtlasRect& r : TestAtlas().rects)
-                s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
-        }
+        for (int set = 224; set <= 233; ++set) testsupport::GiveAtlas(set, TestAtlas(), 256, 256);
         InitFontSlots();
         g_FontSlots[0] = new RecordingFont(&m_Slot0Texts);
         g_FontSlots[5] = new RecordingFont(&m_Slot5Texts);

@@ -1,5 +1,5 @@
 // The object factory: what each kind of type id makes, the spawn values, flags and position tweaks, the grid
-// marking, the routing by scene, the boss slot, and the ids still made as placeholders.
+// marking, the routing by scene, the boss slot, and the kind of every id that makes something.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,8 +9,6 @@
 #include <set>
 #include <vector>
 
-#include "engine/draw_queue.h"
-#include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "engine/scene.h"
 #include "game/bosses/boss_1ststage01.h"
@@ -20,13 +18,11 @@
 #include "game/bosses/boss_5world.h"
 #include "game/bosses/boss_6world.h"
 #include "game/bosses/boss_base.h"
-#include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
+#include "game/object_create_routines.h"
 #include "game/object_types.h"
-#include "game/placeholder_object.h"
 #include "game/save_data.h"
-#include "platform/record/record_image.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -401,9 +397,7 @@ TEST_F(ObjectFactoryTest, BossIdsFillTheSlotInEveryScene) {
         for (int type : bosses) {
             Create(type, 0, 0);
             ASSERT_NE(g_Boss, nullptr);
-            if (const auto* placeholder = dynamic_cast<const cPlaceholderBoss*>(g_Boss.get())) {
-                EXPECT_EQ(placeholder->GetType(), type);
-            } else if (type == 251) {
+            if (type == 251) {
                 EXPECT_NE(dynamic_cast<const Boss_1World*>(g_Boss.get()), nullptr);
             } else if (type == 253) {
                 EXPECT_NE(dynamic_cast<const Boss_2World*>(g_Boss.get()), nullptr);
@@ -421,6 +415,22 @@ TEST_F(ObjectFactoryTest, BossIdsFillTheSlotInEveryScene) {
     }
     EXPECT_TRUE(manager.WorldMapObjects.empty());
     EXPECT_EQ(manager.NextObjectId, 7);
+}
+
+// A class has a create routine for its own place only: a list class for the lists, a boss class for the
+// boss slot. Asked for anything else (None included) the routines make nothing.
+TEST_F(ObjectFactoryTest, CreateRoutinesMakeNothingOutsideTheirPlace) {
+    EXPECT_NE(CreateObjectOfClass(eObjectClass::NormalKurage), nullptr);
+    EXPECT_NE(CreateBossOfClass(eObjectClass::Boss_1World), nullptr);
+    for (eObjectClass cls : {eObjectClass::None, eObjectClass::Boss_1World, eObjectClass::Boss_1ststage01}) {
+        SCOPED_TRACE(ObjectClassName(cls));
+        EXPECT_EQ(CreateObjectOfClass(cls), nullptr);
+    }
+    for (eObjectClass cls :
+         {eObjectClass::None, eObjectClass::NormalKurage, eObjectClass::World3Boss_Marin}) {
+        SCOPED_TRACE(ObjectClassName(cls));
+        EXPECT_EQ(CreateBossOfClass(cls), nullptr);
+    }
 }
 
 TEST_F(ObjectFactoryTest, GameStartGivesThePooledObjectsTheirRows) {
@@ -442,63 +452,6 @@ TEST_F(ObjectFactoryTest, GameStartGivesThePooledObjectsTheirRows) {
         EXPECT_EQ(c->NoContact, 1);
         EXPECT_EQ(c->StandsOnObjects, 0);
     }
-}
-
-// The placeholder's picture: a faint fill of its hit box and four 2-pixel edges, from the dark block of the
-// wipe picture (set 28), at the draw position less the camera. The type id goes to font slot 0 (empty here).
-TEST_F(ObjectFactoryTest, PlaceholderDrawsItsHitBoxOnTheScreen) {
-    g_ImageSets[28].handles = {reckit::CreateImage(64, 64)};
-    g_Camera.X = 1000;
-    g_Camera.Y = 400;
-    // A stand-in of the class of type 274 (half size 30 x 40), made directly: no id is built this way now.
-    cPlaceholderObject placeholder(eObjectClass::World3Boss_Marin, 274);
-    placeholder.SetPosition(1300, 620);
-    placeholder.Draw();
-    const stRect expected[] = {
-        {270, 180, 60, 80},  // fill: 1300 - 1000 - 30, 620 - 400 - 40
-        {270, 180, 60, 2},   // top
-        {270, 258, 60, 2},   // bottom: 220 + 40 - 2
-        {270, 180, 2, 80},   // left
-        {328, 180, 2, 80},   // right: 300 + 30 - 2
-    };
-    ASSERT_EQ(g_DrawQueue.size(), 5u);
-    for (size_t i = 0; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(g_DrawQueue[i].set, &g_ImageSets[28]);
-        EXPECT_FLOAT_EQ(g_DrawQueue[i].dst.x, expected[i].x);
-        EXPECT_FLOAT_EQ(g_DrawQueue[i].dst.y, expected[i].y);
-        EXPECT_FLOAT_EQ(g_DrawQueue[i].dst.w, expected[i].w);
-        EXPECT_FLOAT_EQ(g_DrawQueue[i].dst.h, expected[i].h);
-    }
-    EXPECT_LT(g_DrawQueue[0].colour.Alpha(), g_DrawQueue[1].colour.Alpha());  // the fill is fainter
-    // A position without a place on the screen draws nothing.
-    ClearDrawQueue();
-    placeholder.DrawX = kNaN;
-    placeholder.Draw();
-    EXPECT_TRUE(g_DrawQueue.empty());
-}
-
-// Ids still made as a placeholder: a class's own issue takes its ids off this list when it lands.
-// An id on this list is not built.
-const std::set<int> kPlaceholderIds = {};
-
-TEST_F(ObjectFactoryTest, IdsStillOnThePlaceholder) {
-    std::set<int> placeholders;
-    for (int type = 0; type < kObjectTypeIdLimit; ++type) {
-        g_Boss.reset();
-        manager.Objects.clear();
-        Create(type, 100, 100);
-        if (!manager.Objects.empty()) {
-            const auto* p = dynamic_cast<const cPlaceholderObject*>(&Last());
-            if (p) {
-                placeholders.insert(type);
-                EXPECT_EQ(p->GetType(), type);
-                EXPECT_EQ(p->GetClass(), FindObjectType(type).Class);
-            }
-        }
-        if (g_Boss && dynamic_cast<const cPlaceholderBoss*>(g_Boss.get())) placeholders.insert(type);
-    }
-    EXPECT_EQ(placeholders, kPlaceholderIds);
 }
 
 // The kind number of every list object the factory makes, by type id, and the six ids of the boss slot.
@@ -692,22 +645,18 @@ TEST_F(ObjectFactoryTest, EveryIdThatMakesSomethingHasItsKind) {
         for (int type : row.ids) {
             SCOPED_TRACE(type);
             EXPECT_TRUE(made.insert(type).second) << "listed twice";
-            if (kPlaceholderIds.count(type)) continue;
             manager.Objects.clear();
             Create(type, 100, 100);
             ASSERT_EQ(manager.Objects.size(), 1u);
-            EXPECT_EQ(dynamic_cast<const cPlaceholderObject*>(&Last()), nullptr);
             EXPECT_EQ(Last().Kind, row.kind);
         }
     }
     for (int type : kBossIds) {
         SCOPED_TRACE(type);
         made.insert(type);
-        if (kPlaceholderIds.count(type)) continue;
         g_Boss.reset();
         Create(type, 100, 100);
         ASSERT_NE(g_Boss, nullptr);
-        EXPECT_EQ(dynamic_cast<const cPlaceholderBoss*>(g_Boss.get()), nullptr);
     }
     // Id 17 takes a coin (kind 17) from the pool.
     made.insert(17);

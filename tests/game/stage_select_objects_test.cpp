@@ -1,4 +1,4 @@
-// The world-map markers made by the factory: their classes and constructor values, none a placeholder.
+// The world-map markers made by the factory: their classes and constructor values.
 #include "game/stage_select_objects.h"
 
 #include <gtest/gtest.h>

@@ -41,8 +41,8 @@ private:
 
 // The way from the start of 1_0 to the hub 1_9 (default keys: arrows, Jump on X, Decide on Z). A button
 // acts on the second frame of its press (its hold counter reads 1 there). With the Ball spell she rolls:
-// she jumps over the jellyfish and the spring (placeholders that hurt) and rolls into the interior block,
-// bounces back and comes to rest in front of the door to 1_9 (column 38, x 1520-1560).
+// she jumps over the jellyfish and the spring and rolls into the interior block, bounces back and comes to
+// rest in front of the door to 1_9 (column 38, x 1520-1560).
 struct stToHub {
     int upFrame;  // the frame the door acts on
 };

@@ -1,5 +1,5 @@
 // Golden pictures of whole-program stage runs: the first frames of the showcase stage 1_0 and of the
-// gallery 9_0 (one placeholder box with its type id for every factory id).
+// gallery 9_0 (one object of every factory id).
 #include <gtest/gtest.h>
 
 #include <string>

@@ -18,6 +18,7 @@
 #include "scenario/font_physical_layer.h"
 #include "scenario/text_draw_object.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/lfw_file.h"
 
 namespace {
 
@@ -143,42 +144,7 @@ TEST_F(PictureTest, LoadImageMakesAFilteredAlphaSetAndReleaseFreesIt) {
 
 // ---- Font back end ----
 
-struct GlyphSpec {
-    uint32_t cp;
-    int sheet, offsetX, advance, extra;
-    int left, top, right, bottom;
-};
-
-void Put16(std::vector<uint8_t>& v, uint32_t x) {
-    v.push_back(static_cast<uint8_t>(x));
-    v.push_back(static_cast<uint8_t>(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-    Put16(v, x & 0xFFFF);
-    Put16(v, x >> 16);
-}
-
-std::vector<uint8_t> MakeLfw(int size, const std::vector<GlyphSpec>& glyphs) {
-    std::vector<uint8_t> v;
-    Put32(v, Vorlen::stLfwFile::Magic);
-    v.push_back(static_cast<uint8_t>(size));
-    v.push_back(1);  // one sheet
-    Put16(v, 0);
-    Put16(v, 0);
-    Put32(v, static_cast<uint32_t>(glyphs.size()));
-    for (const GlyphSpec& g : glyphs) {
-        Put32(v, g.cp);
-        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.sheet)));
-        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.offsetX)));
-        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.advance)));
-        v.push_back(static_cast<uint8_t>(static_cast<int8_t>(g.extra)));
-        Put16(v, static_cast<uint16_t>(g.left));
-        Put16(v, static_cast<uint16_t>(g.top));
-        Put16(v, static_cast<uint16_t>(g.right));
-        Put16(v, static_cast<uint16_t>(g.bottom));
-    }
-    return v;
-}
+using testsupport::MakeLfw;
 
 // A 26-pixel font parsed from memory, its one sheet a stand-in handle: its glyph draws go to the queue
 // and are read back, never drawn. 'A' is 9 pixels wide (advance 11), 'W' 14 (advance 15), "あ" 20
@@ -186,13 +152,12 @@ std::vector<uint8_t> MakeLfw(int size, const std::vector<GlyphSpec>& glyphs) {
 class MemoryFont : public Vorlen::CFontSprite2D {
 public:
     MemoryFont() {
-        const std::vector<uint8_t> bytes = MakeLfw(26, {
-                                                           {'A', 0, 1, 11, 0, 0, 0, 9, 26},
-                                                           {'W', 0, 0, 15, 0, 10, 0, 24, 26},
-                                                           {' ', 0, 0, 6, 0, 30, 0, 36, 26},
-                                                           {0x3042, 0, 0, 25, 0, 40, 0, 60, 26},
-                                                           {0x3002, 0, 4, 25, 0, 70, 0, 80, 26},
-                                                       });
+        const std::vector<uint8_t> bytes = MakeLfw(26, 1,
+                                                   {{'A', 0, 1, 11, 0, 0, 0, 9, 26},
+                                                    {'W', 0, 0, 15, 0, 10, 0, 24, 26},
+                                                    {' ', 0, 0, 6, 0, 30, 0, 36, 26},
+                                                    {0x3042, 0, 0, 25, 0, 40, 0, 60, 26},
+                                                    {0x3002, 0, 4, 25, 0, 70, 0, 80, 26}});
         CreateSheetTableFromMemory("memory.lfw", bytes.data(), bytes.size(), "", nullptr);
         Sheets[0].handles = {1};
     }

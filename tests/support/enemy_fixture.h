@@ -3,10 +3,14 @@
 // recording stand-ins for the water, the decoy and the boss.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -63,6 +67,21 @@ inline cEnemyObjectBase& Spawn(int type, float x, float y, int param = 0, float 
     cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, param2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                       1.0f);
     return *cCharacterManagerObj.Objects.back();
+}
+
+// A type id and the class the factory makes for it.
+struct stIdClass {
+    int type;
+    std::type_index cls;
+};
+
+// Each id, made by the factory as a stage makes it, is an object of its row's class.
+inline void ExpectIdsMakeTheirClasses(std::initializer_list<stIdClass> rows) {
+    for (const stIdClass& row : rows) {
+        SCOPED_TRACE(row.type);
+        const cEnemyObjectBase& o = Spawn(row.type, 500, 300);
+        EXPECT_EQ(std::type_index(typeid(o)), row.cls);
+    }
 }
 
 // An object that does nothing: keeps the object list from being empty (a play frame restarts a stage

@@ -105,6 +105,18 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override { ResetGameGlobals(); }
     void TearDown() override { ResetGameGlobals(); }
+
+    // The camera and the game state's view rectangle (1280 x 720) at (x, y), as a play frame leaves them.
+    static void SetView(float x, float y) {
+        g_Camera.X = x;
+        g_Camera.Y = y;
+        g_GameState.ViewLeft = x;
+        g_GameState.ViewRight = x + 1280;
+        g_GameState.ViewTop = y;
+        g_GameState.ViewBottom = y + 720;
+        g_GameState.ViewCenterX = x + 640;
+        g_GameState.ViewCenterY = y + 360;
+    }
 };
 
 }  // namespace testsupport

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -46,19 +45,11 @@ protected:
 };
 
 TEST_F(BigBirdsTest, EveryIdMakesItsClass) {
-    const struct {
-        int type;
-        std::type_index cls;
-    } rows[] = {{189, typeid(BigBird_siro)},
-                {190, typeid(BigBird_Fire)},
-                {191, typeid(BigBird_Water)},
-                {192, typeid(BigBird_Thunder)},
-                {193, typeid(BigBird_Strong)}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.type);
-        cEnemyObjectBase& o = Spawn(row.type, 500, 300);
-        EXPECT_EQ(std::type_index(typeid(o)), row.cls);
-    }
+    testsupport::ExpectIdsMakeTheirClasses({{189, typeid(BigBird_siro)},
+                                            {190, typeid(BigBird_Fire)},
+                                            {191, typeid(BigBird_Water)},
+                                            {192, typeid(BigBird_Thunder)},
+                                            {193, typeid(BigBird_Strong)}});
 }
 
 TEST_F(BigBirdsTest, TheFireBirdsRingWaitsAimedAndFliesOffTogether) {

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -57,20 +56,20 @@ protected:
 };
 
 TEST_F(LandAnimalsTest, EveryIdMakesItsClass) {
-    const struct {
-        int type;
-        std::type_index cls;
-    } rows[] = {
-        {194, typeid(PunchUsagi)}, {126, typeid(Enemy_Hana)},   {46, typeid(TeatimeUsagi)},
-        {40, typeid(Patainu)},     {41, typeid(Patainu)},       {145, typeid(Patainu)},
-        {43, typeid(Hamstar)},     {87, typeid(Tako)},          {47, typeid(PrairieDog)},
-        {48, typeid(ArrowGirl)},   {45, typeid(MinimumKobito)}, {506, typeid(BulletBubble)},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.type);
-        cEnemyObjectBase& o = Spawn(row.type, 500, 300);
-        EXPECT_EQ(std::type_index(typeid(o)), row.cls);
-    }
+    testsupport::ExpectIdsMakeTheirClasses({
+        {194, typeid(PunchUsagi)},
+        {126, typeid(Enemy_Hana)},
+        {46, typeid(TeatimeUsagi)},
+        {40, typeid(Patainu)},
+        {41, typeid(Patainu)},
+        {145, typeid(Patainu)},
+        {43, typeid(Hamstar)},
+        {87, typeid(Tako)},
+        {47, typeid(PrairieDog)},
+        {48, typeid(ArrowGirl)},
+        {45, typeid(MinimumKobito)},
+        {506, typeid(BulletBubble)},
+    });
 }
 
 TEST_F(LandAnimalsTest, TheFlowerSpitsAFanOrSixRandomSeeds) {

@@ -7,10 +7,8 @@
 
 #include <cmath>
 #include <memory>
-#include <typeindex>
 #include <typeinfo>
 
-#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
@@ -20,8 +18,8 @@
 #include "game/map.h"
 #include "game/player/player.h"
 #include "platform/kit.h"
-#include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
+#include "tests/support/test_atlas.h"
 
 namespace {
 
@@ -68,21 +66,22 @@ protected:
 };
 
 TEST_F(SeaCreaturesTest, EveryIdMakesItsClass) {
-    const struct {
-        int type;
-        std::type_index cls;
-    } rows[] = {
-        {105, typeid(NormalKajiki)}, {106, typeid(AngleKajiki)}, {80, typeid(HadeFish_Ao)},
-        {81, typeid(HadeFish_Aka)},  {82, typeid(HadeFish_Ki)},  {83, typeid(MaruFish_Green)},
-        {84, typeid(MaruFish_Blue)}, {85, typeid(MaruFish_Red)}, {86, typeid(MaruFish_Black)},
-        {88, typeid(Iruka_Blue)},    {89, typeid(Iruka_Pink)},   {42, typeid(Bird)},
-        {195, typeid(Manbou)},       {196, typeid(Tinanago)},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.type);
-        cEnemyObjectBase& o = Spawn(row.type, 500, 300);
-        EXPECT_EQ(std::type_index(typeid(o)), row.cls);
-    }
+    testsupport::ExpectIdsMakeTheirClasses({
+        {105, typeid(NormalKajiki)},
+        {106, typeid(AngleKajiki)},
+        {80, typeid(HadeFish_Ao)},
+        {81, typeid(HadeFish_Aka)},
+        {82, typeid(HadeFish_Ki)},
+        {83, typeid(MaruFish_Green)},
+        {84, typeid(MaruFish_Blue)},
+        {85, typeid(MaruFish_Red)},
+        {86, typeid(MaruFish_Black)},
+        {88, typeid(Iruka_Blue)},
+        {89, typeid(Iruka_Pink)},
+        {42, typeid(Bird)},
+        {195, typeid(Manbou)},
+        {196, typeid(Tinanago)},
+    });
 }
 
 TEST_F(SeaCreaturesTest, TheBlueFishFallsInTheAirAndStrokesInWater) {
@@ -343,16 +342,7 @@ TEST_F(SeaCreaturesTest, TheGardenEelGrowsToOneHundredSixteenAndSinksBack) {
 TEST_F(SeaCreaturesTest, TheEelDrawsOnlyThePartAboveTheGround) {
     // Entry 0 of set 151 is 232 px tall: the top 2 x HalfHeight / 232 of it is drawn, 15 px left of its draw
     // position and DrawOffsetY (10 - HalfHeight) down, dark (64, 64, 64).
-    static const stAtlasTable table = [] {
-        stAtlasTable t;
-        t.rects.push_back({0, 0, 40, 232, 0, 0, 40, 232, 0});
-        t.pages = {"img/test-0.png"};
-        return t;
-    }();
-    stImageSet& set = g_ImageSets[151];
-    set.atlas = &table;
-    set.pageHandles = {reckit::CreateImage(40, 232)};
-    set.handles = {CreateSubImage(0, 0, 40, 232, set.pageHandles[0])};
+    testsupport::GiveAtlas(151, testsupport::RowAtlas<1, 40, 232>(), 40, 232);
     for (float half : {10.0f, 58.0f, 116.0f}) {
         SCOPED_TRACE(half);
         cEnemyObjectBase& e = Spawn(196, 1000, 500);

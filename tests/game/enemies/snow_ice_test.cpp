@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <memory>
-#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -84,20 +83,19 @@ protected:
 };
 
 TEST_F(SnowIceTest, EveryIdMakesItsClass) {
-    const struct {
-        int type;
-        std::type_index cls;
-    } rows[] = {
-        {141, typeid(Tsuta)},          {425, typeid(IceBlock)},       {420, typeid(SnowBall_Small)},
-        {148, typeid(PushKedama_Big)}, {198, typeid(Yukidaruma)},     {184, typeid(Yukinko)},
-        {147, typeid(BallUsagi)},      {513, typeid(BallUsagi_Boss)}, {149, typeid(DossunKedama)},
-        {421, typeid(IceBullet)},      {216, typeid(Awa_big)},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.type);
-        cEnemyObjectBase& o = Spawn(row.type, 500, 300);
-        EXPECT_EQ(std::type_index(typeid(o)), row.cls);
-    }
+    testsupport::ExpectIdsMakeTheirClasses({
+        {141, typeid(Tsuta)},
+        {425, typeid(IceBlock)},
+        {420, typeid(SnowBall_Small)},
+        {148, typeid(PushKedama_Big)},
+        {198, typeid(Yukidaruma)},
+        {184, typeid(Yukinko)},
+        {147, typeid(BallUsagi)},
+        {513, typeid(BallUsagi_Boss)},
+        {149, typeid(DossunKedama)},
+        {421, typeid(IceBullet)},
+        {216, typeid(Awa_big)},
+    });
 }
 
 TEST_F(SnowIceTest, ThreeVinesBurnInAChainAndWaterPutsOneOut) {

@@ -17,7 +17,6 @@
 #include "game/enemies/shot_objects.h"
 #include "game/enemies/yadokari.h"
 #include "game/game_state.h"
-#include "game/placeholder_object.h"
 #include "game/player/player.h"
 #include "tests/support/enemy_fixture.h"
 
@@ -222,10 +221,7 @@ TEST_F(SpawnZoneTest, TheScatteringZoneDrawsYThenXAsTheTestsOwnGeneratorSays) {
 }
 
 TEST_F(SpawnZoneTest, EveryIdOfTheFamilyMakesItsClass) {
-    struct Case {
-        int type;
-        const std::type_info& cls;
-    } const cases[] = {
+    testsupport::ExpectIdsMakeTheirClasses({
         {93, typeid(CreateEnemyZone)},
         {94, typeid(CreateEnemyZone_OutScreen)},
         {95, typeid(CreateEnemyZone_Random)},
@@ -242,12 +238,7 @@ TEST_F(SpawnZoneTest, EveryIdOfTheFamilyMakesItsClass) {
         {510, typeid(Aqua_WaterBall)},
         {512, typeid(Lamdae_Crystalbit)},
         {514, typeid(Lamdae_SwordHantei)},
-    };
-    for (const Case& c : cases) {
-        cEnemyObjectBase& o = testsupport::Spawn(c.type, 600, 300);
-        EXPECT_TRUE(typeid(o) == c.cls) << c.type;
-        EXPECT_EQ(dynamic_cast<cPlaceholderObject*>(&o), nullptr) << c.type;
-    }
+    });
 }
 
 TEST_F(SpawnZoneTest, HostileSpawnValuesRunSixHundredPlayFramesClean) {

@@ -14,7 +14,6 @@
 #include "engine/font_sprite.h"
 #include "engine/input.h"
 #include "engine/scene.h"
-#include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/game_state.h"
 #include "game/player/player.h"
@@ -23,6 +22,7 @@
 #include "tests/game/player/player_fixture.h"
 #include "tests/support/draw_requests.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/test_atlas.h"
 
 namespace gimmicktest {
 
@@ -50,17 +50,6 @@ protected:
         GameFixture::TearDown();
     }
 
-    static void SetView(float x, float y) {
-        g_Camera.X = x;
-        g_Camera.Y = y;
-        g_GameState.ViewLeft = x;
-        g_GameState.ViewRight = x + 1280;
-        g_GameState.ViewTop = y;
-        g_GameState.ViewBottom = y + 720;
-        g_GameState.ViewCenterX = x + 640;
-        g_GameState.ViewCenterY = y + 360;
-    }
-
     // Gives image set `slot` the test atlas (fifty 8 x 8 entries) or, with plain, one large picture.
     static void GiveSet(int slot, bool plain = false) {
         stImageSet& s = g_ImageSets[static_cast<size_t>(slot)];
@@ -68,10 +57,7 @@ protected:
             s.handles = {reckit::CreateImage(4096, 4096)};
             return;
         }
-        s.atlas = &hud_test::TestAtlas();
-        s.pageHandles = {reckit::CreateImage(256, 256)};
-        for (const stAtlasRect& r : hud_test::TestAtlas().rects)
-            s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
+        testsupport::GiveAtlas(slot, hud_test::TestAtlas(), 256, 256);
     }
 
     int Plays(SoundPlayer::ISoundPlayer* global) const {

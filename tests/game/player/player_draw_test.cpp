@@ -7,30 +7,18 @@
 
 #include <vector>
 
-#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "platform/kit.h"
 #include "platform/record/record_draw.h"
 #include "platform/record/record_image.h"
 #include "tests/game/player/player_fixture.h"
+#include "tests/support/test_atlas.h"
 
 namespace {
 
 using playertest::Hold;
 using playertest::PlayerFixture;
-
-// Four 64 x 64 entries on one page, for the atlas sets.
-const stAtlasTable& Atlas() {
-    static const stAtlasTable table = [] {
-        stAtlasTable t;
-        for (int i = 0; i < 4; ++i)
-            t.rects.push_back({static_cast<uint16_t>(64 * i), 0, 64, 64, 0, 0, 64, 64, 0});
-        t.pages = {"img/test-0.png"};
-        return t;
-    }();
-    return table;
-}
 
 class PlayerDrawTest : public PlayerFixture {
 protected:
@@ -40,13 +28,9 @@ protected:
         Plain(33, 2048, 3200);
         Plain(44, 2048, 1024);
         Plain(57, 2048, 1024);
-        for (int set : {70, 73, 80, 88}) {
-            stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
-            s.atlas = &Atlas();
-            s.pageHandles = {reckit::CreateImage(256, 64)};
-            for (const stAtlasRect& r : Atlas().rects)
-                s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
-        }
+        // The atlas sets: four 64 x 64 entries on one page.
+        for (int set : {70, 73, 80, 88})
+            testsupport::GiveAtlas(set, testsupport::RowAtlas<4, 64, 64>(), 256, 64);
         Place(200, 80);
     }
 

@@ -9,13 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 #include "engine/sound/sound_player.h"
-#include "game/camera.h"
 #include "game/character_manager.h"
 #include "game/effect.h"
 #include "game/game_state.h"
@@ -27,6 +25,7 @@
 #include "platform/record/record_image.h"
 #include "tests/support/draw_requests.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/test_atlas.h"
 
 namespace playertest {
 
@@ -64,18 +63,6 @@ protected:
         g_GameState.SubState = eGameSubState::Play;
         g_SaveData.Lives[g_SaveData.CurrentSlot()] = 10;
         SetView(0, 0);
-    }
-
-    // The camera and the game state's view rectangle at (x, y).
-    static void SetView(float x, float y) {
-        g_Camera.X = x;
-        g_Camera.Y = y;
-        g_GameState.ViewLeft = x;
-        g_GameState.ViewRight = x + 1280;
-        g_GameState.ViewTop = y;
-        g_GameState.ViewBottom = y + 720;
-        g_GameState.ViewCenterX = x + 640;
-        g_GameState.ViewCenterY = y + 360;
     }
 
     // Map chips (chip set 0: 40-pixel cells) in row `row` from column c0 to c1, then the edge pass.
@@ -179,32 +166,15 @@ protected:
     }
 };
 
-// The atlas of the shots' drawing tests: five 64 x 64 entries side by side on one 320 x 64 page.
-inline const stAtlasTable& ShotAtlas() {
-    static const stAtlasTable table = [] {
-        stAtlasTable t;
-        for (int i = 0; i < 5; ++i)
-            t.rects.push_back({static_cast<uint16_t>(64 * i), 0, 64, 64, 0, 0, 64, 64, 0});
-        t.pages = {"img/test-0.png"};
-        return t;
-    }();
-    return table;
-}
-
 // Gives each set one plain 2048 x 3200 picture of the recording kit.
 inline void GivePlainSets(std::initializer_list<int> sets) {
     for (int set : sets) g_ImageSets[static_cast<size_t>(set)].handles = {reckit::CreateImage(2048, 3200)};
 }
 
-// Gives each set ShotAtlas on a recording-kit page, one handle an entry.
+// Gives each set the atlas of the shots' drawing tests: five 64 x 64 entries side by side on one 320 x 64
+// recording-kit page.
 inline void GiveAtlasSets(std::initializer_list<int> sets) {
-    for (int set : sets) {
-        stImageSet& s = g_ImageSets[static_cast<size_t>(set)];
-        s.atlas = &ShotAtlas();
-        s.pageHandles = {reckit::CreateImage(320, 64)};
-        for (const stAtlasRect& r : ShotAtlas().rects)
-            s.handles.push_back(CreateSubImage(r.x, r.y, r.w, r.h, s.pageHandles[0]));
-    }
+    for (int set : sets) testsupport::GiveAtlas(set, testsupport::RowAtlas<5, 64, 64>(), 320, 64);
 }
 
 }  // namespace playertest
