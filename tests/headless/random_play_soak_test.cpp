@@ -80,13 +80,18 @@ TEST(RandomPlaySoak, AnHourOfRandomInputRunsToTheEndWithFlatMemory) {
     ASSERT_EQ(input.find("DOWN"), std::string::npos);
     std::ofstream(folder / "input.txt") << input;
 
-    // A small quarantine keeps the address sanitizer's own hold on freed memory out of the figure.
+    // The allocators' own hold on freed memory stays out of the figure. A small quarantine does it for the
+    // address sanitizer. glibc raises its mmap threshold to the largest block it has unmapped (up to 32 MB)
+    // and its trim threshold to twice that; from then on the software renderer's working memory, taken and
+    // freed every frame, stays resident in the heap and the figure creeps up in 4 MB steps while the live
+    // heap stays flat. A fixed threshold keeps glibc's default trimming.
     ASSERT_EQ(0, headless::RunGame(NUKU_GAME_EXE,
                                    "--turbo --wait-loads --seed 1 --frames " + std::to_string(kFrames) +
                                        " --save-dir '" + save.string() + "' --input '" +
                                        (folder / "input.txt").string() + "'",
-                                   "NUKU_TRACE_MEMORY=1 ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1", "",
-                                   (folder / "out.txt").string()));
+                                   "NUKU_TRACE_MEMORY=1 ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1 "
+                                   "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072",
+                                   "", (folder / "out.txt").string()));
 
     bool ended = false;
     for (const std::string& line : headless::ReadLines(save / "log.txt"))
