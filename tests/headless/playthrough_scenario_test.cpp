@@ -32,8 +32,8 @@ constexpr int kSlot = 1;
 
 // The pictures of the way: main-loop frame and name.
 const std::pair<int, const char*> kPictures[] = {
-    {99, "title_menu"}, {139, "slot_panel"}, {230, "hub"},          {1100, "talk"},
-    {1200, "boss_hud"}, {1870, "shop"},      {3000, "clear_panel"}, {3275, "slot_panel_run2"},
+    {99, "title_menu"}, {139, "slot_panel"}, {230, "hub"},          {1150, "talk"},
+    {1250, "boss_hud"}, {1920, "shop"},      {3100, "clear_panel"}, {3375, "slot_panel_run2"},
 };
 
 struct stPicture {
@@ -199,13 +199,13 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
     EXPECT_EQ(save.World[0], 0) << "slot 0 was never played";
     EXPECT_EQ(save.World[2], 0) << "slot 2 was never played";
 
-    // The settings: achievements 1 (the first goal gate), 2 (leaving the shop after a purchase), 3 (the first
-    // star fragment), 4 (the world-1 boss) and 6 (the boss beaten without a hit taken); no other (the route
-    // rolls past the ladder, so the medal on the ledge and achievement 0 are left).
+    // The settings: achievements 0 (the first medal), 1 (the first goal gate), 2 (leaving the shop after a
+    // purchase), 3 (the first star fragment), 4 (the world-1 boss) and 6 (the boss beaten without a hit
+    // taken); no other.
     CGlobalSaveData settings;
     ASSERT_TRUE(Read(settings, run.File("globalsave.dat")));
     for (int flag = 0; flag < 50; ++flag) {
-        const bool earned = (flag >= 1 && flag <= 4) || flag == 6;
+        const bool earned = flag <= 4 || flag == 6;
         EXPECT_EQ(settings.ProgressFlags[flag], earned ? 1 : 0) << flag;
     }
     EXPECT_EQ(settings.StageStartCount, 2);
