@@ -288,6 +288,25 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
     }
 }
 
+// 1_6 leads on by walking alone: a ball that jumps over the dream goal (its box 110 pixels square at
+// column 28) lands in the area exit at the right wall and goes on to 1_8 without a clear; the start is at
+// column 11, she rolls right from frame 61 and jumps from frame 131, short of the goal.
+TEST(PlaythroughScenario, AJumpOverTheDreamGoalGoesOnTo1_8) {
+    const testsupport::TempFolder folder("dream_exit");
+    const headless::StageRun run("1:6", 260, "NUKU_TRACE_STAGE=1",
+                                 headless::RouteOption(folder, "*60\nRIGHT *70\nRIGHT X *40\nRIGHT *90\n"));
+    ASSERT_EQ(run.Exit(), 0);
+    int changeMap = 0, onward = 0;
+    for (const TraceRecord& r : run.Trace()) {
+        EXPECT_NE(TraceInt(r, "sub"), 5) << "no clear, frame " << TraceInt(r, "frame");
+        if (changeMap == 0 && TraceInt(r, "sub") == 6) changeMap = TraceInt(r, "frame");
+        if (onward == 0 && TraceInt(r, "stage") == 8 && TraceInt(r, "sub") == 1)
+            onward = TraceInt(r, "frame");
+    }
+    EXPECT_GT(changeMap, 131);
+    EXPECT_GT(onward, changeMap);
+}
+
 // The replay does not depend on load timing: the first 1100 frames (the title, 1_0, 1_7 and the door to the
 // boss) twice give the same stage trace and the same save files.
 TEST(PlaythroughScenario, TheSameInputTwiceGivesTheSameTraceAndSaves) {
