@@ -153,6 +153,11 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
     const int start1 = TraceInt(scenes[1], "frame") + 1, end1 = TraceInt(scenes[2], "frame");
     const int start2 = TraceInt(scenes[3], "frame") + 1, end2 = TraceInt(scenes[4], "frame");
     for (int i = 1; i < 5; ++i) EXPECT_EQ(TraceInt(scenes[i], "to"), i % 2 == 1 ? 5 : 0) << i;
+    // The hazard level: 0 from the start of the program; a run start and the clear's return to the title
+    // leave it (only a stage change, a door, a checkpoint restore and the return to world 1 set it), so run 2
+    // begins on 1_0 with the level of run 1's last stage, 1_8.
+    EXPECT_EQ(TraceInt(frames[start1], "hazard"), 0);
+    EXPECT_EQ(TraceInt(frames[start2], "hazard"), 8);
     // Where the runs went: every stage record's world and stage, in order, without repeats.
     std::vector<std::pair<int, int>> stages;
     for (const auto& [frame, r] : frames) {
