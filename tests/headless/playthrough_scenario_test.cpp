@@ -32,8 +32,8 @@ constexpr int kSlot = 1;
 
 // The pictures of the way: main-loop frame and name.
 const std::pair<int, const char*> kPictures[] = {
-    {99, "title_menu"}, {139, "slot_panel"}, {230, "hub"},          {1100, "talk"},
-    {1200, "boss_hud"}, {1870, "shop"},      {3000, "clear_panel"}, {3275, "slot_panel_run2"},
+    {99, "title_menu"}, {139, "slot_panel"}, {230, "hub"},          {1150, "talk"},
+    {1250, "boss_hud"}, {1920, "shop"},      {3155, "clear_panel"}, {3375, "slot_panel_run2"},
 };
 
 struct stPicture {
@@ -47,6 +47,18 @@ struct stPicture {
         int n = 0;
         for (const auto& [x, y] : points) n += At(x, y) == rgb ? 1 : 0;
         return n;
+    }
+    // Each point within 2 of `rgb` in every channel (a tinted sprite may round its colour by one).
+    void ExpectNear(const char* name, const std::vector<std::pair<int, int>>& points, uint32_t rgb) const {
+        for (const auto& [x, y] : points) {
+            const uint32_t c = At(x, y);
+            bool near = true;
+            for (int shift : {16, 8, 0}) {
+                const int d = static_cast<int>(c >> shift & 0xFF) - static_cast<int>(rgb >> shift & 0xFF);
+                near = near && d >= -2 && d <= 2;
+            }
+            EXPECT_TRUE(near) << name << " at " << x << "," << y << ": " << std::hex << c << " for " << rgb;
+        }
     }
 };
 
@@ -141,6 +153,11 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
     const int start1 = TraceInt(scenes[1], "frame") + 1, end1 = TraceInt(scenes[2], "frame");
     const int start2 = TraceInt(scenes[3], "frame") + 1, end2 = TraceInt(scenes[4], "frame");
     for (int i = 1; i < 5; ++i) EXPECT_EQ(TraceInt(scenes[i], "to"), i % 2 == 1 ? 5 : 0) << i;
+    // The hazard level: 0 from the start of the program; a run start and the clear's return to the title
+    // leave it (only a stage change, a door, a checkpoint restore and the return to world 1 set it), so run 2
+    // begins on 1_0 with the level of run 1's last stage, 1_8.
+    EXPECT_EQ(TraceInt(frames[start1], "hazard"), 0);
+    EXPECT_EQ(TraceInt(frames[start2], "hazard"), 8);
     // Where the runs went: every stage record's world and stage, in order, without repeats.
     std::vector<std::pair<int, int>> stages;
     for (const auto& [frame, r] : frames) {
@@ -199,13 +216,13 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
     EXPECT_EQ(save.World[0], 0) << "slot 0 was never played";
     EXPECT_EQ(save.World[2], 0) << "slot 2 was never played";
 
-    // The settings: achievements 1 (the first goal gate), 2 (leaving the shop after a purchase), 3 (the first
-    // star fragment), 4 (the world-1 boss) and 6 (the boss beaten without a hit taken); no other (the route
-    // rolls past the ladder, so the medal on the ledge and achievement 0 are left).
+    // The settings: achievements 0 (the first medal), 1 (the first goal gate), 2 (leaving the shop after a
+    // purchase), 3 (the first star fragment), 4 (the world-1 boss) and 6 (the boss beaten without a hit
+    // taken); no other.
     CGlobalSaveData settings;
     ASSERT_TRUE(Read(settings, run.File("globalsave.dat")));
     for (int flag = 0; flag < 50; ++flag) {
-        const bool earned = (flag >= 1 && flag <= 4) || flag == 6;
+        const bool earned = flag <= 4 || flag == 6;
         EXPECT_EQ(settings.ProgressFlags[flag], earned ? 1 : 0) << flag;
     }
     EXPECT_EQ(settings.StageStartCount, 2);
@@ -238,6 +255,34 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
         EXPECT_GT(c & 0xFF, 0xB0u) << x << "," << y;
         EXPECT_LT(c >> 16, 0x60u) << x << "," << y;
     }
+    // The way, at pixels no effect reaches. The colours, worked out from the sample's image sources: a
+    // chip-set sheet draws each 40-pixel chip in its file's colour (chipset_01: 5ADCD3) at 90 % inside
+    // (51C6BD) and 120 % in its top eight rows (6CFFFD); an atlas placeholder is filled with the colour of
+    // its table (index i, entry e: hue i x 0.618, saturation 0.55 + 0.1 (e mod 3), value 0.65 + 0.1 (e mod
+    // 4)) and outlined in 101010, min(w, h) / 24 thick; a backdrop is a sky over hills of its file's colour
+    // (title_bg: C2DC5A, the ground 45/55/40 % of it, 577924).
+    // The hub: she stands at the start of 1_0, the floor (map rows 15-17) on screen rows 600-719.
+    run.Picture("hub").ExpectNear("hub floor", {{60, 660}, {100, 700}, {1010, 660}}, 0x51C6BD);
+    run.Picture("hub").ExpectNear("hub floor top", {{60, 605}, {1220, 605}}, 0x6CFFFD);
+    // The talk before the fight: the message window of talksystem.png (a 3-pixel 8090D0 frame round a
+    // 1280 x 224 panel) at (0, 471), over everything of the stage.
+    run.Picture("talk").ExpectNear("talk window frame", {{640, 472}, {640, 693}, {1, 580}, {1278, 580}},
+                                   0x8090D0);
+    // The fight: the boss frame 222:0 (table 151, 480 x 40) at (375, 34), away from its label, the HP bar,
+    // the stun gauge and the life icons.
+    run.Picture("boss_hud").ExpectNear("boss frame", {{380, 66}, {800, 66}, {845, 40}}, 0x50A64B);
+    // The life shop, its panels settled: the list panel 267:2 (table 176, 804 x 470, 19-pixel outline) at
+    // (238, 0) and the message footer 267:7 (1280 x 247, 10-pixel outline) at (0, 473).
+    const stPicture shop = run.Picture("shop");
+    shop.ExpectNear("shop outlines", {{600, 8}, {600, 460}, {1032, 300}, {640, 478}}, 0x101010);
+    shop.ExpectNear("shop list panel", {{600, 30}, {700, 420}}, 0x9F36D9);
+    shop.ExpectNear("shop footer", {{100, 600}, {1200, 700}}, 0xBA55F2);
+    // The clear panel, faded in: the title picture's columns 1280-1631 at (928, 0); its ground below the
+    // hills (at most 590 high) and its sky at row 100 (120 + (C2 - 120) x 100 / 720 and so on: 82B0D6).
+    const stPicture clear = run.Picture("clear_panel");
+    clear.ExpectNear("clear panel ground", {{1000, 650}, {1200, 700}, {960, 620}}, 0x577924);
+    clear.ExpectNear("clear panel sky", {{1100, 100}, {1250, 100}}, 0x82B0D6);
+
     const fs::path kept = fs::path(NUKU_BINARY_DIR) / "test_output";
     fs::create_directories(kept);
     for (const auto& [frame, picture] : kPictures) {
@@ -246,6 +291,25 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
                       kept / ("playthrough_" + std::string(picture) + ".png"),
                       fs::copy_options::overwrite_existing);
     }
+}
+
+// 1_6 leads on by walking alone: a ball that jumps over the dream goal (its box 110 pixels square at
+// column 28) lands in the area exit at the right wall and goes on to 1_8 without a clear; the start is at
+// column 11, she rolls right from frame 61 and jumps from frame 131, short of the goal.
+TEST(PlaythroughScenario, AJumpOverTheDreamGoalGoesOnTo1_8) {
+    const testsupport::TempFolder folder("dream_exit");
+    const headless::StageRun run("1:6", 260, "NUKU_TRACE_STAGE=1",
+                                 headless::RouteOption(folder, "*60\nRIGHT *70\nRIGHT X *40\nRIGHT *90\n"));
+    ASSERT_EQ(run.Exit(), 0);
+    int changeMap = 0, onward = 0;
+    for (const TraceRecord& r : run.Trace()) {
+        EXPECT_NE(TraceInt(r, "sub"), 5) << "no clear, frame " << TraceInt(r, "frame");
+        if (changeMap == 0 && TraceInt(r, "sub") == 6) changeMap = TraceInt(r, "frame");
+        if (onward == 0 && TraceInt(r, "stage") == 8 && TraceInt(r, "sub") == 1)
+            onward = TraceInt(r, "frame");
+    }
+    EXPECT_GT(changeMap, 131);
+    EXPECT_GT(onward, changeMap);
 }
 
 // The replay does not depend on load timing: the first 1100 frames (the title, 1_0, 1_7 and the door to the
