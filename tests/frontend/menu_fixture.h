@@ -19,6 +19,7 @@
 #include "engine/sound/sound_player.h"
 #include "game/save_data.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/quiet_sound.h"
 #include "tests/support/temp_folder.h"
 
 namespace menutest {
@@ -30,29 +31,14 @@ inline std::vector<std::string>& Calls() {
 }
 
 // A sound that only records Play and SetVolume.
-class RecordingSound : public SoundPlayer::ISoundPlayer {
+class RecordingSound : public testsupport::QuietSound {
 public:
     explicit RecordingSound(std::string name) : m_Name(std::move(name)) {}
-    void Release() override {}
-    bool IsNull() override { return false; }
     void Play() override { Calls().push_back(m_Name + " play"); }
     void PlayLoop() override { Calls().push_back(m_Name + " loop"); }
-    void Stop() override {}
-    void Pause() override {}
-    void Resume() override {}
-    void FadeInLoop(float) override {}
-    void FadeIn(float) override {}
-    void FadeOut(float) override {}
-    void FadeTo(float, float, float) override {}
     void SetVolume(float volume) override {
         Calls().push_back(m_Name + " volume " + std::to_string(static_cast<int>(volume * 100.0f + 0.5f)));
     }
-    void SetFadeLevel(float) override {}
-    int GetLoadState() override { return 0; }
-    SoundPlayer::eSoundState GetState() override { return SoundPlayer::Stopped; }
-    void SetLoopPointSamples(int, int) override {}
-    void SetLoopPointSeconds(double, double) override {}
-    double GetLengthSeconds() override { return 1.0; }
 
 private:
     std::string m_Name;

@@ -35,6 +35,7 @@
 #include "scenario/adv_manager.h"
 #include "tests/assets/sound_catalogue_expected.h"
 #include "tests/game/bosses/boss_fixture.h"
+#include "tests/support/quiet_sound.h"
 
 namespace {
 
@@ -86,28 +87,11 @@ struct stLine {
     bool operator==(const stLine&) const = default;
 };
 
-class LineRecorder : public SoundPlayer::ISoundPlayer {
+class LineRecorder : public testsupport::QuietSound {
 public:
     LineRecorder(char speaker, int cue, std::vector<stLine>* log, const int* clock)
         : m_Speaker(speaker), m_Cue(cue), m_Log(log), m_Clock(clock) {}
-    void Release() override {}
-    bool IsNull() override { return false; }
     void Play() override { m_Log->push_back({m_Speaker, m_Cue, *m_Clock}); }
-    void PlayLoop() override {}
-    void Stop() override {}
-    void Pause() override {}
-    void Resume() override {}
-    void FadeInLoop(float) override {}
-    void FadeIn(float) override {}
-    void FadeOut(float) override {}
-    void FadeTo(float, float, float) override {}
-    void SetVolume(float) override {}
-    void SetFadeLevel(float) override {}
-    int GetLoadState() override { return 0; }
-    SoundPlayer::eSoundState GetState() override { return SoundPlayer::Stopped; }
-    void SetLoopPointSamples(int, int) override {}
-    void SetLoopPointSeconds(double, double) override {}
-    double GetLengthSeconds() override { return 1.0; }
 
 private:
     char m_Speaker;

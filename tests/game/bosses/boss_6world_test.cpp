@@ -28,6 +28,7 @@
 #include "game/stage.h"
 #include "scenario/adv_manager.h"
 #include "tests/game/bosses/boss_fixture.h"
+#include "tests/support/quiet_sound.h"
 
 namespace {
 
@@ -45,26 +46,10 @@ int LastScenario() {
 }
 
 // A sound that counts its plays and stops.
-class CountingSound : public SoundPlayer::ISoundPlayer {
+class CountingSound : public testsupport::QuietSound {
 public:
-    void Release() override {}
-    bool IsNull() override { return false; }
     void Play() override { ++Plays; }
-    void PlayLoop() override {}
     void Stop() override { ++Stops; }
-    void Pause() override {}
-    void Resume() override {}
-    void FadeInLoop(float) override {}
-    void FadeIn(float) override {}
-    void FadeOut(float) override {}
-    void FadeTo(float, float, float) override {}
-    void SetVolume(float) override {}
-    void SetFadeLevel(float) override {}
-    int GetLoadState() override { return 0; }
-    SoundPlayer::eSoundState GetState() override { return SoundPlayer::Stopped; }
-    void SetLoopPointSamples(int, int) override {}
-    void SetLoopPointSeconds(double, double) override {}
-    double GetLengthSeconds() override { return 1.0; }
     int Plays = 0;
     int Stops = 0;
 };

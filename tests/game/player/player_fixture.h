@@ -25,31 +25,16 @@
 #include "platform/record/record_image.h"
 #include "tests/support/draw_requests.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/quiet_sound.h"
 #include "tests/support/test_atlas.h"
 
 namespace playertest {
 
 // A sound player that only counts its plays (stands in for the catalogue's players).
-class RecordingSound : public SoundPlayer::ISoundPlayer {
+class RecordingSound : public testsupport::QuietSound {
 public:
-    void Release() override {}
-    bool IsNull() override { return false; }
     void Play() override { ++Plays; }
-    void PlayLoop() override {}
-    void Stop() override {}
-    void Pause() override {}
-    void Resume() override {}
-    void FadeInLoop(float) override {}
-    void FadeIn(float) override {}
-    void FadeOut(float) override {}
-    void FadeTo(float, float, float) override {}
-    void SetVolume(float) override {}
-    void SetFadeLevel(float) override {}
     int GetLoadState() override { return 1; }
-    SoundPlayer::eSoundState GetState() override { return SoundPlayer::Stopped; }
-    void SetLoopPointSamples(int, int) override {}
-    void SetLoopPointSeconds(double, double) override {}
-    double GetLengthSeconds() override { return 1.0; }
 
     int Plays = 0;
 };
