@@ -1,6 +1,10 @@
 // Frame pump, frame pacing and presentation.
 #include "app/frame_pump.h"
 
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -9,12 +13,15 @@
 #include "app/test_options.h"
 #include "engine/input.h"
 #include "engine/resource/async_loader.h"
+#include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/sound/sound_player.h"
+#include "engine/trace.h"
 #include "frontend/title.h"
 #include "platform/kit_core.h"
 #include "platform/kit_draw.h"
 #include "platform/kit_handles.h"
+#include "platform/os.h"
 
 bool g_FramePacingArmed = false;
 int64_t g_UpdateWorkTime = 0;
@@ -27,9 +34,54 @@ int64_t g_LastFpsTime = 0;
 int g_MeasuredFps = 0;
 bool g_FramePacingDisabled = false;
 
+std::string g_TitleShown;
+std::string g_TitleBaseLogged;
+
 namespace {
-std::string g_LastTitleShown;
+eDrawMode g_DrawMode = eDrawMode::All;  // --draw, resolved by StartFrameDrawing
+
+// NUKU_TRACE_FRAMES=1: the benchmarks' view of the frame pump. One `startup` line when the first main-loop
+// frame has been shown (`shown_us`: the system's monotonic clock in microseconds, which the launching
+// benchmark reads too) and one `title` line when the title has found its common pictures loaded, both with
+// the CPU time spent so far by the whole process (`cpu_us`, every thread: loaders, the software GL) and by
+// the main thread (`main_cpu_us`), which a busy machine does not stretch the way it stretches wall time;
+// and with every frame-rate measurement a `frames` line: the frame, the scene, the frames per second and how
+// many of the second's frames overran their budget (`missed`), with the longest of them (`worst_us`, from
+// the end of one frame's wait to the start of the next) and the resident memory (`resident_kb`).
+struct FrameTrace {
+    bool enabled = TraceEnabled("NUKU_TRACE_FRAMES");
+    bool startupWritten = false;
+    bool titleWritten = false;
+    int missed = 0;
+    int64_t worst = 0;
+};
+FrameTrace& Trace() {
+    static FrameTrace trace;
+    return trace;
 }
+
+int64_t MonotonicMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int64_t CpuMicroseconds(clockid_t clock) {
+    timespec t{};
+    if (clock_gettime(clock, &t) != 0) return -1;
+    return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// A start-up milestone: the frame, the monotonic clock and the CPU time spent so far.
+void WriteMilestone(const char* topic) {
+    cTraceLine(topic)
+        .Add("frame", g_LoopFrames)
+        .Add("shown_us", MonotonicMicroseconds())
+        .Add("cpu_us", CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID))
+        .Add("main_cpu_us", CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID))
+        .Write();
+}
+}  // namespace
 
 int64_t GetFrameBudgetUs(int64_t frameIndex, int framesPerSecond) {
     const int64_t f = framesPerSecond;
@@ -40,6 +92,15 @@ int64_t GetFrameBudgetUs(int64_t frameIndex, int framesPerSecond) {
 
 bool AppFrame() {
     if (g_QuitRequested) return false;
+    FrameTrace& trace = Trace();
+    if (trace.enabled && !trace.startupWritten && g_LoopFrames >= 1) {
+        trace.startupWritten = true;  // the first loop frame has been drawn and presented
+        WriteMilestone("startup");
+    }
+    if (trace.enabled && !trace.titleWritten && g_Title.CommonImagesReady) {
+        trace.titleWritten = true;  // the frame that found them loaded has drawn the title
+        WriteMilestone("title");
+    }
     if (g_TestOptions.frames >= 0 && g_LoopFrames >= g_TestOptions.frames) return false;
     const int64_t t0 = GetTimeUs();
     if (ProcessWindowMessages() != 0) return false;
@@ -69,6 +130,10 @@ void LimitFrameRate() {
             if (f != 0) {
                 g_FrameIndex = (g_FrameIndex + 1) % f;
                 const int64_t budget = GetFrameBudgetUs(g_FrameIndex, f);
+                if (elapsed >= budget) {
+                    ++Trace().missed;
+                    Trace().worst = std::max(Trace().worst, elapsed);
+                }
                 // An overrunning frame (or a clock that went back) waits nothing and is not made up later.
                 if (!g_FramePacingDisabled && elapsed >= 0 && elapsed < budget) {
                     const int64_t remaining = budget - elapsed;
@@ -90,10 +155,25 @@ void LimitFrameRate() {
         char title[256];
         std::snprintf(title, sizeof title, "%s FPS[%d]", g_WindowTitle.c_str(), g_MeasuredFps);
         SetWindowTitle(title);
-        if (g_LastTitleShown != title) {
-            g_LastTitleShown = title;
+        g_TitleShown = title;
+        // The rate moves by one now and then; a line every second would fill the log.
+        if (g_TitleBaseLogged != g_WindowTitle) {
+            g_TitleBaseLogged = g_WindowTitle;
             KitLog("window title: %s", title);
         }
+        FrameTrace& trace = Trace();
+        if (trace.enabled) {
+            cTraceLine("frames")
+                .Add("frame", g_LoopFrames)
+                .Add("scene", static_cast<int64_t>(g_Scene))
+                .Add("fps", g_MeasuredFps)
+                .Add("missed", trace.missed)
+                .Add("worst_us", trace.worst)
+                .Add("resident_kb", static_cast<int64_t>(os::GetResidentMemoryBytes() / 1024))
+                .Write();
+        }
+        trace.missed = 0;
+        trace.worst = 0;
         g_FpsFrames = 0;
         // Measured from this call's start, like the frames counted: taking the clock after the wait here
         // would count one frame more than the time it spans, and steady 60 would read 61.
@@ -101,12 +181,45 @@ void LimitFrameRate() {
     }
 }
 
+void LogWindowTitle() {
+    if (!g_TitleShown.empty()) KitLog("window title: %s", g_TitleShown.c_str());
+}
+
 void OnFrameEnd() {
     if (g_LoopStarted) g_FramePacingArmed = true;
     for (const stScreenshotRequest& shot : g_TestOptions.screenshots) {
-        if (shot.frame == g_LoopFrames) {
-            const bool saved = SaveScreenshot(shot.path);
-            KitLog("screenshot frame %ld: %s %s", shot.frame, shot.path.c_str(), saved ? "saved" : "failed");
+        if (shot.frame != g_LoopFrames) continue;
+        if (!GetBackBufferDrawing()) {
+            KitLog("screenshot frame %ld: %s skipped (--draw none)", shot.frame, shot.path.c_str());
+            continue;
         }
+        const bool saved = SaveScreenshot(shot.path);
+        KitLog("screenshot frame %ld: %s %s", shot.frame, shot.path.c_str(), saved ? "saved" : "failed");
     }
+}
+
+bool IsFrameDrawn(eDrawMode mode, const std::vector<stScreenshotRequest>& screenshots, long frame) {
+    switch (mode) {
+        case eDrawMode::None:
+            return false;
+        case eDrawMode::Screenshots:
+            for (const stScreenshotRequest& shot : screenshots)
+                if (shot.frame == frame) return true;
+            return false;
+        default:
+            return true;
+    }
+}
+
+void StartFrameDrawing() {
+    g_DrawMode = g_TestOptions.drawMode;
+    if (g_DrawMode == eDrawMode::Auto)
+        g_DrawMode = g_TestOptions.turbo && !HasVisibleWindow() ? eDrawMode::Screenshots : eDrawMode::All;
+    static const char* const kNames[] = {"auto", "all", "screenshots", "none"};
+    KitLog("shell: drawing %s frames", kNames[static_cast<int>(g_DrawMode)]);
+    ChooseFrameDrawing(0);
+}
+
+void ChooseFrameDrawing(long frame) {
+    SetBackBufferDrawing(IsFrameDrawn(g_DrawMode, g_TestOptions.screenshots, frame));
 }

@@ -37,10 +37,10 @@
 #include "frontend/update_prompt.h"
 #include "frontend/updater.h"
 #include "game/bosses/boss_base.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 #include "platform/kit.h"
 #include "platform/kit_file.h"
 #include "platform/kit_input.h"
@@ -166,6 +166,7 @@ int GameMain() {
         }
     }
     KitLog("shell: main loop ended after %ld frames", g_LoopFrames);
+    LogWindowTitle();
     ShutdownGame();
     return 0;
 }
@@ -193,6 +194,7 @@ bool AppInit() {
     SetClearColor((g_ClearColor >> 16) & 0xFF, (g_ClearColor >> 8) & 0xFF, g_ClearColor & 0xFF);
     if (InitKit() == -1) return false;
     KitLog("shell: kit started");
+    StartFrameDrawing();
     SetDrawTarget(-2);
     SetScreenScalingFilter(g_ScreenScalingFilter, 0);
     g_BasePath = CurrentFolderOfKit();
@@ -262,6 +264,7 @@ void GameInit() {
 
 void RunMainLoopFrame() {
     ++g_LoopFrames;
+    ChooseFrameDrawing(g_LoopFrames);
     const int scene = g_Scene;
     g_SaveData.FrameCount += 1;
     if (g_SaveData.FrameCount >= 60) {

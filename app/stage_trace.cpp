@@ -10,13 +10,13 @@
 #include "engine/scene.h"
 #include "engine/wipe_manager.h"
 #include "frontend/stage_select.h"
-#include "game/auto_scroll.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
-#include "game/stage.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/auto_scroll.h"
+#include "game/stage/camera.h"
+#include "game/stage/stage.h"
 
 cStageTrace g_StageTrace;
 

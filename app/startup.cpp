@@ -12,7 +12,7 @@
 #include "engine/paths.h"
 #include "engine/screen.h"
 #include "frontend/updater.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "platform/kit_core.h"
 #include "platform/os.h"
 

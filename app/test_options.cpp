@@ -88,6 +88,20 @@ const stOptionRow kOptionRows[] = {
          o.screenshots.push_back(request);
          return true;
      }},
+    {"--draw", true,
+     [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
+         if (v == "all") {
+             o.drawMode = eDrawMode::All;
+         } else if (v == "screenshots") {
+             o.drawMode = eDrawMode::Screenshots;
+         } else if (v == "none") {
+             o.drawMode = eDrawMode::None;
+         } else {
+             error = "--draw needs all, screenshots or none, not '" + v + "'";
+             return false;
+         }
+         return true;
+     }},
     {"--save-dir", true,
      [](const std::string& v, const std::string& startFolder, stTestOptions& o, std::string& error) {
          if (v.empty()) {

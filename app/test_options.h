@@ -1,5 +1,5 @@
 // Test and tooling options of the executable (--frames, --turbo, --seed, --input, --screenshot, --save-dir,
-// --stage, --wait-loads, --magic, --money, --talk, --boss-damage).
+// --stage, --wait-loads, --magic, --money, --talk, --boss-damage, --draw).
 // They are taken out of the command line before the game sees its own arguments ("-pid", "-update").
 #pragma once
 
@@ -11,6 +11,10 @@ struct stScreenshotRequest {
     long frame = 0;    // 1 is the first main-loop frame
     std::string path;  // PNG file, relative to the folder the program was started from
 };
+
+// --draw: which main-loop frames are rasterised. Auto is Screenshots for a --turbo run without a visible
+// window (the offscreen video driver) and All otherwise.
+enum class eDrawMode { Auto, All, Screenshots, None };
 
 struct stTestOptions {
     long frames = -1;    // quit after this many main-loop frames; -1: run until quit
@@ -37,6 +41,7 @@ struct stTestOptions {
     // --talk ID: talk scene ID is played in place of the title's frames, then the program quits.
     bool hasTalk = false;
     int32_t talkId = 0;
+    eDrawMode drawMode = eDrawMode::Auto;
 };
 
 extern stTestOptions g_TestOptions;

@@ -5,10 +5,10 @@
 #include "engine/scene.h"
 #include "frontend/stage_select.h"
 #include "frontend/title.h"
-#include "game/game_state.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
-#include "game/stage.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/stage.h"
 #include "platform/kit_core.h"
 
 namespace {

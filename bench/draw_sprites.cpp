@@ -1,10 +1,14 @@
 // Benchmark (not a test): 10,000 rotated, tinted atlas sprites per frame through the draw queue and the
 // kit's OpenGL renderer, against SDL2's own renderer (SDL_RenderCopyEx) on the same offscreen window.
-// Prints milliseconds per frame for both and their ratio.
+// Prints milliseconds per frame for both and their ratio, and the CPU time per sprite of the drawing
+// thread: in the queue and the kit before any GL call (goal 60 ns), and with the GL submission (goal
+// 150 ns; under a software GL this includes its vertex work, which runs on the calling thread, but not
+// the rasteriser threads' pixel work).
 // usage: SDL_VIDEODRIVER=offscreen bench_draw_sprites [frames] [sprite size in pixels, default 24]
 //        [both|ours|sdl: which side to run, default both; one side alone is for profiling]
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +65,13 @@ double Seconds(uint64_t ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// CPU time of the calling thread in seconds (a busy machine's other work does not count).
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,11 +119,13 @@ int main(int argc, char** argv) {
     // part spent queueing and submitting (before the GPU work is waited for).
     struct Times {
         std::vector<double> whole, submit, own;
+        std::vector<double> cpuOwn, cpuSubmit;  // thread CPU time
     } ourTimes, sdlTimes;
     auto ourFrame = [&](int frame, Times* times) {
         ClearScreen();
         glFinish();
         const uint64_t frameStart = SDL_GetPerformanceCounter();
+        const double cpuStart = ThreadCpuSeconds();
         ClearDrawQueue();
         for (const Sprite& s : sprites) {
             const stPoint pos(s.x, s.y);
@@ -121,11 +134,15 @@ int main(int argc, char** argv) {
         }
         FlushDrawQueue();
         const uint64_t queued = SDL_GetPerformanceCounter();  // the quads are batched, nothing sent yet
+        const double cpuQueued = ThreadCpuSeconds();
         sdlkit::FlushDraws();
         const uint64_t submitted = SDL_GetPerformanceCounter();
+        const double cpuSubmitted = ThreadCpuSeconds();
         PresentScreen();
         glFinish();
         if (times) {
+            times->cpuOwn.push_back(cpuQueued - cpuStart);
+            times->cpuSubmit.push_back(cpuSubmitted - cpuStart);
             times->own.push_back(Seconds(queued - frameStart));
             times->submit.push_back(Seconds(submitted - frameStart));
             times->whole.push_back(Seconds(SDL_GetPerformanceCounter() - frameStart));
@@ -161,6 +178,7 @@ int main(int argc, char** argv) {
         SDL_RenderFlush(renderer);
         glFinish();
         const uint64_t frameStart = SDL_GetPerformanceCounter();
+        const double cpuStart = ThreadCpuSeconds();
         for (const Sprite& s : sprites) {
             const SDL_Rect src{static_cast<int>(s.entry % 2) * 32, static_cast<int>(s.entry / 2) * 32, 32,
                                32};
@@ -171,9 +189,11 @@ int main(int argc, char** argv) {
         }
         SDL_RenderFlush(renderer);
         const uint64_t submitted = SDL_GetPerformanceCounter();
+        const double cpuSubmitted = ThreadCpuSeconds();
         SDL_RenderPresent(renderer);
         glFinish();
         if (times) {
+            times->cpuSubmit.push_back(cpuSubmitted - cpuStart);
             times->submit.push_back(Seconds(submitted - frameStart));
             times->whole.push_back(Seconds(SDL_GetPerformanceCounter() - frameStart));
         }
@@ -203,6 +223,19 @@ int main(int argc, char** argv) {
                 sdlSubmit * 1000);
     std::printf("ratio (SDL / ours):       %.2fx whole frame, %.2fx submitting\n", theirs / ours,
                 sdlSubmit / ourSubmit);
+    // CPU nanoseconds per sprite of the drawing thread, min / median / max over the frames.
+    auto perSprite = [&](std::vector<double> v) {
+        if (v.empty()) return std::string("-");
+        std::sort(v.begin(), v.end());
+        char text[96];
+        std::snprintf(text, sizeof text, "%.0f / %.0f / %.0f ns", v.front() * 1e9 / kSprites,
+                      v[v.size() / 2] * 1e9 / kSprites, v.back() * 1e9 / kSprites);
+        return std::string(text);
+    };
+    std::printf("CPU per sprite (min / median / max over the frames, the drawing thread):\n");
+    std::printf("  queue and kit before GL:  %s (goal 60 ns)\n", perSprite(ourTimes.cpuOwn).c_str());
+    std::printf("  with the GL submission:   %s (goal 150 ns)\n", perSprite(ourTimes.cpuSubmit).c_str());
+    std::printf("  SDL_RenderCopyEx:         %s\n", perSprite(sdlTimes.cpuSubmit).c_str());
     g_ImageSets.clear();
     sdlkit::ShutdownImages();
     ShutdownKit();

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/character_manager.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
+#include "game/stage/map.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "engine/math_util.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/enemy_object_base.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 int main() {
     SeedRandom(1);

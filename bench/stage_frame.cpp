@@ -2,11 +2,13 @@
 // collision on a map of about 1,000 chip boxes (ground, platform rows, 45 and 30 degree slopes), 500
 // active effects of mixed kinds; per frame the activation pass, every Act, the collision pass, every
 // UpdateStatus, the object and effect draw passes and the draw queue's sort and execution. Prints
-// milliseconds per frame and its share of the 16.67 ms frame budget (goal: at most 1/16, 1.04 ms), once
-// with the draws recorded and once with the kit keeping nothing (the game's own share of the frame).
+// milliseconds of the thread's CPU time per frame (a busy machine's other work does not count) and its
+// share of the 16.67 ms frame budget (goal: at most 1/16, 1.04 ms), once with the draws recorded and once
+// with the kit keeping nothing (the game's own share of the frame).
 // usage: bench_stage_frame [frames, default 600]
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -16,11 +18,11 @@
 #include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "engine/scene.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/enemy_object_base.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
 #include "platform/kit.h"
 #include "platform/record/record_draw.h"
 #include "platform/record/record_image.h"
@@ -32,6 +34,13 @@ constexpr int kColumns = 400;  // the map: 400 x 30 cells of 40 px
 constexpr int kRows = 30;
 constexpr int kWalkers = 300;
 constexpr int kEffects = 500;
+
+// CPU time of the calling thread in seconds.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // A walker as the enemy classes build one from the base: falls, walks, turns at walls and ledges.
 class Walker : public cEnemyObjectBase {
@@ -145,10 +154,10 @@ int main(int argc, char** argv) {
                                                    "effects",
                                                    "queue sort and execution"};
     double partSeconds[kParts] = {};
-    auto clock = std::chrono::steady_clock::now();
+    double clock = CpuSeconds();
     auto lap = [&](int part) {
-        const auto now = std::chrono::steady_clock::now();
-        partSeconds[part] += std::chrono::duration<double>(now - clock).count();
+        const double now = CpuSeconds();
+        partSeconds[part] += now - clock;
         clock = now;
     };
     auto frame = [&] {
@@ -158,7 +167,7 @@ int main(int argc, char** argv) {
         g_GameState.ViewBottom = g_Camera.Y + 720;
         const int missing = kEffects - ActiveEffects(m);
         if (missing > 0) SpawnEffects(m, missing);
-        clock = std::chrono::steady_clock::now();
+        clock = CpuSeconds();
         m.UpdateActivation();
         lap(kActivation);
         for (size_t i = 0; i < m.Objects.size(); ++i) {
@@ -196,13 +205,11 @@ int main(int argc, char** argv) {
     for (const bool recording : {true, false}) {
         reckit::Draw().recording = recording;
         for (double& seconds : partSeconds) seconds = 0;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         for (int i = 0; i < frames; ++i) frame();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-            frames;
+        const double ms = (CpuSeconds() - start) * 1000.0 / frames;
         std::printf(
-            "stage frame, %s: %.3f ms per frame, %.1f%% of the 16.67 ms budget (goal 1.04 ms, 1/16)\n",
+            "stage frame, %s: %.3f ms of CPU per frame, %.1f%% of the 16.67 ms budget (goal 1.04 ms, 1/16)\n",
             recording ? "draws recorded" : "draws not recorded (the game's share)", ms,
             ms / (1000.0 / 60.0) * 100.0);
         for (int part = 0; part < kParts; ++part)

@@ -231,9 +231,58 @@ void PushDrawRequest(const stDrawRequest& request) { g_DrawQueue.push_back(reque
 
 void ClearDrawQueue() { g_DrawQueue.clear(); }
 
+namespace {
+// The kit's draw state as this flush last set it. Nothing but the queue draws while it executes, so a
+// request whose set, colour and priority ask for the state already in force sets nothing (a run of
+// sprites from one set, the common case, sets the state once).
+struct AppliedState {
+    int filter = -1;
+    int blendIndex = -1, alpha = -1;  // -1: not set yet
+    uint32_t rgb = 0xFFFFFFFFu;       // no colour has these bits set: not set yet
+    int priority = -1;
+};
+
+void ApplyState(const stDrawRequest& r, AppliedState& applied) {
+    const int filter = r.set->bilinear ? 1 : 0;
+    if (filter != applied.filter) {
+        SetDrawFilterMode(filter);
+        applied.filter = filter;
+    }
+    if (r.set->blendMode != applied.blendIndex || r.colour.Alpha() != applied.alpha) {
+        ApplyBlendMode(r.set->blendMode, r.colour.Alpha());
+        applied.blendIndex = r.set->blendMode;
+        applied.alpha = r.colour.Alpha();
+    }
+    const uint32_t rgb = r.colour.argb & 0x00FFFFFFu;
+    if (rgb != applied.rgb) {
+        SetDrawBrightness(r.colour.Red(), r.colour.Green(), r.colour.Blue());
+        applied.rgb = rgb;
+    }
+    if (r.priority != applied.priority) {
+        SetDrawDepth(r.priority / 65535.0f);
+        applied.priority = r.priority;
+    }
+}
+}  // namespace
+
 void FlushDrawQueue() {
     SortQueue();
-    for (const stDrawRequest& request : g_DrawQueue) request.Execute();
+    AppliedState applied;
+    for (const stDrawRequest& request : g_DrawQueue) {
+        if (!request.set) continue;
+        ApplyState(request, applied);
+        switch (request.kind) {
+            case eDrawRequestKind::Image:
+                request.DrawImagePart();
+                break;
+            case eDrawRequestKind::Atlas:
+                request.DrawAtlasPart();
+                break;
+            case eDrawRequestKind::Gauge:
+                request.DrawGaugePart();
+                break;
+        }
+    }
 }
 
 void stDrawRequest::Execute() const {

@@ -1,6 +1,7 @@
 // Trace switches, the trace line writer and its parser.
 #include "engine/trace.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +25,15 @@ cTraceLine& cTraceLine::Add(std::string_view key, std::string_view value) {
 }
 
 void cTraceLine::Write() const { KitLog("%s", m_Text.c_str()); }
+
+int64_t TraceHundredths(double value) {
+    constexpr double kEnd = 9e18;  // inside the int64 range with room to spare
+    if (std::isnan(value)) return 0;
+    const double h = value * 100.0;
+    if (h >= kEnd) return static_cast<int64_t>(kEnd);
+    if (h <= -kEnd) return -static_cast<int64_t>(kEnd);
+    return std::llround(h);
+}
 
 bool ParseTraceLine(std::string_view line, std::string_view topic,
                     std::map<std::string, std::string>& fields) {

@@ -27,6 +27,11 @@ private:
     std::string m_Text;
 };
 
+// A value in hundredths, rounded, for a trace's whole-number fields (positions, hit points). Values a
+// 64-bit integer cannot hold (a table's 3.4e38, infinities) are written at the nearest end of +-9e18, a
+// NaN as 0: the trace never converts a number out of range.
+int64_t TraceHundredths(double value);
+
 // Splits a trace line of `topic` into its pairs. False (and `fields` left empty) when the line is not a
 // line of that topic; words without '=' are skipped.
 bool ParseTraceLine(std::string_view line, std::string_view topic,

@@ -2,8 +2,8 @@
 // slot's per-stage tables.
 #include "frontend/achievements.h"
 
-#include "game/game_state.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 
 namespace {
 

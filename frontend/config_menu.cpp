@@ -11,9 +11,9 @@
 #include "engine/sound/sound_player.h"
 #include "frontend/key_config.h"
 #include "frontend/title.h"
-#include "game/game_state.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 
 cConfigMenu g_ConfigMenu;
 stConfigMenuLinks g_ConfigMenuLinks;

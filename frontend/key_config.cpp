@@ -12,7 +12,7 @@
 #include "engine/scene.h"
 #include "frontend/config_menu.h"
 #include "frontend/title.h"
-#include "game/game_state.h"
+#include "game/scene/game_state.h"
 #include "platform/kit_core.h"
 #include "platform/os.h"
 #include "platform/os_file.h"
@@ -312,6 +312,15 @@ bool LoadKeyMap() {
     for (const stPadEntry& e : kKeyEntries) {
         const int value = os::ReadIniInt(path, section, e.key, e.fallback);
         if (value >= 0 && value <= 255) g_Input.keyMap[0][kSlot(e.slot)] = value;
+    }
+    // Code 0 is no key. A file that leaves Decide or Cancel without one would leave the menus for good (the
+    // key configuration cannot be reached without Decide), so those two take their default keys back.
+    for (const stPadEntry& e : kKeyEntries) {
+        if (e.slot != eKeySlot::Decide && e.slot != eKeySlot::Cancel) continue;
+        int& key = g_Input.keyMap[0][kSlot(e.slot)];
+        if (key != 0) continue;
+        KitLog("keymap: KeyMap.ini binds no key to %s; its default key %d is used", e.key, e.fallback);
+        key = e.fallback;
     }
     g_Input.keyboardEnabled[0] = 1;
     ADVManager::GetInstance().RefreshInputBindings();

@@ -8,8 +8,8 @@
 #include "engine/file/text.h"
 #include "engine/input.h"
 #include "engine/paths.h"
-#include "game/game_state.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 #include "platform/os.h"
 
 stShareLinks g_ShareLinks;

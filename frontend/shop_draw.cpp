@@ -6,7 +6,7 @@
 #include "engine/draw_queue.h"
 #include "engine/font_sprite.h"
 #include "frontend/shop_manager.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 
 namespace {
 

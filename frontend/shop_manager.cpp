@@ -12,11 +12,11 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "frontend/achievements.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/magic_kind.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 
 cShopManager g_ShopManager;
 

@@ -2,8 +2,8 @@
 #include "frontend/stage_select.h"
 
 #include "assets/asset_loader.h"
-#include "assets/stage_background.h"
-#include "game/game_state.h"
+#include "game/scene/game_state.h"
+#include "game/stage/stage_background.h"
 
 cStageSelect g_StageSelect;
 

@@ -7,7 +7,6 @@
 #include "assets/bgm_player.h"
 #include "assets/sound_catalogue.h"
 #include "assets/sound_catalogue_sets.h"
-#include "assets/stage_background.h"
 #include "engine/draw_queue.h"
 #include "engine/input.h"
 #include "engine/math_util.h"
@@ -18,11 +17,12 @@
 #include "frontend/config_menu.h"
 #include "frontend/key_config.h"
 #include "frontend/stage_select.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/stage_background.h"
 
 cTitleScene g_Title;
 bool g_QuitRequested = false;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "scenario/draw_function_layer.h"
@@ -39,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MessageStructureList message;
     try {
         MessageParser(text).ParseAll(message);
-    } catch (const std::runtime_error&) {
+    } catch (const char*) {
         return 0;
     }
     auto font = MakeGameFont();

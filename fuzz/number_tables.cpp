@@ -1,10 +1,12 @@
 // Fuzz target: any bytes as a table of one number per line (the heroine's weapon damage and stun tables,
 // 70 entries, and the boss tables, ten entries a file). The parser is compiled into the target. With
-// NUMBER_FUZZ_SEEDS=DIR set, table shapes are written there first as seeds.
+// NUMBER_FUZZ_SEEDS=DIR set, table shapes and the sample's tables (sample/txt) are written there first as
+// seeds.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -44,6 +46,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     WriteSeed(dir, "bossjunk.txt",
               "\xEF\xBB\xBF"
               "200\nabc\nnan\n250 phase 1\n\n1\n2\n3\n4\n5\n6\n7\n");
+    const std::filesystem::path sample = std::filesystem::path(NUKU_SOURCE_DIR) / "sample" / "txt";
+    for (const auto& entry : std::filesystem::directory_iterator(sample)) {
+        if (entry.path().extension() != ".txt") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ofstream(std::filesystem::path(dir) / ("sample_" + entry.path().filename().string()),
+                      std::ios::binary)
+            << in.rdbuf();
+    }
     return 0;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 
 std::string g_SaveFolder;
 void KitLog(const char*, ...) {}

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "fuzz/stage_seeds.h"
-#include "game/stage_info.h"
+#include "game/stage/stage_info.h"
 
 void KitLog(const char*, ...) {}
 

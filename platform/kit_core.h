@@ -37,13 +37,25 @@ int InitKit();
 // Ends the kit; every handle dies with it.
 int ShutdownKit();
 bool IsKitStarted();
+// True when the kit has a window that a person can see (false before InitKit and under a video driver that
+// draws off screen, such as SDL's "offscreen" or "dummy").
+bool HasVisibleWindow();
 
 // Pumps window and device events. 0 normally, -1 when the window was closed or an error occurred.
 int ProcessWindowMessages();
-// -2 is the back buffer; other values name an image handle made as a draw target.
+// -2 is the back buffer; other values name an image made by CreateRenderTargetImage (platform/kit_image.h).
+// Draws go into the target until the next call; a picture drawn into an image has the same orientation as
+// on the back buffer (its top row at y 0). 0 on success; -1 for any other handle, and the target stays.
+// ClearScreen and SaveScreenshot always work on the back buffer.
 int SetDrawTarget(int target);
 int ClearScreen();
 int PresentScreen();
+// Whether the back buffer is rasterised (on by default). Off, every draw call still checks its arguments
+// and is batched as usual, but nothing reaches the back buffer: no clear, no draw, no present. Draws into
+// an image made as a draw target still run, so what later frames draw from stays as it would be. Headless
+// runs that nobody watches turn it off for the frames no screenshot asks for.
+void SetBackBufferDrawing(bool enabled);
+bool GetBackBufferDrawing();
 // Writes the back buffer as it stands (before PresentScreen) to a PNG file, the window's pixels top row
 // first. False when the kit has not started or the file cannot be written.
 bool SaveScreenshot(const std::string& path);

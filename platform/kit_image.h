@@ -23,6 +23,13 @@ int LoadImageFile(const std::string& path, int notUse3D = 0);
 // Deleting the source does not invalidate the sub-image: the pixels live until the last user goes.
 int CreateSubImage(int x, int y, int width, int height, int srcHandle, int useAlpha = 1);
 
+// An image the kit draws into (SetDrawTarget with its handle, platform/kit_core.h) and draws from like any
+// loaded picture: width x height pixels, empty at first (fully transparent; opaque black when `alpha` is
+// false). Ready at once. -1 when a side is below 1 or the kit cannot make one (not started, too large).
+// DeleteImage releases it; deleting the current draw target makes the back buffer the target again.
+// Sub-images may be cut from it to draw from, but only the image itself is a draw target.
+int CreateRenderTargetImage(int width, int height, bool alpha);
+
 // Size of the image in pixels. -1 (and *width, *height untouched) while it is loading, when it failed or
 // when the handle is unknown.
 int GetImageSize(int handle, int* width, int* height);

@@ -58,15 +58,22 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
+eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                              std::string* error) {
     out.clear();
     // O_NONBLOCK: a FIFO planted under the file's name must not hang the game in open().
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return eReadFileResult::NotFound;
+    if (fd < 0) {
+        // Only "nothing there" is missing; a file the game may not open is still somebody's file.
+        if (errno == ENOENT || errno == ENOTDIR) return eReadFileResult::NotFound;
+        if (error) *error = std::strerror(errno);
+        return eReadFileResult::Unopenable;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = "not a plain file";
         ::close(fd);
-        return eReadFileResult::NotFound;
+        return eReadFileResult::Unopenable;
     }
     if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);

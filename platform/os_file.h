@@ -9,14 +9,18 @@
 namespace os {
 
 enum class eReadFileResult {
-    Ok,         // the whole file is in the buffer
-    NotFound,   // the file does not exist or cannot be opened
-    TooLarge,   // larger than the caller's limit; nothing read
-    ReadError,  // it opened but could not be read whole
+    Ok,          // the whole file is in the buffer
+    NotFound,    // nothing stands under that name (or a folder of the path is missing)
+    Unopenable,  // something stands there but cannot be opened as a plain file: no read permission, a
+                 // link loop, a folder, a FIFO or a device
+    TooLarge,    // larger than the caller's limit; nothing read
+    ReadError,   // it opened but could not be read whole
 };
 
-// Reads the whole file at path (UTF-8) into out, refusing files larger than maxBytes.
-eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out);
+// Reads the whole file at path (UTF-8) into out, refusing files larger than maxBytes. For Unopenable the
+// reason goes to *error when given.
+eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                              std::string* error = nullptr);
 
 // Replaces the file at path with size bytes so that a crash, a kill or a full disk at any moment leaves
 // either the old or the new contents: the bytes go to path + ".tmp" in the same folder, which is

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,3 +22,13 @@ bool LoadPngRgba(const std::string& path, int& w, int& h, std::vector<uint8_t>& 
 // untouched.
 bool DecodePngRgba(const uint8_t* data, size_t size, int& w, int& h, std::vector<uint8_t>& rgba,
                    size_t maxPixels = size_t(16384) * 16384);
+
+// Pixels from malloc, released with free (so a decoder's own malloc'd buffer can be handed over as it is).
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+using PixelBuffer = std::unique_ptr<uint8_t, FreeDeleter>;
+// DecodePngRgba into a buffer that is not cleared first (libpng writes every byte of it): the loaders'
+// path, where a picture of tens of megabytes would otherwise be written twice.
+bool DecodePngPixels(const uint8_t* data, size_t size, int& w, int& h, PixelBuffer& rgba,
+                     size_t maxPixels = size_t(16384) * 16384);

@@ -10,6 +10,8 @@
 #include "engine/file/read_file.h"
 #include "engine/file/vfs.h"
 #include "engine/sound/sound_player.h"
+#include "platform/kit_core.h"
+#include "platform/kit_quit.h"
 #include "scenario/adv_allocator.h"
 #include "scenario/adv_draw_layer.h"
 #include "scenario/chara_settings.h"
@@ -18,6 +20,7 @@
 #include "scenario/image_draw_object.h"
 #include "scenario/input_function_layer.h"
 #include "scenario/lua/adv_script_api.h"
+#include "scenario/lua/script_limits.h"
 #include "scenario/lua/script_loader.h"
 #include "scenario/message_parser.h"
 #include "scenario/null_draw_object.h"
@@ -60,17 +63,37 @@ std::optional<int32_t> FaceOf(const std::vector<std::optional<int32_t>>& faces, 
     return i < faces.size() ? faces[i] : std::nullopt;
 }
 
-// A settings file read whole through the mounts; false when missing, refused or too large.
-bool ReadSettingsFile(const std::string& path, std::vector<char>& out) {
+// A settings file read whole through the mounts; false when missing, refused or too large, with the
+// reason in `reason`.
+bool ReadSettingsFile(const std::string& path, std::vector<char>& out, std::string& reason) {
     Vorlen::File::SyncReadFile file(path, Vorlen::File::ePathOrigin::GameData);
-    if (!file.IsOpen()) return false;
+    if (!file.IsOpen()) {
+        reason = "not found";
+        return false;
+    }
     const int64_t size = file.GetSize();
-    if (size < 0 || size > BasicADVLayer::kCharaSettingsMaxBytes) return false;
+    if (size < 0) {
+        reason = "its size cannot be read";
+        return false;
+    }
+    if (size > BasicADVLayer::kCharaSettingsMaxBytes) {
+        reason = std::to_string(size) + " bytes, more than the " +
+                 std::to_string(BasicADVLayer::kCharaSettingsMaxBytes) + " a settings file may hold";
+        return false;
+    }
     out.assign(static_cast<size_t>(size) + 1, '\0');
     const uint32_t read = file.Read(out.data(), static_cast<uint32_t>(size));
     out.resize(read + 1);
     out[read] = '\0';
     return true;
+}
+
+// ReportScriptError runs unprotected, so it gets room of its own above the limit: a scene that failed for
+// want of memory still holds it until its thread is dropped.
+void ReportWithinLimits(lua_State* L, stScriptLimits& limits) {
+    limits.MemoryLimit += kScriptReportReserve;
+    ReportScriptError(L);
+    limits.MemoryLimit -= kScriptReportReserve;
 }
 
 }  // namespace
@@ -108,8 +131,9 @@ bool BasicADVLayer::InitLua() {
         m_CoroutineRef = LUA_NOREF;
         lua_close(MainState);
     }
-    MainState = luaL_newstate();
+    MainState = NewLimitedLuaState(ScriptLimits);
     if (!MainState) return false;
+    ScriptLimits.QuitPending = IsQuitPending;
     lua_State* L = MainState;
     luaL_requiref(L, "_G", luaopen_base, 1);
     luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
@@ -119,18 +143,24 @@ bool BasicADVLayer::InitLua() {
     RegisterADVScriptAPI(L, this);
 
     int status = LoadScript(L, "talk/script/lib.lua");
-    if (status == LUA_OK) status = lua_pcall(L, 0, LUA_MULTRET, 0);
+    if (status == LUA_OK) {
+        ArmScriptBudget(L, ScriptLimits);
+        status = lua_pcall(L, 0, LUA_MULTRET, 0);
+    }
     if (status == LUA_OK) {
         lua_settop(L, 0);
         status = LoadScript(L, "talk/script/regData.lua");
-        if (status == LUA_OK) status = lua_pcall(L, 0, LUA_MULTRET, 0);
+        if (status == LUA_OK) {
+            ArmScriptBudget(L, ScriptLimits);
+            status = lua_pcall(L, 0, LUA_MULTRET, 0);
+        }
     }
     if (status == LUA_OK) {
         lua_settop(L, 0);
         RegisterLuaFunctions();
         return true;
     }
-    ReportScriptError(L);
+    ReportWithinLimits(L, ScriptLimits);
     lua_close(L);
     MainState = nullptr;
     return false;
@@ -144,12 +174,15 @@ void BasicADVLayer::DropCoroutine() {
 
 void BasicADVLayer::ResumeScript() {
     if (!Coroutine) return;
+    ArmScriptBudget(Coroutine, ScriptLimits);
     const int status = lua_resume(Coroutine, nullptr, 0);
     if (status == LUA_YIELD) return;
-    if (status != LUA_OK) ReportScriptError(Coroutine);
+    if (status != LUA_OK) ReportWithinLimits(Coroutine, ScriptLimits);
     // A failed scene ends too, so that whoever waits for its end goes on.
     ScriptFinished = true;
     DropCoroutine();
+    // What a failed scene left (a runaway one may have filled its memory) goes back at once.
+    if (status != LUA_OK && MainState) lua_gc(MainState, LUA_GCCOLLECT, 0);
 }
 
 void BasicADVLayer::Update() {
@@ -317,9 +350,10 @@ void BasicADVLayer::UpdateMessageMode(bool& finish, bool& advance) {
             if (resumes++ == kSkipAllResumeLimit) {
                 lua_pushfstring(Coroutine, "skip-all: the scene still runs after %d resumes",
                                 kSkipAllResumeLimit);
-                ReportScriptError(Coroutine);
+                ReportWithinLimits(Coroutine, ScriptLimits);
                 ScriptFinished = true;
                 DropCoroutine();
+                lua_gc(MainState, LUA_GCCOLLECT, 0);
                 break;
             }
             ResumeScript();
@@ -422,9 +456,13 @@ stImageSet* BasicADVLayer::CreateImage(const std::string& path) {
         if (c == '\\') c = '/';
     auto found = ImageCache.find(key);
     if (found != ImageCache.end()) return found->second;
-    // Paths come from scripts and settings files: one that would leave the game's data is a failed load.
-    stImageSet* picture =
-        DrawFunctions->Draw && IsSafeGameDataPath(key) ? DrawFunctions->Draw->LoadImage(key) : nullptr;
+    // Paths come from scripts and settings files: they name pictures inside the mounts only. One that would
+    // leave the game's data, or that no mount holds, is a failed load (never a file of the game folder).
+    stImageSet* picture = nullptr;
+    if (DrawFunctions->Draw && IsSafeGameDataPath(key)) {
+        const cGameDataOpenScope dataOnly;
+        picture = DrawFunctions->Draw->LoadImage(key);
+    }
     ImageCache.emplace(key, picture);
     return picture;
 }
@@ -663,19 +701,31 @@ void BasicADVLayer::RegisterChara(const std::string& name, const std::string& fo
     int64_t faceCounter = 0;
     const CharaImageLoader load = [this](const std::string& path) { return CreateImage(path); };
 
+    // A file that cannot be read is logged with its reason: the script's later failure (an unregistered
+    // character, or the error below) names no file.
     std::vector<char> text;
     bool opened = false;
-    if (ReadSettingsFile(base + "setting.xml", text)) {
+    std::string missing;  // why neither file was opened
+    for (const bool newFormat : {true, false}) {
+        const std::string path = base + (newFormat ? "setting.xml" : "old_setting.xml");
+        std::string reason;
+        if (!ReadSettingsFile(path, text, reason)) {
+            if (reason != "not found")
+                KitLog("talk: character %s: %s not read: %s", name.c_str(), path.c_str(), reason.c_str());
+            missing += (missing.empty() ? "" : "; ") + path + ": " + reason;
+            continue;
+        }
         opened = true;
-        if (!ReadCharaSettings(text.data(), text.size() - 1, true, base, entry, names, faceCounter, load))
+        if (!ReadCharaSettings(text.data(), text.size() - 1, newFormat, base, entry, names, faceCounter, load,
+                               &reason)) {
+            KitLog("talk: character %s not registered: %s: %s", name.c_str(), path.c_str(), reason.c_str());
             return;
+        }
     }
-    if (ReadSettingsFile(base + "old_setting.xml", text)) {
-        opened = true;
-        if (!ReadCharaSettings(text.data(), text.size() - 1, false, base, entry, names, faceCounter, load))
-            return;
+    if (!opened) {
+        KitLog("talk: character %s not registered: %s", name.c_str(), missing.c_str());
+        throw "Failed to open input file.";
     }
-    if (!opened) throw "Failed to open input file.";
     Charas[name] = std::move(entry);
     if (MainState) {
         lua_pushlstring(MainState, name.data(), name.size());

@@ -12,6 +12,7 @@
 
 #include "scenario/adv_layer.h"
 #include "scenario/chara_graphic_data.h"
+#include "scenario/lua/script_limits.h"
 
 class ADVDrawLayer;
 class IDrawObject;
@@ -56,8 +57,9 @@ public:
     // g_ADVObject, then "talk/script/lib.lua" and "talk/script/regData.lua" run. On a failure the report
     // goes to the standard output, the state is closed and the result is false.
     bool InitLua();
-    // One resume of the scene. At its end ScriptFinished is set; an error is reported (standard output)
-    // and ends the scene too.
+    // One resume of the scene, with a fresh instruction budget. At its end ScriptFinished is set; an error
+    // (also a script past its memory limit or budget, or one still running while the game closes) is
+    // reported (standard output) and ends the scene too, and the Lua state's garbage is collected.
     void ResumeScript();
     void OpenBacklog();
     void ShowHiddenWindow();
@@ -115,6 +117,8 @@ public:
     std::map<std::string, stImageSet*> ImageCache;
     std::shared_ptr<ADVDrawLayer> Screen;
     bool ScriptFinished = true;
+    // The Lua state's memory limit and instruction budget (tests lower them); must outlive MainState.
+    stScriptLimits ScriptLimits;
     lua_State* MainState = nullptr;
     lua_State* Coroutine = nullptr;  // the running scene, a thread of MainState
     bool Busy = false;               // the talk screen is busy or a wait runs

@@ -105,12 +105,21 @@ bool CharaXmlDepthWithin(const char* text, size_t size) {
 
 bool ReadCharaSettings(char* text, size_t size, bool newFormat, const std::string& folder,
                        stCharaEntry& entry, std::set<std::string>& names, int64_t& faceCounter,
-                       const CharaImageLoader& load) {
-    if (!CharaXmlDepthWithin(text, size)) return false;
+                       const CharaImageLoader& load, std::string* reason) {
+    if (!CharaXmlDepthWithin(text, size)) {
+        if (reason) *reason = "elements nest deeper than " + std::to_string(kCharaXmlMaxDepth);
+        return false;
+    }
     rapidxml::xml_document<> document;
     try {
         document.parse<0>(text);
-    } catch (const rapidxml::parse_error&) {
+    } catch (const rapidxml::parse_error& error) {
+        if (reason) {
+            const char* where = error.where<char>();
+            const bool inside = where && where >= text && where <= text + size;
+            *reason = std::string("not well-formed XML: ") + error.what();
+            if (inside) *reason += " at byte " + std::to_string(where - text);
+        }
         return false;
     }
     rapidxml::xml_node<>* talk = document.first_node("talk");

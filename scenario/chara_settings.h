@@ -21,7 +21,8 @@ bool CharaXmlDepthWithin(const char* text, size_t size);
 // Parses `text` (zero-terminated, changed in place by the parser) and appends its images to `entry`:
 // newFormat = "setting.xml" (body and face sheet), else "old_setting.xml". Image names already in `names`
 // are skipped; `faceCounter` gives images without face_start_num their first face. Pictures are loaded
-// from `folder` (ending in "/" or empty). False when the text is no well-formed XML or nests too deeply.
+// from `folder` (ending in "/" or empty). False when the text is no well-formed XML or nests too deeply;
+// then `reason`, when given, says why (the parser's message and the byte offset).
 bool ReadCharaSettings(char* text, size_t size, bool newFormat, const std::string& folder,
                        stCharaEntry& entry, std::set<std::string>& names, int64_t& faceCounter,
-                       const CharaImageLoader& load);
+                       const CharaImageLoader& load, std::string* reason = nullptr);

@@ -6,6 +6,7 @@
 
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
+#include "platform/kit_image.h"
 
 namespace {
 
@@ -33,7 +34,16 @@ int32_t RadiansToADVAngle(double radians) {
     return static_cast<int32_t>(std::trunc(std::fmod(radians, kTurn) * 65535.0 / kTurn));
 }
 
-stImageSet* DrawPhysicalLayer::CreateScreen(int32_t, int32_t) { return nullptr; }
+stImageSet* DrawPhysicalLayer::CreateScreen(int32_t w, int32_t h) {
+    const int handle = CreateRenderTargetImage(w, h, true);
+    if (handle == -1) return nullptr;
+    auto* set = new stImageSet();
+    set->handles = {handle};
+    set->bilinear = true;
+    set->blendMode = 1;
+    set->ownsHandles = true;
+    return set;
+}
 
 stImageSet* DrawPhysicalLayer::LoadImage(const std::string& path) {
     auto* set = new stImageSet();

@@ -42,7 +42,8 @@ public:
 // The engine's picture back end: image sets and the draw queue.
 class DrawPhysicalLayer : public IDrawPhysicalLayer {
 public:
-    // Null for now: the kit draws only into the back buffer.
+    // A new set of one image the kit can draw into (SetDrawTarget with the set's handle), w x h with an
+    // alpha channel and empty at first, bilinear, game blend index 1; ReleaseImage frees it.
     stImageSet* CreateScreen(int32_t w, int32_t h) override;
     // A new set, bilinear, game blend index 1, with the loader's transparent colour.
     stImageSet* LoadImage(const std::string& path) override;

@@ -1,7 +1,7 @@
 // The game's talk screen: what each talk-screen call puts on, moves between or takes off the draw list.
 #include "scenario/kivkiv_adv_draw_layer.h"
 
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "scenario/adv_allocator.h"
 #include "scenario/basic_adv_layer.h"
 #include "scenario/draw_effect.h"
@@ -76,7 +76,9 @@ void kivkivADVDrawLayer::ReleaseScreenObjects() {
 }
 
 void kivkivADVDrawLayer::Reset() {
-    for (int32_t key = -12; key <= 12; ++key) DrawFunctions->ClearLayer(key);
+    // Every key, not only the screen's own -12 to 12: a script's pictures ("drawImage") may sit on any
+    // key, and a finished scene must not leave them on the screen of the next one.
+    DrawFunctions->Objects.clear();
     ShowWindow();
     ReleaseScreenObjects();
     BacklogPanel.reset();
@@ -301,6 +303,8 @@ void kivkivADVDrawLayer::RefreshBacklog() {
                     Owner->CreateString(entry.Text.c_str(), CADVPoint(0, 0), &kBacklogClip, nullptr, setting);
                 text->SetPos(CADVPoint(298, static_cast<float>(y)));
             }
+        } catch (const char*) {
+            continue;
         } catch (const std::exception&) {
             continue;
         }

@@ -18,8 +18,8 @@ public:
 
     // Parses a private copy of `text`, which ends at its first NUL byte.
     explicit MessageParser(const std::string& text);
-    // Appends every element of the text to `out`, in order. Throws the markup error (a
-    // std::runtime_error with an empty message) on malformed markup.
+    // Appends every element of the text to `out`, in order. Throws the markup error (the empty
+    // text as a `const char*`) on malformed markup.
     void ParseAll(MessageStructureList& out);
     // One element at the cursor; null at the end of the text.
     std::shared_ptr<IMessageStructure> ParseElement();

@@ -2,7 +2,6 @@
 #include "scenario/message_structure.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "engine/file/text.h"
 
@@ -15,7 +14,9 @@ bool IsMessageMark(const char* p, const std::array<char16_t, N>& marks) {
 template bool IsMessageMark<5>(const char*, const std::array<char16_t, 5>&);
 template bool IsMessageMark<6>(const char*, const std::array<char16_t, 6>&);
 
-void ThrowMessageError() { throw std::runtime_error(""); }
+// Thrown as a plain text, like every other talk-scene error, so that a script showing the text sees
+// "c-string: ''".
+void ThrowMessageError() { throw static_cast<const char*>(""); }
 
 void IMessageStructure::AddChild(std::shared_ptr<IMessageStructure>) { ThrowMessageError(); }
 void IMessageStructure::SetArg(const std::string&) { ThrowMessageError(); }

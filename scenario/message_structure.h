@@ -35,7 +35,7 @@ inline constexpr std::array<char16_t, 6> g_PauseMarks = {u'\u3001', u'\u3002', u
 template <std::size_t N>
 bool IsMessageMark(const char* p, const std::array<char16_t, N>& marks);
 
-// Raises the markup error: a plain runtime error with an empty message.
+// Raises the markup error: the empty plain text (a thrown `const char*`).
 [[noreturn]] void ThrowMessageError();
 
 class IMessageStructure {

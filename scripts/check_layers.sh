@@ -2,6 +2,8 @@
 # Fails when an include of our own code goes up a layer or between peers, except the pairs of
 # scripts/layers_allowlist.txt (each with the reason the game's global objects force it).
 # Layers, lowest first: platform < engine < assets, game, scenario, frontend (peers) < app.
+# Inside game/ the floors are ranked the same way, lowest first: save < stage < effects < core < player <
+# bosses < enemies, gimmicks, items, events (peers) < scene. A file directly in game/ has no floor and fails.
 # usage: scripts/check_layers.sh [SOURCE_DIR]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -29,6 +31,21 @@ while read -r from to reason; do
   allowed_to+=("$to")
 done < scripts/layers_allowlist.txt
 
+# The floor of a path inside game/ (its first folder there), or -1 for a file directly in game/.
+floor_rank() {
+  case $1 in
+    game/save/*) echo 0 ;;
+    game/stage/*) echo 1 ;;
+    game/effects/*) echo 2 ;;
+    game/core/*) echo 3 ;;
+    game/player/*) echo 4 ;;
+    game/bosses/*) echo 5 ;;
+    game/enemies/* | game/gimmicks/* | game/items/* | game/events/*) echo 6 ;;
+    game/scene/*) echo 7 ;;
+    *) echo -1 ;;
+  esac
+}
+
 allowed() {
   local i
   for i in "${!allowed_from[@]}"; do
@@ -42,6 +59,15 @@ bad=0
 while IFS= read -r file; do
   top=${file%%/*}
   from_rank=$(rank "$top")
+  if [[ $top == game ]]; then
+    from_floor=$(floor_rank "$file")
+    if ((from_floor < 0)); then
+      echo "check_layers: $file lies directly in game/; put it on a floor (see the top of this script)" >&2
+      bad=1
+    fi
+    from_room=${file#game/}
+    from_room=${from_room%%/*}
+  fi
   while IFS= read -r include; do
     itop=${include%%/*}
     to_rank=$(rank "$itop")
@@ -51,6 +77,15 @@ while IFS= read -r file; do
       kind="upward"
     elif ((to_rank == from_rank)) && [[ $itop != "$top" ]]; then
       kind="between peers"
+    elif [[ $top == game && $itop == game ]]; then
+      to_floor=$(floor_rank "$include")
+      to_room=${include#game/}
+      to_room=${to_room%%/*}
+      if ((to_floor > from_floor)); then
+        kind="up a floor of game/"
+      elif ((to_floor == from_floor)) && [[ $to_room != "$from_room" ]]; then
+        kind="between peer floors of game/"
+      fi
     fi
     [[ -z $kind ]] && continue
     allowed "$file" "$include" && continue
@@ -62,7 +97,8 @@ done < <(git ls-files 'platform/*' 'engine/*' 'assets/*' 'game/*' 'scenario/*' '
 
 if ((bad)); then
   echo "check_layers: include only downwards; a lower layer reaches a higher one through a links struct" \
-    "filled in app/ (see stSaveLinks). A forced peer include goes into scripts/layers_allowlist.txt with its" \
+    "filled in app/ (see stSaveLinks) or a narrow header that the higher floor defines (game/core/heroine_view.h)." \
+    "A forced peer include goes into scripts/layers_allowlist.txt with its" \
     "reason." >&2
   exit 1
 fi

@@ -2,8 +2,17 @@
 # warnings of the build made errors, over every source of BUILD_DIR/compile_commands.json (the gcc build's
 # exact flags). Each source leaves a stamp and the list of headers it read, so only sources whose own text or
 # headers changed are checked again.
-# usage: cmake -DBUILD_DIR=... -P scripts/clang_syntax.cmake && ninja -f BUILD_DIR/clang_syntax.ninja
+# SKIP_SOURCES names a file listing sources (absolute paths, one a line) that clang already compiles for
+# real with the same warnings as errors and each with its own includes (the fuzz build's list): they are
+# left out.
+# usage: cmake -DBUILD_DIR=... [-DSKIP_SOURCES=FILE] -P scripts/clang_syntax.cmake
+#        && ninja -f BUILD_DIR/clang_syntax.ninja
+cmake_minimum_required(VERSION 3.25)
 file(READ "${BUILD_DIR}/compile_commands.json" commands)
+set(skip "")
+if(SKIP_SOURCES)
+  file(STRINGS "${SKIP_SOURCES}" skip)
+endif()
 string(JSON count LENGTH "${commands}")
 # Its own log and header lists (builddir), apart from the build's: each Ninja file prunes the other's entries.
 set(out "builddir = clang_syntax\nrule syntax\n  command = $cmd && touch $out\n  depfile = $out.d\n  deps = gcc\n  description = clang $in\n\n")
@@ -13,6 +22,9 @@ foreach(i RANGE ${last})
   string(JSON cmd GET "${commands}" ${i} command)
   string(JSON src GET "${commands}" ${i} file)
   string(JSON dir GET "${commands}" ${i} directory)
+  if(src IN_LIST skip)
+    continue()
+  endif()
   # The compiler (after any launcher such as ccache) becomes clang++; the object file is not written.
   # (CMake applies a REGEX REPLACE at every match, '^' included, so the leading words are cut by hand.)
   string(FIND "${cmd}" " " space)
@@ -26,6 +38,10 @@ foreach(i RANGE ${last})
   endif()
   set(cmd "clang++ ${cmd}")
   string(REGEX REPLACE " -o [^ ]+" "" cmd "${cmd}")
+  # The gcc build's precompiled header (a gcc file clang cannot read) is left out: every source is read
+  # with its own includes alone, so one missing from a source shows here.
+  string(REGEX REPLACE " -Winvalid-pch" "" cmd "${cmd}")
+  string(REGEX REPLACE " -include [^ ]*cmake_pch\\.hxx" "" cmd "${cmd}")
   string(REPLACE " -c " " " cmd "${cmd}")
   string(REPLACE "$" "$$" cmd "${cmd}")
   string(MD5 tag "${src}${cmd}")

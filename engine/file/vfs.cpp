@@ -341,10 +341,13 @@ IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async, ePa
 
 namespace {
 
+thread_local bool t_GameDataOpens = false;
+
 IReadFile* AsReader(void* stream) { return static_cast<IReadFile*>(stream); }
 
 void* StreamOpen(const char* path, int useCache, int blockRead, int async) {
-    return VfsOpen(path, useCache, blockRead, async);
+    return VfsOpen(path, useCache, blockRead, async,
+                   t_GameDataOpens ? ePathOrigin::GameData : ePathOrigin::Program);
 }
 int StreamClose(void* stream) {
     delete AsReader(stream);
@@ -400,3 +403,6 @@ FileStreamCallbacks MakeVfsStreamCallbacks() {
 }
 
 void InstallVfsStreamCallbacks() { SetFileStreamCallbacks(MakeVfsStreamCallbacks()); }
+
+cGameDataOpenScope::cGameDataOpenScope() : m_Outer(t_GameDataOpens) { t_GameDataOpens = true; }
+cGameDataOpenScope::~cGameDataOpenScope() { t_GameDataOpens = m_Outer; }

@@ -101,6 +101,21 @@ void UnmountAll();
 FileStreamCallbacks MakeVfsStreamCallbacks();
 void InstallVfsStreamCallbacks();
 
+// While one lives, the hook opens what this thread asks the kit for as game data (inside the mounts only,
+// ePathOrigin::GameData): pictures named by talk scripts and character settings load through the kit,
+// whose own opens know no origin. A kit that reads on a loader thread first looks the file up on the
+// asking thread, and the mounts are searched in the same order there, so it reads the same file.
+class cGameDataOpenScope {
+public:
+    cGameDataOpenScope();
+    ~cGameDataOpenScope();
+    cGameDataOpenScope(const cGameDataOpenScope&) = delete;
+    cGameDataOpenScope& operator=(const cGameDataOpenScope&) = delete;
+
+private:
+    bool m_Outer;
+};
+
 // Opens a file for reading: refused when a mount's "compression.dat" lists it, else the first of
 // archive, folder (with case folding) of each mount in order, then the plain path. The flags go to
 // OpenRawFile unchanged (the game's own readers pass 0, 1, 0). Null when nothing was found; the

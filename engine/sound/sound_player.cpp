@@ -14,7 +14,13 @@ SoundPlayer::CPlayerGroupe* g_SePlayerGroup = nullptr;
 SoundPlayer::CPlayerGroupe* g_VoicePlayerGroup = nullptr;
 SoundPlayer::ISoundPlayer* g_BgmStream = nullptr;
 
+namespace {
+// Live players (not null ones) with a fade running: while there is none, every Update returns at once.
+int g_FadingPlayerCount = 0;
+}  // namespace
+
 void UpdateSoundPlayers() {
+    if (g_FadingPlayerCount == 0) return;
     // Index loop: an Update never adds or removes players, but stay safe if one ever does.
     for (size_t i = 0; i < g_SoundPlayers.size(); ++i) g_SoundPlayers[i]->Update();
 }
@@ -64,6 +70,7 @@ CSoundPlayer::CSoundPlayer(IPlayerGroupe* group, int handle)
     : CSound(group), m_Null(handle == -1), m_Handle(handle) {}
 
 CSoundPlayer::~CSoundPlayer() {
+    SetFadeDuration(-1);
     // Out of the frame pump's list before anything else, so no Update can reach a half-destroyed player.
     auto it = std::find(g_SoundPlayers.begin(), g_SoundPlayers.end(), this);
     if (it != g_SoundPlayers.end()) g_SoundPlayers.erase(it);
@@ -105,7 +112,14 @@ void CSoundPlayer::Resume() {
 void CSoundPlayer::SetVolume(float volume) {
     if (m_Null) return;
     m_Volume = volume;
-    SetSoundHandleVolume(KitVolume(m_Level, volume), m_Handle);
+    const int kitVolume = KitVolume(m_Level, volume);
+    if (kitVolume == m_KitVolume) return;  // the kit holds it already
+    if (SetSoundHandleVolume(kitVolume, m_Handle) == 0) m_KitVolume = kitVolume;
+}
+
+void CSoundPlayer::SetFadeDuration(int duration) {
+    if (!m_Null) g_FadingPlayerCount += (duration != -1 ? 1 : 0) - (m_FadeDuration != -1 ? 1 : 0);
+    m_FadeDuration = duration;
 }
 
 void CSoundPlayer::SetFadeLevel(float level) {
@@ -121,12 +135,12 @@ void CSoundPlayer::StartFade(float delaySeconds, float seconds, float target) {
     const int delayMs = SecondsToMs(delaySeconds);
     const uint32_t start = static_cast<uint32_t>(GetTimeMs()) + static_cast<uint32_t>(delayMs);
     m_FadeStartTime = static_cast<int>(start & kClockMask);
-    m_FadeDuration = std::max(SecondsToMs(seconds), 0);
+    SetFadeDuration(std::max(SecondsToMs(seconds), 0));
     if (m_FadeDuration == 0 && delayMs <= 0) {
         // Shorter than a millisecond: the target at once (the step formula would divide by zero).
         m_Level = target;
         m_FadeStartTime = -1;
-        m_FadeDuration = -1;
+        SetFadeDuration(-1);
     }
 }
 
@@ -191,7 +205,7 @@ void CSoundPlayer::Update() {
     SetVolume(m_Volume);
     if (t >= m_FadeDuration) {
         m_FadeStartTime = -1;
-        m_FadeDuration = -1;
+        SetFadeDuration(-1);
     }
 }
 
@@ -213,48 +227,48 @@ CPlayerGroupe::~CPlayerGroupe() {
 void CPlayerGroupe::Release() { delete this; }
 bool CPlayerGroupe::IsNull() { return m_Null; }
 
-namespace {
-// Repeats a call on every member. The walk goes over a copy of the set, so a member that joins or leaves a
-// group during the call cannot break it.
+// Repeats a call on every member. The walk goes over the member list of the moment (see m_MemberList), so a
+// member that joins or leaves a group during the call cannot break it.
 template <class Call>
-void ForEachMember(const std::unordered_set<ISound*>& members, Call call) {
-    const std::vector<ISound*> copy(members.begin(), members.end());
-    for (ISound* member : copy) call(*member);
+void CPlayerGroupe::ForEachMember(Call call) {
+    if (!m_MemberList)
+        m_MemberList = std::make_shared<const std::vector<ISound*>>(m_Members.begin(), m_Members.end());
+    const std::shared_ptr<const std::vector<ISound*>> members = m_MemberList;
+    for (ISound* member : *members) call(*member);
 }
-}  // namespace
 
 void CPlayerGroupe::Play() {
-    ForEachMember(m_Members, [](ISound& m) { m.Play(); });
+    ForEachMember([](ISound& m) { m.Play(); });
 }
 void CPlayerGroupe::PlayLoop() {
-    ForEachMember(m_Members, [](ISound& m) { m.PlayLoop(); });
+    ForEachMember([](ISound& m) { m.PlayLoop(); });
 }
 void CPlayerGroupe::Stop() {
-    ForEachMember(m_Members, [](ISound& m) { m.Stop(); });
+    ForEachMember([](ISound& m) { m.Stop(); });
 }
 void CPlayerGroupe::Pause() {
-    ForEachMember(m_Members, [](ISound& m) { m.Pause(); });
+    ForEachMember([](ISound& m) { m.Pause(); });
 }
 void CPlayerGroupe::Resume() {
-    ForEachMember(m_Members, [](ISound& m) { m.Resume(); });
+    ForEachMember([](ISound& m) { m.Resume(); });
 }
 void CPlayerGroupe::FadeInLoop(float seconds) {
-    ForEachMember(m_Members, [=](ISound& m) { m.FadeInLoop(seconds); });
+    ForEachMember([=](ISound& m) { m.FadeInLoop(seconds); });
 }
 void CPlayerGroupe::FadeIn(float seconds) {
-    ForEachMember(m_Members, [=](ISound& m) { m.FadeIn(seconds); });
+    ForEachMember([=](ISound& m) { m.FadeIn(seconds); });
 }
 void CPlayerGroupe::FadeOut(float seconds) {
-    ForEachMember(m_Members, [=](ISound& m) { m.FadeOut(seconds); });
+    ForEachMember([=](ISound& m) { m.FadeOut(seconds); });
 }
 void CPlayerGroupe::FadeTo(float delay, float duration, float level) {
-    ForEachMember(m_Members, [=](ISound& m) { m.FadeTo(delay, duration, level); });
+    ForEachMember([=](ISound& m) { m.FadeTo(delay, duration, level); });
 }
 void CPlayerGroupe::SetVolume(float volume) {
-    ForEachMember(m_Members, [=](ISound& m) { m.SetVolume(volume); });
+    ForEachMember([=](ISound& m) { m.SetVolume(volume); });
 }
 void CPlayerGroupe::SetFadeLevel(float level) {
-    ForEachMember(m_Members, [=](ISound& m) { m.SetFadeLevel(level); });
+    ForEachMember([=](ISound& m) { m.SetFadeLevel(level); });
 }
 
 int CPlayerGroupe::GetLoadState() {
@@ -267,8 +281,12 @@ int CPlayerGroupe::GetLoadState() {
     return loading ? 1 : 0;
 }
 
-void CPlayerGroupe::Add(ISound* member) { m_Members.insert(member); }
-void CPlayerGroupe::Remove(ISound* member) { m_Members.erase(member); }
+void CPlayerGroupe::Add(ISound* member) {
+    if (m_Members.insert(member).second) m_MemberList.reset();
+}
+void CPlayerGroupe::Remove(ISound* member) {
+    if (m_Members.erase(member) != 0) m_MemberList.reset();
+}
 
 // ---- loaders ----
 

@@ -3,6 +3,7 @@
 // Groups repeat every call on their members. When sound is unavailable the loaders hand out null objects.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -114,10 +115,15 @@ public:
 
 private:
     void StartFade(float delaySeconds, float seconds, float target);
+    void SetFadeDuration(int duration);
     void PlayAs(int playType);
 
     bool m_Null;
     int m_Handle;
+    // The volume this player last gave the kit for its handle (0-255 before the kit's clamp), -1 before the
+    // first. Nothing else sets a player's handle volume, so an unchanged volume is not sent again: the
+    // groups set every member's volume each frame.
+    int m_KitVolume = -1;
     eSoundState m_State = Stopped;
     float m_Volume = 1.0f;
     float m_Level = 1.0f;
@@ -163,7 +169,14 @@ public:
     bool Contains(ISound* member) const { return m_Members.count(member) != 0; }
 
 private:
+    template <class Call>
+    void ForEachMember(Call call);
+
     std::unordered_set<ISound*> m_Members;
+    // The members in the set's order, made at the first call after a member joined or left, so the calls
+    // repeated every frame copy nothing. A walk holds its own reference: a member joining or leaving
+    // during a call changes the next walk, not this one.
+    std::shared_ptr<const std::vector<ISound*>> m_MemberList;
     bool m_Null;
 };
 
@@ -200,5 +213,6 @@ extern SoundPlayer::CPlayerGroupe* g_VoicePlayerGroup;
 // The BGM player's single-track music player (owned by g_BgmPlayer while set).
 extern SoundPlayer::ISoundPlayer* g_BgmStream;
 
-// Calls Update on every player of g_SoundPlayers (the frame pump's sound step).
+// Calls Update on every player of g_SoundPlayers (the frame pump's sound step). Only a fading player has
+// anything to do there: while none fades, the walk is skipped.
 void UpdateSoundPlayers();

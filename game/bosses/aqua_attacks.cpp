@@ -6,9 +6,9 @@
 #include "assets/sound_catalogue.h"
 #include "engine/math_util.h"
 #include "engine/sound/sound_player.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/enemy_object_base.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
+#include "game/stage/camera.h"
 
 namespace aqua {
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/trace.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
+#include "game/stage/camera.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "engine/sound/sound_player.h"
 #include "game/bosses/aqua_attacks.h"
 #include "game/bosses/boss_5world.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
 #include "game/player/magic_kind.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
 
 namespace {
 

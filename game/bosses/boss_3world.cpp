@@ -10,12 +10,12 @@
 #include "engine/font_sprite.h"
 #include "engine/math_util.h"
 #include "engine/trace.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
 
 namespace {
 
@@ -265,7 +265,7 @@ void Boss_3World::PhaseEndCommon(int n) {
                 .Add("kind", Kind)
                 .Add("revived", object->Kind)
                 .Add("phase", n)
-                .Add("sister_hp_x100", std::lround(object->Hp * 100))
+                .Add("sister_hp_x100", TraceHundredths(object->Hp))
                 .Write();
         }
     }

@@ -16,14 +16,14 @@
 #include "frontend/achievements.h"
 #include "frontend/stage_select.h"
 #include "game/bosses/boss_5world.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
-#include "game/map_hit_object_base.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
-#include "game/stage.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
+#include "game/stage/map_hit_object_base.h"
+#include "game/stage/stage.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "engine/number_table.h"
 #include "engine/trace.h"
 #include "frontend/stage_select.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 #include "scenario/adv_manager.h"
 
 std::unique_ptr<cBossBase> g_Boss;
@@ -267,19 +267,22 @@ void cBossBase::HitTestPlayerShots() {
             --shot.HitsLeft;
             ShotHit = 1;
             Effect(shot.X, shot.Y, 81, 0, 0);
-            for (int k = 0; k < ShotPower; ++k) {
+            // The hit's sparks grow with the shot power, which a stage's number sets: at most what the effect
+            // pool holds at once.
+            const int sparks = std::min(ShotPower, CharacterManager::EffectLimit);
+            for (int k = 0; k < sparks; ++k) {
                 const int angle = KnockAngle + 24768 + R() % 16001;
                 Effect(shot.X, shot.Y, 91, static_cast<float>(R() % 6 + 5), angle);
             }
-            for (int k = 0; k < ShotPower + 2; ++k) {
+            for (int k = 0; k < sparks + 2; ++k) {
                 const int angle = RandomAngle();
                 Effect(shot.X, shot.Y, 27, static_cast<float>(R() % 4 + 3), angle);
             }
-            for (int k = 0; k < ShotPower; ++k) {
+            for (int k = 0; k < sparks; ++k) {
                 const int angle = KnockAngle + R() % 8001 - 4000;
                 Effect(shot.X, shot.Y, 24, static_cast<float>(R() % 9 + 5), angle);
             }
-            for (int k = 0; k < ShotPower + 1; ++k) {
+            for (int k = 0; k < sparks + 1; ++k) {
                 const int angle = KnockAngle + R() % 8001 - 4000;
                 Effect(shot.X, shot.Y, 13, static_cast<float>(R() % 6 + 5), angle);
             }
@@ -438,8 +441,8 @@ void cBossBase::SetupPhase(int phase) {
         cTraceLine("boss")
             .Add("kind", Kind)
             .Add("phase", phase)
-            .Add("hp_x100", std::lround(Hp * 100))
-            .Add("maxhp_x100", std::lround(MaxHp * 100))
+            .Add("hp_x100", TraceHundredths(Hp))
+            .Add("maxhp_x100", TraceHundredths(MaxHp))
             .Add("level", Level)
             .Write();
     }

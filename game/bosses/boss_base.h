@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Where a boss stands in its fight. The in-game scene allows the pause only in Battle and skips the
 // heroine's input in IntroTalk.

@@ -10,13 +10,13 @@
 #include "engine/math_util.h"
 #include "game/bosses/aqua_attacks.h"
 #include "game/bosses/boss_3world.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
-#include "game/object_types.h"
+#include "game/core/character_manager.h"
+#include "game/core/object_types.h"
 #include "game/player/magic_kind.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // and volleys of pooled shots. Param picks the attack.
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // State 0 cruises, 1 attacks, 2 (the fire bird) releases. Dir 0/1 cruising right/left, 10/11 attacking.
 // Work3 counts the volleys of an attack; ParamF is the fire ring's angle; ParamG the medal switch (1.0 sets

@@ -3,8 +3,8 @@
 // stomped, and their defeat opens the locked doors (the base's mid-boss defeat).
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // Fields as the small witches use them: State 0 walks, 1 casts (2 and 3 rest or cast again where a class
 // says so); Dir 0/1 walking right/left, 10/11 casting right/left; Param the spell variant; Vx the walking

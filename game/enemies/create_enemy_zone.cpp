@@ -8,11 +8,11 @@
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
-#include "game/auto_scroll.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/effect_parts.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
+#include "game/effects/effect_parts.h"
+#include "game/scene/game_state.h"
+#include "game/stage/auto_scroll.h"
+#include "game/stage/camera.h"
 
 namespace {
 

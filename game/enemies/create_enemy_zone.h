@@ -3,8 +3,8 @@
 // scattered point (94), or as a ring of eight beyond the view's right edge (95).
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // A zone's settings are its spawn values: ParamG the enemy's type id, RespawnParam the interval in frames,
 // ActivateScrollParam a one-time head start (frames), AlwaysActiveParam the maximum count (0: no limit;

@@ -7,11 +7,11 @@
 
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/effect_parts.h"
-#include "game/enemy_object_base.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
+#include "game/effects/effect_parts.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace creature {
 

@@ -10,11 +10,11 @@
 
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
-#include "game/character_manager.h"
-#include "game/effect_parts.h"
-#include "game/game_state.h"
-#include "game/map.h"
-#include "game/object_types.h"
+#include "game/core/character_manager.h"
+#include "game/core/object_types.h"
+#include "game/effects/effect_parts.h"
+#include "game/scene/game_state.h"
+#include "game/stage/map.h"
 
 namespace {
 

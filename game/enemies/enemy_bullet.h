@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // The move mode of a shot (its State). Any other value moves nothing: the shot stands where it was fired.
 enum class eEnemyBulletMove : int {

@@ -5,9 +5,9 @@
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
-#include "game/camera.h"
-#include "game/effect_parts.h"
+#include "game/effects/effect_parts.h"
 #include "game/enemies/enemy_bullet.h"
+#include "game/stage/camera.h"
 
 namespace {
 

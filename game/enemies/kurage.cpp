@@ -7,10 +7,10 @@
 
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
-#include "game/character_manager.h"
-#include "game/effect_parts.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
+#include "game/effects/effect_parts.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // ground and hurt on touch, each kind with one rule of its own; the big ones knock the heroine away.
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // Spawn values: Vx the walking speed (pixels a frame), Param the kind's switch (0 walks), Angle a distance
 // or a jump speed as each kind says. All of them walk with MoveWithGravity (0.3 a frame toward gravity).

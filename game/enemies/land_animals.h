@@ -3,8 +3,8 @@
 // base's; each class adds its own Act and Draw.
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // Work fields: Work2 is the dog's own frame counter. Spawn values: Vx the speed, Angle the heading,
 // Param2 the second parameter, ParamA/ParamD spawn words, ParamG the medal switch (1.0 sets it).

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "assets/voice_cues.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/enemies/creature_common.h"
 #include "game/enemies/witches.h"
-#include "game/game_state.h"
+#include "game/scene/game_state.h"
 
 using creature::Shot;
 using creature::Sign;

@@ -4,8 +4,8 @@
 // switch: 1 gives the Param's magic medal once (then 2), 0 none.
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // State 0 waits, 1 casts (the yellow one also rests 30 frames in 2). Dir 0/1 idle right/left, 10/11
 // casting right/left. Work2 is the blue one's volley aim, Work3 the plain one's shot count and Work6 the

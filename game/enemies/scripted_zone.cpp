@@ -3,10 +3,10 @@
 #include "game/enemies/scripted_zone.h"
 
 #include "engine/math_util.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // view comes near it, taking the camera over for the arenas and opening the way with the victory banner.
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // 96: Param picks the script (0-5; any other number starts and then does nothing). Every Act within 230 px
 // of the view (the counter runs on outside it):

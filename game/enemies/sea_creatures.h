@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // The water marks: SparkleTimer counts the frames in water (max(c, 0) + 1 a frame inside, - 1 a frame
 // outside), SparkleHold is the in-water flag of the last collision pass. AlwaysActiveParam is the fall

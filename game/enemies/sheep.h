@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // State 0 approach, 1 charge (5 sparks), 2 dash, 3 charge (8 sparks), 4 dash, 5 discharge, 6 dash, 7 charge
 // (9 sparks), then 0 again. Dir 2 faces left, 3 right. Param 0 until the first Act, then 1.

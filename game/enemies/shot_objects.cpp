@@ -13,12 +13,12 @@
 #include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "game/bosses/boss_base.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/effect_parts.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
+#include "game/effects/effect_parts.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // balls, the water spark, and the attacks of the world bosses.
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // Frames count from 1 on a shot's first Act (the activation pass counts before the actions). Spawn values
 // as the factory stores them: Vx the speed, Angle the spawn angle (16-bit units, also a throw's vertical

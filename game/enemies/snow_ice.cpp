@@ -10,8 +10,8 @@
 #include "game/bosses/boss_base.h"
 #include "game/enemies/creature_common.h"
 #include "game/enemies/enemy_bullet.h"
-#include "game/map_hit_object_base.h"
 #include "game/player/player.h"
+#include "game/stage/map_hit_object_base.h"
 
 using namespace creature;
 

@@ -3,8 +3,8 @@
 // giant mid-boss, the crushing block, the big pushing fuzzball and the big bubble that can be frozen.
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // 141: a vine block; fire sets it burning for 60 frames (passing the fire on from its 40th burning frame),
 // water or ice puts it out. Its spawn angle picks the sprite.

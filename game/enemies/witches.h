@@ -3,8 +3,8 @@
 // switch: 1 gives the variant's magic medal and the larger hit box once (then 2), 0 none.
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // State 0 walks, 1 casts (the yellow witch also rests in 2). Dir 0/1 walking right/left, 10/11 casting
 // right/left. Vx is the walking speed with its sign. The green witch with Param 1 keeps the spot it aims

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "game/camera.h"
-#include "game/game_state.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // leaps when the heroine jumps close by, one charges when she lands at its height.
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // Spawn values: Vx the walking speed, Angle the walking frames (180 when 0), Param2 the hiding frames (120
 // when 0; for the jumping crab the least frames in the air, 150 when 0). State 0 walks, 1 hides (or, for

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // The length of a beam along `direction` (0, 16384, 32768 or 49152) from (x, y), `full` pixels at most:
 // every live solid object (but `self`) and every active solid map chip whose box the beam's line crosses

@@ -10,12 +10,12 @@
 #include "engine/wipe_manager.h"
 #include "frontend/shop_manager.h"
 #include "frontend/stage_select.h"
-#include "game/camera.h"
-#include "game/game_state.h"
-#include "game/object_types.h"
+#include "game/core/object_types.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
-#include "game/stage.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/stage.h"
 
 namespace {
 

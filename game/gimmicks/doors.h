@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 200. Param = next world, Vx = next stage (truncated), Param2 1 = upside down (reversed
 // gravity), ParamA = look 0-9, ParamD non-zero = locked until a mid-boss falls (then neither drawn nor

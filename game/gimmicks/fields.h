@@ -2,7 +2,7 @@
 // the ChargeWater aiming cross and the darkness of a dark stage.
 #pragma once
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 122 (Kind 122). Spikes that come out of one cell on a timer: retracted Angle frames, coming
 // out 9, out Param2, going in 9 (Angle and Param2 both 0: always out). Param the side they come from (8

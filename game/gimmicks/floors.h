@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 124 (Kind 25, so a balance pan of the same ParamD moves it too). Crumbles once she touches
 // it from any side: Param its state (0 whole, 1 shaking, 2 breaking, 3 gone), Angle the shaking time in

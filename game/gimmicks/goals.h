@@ -2,7 +2,7 @@
 // point.
 #pragma once
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory types 210 and 211 (both Kind 210): the goal gate, a pole with a flag, placed 30 pixels below its
 // cell centre. Param 1 selects its second look. Touched inside its 120 x 360 box it stops the heroine,

@@ -10,13 +10,13 @@
 #include "engine/draw_queue.h"
 #include "engine/font_sprite.h"
 #include "frontend/stage_select.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
+#include "game/core/object_types.h"
 #include "game/gimmicks/talk_texts.h"
-#include "game/object_types.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // What both signs share: a post with a bobbing icon, and a text box that fades in while the heroine stands
 // within her hit radius + the sign's radius and fades out when she leaves.

@@ -2,7 +2,7 @@
 // and two objects of the last boss: the crystal that bursts into a ring of shots and the growing chain.
 #pragma once
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // The switch of lock group `group` (cGameState::SwitchStates): 0 for a group outside 0-19.
 int LockGroupSwitch(int group);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Shared by every lift: the rider flag (she stood on it at the last CheckCollision) and the body drawn as a
 // row of 40 x 40 tiles, left, middle ones, right. Draw sets HalfWidth to 20 x the width in cells each time.

@@ -6,13 +6,13 @@
 
 #include "assets/sound_catalogue.h"
 #include "engine/draw_queue.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
+#include "game/core/object_types.h"
 #include "game/gimmicks/rail.h"
 #include "game/gimmicks/sheet_tile.h"
-#include "game/object_types.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace {
 

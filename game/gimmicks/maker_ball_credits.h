@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 10 (Kind 10): a stand that keeps one medal of spell Param lying on it, checking every 60
 // frames and waiting 180 frames after each medal it makes; at most five medals of its spell exist at once.

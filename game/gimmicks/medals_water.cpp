@@ -10,13 +10,13 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "frontend/achievements.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
-#include "game/object_types.h"
+#include "game/core/character_manager.h"
+#include "game/core/object_types.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
 
 namespace {
 
@@ -432,7 +432,16 @@ void Water::Draw() {
     const float top = Y - 20 - LevelOffset;
     if (std::isfinite(HalfWidth) && std::isfinite(h) && h > 0 &&
         OnScreenish(X - g_Camera.X, top - g_Camera.Y)) {
-        for (float cx = 0; cx < HalfWidth; cx += 1024) {
+        // Only columns whose left edge lies within 2000 px of the camera draw, so the walk starts at the
+        // first of them and ends after the last: a few columns whatever the width (a body millions of pixels
+        // wide would cost millions of steps a frame, and past 2^34 px adding 1024 no longer moves a float).
+        // One column of margin each side leaves the decision to the float test below, as before.
+        const double left = static_cast<double>(X) - 20.0 - static_cast<double>(g_Camera.X);
+        const double first = std::max(0.0, std::ceil((-2000.0 - left) / 1024.0) - 1.0);
+        const double last = std::floor((2000.0 - left) / 1024.0) + 1.0;
+        for (double column = first; column <= last; ++column) {
+            const float cx = static_cast<float>(column * 1024.0);
+            if (!(cx < HalfWidth)) break;
             const float x = X - 20 + cx;
             const float w = std::min(1024.0f, HalfWidth - cx);
             if (std::fabs(x - g_Camera.X) > 2000) continue;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 13 (Kind 13): touching it puts spell Param into the selected magic slot (the old spell moves
 // to the other slot) with a 50-frame hit stop. Param2 is the new spell's cooldown, ParamG the lifetime (0 no

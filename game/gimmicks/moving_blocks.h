@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 99 (Kind 99). An icy block Angle x Param2 cells big (its half sizes, set by Draw): in water
 // (SparkleHold, set by the water) it rises at up to 3 px per frame; stepped on it sinks at 3; it shatters

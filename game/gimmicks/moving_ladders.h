@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 157 (Kind 150). Starts along the rail track (rail.h) the first time she climbs it: ParamA
 // speed (px per frame), Angle extra ladder cells below its cell (4 when 0), Param its direction. Start

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 
 int RailTurn(int dir, int railCode) {
     // Rows: moving down, up, left, right; columns: rails 1, 3, 7, 9. 0 = no turn.

@@ -2,7 +2,7 @@
 // table, the start tile and the used marks of the rail tiles.
 #pragma once
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Direction codes of a rail rider (its Param): 0 standing, 2 down, 4 left, 6 right, 8 up, 10 falling.
 namespace RailDir {

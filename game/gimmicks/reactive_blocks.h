@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 74 (Kind 74): a solid block that the ball and blast weapons (elements 8 and 9) break.
 class BrakeBlock : public cEnemyObjectBase {

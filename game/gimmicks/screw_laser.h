@@ -1,7 +1,7 @@
 // The turning beam of the last boss's battle: up to 40 points 40 px apart that hurt once fully charged.
 #pragma once
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Type 426 (Kind 426), made at run time. Param2 the number of beam points minus one (clamped to 0-39),
 // Vx the turn a frame (16-bit units, half under the Slow spell), Angle the start angle, Param its look and

@@ -3,11 +3,11 @@
 
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
-#include "game/auto_scroll.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/object_types.h"
+#include "game/core/character_manager.h"
+#include "game/core/object_types.h"
 #include "game/player/player.h"
+#include "game/stage/auto_scroll.h"
+#include "game/stage/camera.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The branch marker of the auto-scroll routes.
 #pragma once
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 226 (Kind 226). A glowing ring on the route: touched, it switches the auto-scroll to route
 // group Angle (from the speed of that group's point 0, toward its point 1), and every branch marker on

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/draw_queue.h"
-#include "game/camera.h"
+#include "game/stage/camera.h"
 
 void DrawSheetTile(const cEnemyObjectBase& o, float srcX, float srcY, uint16_t priority, int angle, int flip,
                    int cellsDown) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Queues the 40 x 40 cell of set 39 whose top-left corner on the sheet is (srcX, srcY) (pixels), in white at
 // `priority`, turned by `angle` (16-bit) about its centre and mirrored by `flip` (as DrawImageRectEx). Its

@@ -8,11 +8,11 @@
 #include "engine/math_util.h"
 #include "frontend/stage_select.h"
 #include "game/bosses/boss_base.h"
-#include "game/camera.h"
-#include "game/game_state.h"
+#include "game/core/object_types.h"
 #include "game/gimmicks/talk_texts.h"
-#include "game/object_types.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace {
 

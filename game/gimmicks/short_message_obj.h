@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 208. Param = the message. With ParamD and ParamA 0 it triggers once it is near the view,
 // else when the heroine is within ParamD pixels across and ParamA pixels up or down. State 0 waiting, 1

@@ -2,7 +2,7 @@
 // passes below, and the big snowball she can stand on, push and ride.
 #pragma once
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 186 (Kind 186). Rests 170 frames, then attacks for 110: it turns to her on Frame 20, aims on
 // Frame 40 and fires a snow shot on Frames 48, 64, 80 and 96. ParamG 1: it carries an Ice medal.

@@ -2,7 +2,7 @@
 // first ball. Param 2 (and 5 for the moving ball) is the deadly variant.
 #pragma once
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory type 36 (Kind 149). A fixed spiked ball: its 20 x 20 square hurts her by 2 x the hazard level;
 // the deadly one (Param 2) also sends her back to her last safe ground.

@@ -1,7 +1,7 @@
 // Springs, spike blocks, the turning spiked bar and the spiked gear that grinds through blocks.
 #pragma once
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // Factory types 61-64 (Kind 61). A spring block: Angle its direction (8 or 0 up, 2 down, 4 left, 6 right),
 // Vx the launch speed (px per frame), Param its look (0, 1, 2). Launches her, whatever her invincibility,

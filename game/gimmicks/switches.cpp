@@ -7,11 +7,11 @@
 #include "assets/sound_catalogue.h"
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/object_types.h"
+#include "game/core/character_manager.h"
+#include "game/core/object_types.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace {
 
@@ -269,7 +269,7 @@ void ColorBlock::Draw() { DrawColorObject(*this, 170); }
 TimeChangeBlock::TimeChangeBlock() { ApplyTimeChangeBlockRow(*this); }
 
 void TimeChangeBlock::Act() {
-    ParamD += 1;
+    if (ParamD < INT32_MAX) ParamD += 1;  // the stage sets the starting count
     if (Param == 0) {
         Alpha -= 10;
         if (static_cast<float>(ParamD) >= Angle) {

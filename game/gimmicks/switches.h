@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 // The two timed switches. A press (she comes within 40 px, a rolling ball within 30 px, a shot or a blast)
 // adds Angle frames to the family's shared timer and switches every block of the family; the switch stays

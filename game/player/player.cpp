@@ -10,9 +10,9 @@
 #include "engine/input.h"
 #include "engine/number_table.h"
 #include "engine/trace.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/save_data.h"
+#include "game/core/character_manager.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 
 cPlayer g_Player;
 int g_NewGameMagic[2] = {MagicKind::Ball, MagicKind::Ball};
@@ -114,11 +114,10 @@ void TracePlayerFrame() {
         if (!weapons.empty()) weapons += ',';
         weapons += std::to_string(weapon) + "x" + std::to_string(count);
     }
-    if (weapons.empty()) weapons = "-";
+    // Appended, not assigned: GCC 12 at -O3 takes the assignment of a literal for an oversized copy.
+    if (weapons.empty()) weapons += '-';
     // Positions in hundredths of a pixel: whole numbers keep the line exact and easy to compare.
-    const auto hundredths = [](float v) {
-        return static_cast<int64_t>(std::lround(static_cast<double>(v) * 100.0));
-    };
+    const auto hundredths = [](float v) { return TraceHundredths(v); };
     const int slot = g_SaveData.CurrentSlot();
     cTraceLine("player")
         .Add("frame", p.FrameCounter)

@@ -10,11 +10,11 @@
 #include "assets/voice_cues.h"
 #include "engine/input.h"
 #include "engine/math_util.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/map.h"
 
 namespace {
 
@@ -845,16 +845,4 @@ void cPlayerBullet::SpawnHitSparks() {
     for (int i = 0; i < 5; ++i) {
         Effect(X + Radius, Y + Radius + 2, 21, 0, Angle + 24768 + GetRandomInt(0, 16000));
     }
-}
-
-void CharacterManager::CreatePlayerShot(float x, float y, int weapon, float a, float b, float c) {
-    if (PlayerShots.empty()) return;
-    const auto step = [](int cursor) { return cursor + 1 > PlayerShotLimit ? 0 : cursor + 1; };
-    int cursor = PlayerShotCursor < 0 || PlayerShotCursor > PlayerShotLimit ? 0 : PlayerShotCursor;
-    for (int i = 0; i < 2; ++i) {
-        if (PlayerShots[static_cast<size_t>(cursor)]->Active) cursor = step(cursor);
-    }
-    cPlayerBullet& shot = *PlayerShots[static_cast<size_t>(cursor)];
-    if (!shot.Active) shot.Launch(x, y, weapon, a, b, c);
-    PlayerShotCursor = step(cursor);
 }

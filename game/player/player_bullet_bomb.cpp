@@ -12,9 +12,9 @@
 #include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "game/bosses/boss_base.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
+#include "game/stage/camera.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // that react to a blast.
 #pragma once
 
-#include "game/enemy_object_base.h"
-#include "game/object_types.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/object_types.h"
 
 // State 0 is the fuse, 1 the blast. Param 1: a bomb of both slots (a wider, stronger blast). Radius is the
 // blast radius while it blasts.

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "engine/math_util.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/effect_parts.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
+#include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/player/player_bullet.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace {
 

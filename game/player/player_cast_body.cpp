@@ -8,11 +8,11 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "game/bosses/boss_base.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/enemies/enemy_bullet.h"
-#include "game/game_state.h"
-#include "game/map.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/map.h"
 
 namespace {
 

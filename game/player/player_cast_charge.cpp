@@ -9,11 +9,11 @@
 #include "assets/voice_cues.h"
 #include "engine/input.h"
 #include "engine/math_util.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
 #include "game/player/player_bullet.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "assets/sound_catalogue.h"
 #include "assets/voice_cues.h"
 #include "engine/input.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace {
 

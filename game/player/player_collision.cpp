@@ -10,13 +10,13 @@
 #include "assets/voice_cues.h"
 #include "engine/input.h"
 #include "engine/math_util.h"
-#include "game/auto_scroll.h"
 #include "game/bosses/boss_base.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/auto_scroll.h"
+#include "game/stage/camera.h"
 
 namespace {
 

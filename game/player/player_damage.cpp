@@ -7,11 +7,11 @@
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
 #include "engine/sound/sound_player.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 using SoundPlayer::ISoundPlayer;
 

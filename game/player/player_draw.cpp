@@ -9,10 +9,11 @@
 #include "engine/draw_queue.h"
 #include "engine/input.h"
 #include "engine/math_util.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
+#include "game/effects/effect_parts.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace {
 
@@ -592,8 +593,10 @@ void cPlayer::Draw() {
     const int w = SpriteCellWidth, h = SpriteCellHeight;
     const auto place = [&](float x, float y, float* out) {
         const int oy = reversed ? -SpriteOffset[1] : SpriteOffset[1];
-        out[0] = static_cast<float>(static_cast<int>(x) - w / 2 - static_cast<int>(camX) - SpriteOffset[0]);
-        out[1] = static_cast<float>(static_cast<int>(y) - h / 2 - static_cast<int>(camY) - oy);
+        // Whole pixels, summed as doubles: a stage can put her (or the camera) beyond the int range.
+        const auto whole = [](float v) { return static_cast<double>(EffectWhole64(v)); };
+        out[0] = static_cast<float>(whole(x) - w / 2 - whole(camX) - SpriteOffset[0]);
+        out[1] = static_cast<float>(whole(y) - h / 2 - whole(camY) - oy);
         out[2] = static_cast<float>(w);
         out[3] = static_cast<float>(h);
     };

@@ -3,10 +3,10 @@
 #include "assets/voice_cues.h"
 #include "engine/input.h"
 #include "engine/math_util.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/map.h"
 
 namespace {
 

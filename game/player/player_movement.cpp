@@ -6,11 +6,11 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "frontend/stage_select.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 
 namespace {
 
@@ -397,6 +397,10 @@ void cPlayer::UpdatePhysics() {
         if (GlowColor[2] < 64) ++GlowColor[2];
     }
 
+    // A hit holds her for the 30 frames after it: the fly-back and the control step below both read the
+    // invincibility as this frame found it, before the timer step takes one off (from 100 at the hit, it is
+    // 70 at the start of the 31st frame, which is the first she moves in).
+    const bool hitHold = KnockedBack && DamageInvincibleTime > 70;
     if (Returning) {
         if (DamageInvincibleTime <= 70) {
             // The moons taken since the last save go back, except those the slot already holds.
@@ -504,7 +508,7 @@ void cPlayer::UpdatePhysics() {
     }
 
     // Control: not during the first 30 frames of a hit, not on a ladder.
-    if ((!KnockedBack || DamageInvincibleTime <= 70) && !OnLadder) {
+    if (!hitHold && !OnLadder) {
         KnockedBack = 0;
         if (spell != MagicKind::WaterHover) OnWaterSurface = 0;
         int& pose = ActionState;

@@ -86,8 +86,12 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 
 }  // namespace
 
-bool DecodePngRgba(const uint8_t* data, size_t size, int& w, int& h, std::vector<uint8_t>& rgba,
-                   size_t maxPixels) {
+namespace {
+
+// The decoder behind both entry points: reads the header, then hands `allocate` the byte count of the
+// whole picture and writes every row into what it returns.
+template <typename Allocate>
+bool Decode(const uint8_t* data, size_t size, int& w, int& h, size_t maxPixels, Allocate allocate) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -97,7 +101,6 @@ bool DecodePngRgba(const uint8_t* data, size_t size, int& w, int& h, std::vector
     }
     MemoryReader reader{data, size, 8};
     // Kept outside the setjmp scope so a longjmp never skips a destructor.
-    std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
     // volatile: these are written after setjmp and read after a possible longjmp.
     volatile png_uint_32 width = 0, height = 0;
@@ -127,18 +130,44 @@ bool DecodePngRgba(const uint8_t* data, size_t size, int& w, int& h, std::vector
             static_cast<size_t>(width) * height <= maxPixels &&
             png_get_rowbytes(png, info) == static_cast<size_t>(width) * 4) {
             const png_uint_32 wid = width, hei = height;
-            pixels.resize(static_cast<size_t>(wid) * hei * 4);
-            rows.resize(hei);
-            for (png_uint_32 y = 0; y < hei; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * wid * 4;
-            png_read_image(png, rows.data());
-            png_read_end(png, nullptr);
-            ok = true;
+            uint8_t* pixels = allocate(static_cast<size_t>(wid) * hei * 4);
+            if (pixels) {
+                rows.resize(hei);
+                for (png_uint_32 y = 0; y < hei; ++y) rows[y] = pixels + static_cast<size_t>(y) * wid * 4;
+                png_read_image(png, rows.data());
+                png_read_end(png, nullptr);
+                ok = true;
+            }
         }
     }
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return false;
     w = static_cast<int>(width);
     h = static_cast<int>(height);
+    return true;
+}
+
+}  // namespace
+
+bool DecodePngRgba(const uint8_t* data, size_t size, int& w, int& h, std::vector<uint8_t>& rgba,
+                   size_t maxPixels) {
+    std::vector<uint8_t> pixels;
+    if (!Decode(data, size, w, h, maxPixels, [&](size_t bytes) {
+            pixels.resize(bytes);
+            return pixels.data();
+        }))
+        return false;
+    rgba = std::move(pixels);
+    return true;
+}
+
+bool DecodePngPixels(const uint8_t* data, size_t size, int& w, int& h, PixelBuffer& rgba, size_t maxPixels) {
+    PixelBuffer pixels;
+    if (!Decode(data, size, w, h, maxPixels, [&](size_t bytes) {
+            pixels.reset(static_cast<uint8_t*>(std::malloc(bytes)));
+            return pixels.get();
+        }))
+        return false;
     rgba = std::move(pixels);
     return true;
 }

@@ -3,11 +3,13 @@
 #include <cstdio>
 
 #include "platform/kit_core.h"
+#include "platform/kit_quit.h"
 #include "platform/record/record_draw.h"
 #include "platform/record/record_file.h"
 #include "platform/record/record_image.h"
 #include "platform/record/record_input.h"
 #include "platform/record/record_kit.h"
+#include "platform/record/record_quit.h"
 #include "platform/record/record_sound.h"
 
 namespace reckit {
@@ -15,7 +17,15 @@ namespace {
 CoreState g_Core;
 }
 CoreState& Core() { return g_Core; }
-void ResetCore() { g_Core = CoreState{}; }
+bool& QuitPending() {
+    static bool pending = false;
+    return pending;
+}
+
+void ResetCore() {
+    g_Core = CoreState{};
+    QuitPending() = false;
+}
 
 void ResetAll() {
     ResetCore();
@@ -71,9 +81,19 @@ int ShutdownKit() {
     return 0;
 }
 bool IsKitStarted() { return Core().started; }
+bool HasVisibleWindow() { return false; }
 
 int ProcessWindowMessages() { return Core().pendingMessageResult; }
-int SetDrawTarget(int) { return 0; }
+bool IsQuitPending() { return reckit::QuitPending(); }
+int SetDrawTarget(int target) {
+    if (target != -2) {
+        const reckit::RecImage* image = reckit::FindImage(target);
+        if (!image || !image->drawTarget) return -1;
+    }
+    Core().drawTarget = target;
+    Core().drawTargets.push_back(target);
+    return 0;
+}
 int ClearScreen() {
     if (Core().failClear) return -1;
     ++Core().clears;
@@ -83,6 +103,9 @@ int PresentScreen() {
     ++Core().presents;
     return 0;
 }
+
+void SetBackBufferDrawing(bool enabled) { Core().backBufferDrawing = enabled; }
+bool GetBackBufferDrawing() { return Core().backBufferDrawing; }
 
 bool SaveScreenshot(const std::string&) { return false; }
 

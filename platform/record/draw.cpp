@@ -1,11 +1,13 @@
 // Recording kit: drawing. Records every draw with the state it was made in; draws nothing.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/kit_draw.h"
 #include "platform/kit_handles.h"
 #include "platform/kit_image.h"
 #include "platform/record/record_draw.h"
 #include "platform/record/record_image.h"
+#include "platform/record/record_kit.h"
 
 namespace reckit {
 namespace {
@@ -28,6 +30,7 @@ reckit::DrawCall StateCall(reckit::DrawKind kind) {
     call.blue = g_Draw.blue;
     call.filter = g_Draw.filter;
     call.depth = g_Draw.depth;
+    call.target = reckit::Core().drawTarget;
     return call;
 }
 
@@ -80,12 +83,23 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
 int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                       int image, int srcX, int srcY, int srcWidth, int srcHeight, int transparent) {
     if (!g_Draw.recording) return 0;
-    // Recorded as the cut, the draw and the deletion it stands for, so the record shows the rectangle.
-    const int cut = CreateSubImage(srcX, srcY, srcWidth, srcHeight, image);
-    if (cut == -1) return -1;
-    const int result = DrawImageQuad(x1, y1, x2, y2, x3, y3, x4, y4, cut, transparent);
-    DeleteImage(cut);
-    return result;
+    // Recorded as the draw of the cut it stands for (the same checks, the rectangle as its source), without
+    // making the cut: the draw queue draws thousands of rectangles a frame this way.
+    reckit::DrawCall call = StateCall(reckit::DrawKind::Quad);
+    if (!NoteSource(call, image)) return -1;
+    if (srcWidth <= 0 || srcHeight <= 0 || srcX < 0 || srcY < 0 || int64_t{srcX} + srcWidth > call.sourceW ||
+        int64_t{srcY} + srcHeight > call.sourceH)
+        return -1;
+    call.sourceX += srcX;
+    call.sourceY += srcY;
+    call.sourceW = srcWidth;
+    call.sourceH = srcHeight;
+    const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
+    std::copy(xs, xs + 4, call.x);
+    std::copy(ys, ys + 4, call.y);
+    call.transparent = transparent;
+    g_Draw.calls.push_back(call);
+    return 0;
 }
 
 int DrawRectangle(float x1, float y1, float x2, float y2, uint32_t colour, int filled) {

@@ -4,6 +4,7 @@
 
 #include "platform/kit_image.h"
 #include "platform/record/record_image.h"
+#include "platform/record/record_kit.h"
 
 namespace reckit {
 namespace {
@@ -96,6 +97,7 @@ int ImageLoadState(int handle) {
 
 int DeleteImageHandle(int handle) {
     if (!g_Handles.erase(handle)) return -1;
+    if (Core().drawTarget == handle) Core().drawTarget = -2;  // the back buffer is the target again
     g_Images.deleted.push_back(handle);
     return 0;
 }
@@ -120,6 +122,16 @@ int LoadImageFile(const std::string& path, int) {
     return reckit::NewHandle(image, true);
 }
 
+int CreateRenderTargetImage(int width, int height, bool alpha) {
+    if (width < 1 || height < 1 || g_Images.failDrawTargets) return -1;
+    reckit::RecImage image;
+    image.width = width;
+    image.height = height;
+    image.drawTarget = true;
+    image.alpha = alpha;
+    return reckit::NewHandle(image, true);
+}
+
 int CreateSubImage(int x, int y, int width, int height, int srcHandle, int) {
     const reckit::RecImage* src = reckit::Lookup(srcHandle);
     if (!src || src->loadState == -1) return -1;
@@ -132,6 +144,7 @@ int CreateSubImage(int x, int y, int width, int height, int srcHandle, int) {
     image.width = width;
     image.height = height;
     image.path.clear();
+    image.drawTarget = false;  // only the page itself is drawn into
     return reckit::NewHandle(image, false);
 }
 

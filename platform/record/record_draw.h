@@ -13,9 +13,10 @@ struct DrawCall {
     DrawKind kind = DrawKind::Quad;
     float x[4] = {},
           y[4] = {};  // Quad: top-left, top-right, bottom-right, bottom-left; Rectangle: x[0..1], y[0..1]
-    int image = -1;   // Quad and Gauge
-    // Quad and Gauge: where the image's pixels come from when the draw is made (the page handle and the
-    // rectangle in it), since the draw queue deletes its temporary sub-images right after drawing.
+    int image = -1;   // Quad and Gauge: the image drawn (for a part draw, the image it was cut from)
+    // Quad and Gauge: where the pixels come from when the draw is made (the page handle and the rectangle
+    // in it: for a part draw, the part), since the draw queue deletes its temporary sub-images right after
+    // drawing.
     int sourcePage = 0;
     int sourceX = 0, sourceY = 0, sourceW = 0, sourceH = 0;
     int transparent = 0;                              // Quad
@@ -27,6 +28,7 @@ struct DrawCall {
     int red = 255, green = 255, blue = 255;
     int filter = 0;
     float depth = 0;
+    int target = -2;  // the draw target it went into (-2 the back buffer, else the image handle)
 };
 
 struct DrawState {

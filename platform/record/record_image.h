@@ -17,7 +17,9 @@ struct RecImage {
     int page = 0;       // the page handle (the image itself for a page)
     std::string path;   // file it was loaded from ("" when made by the test or cut)
     bool colorKeyed = false;
-    uint32_t colorKey = 0;  // 0xRRGGBB in force at load time
+    uint32_t colorKey = 0;    // 0xRRGGBB in force at load time
+    bool drawTarget = false;  // made by CreateRenderTargetImage (a page; its cuts are not targets)
+    bool alpha = false;       // CreateRenderTargetImage's alpha channel
 };
 
 // A picture file the recording kit can load: its size and the state a new handle starts in.
@@ -34,6 +36,7 @@ struct ImageState {
     int colorKeyR = 0, colorKeyG = 0, colorKeyB = 0;
     bool colorKeyEnabled = false;  // the recording kit's own switch (tests set it)
     int finishLoadCalls = 0;       // FinishAsyncLoads calls (it changes no load state here)
+    bool failDrawTargets = false;  // CreateRenderTargetImage returns -1 (a kit that cannot make one)
 };
 
 ImageState& Images();

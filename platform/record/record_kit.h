@@ -20,15 +20,18 @@ struct CoreState {
     int clearR = 0, clearG = 0, clearB = 0;
     int asyncLoad = 0;
     int clears = 0, presents = 0;
-    bool failClear = false;        // ClearScreen returns -1 (and counts no clear)
-    int pendingMessageResult = 0;  // next ProcessWindowMessages result
-    int64_t timeUs = 1;            // the microsecond clock
-    int64_t usPerClockRead = 0;    // GetTimeUs advances by this much on every read (busy waits end)
-    std::vector<int> waits;        // WaitMilliseconds arguments, in order
-    std::vector<std::string> log;  // KitLog lines
-    std::vector<int> randValues;   // what KitRand returns, in order, then again from the first; none: 0
-    size_t randNext = 0;           // index of the next KitRand value
-    uint32_t randSeed = 0;         // last SeedKitRand argument
+    bool backBufferDrawing = true;  // SetBackBufferDrawing (recorded only: draws are recorded either way)
+    int drawTarget = -2;            // the draw target in force (-2 the back buffer, else an image handle)
+    std::vector<int> drawTargets;   // SetDrawTarget calls that succeeded, their targets in order
+    bool failClear = false;         // ClearScreen returns -1 (and counts no clear)
+    int pendingMessageResult = 0;   // next ProcessWindowMessages result
+    int64_t timeUs = 1;             // the microsecond clock
+    int64_t usPerClockRead = 0;     // GetTimeUs advances by this much on every read (busy waits end)
+    std::vector<int> waits;         // WaitMilliseconds arguments, in order
+    std::vector<std::string> log;   // KitLog lines
+    std::vector<int> randValues;    // what KitRand returns, in order, then again from the first; none: 0
+    size_t randNext = 0;            // index of the next KitRand value
+    uint32_t randSeed = 0;          // last SeedKitRand argument
 };
 
 CoreState& Core();

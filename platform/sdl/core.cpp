@@ -7,11 +7,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <thread>
 #include <vector>
 
 #include "platform/kit_core.h"
+#include "platform/kit_quit.h"
 #include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/image_store.h"
@@ -273,6 +275,12 @@ int ShutdownKit() {
 
 bool IsKitStarted() { return sdlkit::g_Started; }
 
+bool HasVisibleWindow() {
+    if (!sdlkit::g_Started) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 int ProcessWindowMessages() {
     if (!sdlkit::g_Started) return -1;
     SDL_Event event;
@@ -291,6 +299,13 @@ int ProcessWindowMessages() {
     return result;
 }
 
+bool IsQuitPending() {
+    if (!sdlkit::g_Started) return false;
+    // SDL turns SIGTERM and SIGINT into a quit event during a pump, as it does the window's close.
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
 int SetDrawTarget(int target) {
     if (target != -2) {
         if (!sdlkit::g_Started || !sdlkit::g_DrawTargetBinder || !sdlkit::g_DrawTargetBinder(target))
@@ -303,22 +318,21 @@ int SetDrawTarget(int target) {
     return 0;
 }
 
+void SetBackBufferDrawing(bool enabled) { sdlkit::SetBackBufferDrawn(enabled); }
+bool GetBackBufferDrawing() { return sdlkit::IsBackBufferDrawn(); }
+
 int ClearScreen() {
     if (!sdlkit::g_Started) return -1;
-    sdlkit::FlushDraws();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
     int dw = 0, dh = 0;
     sdlkit::RealDrawableSize(&dw, &dh);
-    glViewport(0, 0, dw, dh);
-    glClearColor(g_Settings.clearR, g_Settings.clearG, g_Settings.clearB, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    sdlkit::ClearBackBuffer(g_Settings.clearR, g_Settings.clearG, g_Settings.clearB, dw, dh);
     return 0;
 }
 
 int PresentScreen() {
     if (!sdlkit::g_Started) return -1;
     sdlkit::FlushDraws();
+    if (!sdlkit::IsBackBufferDrawn()) return 0;  // nothing was drawn: the window keeps its last picture
     sdlkit::ScaleIntoDrawable();
     SDL_GL_SwapWindow(sdlkit::g_Window);
     // At most two frames in flight, on every driver. A fence marks the end of this frame; the next frame

@@ -38,18 +38,98 @@ const sdlkit::KitImage* ReadyImage(int handle) {
     return image;
 }
 
-void PushQuad(unsigned texture, bool ignoreAlpha, const float* xs, const float* ys, float u0, float v0,
-              float u1, float v1, const Colour& c) {
-    Vertex* v = sdlkit::gl::AppendQuads(texture, ignoreAlpha, 1);
+void PushQuad(unsigned texture, bool ignoreAlpha, bool opaque, const float* xs, const float* ys, float u0,
+              float v0, float u1, float v1, const Colour& c) {
+    Vertex* v = sdlkit::gl::AppendQuads(texture, ignoreAlpha, opaque, 1);
     v[0] = MakeVertex(xs[0], ys[0], u0, v0, c);
     v[1] = MakeVertex(xs[1], ys[1], u1, v0, c);
     v[2] = MakeVertex(xs[2], ys[2], u1, v1, c);
     v[3] = MakeVertex(xs[3], ys[3], u0, v1, c);
 }
 
+// Whether quads of the current draw state with vertex alpha `alpha` may be drawn without blending when
+// their picture is opaque where it is sampled, and the quad is large enough to be worth the check.
+bool MayDrawOpaque(const float* xs, const float* ys, uint8_t alpha) {
+    if (alpha != 255 || !sdlkit::gl::ModeAllowsOpaque(sdlkit::gl::GetBlendMode())) return false;
+    return std::fabs((xs[2] - xs[0]) * (ys[2] - ys[0])) >= sdlkit::gl::kOpaqueCheckArea;
+}
+
+// True when every texel a quad of the rectangle (left, top, width, height) of `img`'s page samples has
+// alpha 255 (with bilinear filtering the texels just outside the rectangle are sampled too).
+bool SamplesOpaque(const sdlkit::KitImage& img, int left, int top, int width, int height, bool ignoreAlpha) {
+    if (ignoreAlpha) return true;
+    if (!img.opacity) return false;
+    const int m = sdlkit::gl::GetFilter() == 1 ? 1 : 0;
+    return img.opacity->IsOpaque(left - m, top - m, left + width + m, top + height + m);
+}
+
+// What a large picture quad that is not opaque needs: drawn plainly (0), drawn only inside the window
+// rectangle `window` (left, top, right, bottom) outside which every pixel would sample nothing but texels of
+// alpha 0 and so stay as it is (1), or not drawn at all, since every texel it samples has alpha 0 (-1).
+// The rectangle (left, top, width, height) is what the quad samples of `img`'s page.
+int ShownPart(const sdlkit::KitImage& img, const float* xs, const float* ys, int left, int top, int width,
+              int height, bool ignoreAlpha, int* window) {
+    if (ignoreAlpha || !img.opacity || !sdlkit::gl::ModeSkipsClearTexels(sdlkit::gl::GetBlendMode()))
+        return 0;
+    if (std::fabs((xs[2] - xs[0]) * (ys[2] - ys[0])) < sdlkit::gl::kOpaqueCheckArea) return 0;
+    // One texel around the rectangle: bilinear filtering samples it at the edges.
+    int l = 0, t = 0, r = 0, b = 0;
+    if (!img.opacity->ShownBounds(left - 1, top - 1, left + width + 1, top + height + 1, &l, &t, &r, &b))
+        return -1;
+    // Only an upright quad maps texel columns and rows to window columns and rows.
+    if (ys[0] != ys[1] || ys[2] != ys[3] || xs[0] != xs[3] || xs[1] != xs[2]) return 0;
+    const float sx = (xs[1] - xs[0]) / static_cast<float>(width),
+                sy = (ys[3] - ys[0]) / static_cast<float>(height);
+    const float wx0 = xs[0] + static_cast<float>(l - 1 - left) * sx,
+                wx1 = xs[0] + static_cast<float>(r + 1 - left) * sx;
+    const float wy0 = ys[0] + static_cast<float>(t - 1 - top) * sy,
+                wy1 = ys[0] + static_cast<float>(b + 1 - top) * sy;
+    int targetW = 0, targetH = 0;
+    sdlkit::gl::GetTargetSize(&targetW, &targetH);
+    auto clampX = [&](float v) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(targetW))); };
+    auto clampY = [&](float v) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(targetH))); };
+    window[0] = clampX(std::floor(std::min(wx0, wx1)) - 1);
+    window[1] = clampY(std::floor(std::min(wy0, wy1)) - 1);
+    window[2] = clampX(std::ceil(std::max(wx0, wx1)) + 1);
+    window[3] = clampY(std::ceil(std::max(wy0, wy1)) + 1);
+    if (window[0] >= window[2] || window[1] >= window[3]) return -1;  // shown only off the target
+    // Worth a batch of its own only when it spares a quarter of the quad's pixels on the target.
+    const float quadW = static_cast<float>(clampX(std::max(xs[0], xs[1])) - clampX(std::min(xs[0], xs[1])));
+    const float quadH = static_cast<float>(clampY(std::max(ys[0], ys[3])) - clampY(std::min(ys[0], ys[3])));
+    const float shown = static_cast<float>(window[2] - window[0]) * static_cast<float>(window[3] - window[1]);
+    return shown < 0.75f * quadW * quadH ? 1 : 0;
+}
+
+// Pushes a picture quad, drawn opaquely, only where it shows, or not at all (see ShownPart).
+void PushPictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float* xs, const float* ys,
+                     int left, int top, int width, int height, const Colour& c) {
+    const float tw = static_cast<float>(img.texWidth), th = static_cast<float>(img.texHeight);
+    const float u0 = left / tw, v0 = top / th, u1 = (left + width) / tw, v1 = (top + height) / th;
+    if (MayDrawOpaque(xs, ys, c.c[3]) && SamplesOpaque(img, left, top, width, height, ignoreAlpha)) {
+        PushQuad(img.texture, ignoreAlpha, true, xs, ys, u0, v0, u1, v1, c);
+        return;
+    }
+    int window[4];
+    switch (ShownPart(img, xs, ys, left, top, width, height, ignoreAlpha, window)) {
+        case -1:
+            return;
+        case 1: {
+            Vertex* v = sdlkit::gl::AppendScissoredQuad(img.texture, ignoreAlpha, window[0], window[1],
+                                                        window[2], window[3]);
+            v[0] = MakeVertex(xs[0], ys[0], u0, v0, c);
+            v[1] = MakeVertex(xs[1], ys[1], u1, v0, c);
+            v[2] = MakeVertex(xs[2], ys[2], u1, v1, c);
+            v[3] = MakeVertex(xs[3], ys[3], u0, v1, c);
+            return;
+        }
+        default:
+            PushQuad(img.texture, ignoreAlpha, false, xs, ys, u0, v0, u1, v1, c);
+    }
+}
+
 void PushRect(float x1, float y1, float x2, float y2, const Colour& c) {
     const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
-    PushQuad(0, false, xs, ys, 0, 0, 1, 1, c);
+    PushQuad(0, false, MayDrawOpaque(xs, ys, c.c[3]), xs, ys, 0, 0, 1, 1, c);
 }
 
 // The point where the ray from the centre at `turn` (0 top, clockwise, 1 a full turn) leaves the
@@ -88,11 +168,8 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
                   int transparent) {
     const sdlkit::KitImage* img = ReadyImage(image);
     if (!img) return -1;
-    const float tw = static_cast<float>(img->texWidth), th = static_cast<float>(img->texHeight);
-    const Colour c = PictureColour();
     const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
-    PushQuad(img->texture, transparent == 0, xs, ys, img->x / tw, img->y / th, (img->x + img->width) / tw,
-             (img->y + img->height) / th, c);
+    PushPictureQuad(*img, transparent == 0, xs, ys, img->x, img->y, img->width, img->height, PictureColour());
     return 0;
 }
 
@@ -102,11 +179,9 @@ int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3
     if (srcWidth <= 0 || srcHeight <= 0 || srcX < 0 || srcY < 0) return -1;
     const sdlkit::KitImage* img = ReadyImage(image);
     if (!img || srcX > img->width - srcWidth || srcY > img->height - srcHeight) return -1;
-    const float tw = static_cast<float>(img->texWidth), th = static_cast<float>(img->texHeight);
-    const int left = img->x + srcX, top = img->y + srcY;
     const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
-    PushQuad(img->texture, transparent == 0, xs, ys, left / tw, top / th, (left + srcWidth) / tw,
-             (top + srcHeight) / th, PictureColour());
+    PushPictureQuad(*img, transparent == 0, xs, ys, img->x + srcX, img->y + srcY, srcWidth, srcHeight,
+                    PictureColour());
     return 0;
 }
 

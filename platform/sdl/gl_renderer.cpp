@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/kit_core.h"
@@ -23,7 +25,9 @@ layout(location = 2) in vec4 aColour;
 uniform vec2 uTargetSize;
 uniform float uFlipY;
 out vec2 vUv;
-out vec4 vColour;
+// Every corner of a quad (and of a gauge's triangles) carries the same colour: flat, it is taken from one
+// corner instead of being interpolated, which a software rasteriser sets up per triangle.
+flat out vec4 vColour;
 void main() {
     vec2 ndc = vec2(aPos.x / uTargetSize.x * 2.0 - 1.0, 1.0 - aPos.y / uTargetSize.y * 2.0);
     ndc.y *= uFlipY;
@@ -34,14 +38,16 @@ void main() {
 )";
 
 // The fragment shader, compiled once per operation OP: 0 plain, 1 negative picture, 2 opaque with alpha
-// test (blend mode 0), 3 multiply source, 4 premultiplied picture. The output colour is premultiplied by
-// its alpha except under 2 and 3. One variant per operation keeps branches out of the per-pixel work.
-// Each comes twice: GENERAL 1 for pictures drawn opaque or with the colour times 4, GENERAL 0 for every
-// other draw, where the product of texel and brightness cannot pass 1 and the texel's alpha counts, so
-// the clamp and the two uniforms drop out (a software rasteriser spends its time per pixel here).
+// test (blend mode 0), 3 multiply source, 4 premultiplied picture, 5 opaque picture (drawn without
+// blending and without a discard, which a tiled software rasteriser draws fastest and lets it drop what
+// the quad covers whole). The output colour is premultiplied by its alpha except under 2, 3 and 5. One
+// variant per operation keeps branches out of the per-pixel work. Each comes twice: GENERAL 1 for pictures
+// drawn opaque or with the colour times 4, GENERAL 0 for every other draw, where the product of texel and
+// brightness cannot pass 1 and the texel's alpha counts, so the clamp and the two uniforms drop out (a
+// software rasteriser spends its time per pixel here).
 const char* const kFragmentShader = R"(
 in vec2 vUv;
-in vec4 vColour;
+flat in vec4 vColour;
 uniform sampler2D uTexture;
 uniform float uIgnoreAlpha;
 uniform float uColourScale;
@@ -64,13 +70,18 @@ void main() {
     fragColour = vec4(mix(vec3(1.0), c, a), a);
 #elif OP == 4
     fragColour = vec4(c * vColour.a, a);
+#elif OP == 5
+    fragColour = vec4(c, 1.0);
 #else
     fragColour = vec4(c * a, a);
 #endif
 }
 )";
 
-constexpr int kOps = 5;
+constexpr int kOps = 6;
+constexpr int kOpaqueOp = 5;
+// The applied-state value of drawing without blending for an opaque batch.
+constexpr int kOpaqueState = -2;
 
 struct Program {
     GLuint id = 0;
@@ -88,13 +99,6 @@ struct Renderer {
     // replaced by fresh storage. The index buffer holds the fixed pattern of `indexQuads` quads.
     size_t vboBytes = 0, streamOffset = 0;
     size_t indexQuads = 0;
-    // The open batch: four vertices per quad (a triangle is a quad whose last corner repeats its third).
-    std::vector<gl::Vertex> vertices;
-    unsigned batchTexture = 0;
-    bool batchIgnoreAlpha = false;
-    int batchMode = -1, batchParam = 0, batchFilter = 0;
-    // The state of the next draws.
-    int mode = kit::BlendNone, param = 255, filter = 0;
     // The GL blend state and program last set by a flush (nothing else in the kit touches them).
     int appliedMode = -1;
     GLuint appliedProgram = 0;
@@ -103,6 +107,10 @@ struct Renderer {
     uint64_t drawCalls = 0;
 };
 Renderer g_R;
+bool g_BackBufferDrawn = true;
+// The open batch (four vertices per quad; a triangle is a quad whose last corner repeats its third) lives
+// in gl::g_Batch, outside the GL objects, so a new context keeps it.
+gl::BatchState& g_B = gl::g_Batch;
 
 GLuint Compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
@@ -123,17 +131,8 @@ bool EnsureReady() {
     SDL_GLContext current = SDL_GL_GetCurrentContext();
     if (!current) return false;
     if (current == g_R.context) return true;
-    // Keep the draw state and the open batch; only the GL objects are new.
+    // Keep the target; only the GL objects are new (the draw state and the open batch live in g_Batch).
     Renderer fresh;
-    fresh.vertices = std::move(g_R.vertices);
-    fresh.batchTexture = g_R.batchTexture;
-    fresh.batchIgnoreAlpha = g_R.batchIgnoreAlpha;
-    fresh.batchMode = g_R.batchMode;
-    fresh.batchParam = g_R.batchParam;
-    fresh.batchFilter = g_R.batchFilter;
-    fresh.mode = g_R.mode;
-    fresh.param = g_R.param;
-    fresh.filter = g_R.filter;
     fresh.framebuffer = g_R.framebuffer;
     fresh.targetW = g_R.targetW;
     fresh.targetH = g_R.targetH;
@@ -192,7 +191,6 @@ bool EnsureReady() {
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    g_R.vertices.reserve(4 * 4096);
     return true;
 }
 
@@ -221,8 +219,12 @@ void SetUniform(GLint location, float* last, float value) {
 // Sets the GL blend state of a kit blend mode (unless a flush already did); returns the shader operation
 // it needs.
 int ApplyBlendState(int mode) {
-    if (mode == g_R.appliedMode) return BlendOp(mode);
+    if (mode == g_R.appliedMode) return mode == kOpaqueState ? kOpaqueOp : BlendOp(mode);
     g_R.appliedMode = mode;
+    if (mode == kOpaqueState) {
+        glDisable(GL_BLEND);
+        return kOpaqueOp;
+    }
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     switch (mode) {
@@ -290,10 +292,10 @@ void EnsureQuadIndices(size_t quads) {
     g_R.indexQuads = count;
 }
 
-// Copies the batch into the vertex stream (the VBO is bound); returns the index of its first vertex.
+// Copies every waiting vertex into the vertex stream (the VBO is bound); returns the index of the first.
 GLint StreamVertices() {
     constexpr size_t kStride = sizeof(gl::Vertex);
-    const size_t bytes = g_R.vertices.size() * kStride;
+    const size_t bytes = g_B.count * kStride;
     size_t offset = (g_R.streamOffset + kStride - 1) / kStride * kStride;
     if (bytes > g_R.vboBytes || offset + bytes > g_R.vboBytes) {
         // Fresh storage: the driver keeps the old one until the draws reading it are done.
@@ -306,33 +308,85 @@ GLint StreamVertices() {
         glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
                          GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (target) {
-        std::memcpy(target, g_R.vertices.data(), bytes);
+        std::memcpy(target, g_B.vertices, bytes);
         glUnmapBuffer(GL_ARRAY_BUFFER);
     } else {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
-                        g_R.vertices.data());
+                        g_B.vertices);
     }
     g_R.streamOffset = offset + bytes;
     return static_cast<GLint>(offset / kStride);
 }
 
-}  // namespace
+// One step of the waiting frame: a closed batch (its state and its vertices in g_B) or a clear.
+struct Command {
+    bool clear = false;
+    // A batch.
+    unsigned texture = 0;
+    bool ignoreAlpha = false, opaque = false;
+    int mode = 0, filter = 0;
+    bool scissored = false;
+    int left = 0, top = 0, right = 0, bottom = 0;  // the scissor, window pixels, y down
+    size_t first = 0, count = 0;                   // vertices
+    // A clear.
+    float red = 0, green = 0, blue = 0;
+    int width = 0, height = 0;  // the drawable cleared
+};
+std::vector<Command> g_Commands;
 
-void FlushDraws() {
-    if (g_R.vertices.empty()) return;
-    if (!EnsureReady()) {
-        g_R.vertices.clear();
-        return;
+// Closes the open batch: its vertices stay where they are and a command names them.
+void CloseBatch() {
+    if (g_B.count == g_B.start) return;
+    Command c;
+    c.texture = g_B.texture;
+    c.ignoreAlpha = g_B.ignoreAlpha;
+    c.opaque = g_B.opaque;
+    c.mode = g_B.batchMode;
+    c.filter = g_B.batchFilter;
+    c.scissored = g_B.scissored;
+    c.left = g_B.scissorLeft, c.top = g_B.scissorTop, c.right = g_B.scissorRight,
+    c.bottom = g_B.scissorBottom;
+    c.first = g_B.start;
+    c.count = g_B.count - g_B.start;
+    g_Commands.push_back(c);
+    g_B.start = g_B.count;
+}
+
+// Drops everything waiting without drawing it.
+void DropWaiting() {
+    g_Commands.clear();
+    g_B.count = g_B.start = 0;
+}
+
+// True when the quad (four corners from v) is an upright rectangle holding every pixel of a w x h target.
+bool CoversTarget(const gl::Vertex* v, int w, int h) {
+    if (v[0].y != v[1].y || v[2].y != v[3].y || v[0].x != v[3].x || v[1].x != v[2].x) return false;
+    const float left = std::min(v[0].x, v[1].x), right = std::max(v[0].x, v[1].x);
+    const float top = std::min(v[0].y, v[3].y), bottom = std::max(v[0].y, v[3].y);
+    return left <= 0 && top <= 0 && right >= static_cast<float>(w) && bottom >= static_cast<float>(h);
+}
+
+// The last quad that covers the whole target opaquely: its command and its first vertex, or the command
+// count when there is none. Everything before it would be drawn over whole.
+size_t LastCover(int w, int h, size_t* firstVertex) {
+    for (size_t i = g_Commands.size(); i-- > 0;) {
+        const Command& c = g_Commands[i];
+        if (c.clear || !c.opaque) continue;
+        for (size_t q = c.count / 4; q-- > 0;) {
+            if (CoversTarget(g_B.vertices + c.first + q * 4, w, h)) {
+                *firstVertex = c.first + q * 4;
+                return i;
+            }
+        }
     }
-    int w = 1, h = 1;
-    CurrentTargetSize(&w, &h);
-    glBindFramebuffer(GL_FRAMEBUFFER, g_R.framebuffer);
-    glViewport(0, 0, w, h);
+    return g_Commands.size();
+}
+
+void DrawBatch(const Command& c, size_t first, GLint base, int w, int h) {
     // Rectangles (the plain white texture) keep their own colour in every mode.
-    const bool x4 =
-        (g_R.batchMode == kit::BlendAlphaX4 || g_R.batchMode == kit::BlendAddX4) && g_R.batchTexture;
-    const int op = ApplyBlendState(g_R.batchMode);
-    Program& p = g_R.programs[op * 2 + (x4 || g_R.batchIgnoreAlpha ? 1 : 0)];
+    const bool x4 = (c.mode == kit::BlendAlphaX4 || c.mode == kit::BlendAddX4) && c.texture;
+    const int op = ApplyBlendState(c.opaque ? kOpaqueState : c.mode);
+    Program& p = g_R.programs[op * 2 + (x4 || c.ignoreAlpha ? 1 : 0)];
     if (g_R.appliedProgram != p.id) {
         glUseProgram(p.id);
         g_R.appliedProgram = p.id;
@@ -346,24 +400,99 @@ void FlushDraws() {
     // Draw targets are kept top row first in their textures, like loaded images, so the picture is
     // turned upside down when drawing into one.
     SetUniform(p.uFlipY, &p.flipY, g_R.framebuffer == 0 ? 1.0f : -1.0f);
-    SetUniform(p.uIgnoreAlpha, &p.ignoreAlpha, g_R.batchIgnoreAlpha ? 1.0f : 0.0f);
+    SetUniform(p.uIgnoreAlpha, &p.ignoreAlpha, c.ignoreAlpha ? 1.0f : 0.0f);
     SetUniform(p.uColourScale, &p.colourScale, x4 ? 4.0f : 1.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g_R.batchTexture ? g_R.batchTexture : g_R.white);
-    glBindSampler(0, g_R.samplers[g_R.batchFilter ? 1 : 0]);
-    glBindVertexArray(g_R.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g_R.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_R.ebo);
-    const size_t quads = g_R.vertices.size() / 4;
-    EnsureQuadIndices(quads);
-    const GLint first = StreamVertices();
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr, first);
+    if (c.scissored) {
+        glEnable(GL_SCISSOR_TEST);
+        // The back buffer's rows count from the bottom; draw targets are turned upside down when drawn in.
+        glScissor(c.left, g_R.framebuffer == 0 ? h - c.bottom : c.top, c.right - c.left, c.bottom - c.top);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, c.texture ? c.texture : g_R.white);
+    glBindSampler(0, g_R.samplers[c.filter ? 1 : 0]);
+    const size_t quads = (c.first + c.count - first) / 4;
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr,
+                             base + static_cast<GLint>(first));
     ++g_R.drawCalls;
-    g_R.vertices.clear();
+}
+
+}  // namespace
+
+void FlushDraws() {
+    CloseBatch();
+    if (g_Commands.empty()) return;
+    if (g_R.framebuffer == 0 && !g_BackBufferDrawn) {
+        DropWaiting();
+        return;
+    }
+    if (!EnsureReady()) {
+        DropWaiting();
+        return;
+    }
+    int w = 1, h = 1;
+    CurrentTargetSize(&w, &h);
+    glBindFramebuffer(GL_FRAMEBUFFER, g_R.framebuffer);
+    // Whatever lies under the last opaque quad that covers the whole target is never seen.
+    size_t coverVertex = 0;
+    const size_t cover = LastCover(w, h, &coverVertex);
+    const size_t from = cover < g_Commands.size() ? cover : 0;
+    GLint base = 0;
+    bool streamed = false;
+    for (size_t i = from; i < g_Commands.size(); ++i) {
+        const Command& c = g_Commands[i];
+        if (c.clear) {
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(0, 0, c.width, c.height);
+            glClearColor(c.red, c.green, c.blue, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            continue;
+        }
+        if (!streamed) {
+            glViewport(0, 0, w, h);
+            glActiveTexture(GL_TEXTURE0);
+            glBindVertexArray(g_R.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g_R.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_R.ebo);
+            size_t largest = 0;
+            for (const Command& d : g_Commands) largest = std::max(largest, d.count / 4);
+            EnsureQuadIndices(largest);
+            base = StreamVertices();
+            streamed = true;
+        }
+        glViewport(0, 0, w, h);
+        DrawBatch(c, i == cover ? coverVertex : c.first, base, w, h);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    DropWaiting();
+}
+
+void ClearBackBuffer(float red, float green, float blue, int drawableWidth, int drawableHeight) {
+    CloseBatch();
+    if (!g_BackBufferDrawn) return;
+    int w = 0, h = 0;
+    CurrentTargetSize(&w, &h);
+    if (g_R.framebuffer == 0 && drawableWidth == w && drawableHeight == h) {
+        Command c;
+        c.clear = true;
+        c.red = red, c.green = green, c.blue = blue;
+        c.width = drawableWidth, c.height = drawableHeight;
+        g_Commands.push_back(c);
+        return;
+    }
+    // The back buffer while an image is the target, or a drawable larger than the game's picture (desktop
+    // full screen, cleared beyond what any quad draws): cleared now, after what is waiting.
+    FlushDraws();
+    if (!SDL_GL_GetCurrentContext()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(red, green, blue, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void ShutdownRenderer() {
-    g_R.vertices.clear();
+    DropWaiting();
     if (g_R.context && SDL_GL_GetCurrentContext() == g_R.context) {
         for (Program& p : g_R.programs) glDeleteProgram(p.id);
         glDeleteBuffers(1, &g_R.vbo);
@@ -403,51 +532,65 @@ bool ReadDrawTargetPixels(std::vector<uint8_t>& rgba, int* width, int* height) {
 
 uint64_t GetDrawCallCount() { return g_R.drawCalls; }
 
+void SetBackBufferDrawn(bool drawn) {
+    if (drawn == g_BackBufferDrawn) return;
+    FlushDraws();  // what was batched under the old setting goes out (or not) under it
+    g_BackBufferDrawn = drawn;
+}
+bool IsBackBufferDrawn() { return g_BackBufferDrawn; }
+
 namespace gl {
 
-namespace {
-// Flushes and opens a new batch when the texture or the draw state differ from the open batch's.
-void OpenBatch(unsigned texture, bool ignoreAlpha) {
-    if (!g_R.vertices.empty() && texture == g_R.batchTexture && ignoreAlpha == g_R.batchIgnoreAlpha &&
-        g_R.mode == g_R.batchMode && g_R.filter == g_R.batchFilter)
-        return;
-    FlushDraws();
-    g_R.batchTexture = texture;
-    g_R.batchIgnoreAlpha = ignoreAlpha;
-    g_R.batchMode = g_R.mode;
-    g_R.batchParam = g_R.param;
-    g_R.batchFilter = g_R.filter;
-}
-}  // namespace
+BatchState g_Batch;
 
-Vertex* AppendQuads(unsigned texture, bool ignoreAlpha, size_t quads) {
-    OpenBatch(texture, ignoreAlpha);
-    const size_t used = g_R.vertices.size();
-    g_R.vertices.resize(used + quads * 4);
-    return g_R.vertices.data() + used;
+Vertex* AppendQuadsSlow(unsigned texture, bool ignoreAlpha, bool opaque, size_t quads) {
+    BatchState& b = g_Batch;
+    if (b.count != b.start && (texture != b.texture || ignoreAlpha != b.ignoreAlpha || opaque != b.opaque ||
+                               b.mode != b.batchMode || b.filter != b.batchFilter))
+        CloseBatch();
+    if (b.count == b.start) {
+        b.texture = texture;
+        b.ignoreAlpha = ignoreAlpha;
+        b.opaque = opaque;
+        b.scissored = false;
+        b.batchMode = b.mode;
+        b.batchFilter = b.filter;
+    }
+    const size_t n = quads * 4;
+    if (b.count + n > b.capacity) {
+        const size_t capacity = std::max({b.capacity * 2, b.count + n, static_cast<size_t>(4 * 4096)});
+        void* grown = std::realloc(static_cast<void*>(b.vertices), capacity * sizeof(Vertex));
+        if (!grown) throw std::bad_alloc();
+        b.vertices = static_cast<Vertex*>(grown);
+        b.capacity = capacity;
+    }
+    Vertex* v = b.vertices + b.count;
+    b.count += n;
+    return v;
+}
+
+Vertex* AppendScissoredQuad(unsigned texture, bool ignoreAlpha, int left, int top, int right, int bottom) {
+    BatchState& b = g_Batch;
+    CloseBatch();
+    Vertex* v = AppendQuadsSlow(texture, ignoreAlpha, false, 1);
+    b.scissored = true;
+    b.scissorLeft = left, b.scissorTop = top, b.scissorRight = right, b.scissorBottom = bottom;
+    CloseBatch();  // the vertices are filled in later; the command names them by place
+    return v;
 }
 
 void PushTriangles(unsigned texture, bool ignoreAlpha, const Vertex* vertices, int count) {
     if (count < 3) return;
     const size_t triangles = static_cast<size_t>(count / 3);
-    Vertex* out = AppendQuads(texture, ignoreAlpha, triangles);
+    Vertex* out = AppendQuads(texture, ignoreAlpha, false, triangles);
     for (size_t t = 0; t < triangles; ++t, out += 4, vertices += 3) {
         out[0] = vertices[0], out[1] = vertices[1], out[2] = vertices[2], out[3] = vertices[2];
     }
 }
 
 void PushQuad(unsigned texture, bool ignoreAlpha, const Vertex* corners) {
-    std::memcpy(AppendQuads(texture, ignoreAlpha, 1), corners, 4 * sizeof(Vertex));
+    std::memcpy(AppendQuads(texture, ignoreAlpha, false, 1), corners, 4 * sizeof(Vertex));
 }
-
-void SetBlend(int mode, int param) {
-    g_R.mode = mode;
-    g_R.param = param;
-}
-void SetFilter(int filter) { g_R.filter = filter; }
-int GetBlendMode() { return g_R.mode; }
-int GetBlendParam() { return g_R.param; }
-int GetFilter() { return g_R.filter; }
 
 void BindTarget(unsigned framebuffer, int width, int height) {
     FlushDraws();

@@ -29,6 +29,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/kit_core.h"
 #include "platform/kit_file.h"
 #include "platform/kit_handles.h"
 #include "platform/kit_image.h"
@@ -47,11 +48,12 @@ constexpr int kMaxImageSide = 16384;
 // ... and so are pictures of more pixels than this (256 MiB of RGBA).
 constexpr size_t kMaxImagePixels = size_t(1) << 26;
 
-// Decoded pixels, RGBA 8-bit, row 0 at the top.
+// Decoded pixels, RGBA 8-bit, row 0 at the top, and where they are opaque.
 struct Decoded {
     bool ok = false;
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    PixelBuffer rgba;
+    std::shared_ptr<const OpacityMap> opacity;
 };
 
 bool HasPngSignature(const std::vector<uint8_t>& bytes) {
@@ -60,7 +62,7 @@ bool HasPngSignature(const std::vector<uint8_t>& bytes) {
 
 Decoded DecodePng(const std::vector<uint8_t>& bytes) {
     Decoded out;
-    out.ok = DecodePngRgba(bytes.data(), bytes.size(), out.width, out.height, out.rgba, kMaxImagePixels);
+    out.ok = DecodePngPixels(bytes.data(), bytes.size(), out.width, out.height, out.rgba, kMaxImagePixels);
     return out;
 }
 
@@ -104,12 +106,13 @@ Decoded DecodeTga(const std::vector<uint8_t>& bytes) {
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) return out;
     if (w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide) {
-        out.rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+        out.rgba.reset(pixels);  // stb_image allocates with malloc: handed over as it is
         out.ok = true;
         out.width = w;
         out.height = h;
+    } else {
+        stbi_image_free(pixels);
     }
-    stbi_image_free(pixels);
     return out;
 }
 
@@ -129,19 +132,27 @@ Decoded ReadAndDecode(const std::string& path, bool colorKeyed, uint32_t colorKe
         decoded = DecodePng(bytes);
     else if (EndsWithTga(path))
         decoded = DecodeTga(bytes);
-    if (decoded.ok && colorKeyed) {
+    if (!decoded.ok) return decoded;
+    uint8_t* px = decoded.rgba.get();
+    const size_t size = static_cast<size_t>(decoded.width) * decoded.height * 4;
+    if (colorKeyed) {
         const uint8_t r = (colorKey >> 16) & 0xFF, g = (colorKey >> 8) & 0xFF, b = colorKey & 0xFF;
-        for (size_t i = 0; i + 3 < decoded.rgba.size(); i += 4) {
-            if (decoded.rgba[i] == r && decoded.rgba[i + 1] == g && decoded.rgba[i + 2] == b)
-                decoded.rgba[i + 3] = 0;
+        for (size_t i = 0; i < size; i += 4) {
+            if (px[i] == r && px[i + 1] == g && px[i + 2] == b) px[i + 3] = 0;
         }
     }
+    decoded.opacity = std::make_shared<const OpacityMap>(px, decoded.width, decoded.height);
     return decoded;
 }
 
 bool HaveGlContext() { return SDL_GL_GetCurrentContext() != nullptr; }
 
-// One loaded picture: its pixels until they are uploaded, then its texture. Shared by the page handle
+// Counts every change of the store that can alter what FindImage hands out for a handle (a load finished,
+// a texture made, a handle deleted, the store emptied). FindImage keeps the views it handed out last,
+// valid while the count stands: the draws of a frame look up the same few pages thousands of times.
+uint64_t g_StoreGeneration = 1;
+
+// One loaded picture: its pixels until it is first drawn, then its texture. Shared by the page handle
 // and every sub-image cut from it; the texture goes with the last of them.
 struct Page {
     int id = 0;
@@ -149,26 +160,43 @@ struct Page {
     int width = 0, height = 0;
     bool colorKeyed = false;
     uint32_t colorKey = 0;
-    std::vector<uint8_t> rgba;  // kept until the texture exists
+    PixelBuffer rgba;  // kept until the texture exists, then freed: the texture holds the picture
+    std::shared_ptr<const OpacityMap> opacity;
     unsigned texture = 0;
     SDL_GLContext context = nullptr;  // the context the texture belongs to
+    unsigned framebuffer = 0;         // draw targets only: the framebuffer that draws into `texture`
 
     ~Page() {
         if (texture != 0 && context != nullptr && SDL_GL_GetCurrentContext() == context) {
             FlushDraws();  // batched quads may still name this texture
+            if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
             glDeleteTextures(1, &texture);
         }
     }
 };
 
+// GL_MAX_TEXTURE_SIZE of the current context (0 without one), asked once per context.
+int MaxTextureSide() {
+    static SDL_GLContext askedOf = nullptr;
+    static GLint side = 0;
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    if (!current) return 0;
+    if (current != askedOf) {
+        side = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+        askedOf = current;
+    }
+    return side;
+}
+
 // Makes the page's texture when its pixels are there and a GL context is current.
 void EnsureTexture(Page& page) {
-    if (page.state != 0 || page.texture != 0 || page.rgba.empty() || !HaveGlContext()) return;
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (page.state != 0 || page.texture != 0 || !page.rgba || !HaveGlContext()) return;
+    const int maxSize = MaxTextureSide();
     if (maxSize > 0 && (page.width > maxSize || page.height > maxSize)) {
         page.state = -1;
-        page.rgba.clear();
+        page.rgba.reset();
+        ++g_StoreGeneration;
         return;
     }
     GLint previous = 0;
@@ -178,7 +206,7 @@ void EnsureTexture(Page& page) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 page.rgba.data());
+                 page.rgba.get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -186,11 +214,12 @@ void EnsureTexture(Page& page) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     page.texture = texture;
     page.context = SDL_GL_GetCurrentContext();
-    page.rgba.clear();
-    page.rgba.shrink_to_fit();
+    page.rgba.reset();
+    ++g_StoreGeneration;
 }
 
 void Finish(Page& page, Decoded&& decoded) {
+    ++g_StoreGeneration;
     if (!decoded.ok) {
         page.state = -1;
         return;
@@ -198,8 +227,18 @@ void Finish(Page& page, Decoded&& decoded) {
     page.width = decoded.width;
     page.height = decoded.height;
     page.rgba = std::move(decoded.rgba);
+    page.opacity = std::move(decoded.opacity);
     page.state = 0;
-    EnsureTexture(page);
+    // A picture larger than the GL can hold fails now; its texture is made when it is first drawn (see
+    // FindImage), so a burst of finished loads never stalls a frame for pictures it does not draw. Making
+    // every texture as its decode arrives was measured against this: more CPU before the title shows, and
+    // more memory there (pictures the title never draws get a texture all the same, and the freed decode
+    // buffers stay in the heap).
+    const int maxSide = MaxTextureSide();
+    if (maxSide > 0 && (page.width > maxSide || page.height > maxSide)) {
+        page.state = -1;
+        page.rgba.reset();
+    }
 }
 
 struct Entry {
@@ -282,6 +321,7 @@ void Refresh(Entry& e) {
     if (page.texture != 0 && page.context != SDL_GL_GetCurrentContext()) {
         page.texture = 0;
         page.context = nullptr;
+        ++g_StoreGeneration;
     }
     EnsureTexture(page);
     KitImage& v = e.view;
@@ -296,6 +336,7 @@ void Refresh(Entry& e) {
     v.colorKeyed = page.colorKeyed;
     v.colorKey = page.colorKey;
     v.page = e.pageHandle;
+    v.opacity = page.opacity.get();
 }
 
 uint32_t CurrentKey() {
@@ -304,6 +345,75 @@ uint32_t CurrentKey() {
 }
 
 }  // namespace
+
+OpacityMap::OpacityMap(const uint8_t* rgba, int width, int height)
+    : m_Width(width),
+      m_Height(height),
+      m_Columns((width + kBlock - 1) / kBlock),
+      m_Rows((height + kBlock - 1) / kBlock) {
+    const size_t stride = static_cast<size_t>(m_Columns) + 1;
+    m_Sum.assign(stride * (static_cast<size_t>(m_Rows) + 1), 0);
+    m_Shown.assign(m_Sum.size(), 0);
+    std::vector<uint8_t> seeThrough(static_cast<size_t>(m_Columns)), shown(static_cast<size_t>(m_Columns));
+    for (int row = 0; row < m_Rows; ++row) {
+        std::fill(seeThrough.begin(), seeThrough.end(), 0);
+        std::fill(shown.begin(), shown.end(), 0);
+        const int yEnd = std::min(height, (row + 1) * kBlock);
+        for (int y = row * kBlock; y < yEnd; ++y) {
+            const uint8_t* alpha = rgba + static_cast<size_t>(y) * width * 4 + 3;
+            for (int x = 0; x < width; ++x) {
+                seeThrough[static_cast<size_t>(x / kBlock)] |= alpha[x * 4] != 255;
+                shown[static_cast<size_t>(x / kBlock)] |= alpha[x * 4] != 0;
+            }
+        }
+        uint32_t seeThroughInRow = 0, shownInRow = 0;
+        for (int col = 0; col < m_Columns; ++col) {
+            seeThroughInRow += seeThrough[static_cast<size_t>(col)];
+            shownInRow += shown[static_cast<size_t>(col)];
+            const size_t at = (row + 1) * stride + col + 1, above = row * stride + col + 1;
+            m_Sum[at] = m_Sum[above] + seeThroughInRow;
+            m_Shown[at] = m_Shown[above] + shownInRow;
+        }
+    }
+}
+
+namespace {
+// Blocks counted in the summed table over block columns [c0, c1) and rows [r0, r1).
+uint32_t Blocks(const std::vector<uint32_t>& sum, size_t stride, size_t c0, size_t r0, size_t c1, size_t r1) {
+    return sum[r1 * stride + c1] - sum[r0 * stride + c1] - sum[r1 * stride + c0] + sum[r0 * stride + c0];
+}
+}  // namespace
+
+bool OpacityMap::IsOpaque(int x0, int y0, int x1, int y1) const {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_Width), y1 = std::min(y1, m_Height);
+    if (x0 >= x1 || y0 >= y1) return false;
+    const size_t stride = static_cast<size_t>(m_Columns) + 1;
+    const size_t c0 = static_cast<size_t>(x0 / kBlock), c1 = static_cast<size_t>((x1 + kBlock - 1) / kBlock);
+    const size_t r0 = static_cast<size_t>(y0 / kBlock), r1 = static_cast<size_t>((y1 + kBlock - 1) / kBlock);
+    return Blocks(m_Sum, stride, c0, r0, c1, r1) == 0;
+}
+
+bool OpacityMap::ShownBounds(int x0, int y0, int x1, int y1, int* left, int* top, int* right,
+                             int* bottom) const {
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_Width), y1 = std::min(y1, m_Height);
+    if (x0 >= x1 || y0 >= y1) return false;
+    const size_t stride = static_cast<size_t>(m_Columns) + 1;
+    size_t c0 = static_cast<size_t>(x0 / kBlock), c1 = static_cast<size_t>((x1 + kBlock - 1) / kBlock);
+    size_t r0 = static_cast<size_t>(y0 / kBlock), r1 = static_cast<size_t>((y1 + kBlock - 1) / kBlock);
+    if (Blocks(m_Shown, stride, c0, r0, c1, r1) == 0) return false;
+    // Each edge moves in while the row or column it leaves behind holds no shown block.
+    while (Blocks(m_Shown, stride, c0, r0, c1, r0 + 1) == 0) ++r0;
+    while (Blocks(m_Shown, stride, c0, r1 - 1, c1, r1) == 0) --r1;
+    while (Blocks(m_Shown, stride, c0, r0, c0 + 1, r1) == 0) ++c0;
+    while (Blocks(m_Shown, stride, c1 - 1, r0, c1, r1) == 0) --c1;
+    *left = std::max(x0, static_cast<int>(c0) * kBlock);
+    *top = std::max(y0, static_cast<int>(r0) * kBlock);
+    *right = std::min(x1, static_cast<int>(c1) * kBlock);
+    *bottom = std::min(y1, static_cast<int>(r1) * kBlock);
+    return true;
+}
 
 void PumpImageLoads() {
     std::vector<Result> results = g_FinishedDecodes.Take();
@@ -317,11 +427,26 @@ void PumpImageLoads() {
     }
 }
 
+namespace {
+// The views FindImage handed out last, by handle (direct-mapped), while g_StoreGeneration stands. Only
+// ready views with their texture are kept.
+struct CachedView {
+    int handle = 0;
+    uint64_t generation = 0;
+    const KitImage* view = nullptr;
+};
+CachedView g_ViewCache[64];
+}  // namespace
+
 const KitImage* FindImage(int handle) {
     PumpImageLoads();
+    CachedView& cached = g_ViewCache[static_cast<unsigned>(handle) % 64];
+    if (cached.handle == handle && cached.generation == g_StoreGeneration) return cached.view;
     Entry* e = Lookup(handle);
     if (!e) return nullptr;
     Refresh(*e);
+    if (e->view.loadState == 0 && e->view.texture != 0)
+        cached = CachedView{handle, g_StoreGeneration, &e->view};
     return &e->view;
 }
 
@@ -340,8 +465,9 @@ bool ReadImagePixels(int handle, std::vector<uint32_t>& argb) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    } else {
-        rgba = page.rgba;
+    } else if (page.rgba) {
+        const uint8_t* px = page.rgba.get();
+        rgba.assign(px, px + static_cast<size_t>(page.width) * page.height * 4);
     }
     if (rgba.size() < static_cast<size_t>(page.width) * page.height * 4) return false;
     argb.assign(static_cast<size_t>(image->width) * image->height, 0);
@@ -360,7 +486,9 @@ void ShutdownImages() {
     KitWorkers().Stop();  // ShutdownKit has stopped them already; a test may call this alone
     g_FinishedDecodes.Take();
     g_LoadingPages.clear();
+    if (GetCurrentDrawTarget() != -2) SetDrawTarget(-2);
     g_Entries.clear();  // textures go with their pages while the context still exists
+    ++g_StoreGeneration;
 }
 
 // Used by handles.cpp.
@@ -373,7 +501,9 @@ int ImageLoadState(int handle) {
 int DeleteImageHandle(int handle) {
     Entry* e = Lookup(handle);
     if (!e) return -1;
+    if (handle == GetCurrentDrawTarget()) SetDrawTarget(-2);
     g_Entries.erase(handle);
+    ++g_StoreGeneration;
     return 0;
 }
 
@@ -449,4 +579,70 @@ int SetColorKey(int red, int green, int blue) {
     sdlkit::g_KeyG = green & 0xFF;
     sdlkit::g_KeyB = blue & 0xFF;
     return 0;
+}
+
+// ---- Draw targets ----------------------------------------------------------------------------------
+
+namespace sdlkit {
+namespace {
+
+// The binder SetDrawTarget hands image handles to: only a whole draw-target page of the current context.
+bool BindImageTarget(int handle) {
+    PumpImageLoads();
+    Entry* e = Lookup(handle);
+    if (!e || !e->whole) return false;
+    const Page& page = *e->page;
+    if (page.framebuffer == 0 || page.texture == 0 || page.context != SDL_GL_GetCurrentContext())
+        return false;
+    gl::BindTarget(page.framebuffer, page.width, page.height);
+    return true;
+}
+
+}  // namespace
+}  // namespace sdlkit
+
+int CreateRenderTargetImage(int width, int height, bool alpha) {
+    using namespace sdlkit;
+    if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide || !HaveGlContext())
+        return -1;
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize > 0 && (width > maxSize || height > maxSize)) return -1;
+    FlushDraws();  // the GL bindings change below
+    auto page = std::make_shared<Page>();
+    page->id = g_NextPageId++;
+    page->state = 0;
+    page->width = width;
+    page->height = height;
+    GLint previousTexture = 0, previousFramebuffer = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    glGenTextures(1, &page->texture);
+    page->context = SDL_GL_GetCurrentContext();
+    glBindTexture(GL_TEXTURE_2D, page->texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    glGenFramebuffers(1, &page->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, page->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page->texture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        // A new screen is empty: transparent, or opaque black without an alpha channel.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, alpha ? 0.0f : 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+    if (!complete) return -1;  // the page takes its texture and framebuffer with it
+    SetDrawTargetBinder(&BindImageTarget);
+    const int handle = NewHandle();
+    Entry& e = g_Entries[handle];
+    e.page = std::move(page);
+    e.pageHandle = handle;
+    e.whole = true;
+    return handle;
 }

@@ -7,6 +7,30 @@
 
 namespace sdlkit {
 
+// Where a picture is fully opaque, kept in blocks of kBlock x kBlock pixels: a summed table of the blocks
+// holding any texel with alpha below 255, so a rectangle of any size is checked in constant time. Made
+// once per decoded picture (on the loader thread), read by the drawing to draw opaque pictures without
+// blending.
+class OpacityMap {
+public:
+    static constexpr int kBlock = 16;
+    OpacityMap(const uint8_t* rgba, int width, int height);
+    // True when every texel of the rectangle [x0, x1) x [y0, y1), clamped to the picture, has alpha 255
+    // (checked by whole blocks, so a block with one see-through texel counts as see-through). False for an
+    // empty rectangle.
+    bool IsOpaque(int x0, int y0, int x1, int y1) const;
+    // The part of the rectangle (clamped to the picture) outside which every texel has alpha 0, by whole
+    // blocks: false when the rectangle shows nothing at all.
+    bool ShownBounds(int x0, int y0, int x1, int y1, int* left, int* top, int* right, int* bottom) const;
+
+private:
+    int m_Width = 0, m_Height = 0;
+    int m_Columns = 0, m_Rows = 0;
+    // (m_Rows + 1) x (m_Columns + 1): blocks above and left of each block corner that hold a texel with
+    // alpha below 255 (m_Sum), and a texel with alpha above 0 (m_Shown).
+    std::vector<uint32_t> m_Sum, m_Shown;
+};
+
 // One image handle as the renderer sees it. The pointer stays valid until the handle is deleted; the
 // fields are refreshed by every FindImage. Main thread only.
 struct KitImage {
@@ -19,6 +43,7 @@ struct KitImage {
     bool colorKeyed = false;  // colour keying was on when the picture loaded (keyed pixels have alpha 0)
     uint32_t colorKey = 0;    // 0xRRGGBB of the key in force at load time
     int page = 0;             // handle of the page the pixels came from (the image itself for a page)
+    const OpacityMap* opacity = nullptr;  // the page's, while the handle lives; null for a draw target
 };
 
 // The image behind a handle, or null for -1, unknown, sound or other non-image handles.

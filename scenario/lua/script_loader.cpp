@@ -56,6 +56,28 @@ int LuaLoadText(lua_State* L) {
     return lua_gettop(L);
 }
 
+// The levels a report shows of a deep stack: the first and the last ones.
+constexpr int kReportFirstLevels = 10;
+constexpr int kReportLastLevels = 11;
+
+// The deepest level lua_getstack still finds (0 without any), by doubling then halving.
+int LastStackLevel(lua_State* L) {
+    lua_Debug ar;
+    int found = 0, missing = 1;
+    while (lua_getstack(L, missing, &ar)) {
+        found = missing;
+        missing = missing > (1 << 29) ? missing + 1 : missing * 2;
+    }
+    while (found + 1 < missing) {
+        const int middle = found + (missing - found) / 2;
+        if (lua_getstack(L, middle, &ar))
+            found = middle;
+        else
+            missing = middle;
+    }
+    return found;
+}
+
 }  // namespace
 
 const char* ReadScriptChunk(lua_State*, void* data, size_t* size) {
@@ -137,10 +159,23 @@ int ReportScriptError(lua_State* L) {
             text += std::string("(error object is a ") + lua_typename(L, type) + " value)";
         }
         text += "\n\nBacktrace:\n";
+        // A deep stack (a runaway recursion) shows its first and last levels only, as Lua's own traceback
+        // does: every level would be a line, and each lookup walks the stack from the top.
+        const int last = LastStackLevel(L);
+        const int skipped =
+            last > kReportFirstLevels + kReportLastLevels ? last - kReportFirstLevels - kReportLastLevels : 0;
         lua_Debug ar;
         for (int level = 1; lua_getstack(L, level, &ar); ++level) {
+            if (skipped > 0 && level == kReportFirstLevels + 1) {
+                text += "... (skipping " + boost::lexical_cast<std::string>(skipped) + " levels)\n";
+                level += skipped - 1;
+                continue;
+            }
             if (!lua_getinfo(L, "Snl", &ar)) break;
-            text += "#" + boost::lexical_cast<std::string>(level) + " ";
+            // Appended piece by piece: GCC 12 at -O3 takes "#" + string for an oversized copy.
+            text += '#';
+            text += boost::lexical_cast<std::string>(level);
+            text += ' ';
             if (ar.name)
                 text += std::string("<") + (ar.namewhat ? ar.namewhat : "") + "> \"" + ar.name + "\"";
             else

@@ -27,6 +27,8 @@ int LuaLoadFile(lua_State* L);
 void InstallScriptLoaders(lua_State* L);
 
 // Replaces the error value on top of the stack by the report "ERROR: <message>\n\nBacktrace:\n" and one
-// line per stack level 1, 2, ... still on L, and writes it with a line end to the standard output.
+// line per stack level 1, 2, ... still on L, and writes it with a line end to the standard output. Of a
+// stack deeper than 21 levels only the first 10 and the last 11 are listed, with a line
+// "... (skipping <n> levels)" between them.
 // A message that is neither string nor number reads "(error object is a <type> value)". Returns 1.
 int ReportScriptError(lua_State* L);

@@ -30,6 +30,8 @@ protected:
         g_FpsFrames = 0;
         g_LastFpsTime = 0;
         g_MeasuredFps = 0;
+        g_TitleShown.clear();
+        g_TitleBaseLogged.clear();
         g_FramePacingDisabled = false;
         g_VSyncEnabled = true;
         g_RefreshRate = 60;
@@ -142,6 +144,33 @@ TEST_F(FramePacing, TitleShowsTheMeasuredRateOnceASecond) {
     EXPECT_EQ(titles[1], "Game FPS[60]");
     EXPECT_EQ(titles[2], "Game FPS[60]");
     EXPECT_EQ(g_MeasuredFps, 60);
+}
+
+// The rate changes from second to second; the log gets the title when the rest of it changes, and once
+// more at the end.
+TEST_F(FramePacing, TitleIsLoggedWhenMoreThanItsRateChanges) {
+    g_FramePacingDisabled = true;  // no waits: the clock moves only as the test says
+    reckit::Core().usPerClockRead = 0;
+    g_LastFpsTime = Now();
+    auto frames = [](int n, int64_t stepUs) {
+        for (int i = 0; i < n; ++i) {
+            reckit::Core().timeUs += stepUs;
+            LimitFrameRate();
+        }
+    };
+    LimitFrameRate();    // pacing starts here, and this frame counts
+    frames(100, 10000);  // one second later: 101 frames
+    frames(50, 20000);   // the next second: 50
+    g_WindowTitle = "Other";
+    frames(40, 25000);  // and 40
+    EXPECT_EQ(reckit::Core().titleChanges, 3);
+    EXPECT_EQ(reckit::Core().windowTitle, "Other FPS[40]");
+    LogWindowTitle();
+    std::vector<std::string> logged;
+    for (const std::string& line : reckit::Core().log)
+        if (line.rfind("window title: ", 0) == 0) logged.push_back(line);
+    EXPECT_EQ(logged, (std::vector<std::string>{"window title: Game FPS[101]", "window title: Other FPS[40]",
+                                                "window title: Other FPS[40]"}));
 }
 
 TEST_F(FramePacing, AppFrameEndsOnQuitRequestClosedWindowOrFrameLimit) {

@@ -4,8 +4,8 @@
 #include "app/game_main.h"
 #include "engine/input.h"
 #include "engine/scene.h"
-#include "game/game_state.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 #include "platform/record/record_kit.h"
 #include "tests/support/game_fixture.h"
 

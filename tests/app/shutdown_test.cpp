@@ -9,7 +9,7 @@
 #include "app/startup.h"
 #include "engine/paths.h"
 #include "frontend/title.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "platform/record/record_image.h"
 #include "platform/record/record_kit.h"
 #include "scenario/adv_manager.h"

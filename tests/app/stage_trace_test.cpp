@@ -13,8 +13,8 @@
 
 #include "app/game_main.h"
 #include "engine/scene.h"
-#include "game/enemy_object_base.h"
-#include "game/game_state.h"
+#include "game/core/enemy_object_base.h"
+#include "game/scene/game_state.h"
 #include "platform/record/record_kit.h"
 #include "tests/support/game_fixture.h"
 

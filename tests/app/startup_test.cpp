@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/frame_pump.h"
 #include "app/game_main.h"
 #include "app/test_options.h"
 #include "engine/input.h"
@@ -167,6 +168,37 @@ TEST(TestOptions, TakesTheBossDamage) {
     }
 }
 
+TEST(TestOptions, TakesTheDrawMode) {
+    const std::pair<const char*, eDrawMode> cases[] = {
+        {"all", eDrawMode::All}, {"screenshots", eDrawMode::Screenshots}, {"none", eDrawMode::None}};
+    for (const auto& [value, mode] : cases) {
+        stTestOptions options;
+        std::vector<std::string> game;
+        std::string error;
+        ASSERT_TRUE(ParseTestOptions({"game", "--draw", value}, "/start", options, game, error)) << value;
+        EXPECT_EQ(options.drawMode, mode) << value;
+    }
+    stTestOptions plain;
+    EXPECT_EQ(plain.drawMode, eDrawMode::Auto);
+}
+
+TEST(TestOptions, DrawsOnlyTheFramesTheModeAsksFor) {
+    std::vector<stScreenshotRequest> shots(2);
+    shots[0].frame = 5;
+    shots[1].frame = 9;
+    struct Case {
+        eDrawMode mode;
+        long frame;
+        bool drawn;
+    };
+    const Case cases[] = {{eDrawMode::All, 0, true},          {eDrawMode::All, 4, true},
+                          {eDrawMode::Screenshots, 0, false}, {eDrawMode::Screenshots, 4, false},
+                          {eDrawMode::Screenshots, 5, true},  {eDrawMode::Screenshots, 9, true},
+                          {eDrawMode::None, 5, false},        {eDrawMode::None, 1, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsFrameDrawn(c.mode, shots, c.frame), c.drawn) << static_cast<int>(c.mode) << " " << c.frame;
+}
+
 TEST(TestOptions, RefusesMalformedValues) {
     const std::vector<std::vector<std::string>> bad = {{"game", "--frames"},
                                                        {"game", "--frames", "x"},
@@ -203,7 +235,10 @@ TEST(TestOptions, RefusesMalformedValues) {
                                                        {"game", "--boss-damage", "2:"},
                                                        {"game", "--boss-damage", "nan"},
                                                        {"game", "--boss-damage", "2:inf"},
-                                                       {"game", "--boss-damage", "1e9"}};
+                                                       {"game", "--boss-damage", "1e9"},
+                                                       {"game", "--draw"},
+                                                       {"game", "--draw", "some"},
+                                                       {"game", "--draw", "All"}};
     for (const auto& args : bad) {
         stTestOptions options;
         std::vector<std::string> game;

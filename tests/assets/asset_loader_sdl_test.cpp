@@ -13,7 +13,7 @@
 #include "engine/resource/resource_cache.h"
 #include "engine/sound/sound_player.h"
 #include "frontend/title.h"
-#include "game/game_state.h"
+#include "game/scene/game_state.h"
 #include "platform/kit.h"
 
 using Vorlen::Resource::AsyncLoadResourceList;

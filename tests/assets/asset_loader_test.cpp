@@ -17,7 +17,7 @@
 #include "engine/resource/resource_cache.h"
 #include "engine/sound/sound_player.h"
 #include "frontend/title.h"
-#include "game/game_state.h"
+#include "game/scene/game_state.h"
 #include "platform/kit_core.h"
 #include "platform/record/record_image.h"
 #include "platform/record/record_kit.h"

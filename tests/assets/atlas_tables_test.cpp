@@ -31,7 +31,7 @@ std::map<std::string, Expected> ExpectedTables() {
     std::map<std::string, Expected> m;
     auto run = [&m](int first, std::vector<int> counts, std::vector<std::string> pages) {
         for (size_t i = 0; i < counts.size(); ++i) {
-            char name[16];
+            char name[24];  // "g_Atlas" and any int
             std::snprintf(name, sizeof name, "g_Atlas%03d", first + static_cast<int>(i));
             m[name] = {counts[i], pages};
         }
@@ -195,17 +195,22 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-// The packer run into a temporary folder gives the checked-in source, and page images that hold every
-// entry without overlaps.
+// A fresh folder under the temporary folder.
+fs::path FreshFolder(const std::string& stem) {
+    const fs::path out = fs::temp_directory_path() /
+                         (stem + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::remove_all(out);
+    return out;
+}
+
+// The packer run into a temporary folder gives the checked-in source, and (numbered) page images that hold
+// every entry without overlaps.
 TEST(AtlasTablesTest, CheckedInSourceIsThePackersOutput) {
     const fs::path packer = fs::path(NUKU_BINARY_DIR) / "atlas_packer";
     ASSERT_TRUE(fs::exists(packer)) << "build the atlas_packer tool first";
-    const fs::path out =
-        fs::temp_directory_path() /
-        ("atlas_packer_test_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::remove_all(out);
-    const std::string cmd =
-        "'" + packer.string() + "' --source-dir '" + out.string() + "' --game-dir '" + out.string() + "'";
+    const fs::path out = FreshFolder("atlas_packer_test_");
+    const std::string cmd = "'" + packer.string() + "' --source-dir '" + out.string() + "' --game-dir '" +
+                            out.string() + "' --numbered";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const char* file : {"assets/atlas_tables.h", "assets/atlas_tables.cpp"}) {
         const std::string fresh = ReadAll(out / file), checkedIn = ReadAll(fs::path(NUKU_SOURCE_DIR) / file);
@@ -236,6 +241,37 @@ TEST(AtlasTablesTest, CheckedInSourceIsThePackersOutput) {
                                    << o.y;
             }
         }
+    }
+    fs::remove_all(out);
+}
+
+// The pages of the pictures' look (the sample game's own) keep every picture inside its entry's stored
+// rectangle: a pixel outside all of them is clear, so no sprite shows a neighbour's pixels. The packer is run
+// with the sample's look list and font, as tools/sample.d/20-atlas.sh runs it.
+TEST(AtlasTablesTest, PaintedPagesDrawNothingOutsideTheStoredRectangles) {
+    const fs::path packer = fs::path(NUKU_BINARY_DIR) / "atlas_packer";
+    const fs::path font = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
+    ASSERT_TRUE(fs::exists(packer)) << "build the atlas_packer tool first";
+    ASSERT_TRUE(fs::exists(font)) << "package fonts-vlgothic";
+    const fs::path out = FreshFolder("atlas_packer_looks_");
+    const std::string cmd = "'" + packer.string() + "' --game-dir '" + out.string() + "' --looks '" +
+                            NUKU_SOURCE_DIR + "/tools/atlas_packer/looks.txt' --font '" + font.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::map<std::string, std::vector<const stAtlasRect*>> onPage;
+    for (const stNamedAtlasTable& named : g_AtlasTables)
+        for (const stAtlasRect& r : named.table->rects) onPage[named.table->pages[r.page]].push_back(&r);
+    for (auto& [page, rects] : onPage) {
+        SCOPED_TRACE(page);
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(LoadPngRgba((out / "data" / page).string(), w, h, rgba));
+        std::vector<uint8_t> inside(static_cast<size_t>(w) * h, 0);
+        for (const stAtlasRect* r : rects)
+            for (int y = r->y; y < r->y + r->h && y < h; ++y)
+                for (int x = r->x; x < r->x + r->w && x < w; ++x) inside[static_cast<size_t>(y) * w + x] = 1;
+        size_t stray = 0;
+        for (size_t i = 0; i < inside.size(); ++i) stray += !inside[i] && rgba[i * 4 + 3] != 0 ? 1 : 0;
+        EXPECT_EQ(stray, 0u);
     }
     fs::remove_all(out);
 }

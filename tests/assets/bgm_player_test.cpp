@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/game_main.h"
 #include "engine/scene.h"
 #include "engine/screen.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "platform/kit.h"
 #include "platform/record/record_kit.h"
 #include "platform/record/record_sound.h"
@@ -30,12 +31,14 @@ protected:
         g_VolumePercent = 100;
         g_BgmGameLink.InvincibleSelectedInGame = [] { return g_Invincible; };
         g_BgmGameLink.BgmVolumePercent = [] { return g_VolumePercent; };
+        // The players other tests of this executable left alive (their sets are theirs to release).
+        playersBefore = g_SoundPlayers;
     }
     void TearDown() override {
         bgm.ReleaseLayers();
         if (g_BgmStream) g_BgmStream->Release();
         g_BgmStream = nullptr;
-        EXPECT_TRUE(g_SoundPlayers.empty());
+        EXPECT_EQ(g_SoundPlayers, playersBefore) << "the music left a player behind";
         g_BgmGameLink = stBgmGameLink{};
         g_SoundEnabled = false;
     }
@@ -52,6 +55,7 @@ protected:
         UpdateSoundPlayers();
     }
     cBgmPlayer bgm;
+    std::vector<SoundPlayer::CSoundPlayer*> playersBefore;
 };
 
 TEST_F(BgmPlayerTest, TableHasEveryNumberThatPlaysAndNoOther) {

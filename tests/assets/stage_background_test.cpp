@@ -1,7 +1,7 @@
 // The stage background selector on the recording kit: every background number's picture and layer
 // settings, the no-reload path, the emptied sets, unknown numbers, the scene's ready flag, and the
 // plain picture whose size arrives with it.
-#include "assets/stage_background.h"
+#include "game/stage/stage_background.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "engine/resource/resource_cache.h"
 #include "engine/scene.h"
 #include "frontend/stage_select.h"
-#include "game/game_state.h"
-#include "game/map.h"
-#include "game/stage.h"
+#include "game/scene/game_state.h"
+#include "game/stage/map.h"
+#include "game/stage/stage.h"
 #include "platform/record/record_image.h"
 #include "platform/record/record_kit.h"
 #include "tests/support/game_fixture.h"

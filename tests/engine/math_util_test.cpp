@@ -8,6 +8,8 @@
 #include <limits>
 #include <set>
 
+namespace {
+
 TEST(AtanTable, EntriesFallJustBelowTheExactIntegers) {
     struct Case {
         int index;
@@ -144,3 +146,5 @@ TEST(Random, GetRandomFloatNeverLeavesZeroToOne) {
         EXPECT_LE(v, 1.0f);
     }
 }
+
+}  // namespace

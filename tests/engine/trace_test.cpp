@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/record/record_kit.h"
@@ -41,6 +43,25 @@ TEST(TraceLine, BlanksAndEqualSignsInValuesCannotSplitTheLine) {
     ASSERT_TRUE(ParseTraceLine(line.Text(), "boss", fields));
     EXPECT_EQ(fields.size(), 1u);
     EXPECT_EQ(fields["talk"], "a_b:c");
+}
+
+// Hundredths, rounded half away from zero; what no int64 holds is written at +-9e18, a NaN as 0.
+TEST(TraceHundredths, RoundsAndStopsAtItsEnds) {
+    const struct {
+        double value;
+        int64_t hundredths;
+    } cases[] = {
+        {0.125, 13},  // 12.5 rounds away from zero
+        {-0.125, -13},
+        {35.0, 3500},
+        {1e17, 9000000000000000000},  // 1e19 hundredths
+        {3.4e38, 9000000000000000000},
+        {-3.4e38, -9000000000000000000},
+        {HUGE_VAL, 9000000000000000000},
+        {-HUGE_VAL, -9000000000000000000},
+        {NAN, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TraceHundredths(c.value), c.hundredths) << c.value;
 }
 
 TEST(TraceParse, ReadsBackWhatTheWriterWrote) {

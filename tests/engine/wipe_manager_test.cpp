@@ -14,7 +14,7 @@
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "platform/record/record_image.h"
 #include "tests/support/game_fixture.h"
 

@@ -12,9 +12,9 @@
 
 #include "engine/paths.h"
 #include "frontend/stage_select.h"
-#include "game/game_state.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
 

@@ -13,8 +13,8 @@
 #include "engine/screen.h"
 #include "engine/wipe_manager.h"
 #include "frontend/title.h"
-#include "game/game_state.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "platform/record/record_kit.h"
 #include "tests/frontend/menu_fixture.h"
 

@@ -9,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/paths.h"
 #include "platform/record/record_input.h"
+#include "platform/record/record_kit.h"
 #include "scenario/adv_manager.h"
 
 namespace {
@@ -63,6 +64,33 @@ TEST_F(KeyMapFile, ReadsValidEntriesAndKeepsDefaultsForRefusedOnes) {
     EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Right)], 205);  // another player's section is not read
     EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Menu)], 0);
     EXPECT_EQ(g_Input.keyboardEnabled[0], 1);  // player 1's keyboard is always on
+}
+
+// Code 0 is no key: a file that binds every key to it would leave no way through the menus, so Decide and
+// Cancel take Z and X back (each logged) while the other rows keep the file's 0.
+TEST_F(KeyMapFile, DecideAndCancelWithoutAKeyTakeTheirDefaults) {
+    std::string text = "[PLAYER1]\n";
+    for (const char* key : {"KEY_UP", "KEY_DOWN", "KEY_RIGHT", "KEY_LEFT", "KEY_DECIDE", "KEY_CANCEL",
+                            "KEY_MAGIC", "KEY_JUMP", "KEY_WALK", "KEY_CHANGE", "KEY_RELEASE", "KEY_MENU"})
+        text += std::string(key) + "=0\n";
+    Write(text);
+    reckit::ResetCore();
+    LoadKeyMap();
+    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Decide)], 44);
+    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Cancel)], 45);
+    for (eKeySlot other : {eKeySlot::Up, eKeySlot::Magic, eKeySlot::Jump, eKeySlot::Menu})
+        EXPECT_EQ(g_Input.keyMap[0][Row(other)], 0) << Row(other);
+    int fallbacks = 0;
+    for (const std::string& line : reckit::Core().log) {
+        if (line.find("KEY_DECIDE") != std::string::npos || line.find("KEY_CANCEL") != std::string::npos)
+            ++fallbacks;
+    }
+    EXPECT_EQ(fallbacks, 2);
+    // One of the two left without a key is enough.
+    Write("[PLAYER1]\nKEY_CANCEL=0\nKEY_DECIDE=30\n");
+    LoadKeyMap();
+    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Decide)], 30);
+    EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Cancel)], 45);
 }
 
 TEST_F(KeyMapFile, ResetLeavesEveryOtherPadRowUnboundAndPlayersTwoToFourWithoutPad) {

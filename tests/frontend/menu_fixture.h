@@ -17,7 +17,7 @@
 #include "engine/input.h"
 #include "engine/paths.h"
 #include "engine/sound/sound_player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/quiet_sound.h"
 #include "tests/support/temp_folder.h"

@@ -13,8 +13,8 @@
 
 #include "assets/sound_catalogue.h"
 #include "engine/paths.h"
-#include "game/game_state.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 #include "platform/os.h"
 #include "tests/frontend/menu_fixture.h"
 

@@ -15,11 +15,11 @@
 #include "engine/math_util.h"
 #include "engine/scene.h"
 #include "frontend/achievements.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/magic_kind.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 #include "tests/frontend/menu_fixture.h"
 
 namespace {

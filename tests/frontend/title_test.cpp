@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "assets/sound_catalogue.h"
-#include "assets/stage_background.h"
 #include "engine/draw_queue.h"
 #include "engine/scene.h"
 #include "engine/wipe_manager.h"
 #include "frontend/config_menu.h"
 #include "frontend/stage_select.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/save_data.h"
+#include "game/core/character_manager.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/stage_background.h"
 #include "platform/record/record_draw.h"
 #include "tests/frontend/menu_fixture.h"
 

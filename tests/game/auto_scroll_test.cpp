@@ -1,6 +1,6 @@
 // The route guide: aiming at and passing scroll markers made through the object factory, and the camera
 // reset that starts a route. Expected frames and positions are counted by hand in the comments.
-#include "game/auto_scroll.h"
+#include "game/stage/auto_scroll.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +8,20 @@
 #include <string>
 
 #include "assets/bgm_player.h"
-#include "assets/stage_background.h"
 #include "engine/draw_queue.h"
 #include "engine/file/vfs.h"
 #include "engine/math_util.h"
 #include "engine/scene.h"
 #include "frontend/stage_select.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/enemy_object_base.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
+#include "game/events/scroll_point.h"
 #include "game/player/player.h"
-#include "game/scroll_point.h"
-#include "game/stage_loader.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
+#include "game/stage/stage_background.h"
+#include "game/stage/stage_loader.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -378,9 +378,10 @@ TEST_F(SampleRouteTest, Stage1_2RidesItsRouteAndStopsAtItsEnd) {
     EXPECT_EQ(g_Camera.Mode, eCameraMode::AutoScroll);
     EXPECT_FLOAT_EQ(g_AutoScroll.Speed, 2.0f);
     EXPECT_EQ(g_AutoScroll.Angle, 0);
-    // The heroine stands at her start, cell (12, 16).
+    // The heroine stands at her start, cell (12, 16): on the floor of row 17 (top 680), her centre 30
+    // above it.
     EXPECT_FLOAT_EQ(g_Player.PrevX, 500.0f);
-    EXPECT_FLOAT_EQ(g_Player.PrevY, 660.0f);
+    EXPECT_FLOAT_EQ(g_Player.PrevY, 650.0f);
 
     // Frame n ends at x = 20 + 2n. Marker 1 is reached when 220 - x <= 2 x 2, at the start of frame 99
     // (x = 216); from there mode 3 at speed 3: x = 219 at the end of frame 99, 219 + 3(n - 99) after.

@@ -1,20 +1,20 @@
 // The camera: following the heroine in the four modes, parallax, the map clamp, the shake and the world-map
 // follow. Every expected number is counted by hand from the camera's rules (the arithmetic is in comments).
-#include "game/camera.h"
+#include "game/stage/camera.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "assets/stage_background.h"
 #include "engine/math_util.h"
 #include "frontend/stage_select.h"
-#include "game/auto_scroll.h"
-#include "game/game_state.h"
-#include "game/map.h"
 #include "game/player/player.h"
-#include "game/stage.h"
+#include "game/scene/game_state.h"
+#include "game/stage/auto_scroll.h"
+#include "game/stage/map.h"
+#include "game/stage/stage.h"
+#include "game/stage/stage_background.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

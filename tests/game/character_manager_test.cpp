@@ -1,6 +1,6 @@
 // The manager's pools as the game start fills them, the spawners' probes and what they write, the
 // activation window's edges, the sweep, the collision pass order and the live-enemy count.
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 #include "assets/voice_cues.h"
 #include "game/bosses/boss_base.h"
-#include "game/camera.h"
-#include "game/game_state.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 #include "tests/assets/sound_sets_fixture.h"
 #include "tests/support/game_fixture.h"
 

@@ -1,13 +1,13 @@
 // The effect object and its kinds on the recording kit: end frames, alpha rules, rectangles per table
 // group, the banner, damage numbers, emitters, the pause counter, water bubbles and leftover fields.
-#include "game/effect.h"
+#include "game/effects/effect.h"
 
 #include <climits>
 #include <cmath>
 #include <iterator>
 #include <limits>
 
-#include "game/effect_parts.h"
+#include "game/effects/effect_parts.h"
 #include "tests/game/effect_fixture.h"
 
 namespace {

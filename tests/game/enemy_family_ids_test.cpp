@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/scene.h"
-#include "game/character_manager.h"
-#include "game/object_types.h"
+#include "game/core/character_manager.h"
+#include "game/core/object_types.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The stage-object base: defaults, position and box, level scaling against the save file's bonus, and the
 // end-of-frame status step (timers, slow motion, knock-back, tint fade, the 0-HP hand-over).
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/math_util.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/save_data.h"
+#include "game/core/character_manager.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "game/character_manager.h"
-#include "game/enemy_object_base.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/map.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -5,18 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
 #include "engine/scene.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/enemy_object_base.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -171,6 +172,20 @@ TEST_F(ContactTest, AShotKillEndsWithTheShotsHitStopAndASecondShotTakesNoHp) {
     EXPECT_EQ(t.HitElement, 5);
     EXPECT_FLOAT_EQ(t.HitY, 290);
     EXPECT_EQ(t.KnockAngle, 16384) << "the second shot is straight above: knocked down";
+}
+
+// A stage's number sets the shot power of its pooled shots, so it can be the int's top: the hit's sparks are
+// still at most what the effect pool holds at once, and the hit ends.
+TEST_F(ContactTest, TheSparksOfAHugeShotPowerAreBoundedByTheEffectPool) {
+    cEnemyObjectBase o;
+    Target(o, 10);
+    o.ShotPower = INT32_MAX;
+    Shot(0, 510, 300).Damage = 1;
+    o.HitTestPlayerShots();
+    EXPECT_FLOAT_EQ(o.Hp, 9);
+    const int sparks = Effects(91) + Effects(27) + Effects(24) + Effects(13);
+    EXPECT_GT(sparks, 0);
+    EXPECT_LE(sparks, CharacterManager::EffectLimit + 1);
 }
 
 TEST_F(ContactTest, AllTwoHundredAndOneShotsAreTestedAndShapesDecide) {

@@ -7,13 +7,13 @@
 #include <limits>
 #include <memory>
 
-#include "game/auto_scroll.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/enemy_object_base.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/auto_scroll.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

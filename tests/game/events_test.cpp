@@ -3,7 +3,7 @@
 // checkpoint; the map name's fade; the background and music bands; the talk point's press frame; the
 // staff roll's wait, best stage and figures; the warp marker's sprites. Talk scenes are read from the
 // talk player's requested ids (no scene runs here). Expected values are worked out by hand.
-#include "game/events.h"
+#include "game/events/events.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "engine/math_util.h"
 #include "engine/wipe_manager.h"
 #include "frontend/stage_select.h"
-#include "game/coin.h"
-#include "game/object_types.h"
-#include "game/stage.h"
+#include "game/core/object_types.h"
+#include "game/items/coin.h"
+#include "game/stage/stage.h"
 #include "scenario/adv_manager.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 

@@ -1,6 +1,6 @@
 // The game state's defaults, the per-stage index, the gravity flip, the timed switches and the checkpoint
 // save.
-#include "game/game_state.h"
+#include "game/scene/game_state.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "frontend/stage_select.h"
-#include "game/auto_scroll.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
-#include "game/stage.h"
+#include "game/save/save_data.h"
+#include "game/stage/auto_scroll.h"
+#include "game/stage/camera.h"
+#include "game/stage/stage.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

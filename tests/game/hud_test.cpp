@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/font_sprite.h"
-#include "game/camera.h"
-#include "game/game_state.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 #include "tests/game/hud_fixture.h"
 
 namespace {

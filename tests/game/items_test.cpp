@@ -2,17 +2,18 @@
 // the money cap; the extra life's cap; the heal's amount, effects, sound and voice; the defeat-dropped
 // heal's first speed; the ring bumper's throw on every frame of contact. Expected values are worked out
 // by hand from the numbers in the comments.
-#include "game/items.h"
+#include "game/items/items.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "assets/sound_catalogue.h"
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
-#include "game/coin.h"
-#include "game/object_types.h"
+#include "game/core/object_types.h"
+#include "game/items/coin.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 
 namespace {
@@ -127,6 +128,21 @@ TEST_F(ItemsTest, AKindZeroCoinFallsWhileTheOtherKindsHang) {
         EXPECT_FLOAT_EQ(coin.Y, kind == 0 ? 300.3f : 300.0f);
         EXPECT_EQ(coin.NoContact, kind == 0 ? 0 : 1);
         EXPECT_EQ(coin.IsSolidBlock, kind == 0 ? 0 : 1);
+    }
+}
+
+// The glow's turn counter goes on round the int's ends (a stage may start it anywhere): the glow is drawn
+// at the count before the step, 160 (OneUP) or -160 (LifeUP) a drawn frame.
+TEST_F(ItemsTest, TheGlowTurnWrapsAtTheEndsOfTheCount) {
+    struct Case {
+        int type, start, after;
+    } const cases[] = {{15, INT32_MAX - 100, INT32_MIN + 59}, {16, INT32_MIN + 100, INT32_MAX - 59}};
+    for (const Case& c : cases) {
+        cCharacterManagerObj.Objects.clear();
+        cEnemyObjectBase& item = Make(c.type, 500, 300, 1);
+        item.ParamB = c.start;
+        item.Draw();
+        EXPECT_EQ(item.ParamB, c.after) << c.type;
     }
 }
 

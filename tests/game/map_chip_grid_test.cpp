@@ -1,7 +1,7 @@
 // The chip broad phase: its candidates against a walk over every chip, its rebuilds when chips move or the
 // list changes, and busy frames of walkers whose collision and ledge results match the plain walk over
 // every chip and object, kept here as the reference.
-#include "game/map_chip_grid.h"
+#include "game/stage/map_chip_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/character_manager.h"
-#include "game/enemy_object_base.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
+#include "game/scene/game_state.h"
+#include "game/stage/map.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include "game/bosses/boss_5world.h"
 #include "game/bosses/boss_6world.h"
 #include "game/bosses/boss_base.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/object_create_routines.h"
-#include "game/object_types.h"
-#include "game/save_data.h"
+#include "game/core/character_manager.h"
+#include "game/core/object_create_routines.h"
+#include "game/core/object_types.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

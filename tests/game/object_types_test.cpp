@@ -1,6 +1,6 @@
 // The factory's type table: which ids make what, the starting values of classes checked by hand against
 // the game's rows, and the checked-in source being the generator's output.
-#include "game/object_types.h"
+#include "game/core/object_types.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/enemy_object_base.h"
+#include "game/core/enemy_object_base.h"
 
 namespace {
 
@@ -285,7 +285,7 @@ TEST(ObjectTypesTest, CheckedInSourceIsTheGeneratorsOutput) {
     const fs::path table = fs::path(NUKU_SOURCE_DIR) / "tools/object_types/object_types.txt";
     const std::string cmd = "'" + tool.string() + "' '" + table.string() + "' '" + out.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    for (const char* file : {"game/object_types.h", "game/object_types.cpp"}) {
+    for (const char* file : {"game/core/object_types.h", "game/core/object_types.cpp"}) {
         const std::string fresh = ReadAll(out / file), checkedIn = ReadAll(fs::path(NUKU_SOURCE_DIR) / file);
         EXPECT_FALSE(fresh.empty());
         EXPECT_TRUE(fresh == checkedIn) << file << " differs from the generator's output; run "

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/paths.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "platform/os_file.h"
 
 namespace fs = std::filesystem;

@@ -1,10 +1,12 @@
 // Save files: exact bytes of fresh files, round trips, lenient and damaged reading, money, slot copies,
 // failed writes.
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +18,10 @@
 #include <random>
 
 #include "engine/paths.h"
+#include "game/save/save_failure.h"
 #include "platform/os.h"
 #include "platform/os_file.h"
+#include "platform/record/record_kit.h"
 
 namespace fs = std::filesystem;
 
@@ -183,6 +187,7 @@ protected:
     }
     void TearDown() override {
         g_SaveLinks = stSaveLinks{};
+        ResetSaveFailureNoticeForTests();  // the failing saves here must not reach another test's scene
         fs::remove_all(dir_);
     }
     fs::path File(const char* name) const { return dir_ / name; }
@@ -721,6 +726,63 @@ TEST_F(SaveDataTest, IgnoredFilesAreKeptUnderUnreadableNamesByTheNextSave) {
     }
 }
 
+// A save file that is there but cannot be opened is not a missing one: the read says why in the log, the
+// current slot gets the new-slot values as the rules for an unopenable save.dat give them (the other slots
+// keep theirs), and the next save moves the thing aside untouched instead of replacing it. Made so that
+// the superuser cannot open it either: a folder in its place (with the player's bytes inside) or a link to
+// itself.
+TEST_F(SaveDataTest, FilesThatCannotBeOpenedAreKeptAndNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Bytes inside = {7, 7, 7};
+    const Case cases[] = {
+        {"a folder", [&](const fs::path& p) { fs::create_directory(p), WriteFile(p / "copy", inside); },
+         "not a plain file"},
+        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         std::strerror(ELOOP)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        reckit::Core().log.clear();
+        c.make(File("save.dat"));
+        c.make(File("globalsave.dat"));
+        g_SaveData.Lives[0] = 3;
+        g_SaveData.Lives[1] = 42;
+        g_GlobalSave.SeVolume = 9;
+        g_SaveData.Load();
+        EXPECT_FALSE(g_GlobalSave.Load());
+        EXPECT_EQ(10, g_SaveData.Lives[0]);  // the new-slot value
+        EXPECT_EQ(42, g_SaveData.Lives[1]);
+        EXPECT_EQ(9, g_GlobalSave.SeVolume);
+        for (const char* file : {"save.dat", "globalsave.dat"}) {
+            const std::string line = "save: " + File(file).string() + " cannot be opened (" + c.reason +
+                                     "); ignored, and kept by the next save";
+            EXPECT_EQ(1, std::count(reckit::Core().log.begin(), reckit::Core().log.end(), line)) << line;
+        }
+        ASSERT_TRUE(g_SaveData.Save());
+        for (const char* file : {"save.dat", "globalsave.dat"}) {
+            const fs::path kept = File((std::string(file) + ".unreadable").c_str());
+            EXPECT_TRUE(fs::is_symlink(kept) || fs::is_directory(kept)) << file;
+            if (fs::is_directory(kept)) {
+                EXPECT_EQ(inside, ReadFile(kept / "copy"));
+            }
+            EXPECT_TRUE(fs::is_regular_file(File(file))) << file;
+            const std::string line =
+                "save: " + File(file).string() + " could not be read; kept as " + kept.string();
+            EXPECT_EQ(1, std::count(reckit::Core().log.begin(), reckit::Core().log.end(), line)) << line;
+        }
+        const Bytes save = ReadFile(File("save.dat"));
+        const Bytes global = ReadFile(File("globalsave.dat"));
+        EXPECT_TRUE(FreshSave()->ReadFrom(save.data(), save.size()));
+        EXPECT_TRUE(CGlobalSaveData().ReadFrom(global.data(), global.size()));
+    }
+}
+
 TEST_F(SaveDataTest, FilesThatReadOrAreMissingAreNeverCopied) {
     ASSERT_TRUE(g_SaveData.Save());  // from no files at all
     g_SaveData.Load();
@@ -1060,6 +1122,23 @@ TEST_F(SaveDataTest, FailedWriteKeepsTheOldFileAndTheOthersAreStillWritten) {
     const Bytes global = ReadFile(File("globalsave.dat"));
     ASSERT_TRUE(settings.ReadFrom(global.data(), global.size()));
     EXPECT_EQ(12, settings.SeVolume);
+}
+
+// A folder that cannot be written loses the player's progress: each failed file goes to the standard error
+// (the log may sit in that same folder), and the scene is told once in the run, however many fail.
+TEST_F(SaveDataTest, UnwritableFolderIsReportedOnStandardErrorAndOnceToTheScene) {
+    ResetSaveFailureNoticeForTests();
+    EXPECT_FALSE(TakeSaveFailureNotice());
+    g_SaveFolder = (dir_ / "gone").string() + "/";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(g_SaveData.Save());
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const char* name : {"save.dat", "globalsave.dat", "resultsave2.dat"})
+        EXPECT_NE(err.find("save: could not write " + SaveFilePath(name) + " ("), std::string::npos) << err;
+    EXPECT_TRUE(TakeSaveFailureNotice());
+    EXPECT_FALSE(g_SaveData.Save());
+    EXPECT_FALSE(TakeSaveFailureNotice());
+    ResetSaveFailureNoticeForTests();
 }
 
 TEST_F(SaveDataTest, MissingSaveFolderFailsEveryWriteWithoutCrashing) {

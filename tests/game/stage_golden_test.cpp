@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/stage_background.h"
 #include "engine/draw_queue.h"
 #include "engine/file/vfs.h"
 #include "engine/image_set.h"
@@ -18,12 +17,13 @@
 #include "engine/screen.h"
 #include "engine/sound/sound_player.h"
 #include "frontend/stage_select.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
-#include "game/stage.h"
-#include "game/stage_loader.h"
+#include "game/core/character_manager.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
+#include "game/stage/stage.h"
+#include "game/stage/stage_background.h"
+#include "game/stage/stage_loader.h"
 #include "platform/kit.h"
 #include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"

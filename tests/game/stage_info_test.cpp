@@ -1,6 +1,6 @@
 // Stage file reader: every element by position, short and long records, the accepted types, every
 // format error, the main map, and loading through the file system (missing, too large, logged once).
-#include "game/stage_info.h"
+#include "game/stage/stage_info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Stage loading on the recording kit: the chip walk, the object records handed to the factory, the
 // heroine's start, the header values, the map chosen, damaged files and the colour switch sync. The
 // factory here is a recording stand-in: it keeps every call and makes a bare object for the colour kinds.
-#include "game/stage_loader.h"
+#include "game/stage/stage_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <msgpack.hpp>
 
 #include "assets/bgm_player.h"
-#include "assets/stage_background.h"
 #include "frontend/stage_select.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/stage.h"
+#include "game/scene/game_state.h"
+#include "game/stage/map.h"
+#include "game/stage/stage.h"
+#include "game/stage/stage_background.h"
 #include "platform/record/record_kit.h"
 #include "tests/engine/file/file_fixture.h"
 #include "tests/support/game_fixture.h"
@@ -280,6 +280,26 @@ TEST_F(StageLoaderTest, BuildsTheAreaBeingPlayedElseTheFirstMainMap) {
     g_Stage.AreaNumber = 0;
     LoadStage();
     EXPECT_EQ(g_Map.WidthPx, 0);
+}
+
+// A file without a map of area 0 (nor of the area asked for) builds nothing, and says so once in the log
+// however often the play frame asks for the stage again.
+TEST_F(StageLoaderTest, AStageWithoutAMainMapIsLoggedOnce) {
+    stMapSpec area1;
+    area1.area = 1;
+    area1.chips = {1, 1};
+    WriteFile("data/stage/1_7.dsm", PackStage({area1}));
+    g_StageSelect.Stage = 7;
+    g_Stage.AreaNumber = 0;
+    for (int frame = 0; frame < 3; ++frame) LoadStage();
+    EXPECT_TRUE(cCharacterManagerObj.MapHitObjects.empty());
+    int notBuilt = 0, built = 0;
+    for (const std::string& line : reckit::Core().log) {
+        notBuilt += line == "stage: stage/1_7.dsm not built: no map of area 0";
+        built += line.find("stage/1_7.dsm area") != std::string::npos;
+    }
+    EXPECT_EQ(notBuilt, 1);
+    EXPECT_EQ(built, 0);
 }
 
 TEST_F(StageLoaderTest, DamagedOrMissingFilesBuildNothing) {

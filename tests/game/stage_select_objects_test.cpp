@@ -1,10 +1,10 @@
 // The world-map markers made by the factory: their classes and constructor values.
-#include "game/stage_select_objects.h"
+#include "game/events/stage_select_objects.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/scene.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -1,22 +1,22 @@
 // The stage record on the recording kit: the clear-out, the background layers (wrap, clamp, second
 // copies, the repeating mid layer, the shake), the ambient background effects and the spinning sprite.
-#include "game/stage.h"
+#include "game/stage/stage.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "assets/stage_background.h"
 #include "engine/atlas_table.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "frontend/stage_select.h"
 #include "game/bosses/boss_base.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
+#include "game/stage/stage_background.h"
 #include "tests/support/draw_requests.h"
 #include "tests/support/game_fixture.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/os.h"
 #include "platform/png_io.h"
 #include "tests/headless/run_game.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -19,17 +19,15 @@ using headless::ReadLines;
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 TEST(AssetLoading, CommonLoadsFinishWithNoMissingFileAndTheTitleIsShown) {
-    const fs::path root = fs::temp_directory_path() / ("nuku_assets_" + std::to_string(os::GetProcessId()));
-    fs::remove_all(root);
+    const testsupport::TempFolder root("assets");
     const fs::path save = root / "save";
-    // Kept beside the build for the record (a look at it shows the title).
-    const fs::path shot = fs::path(NUKU_BINARY_DIR) / "asset_loading_title.png";
-    fs::remove(shot);
+    const fs::path shot = root / "title.png";
     // --wait-loads: however slow the machine, the loads finish at the frame they were asked for, so frame
     // 100 always shows the title (a turbo run may otherwise outrun its loads and still be blank).
-    ASSERT_EQ(headless::RunGame(NUKU_GAME_EXE, "--frames 120 --turbo --wait-loads --save-dir " +
-                                                   save.string() + " --screenshot 100:" + shot.string()),
-              0);
+    ASSERT_EQ(
+        headless::RunGame(NUKU_GAME_EXE, "--frames 120 --turbo --wait-loads --seed 1 --save-dir '" +
+                                             save.string() + "' --screenshot 100:'" + shot.string() + "'"),
+        0);
 
     const std::vector<std::string> log = ReadLines(save / "log.txt");
     bool commonDone = false;
@@ -50,7 +48,8 @@ TEST(AssetLoading, CommonLoadsFinishWithNoMissingFileAndTheTitleIsShown) {
     // The screen starts white; the title (here under the first run's key notice) is drawn over all of it.
     const uint8_t* centre = &rgba[(static_cast<size_t>(300) * w + 640) * 4];
     EXPECT_FALSE(centre[0] == 255 && centre[1] == 255 && centre[2] == 255);
-    fs::remove_all(root);
+    // Kept for the record: a look at it shows the title.
+    headless::KeepForALook(shot, "asset_loading_title.png");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ using headless::TraceRecord;
 //   x = 219 + 3 (k - 99). k = 140 (frame 143): before the move 339 (81 away), after it 342.
 //   k = 141 (frame 144): 78 away, reached: index 2, speed 0 (marker 2's vx), mode 1 (paramD 1); no
 //   marker of index 3: the scroll stops (speed 0, angle 0) and x stays 342 from then on.
-// - y stays 20 throughout (angle 0 moves nothing vertically; the heroine at (500, 660) is below the band
+// - y stays 20 throughout (angle 0 moves nothing vertically; the heroine at (500, 650) is below the band
 //   that mode 3 follows).
 TEST(AutoScrollRoute, TheViewRidesEachMarkersSpeedAndStopsAtTheRouteEnd) {
     const StageRun run("1:2", 150);

@@ -22,9 +22,7 @@ inline void KeepPicture(const std::filesystem::path& shot, const std::string& na
     ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba)) << shot;
     EXPECT_EQ(1280, w);
     EXPECT_EQ(720, h);
-    std::filesystem::create_directories(std::string(NUKU_BINARY_DIR) + "/test_output");
-    std::filesystem::copy_file(shot, std::string(NUKU_BINARY_DIR) + "/test_output/" + name,
-                               std::filesystem::copy_options::overwrite_existing);
+    KeepForALook(shot, name);
 }
 
 // The boss lines of the log.

@@ -11,6 +11,7 @@
 #include "engine/trace.h"
 #include "tests/headless/boss_run.h"
 #include "tests/headless/stage_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ std::vector<stLine> BossAndStageLines(const std::filesystem::path& log) {
 // and the attack's HP test of the next frame ends the phase. Phase 1 is set up on the drift's first frame
 // (50 x 0.8 x 2.19 = 87.6); after 60 drift frames the boss reopens the one door and vanishes.
 TEST(BossStage, StageOneBossFallsToTheDamageOption) {
-    const std::filesystem::path battle = std::filesystem::temp_directory_path() / "nuku_boss_1_3_battle.png";
-    const std::filesystem::path after = std::filesystem::temp_directory_path() / "nuku_boss_1_3_after.png";
+    const testsupport::TempFolder pictures("boss_1_3");
+    const std::filesystem::path battle = pictures / "battle.png";
+    const std::filesystem::path after = pictures / "after.png";
     headless::StageRun run("1:3", 200, "NUKU_TRACE_STAGE=1 NUKU_TRACE_BOSS=1",
                            "--boss-damage 2 --screenshot 60:'" + battle.string() + "' --screenshot 190:'" +
                                after.string() + "'");

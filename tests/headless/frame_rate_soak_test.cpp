@@ -20,6 +20,7 @@ TEST(ShellPacing, PacedRunShowsAboutSixtyFramesPerSecondInTheTitle) {
     const testsupport::TempFolder folder("paced");
     const fs::path save = folder / "save";
     ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 120 --save-dir " + save.string()), 0);
+    // The title is logged when it first shows and once more when the loop ends.
     std::string lastTitle;
     for (const std::string& line : ReadLines(save / "log.txt")) {
         if (line.rfind("window title: ", 0) == 0) lastTitle = line;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "tests/headless/stage_run.h"
 #include "tests/support/temp_folder.h"
 

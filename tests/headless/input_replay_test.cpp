@@ -40,8 +40,8 @@ TEST(InputReplay, HeldKeyShowsPressHoldAndReleaseInTheTrace) {
     std::ofstream(input) << "\n\nRIGHT *4\nRIGHT UP\n";
 
     ASSERT_EQ(headless::RunGame(NUKU_GAME_EXE,
-                                "--frames 10 --turbo --seed 1 --input '" + input.string() + "' --save-dir '" +
-                                    (dir / "save").string() + "'",
+                                "--frames 10 --turbo --wait-loads --seed 1 --input '" + input.string() +
+                                    "' --save-dir '" + (dir / "save").string() + "'",
                                 "NUKU_TRACE_INPUT=1", NUKU_BINARY_DIR, (dir / "out.txt").string()),
               0);
 

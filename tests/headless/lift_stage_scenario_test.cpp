@@ -79,9 +79,7 @@ TEST_F(LiftStage, StandingIdleOnTheShuttleSheMovesWithIt) {
     ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba));
     EXPECT_EQ(1280, w);
     EXPECT_EQ(720, h);
-    std::filesystem::create_directories(std::string(NUKU_BINARY_DIR) + "/test_output");
-    std::filesystem::copy_file(shot, std::string(NUKU_BINARY_DIR) + "/test_output/lift_7_1.png",
-                               std::filesystem::copy_options::overwrite_existing);
+    headless::KeepForALook(shot, "lift_7_1.png");
 }
 
 // She rolls right off the shuttle, brakes under the ladder (column 22, x 880-920), jumps into it with Up

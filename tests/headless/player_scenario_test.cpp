@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "platform/png_io.h"
 #include "tests/headless/stage_run.h"
 #include "tests/support/golden.h"

@@ -16,9 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "platform/png_io.h"
 #include "tests/headless/stage_run.h"
+#include "tests/support/golden.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -241,13 +242,15 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
     EXPECT_EQ(run.File("share_post.txt"),
               ShareMessage(seconds1, title, 11, 0) + ShareMessage(seconds2, title, 10, 0));
 
-    // The pictures: the title menu with Start highlighted (its box FF8000; Options plain, 40A060); the slot
+    // The pictures: the title menu with Start highlighted (its plate FF8000; Options plain, 40A060); the slot
     // panel of a fresh folder (no world plate in row 1) and, in run 2, slot 1's world-1 plate (20A0E0 at
-    // (307, 358, 393, 75)) still fading in: clearly blue.
+    // (307, 358, 393, 75)) still fading in: clearly blue. Points inside the plates' 3-pixel rims, clear of
+    // their centred words (tools/image_maker/title_set.txt: an entry's plate lies 4 pixels in from its sides
+    // and 10 from its top and bottom).
     const stPicture menu = run.Picture("title_menu");
-    EXPECT_GE(menu.Matching({{641, 470}, {600, 500}, {690, 450}, {690, 505}, {600, 440}}, 0xFF8000), 4);
-    EXPECT_GE(menu.Matching({{641, 375}, {600, 405}, {690, 355}, {690, 410}, {600, 345}}, 0x40A060), 4);
-    const std::vector<std::pair<int, int>> plate1 = {{507, 408}, {600, 387}, {690, 422}, {450, 422}};
+    EXPECT_GE(menu.Matching({{586, 430}, {696, 430}, {641, 432}, {586, 500}, {696, 500}}, 0xFF8000), 4);
+    EXPECT_GE(menu.Matching({{586, 335}, {696, 335}, {641, 337}, {586, 403}, {696, 403}}, 0x40A060), 4);
+    const std::vector<std::pair<int, int>> plate1 = {{320, 369}, {690, 369}, {320, 422}, {690, 422}};
     EXPECT_EQ(run.Picture("slot_panel").Matching(plate1, 0x20A0E0), 0);
     const stPicture panel2 = run.Picture("slot_panel_run2");
     for (const auto& [x, y] : plate1) {
@@ -257,39 +260,43 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
     }
     // The way, at pixels no effect reaches. The colours, worked out from the sample's image sources: a
     // chip-set sheet draws each 40-pixel chip in its file's colour (chipset_01: 5ADCD3) at 90 % inside
-    // (51C6BD) and 120 % in its top eight rows (6CFFFD); an atlas placeholder is filled with the colour of
-    // its table (index i, entry e: hue i x 0.618, saturation 0.55 + 0.1 (e mod 3), value 0.65 + 0.1 (e mod
-    // 4)) and outlined in 101010, min(w, h) / 24 thick; a backdrop is a sky over hills of its file's colour
-    // (title_bg: C2DC5A, the ground 45/55/40 % of it, 577924).
-    // The hub: she stands at the start of 1_0, the floor (map rows 15-17) on screen rows 600-719.
-    run.Picture("hub").ExpectNear("hub floor", {{60, 660}, {100, 700}, {1010, 660}}, 0x51C6BD);
+    // (51C6BD; the sheet's odd cells, as chip 1) and 120 % in its top eight rows (6CFFFD), with mortar lines
+    // across its middle (rows 20 and 21) and joints between its bricks; an atlas or layout "panel" is a
+    // rounded plate: a rim of 40 % of its colour, 6 % of its smaller side thick (1.5 to 5 pixels), its colour
+    // inside and a band of 118 % (each channel moved 18 % of the way to white) 24 pixels at most tall across
+    // its top, from twice the rim's width.
+    // The hub: she stands at the start of 1_0, the floor (map rows 33-35) on screen rows 600-719; points in
+    // the bricks (cells at 10 or 30 across, 30 down) and in the top band.
+    run.Picture("hub").ExpectNear("hub floor", {{50, 670}, {110, 710}, {1030, 670}}, 0x51C6BD);
     run.Picture("hub").ExpectNear("hub floor top", {{60, 605}, {1220, 605}}, 0x6CFFFD);
     // The talk before the fight: the message window of talksystem.png (a 3-pixel 8090D0 frame round a
     // 1280 x 224 panel) at (0, 471), over everything of the stage.
     run.Picture("talk").ExpectNear("talk window frame", {{640, 472}, {640, 693}, {1, 580}, {1278, 580}},
                                    0x8090D0);
-    // The fight: the boss frame 222:0 (table 151, 480 x 40) at (375, 34), away from its label, the HP bar,
-    // the stun gauge and the life icons.
-    run.Picture("boss_hud").ExpectNear("boss frame", {{380, 66}, {800, 66}, {845, 40}}, 0x50A64B);
-    // The life shop, its panels settled: the list panel 267:2 (table 176, 804 x 470, 19-pixel outline) at
-    // (238, 0) and the message footer 267:7 (1280 x 247, 10-pixel outline) at (0, 473).
+    // The fight: the boss frame 222:0 (a 302840 panel, 480 x 40) at (375, 34), inside its rim and below its
+    // band, away from its title, the HP bar, the stun gauge and the life icons.
+    run.Picture("boss_hud").ExpectNear("boss frame", {{380, 66}, {800, 66}, {840, 66}}, 0x302840);
+    // The life shop, its panels settled: the list board 267:2 (a 3A2850 panel, 804 x 470, rim 5 pixels of
+    // 171020) at (238, 0), right of the portrait (to x 333), and the message footer 267:7 (a 2A2040 panel,
+    // 1280 x 247, rim 110D1A) at (0, 473).
     const stPicture shop = run.Picture("shop");
-    shop.ExpectNear("shop outlines", {{600, 8}, {600, 460}, {1032, 300}, {640, 478}}, 0x101010);
-    shop.ExpectNear("shop list panel", {{600, 30}, {700, 420}}, 0x9F36D9);
-    shop.ExpectNear("shop footer", {{100, 600}, {1200, 700}}, 0xBA55F2);
-    // The clear panel, faded in: the title picture's columns 1280-1631 at (928, 0); its ground below the
-    // hills (at most 590 high) and its sky at row 100 (120 + (C2 - 120) x 100 / 720 and so on: 82B0D6).
+    shop.ExpectNear("shop board rim", {{600, 2}, {600, 466}}, 0x171020);
+    shop.ExpectNear("shop board", {{360, 440}, {980, 440}}, 0x3A2850);
+    shop.ExpectNear("shop footer rim", {{640, 475}}, 0x110D1A);
+    shop.ExpectNear("shop footer", {{100, 650}, {1200, 700}}, 0x2A2040);
+    // The clear panel, faded in: the title picture's columns 1280-1631 at (928, 0), a 283450 panel (rim 5),
+    // below its captions and figures, and its band across the top (4F5970).
     const stPicture clear = run.Picture("clear_panel");
-    clear.ExpectNear("clear panel ground", {{1000, 650}, {1200, 700}, {960, 620}}, 0x577924);
-    clear.ExpectNear("clear panel sky", {{1100, 100}, {1250, 100}}, 0x82B0D6);
+    clear.ExpectNear("clear panel", {{960, 620}, {1200, 600}}, 0x283450);
+    clear.ExpectNear("clear panel band", {{960, 20}, {1255, 25}}, 0x4F5970);
 
-    const fs::path kept = fs::path(NUKU_BINARY_DIR) / "test_output";
-    fs::create_directories(kept);
+    // Every picture of the way as a player sees it, against its golden picture (the title menu, the slot
+    // panel, the hub, the talk, the boss fight with its HUD, the life shop, the clear result); each is also
+    // kept in test_output/ for a look.
     for (const auto& [frame, picture] : kPictures) {
-        run.Picture(picture);
-        fs::copy_file(run.Root() / (std::string(picture) + ".png"),
-                      kept / ("playthrough_" + std::string(picture) + ".png"),
-                      fs::copy_options::overwrite_existing);
+        const stPicture p = run.Picture(picture);
+        golden::ExpectMatchesReference("playthrough_" + std::string(picture) + ".png", p.w, p.h, p.rgba, 12,
+                                       static_cast<size_t>(p.w) * p.h / 200);
     }
 }
 

@@ -1,6 +1,6 @@
 // An hour of play on random input (216,000 frames at 60 a second, run in turbo): the game keeps running to
 // the last frame, and its resident memory (NUKU_TRACE_MEMORY=1, every 600 frames) stays within 16 MB of what
-// it was at minute 10. Long, so it runs only when asked (label soak: ./test.sh -L soak).
+// it was at minute 10. The longest run of ./test.sh (label headless): CTest starts it first.
 //
 // The input comes from a fixed seed: a run start from the title, then random sets of Left, Right, Jump,
 // Magic, Walk, Change, Release and Menu held for 1-30 frames each, never Up, Down or Return; every two

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +44,18 @@ inline std::string ReadAll(const std::filesystem::path& file) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Keeps a copy of `file` as test_output/`name` in the build folder for a look (what a test reads stays in
+// its own folder). The copy is written beside its place under a name of this process and then renamed, so
+// a look at it never finds half a file, whichever run wrote it last.
+inline void KeepForALook(const std::filesystem::path& file, const std::string& name) {
+    const std::filesystem::path kept = std::filesystem::path(NUKU_BINARY_DIR) / "test_output";
+    std::filesystem::create_directories(kept);
+    const std::filesystem::path part = kept / (name + "." + std::to_string(::getpid()) + ".part");
+    std::error_code ec;
+    std::filesystem::copy_file(file, part, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) std::filesystem::rename(part, kept / name, ec);
 }
 
 // The trace lines of `topic` in a log, in order, each split into its key=value pairs (engine/trace.h).

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "tests/headless/run_game.h"
 #include "tests/support/temp_folder.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "platform/os.h"
 #include "tests/headless/run_game.h"
 
@@ -27,7 +27,8 @@ fs::path FreshSaveFolder(const std::string& name) {
 }
 
 int RunGame(const fs::path& saveFolder, int frames) {
-    return headless::RunGame(NUKU_GAME_EXE, "--frames " + std::to_string(frames) + " --turbo --save-dir '" +
+    return headless::RunGame(NUKU_GAME_EXE, "--frames " + std::to_string(frames) +
+                                                " --turbo --wait-loads --seed 1 --save-dir '" +
                                                 saveFolder.string() + "'");
 }
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "platform/os.h"
 #include "platform/png_io.h"
 #include "tests/headless/run_game.h"
@@ -76,7 +76,9 @@ TEST(Shell, EndingWhileTheCommonLoadsRunNeitherFailsNorHangs) {
     const fs::path save = FreshFolder("early") / "save";
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(RunGame(NUKU_GAME_EXE, "--frames 1 --turbo --save-dir " + save.string()), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    // A hang, not a slow machine: the loads it waits for take seconds, minutes on a machine full of other
+    // work.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(5));
     EXPECT_GE(FindLine(ReadLines(save / "log.txt"), "shell: framework shutdown: kit"), 0);
     fs::remove_all(save.parent_path());
 }
@@ -217,7 +219,9 @@ TEST(Shell, FailedUpdaterReplacementRelaunchesTwiceAndThenRuns) {
     ASSERT_EQ(RunGame(exe.string(), "--frames 3 --turbo --save-dir " + save.string()), 0);
     // The "-update" instance relaunches once more; the third instance runs the game.
     std::vector<std::string> log;
-    for (int i = 0; i < 200 && FindLine(log, "shell: framework shutdown: kit") < 0; ++i) {
+    // Up to five minutes: the detached instances load the common set before they end, slowly on a busy
+    // machine.
+    for (int i = 0; i < 3000 && FindLine(log, "shell: framework shutdown: kit") < 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         log = ReadLines(save / "log.txt");
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "platform/png_io.h"
 #include "tests/headless/stage_run.h"
 #include "tests/support/temp_folder.h"
@@ -22,7 +22,7 @@ using headless::TraceRecord;
 
 constexpr int kMoney = 250;
 constexpr int kRestFrames = 60;  // the stage loads and she lands at the start (x 100)
-constexpr int kStepFrames = 8;   // Right: she rolls onto the life shop's door (column 3, x 120-160)
+constexpr int kStepFrames = 11;  // Right: she rolls onto the life shop's door (column 4, x 160-200)
 constexpr int kSettleFrames = 40;
 
 // The frames of the route (main-loop frames, 1 the first). Up, Decide and Cancel are held two frames; Up
@@ -106,8 +106,7 @@ TEST(ShopScenario, SheEntersTheShopOf10BuysALifeAndLeaves) {
     ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba));
     EXPECT_EQ(w, 1280);
     EXPECT_EQ(h, 720);
-    std::filesystem::copy_file(shot, std::filesystem::path(NUKU_BINARY_DIR) / "shop_scenario_open.png",
-                               std::filesystem::copy_options::overwrite_existing);
+    headless::KeepForALook(shot, "shop_scenario_open.png");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The title in the whole program: screenshots of the menu and of the save-slot panel read at the pixels of
-// the Start highlight and of a used slot's plate (colours of the sample sheet's layout list).
+// the Start highlight and of a used slot's plate (colours and places of the sample sheet's layout list,
+// tools/image_maker/title_set.txt).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "platform/png_io.h"
 #include "tests/headless/run_game.h"
+#include "tests/support/golden.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -52,9 +54,9 @@ protected:
     }
     stShot Run(const std::string& options, int frame) {
         const fs::path png = m_Save / "shot.png";
-        const std::string args = "--turbo --seed 1 --frames " + std::to_string(frame + 1) + " --save-dir '" +
-                                 m_Save.Path().string() + "' --screenshot " + std::to_string(frame) + ":'" +
-                                 png.string() + "' " + options;
+        const std::string args = "--turbo --wait-loads --seed 1 --frames " + std::to_string(frame + 1) +
+                                 " --save-dir '" + m_Save.Path().string() + "' --screenshot " +
+                                 std::to_string(frame) + ":'" + png.string() + "' " + options;
         EXPECT_EQ(headless::RunGame(NUKU_GAME_EXE, args, "", "", (m_Save / "out.txt").string()), 0);
         stShot shot;
         EXPECT_TRUE(LoadPngRgba(png.string(), shot.w, shot.h, shot.rgba));
@@ -68,13 +70,15 @@ protected:
 TEST_F(TitleScreenTest, MenuShowsTheStartHighlight) {
     const stShot shot = Run("", 100);
     ASSERT_FALSE(shot.rgba.empty());
-    // Start is drawn at (574, 410, 134, 110) and again from its highlighted source (box colour FF8000);
-    // Options at (574, 315) shows its plain box (40A060). Points inside the boxes, clear of frame and label.
+    // Start is drawn at (574, 410, 134, 110) and again from its highlighted source (its plate FF8000);
+    // Options at (574, 315) shows its plain plate (40A060). An entry's plate lies 4 pixels in from the
+    // entry's sides and 10 from its top and bottom, with a rim 3 pixels wide and its word centred, at most
+    // half the plate high: points inside the rim above and below the word.
     const std::vector<std::pair<int, int>> start = {
-        {641, 470}, {600, 500}, {690, 450}, {690, 505}, {600, 440}};
+        {586, 430}, {696, 430}, {641, 432}, {586, 500}, {696, 500}};
     EXPECT_GE(Matching(shot, start, 0xFF8000), 4);
     const std::vector<std::pair<int, int>> options = {
-        {641, 375}, {600, 405}, {690, 355}, {690, 410}, {600, 345}};
+        {586, 335}, {696, 335}, {641, 337}, {586, 403}, {696, 403}};
     EXPECT_GE(Matching(shot, options, 0x40A060), 4);
 }
 
@@ -89,11 +93,41 @@ TEST_F(TitleScreenTest, SlotPanelShowsTheUsedSlotsPlate) {
     WriteText(m_Save / "input.txt", "F12 *60\nZ *2\n");
     const stShot shot = Run("--input '" + (m_Save / "input.txt").string() + "'", 130);
     ASSERT_FALSE(shot.rgba.empty());
-    // Row 0: the world-1 plate at (307, 221, 393, 75) in its box colour 20A0E0, the used label at
-    // (195, 223, 82, 24) in E0E0E0.
-    const std::vector<std::pair<int, int>> plate = {{507, 271}, {600, 250}, {690, 285}, {450, 285}};
+    // Row 0: the world-1 plate at (307, 221, 393, 75) in its colour 20A0E0 (inside its 3-pixel rim, left
+    // and right of its centred words), the used slot's label at (195, 223, 82, 24) in E0E0E0 (left of its
+    // word).
+    const std::vector<std::pair<int, int>> plate = {{320, 232}, {690, 232}, {320, 285}, {690, 285}};
     EXPECT_EQ(Matching(shot, plate, 0x20A0E0), 4);
-    EXPECT_EQ(shot.At(265, 241), 0xE0E0E0u);
+    EXPECT_EQ(shot.At(201, 229), 0xE0E0E0u);
+}
+
+// The sample's menus as a player sees them, against their golden pictures: the first-start notice (no
+// KeyMap.ini: only Decide leaves it), the options opened from the title's top entry and faded in, and the
+// key configuration opened from the options' Keys row.
+void ExpectGolden(const stShot& shot, const std::string& name) {
+    ASSERT_FALSE(shot.rgba.empty());
+    // The sample's pictures drawn by Mesa: a small tolerance for filtering differences.
+    golden::ExpectMatchesReference(name, shot.w, shot.h, shot.rgba, 12,
+                                   static_cast<size_t>(shot.w) * shot.h / 200);
+}
+
+TEST_F(TitleScreenTest, FirstStartNoticeMatchesItsGolden) {
+    fs::remove(m_Save / "KeyMap.ini");
+    ExpectGolden(Run("", 40), "title_notice.png");
+}
+
+TEST_F(TitleScreenTest, OptionsMatchTheirGolden) {
+    // Up on frames 61-62 moves the cursor from Start to Options, Decide on 73-74 opens them; they fade in
+    // by 5 a frame, so frame 160 shows them whole.
+    WriteText(m_Save / "input.txt", "F12 *60\nUP *2\n*10\nZ *2\n");
+    ExpectGolden(Run("--input '" + (m_Save / "input.txt").string() + "'", 160), "title_options.png");
+}
+
+TEST_F(TitleScreenTest, KeyConfigurationMatchesItsGolden) {
+    // The options as above, Down three times to the Keys row, Decide: the key configuration.
+    WriteText(m_Save / "input.txt",
+              "F12 *60\nUP *2\n*10\nZ *2\n*20\nDOWN *2\n*4\nDOWN *2\n*4\nDOWN *2\n*4\nZ *2\n");
+    ExpectGolden(Run("--input '" + (m_Save / "input.txt").string() + "'", 140), "title_keys.png");
 }
 
 }  // namespace

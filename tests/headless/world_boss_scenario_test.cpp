@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/trace.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
 #include "tests/headless/boss_run.h"
 #include "tests/headless/stage_run.h"
 #include "tests/support/temp_folder.h"

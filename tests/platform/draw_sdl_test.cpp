@@ -13,6 +13,7 @@
 #include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/image_store.h"
+#include "platform/sdl/sdl_kit.h"
 
 namespace {
 
@@ -119,13 +120,18 @@ TEST_F(DrawSdlTest, BlendModeArithmetic) {
         {"premultiplied", 14, 255, {255, 255, 255}, false, {200, 100, 40}},
         {"half add", 15, 255, {255, 255, 255}, false, {200, 200, 220}},
     };
-    for (const Case& c : cases) {
-        ASSERT_EQ(ClearScreen(), 0);
-        ASSERT_EQ(SetBlendMode(c.mode, c.param), 0) << c.what;
-        SetDrawBrightness(c.brightness.r, c.brightness.g, c.brightness.b);
-        Quad(c.halfAlpha ? half : opaque, 10, 10, 16);
-        ExpectNear(Pixel(18, 18), c.want, c.what);
-        ExpectNear(Pixel(40, 40), kDst, std::string(c.what) + " outside the quad");
+    // 16 pixels a side, and 96 (large enough for an opaque picture to be drawn without blending where the
+    // mode allows it: the arithmetic must not change).
+    for (const float size : {16.0f, 96.0f}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + (size > 16 ? ", large" : "");
+            ASSERT_EQ(ClearScreen(), 0);
+            ASSERT_EQ(SetBlendMode(c.mode, c.param), 0) << what;
+            SetDrawBrightness(c.brightness.r, c.brightness.g, c.brightness.b);
+            Quad(c.halfAlpha ? half : opaque, 10, 10, size);
+            ExpectNear(Pixel(18, 18), c.want, what);
+            ExpectNear(Pixel(150, 150), kDst, what + " outside the quad");
+        }
     }
 }
 
@@ -160,13 +166,129 @@ TEST_F(DrawSdlTest, TransparencyOffTakesTheTexelsAsOpaque) {
         {"alpha x4, brightness 64", kit::BlendAlphaX4, 255, {64, 64, 64}, kSrc},
         {"none", kit::BlendNone, 255, {255, 255, 255}, kSrc},
     };
+    for (const float size : {16.0f, 96.0f}) {
+        for (const Case& c : cases) {
+            ASSERT_EQ(ClearScreen(), 0);
+            SetBlendMode(c.mode, c.param);
+            SetDrawBrightness(c.brightness.r, c.brightness.g, c.brightness.b);
+            const float end = 10 + size;
+            ASSERT_EQ(DrawImageQuad(10, 10, end, 10, end, end, 10, end, half, 0), 0);
+            ExpectNear(Pixel(18, 18), c.want, std::string(c.what) + (size > 16 ? ", large" : ""));
+        }
+    }
+}
+
+// A large picture opaque but for one see-through texel (alpha 0): drawn 1:1 under alpha blending, that
+// texel still shows what lies under it, its opaque neighbours the picture; the same picture's opaque part
+// alone, drawn large, covers what lies under it.
+TEST_F(DrawSdlTest, LargeQuadsBlendWhereTheirPictureIsSeeThrough) {
+    const std::string path = DataDir() + "holed.png";
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            rgba.insert(rgba.end(), {uint8_t(kSrc.r), uint8_t(kSrc.g), uint8_t(kSrc.b),
+                                     uint8_t(x == 70 && y == 70 ? 0 : 255)});
+    ASSERT_TRUE(SavePngRgba(path, 80, 80, rgba.data()));
+    const int holed = LoadImageFile(path);
+    ASSERT_GT(holed, 0);
+    for (int filter : {0, 1}) {
+        ASSERT_EQ(ClearScreen(), 0);
+        SetDrawFilterMode(filter);
+        Quad(holed, 0, 0, 80);
+        ExpectNear(Pixel(70, 70), kDst, "the see-through texel, filter " + std::to_string(filter));
+        ExpectNear(Pixel(68, 70), kSrc, "its neighbour, filter " + std::to_string(filter));
+        ExpectNear(Pixel(10, 10), kSrc, "the opaque part, filter " + std::to_string(filter));
+    }
+    SetDrawFilterMode(0);
+    ASSERT_EQ(ClearScreen(), 0);
+    ASSERT_EQ(DrawImagePartQuad(0, 0, 192, 0, 192, 192, 0, 192, holed, 0, 0, 64, 64, 1), 0);
+    ExpectNear(Pixel(150, 150), kSrc, "a large cut of the opaque part");
+    DeleteImage(holed);
+}
+
+// A large picture that is see-through (alpha 0) but for a 16 x 16 patch: drawn large under alpha
+// blending, the patch lands where the arithmetic puts it and nothing else changes, with bilinear filtering
+// too; a picture with nothing to show is not drawn at all.
+TEST_F(DrawSdlTest, LargeQuadsDrawOnlyWhereTheirPictureShows) {
+    const std::string path = DataDir() + "patch.png";
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const bool patch = x >= 96 && x < 112 && y >= 32 && y < 48;
+            rgba.insert(rgba.end(),
+                        {uint8_t(kSrc.r), uint8_t(kSrc.g), uint8_t(kSrc.b), uint8_t(patch ? 255 : 0)});
+        }
+    ASSERT_TRUE(SavePngRgba(path, 128, 128, rgba.data()));
+    const int patch = LoadImageFile(path);
+    ASSERT_GT(patch, 0);
+    for (int filter : {0, 1}) {
+        const std::string what = "filter " + std::to_string(filter);
+        ASSERT_EQ(ClearScreen(), 0);
+        SetDrawFilterMode(filter);
+        // 128 x 128 drawn at (10, 20) at twice the size: the patch lands on (202, 84)-(234, 116).
+        ASSERT_EQ(DrawImageQuad(10, 20, 266, 20, 266, 276, 10, 276, patch, 1), 0);
+        ExpectNear(Pixel(218, 100), kSrc, what + ": inside the patch");
+        ExpectNear(Pixel(196, 100), kDst, what + ": left of the patch");
+        ExpectNear(Pixel(218, 78), kDst, what + ": above the patch");
+        ExpectNear(Pixel(40, 200), kDst, what + ": far from the patch");
+    }
+    SetDrawFilterMode(0);
+    ASSERT_EQ(ClearScreen(), 0);
+    sdlkit::FlushDraws();
+    const uint64_t before = sdlkit::GetDrawCallCount();
+    ASSERT_EQ(DrawImagePartQuad(0, 0, 256, 0, 256, 200, 0, 200, patch, 0, 64, 128, 64, 1), 0);
+    ExpectNear(Pixel(100, 100), kDst, "a cut with nothing to show");
+    EXPECT_EQ(sdlkit::GetDrawCallCount() - before, 0u) << "a cut with nothing to show is not drawn";
+    DeleteImage(patch);
+}
+
+// A frame whose last opaque quad covers the whole target draws only from that quad on: what lay under
+// it (and the clear) is never drawn, and the picture is the same. A see-through or smaller quad hides
+// nothing.
+TEST_F(DrawSdlTest, WhatAnOpaqueQuadCoversWholeIsNotDrawn) {
+    const std::string path = DataDir() + "screen.png";
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 64 * 64; ++i) rgba.insert(rgba.end(), {10, 20, 30, 255});
+    ASSERT_TRUE(SavePngRgba(path, 64, 64, rgba.data()));
+    const int screen = LoadImageFile(path);
+    ASSERT_GT(screen, 0);
+    auto fullScreen = [&](int image) {
+        ASSERT_EQ(DrawImageQuad(0, 0, 320, 0, 320, 240, 0, 240, image, 1), 0);
+    };
+    struct Case {
+        const char* what;
+        int mode, param;
+        bool halfPicture;
+        uint64_t calls;  // draw calls of the frame: the quad under it, then the full-screen quad
+        Rgb under, elsewhere;
+    } cases[] = {
+        {"opaque alpha covers", kit::BlendAlpha, 255, false, 1, {10, 20, 30}, {10, 20, 30}},
+        {"no blending covers", kit::BlendNone, 255, false, 1, {10, 20, 30}, {10, 20, 30}},
+        {"parameter 128 hides nothing", kit::BlendAlpha, 128, false, 2, {105, 60, 35}, {55, 85, 115}},
+        {"see-through picture hides nothing", kit::BlendAlpha, 255, true, 2, kSrc, {150, 125, 120}},
+    };
     for (const Case& c : cases) {
         ASSERT_EQ(ClearScreen(), 0);
+        sdlkit::FlushDraws();
+        const uint64_t before = sdlkit::GetDrawCallCount();
+        SetBlendMode(kit::BlendAlpha, 255);
+        Quad(opaque, 10, 10, 16);
         SetBlendMode(c.mode, c.param);
-        SetDrawBrightness(c.brightness.r, c.brightness.g, c.brightness.b);
-        ASSERT_EQ(DrawImageQuad(10, 10, 26, 10, 26, 26, 10, 26, half, 0), 0);
-        ExpectNear(Pixel(18, 18), c.want, c.what);
+        fullScreen(c.halfPicture ? half : screen);
+        ExpectNear(Pixel(18, 18), c.under, std::string(c.what) + ": over the small quad");
+        ExpectNear(Pixel(200, 200), c.elsewhere, std::string(c.what) + ": elsewhere");
+        EXPECT_EQ(sdlkit::GetDrawCallCount() - before, c.calls) << c.what;
     }
+    // One pixel short of the right edge: the small quad stays drawn.
+    ASSERT_EQ(ClearScreen(), 0);
+    sdlkit::FlushDraws();
+    const uint64_t before = sdlkit::GetDrawCallCount();
+    SetBlendMode(kit::BlendAlpha, 255);
+    Quad(opaque, 304, 10, 16);
+    ASSERT_EQ(DrawImageQuad(0, 0, 319, 0, 319, 240, 0, 240, screen, 1), 0);
+    ExpectNear(Pixel(319, 18), kSrc, "the column the large quad leaves");
+    EXPECT_EQ(sdlkit::GetDrawCallCount() - before, 2u);
+    DeleteImage(screen);
 }
 
 TEST_F(DrawSdlTest, QuadCornersMapTheImage) {
@@ -335,6 +457,67 @@ TEST_F(DrawSdlTest, UnknownImagesDrawNothing) {
     EXPECT_EQ(DrawImageQuad(0, 0, 1, 0, 1, 1, 0, 1, -1, 1), -1);
     EXPECT_EQ(DrawImageQuad(0, 0, 1, 0, 1, 1, 0, 1, 0x7FFFFF, 1), -1);
     EXPECT_EQ(DrawRadialGauge(0, 0, 50, -1, 0), -1);
+}
+
+// Images made as draw targets: drawn into upright (their top row at y 0, as on the back buffer), also on a
+// frame that does not draw the back buffer, and drawn from like a loaded picture.
+TEST_F(DrawSdlTest, ImageTargetsAreDrawnIntoUprightAndDrawnFrom) {
+    EXPECT_EQ(CreateRenderTargetImage(0, 8, true), -1);
+    EXPECT_EQ(CreateRenderTargetImage(8, -1, true), -1);
+    const int screen = CreateRenderTargetImage(40, 30, true);
+    const int dark = CreateRenderTargetImage(4, 3, false);
+    ASSERT_GT(screen, 0);
+    ASSERT_GT(dark, 0);
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(screen, &w, &h), 0);
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 30);
+    EXPECT_EQ(IsHandleLoading(screen), 0);
+    // Empty at first: transparent, or opaque black without an alpha channel.
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(screen, argb));
+    EXPECT_EQ(argb, std::vector<uint32_t>(40 * 30, 0u));
+    ASSERT_TRUE(sdlkit::ReadImagePixels(dark, argb));
+    EXPECT_EQ(argb, std::vector<uint32_t>(4 * 3, 0xFF000000u));
+    // Only such an image is a target: not a loaded picture, not a cut of a target, not an unknown handle.
+    const int cut = CreateSubImage(0, 0, 10, 10, screen);
+    ASSERT_GT(cut, 0);
+    for (int handle : {opaque, cut, 0x7FFFFF}) EXPECT_EQ(SetDrawTarget(handle), -1) << handle;
+    EXPECT_EQ(sdlkit::GetCurrentDrawTarget(), -2);
+
+    // A green block in the screen's top-left 10 x 5, on a frame whose back buffer is not drawn.
+    ASSERT_EQ(SetDrawTarget(screen), 0);
+    SetBackBufferDrawing(false);
+    ASSERT_EQ(DrawRectangle(0, 0, 10, 5, 0xFF00FF00u, 1), 0);
+    SetBackBufferDrawing(true);
+    ASSERT_EQ(SetDrawTarget(-2), 0);
+    ASSERT_TRUE(sdlkit::ReadImagePixels(screen, argb));
+    EXPECT_EQ(argb[0], 0xFF00FF00u);
+    EXPECT_EQ(argb[4 * 40 + 9], 0xFF00FF00u);  // (9, 4)
+    EXPECT_EQ(argb[5 * 40 + 0], 0u);           // (0, 5)
+    EXPECT_EQ(argb[0 * 40 + 10], 0u);          // (10, 0)
+    EXPECT_EQ(argb[29 * 40 + 0], 0u);          // the bottom row
+
+    // Drawn at (100, 50) on the back buffer: the block at the top-left, the rest transparent.
+    ASSERT_EQ(DrawImageQuad(100, 50, 140, 50, 140, 80, 100, 80, screen, 1), 0);
+    ExpectNear(Pixel(100, 50), {0, 255, 0}, "block top-left");
+    ExpectNear(Pixel(109, 54), {0, 255, 0}, "block bottom-right");
+    ExpectNear(Pixel(100, 56), kDst, "below the block");
+    ExpectNear(Pixel(110, 50), kDst, "right of the block");
+    ExpectNear(Pixel(139, 79), kDst, "the screen's far corner");
+
+    // Deleting the target in force makes the back buffer the target again.
+    ASSERT_EQ(SetDrawTarget(screen), 0);
+    EXPECT_EQ(DeleteImage(screen), 0);
+    EXPECT_EQ(sdlkit::GetCurrentDrawTarget(), -2);
+    ASSERT_EQ(DrawRectangle(0, 0, 4, 4, 0xFFFF0000u, 1), 0);
+    ExpectNear(Pixel(1, 1), {255, 0, 0}, "drawn on the back buffer");
+    // A cut outlives the target's handle and still draws the block.
+    ASSERT_EQ(DrawImageQuad(200, 10, 210, 10, 210, 20, 200, 20, cut, 1), 0);
+    ExpectNear(Pixel(205, 12), {0, 255, 0}, "cut");
+    ExpectNear(Pixel(205, 17), kDst, "cut below the block");
+    EXPECT_EQ(DeleteImage(cut), 0);
+    EXPECT_EQ(DeleteImage(dark), 0);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include "platform/sdl/image_store.h"
 #include "tests/support/png_fixtures.h"
 
-// The GL driver keeps a few allocations until process exit; they are not ours to free.
+// The GL driver keeps a few allocations until process exit; they are not ours to free. (Linked into the
+// executable of every real-kit unit test, where every case starts the driver, as CTest's environment
+// already says.)
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
@@ -392,6 +394,67 @@ TEST_F(ImageSdlTest, DeleteImageAnswersForUnknownAndSoundHandles) {
     EXPECT_EQ(DeleteImage(0x0FFFFFF0), -1);
     EXPECT_EQ(DeleteImage(kit::SoundHandleBit | 12345), -1);  // handed to the sound slice, which knows none
     EXPECT_EQ(IsHandleLoading(0), -1);
+}
+
+// Where a picture is opaque is kept by 16 x 16 blocks: a 40 x 40 picture whose one see-through texel is
+// (20, 5) has it in block column 1, row 0; every rectangle reaching into that block counts as see-through.
+TEST(OpacityMap, RectanglesAreOpaqueUnlessTheyReachASeeThroughBlock) {
+    std::vector<uint8_t> rgba(40 * 40 * 4, 255);
+    rgba[(5 * 40 + 20) * 4 + 3] = 0;
+    const sdlkit::OpacityMap map(rgba.data(), 40, 40);
+    struct Case {
+        int x0, y0, x1, y1;
+        bool opaque;
+    } cases[] = {
+        {0, 0, 16, 16, true},     // block (0, 0) alone
+        {0, 0, 17, 16, false},    // one column into block column 1
+        {16, 0, 32, 16, false},   // the see-through block
+        {21, 6, 30, 15, false},   // inside that block, beside the texel: whole blocks count
+        {20, 5, 21, 6, false},    // the texel itself
+        {32, 0, 40, 40, true},    // block column 2, every row
+        {0, 16, 40, 40, true},    // block rows 1 and 2
+        {-5, -5, 10, 10, true},   // clamped to the picture
+        {10, 10, 10, 20, false},  // empty
+        {0, 0, 40, 40, false},    // the whole picture
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(map.IsOpaque(c.x0, c.y0, c.x1, c.y1), c.opaque)
+            << c.x0 << "," << c.y0 << "-" << c.x1 << "," << c.y1;
+}
+
+// The shown part of a rectangle: the blocks holding a texel with alpha above 0, clamped to the rectangle.
+// A 40 x 40 picture, alpha 0 but for (20, 5) (block column 1, row 0) and, in the second case, (35, 30)
+// (block column 2, row 1).
+TEST(OpacityMap, ShownBoundsAreTheBlocksHoldingAVisibleTexel) {
+    struct Case {
+        bool second;
+        int x0, y0, x1, y1;
+        bool shown;
+        int left, top, right, bottom;
+    } cases[] = {
+        {false, 0, 0, 40, 40, true, 16, 0, 32, 16},  // block (1, 0)
+        {false, 0, 16, 40, 40, false, 0, 0, 0, 0},   // rows 1 and 2 show nothing
+        {false, 18, 2, 25, 9, true, 18, 2, 25, 9},   // inside the block: clamped to the rectangle
+        {false, 32, 0, 40, 16, false, 0, 0, 0, 0},   // the block beside it
+        {true, 0, 0, 40, 40, true, 16, 0, 40, 32},   // blocks (1, 0) and (2, 1)
+        {true, 0, 8, 40, 40, true, 16, 8, 40, 32},   // the top edge clamped
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> rgba(40 * 40 * 4, 0);
+        rgba[(5 * 40 + 20) * 4 + 3] = 128;
+        if (c.second) rgba[(30 * 40 + 35) * 4 + 3] = 255;
+        const sdlkit::OpacityMap map(rgba.data(), 40, 40);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        const std::string what = std::to_string(c.x0) + "," + std::to_string(c.y0) + "-" +
+                                 std::to_string(c.x1) + "," + std::to_string(c.y1) +
+                                 (c.second ? " (two texels)" : "");
+        ASSERT_EQ(map.ShownBounds(c.x0, c.y0, c.x1, c.y1, &left, &top, &right, &bottom), c.shown) << what;
+        if (!c.shown) continue;
+        EXPECT_EQ(left, c.left) << what;
+        EXPECT_EQ(top, c.top) << what;
+        EXPECT_EQ(right, c.right) << what;
+        EXPECT_EQ(bottom, c.bottom) << what;
+    }
 }
 
 }  // namespace

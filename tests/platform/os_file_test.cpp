@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -53,8 +55,34 @@ TEST_F(OsFileTest, ReadRefusesWhatIsNotAPlainFileOrTooLarge) {
     EXPECT_EQ(os::eReadFileResult::TooLarge, os::ReadWholeFile(Path("big"), 10, read));
     EXPECT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("big"), 11, read));
     EXPECT_EQ(os::eReadFileResult::NotFound, os::ReadWholeFile(Path("missing"), 10, read));
-    EXPECT_EQ(os::eReadFileResult::NotFound, os::ReadWholeFile(Path("fifo"), 10, read));  // returns, no hang
-    EXPECT_EQ(os::eReadFileResult::NotFound, os::ReadWholeFile(Path("folder"), 10, read));
+    EXPECT_EQ(os::eReadFileResult::NotFound, os::ReadWholeFile(Path("missing/a.dat"), 10, read));
+    EXPECT_EQ(os::eReadFileResult::NotFound, os::ReadWholeFile(Path("big/a.dat"), 10, read));
+    EXPECT_EQ(os::eReadFileResult::Unopenable,
+              os::ReadWholeFile(Path("fifo"), 10, read));  // returns, no hang
+    EXPECT_EQ(os::eReadFileResult::Unopenable, os::ReadWholeFile(Path("folder"), 10, read));
+}
+
+// Something that stands under the name but cannot be opened is not missing: the reason comes back. A link
+// to itself cannot be opened even by the superuser; a file without read permission only by others.
+TEST_F(OsFileTest, WhatCannotBeOpenedIsUnopenableWithItsReason) {
+    fs::create_symlink(Path("loop"), Path("loop"));
+    fs::create_directory(Path("folder"));
+    fs::create_symlink(Path("gone"), Path("dangling"));
+    Bytes read = {1};
+    std::string error;
+    EXPECT_EQ(os::eReadFileResult::Unopenable, os::ReadWholeFile(Path("loop"), 10, read, &error));
+    EXPECT_EQ(std::strerror(ELOOP), error);
+    EXPECT_TRUE(read.empty());
+    EXPECT_EQ(os::eReadFileResult::Unopenable, os::ReadWholeFile(Path("folder"), 10, read, &error));
+    EXPECT_EQ("not a plain file", error);
+    EXPECT_EQ(os::eReadFileResult::NotFound, os::ReadWholeFile(Path("dangling"), 10, read));
+    if (::geteuid() != 0) {
+        const Bytes data = {1};
+        ASSERT_TRUE(os::WriteFileAtomic(Path("locked"), data.data(), data.size()));
+        fs::permissions(Path("locked"), fs::perms::none);
+        EXPECT_EQ(os::eReadFileResult::Unopenable, os::ReadWholeFile(Path("locked"), 10, read, &error));
+        EXPECT_EQ(std::strerror(EACCES), error);
+    }
 }
 
 TEST_F(OsFileTest, StaleTempLinkIsReplacedNotWrittenThrough) {

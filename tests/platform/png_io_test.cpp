@@ -66,6 +66,16 @@ TEST(PngIo, DecodesTheStoredSamplesWithoutColourManagement) {
         std::vector<uint8_t> decoded;
         ASSERT_TRUE(DecodePngRgba(bytes.data(), bytes.size(), w, h, decoded));
         EXPECT_EQ(decoded, c.rgba);
+        // The loaders' decoder, into a buffer it does not clear first, gives the same samples.
+        PixelBuffer pixels;
+        int pw = 0, ph = 0;
+        ASSERT_TRUE(DecodePngPixels(bytes.data(), bytes.size(), pw, ph, pixels));
+        ASSERT_EQ(pw, c.layout.width);
+        ASSERT_EQ(ph, c.layout.height);
+        EXPECT_EQ(std::vector<uint8_t>(pixels.get(), pixels.get() + c.rgba.size()), c.rgba);
+        PixelBuffer untouchedPixels;
+        EXPECT_FALSE(DecodePngPixels(bytes.data(), bytes.size() / 2, pw, ph, untouchedPixels));
+        EXPECT_EQ(untouchedPixels, nullptr);
         // Cut short anywhere after the signature, the bytes are refused and nothing is touched.
         for (size_t cut : {size_t(8), size_t(20), bytes.size() / 2, bytes.size() - 13}) {
             std::vector<uint8_t> untouched{9};

@@ -2,11 +2,14 @@
 // hidden window, Skip, skip-all, choices, automatic mode, the backlog, failures and reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/record/record_quit.h"
 #include "scenario/adv_draw_layer.h"
 #include "tests/scenario/talk_fixture.h"
 
@@ -274,6 +277,94 @@ TEST_F(BasicADVLayerTest, FailedScenesEndWithAReport) {
     EXPECT_EQ(out.rfind("ERROR: skip-all: the scene still runs after 100000 resumes\n", 0), 0u) << out;
     EXPECT_TRUE(Layer->ScriptFinished);
     EXPECT_EQ(Layer->Coroutine, nullptr);
+}
+
+// A scene that never waits, one that catches its failure and loops on, one that fills its memory and one
+// that recurses without end each fail like a script error within their limits (the budget lowered here so
+// that the runs are short): the report, the scene's end, the state's memory back, and the next scene plays.
+TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
+    const struct {
+        const char* script;
+        size_t memory;      // the limit above what the state holds before the scene
+        const char* error;  // the report's first line, from its start
+    } cases[] = {
+        {"while true do end\n", kScriptMemoryLimit / 2,
+         "ERROR: talk/script/scenario/s.lua:1: the script ran more than 3000000 instructions without "
+         "waiting"},
+        {"while true do pcall(function() while true do end end) end\n", kScriptMemoryLimit / 2,
+         "ERROR: talk/script/scenario/s.lua:1: the script ran more than 3000000 instructions without "
+         "waiting"},
+        {"local t = {}\nfor i = 1, 1e9 do t[i] = {i} end\n", size_t{8} << 20, "ERROR: not enough memory"},
+        // About 500,000 levels deep, Lua's own limit of a million stack slots: some 50 MB of stack.
+        {"local function deeper(n) return 1 + deeper(n + 1) end\ndeeper(1)\n", kScriptMemoryLimit,
+         "ERROR: talk/script/scenario/s.lua:1: stack overflow"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        Layer->ScriptLimits.InstructionBudget = 3'000'000;
+        const size_t before = Layer->ScriptLimits.MemoryInUse;
+        Layer->ScriptLimits.MemoryLimit = before + c.memory;
+        testing::internal::CaptureStdout();
+        Play(c.script, 1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.rfind(c.error, 0), 0u) << out.substr(0, 300);
+        EXPECT_LT(std::count(out.begin(), out.end(), '\n'), 30) << c.script;
+        EXPECT_TRUE(Layer->ScriptFinished) << c.script;
+        EXPECT_EQ(Layer->Coroutine, nullptr) << c.script;
+        EXPECT_LT(Layer->ScriptLimits.MemoryInUse, before + (size_t{256} << 10)) << c.script;
+        EXPECT_EQ(Play(kTwoMessages, 2), (std::vector<std::string>{Shown(2, "one")})) << c.script;
+    }
+}
+
+// The report of a deep stack lists the first 10 and the last 11 levels and says how many it skipped.
+TEST_F(BasicADVLayerTest, DeepStackReportStaysShort) {
+    testing::internal::CaptureStdout();
+    Play(
+        "local function deeper(n)\n  if n == 5000 then error('bottom') end\n  return 1 + deeper(n + 1)\nend\n"
+        "deeper(1)\n",
+        1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(out.substr(at, end - at));
+    // "ERROR: ...", "", "Backtrace:", 10 levels, the skip line, 11 levels, the closing empty line. Level 0
+    // is error itself, levels 1-5000 the calls of deeper (n = 5000 down to 1), 5001 the main chunk: of 5001
+    // levels 21 are listed.
+    ASSERT_EQ(lines.size(), 3u + 10u + 1u + 11u + 1u) << out.substr(0, 2000);
+    EXPECT_EQ(lines[0], "ERROR: talk/script/scenario/s.lua:2: bottom");
+    EXPECT_EQ(lines[3].rfind("#1 <", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[12].rfind("#10 <", 0), 0u) << lines[12];
+    EXPECT_EQ(lines[13], "... (skipping 4980 levels)");
+    EXPECT_EQ(lines[14].rfind("#4991 <", 0), 0u) << lines[14];
+    EXPECT_EQ(lines[24].rfind("#5001 -- (called at line 5 in ", 0), 0u) << lines[24];
+    EXPECT_TRUE(Layer->ScriptFinished);
+}
+
+// A closing game (window closed, SIGTERM) fails a scene that never waits at its next hook step, long before
+// its budget runs out, and so a skip-all of a scene that waits between long loops.
+TEST_F(BasicADVLayerTest, ClosingGameEndsAScriptThatNeverWaits) {
+    const struct {
+        const char* script;
+        Keys keys;
+    } cases[] = {
+        {"while true do end\n", {}},
+        {"g_ADVObject:messageNoName('x', nil)\nwhile true do for i = 1, 1e8 do end g_ADVObject:wait(1) end\n",
+         {{2, {kKeyEsc}}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        // The game's own budget: without the check the scene would still end, with another report.
+        reckit::QuitPending() = true;
+        testing::internal::CaptureStdout();
+        Play(c.script, 2, c.keys);
+        const std::string out = testing::internal::GetCapturedStdout();
+        reckit::QuitPending() = false;
+        EXPECT_EQ(out.rfind("ERROR: talk/script/scenario/s.lua:", 0), 0u) << out.substr(0, 300);
+        EXPECT_NE(out.find("the game is closing"), std::string::npos) << out.substr(0, 300);
+        EXPECT_TRUE(Layer->ScriptFinished);
+    }
 }
 
 TEST_F(BasicADVLayerTest, WithoutALuaStateAStartOnlyTellsTheScreen) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/record/record_kit.h"
 #include "scenario/chara_settings.h"
 #include "scenario/draw_function_layer.h"
 #include "scenario/image_draw_object.h"
@@ -190,6 +191,40 @@ TEST_F(CharaPicturesTest, MissingBrokenDeepAndLargeFiles) {
     // Comments, character data, empty elements and quoted ">" open no level.
     const char* text = "<a><!-- <b><c> --><![CDATA[<d>]]><e/><f x='>'/></a>";
     EXPECT_TRUE(CharaXmlDepthWithin(text, std::strlen(text)));
+}
+
+// A settings file that cannot be read leaves a log line naming the character, the file and the reason; a
+// missing one beside a readable one is no fault and leaves none.
+TEST_F(CharaPicturesTest, UnreadableSettingsAreLoggedWithFileAndReason) {
+    WriteFile("chara/b/setting.xml", "<talk><image>");
+    WriteFile("chara/big/old_setting.xml", Talk(Image("g", 1, 1, 1, 0, 1)) + std::string(1024 * 1024, ' '));
+    WriteFile("chara/ok/old_setting.xml", Talk(Image("k", 1, 1, 1, 0, 1)));
+    const struct {
+        const char* name;
+        const char* folder;
+        std::vector<std::string> logged;  // fragments of the one line expected, empty: no line
+    } cases[] = {
+        {"B",
+         "chara/b",
+         {"character B not registered: chara/b/setting.xml: not well-formed XML: ", " at byte "}},
+        {"G",
+         "chara/big",
+         {"character G not registered: chara/big/setting.xml: not found; chara/big/old_setting.xml: ",
+          " bytes, more than the 1048576 a settings file may hold"}},
+        {"M", "chara/none", {"character M not registered: chara/none/setting.xml: not found"}},
+        {"K", "chara/ok", {}},
+    };
+    for (const auto& c : cases) {
+        reckit::Core().log.clear();
+        Register(c.name, c.folder);
+        std::string all;
+        for (const std::string& line : reckit::Core().log) all += line + "\n";
+        for (const std::string& fragment : c.logged) EXPECT_NE(all.find(fragment), std::string::npos) << all;
+        if (c.logged.empty()) {
+            EXPECT_EQ(all, "") << c.name;
+        }
+    }
+    EXPECT_TRUE(Layer->Charas.count("K"));
 }
 
 TEST_F(CharaPicturesTest, ElementsNumbersAndPathsFromTheFiles) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "scenario/icon_message_structure.h"
@@ -111,8 +110,8 @@ TEST(MessageParser, MalformedMarkupRaisesTheEmptyError) {
         try {
             Parse(text);
             ADD_FAILURE() << text << " parsed";
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "") << text;
+        } catch (const char* e) {
+            EXPECT_STREQ(e, "") << text;
         }
     }
 }
@@ -126,9 +125,9 @@ TEST(MessageParser, NestingIsBoundedAt64Tags) {
         return s;
     };
     EXPECT_NO_THROW(Parse(nested(64)));
-    EXPECT_THROW(Parse(nested(65)), std::runtime_error);
+    EXPECT_THROW(Parse(nested(65)), const char*);
     // Far deeper than any stack would hold as plain recursion.
-    EXPECT_THROW(Parse(nested(100000)), std::runtime_error);
+    EXPECT_THROW(Parse(nested(100000)), const char*);
 }
 
 }  // namespace

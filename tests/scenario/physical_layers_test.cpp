@@ -10,8 +10,12 @@
 #include "engine/draw_queue.h"
 #include "engine/font_sprite.h"
 #include "engine/image_set.h"
+#include "platform/kit_core.h"
+#include "platform/kit_handles.h"
 #include "platform/kit_image.h"
+#include "platform/record/record_draw.h"
 #include "platform/record/record_image.h"
+#include "platform/record/record_kit.h"
 #include "scenario/adv_allocator.h"
 #include "scenario/draw_function_layer.h"
 #include "scenario/draw_physical_layer.h"
@@ -117,7 +121,71 @@ TEST_F(PictureTest, NullPictureDrawsNothing) {
     draw.DrawImageRotatedAt(nullptr, 0, 0, 0, cell, 0xFFFFFFFFu, 1, false);
     EXPECT_TRUE(g_DrawQueue.empty());
     draw.ReleaseImage(nullptr);
+}
+
+// A screen: a set of one image the kit draws into, which is drawn from like any picture and goes with
+// its set.
+TEST_F(PictureTest, ScreenIsADrawTargetDrawnFromAndReleasedWithItsSet) {
+    stImageSet* screen = draw.CreateScreen(320, 180);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->handles.size(), 1u);
+    EXPECT_TRUE(screen->bilinear);
+    EXPECT_EQ(screen->blendMode, 1);
+    EXPECT_TRUE(screen->ownsHandles);
+    const int target = screen->handles[0];
+    const reckit::RecImage* image = reckit::FindImage(target);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->drawTarget);
+    EXPECT_TRUE(image->alpha);
+    EXPECT_EQ(image->width, 320);
+    EXPECT_EQ(image->height, 180);
+    EXPECT_EQ(image->loadState, 0);
+
+    // A picture drawn into the screen, then the screen drawn onto the back buffer.
+    stImageSet face;
+    face.handles = {reckit::CreateImage(64, 32)};
+    ASSERT_EQ(SetDrawTarget(target), 0);
+    draw.DrawImageRotatedAt(&face, 10, 20, 0, CADVRect(0, 0, 64, 32), 0xFFFFFFFFu, 0, false);
+    FlushDrawQueue();
+    ClearDrawQueue();
+    ASSERT_EQ(SetDrawTarget(-2), 0);
+    draw.DrawImageRotatedAt(screen, 0, 0, 0, CADVRect(0, 0, 320, 180), 0xFFFFFFFFu, 0, false);
+    FlushDrawQueue();
+    const auto& calls = reckit::Draw().calls;
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].target, target);
+    EXPECT_EQ(calls[0].sourcePage, face.handles[0]);
+    EXPECT_EQ(calls[1].target, -2);
+    EXPECT_EQ(calls[1].sourcePage, target);
+    EXPECT_EQ(calls[1].sourceW, 320);
+    EXPECT_EQ(calls[1].sourceH, 180);
+    EXPECT_EQ(reckit::Core().drawTargets, (std::vector<int>{target, -2}));
+
+    // Only a screen is a target: not a loaded picture, not a cut of a screen.
+    const int cut = CreateSubImage(0, 0, 8, 8, target);
+    EXPECT_EQ(SetDrawTarget(face.handles[0]), -1);
+    EXPECT_EQ(SetDrawTarget(cut), -1);
+    EXPECT_EQ(reckit::Core().drawTarget, -2);
+    DeleteImage(cut);
+    DeleteImage(face.handles[0]);
+    face.handles.clear();
+
+    // Released while it is the target: its image goes and the back buffer is the target again.
+    ASSERT_EQ(SetDrawTarget(target), 0);
+    const int live = reckit::LiveImageCount();
+    draw.ReleaseImage(screen);
+    EXPECT_EQ(reckit::LiveImageCount(), live - 1);
+    EXPECT_EQ(reckit::FindImage(target), nullptr);
+    EXPECT_EQ(reckit::Core().drawTarget, -2);
+}
+
+TEST_F(PictureTest, ScreenThatCannotBeMadeIsNullAndKeepsNothing) {
+    const int live = reckit::LiveImageCount();
+    EXPECT_EQ(draw.CreateScreen(0, 64), nullptr);
+    EXPECT_EQ(draw.CreateScreen(64, -1), nullptr);
+    reckit::Images().failDrawTargets = true;
     EXPECT_EQ(draw.CreateScreen(64, 64), nullptr);
+    EXPECT_EQ(reckit::LiveImageCount(), live);
 }
 
 TEST_F(PictureTest, LoadImageMakesAFilteredAlphaSetAndReleaseFreesIt) {

@@ -232,4 +232,61 @@ TEST_F(TalkScreenTest, CharactersLabelsHidingAndFullScreenPictures) {
     EXPECT_EQ(Screen->ActiveCount, 0);
 }
 
+TEST_F(TalkScreenTest, MalformedMarkupFailsTheScriptCallWithTheEmptyText) {
+    stCharaEntry entry;
+    entry.Name = "A";
+    entry.DisplayName = "<tume>A</tume>";
+    Layer->Charas["A"] = entry;
+    ASSERT_EQ(RunLua("g_ADVObject:active('A', 0, nil)"), "ok");
+    for (const char* raw : {"<red>x</blue>", "<red>x", "<icon:a>b</icon>", "</x>"}) {
+        const std::string text = raw;
+        EXPECT_EQ(RunLua("g_ADVObject:messageNoName('" + text + "', nil)"), "error: c-string: ''") << text;
+        EXPECT_EQ(RunLua("g_ADVObject:message('A', '" + text + "', nil)"), "error: c-string: ''") << text;
+    }
+    // A well-formed text still shows.
+    EXPECT_EQ(RunLua("g_ADVObject:message('A', '<red>x</red>', nil)"), "yield");
+}
+
+// Both speakers of one message get a label on the one place the table has, (153, 513); the later one is
+// in front.
+TEST_F(TalkScreenTest, TwoSpeakersLabelsShareTheirPlaceAndTheSecondIsInFront) {
+    for (const char* name : {"A", "B"}) {
+        stCharaEntry entry;
+        entry.Name = name;
+        entry.DisplayName = std::string("<tume>") + (name[0] == 'A' ? "A" : "Bb") + "</tume>";
+        Layer->Charas[name] = entry;
+    }
+    ASSERT_EQ(RunLua("g_ADVObject:active('A', 0, nil) g_ADVObject:inactive('B', 1, nil)"), "ok");
+    ASSERT_EQ(RunLua("g_ADVObject:messageMulti('A;B', 'hi', nil)"), "yield");
+    ASSERT_TRUE(Screen->NameLabels[0]);
+    ASSERT_TRUE(Screen->NameLabels[1]);
+    const auto& first = *Screen->NameLabels[0];
+    const auto& second = *Screen->NameLabels[1];
+    // "A" 13 wide: 153 - 6 = 147; "Bb" 26 wide: 153 - 13 = 140.
+    EXPECT_EQ(first->GetPos()->Px, 147);
+    EXPECT_EQ(second->GetPos()->Px, 140);
+    EXPECT_EQ(first->GetPos()->Py, 513);
+    EXPECT_EQ(second->GetPos()->Py, 513);
+    std::vector<const IDrawObject*> order;
+    for (const stLayerObject& entry : Layer->DrawFunctions->Objects)
+        if (entry.Layer == 0) order.push_back(entry.Object.get());
+    EXPECT_EQ(order, (std::vector<const IDrawObject*>{first.get(), second.get()}));
+}
+
+// The end of a scene leaves an empty screen: script pictures go whatever their layer key.
+TEST_F(TalkScreenTest, ResetTakesScriptPicturesOffEveryLayer) {
+    ASSERT_EQ(RunLua("for _, key in ipairs({-40, -13, -12, 5, 12, 13, 40}) do "
+                     "g_ADVObject:drawImage(key, 'a.png', CADVPoint(), CADVRect(0, 0, 4, 4), false) end"),
+              "ok");
+    std::vector<int32_t> keys;
+    for (const stLayerObject& entry : Layer->DrawFunctions->Objects) keys.push_back(entry.Layer);
+    EXPECT_EQ(keys, (std::vector<int32_t>{-40, -13, -12, 5, 12, 13, 40}));
+    Layer->Reset();
+    EXPECT_TRUE(Layer->DrawFunctions->Objects.empty());
+    // The next scene starts with its window only.
+    Screen->StartScript();
+    ASSERT_EQ(Layer->DrawFunctions->Objects.size(), 1u);
+    EXPECT_EQ(Layer->DrawFunctions->Objects.begin()->Object, Screen->MessageWindow);
+}
+
 }  // namespace

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "game/bosses/boss_base.h"
-#include "game/character_manager.h"
-#include "game/enemy_object_base.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/map.h"
 #include "tests/support/game_fixture.h"
 
 namespace testsupport {

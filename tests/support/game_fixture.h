@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "assets/stage_background.h"
 #include "assets/voice_cues.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
@@ -18,15 +17,16 @@
 #include "frontend/shop_manager.h"
 #include "frontend/stage_select.h"
 #include "frontend/title.h"
-#include "game/auto_scroll.h"
 #include "game/bosses/boss_base.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
-#include "game/stage.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/auto_scroll.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
+#include "game/stage/stage.h"
+#include "game/stage/stage_background.h"
 #include "platform/record/record_kit.h"
 #include "scenario/adv_manager.h"
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
-#include "game/object_types.h"
-#include "game/stage_info.h"
+#include "game/core/object_types.h"
+#include "game/stage/stage_info.h"
 #include "tools/stage_builder/stage_source.h"
 
 namespace {
@@ -171,12 +171,30 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->Param, 1.0f);  // world 1
     EXPECT_EQ(door->Vx, 1.0f);     // stage 1
-    // The shop doors on the floor of the first screen, the shop type in the parameter.
-    const int shops[][2] = {{3, 0}, {5, 1}, {7, 2}, {1, 101}};
+    // The shop doors on the floor of the first screen, the shop type in the parameter, three columns apart,
+    // and over each, two rows up, the sign of its shop (Angle the sign's look, Param the door sign's words).
+    const int shops[][3] = {{4, 0, 1}, {7, 1, 2}, {11, 2, 3}, {1, 101, 4}};
     for (const auto& shop : shops) {
         const CObjectChip* entrance = find(213, shop[0], 32);
         ASSERT_NE(entrance, nullptr) << shop[0];
         EXPECT_EQ(entrance->Param, static_cast<float>(shop[1]));
+        const CObjectChip* sign = find(19, shop[0], 30);
+        ASSERT_NE(sign, nullptr) << shop[0];
+        EXPECT_EQ(sign->Angle, static_cast<float>(shop[2]));
+        EXPECT_EQ(sign->Param, 10.0f);
+    }
+    // Every door is drawn in look 3.
+    for (const CObjectChip& o : main->Objects) {
+        if (o.Type == 200) {
+            EXPECT_EQ(o.ParamA, 3) << o.Column << "," << o.Row;
+        }
+    }
+    // The stair of platforms up to the upper floor, left of the jellyfish: rows 30, 27, 24, 21 and 18.
+    const int stair[][3] = {{30, 20, 23}, {27, 25, 28}, {24, 22, 25}, {21, 25, 28}, {18, 28, 35}};
+    for (const auto& [row, from, to] : stair) {
+        for (int c = from; c <= to; ++c) EXPECT_EQ(chip(c, row), 200) << c << "," << row;
+        EXPECT_EQ(chip(from - 1, row), 0) << row;
+        EXPECT_EQ(chip(to + 1, row), row == 30 ? 450 : 0) << row;  // row 30 meets the invisible wall
     }
     const CObjectChip* red = find(131, 40, 16);
     ASSERT_NE(red, nullptr);

@@ -1,11 +1,16 @@
-// Atlas packer: draws a numbered placeholder sprite ("slot:entry") for every entry of every atlas table the
-// game expects, trims and packs them onto the page images, and writes the page PNGs and the generated
-// table source (assets/atlas_tables.h/.cpp). The output depends on nothing but this program: running it
-// twice gives the same bytes.
+// Atlas packer: lays out every entry of every atlas table the game expects, packs them onto the page
+// images, and writes the page PNGs and the generated table source (assets/atlas_tables.h/.cpp). The
+// places and sizes come from the numbered placeholder of each entry ("slot:entry", trimmed where it has
+// transparent margins), so they never depend on the pictures: the pages show either the pictures of the
+// look list (what each sprite is: a jellyfish, a door, a digit, a glow) or, with --numbered, the numbered
+// placeholders themselves. Running it twice gives the same bytes.
 //
-// usage: atlas_packer [--game-dir DIR] [--source-dir DIR]
+// usage: atlas_packer [--game-dir DIR] [--source-dir DIR] [--looks FILE --font FONT.ttf | --numbered]
 //   --game-dir DIR    writes the page images under DIR/data/img/
 //   --source-dir DIR  writes DIR/assets/atlas_tables.h and DIR/assets/atlas_tables.cpp
+//   --looks FILE      the look list (tools/atlas_packer/looks.txt) the pages are drawn from
+//   --font FONT.ttf   the face of the words on the sprites
+//   --numbered        draws the numbered placeholders instead (no look list, no font)
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "looks.h"
 #include "platform/png_io.h"
 #include "tables.h"
 
@@ -276,19 +282,84 @@ bool WriteText(const fs::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// The stored pixels of an entry drawn as its numbered placeholder.
+Picture NumberedPixels(const TableDef& t, int tableIndex, int e, const Placed& p) {
+    int mL = p.trimX, mT = p.trimY;
+    Picture frame = DrawPlaceholder(t, tableIndex, e, p.frameW, p.frameH, mL, mT, p.frameW - p.trimX - p.w,
+                                    p.frameH - p.trimY - p.h);
+    if (p.frameW < p.trimX + p.w) {
+        // A stored part wider than its frame does not occur; draw the stored size plainly.
+        frame = DrawPlaceholder(t, tableIndex, e, p.w, p.h, 0, 0, 0, 0);
+        mL = mT = 0;
+    }
+    Picture stored(p.w, p.h);
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const int fx = x + mL, fy = y + mT;
+            if (fx >= frame.w || fy >= frame.h) continue;
+            const uint8_t* s = &frame.px[(static_cast<size_t>(fy) * frame.w + fx) * 4];
+            stored.Set(x, y, uint32_t(s[0]) << 24 | uint32_t(s[1]) << 16 | uint32_t(s[2]) << 8 | s[3]);
+        }
+    return stored;
+}
+
+// The stored pixels of an entry drawn from its look: the picture is painted in the frame, inside the
+// stored rectangle only, so the trim stays what the table gives. A background is a whole scenery.
+Picture LookPixels(const TableDef& t, const Look& look, int e, const Placed& p, sampleart::TextFace& font) {
+    const int fw = std::max(p.frameW, p.trimX + p.w), fh = std::max(p.frameH, p.trimY + p.h);
+    sampleart::Canvas frame(fw, fh);
+    frame.Clip(p.trimX, p.trimY, p.w, p.h);
+    if (t.style == SizeStyle::Background)
+        sampleart::DrawScenery(frame, t.label.substr(2), p.trimX, p.trimY, p.w, p.h);
+    else
+        sampleart::DrawLook(frame, look, e, p.trimX, p.trimY, p.w, p.h, font);
+    Picture stored(p.w, p.h);
+    for (int y = 0; y < p.h; ++y)
+        std::copy_n(&frame.px[(static_cast<size_t>(y + p.trimY) * fw + p.trimX) * 4], p.w * 4,
+                    &stored.px[static_cast<size_t>(y) * p.w * 4]);
+    return stored;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string gameDir, sourceDir;
+    std::string gameDir, sourceDir, looksPath, fontPath;
+    bool numbered = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--game-dir" && i + 1 < argc) {
             gameDir = argv[++i];
         } else if (a == "--source-dir" && i + 1 < argc) {
             sourceDir = argv[++i];
+        } else if (a == "--looks" && i + 1 < argc) {
+            looksPath = argv[++i];
+        } else if (a == "--font" && i + 1 < argc) {
+            fontPath = argv[++i];
+        } else if (a == "--numbered") {
+            numbered = true;
         } else {
-            std::fprintf(stderr, "usage: atlas_packer [--game-dir DIR] [--source-dir DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: atlas_packer [--game-dir DIR] [--source-dir DIR] [--looks FILE --font FONT.ttf | "
+                "--numbered]\n");
             return 2;
+        }
+    }
+    LookBook looks;
+    sampleart::TextFace font;
+    if (!gameDir.empty() && !numbered) {
+        std::string error;
+        if (looksPath.empty() || fontPath.empty()) {
+            std::fprintf(stderr, "atlas_packer: the pages need --looks and --font (or --numbered)\n");
+            return 2;
+        }
+        if (!looks.Load(looksPath, &error)) {
+            std::fprintf(stderr, "atlas_packer: %s\n", error.c_str());
+            return 1;
+        }
+        if (!font.Load(fontPath)) {
+            std::fprintf(stderr, "atlas_packer: cannot read the font %s\n", fontPath.c_str());
+            return 1;
         }
     }
     const std::vector<TableDef> tables = AllTables();
@@ -341,6 +412,17 @@ int main(int argc, char** argv) {
             x, y, item.stored.w, item.stored.h, item.trimX, item.trimY, item.frameW, item.frameH, pageIndex};
     }
 
+    // Entries moved after packing: their packed place stays empty, every other sprite keeps its place.
+    for (size_t ti = 0; ti < tables.size(); ++ti) {
+        for (const FixedRow& row : tables[ti].moved) {
+            placed[ti][static_cast<size_t>(row.entry)] =
+                Placed{row.x, row.y, row.w, row.h, row.trimX, row.trimY, row.frameW, row.frameH, row.page};
+            PageState& page = pages[tables[ti].pages[static_cast<size_t>(row.page)]];
+            page.width = std::max(page.width, row.x + row.w);
+            page.height = std::max(page.height, row.y + row.h + kPad);
+        }
+    }
+
     // A sprite that does not fit its page is refused instead of silently growing the page: a taller page
     // would leave the sprites below row 2048 uncut. Background pictures are whole pages of their own sizes.
     for (size_t ti = 0; ti < tables.size(); ++ti) {
@@ -367,23 +449,8 @@ int main(int argc, char** argv) {
             for (int e = 0; e < t.entries; ++e) {
                 const Placed& p = placed[ti][static_cast<size_t>(e)];
                 PageState& page = pages[t.pages[static_cast<size_t>(p.page)]];
-                int mL = p.trimX, mT = p.trimY;
-                Picture frame = DrawPlaceholder(t, static_cast<int>(ti), e, p.frameW, p.frameH, mL, mT,
-                                                p.frameW - p.trimX - p.w, p.frameH - p.trimY - p.h);
-                if (p.frameW < p.trimX + p.w) {
-                    // A stored part wider than its frame does not occur; draw the stored size plainly.
-                    frame = DrawPlaceholder(t, static_cast<int>(ti), e, p.w, p.h, 0, 0, 0, 0);
-                    mL = mT = 0;
-                }
-                Picture stored(p.w, p.h);
-                for (int y = 0; y < p.h; ++y)
-                    for (int x = 0; x < p.w; ++x) {
-                        const int fx = x + mL, fy = y + mT;
-                        if (fx >= frame.w || fy >= frame.h) continue;
-                        const uint8_t* s = &frame.px[(static_cast<size_t>(fy) * frame.w + fx) * 4];
-                        stored.Set(x, y,
-                                   uint32_t(s[0]) << 24 | uint32_t(s[1]) << 16 | uint32_t(s[2]) << 8 | s[3]);
-                    }
+                Picture stored = numbered ? NumberedPixels(t, static_cast<int>(ti), e, p)
+                                          : LookPixels(t, looks.Find(t.label, e), e, p, font);
                 Blit(page.pic, stored, p.x, p.y);
             }
         }

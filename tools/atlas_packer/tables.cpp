@@ -65,6 +65,10 @@ std::vector<TableDef> AllTables() {
     AddRun(t, 70, {4, 1, 5, 3, 1, 2, 4, 5, 6, 11}, dot, D);
     AddRun(t, 81, {5}, dot, D);
     AddRun(t, 83, {2, 4, 16, 4, 5, 8, 4, 4, 4, 3, 5, 4, 14, 4, 5, 2, 1}, dot, D);
+    // 088 entry 6: the darkness of a dark stage, drawn four times as large with its corner 960 x 720 up and
+    // left of the heroine, so a 480 x 360 frame round her light covers the whole view. Below the packed
+    // sprites of the page.
+    t[t.size() - 12].moved = {{6, 0, 1560, 480, 360, 0, 0, 480, 360, 0}};
     AddRun(t, 100,
            {4, 4, 4, 4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 9, 12, 1, 3, 1},
            dot, D);
@@ -100,6 +104,13 @@ std::vector<TableDef> AllTables() {
     // timer, 6 a life icon; 7 the mid-boss frame, whose fills start at (65, 13) of it and stretch to 400 px.
     t[t.size() - 3].sized = {{0, 480, 40}, {1, 1, 12}, {2, 1, 12},  {3, 1, 12},
                              {4, 1, 6},    {5, 1, 6},  {6, 24, 24}, {7, 480, 32}};
+    // 224: the slide-in banner (0 its left end, 1 its body, stretched to 10 pixels a step, 2 its right end)
+    // and the talk panel (4-6 a speaker plate made the same way, 7 the bar across the foot of the screen,
+    // from y 640). Sized as the game lays them out, right of the result pictures below the packed sprites.
+    t.back().moved = {{0, 1290, 1070, 15, 44, 0, 0, 15, 44, 0}, {1, 1310, 1070, 10, 44, 0, 0, 10, 44, 0},
+                      {2, 1325, 1070, 20, 44, 0, 0, 20, 44, 0}, {4, 1350, 1070, 29, 40, 0, 0, 29, 40, 0},
+                      {5, 1384, 1070, 10, 40, 0, 0, 10, 40, 0}, {6, 1399, 1070, 20, 40, 0, 0, 20, 40, 0},
+                      {7, 0, 1650, 1280, 80, 0, 0, 1280, 80, 0}};
     AddRun(t, 225, {7}, sys1, S);
     AddRun(t, 226, {1, 4, 4, 11}, sys0, S);
     // Result panels: 228 entry 0 a full-screen backdrop, entry 1 a 20-pixel strip drawn 36 times as tall

@@ -30,6 +30,9 @@ struct TableDef {
     std::vector<int> entryPages;  // page index of each entry (empty: all on page 0)
     std::vector<FixedRow> fixed;
     std::vector<SizedEntry> sized;
+    // Entries placed elsewhere after packing, at the fixed row given: their packed place stays empty, so no
+    // other sprite moves. Used for pictures whose size the drawing fixes (stretched bars, screen overlays).
+    std::vector<FixedRow> moved;
     // Small label and centre cross on large sprites that text is drawn over (the shop's panels).
     bool quiet = false;
 };

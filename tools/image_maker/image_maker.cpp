@@ -1,13 +1,24 @@
-// Image maker: writes the plain placeholder pictures of the sample game (backgrounds, sheets, chip sets,
-// the wipe picture) from a list of "style width height path" lines.
-// usage: image_maker LIST OUT_DIR
-// Styles: sheet (a tinted grid with a frame, a colour of its own per file), glow (soft white blobs for
-// additive effects), chips and chips80 (40- and 80-pixel chips, the slope cells drawn as slopes), wipe (the
-// blocks and panels of the screen wipes), backdrop (a vertical sky gradient with hills), layout (a sheet with
-// the rectangles of a layout list drawn on it: "layout W H PATH LAYOUT_LIST", the list beside LIST).
-// Layout list lines: "box X Y W H RRGGBB LABEL..." (a framed box of that colour, the label in small capitals
-// at its top left), "pose X Y W H RRGGBB LABEL..." (such a box with a figure facing right and an arrow
-// pointing right) and "digits X Y W H RRGGBB" (ten boxes of W x H side by side, showing 0 to 9).
+// Image maker: writes the plain pictures of the sample game (backgrounds, sheets, chip sets, the wipe
+// picture, the menu and HUD sheets, the heroine's poses) from a list of "style width height path" lines.
+// usage: image_maker LIST OUT_DIR [--font FONT.ttf | --numbered]
+// The pictures show what the game draws from them: words on the menu entries, digits where the game
+// counts, the heroine in each pose, scenery behind the stages. With --numbered every picture is the plain
+// placeholder instead (labelled boxes, grids), the look developers check rectangles with.
+// Styles: sheet (a tinted grid with a frame, a colour of its own per file; in the pictures' look: soft
+// rounded tiles of 40 pixels), glow (soft white blobs for additive effects), chips and chips80 (40- and
+// 80-pixel chips, the slope cells drawn as slopes), wipe (the blocks and panels of the screen wipes),
+// backdrop (a sky with hills; in the pictures' look: sky, clouds and two ranges of hills), layout (a sheet
+// with the rectangles of a layout list drawn on it: "layout W H PATH LAYOUT_LIST", the list beside LIST).
+// Layout list lines: "box X Y W H RRGGBB LABEL..." (a box of that colour with a dark rim 3 pixels wide and
+// its label: in small capitals at its top left, in the pictures' look centred, at most half the box high),
+// "pose X Y W H RRGGBB LABEL..." (the heroine in the pose LABEL, "N-k" for pose N frame k, facing right; the
+// placeholder adds the box and an arrow pointing right) and "digits X Y W H RRGGBB" (ten cells of W x H
+// side by side, showing 0 to 9; in the pictures' look white digits outlined in dark, on nothing).
+// "base sheet|glow|clear|scenery" (the first line: what lies under the rectangles, sheet when left out;
+// the placeholders put the plain sheet under clear, and the backdrop under scenery). Lines of the pictures'
+// look only (skipped by --numbered): "look KIND X Y W H [RRGGBB] [TEXT]" (a picture of
+// tools/sample_art/looks.h in the box; "#k" at the end of the words picks animation frame k), "lbox X Y W H
+// RRGGBB LABEL" (a box as above) and "clear X Y W H" (the box made transparent).
 // Talk styles: overlay (a layout over a transparent picture: "overlay W H PATH LAYOUT_LIST"), with the
 // further layout lines "panel X Y W H RRGGBB" (a translucent dark panel in a frame of that colour), "body X Y
 // W H RRGGBB" (a character's body without a face: head outline, neck, shoulders and dress), "faces X Y W H
@@ -25,23 +36,28 @@
 #include <vector>
 
 #include "platform/png_io.h"
+#include "tools/sample_art/looks.h"
 
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    Picture(int width, int height) : w(width), h(height), px(static_cast<size_t>(width) * height * 4, 0) {}
+// The picture being made: a canvas with the placeholder look's plain writes (no blending).
+struct Picture : sampleart::Canvas {
+    Picture(int width, int height) : sampleart::Canvas(width, height) {}
     void Set(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-        if (x < 0 || y < 0 || x >= w || y >= h) return;
-        uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+        Put(x, y, sampleart::Rgba{r, g, b, a});
     }
     void Fill(int x0, int y0, int fw, int fh, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
         for (int y = y0; y < y0 + fh; ++y)
             for (int x = x0; x < x0 + fw; ++x) Set(x, y, r, g, b, a);
     }
 };
+
+// How the pictures are drawn: their own look (with the face of their words) or the numbered placeholders.
+struct Look {
+    bool numbered = false;
+    sampleart::TextFace font;
+};
+Look g_Look;
 
 // A stable colour of its own for every file name (FNV-1a of the name, turned into a mid-bright hue).
 void ColourOf(const std::string& name, uint8_t& r, uint8_t& g, uint8_t& b) {
@@ -314,8 +330,7 @@ void DrawFace(Picture& p, int x, int y, int w, int h, int n) {
             }
             break;
     }
-    const std::string label = std::to_string(n);
-    Text(p, label, x + 2, y + 2, std::max(1, h / 40), x, y, w, h);
+    if (g_Look.numbered) Text(p, std::to_string(n), x + 2, y + 2, std::max(1, h / 40), x, y, w, h);
 }
 
 // A body without a face (the face cell is laid over it): head outline, neck, shoulders, dress.
@@ -331,9 +346,320 @@ void DrawBody(Picture& p, int x, int y, int w, int h, uint32_t rgb) {
     p.Fill(x + w / 2 - 1, y + h * 2 / 5, 2, h * 3 / 5, r / 2, g / 2, b / 2, 255);
 }
 
+// --- The pictures' look --------------------------------------------------------------------------------
+
+sampleart::Rgba Rgb(uint32_t rgb) { return sampleart::Hex(rgb); }
+
+// Soft rounded tiles of 40 pixels in the file's colour: what an unlisted part of a sprite sheet shows.
+void LookSheet(Picture& p, const std::string& name) {
+    uint8_t r, g, b;
+    ColourOf(name, r, g, b);
+    const sampleart::Rgba base{r, g, b, 170};
+    for (int y = 0; y + 40 <= p.h; y += 40)
+        for (int x = 0; x + 40 <= p.w; x += 40) {
+            sampleart::FillRoundRect(p, x + 3, y + 3, 34, 34, 8, sampleart::Shade(base, 0.7));
+            sampleart::FillRoundRect(p, x + 5, y + 5, 30, 28, 7, base);
+        }
+}
+
+// Chips: each cell a block of the file's colour with mortar lines (two rows of bricks), a lit top band of
+// eight pixels and a darker two-pixel rim; the slope cells are clear above their diagonal.
+void LookChips(Picture& p, const std::string& name, int size) {
+    uint8_t r, g, b;
+    ColourOf(name, r, g, b);
+    const int band = size / 5;
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            const int cx = x % size, cy = y % size;
+            const int slope = SlopeOfCell((y / size) * 20 + x / size);
+            const int surface = slope == 1 ? size - 1 - cx : slope == 2 ? cx : 0;
+            if (cy < surface) {
+                p.Set(x, y, 0, 0, 0, 0);
+                continue;
+            }
+            const bool edge = cx < 2 || cy < 2 || cx > size - 3 || cy > size - 3 || cy - surface < 2;
+            const bool top = cy - surface < band;
+            // Mortar: a line across the middle and upright joints offset by half a brick in each row.
+            const int half = size / 2;
+            const bool mortar =
+                !top && (cy == half || cy == half + 1 ||
+                         (cy < half ? (cx == half || cx == half + 1) : (cx < 2 || cx >= size - 2)));
+            const int k = edge ? 50 : top ? 120 : mortar ? 75 : (((x / size) + (y / size)) % 2 ? 90 : 100);
+            p.Set(x, y, static_cast<uint8_t>(std::min(255, r * k / 100)),
+                  static_cast<uint8_t>(std::min(255, g * k / 100)),
+                  static_cast<uint8_t>(std::min(255, b * k / 100)), 255);
+        }
+    }
+}
+
+// A box of the pictures' look: a dark rim 3 pixels wide (45 % of the colour), the flat colour inside and
+// the label centred in white outlined in dark, at most half the box high.
+void LookBox(Picture& p, int x, int y, int w, int h, uint32_t rgb, const std::string& label) {
+    const sampleart::Rgba col = Rgb(rgb);
+    sampleart::FillRect(p, x, y, w, h, sampleart::Shade(col, 0.45));
+    sampleart::FillRect(p, x + 3, y + 3, w - 6, h - 6, col);
+    if (!label.empty())
+        g_Look.font.DrawFit(p, label, x + 6, y + 4, w - 12, h - 8, sampleart::Rgba{255, 255, 255, 255},
+                            sampleart::Rgba{24, 20, 32, 255}, std::max(1.0, std::min(w, h) / 22.0), true,
+                            std::max(8, h / 2));
+}
+
+// One character per cell of w x h from x, y: white, outlined in dark, as large as the cell allows.
+void LookGlyphs(Picture& p, int x, int y, int w, int h, const std::string& chars) {
+    int i = 0;
+    for (char ch : chars) {
+        sampleart::Look look{"glyph", sampleart::Rgba{255, 255, 255, 255}, std::string(1, ch)};
+        p.Clip(x + i * w, y, w, h);
+        sampleart::DrawLook(p, look, 0, x + i * w, y, w, h, g_Look.font);
+        p.NoClip();
+        ++i;
+    }
+}
+
+// The heroine in pose `label` ("N-k": pose N, frame k; or a name: LADDER, ITEM, WAVE) in the cell, facing
+// right, her feet on the cell's bottom: brown hair with a red ribbon, a pink dress, arms and legs set by the
+// pose. In the cast poses whose cell is moved toward her facing she stands behind the cell's centre.
+void Heroine(Picture& p, int x, int y, int w, int h, const std::string& label) {
+    using sampleart::Rgba;
+    const Rgba hair{150, 90, 50, 255}, skin{252, 224, 200, 255}, dress{240, 110, 160, 255};
+    const Rgba dressDark = sampleart::Shade(dress, 0.6), ink{24, 20, 32, 255}, ribbon{230, 40, 60, 255};
+    const Rgba shoe{120, 60, 40, 255}, wand{250, 210, 80, 255};
+    int pose = -1, frame = 0;
+    if (std::isdigit(static_cast<unsigned char>(label[0]))) {
+        pose = std::atoi(label.c_str());
+        const size_t dash = label.find('-');
+        frame = dash == std::string::npos ? 0 : std::atoi(label.c_str() + dash + 1);
+    }
+    p.Clip(x, y, w, h);
+    if (label.rfind("ITEM", 0) == 0) {
+        // The goal item: a big star with its light.
+        sampleart::Glow(p, x + w / 2.0, y + h / 2.0, w / 2.0, h / 2.0, Rgba{255, 240, 150, 200}, 1.5);
+        sampleart::Star(p, x + w / 2.0, y + h / 2.0 + 3, h * 0.45, h * 0.2, 5, Rgba{250, 200, 40, 255});
+        p.NoClip();
+        return;
+    }
+    if (label.rfind("WAVE", 0) == 0) {
+        // The axe's wave: a crescent of light rising to the right.
+        for (int i = 0; i < 6; ++i)
+            sampleart::Ring(p, x + w * 0.2, y + h * 0.6, w * 0.7 - i * 2, h * 0.5 - i * 3, 3,
+                            Rgba{200, 230, 255, static_cast<uint8_t>(230 - i * 30)});
+        p.NoClip();
+        return;
+    }
+    const bool small = pose >= 80 && pose <= 103;
+    const bool back = pose == 60 || pose == 61 || label.rfind("LADDER", 0) == 0 || pose == 111 || pose == 112;
+    const bool front = pose == 16 || pose == 17 || pose == 34 || pose == 35 || pose == 104 || pose == 105;
+    // Figure size: 74 pixels tall in an 80-pixel cell, 36 in the small cells, up to 100 in the tall ones.
+    const double fh = small ? h * 0.92 : std::min(h * 0.92, std::max(74.0, h * 0.78));
+    double cx = x + w / 2.0;
+    const bool shifted = (pose >= 28 && pose <= 31) || (pose >= 38 && pose <= 41) ||
+                         (pose >= 44 && pose <= 45) || (pose >= 72 && pose <= 79);
+    if (shifted) cx -= 20;
+    const double s = fh / 74.0;  // unit: one pixel of the 74-pixel figure
+    const double feet = y + h - 1;
+    double crouch = 0, lean = 0, legSwing = 0, armFront = 0.35, armBack = -0.35;  // arm angles from down
+    bool wandOut = false, curled = false, swim = false, hurt = false, tea = false, broom = false;
+    const int group = pose >= 0 ? pose / 2 * 2 : -1;
+    switch (group) {
+        case 0:
+            crouch = (frame % 3) * 0.01;
+            break;
+        case 2:
+            legSwing = (frame % 2 ? 1 : -1) * 0.35;
+            armFront = (frame % 2 ? -0.4 : 0.4);
+            armBack = -armFront;
+            break;
+        case 4:
+            legSwing = (frame % 2 ? 1 : -1) * 0.7;
+            lean = 0.25;
+            armFront = (frame % 2 ? -0.9 : 0.9);
+            armBack = -armFront;
+            break;
+        case 6:
+            armFront = 2.6;
+            armBack = -2.6;
+            legSwing = 0.15;
+            break;
+        case 8:
+            armFront = 2.2;
+            armBack = -2.0;
+            crouch = 0.12;
+            legSwing = 0.3;
+            break;
+        case 10:
+            crouch = 0.1 + 0.08 * std::min(frame, 3);
+            break;
+        case 12:
+            crouch = 0.3 - 0.1 * std::min(frame, 3);
+            break;
+        case 14:
+            lean = -0.3;
+            hurt = true;
+            armFront = 1.8;
+            armBack = -1.8;
+            break;
+        case 18:
+            lean = -0.25;
+            crouch = 0.3;
+            legSwing = 0.8;
+            armFront = 1.2;
+            break;
+        case 26:
+            curled = true;
+            break;
+        case 52:
+        case 54:
+            swim = true;
+            break;
+        case 56:
+            broom = true;
+            crouch = 0.3;
+            break;
+        case 58:
+            tea = true;
+            crouch = 0.35;
+            break;
+        case 80:
+        case 82:
+        case 86:
+        case 88:
+        case 90:
+        case 92:
+        case 94:
+        case 96:
+        case 100:
+        case 102:
+            break;
+        case 104:
+        case 106:
+            armFront = 2.8;
+            armBack = -2.8;
+            break;
+        default:
+            if (pose >= 28 && pose <= 51) wandOut = true, armFront = 1.6;
+            if (pose >= 62 && pose <= 79) wandOut = true, armFront = 1.5;
+            if (pose == 108 || pose == 110) armFront = 2.6, armBack = -2.6, wandOut = true;
+            break;
+    }
+    if (small && group == 92) crouch = 0.25;
+    if (curled) {
+        // Curled up inside her ball: a round bundle of hair, dress and one eye.
+        const double r = std::min(w, h) * 0.36, cy = y + h - r - 4;
+        sampleart::FillEllipse(p, cx, cy, r, r, dress);
+        sampleart::FillEllipse(p, cx + r * 0.2, cy - r * 0.35, r * 0.55, r * 0.5, hair);
+        sampleart::FillEllipse(p, cx + r * 0.35, cy - r * 0.2, r * 0.38, r * 0.36, skin);
+        sampleart::FillEllipse(p, cx + r * 0.5, cy - r * 0.22, r * 0.08, r * 0.12, ink);
+        sampleart::FillEllipse(p, cx - r * 0.1, cy - r * 0.8, r * 0.25, r * 0.15, ribbon);
+        p.NoClip();
+        return;
+    }
+    if (swim) {
+        // Lying in the water, head to the right, legs kicking behind.
+        const double cy = y + h * 0.55, len = w * 0.8;
+        sampleart::Line(p, cx - len * 0.5, cy + (frame % 2 ? 4 : -4) * s, cx - len * 0.15, cy, 6 * s, skin);
+        sampleart::FillEllipse(p, cx, cy, len * 0.28, 10 * s, dress);
+        sampleart::FillEllipse(p, cx + len * 0.32, cy - 4 * s, 11 * s, 11 * s, hair);
+        sampleart::FillEllipse(p, cx + len * 0.36, cy - 2 * s, 8 * s, 8 * s, skin);
+        sampleart::FillEllipse(p, cx + len * 0.4, cy - 3 * s, 1.6 * s, 2.4 * s, ink);
+        sampleart::Line(p, cx + len * 0.1, cy, cx + len * 0.48, cy - (frame % 2 ? 10 : 2) * s, 4 * s, skin);
+        p.NoClip();
+        return;
+    }
+    const double bodyH = fh * (1 - crouch);
+    const double hip = feet - bodyH * 0.36, shoulder = feet - bodyH * 0.66;
+    const double headR = 11.5 * s, headY = shoulder - headR * 0.95;
+    const double bodyX = cx + lean * 10 * s;
+    // Legs.
+    const double legLen = feet - hip;
+    for (int side = -1; side <= 1; side += 2) {
+        const double a = side * legSwing * 0.6;
+        const double fx = bodyX + side * 3 * s + std::sin(a) * legLen, fy = hip + std::cos(a) * legLen;
+        if (broom || tea) {
+            sampleart::Line(p, bodyX, hip, bodyX + 10 * s, hip + 2 * s, 5 * s, skin);
+            sampleart::Line(p, bodyX + 10 * s, hip + 2 * s, bodyX + 12 * s, feet - 2 * s, 5 * s, skin);
+            break;
+        }
+        sampleart::Line(p, bodyX + side * 3 * s, hip, fx, fy - 3 * s, 5 * s, skin);
+        sampleart::FillEllipse(p, fx + 1.5 * s, fy - 2.5 * s, 4.5 * s, 2.8 * s, shoe);
+    }
+    if (broom) {
+        sampleart::Line(p, bodyX - 26 * s, hip + 4 * s, bodyX + 26 * s, hip - 2 * s, 4 * s,
+                        Rgba{150, 100, 50, 255});
+        sampleart::FillPolygon(p,
+                               {{bodyX - 26 * s, hip - 2 * s},
+                                {bodyX - 38 * s, hip - 6 * s},
+                                {bodyX - 38 * s, hip + 14 * s},
+                                {bodyX - 26 * s, hip + 10 * s}},
+                               Rgba{220, 180, 90, 255});
+    }
+    if (tea) {
+        sampleart::FillRect(p, bodyX - 22 * s, feet - 8 * s, 44 * s, 4 * s, Rgba{160, 110, 60, 255});
+    }
+    // Back arm, then the dress and the front arm.
+    auto arm = [&](double angle, bool frontArm) {
+        const double ax = bodyX + (frontArm ? 2 : -2) * s, ay = shoulder + 3 * s, len = 17 * s;
+        const double hx = ax + std::sin(angle) * len, hy = ay + std::cos(angle) * len;
+        sampleart::Line(p, ax, ay, hx, hy, 4.2 * s, frontArm ? skin : sampleart::Shade(skin, 0.85));
+        if (frontArm && wandOut) {
+            sampleart::Line(p, hx, hy, hx + std::sin(angle) * 10 * s, hy + std::cos(angle) * 10 * s, 2.2 * s,
+                            wand);
+            sampleart::Star(p, hx + std::sin(angle) * 12 * s, hy + std::cos(angle) * 12 * s, 5 * s, 2.2 * s,
+                            5, wand);
+        }
+        if (frontArm && tea)
+            sampleart::FillRoundRect(p, hx - 3 * s, hy - 5 * s, 7 * s, 6 * s, 1.5 * s,
+                                     sampleart::Rgba{250, 250, 250, 255});
+    };
+    if (!back) arm(armBack, false);
+    sampleart::FillPolygon(p,
+                           {{bodyX - 6 * s, shoulder},
+                            {bodyX + 6 * s, shoulder},
+                            {bodyX + 14 * s, hip + 4 * s},
+                            {bodyX - 14 * s, hip + 4 * s}},
+                           dressDark);
+    sampleart::FillPolygon(p,
+                           {{bodyX - 5 * s, shoulder + 1 * s},
+                            {bodyX + 5 * s, shoulder + 1 * s},
+                            {bodyX + 12.5 * s, hip + 3 * s},
+                            {bodyX - 12.5 * s, hip + 3 * s}},
+                           dress);
+    sampleart::FillRect(p, bodyX - 12 * s, hip - 1 * s, 24 * s, 3 * s, Rgba{255, 250, 250, 255});
+    // Head: hair behind, face, bangs, ribbon.
+    const double hx = bodyX + (front || back ? 0 : 1.5 * s);
+    sampleart::FillEllipse(p, hx - (front || back ? 0 : 3 * s), headY + 2 * s, headR * 1.15, headR * 1.2,
+                           hair);
+    if (back) {
+        sampleart::FillEllipse(p, hx, headY, headR * 1.05, headR, hair);
+    } else {
+        sampleart::FillEllipse(p, hx + (front ? 0 : 2 * s), headY + 1 * s, headR * 0.9, headR * 0.88, skin);
+        sampleart::FillEllipse(p, hx - (front ? 0 : 2 * s), headY - headR * 0.55, headR * 1.0, headR * 0.5,
+                               hair);
+        if (hurt) {
+            for (int k = -1; k <= 1; k += 2)
+                sampleart::Line(p, hx + 5 * s - 2 * s, headY + k * 2 * s, hx + 5 * s + 2 * s,
+                                headY - k * 2 * s, 1.4 * s, ink);
+        } else if (front) {
+            for (int k = -1; k <= 1; k += 2)
+                sampleart::FillEllipse(p, hx + k * 4 * s, headY + 1 * s, 1.6 * s, 2.4 * s, ink);
+        } else {
+            sampleart::FillEllipse(p, hx + 6 * s, headY + 1 * s, 1.7 * s, 2.6 * s, ink);
+            sampleart::FillEllipse(p, hx + 7.5 * s, headY + 5 * s, 1.6 * s, 0.8 * s,
+                                   Rgba{230, 120, 120, 255});
+        }
+    }
+    sampleart::FillEllipse(p, hx - 4 * s, headY - headR * 0.95, 5 * s, 3 * s, ribbon);
+    sampleart::FillEllipse(p, hx + 2 * s, headY - headR * 0.95, 5 * s, 3 * s, ribbon);
+    if (!back) arm(armFront, true);
+    if (back) {
+        // Both arms up the ladder or at the door.
+        arm(2.6, false);
+        arm(-2.6, false);
+    }
+    p.NoClip();
+}
+
 // The boxes of a layout list over a sheet (over nothing for an overlay). False on a malformed line.
 bool Layout(Picture& p, const std::filesystem::path& list, const std::string& name, bool overlay = false) {
-    if (!overlay) Sheet(p, name);
     std::ifstream in(list);
     if (!in) {
         std::fprintf(stderr, "image_maker: cannot read %s\n", list.string().c_str());
@@ -341,13 +667,85 @@ bool Layout(Picture& p, const std::filesystem::path& list, const std::string& na
     }
     std::string line;
     int lineNo = 0;
+    bool based = overlay;
+    auto base = [&](const std::string& kind) {
+        based = true;
+        if (kind == "glow")
+            Glow(p);
+        else if (kind == "scenery")
+            g_Look.numbered ? Backdrop(p, name) : sampleart::DrawScenery(p, name, 0, 0, p.w, p.h);
+        else if (g_Look.numbered)
+            Sheet(p, name);
+        else if (kind == "sheet")
+            LookSheet(p, name);
+        // clear: nothing under the rectangles
+    };
     while (std::getline(in, line)) {
         ++lineNo;
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
-        std::string kind, colour, label, word;
+        std::string kind;
+        words >> kind;
+        if (kind == "base") {
+            std::string what;
+            words >> what;
+            if (what != "sheet" && what != "glow" && what != "clear" && what != "scenery") {
+                std::fprintf(stderr, "image_maker: %s:%d: unknown base %s\n", list.string().c_str(), lineNo,
+                             what.c_str());
+                return false;
+            }
+            if (!based) base(what);
+            continue;
+        }
+        if (!based) base("sheet");
+        if (kind == "lbox") {
+            // lbox X Y W H RRGGBB LABEL: the box of the pictures' look only.
+            int x = 0, y = 0, w = 0, h = 0;
+            std::string colour, label, word;
+            if (!(words >> x >> y >> w >> h >> colour) || w < 6 || h < 6 || colour.size() != 6 ||
+                colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+                std::fprintf(stderr, "image_maker: %s:%d: bad line\n", list.string().c_str(), lineNo);
+                return false;
+            }
+            while (words >> word) label += (label.empty() ? "" : " ") + word;
+            if (!g_Look.numbered)
+                LookBox(p, x, y, w, h, static_cast<uint32_t>(std::stoul(colour, nullptr, 16)), label);
+            continue;
+        }
+        if (kind == "look" || kind == "clear") {
+            // look KIND X Y W H [RRGGBB] [TEXT]; clear X Y W H. The placeholder look skips both.
+            std::string lookKind;
+            if (kind == "look") words >> lookKind;
+            int x = 0, y = 0, w = 0, h = 0;
+            if (!(words >> x >> y >> w >> h) || w < 1 || h < 1) {
+                std::fprintf(stderr, "image_maker: %s:%d: bad line\n", list.string().c_str(), lineNo);
+                return false;
+            }
+            if (g_Look.numbered) continue;
+            if (kind == "clear") {
+                p.Fill(x, y, w, h, 0, 0, 0, 0);
+                continue;
+            }
+            std::string rest, word;
+            while (words >> word) rest += (rest.empty() ? "" : " ") + word;
+            sampleart::Look look{lookKind, sampleart::Rgba{200, 200, 200, 255}, rest};
+            if (sampleart::TakeColour(rest, &look.colour)) look.text = rest;
+            // An animation frame may be given as "#k" at the end of the words.
+            int frame = 0;
+            const size_t hash = look.text.rfind('#');
+            if (hash != std::string::npos && hash + 1 < look.text.size() &&
+                std::isdigit(static_cast<unsigned char>(look.text[hash + 1]))) {
+                frame = std::atoi(look.text.c_str() + hash + 1);
+                look.text = look.text.substr(0, hash == 0 ? 0 : hash - 1);
+            }
+            p.Clip(x, y, w, h);
+            sampleart::DrawLook(p, look, frame, x, y, w, h, g_Look.font);
+            p.NoClip();
+            continue;
+        }
+        std::string colour, label, word;
         int x = 0, y = 0, w = 0, h = 0;
-        if (!(words >> kind >> x >> y >> w >> h >> colour) || w < 6 || h < 6 || colour.size() != 6 ||
+        if (!(words >> x >> y >> w >> h >> colour) || w < 6 || h < 6 || colour.size() != 6 ||
             colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
             std::fprintf(stderr, "image_maker: %s:%d: bad line\n", list.string().c_str(), lineNo);
             return false;
@@ -355,11 +753,24 @@ bool Layout(Picture& p, const std::filesystem::path& list, const std::string& na
         const uint32_t rgb = static_cast<uint32_t>(std::stoul(colour, nullptr, 16));
         while (words >> word) label += (label.empty() ? "" : " ") + word;
         if (kind == "box") {
-            Box(p, x, y, w, h, rgb, label, 2);
+            if (g_Look.numbered)
+                Box(p, x, y, w, h, rgb, label, 2);
+            else
+                LookBox(p, x, y, w, h, rgb, label);
         } else if (kind == "pose") {
-            Box(p, x, y, w, h, rgb, label, w >= 80 ? 2 : 1);
-            Figure(p, x, y, w, h);
+            if (g_Look.numbered) {
+                Box(p, x, y, w, h, rgb, label, w >= 80 ? 2 : 1);
+                Figure(p, x, y, w, h);
+            } else {
+                p.Fill(x, y, w, h, 0, 0, 0, 0);
+                Heroine(p, x, y, w, h, label);
+            }
         } else if (kind == "digits") {
+            if (!g_Look.numbered) {
+                p.Fill(x, y, 10 * w, h, 0, 0, 0, 0);
+                LookGlyphs(p, x, y, w, h, "0123456789");
+                continue;
+            }
             for (int d = 0; d < 10; ++d) {
                 Box(p, x + d * w, y, w, h, rgb, "", 2);
                 // The digit as large as the cell allows.
@@ -370,7 +781,11 @@ bool Layout(Picture& p, const std::filesystem::path& list, const std::string& na
         } else if (kind == "panel") {
             p.Fill(x, y, w, h, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF, 255);
             p.Fill(x + 3, y + 3, w - 6, h - 6, 16, 18, 40, 215);
-            Text(p, label, x + 8, y + 8, 2, x + 3, y + 3, w - 6, h - 6);
+            if (g_Look.numbered || label.empty())
+                Text(p, label, x + 8, y + 8, 2, x + 3, y + 3, w - 6, h - 6);
+            else
+                g_Look.font.DrawFit(p, label, x + 8, y + 6, w - 16, std::min(h - 12, 40), Rgb(rgb),
+                                    sampleart::Rgba{16, 18, 40, 255}, 1.5, true, 30);
         } else if (kind == "body") {
             DrawBody(p, x, y, w, h, rgb);
         } else if (kind == "faces" || kind == "figures") {
@@ -402,15 +817,23 @@ bool Layout(Picture& p, const std::filesystem::path& list, const std::string& na
             return false;
         }
     }
+    if (!based) base("sheet");
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: image_maker LIST OUT_DIR\n");
+    if (argc < 3 || argc > 5 || (argc == 4 && std::string(argv[3]) != "--numbered") ||
+        (argc == 5 && std::string(argv[3]) != "--font")) {
+        std::fprintf(stderr, "usage: image_maker LIST OUT_DIR [--font FONT.ttf | --numbered]\n");
         return 2;
+    }
+    g_Look.numbered = argc != 5;
+    if (argc == 3) std::fprintf(stderr, "image_maker: no --font: the numbered placeholders\n");
+    if (argc == 5 && !g_Look.font.Load(argv[4])) {
+        std::fprintf(stderr, "image_maker: cannot read the font %s\n", argv[4]);
+        return 1;
     }
     std::ifstream list(argv[1]);
     if (!list) {
@@ -432,18 +855,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         Picture p(w, h);
+        const bool numbered = g_Look.numbered;
         if (style == "sheet")
-            Sheet(p, path);
+            numbered ? Sheet(p, path) : LookSheet(p, path);
         else if (style == "glow")
             Glow(p);
         else if (style == "chips")
-            Chips(p, path, 40);
+            numbered ? Chips(p, path, 40) : LookChips(p, path, 40);
         else if (style == "chips80")
-            Chips(p, path, 80);
+            numbered ? Chips(p, path, 80) : LookChips(p, path, 80);
         else if (style == "wipe")
             Wipe(p);
         else if (style == "backdrop")
-            Backdrop(p, path);
+            numbered ? Backdrop(p, path) : sampleart::DrawScenery(p, path, 0, 0, w, h);
         else if (style == "layout" || style == "overlay") {
             std::string layoutList;
             if (!(in >> layoutList) || layoutList.find("..") != std::string::npos || layoutList[0] == '/' ||

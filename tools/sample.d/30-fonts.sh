@@ -23,9 +23,13 @@ trap 'rm -f "$charset"' EXIT
 bake() {  # NAME SIZE
   "$tools/font_baker" --ttf "$ttf" --size "$2" --charset "$charset" --out "$game/data/$1.lfw" >/dev/null
 }
-bake font 26
+# font (slot 0, also the talk scenes') at 24: the clear result writes the ranking title from x 954, so a
+# title of 13 characters still ends inside the 1280-pixel screen. font_config (slot 4) at 24: the key
+# capture's prompt starts at y 640 and two of its prompts break the line twice, so their second line
+# (y 688-712) stays above the foot of the 720-pixel screen.
+bake font 24
 bake font_rubi 12
 bake font_collection 20
 bake font_stasel 24
-bake font_config 28
+bake font_config 24
 bake font_shop 22

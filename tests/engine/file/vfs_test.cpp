@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "file_fixture.h"
+#include "platform/kit_file.h"
 #include "platform/os.h"
 #include "platform/record/record_file.h"
 
@@ -233,6 +234,35 @@ TEST_F(VfsTest, GameDataPathsCannotLeaveTheMounts) {
     EXPECT_EQ(OpenAndRead("loose.txt", data), "<null>");
     EXPECT_TRUE(IsSafeGameDataPath("img/..a/b..png"));
     EXPECT_FALSE(IsSafeGameDataPath(".."));
+}
+
+// Pictures named by talk data load through the kit, which opens through the hook: inside a game-data scope
+// a name that misses every mount is not tried beside the program (its saves, its executable).
+TEST_F(VfsTest, GameDataScopeKeepsTheKitsOpensInsideTheMounts) {
+    WriteFile("data/img/a.png", "mounted");
+    WriteFile("save/save.dat", "a save");
+    MountGameSlots();
+    InstallVfsStreamCallbacks();
+    const auto opens = [](const char* path) {
+        const int handle = OpenStreamFile(path);
+        if (handle != 0) CloseStreamFile(handle);
+        return handle != 0;
+    };
+    EXPECT_TRUE(opens("save/save.dat"));
+    {
+        const cGameDataOpenScope dataOnly;
+        EXPECT_FALSE(opens("save/save.dat"));
+        EXPECT_FALSE(opens((g_BasePath + "/save/save.dat").c_str()));
+        EXPECT_TRUE(opens("img/a.png"));
+        { const cGameDataOpenScope nested; }
+        EXPECT_FALSE(opens("save/save.dat"));  // the inner scope's end keeps the outer one
+        // Another thread is not in the scope.
+        bool other = false;
+        std::thread([&] { other = opens("save/save.dat"); }).join();
+        EXPECT_TRUE(other);
+    }
+    EXPECT_TRUE(opens("save/save.dat"));
+    SetFileStreamCallbacks(FileStreamCallbacks{});
 }
 
 TEST_F(VfsTest, RegistrationNormalisesAndClosesAtMounting) {

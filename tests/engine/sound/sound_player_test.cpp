@@ -272,6 +272,20 @@ TEST_F(SoundPlayerTest, APlayOnceThatEndedStaysPlayingAndTheNextPlayStopsItFirst
     EXPECT_TRUE(Kit(p).playing);
 }
 
+TEST_F(SoundPlayerTest, TheSameVolumeAgainCarriesALevelChangedSinceToTheKit) {
+    // The groups set the same volume every frame; a fade level set in between must still reach the kit.
+    CSoundPlayer* p = Load("se/a.wav");
+    p->SetVolume(0.5f);
+    EXPECT_EQ(Kit(p).volume, 127);  // int(1 x 0.5 x 255)
+    p->SetFadeLevel(0.5f);
+    EXPECT_EQ(Kit(p).volume, 127);
+    p->SetVolume(0.5f);
+    EXPECT_EQ(Kit(p).volume, 63);  // int(0.5 x 0.5 x 255)
+    p->SetFadeLevel(1.0f);
+    p->SetVolume(0.5f);
+    EXPECT_EQ(Kit(p).volume, 127);
+}
+
 TEST_F(SoundPlayerTest, KitVolumeIsLevelTimesVolumeTimes255) {
     CSoundPlayer* p = Load("se/a.wav");
     const struct {
@@ -403,6 +417,23 @@ TEST_F(SoundPlayerTest, NestedGroupsRepeatCallsDownToEveryPlayer) {
     EXPECT_EQ(outer->GetLoadState(), 1);
     inner->Release();
     outer->Release();
+}
+
+TEST_F(SoundPlayerTest, GroupCallsReachMembersThatJoinedSinceAndSkipThoseThatLeft) {
+    CPlayerGroupe* group = CreatePlayerGroupe();
+    CSoundPlayer* staying = Load("se/a.wav", group);
+    group->SetVolume(0.5f);
+    CSoundPlayer* joining = Load("se/b.wav", group);
+    group->SetVolume(0.25f);
+    EXPECT_FLOAT_EQ(joining->GetVolume(), 0.25f);
+    EXPECT_EQ(Kit(joining).volume, 63);  // int(1 x 0.25 x 255)
+    ISoundPlayer* leaving = LoadSoundPlayer("se/c.wav", group, false);
+    group->Play();
+    leaving->Release();  // a later walk reaching it would touch freed memory
+    group->SetVolume(1.0f);
+    EXPECT_EQ(Kit(staying).volume, 255);
+    EXPECT_EQ(group->GetMemberCount(), 2u);
+    group->Release();
 }
 
 TEST_F(SoundPlayerTest, GroupLoadStateReportsFailureFirstThenLoading) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/math_util.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/effect.h"
+#include "game/core/character_manager.h"
+#include "game/effects/effect.h"
 #include "game/enemies/enemy_bullet.h"
-#include "game/game_state.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace {

@@ -9,11 +9,12 @@
 
 #include "assets/voice_cues.h"
 #include "frontend/stage_select.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "platform/record/record_kit.h"
 #include "tests/engine/file/file_fixture.h"
 #include "tests/game/bosses/boss_fixture.h"
 
@@ -71,6 +72,29 @@ TEST_F(BossBaseTest, SetupPhaseScalesTheHpByLevel) {
         EXPECT_EQ(b.TrailingDelay, 0);
         EXPECT_EQ(b.Level, c.level);
     }
+}
+
+// A boss table may hold the float's largest values: the trace writes the HP at its end of 9e18 hundredths
+// instead of converting a number that no integer holds (at level 10, 3.4e38 x (100 x 0.01 + 10 x 0.7)
+// overflows the float to infinity).
+TEST_F(BossBaseTest, HugeTableHpIsTracedAtTheTracesLimit) {
+    const struct {
+        float phaseHp;
+        const char* hp;
+    } cases[] = {{3.4e38f, "hp_x100=9000000000000000000 maxhp_x100=9000000000000000000"},
+                 {-3.4e38f, "hp_x100=100 maxhp_x100=100"}};  // not above 1: held at 1
+    g_TraceBoss = true;
+    for (const auto& c : cases) {
+        reckit::Core().log.clear();
+        PlainBoss b;
+        b.PhaseHp[0] = c.phaseHp;
+        SetLevel(10);
+        b.SetupPhase(0);
+        std::string log;
+        for (const std::string& line : reckit::Core().log) log += line + "\n";
+        EXPECT_NE(log.find(c.hp), std::string::npos) << log;
+    }
+    g_TraceBoss = false;
 }
 
 TEST_F(BossBaseTest, SetupPhaseAddsTheHazardLevelAndScalesContactDamageAndExp) {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "frontend/stage_select.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 #include "scenario/adv_manager.h"
 #include "tests/game/bosses/boss_fixture.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/math_util.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/enemies/enemy_bullet.h"
-#include "game/game_state.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "tests/support/enemy_fixture.h"
 
 namespace {

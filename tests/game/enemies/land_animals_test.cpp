@@ -14,9 +14,9 @@
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
 

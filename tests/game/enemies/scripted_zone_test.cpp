@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/math_util.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/effect.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
+#include "game/effects/effect.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 #include "tests/support/enemy_fixture.h"
 
 namespace {

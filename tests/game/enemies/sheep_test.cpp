@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "assets/sound_catalogue.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/enemies/enemy_bullet.h"
-#include "game/game_state.h"
-#include "game/map.h"
 #include "game/player/player.h"
 #include "game/player/player_bullet.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/map.h"
 #include "tests/game/player/player_fixture.h"
 #include "tests/support/enemy_fixture.h"
 

@@ -13,9 +13,9 @@
 #include <tuple>
 #include <vector>
 
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "tests/support/enemy_fixture.h"
 
 namespace {

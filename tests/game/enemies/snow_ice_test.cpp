@@ -10,12 +10,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
 #include "game/player/player_bullet.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
 #include "tests/support/enemy_fixture.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "engine/math_util.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/enemies/create_enemy_zone.h"
 #include "game/enemies/kurage.h"
 #include "game/enemies/shot_objects.h"
 #include "game/enemies/yadokari.h"
-#include "game/game_state.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "tests/support/enemy_fixture.h"
 
 namespace {
@@ -243,7 +243,8 @@ TEST_F(SpawnZoneTest, EveryIdOfTheFamilyMakesItsClass) {
 
 TEST_F(SpawnZoneTest, HostileSpawnValuesRunSixHundredPlayFramesClean) {
     // Every id of the family with every spawn value set to one hostile number; zones make jellyfish (and
-    // whatever their hostile type value names). Sanitizers watch; the run must simply end.
+    // whatever their hostile type value names). Sanitizers watch the run; at its end the stage is still
+    // being played, the sweep has left no finished object behind and the heroine's position is a number.
     testsupport::LoadChipMap({"################################"}, 0, 16);
     testsupport::EnterPlay();
     testsupport::PlaceHeroine(640, 300);
@@ -259,8 +260,12 @@ TEST_F(SpawnZoneTest, HostileSpawnValuesRunSixHundredPlayFramesClean) {
             x += 6;
         }
     }
+    const int startFrames = g_GameState.StateFrames;
     for (int frame = 0; frame < 600; ++frame) g_GameState.Update();
-    SUCCEED();
+    EXPECT_EQ(g_GameState.SubState, eGameSubState::Play);
+    EXPECT_EQ(g_GameState.StateFrames, startFrames + 600);  // every frame a play frame
+    for (const auto& o : cCharacterManagerObj.Objects) EXPECT_EQ(o->IsDead, 0) << "type " << o->Kind;
+    EXPECT_TRUE(std::isfinite(g_Player.X) && std::isfinite(g_Player.Y));
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <memory>
 #include <typeinfo>
 
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
 #include "game/enemies/kurage.h"
 #include "game/enemies/yadokari.h"
-#include "game/game_state.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "tests/support/enemy_fixture.h"
 
 namespace {

@@ -5,14 +5,14 @@
 
 #include "engine/input.h"
 #include "engine/scene.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/gimmicks/line_lift.h"
 #include "game/gimmicks/moving_blocks.h"
 #include "game/gimmicks/moving_ladders.h"
 #include "game/gimmicks/rail.h"
 #include "game/gimmicks/screw_laser.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/wipe_manager.h"
 #include "frontend/shop_manager.h"
 #include "frontend/stage_select.h"
-#include "game/stage.h"
+#include "game/stage/stage.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 
 namespace {

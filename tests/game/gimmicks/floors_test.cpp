@@ -6,9 +6,9 @@
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/scene.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "platform/record/record_image.h"
 #include "tests/game/player/player_fixture.h"
 

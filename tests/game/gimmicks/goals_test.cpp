@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/stage_select.h"
-#include "game/object_types.h"
+#include "game/core/object_types.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 
 namespace {

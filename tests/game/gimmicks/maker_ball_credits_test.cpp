@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/gimmicks/medals_water.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "tests/game/gimmicks/reactive_fixture.h"
 
 namespace {

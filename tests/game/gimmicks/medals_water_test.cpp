@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
-#include "game/camera.h"
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
 #include "tests/game/gimmicks/reactive_fixture.h"
 
 namespace {
@@ -373,6 +374,45 @@ TEST_F(WaterTest, CurrentPushesHer) {
         w.Act();
         EXPECT_NEAR(g_Player.X, 450.0f + c.Dx, 1e-4f) << c.Angle;
         EXPECT_NEAR(g_Player.Y, 450.0f + c.Dy, 1e-4f) << c.Angle;
+    }
+}
+
+// The body is drawn in columns of at most 1024 px from X - 20, only those whose left edge lies within 2000 px
+// of the camera. Water at X 400 has columns at 380, 1404, 2428, ...; any width costs only those few columns
+// (Param 2e9 is a body 8e10 px wide).
+TEST_F(WaterTest, BodyDrawsOnlyTheColumnsNearTheCamera) {
+    GiveSet(17, true);
+    GiveSet(18, true);
+    const struct Case {
+        int param;
+        float cameraX;
+        std::vector<float> lefts, widths;  // on the screen
+    } cases[] = {
+        // HalfWidth 4000: 2428 and 3452 lie more than 2000 px right of the camera.
+        {100, 0, {380, 1404}, {1024, 1024}},
+        // From camera 2000 all four show: -1620, -596, 428, 1452; the last is 4000 - 3072 wide.
+        {100, 2000, {-1620, -596, 428, 1452}, {1024, 1024, 1024, 928}},
+        {2000000000, 0, {380, 1404}, {1024, 1024}},
+        // Columns 47 to 50 (48508 to 51580 in the world) lie within 2000 px of 50000.
+        {2000000000, 50000, {-1492, -468, 556, 1580}, {1024, 1024, 1024, 1024}},
+    };
+    for (const Case& c : cases) {
+        cCharacterManagerObj.Objects.clear();
+        ClearDrawQueue();
+        auto& w = MakeAs<Water>(12, 400, 400, c.param, 3);
+        w.CheckCollision();  // sizes the body: HalfHeight 120
+        g_Camera.X = c.cameraX;
+        g_Camera.Y = 0;
+        w.Draw();
+        const std::vector<stDrawRequest> body = Images(17);
+        ASSERT_EQ(body.size(), c.lefts.size()) << c.param << " " << c.cameraX;
+        for (size_t k = 0; k < body.size(); ++k) {
+            EXPECT_FLOAT_EQ(body[k].dst.x, c.lefts[k]) << k;
+            EXPECT_FLOAT_EQ(body[k].dst.w, c.widths[k]) << k;
+            EXPECT_FLOAT_EQ(body[k].dst.y, 380.0f) << k;
+            EXPECT_FLOAT_EQ(body[k].dst.h, 120.0f) << k;
+        }
+        EXPECT_EQ(Images(18).size(), c.lefts.size());
     }
 }
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "tests/game/gimmicks/reactive_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 
 namespace gimmicktest {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/auto_scroll.h"
-#include "game/camera.h"
-#include "game/character_manager.h"
+#include "game/core/character_manager.h"
+#include "game/stage/auto_scroll.h"
+#include "game/stage/camera.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 
 namespace {

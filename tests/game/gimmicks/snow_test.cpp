@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "game/character_manager.h"
-#include "game/game_state.h"
-#include "game/map.h"
+#include "game/core/character_manager.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/map.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 
 namespace {

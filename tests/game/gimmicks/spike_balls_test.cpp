@@ -7,15 +7,15 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/gimmicks/cannons.h"
 #include "game/gimmicks/fields.h"
 #include "game/gimmicks/last_stage.h"
 #include "game/gimmicks/scroll_branch.h"
 #include "game/gimmicks/snow.h"
 #include "game/player/player.h"
-#include "game/save_data.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 
 namespace {

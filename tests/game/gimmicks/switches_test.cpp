@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
-#include "game/character_manager.h"
-#include "game/game_state.h"
+#include "game/core/character_manager.h"
 #include "game/gimmicks/maker_ball_credits.h"
 #include "game/gimmicks/medals_water.h"
 #include "game/gimmicks/reactive_blocks.h"
 #include "game/player/player.h"
+#include "game/scene/game_state.h"
 #include "tests/game/gimmicks/reactive_fixture.h"
 
 namespace {
@@ -334,6 +335,21 @@ TEST_F(SwitchTest, TimeChangeBlockSolidFromAlpha100) {
     for (int f = 1; f <= 16; ++f) block.Act();
     EXPECT_EQ(block.Alpha, 95);
     EXPECT_EQ(block.IsSolid, 0);
+}
+
+// A stage may start the frame count anywhere: at the int's top it holds there instead of overflowing, and
+// the block still turns (the count is at least Angle) and counts afresh.
+TEST_F(SwitchTest, TimeChangeBlockCountStartingAtTheTopHolds) {
+    auto& block = MakeAs<TimeChangeBlock>(114, 400, 400, 0, 0, 30, 30);
+    block.ParamD = INT32_MAX;
+    block.Act();
+    EXPECT_EQ(block.Param, 1);
+    EXPECT_EQ(block.ParamD, 0);
+    block.Param = 7;  // a phase that never resets the count
+    block.ParamD = INT32_MAX - 1;
+    block.Act();
+    block.Act();
+    EXPECT_EQ(block.ParamD, INT32_MAX);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "assets/sound_catalogue.h"
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
-#include "game/auto_scroll.h"
+#include "game/stage/auto_scroll.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace {

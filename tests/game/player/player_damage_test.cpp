@@ -72,31 +72,37 @@ TEST_F(PlayerDamageTest, LastLifeEndsTheGameAndStillStartsTheFlyBack) {
     EXPECT_EQ(1, g_Player.Returning);
 }
 
-// Hit 200 px right of the safe point: she hangs while the invincibility falls from 100; the 30th frame's
-// timer step brings it to 70, so that frame's control step already adds gravity (0.3). Re-aimed on the 31st
-// at 14 px a frame to the left, less the air drag of half the friction (0.7 x 0.5): -13.65. The distance
-// before each move is then about 200 - 13.65 n: 22.55 on frame 44, 8.9 on frame 45, where she arrives
-// (within 15) with invincibility 40, of which that frame's timer step takes one; the frame's gravity then
-// moves her 0.3 down from the safe point.
+// Hit 200 px right of the safe point (frame 0). She hangs for the 30 frames after the hit: each of them
+// finds the invincibility above 70 (100 down to 71) before its timer step, so there is no re-aim and no
+// control step (no gravity, no drag) and she keeps her place, speed 0, knocked back. Frame 31 finds it at
+// 70: re-aimed at 14 px a frame to the left, the knock-back ends, the air drag of half the friction
+// (0.7 x 0.5) leaves -13.65, the gravity near the apex adds 0.3 down. The distance before each move is then
+// about 200 - 13.65 n: 22.55 on frame 44, 8.9 on frame 45, where she arrives (within 15) with
+// invincibility 40, of which that frame's timer step takes one; the frame's gravity then moves her 0.3
+// down from the safe point.
 TEST_F(PlayerDamageTest, FlyBackHangsThirtyFramesThenFliesToTheSafePoint) {
     Spell(MagicKind::Fire);
     PlaceAt(500, 370);
     g_Player.SafeX = 300;
     g_Player.SafeY = 370;
     g_Player.TakeHit(20);
-    for (int frame = 1; frame <= 29; ++frame) {
+    for (int frame = 1; frame <= 30; ++frame) {
         Frame();
         EXPECT_EQ(500.0f, g_Player.X) << frame;
         EXPECT_EQ(370.0f, g_Player.Y) << frame;
+        EXPECT_EQ(0.0f, g_Player.Vx) << frame;
+        EXPECT_EQ(0.0f, g_Player.Vy) << frame;
+        EXPECT_EQ(1, g_Player.KnockedBack) << frame;
+        EXPECT_EQ(1, g_Player.Returning) << frame;
+        EXPECT_EQ(100 - frame, g_Player.DamageInvincibleTime) << frame;
     }
     Frame();
-    EXPECT_EQ(500.0f, g_Player.X);
-    EXPECT_FLOAT_EQ(370.3f, g_Player.Y);
-    EXPECT_EQ(1, g_Player.Returning);
-    Frame();
+    EXPECT_EQ(0, g_Player.KnockedBack);
     EXPECT_EQ(32768, g_Player.ReturnAngle);
+    EXPECT_EQ(29, g_Player.DamageInvincibleTime);
     EXPECT_NEAR(-13.65f, g_Player.Vx, 1e-4);
     EXPECT_NEAR(500.0f - 13.65f, g_Player.X, 1e-3);
+    EXPECT_NEAR(370.3f, g_Player.Y, 1e-3);
     for (int frame = 32; frame <= 44; ++frame) {
         Frame();
         EXPECT_EQ(1, g_Player.Returning) << frame;

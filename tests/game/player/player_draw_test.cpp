@@ -108,6 +108,26 @@ TEST_F(PlayerDrawTest, StandingCellByFacingGravityAndCamera) {
     }
 }
 
+// A stage can put her (or the camera) beyond the int range: the destination is still her truncated centre -
+// half the cell - the truncated camera - the offset, worked in whole pixels without overflow. 3e9 - 20 is
+// nearest to the float 3e9 (floats there are 256 apart); 3e9 - 20 - (-3e9) to 6e9; 200 - 20 - 3e9 =
+// -2999999820 to -2999999744 (76 away, 3e9 is 180 away).
+TEST_F(PlayerDrawTest, FarPositionsPlaceTheCellWithoutOverflow) {
+    struct Case {
+        float x, camX;
+        float dstX;
+    } const cases[] = {{3e9f, 0, 3e9f}, {3e9f, -3e9f, 6e9f}, {-3e9f, 0, -3e9f}, {200, 3e9f, -2999999744.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Place(c.x, 80);
+        SetView(c.camX, 0);
+        Pose(0, 0);
+        Draw();
+        const stDrawRequest r = Sprite();
+        ExpectRect(r.dst, c.dstX, 30, 40, 80, "destination");
+    }
+}
+
 // Cells by pose and tick t (the counter after the draw's step). Facing right moves an F cell 20 px right
 // (offset -20), facing left 20 px left. Destinations from the centre (200, 80).
 TEST_F(PlayerDrawTest, PoseCellsByTick) {

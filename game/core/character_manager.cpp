@@ -1,0 +1,401 @@
+// The object-and-effect manager: pools, spawners, the activation, sweep, collision and effect passes.
+#include "game/core/character_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+
+#include "assets/voice_cues.h"
+#include "engine/math_util.h"
+#include "game/core/stage_boss.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+
+using std::size_t;
+
+CharacterManager cCharacterManagerObj;
+
+namespace {
+
+template <class T>
+void Fill(std::vector<T*>& pool, int count) {
+    pool.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) pool.push_back(new T());
+}
+
+template <class T>
+void Free(std::vector<T*>& pool) {
+    for (T* p : pool) delete p;
+    pool.clear();
+}
+
+// The cursor after one step of a probe: wraps to 0 on reaching the limit.
+int Step(int cursor, int limit) { return cursor + 1 >= limit ? 0 : cursor + 1; }
+int Wrap(int cursor, int limit) { return (cursor < 0 || cursor >= limit) ? 0 : cursor; }
+
+// Float to int truncating toward zero, as a C cast would, but without undefined behaviour: NaN gives 0 and
+// values beyond the int range give its ends.
+int TruncToInt(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+// Kinds whose effect stays active wherever it is (the spawn sets Keep), per pool.
+constexpr int kKeptEffectKinds[] = {3, 7, 14, 59, 85, 100, 110, 111, 120, 125, 141};
+constexpr int kKeptBackgroundEffectKinds[] = {3, 7, 14, 85, 98, 100, 110, 111, 120};
+
+template <size_t N>
+bool IsIn(const int (&kinds)[N], int kind) {
+    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+}
+
+// The effect probe: four steps past Active effects, then one past a kept one.
+int ProbeEffect(const std::vector<cEffect*>& pool, int cursor, int limit) {
+    cursor = Wrap(cursor, limit);
+    for (int i = 0; i < 4; ++i) {
+        if (pool[static_cast<size_t>(cursor)]->Active) cursor = Step(cursor, limit);
+    }
+    if (pool[static_cast<size_t>(cursor)]->Keep) cursor = Step(cursor, limit);
+    return cursor;
+}
+
+// The common start of both effect creators: the probed slot of the pool, its counters and rotation at 0, the
+// 40 x 40 half window, active with its kind at (x, y), kept when its kind is one of `kept`. The cursor moves
+// on past the slot.
+template <size_t N>
+cEffect& StartEffect(std::vector<cEffect*>& pool, int& cursor, int limit, const int (&kept)[N], int kind,
+                     float x, float y) {
+    cursor = ProbeEffect(pool, cursor, limit);
+    cEffect& e = *pool[static_cast<size_t>(cursor)];
+    e.Frame = 0;
+    e.PauseFrame = 0;
+    e.Rotation = 0;
+    e.WindowHalfWidth = 40;
+    e.WindowHalfHeight = 40;
+    e.Active = 1;
+    e.Kind = kind;
+    e.X = x;
+    e.Y = y;
+    e.Keep = IsIn(kept, kind) ? 1 : 0;
+    cursor = Step(cursor, limit);
+    return e;
+}
+
+// Probe of the object pools: `steps` steps past objects in use.
+template <class T>
+int ProbeObject(const std::vector<T*>& pool, int cursor, int limit, int steps) {
+    cursor = Wrap(cursor, limit);
+    for (int i = 0; i < steps; ++i) {
+        if (pool[static_cast<size_t>(cursor)]->IsActive) cursor = Step(cursor, limit);
+    }
+    return cursor;
+}
+
+// a <= v < b
+bool Inside(float v, float a, float b) { return a <= v && v < b; }
+
+// Objects of a list by index, re-reading the size each step (a visit may append).
+template <class F>
+void ForEachObject(std::vector<std::unique_ptr<cEnemyObjectBase>>& list, F&& visit) {
+    for (size_t i = 0; i < list.size(); ++i) visit(*list[i]);
+}
+
+}  // namespace
+
+CharacterManager::~CharacterManager() {
+    // Objects first: a dying object may still reach into the pools.
+    Objects.clear();
+    WorldMapObjects.clear();
+    MapHitObjects.clear();
+    Free(Effects);
+    Free(BackgroundEffects);
+    Free(EnemyBullets);
+    Free(PlayerShots);
+    Free(Coins);
+}
+
+void CharacterManager::FillPools() {
+    if (!Effects.empty() || !PlayerShots.empty()) return;
+    Fill(Effects, EffectLimit + 1);
+    Fill(BackgroundEffects, BackgroundEffectLimit + 1);
+    Fill(PlayerShots, PlayerShotLimit + 1);
+    Fill(EnemyBullets, EnemyBulletLimit + 1);
+    Fill(Coins, CoinLimit + 1);
+}
+
+void CharacterManager::ReleaseEffects() { Free(Effects); }
+
+void CharacterManager::CreateEffect(float x, float y, int kind, float speed, int angle, int sprite, int alpha,
+                                    int alphaStep, float scale, float scaleStep, int life) {
+    if (Effects.empty()) return;
+    cEffect& e = StartEffect(Effects, EffectCursor, EffectLimit, kKeptEffectKinds, kind, x, y);
+    e.Speed = speed;
+    e.Angle = static_cast<float>(angle);
+    e.Sprite = static_cast<uint16_t>(sprite & 0xFFFF);
+    e.Value2 = static_cast<float>(sprite);
+    e.Alpha = alpha;
+    e.AlphaStep = alphaStep;
+    e.Scale = scale;
+    e.ScaleStep = scaleStep;
+    e.Life = life;
+}
+
+void CharacterManager::CreateBackgroundEffect(float x, float y, int kind, float value1, float angle,
+                                              float value2, float value3, float value4) {
+    if (BackgroundEffects.empty()) return;
+    cEffect& e = StartEffect(BackgroundEffects, BackgroundEffectCursor, BackgroundEffectLimit,
+                             kKeptBackgroundEffectKinds, kind, x, y);
+    e.Alpha = 255;
+    e.Angle = angle;
+    e.Value1 = value1;
+    e.Value2 = value2;
+    e.Value3 = value3;
+    e.Value4 = value4;
+}
+
+void CharacterManager::CreateEnemyBullet(float x, float y, int move, int shotKind, float speed, float angle,
+                                         float step, float life, float turnDelay, int stayFlag, float power) {
+    if (EnemyBullets.empty()) return;
+    EnemyBulletCursor = ProbeObject(EnemyBullets, EnemyBulletCursor, EnemyBulletLimit, 3);
+    EnemyBullet& b = *EnemyBullets[static_cast<size_t>(EnemyBulletCursor)];
+    b.State = move;
+    b.Dir = shotKind;
+    b.Element = 0;
+    // Launch sounds share one cooldown per group, so a volley plays once.
+    if ((shotKind >= 4 && shotKind <= 11) || shotKind == 36) {
+        g_SoundCooldown.PlaySeWithCooldown(0);
+    } else if (shotKind >= 12 && shotKind <= 23) {
+        g_SoundCooldown.PlaySeWithCooldown(1);
+    } else if (shotKind >= 24 && shotKind <= 35) {
+        g_SoundCooldown.PlaySeWithCooldown(2);
+    }
+    b.VanishOffScreen = stayFlag != 1 ? 1 : 0;
+    b.NoContact = 0;
+    b.SparkDone = 0;
+    b.HurtsPlayer = 1;
+    b.SparkleHold = 0;  // a recycled shot that ended in water must not start wet
+    b.Frame = 0;
+    b.AnimCounter = 0;
+    b.Distance = 0;
+    b.DrawAngle = 0;
+    b.IsActive = 1;
+    b.X = b.DrawX = x;
+    b.Y = b.DrawY = y;
+    b.Vx = speed;
+    b.Vy = 0;
+    b.Spare = 0;
+    b.Angle16 = TruncToInt(angle);
+    b.ParamG = step;
+    b.RespawnParam = life;
+    b.ParamD = TruncToInt(turnDelay);
+    // A shot that once hit a damageable object lost its one HP; every launch is a fresh shot.
+    b.Hp = 1.0f;
+    const int hazard = g_GameState.HazardLevel;
+    b.ShotPower = power == 1.0f ? (hazard < INT32_MAX ? hazard + 1 : hazard) : TruncToInt(power);
+    b.Alpha = 250;
+    EnemyBulletCursor = Step(EnemyBulletCursor, EnemyBulletLimit);
+}
+
+void CharacterManager::CreatePlayerShot(float x, float y, int weapon, float a, float b, float c) {
+    if (PlayerShots.empty()) return;
+    const auto step = [](int cursor) { return cursor + 1 > PlayerShotLimit ? 0 : cursor + 1; };
+    int cursor = PlayerShotCursor < 0 || PlayerShotCursor > PlayerShotLimit ? 0 : PlayerShotCursor;
+    for (int i = 0; i < 2; ++i) {
+        if (PlayerShots[static_cast<size_t>(cursor)]->Active) cursor = step(cursor);
+    }
+    cPlayerBullet& shot = *PlayerShots[static_cast<size_t>(cursor)];
+    if (!shot.Active) shot.Launch(x, y, weapon, a, b, c);
+    PlayerShotCursor = step(cursor);
+}
+
+void CharacterManager::DropCoin(float x, float y, int kind, float vx, float vy) {
+    if (Coins.empty()) return;
+    CoinCursor = ProbeObject(Coins, CoinCursor, CoinLimit, 2);
+    Coin& c = *Coins[static_cast<size_t>(CoinCursor)];
+    c.Param = kind;
+    c.Frame = 0;
+    c.AnimCounter = 0;
+    c.DrawAngle = GetRandomInt(0, 65536);
+    c.IsActive = 1;
+    c.SetPosition(x, y);
+    c.Vx = vx;
+    c.Vy = vy;
+    if (kind == 1) c.VanishOffScreen = 0;
+    CoinCursor = Step(CoinCursor, CoinLimit);
+}
+
+void CharacterManager::UpdateActivation() {
+    ChipGrid.Verify(MapHitObjects);
+    const float cx = g_Camera.X;
+    const float cy = g_Camera.Y;
+    const float viewRight = g_GameState.ViewRight;
+    const bool timeStopped = g_GameState.TimeStopFrames > 0;
+
+    ForEachObject(Objects, [&](cEnemyObjectBase& o) {
+        if (o.AlwaysActive) {
+            if (o.Damageable && o.Hp <= 0) return;
+            o.IsActive = 1;
+            if (!timeStopped) ++o.Frame;
+            return;
+        }
+        // The right margin is 60 px, the others 120.
+        if (Inside(o.DrawX, cx - 120 - o.HalfWidth, cx + 1340 + o.HalfWidth) &&
+            Inside(o.DrawY, cy - 120 - o.HalfHeight, cy + 840 + o.HalfHeight)) {
+            if (o.ActivateScroll) o.MoveWithScroll();
+            o.IsActive = 1;
+        }
+        if (!o.IsActive) return;
+        if (o.HitStop <= 0 && !timeStopped) ++o.Frame;
+        const float m = static_cast<float>(o.ExtraMargin);
+        if (o.DrawX <= cx - 1200 - m || o.DrawX > cx + 2480 + m || o.DrawY <= cy - o.HalfHeight - 1000 - m ||
+            o.DrawY > cy + 1720 + o.HalfHeight + m) {
+            o.IsActive = 0;
+        }
+    });
+
+    for (const auto& chip : MapHitObjects) {
+        const float w = static_cast<float>(chip->HalfWidth);
+        const float h = static_cast<float>(chip->HalfSize);
+        chip->IsActive =
+            Inside(chip->X, cx - 120 - w, cx + 1400 + w) && Inside(chip->Y, cy - 120 - h, cy + 840 + h);
+    }
+
+    // Free slots are tested too: one whose last position is in the window reads Active with Kind 0.
+    for (std::vector<cEffect*>* pool : {&Effects, &BackgroundEffects}) {
+        for (cEffect* e : *pool) {
+            if (e->Keep) {
+                e->Active = 1;
+                continue;
+            }
+            const float w = static_cast<float>(e->WindowHalfWidth);
+            const float h = static_cast<float>(e->WindowHalfHeight);
+            if (Inside(e->X, cx - 40 - w, cx + 1350 + w) && Inside(e->Y, cy - 40 - h, cy + 780)) {
+                e->Active = 1;
+            } else {
+                e->Active = 0;
+                e->Kind = 0;
+            }
+        }
+    }
+
+    for (EnemyBullet* b : EnemyBullets) {
+        if (!b->IsActive || !b->VanishOffScreen) continue;
+        if (b->DrawX <= cx - 300 || b->DrawX > viewRight + 300 || b->DrawY <= cy - 300 ||
+            b->DrawY > cy + 1020) {
+            b->Distance = 0;
+            b->State = 0;
+            b->Dir = 0;
+            b->IsActive = 0;
+        }
+    }
+
+    for (cPlayerBullet* s : PlayerShots) {
+        if (!s->Active) continue;
+        if (s->X <= cx - 150 || s->X > viewRight + 150 || s->Y <= cy - 200 || s->Y > cy + 920) s->Vanish();
+    }
+
+    // Coins are never freed here: the pool recycles them.
+
+    if (cEnemyObjectBase* stageBoss = StageBoss()) {
+        cEnemyObjectBase& boss = *stageBoss;
+        if (Inside(boss.DrawX, cx - 40 - boss.HalfWidth, cx + 1350 + boss.HalfWidth) &&
+            Inside(boss.DrawY, cy - 40 - boss.HalfHeight, cy + 780)) {
+            boss.IsActive = 1;
+        }
+    }
+}
+
+void CharacterManager::RemoveDeadObjects() {
+    std::erase_if(Objects, [](const std::unique_ptr<cEnemyObjectBase>& o) { return o->IsDead != 0; });
+    std::erase_if(MapHitObjects,
+                  [](const std::unique_ptr<cMapHitObjectBase>& c) { return c->RemoveFlag != 0; });
+}
+
+void CharacterManager::UpdateLiveObjectCollisions() {
+    ChipGrid.Verify(MapHitObjects);
+    // A respawning object waits with Frame below 1 and takes no part.
+    auto takesPart = [](const cEnemyObjectBase& o) {
+        return o.IsActive && o.Hp > 0 && !(o.Respawns && o.Frame < 1);
+    };
+    ForEachObject(Objects, [&](cEnemyObjectBase& o) {
+        if (takesPart(o)) o.ClearContactFlags();
+    });
+    // Water first, so that everything tested after it sees this frame's water contact.
+    ForEachObject(Objects, [&](cEnemyObjectBase& o) {
+        if (takesPart(o) && o.Kind == 12) o.CheckCollision();
+    });
+    ForEachObject(Objects, [&](cEnemyObjectBase& o) {
+        if (takesPart(o) && o.Kind != 12) o.CheckCollision();
+    });
+}
+
+void CharacterManager::UpdateCoinCollisions() {
+    for (Coin* c : Coins) {
+        if (!c->IsActive) continue;
+        c->ClearContactFlags();
+        c->CheckCollision();
+    }
+}
+
+void CharacterManager::DrawEffects() {
+    // A time stop freezes PauseFrame and the Slow spell halves its pace; Frame always runs.
+    const bool pauseRuns = g_GameState.TimeStopFrames <= 0 && g_GameState.SlowFrames % 2 == 0;
+    for (cEffect* e : Effects) {
+        if (!e->Active) continue;
+        if (pauseRuns) ++e->PauseFrame;
+        e->UpdateAndDraw();
+    }
+    for (cEffect* e : BackgroundEffects) {
+        if (!e->Active) continue;
+        ++e->PauseFrame;
+        e->UpdateAndDraw();
+    }
+}
+
+void CharacterManager::DrawWorldMapObjects() {
+    ForEachObject(WorldMapObjects, [](cEnemyObjectBase& o) {
+        if (!o.IsActive) return;
+        ++o.AnimCounter;
+        o.Draw();
+    });
+}
+
+void CharacterManager::ClearEffects() {
+    for (cEffect* e : Effects) {
+        e->Frame = 0;
+        e->PauseFrame = 0;
+        e->Alpha = 255;
+        e->Active = 0;
+        e->Keep = 0;
+        e->Kind = 0;
+    }
+}
+
+void CharacterManager::ClearEnemyBullets() {
+    for (EnemyBullet* b : EnemyBullets) {
+        b->Frame = 0;
+        b->AnimCounter = 0;
+        b->State = 0;
+        b->Dir = 0;
+        b->HurtsPlayer = 0;
+        b->IsActive = 0;
+    }
+}
+
+void CharacterManager::ResetPlayerShots() {
+    // The launch fills every field a shot reads, so the flag is all a reset needs.
+    for (cPlayerBullet* s : PlayerShots) s->Active = 0;
+}
+
+int CharacterManager::CountLiveEnemies() const {
+    int count = 0;
+    for (const auto& o : Objects) {
+        if (o->IsActive && o->Damageable && o->Hp > 0 && o->Kind != 421) ++count;
+    }
+    return count;
+}

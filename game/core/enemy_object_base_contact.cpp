@@ -1,0 +1,441 @@
+// The stage-object base's contact step: hits by the heroine's shots and by enemy bullets, damage, the three
+// ways an object ends at 0 HP (defeat, mid-boss defeat, respawn) with their drops, and the measures of the
+// heroine's position that enemies aim and react by.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "assets/sound_catalogue.h"
+#include "assets/voice_cues.h"
+#include "engine/math_util.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
+#include "game/core/heroine_view.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
+
+namespace {
+
+constexpr int kWeaponNone = 0;          // eMagicKind: no magic, the plain shot that knocks medals out
+constexpr int kWeaponMagicalSword = 4;  // eMagicKind
+constexpr int kIceElement = 5;
+constexpr int kMagicMedalType = 13;
+constexpr int kIceBulletType = 421;
+constexpr int kLifeUpType = 430;
+constexpr int kDoorKind = 200;   // NormalDoor (and the staff-roll object): a lock a mid-boss opens
+constexpr int kDecoyKind = 500;  // DecoiObj
+
+int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
+
+// r of the effect formulas: a 31-bit random number.
+int R() { return static_cast<int>(NextRandom() / 2); }
+
+// u: a float from 0 to 1 in 100000001 steps.
+float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
+
+// Plays a sound through cooldown counter `slot`: only while it is 0 or less, then `gap` frames are added.
+void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
+    if (g_SoundCooldown[slot] > 0) return;
+    if (player) player->Play();
+    g_SoundCooldown[slot] += gap;
+}
+
+void Play(SoundPlayer::ISoundPlayer* player) {
+    if (player) player->Play();
+}
+
+void Effect(float x, float y, int kind, float speed, int angle, int sprite, int alpha, int alphaStep = 0,
+            float scale = 1.0f, float scaleStep = 0, int life = 0) {
+    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale, scaleStep,
+                                      life);
+}
+
+// A factory object with every spawn value 0 but the named ones, active from its creation.
+void SpawnActive(float x, float y, int type, int param = 0, float speed = 0, float angle = 0,
+                 float paramG = 0) {
+    cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, paramG, 0, 0, 0,
+                                      1.0f);
+}
+
+// The ice shatter where an ice-killed object was: six shards and an IceBullet in its place.
+void IceShatter(float x, float y) {
+    for (int k = 0; k < 6; ++k) Effect(x, y, 109, 3.0f, 49152 + k * 10922, 0, 255);
+    SpawnActive(x, y, kIceBulletType);
+}
+
+// The last active decoy in the object list, or null.
+const cEnemyObjectBase* LastDecoy() {
+    const auto& objects = cCharacterManagerObj.Objects;
+    for (size_t i = objects.size(); i-- > 0;) {
+        if (objects[i]->IsActive && objects[i]->Kind == kDecoyKind) return objects[i].get();
+    }
+    return nullptr;
+}
+
+bool HasDecoyPoint() { return heroine::DecoyX() != 0 || heroine::DecoyY() != 0; }
+
+// Float to int toward zero without undefined behaviour: NaN gives 0, the int range's ends saturate.
+int TruncToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v <= -2147483648.0) return INT32_MIN;
+    return static_cast<int>(v);
+}
+
+// Pushes the object out of the solid and platform objects and the map chips, as CollideWithObjects does,
+// without riding, element hand-over and map sides. With slopeChips a chip that only carries a slope value
+// counts too (the fallen mid-boss).
+void PushOutOfBoxes(cEnemyObjectBase& self, bool slopeChips) {
+    auto& objects = cCharacterManagerObj.Objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const cEnemyObjectBase& o = *objects[i];
+        if ((o.IsSolid || o.IsPlatformBlock) && o.Id != self.Id && o.Right + 5 >= self.Left &&
+            self.Right + 5 >= o.Left) {
+            self.CollideWithBox(o.Top, o.Bottom, o.Left, o.Right, o.IsSolid, o.IsPlatformBlock, 0, 0,
+                                o.GridCol, o.GridRow, o.Vy);
+        }
+    }
+    for (size_t i = 0; i < cCharacterManagerObj.MapHitObjects.size(); ++i) {
+        const cMapHitObjectBase& h = *cCharacterManagerObj.MapHitObjects[i];
+        const bool takesPart = h.Collides || h.IsPlatform || (slopeChips && (h.SlopeAngleA || h.SlopeAngleB));
+        if (!takesPart) continue;
+        if (h.Right + 5 >= self.Left && self.Right + 5 >= h.Left) {
+            self.CollideWithBox(h.Top, h.Bottom, h.Left, h.Right, h.Collides, h.IsPlatform, h.SlopeAngleA,
+                                h.SlopeAngleB, h.Column, h.Row, 0);
+            self.RefreshHitBox();
+        }
+    }
+}
+
+}  // namespace
+
+bool cEnemyObjectBase::IsInScreen(float margin) {
+    const cGameState& g = g_GameState;
+    return DrawX >= g.ViewLeft - margin && DrawX <= g.ViewRight + margin && DrawY >= g.ViewTop - margin &&
+           DrawY <= g.ViewBottom + margin;
+}
+
+void cEnemyObjectBase::CheckCollision() {
+    if (Hp > 0 && (Damageable || HitWithoutHp)) HitTestPlayerShots();
+    if (!NoContact && Hp > 0) CollideWithObjects();
+    // Fallen out of the map: 120 px beyond its floor side.
+    if (Sign() == 1) {
+        if (DrawY >= static_cast<float>(g_Map.HeightPx) + 120) Hp = 0;
+    } else if (DrawY <= -120) {
+        Hp = 0;
+    }
+}
+
+void cEnemyObjectBase::ClearContactFlags() {
+    Touched = WallTouch = Landed = OnGround = 0;
+    OnSlopeA = OnSlopeB = 0;
+    if (SparkleHold && SparkleTimer < 0) SparkleTimer = 0;
+    SparkleHold = 0;
+}
+
+// The three shot shapes; (sx, sy) the shot's centre, r its radius. The enemy-bullet test uses the
+// normal-gravity box form under both gravities.
+static bool ShotTouches(const cEnemyObjectBase& o, float sx, float sy, float r, bool normalBoxForm) {
+    if (o.BoxHit) {
+        if (!(sx + r > o.Left && o.Right > sx - r)) return false;
+        if (normalBoxForm || Sign() == 1) return sy + r > o.Top && o.Bottom > sy - r;
+        return o.Top > sy - r && sy + r > o.Bottom;
+    }
+    if (o.RotatedBoxHit) {
+        // The shot in the box's own frame: turned by -Angle16 about the centre.
+        const float dx = sx - o.DrawX, dy = sy - o.DrawY;
+        const float c = GetCos(-o.Angle16), s = GetSin(-o.Angle16);
+        const float lx = dx * c - dy * s;
+        const float ly = dx * s + dy * c;
+        const float nx = std::clamp(lx, -o.HalfWidth, o.HalfWidth);
+        const float ny = std::clamp(ly, -o.HalfHeight, o.HalfHeight);
+        if (nx == lx && ny == ly) return true;
+        return std::hypot(lx - nx, ly - ny) <= r;
+    }
+    return std::hypot(o.DrawX - sx, o.DrawY - sy) <= r + o.Radius;
+}
+
+void cEnemyObjectBase::HitTestPlayerShots() {
+    ShotHit = 0;
+    const float sign = static_cast<float>(Sign());
+    const bool facesLeft = heroine::FacesLeft();
+    auto& shots = cCharacterManagerObj.PlayerShots;
+    // All 201 shots: the spawner hands out the last one too. By index: a knock-out appends a medal object.
+    for (size_t i = 0; i < shots.size(); ++i) {
+        cPlayerBullet& shot = *shots[i];
+        if (!shot.Active || !ShotTouches(*this, shot.X, shot.Y, shot.Radius, false)) continue;
+        HitElement = shot.Element;
+        ShotHit = 1;
+        HitX = shot.X;
+        HitY = shot.Y;
+        if (shot.Kind == kWeaponNone && Medals >= 1) {
+            const float f = facesLeft ? 1.0f : 0.0f;
+            g_GameState.HitStopFrames = 7;
+            SpawnActive(DrawX + 20 - 40 * f, DrawY - 18 * sign, kMagicMedalType, Medals, 5 - 10 * f,
+                        -7 * sign, 900.0f);
+            Medals = 0;
+            PlayCooled(g_SeTuepoko, 9, 3);
+            Effect(DrawX, DrawY, 50, 0, KnockAngle + 24768 + R() % 16001, 0, 255);
+        }
+        if (Damageable && Invincible <= 0) {
+            --shot.HitsLeft;
+            Effect(shot.X, shot.Y, 81, 0, 0, 0, 255);
+            // The hit's sparks grow with the shot power, which a stage's number sets: at most what the effect
+            // pool holds at once.
+            const int sparks = std::min(ShotPower, CharacterManager::EffectLimit);
+            for (int k = 0; k < sparks; ++k) {
+                const int angle = KnockAngle + 24768 + R() % 16001;
+                Effect(shot.X, shot.Y, 91, static_cast<float>(R() % 6 + 5), angle, 0, 255);
+            }
+            for (int k = 0; k < sparks + 2; ++k) {
+                const int angle = R() % 65537;
+                Effect(shot.X, shot.Y, 27, static_cast<float>(R() % 4 + 3), angle, 0, 255);
+            }
+            for (int k = 0; k < sparks; ++k) {
+                const int angle = KnockAngle + R() % 8001 - 4000;
+                Effect(shot.X, shot.Y, 24, static_cast<float>(R() % 9 + 5), angle, 0, 255);
+            }
+            for (int k = 0; k < sparks + 1; ++k) {
+                const int angle = KnockAngle + R() % 8001 - 4000;
+                Effect(shot.X, shot.Y, 13, static_cast<float>(R() % 6 + 5), angle, 0, 255);
+            }
+            shot.SpawnHitSparks();
+            if (shot.Kind == kWeaponMagicalSword) {
+                for (int k = 0; k < 9; ++k) {
+                    const int angle = R() % 6001 + (facesLeft ? 29768 : -3000);
+                    const float oy = static_cast<float>(R() % 71 - 40);
+                    const float ox = static_cast<float>(R() % 81 - 40);
+                    Effect(shot.X + ox, shot.Y + oy, 150, 6.0f, angle, 30, 255);
+                }
+            }
+            if (!HitWithoutHp) {
+                TakeDamage(shot.Damage);
+                Invincible = shot.HitInvincibleTime;
+                HitStop = shot.HitStopTime;
+                SetColor(230, 170, 64);
+            }
+        }
+        // Away from the shot; this hit's effects used the previous knock angle.
+        KnockAngle = GetAngleF(DrawX - shot.X, DrawY - shot.Y);
+    }
+}
+
+void cEnemyObjectBase::HitTestEnemyShots() {
+    ShotHit = 0;
+    auto& bullets = cCharacterManagerObj.EnemyBullets;
+    const size_t n = std::min<size_t>(bullets.size(), CharacterManager::EnemyBulletLimit);
+    for (size_t i = 0; i < n; ++i) {
+        EnemyBullet& b = *bullets[i];
+        if (!b.IsActive || b.Element <= 0 || !ShotTouches(*this, b.DrawX, b.DrawY, b.Radius, true)) continue;
+        HitElement = b.Element;
+        if (Damageable) b.Hp -= 1;
+        ShotHit = 1;
+        HitX = b.X;
+        HitY = b.Y;
+        KnockAngle = GetAngleF(DrawX - b.X, DrawY - b.Y);
+    }
+}
+
+void cEnemyObjectBase::TakeDamage(float damage) {
+    // Damage comes from tables read from files: NaN takes nothing, and the amount stays within +-1e9 so
+    // the knock speed and everything truncated from it stay defined.
+    if (std::isnan(damage)) damage = 0;
+    damage = std::clamp(damage, -1.0e9f, 1.0e9f);
+    if (Invincible <= 0) {
+        Effect(DrawX - 17, DrawY, 201, damage, 0, 0, 255);
+        LastDamage = TruncToInt(damage);
+        Hp -= damage;
+        if (Hp > 0) PlayCooled(g_SeBossdamage, 12, 3);
+    }
+    if (Hp <= 0) {
+        // Also when it was invincible and already at 0: the knock speed, hit-stop and shake are set again.
+        Hp = 0;
+        Vx = damage + 4;
+        if (damage >= 3) HitStop = TruncToInt(static_cast<double>(damage) * 0.5);
+        if (g_Camera.ShakeFrames <= 0) g_Camera.StartShake(5, 3);
+        if (HitStop > 8) HitStop = 8;
+    }
+}
+
+// Drops at (DrawX, DrawY - coinLift x sign): Drops[0..2] coins of kinds 0-2, then Drops[3] LifeUPs.
+static void ThrowDrops(cEnemyObjectBase& o, float coinLift) {
+    const float sign = static_cast<float>(Sign());
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int k = 0; k < o.Drops[kind]; ++k) {
+            const float vx = U() * 2 - 1;
+            cCharacterManagerObj.DropCoin(o.DrawX, o.DrawY - coinLift * sign, kind, vx, -6.0f);
+        }
+    }
+    for (int k = 0; k < o.Drops[3]; ++k) SpawnActive(o.DrawX, o.DrawY - 34 * sign, kLifeUpType, 0, 0, -4.0f);
+}
+
+void cEnemyObjectBase::Defeat() {
+    const float sign = static_cast<float>(Sign());
+    ++DefeatFrames;
+    HurtsPlayer = 0;
+    IsSolid = 0;
+    Frame = 0;
+    if (DefeatFrames == 1) {
+        heroine::AddExp(static_cast<unsigned>(std::max(Exp, 0)));
+        if (HitElement == kIceElement) {
+            IceShatter(DrawX, DrawY);
+            IsDead = 1;  // the rest of this first step still runs
+        }
+        Vy = 0;
+        if (IsInScreen(120)) {
+            switch (DefeatSound) {
+                case 0:
+                    PlayCooled(g_SeEnemydeadS, 11, 5);
+                    break;
+                case 1:
+                case 2:
+                    Play(g_SeEnemydeadM);
+                    break;
+                case 3:
+                    Play(g_SeCrystalbreak);
+                    break;
+                default:
+                    break;
+            }
+            if (!NoDefeatBurst && !Frozen) DefeatBurst(X, Y);
+        }
+        // The stomp combo raises the kind-0 coins of an object that drops any; the raised count is kept.
+        if (Drops[0] >= 1) {
+            const int stomps = heroine::StompCount();
+            Drops[0] += (stomps >= 5) + (stomps >= 10) + (stomps >= 15) + (stomps >= 20);
+        }
+        ThrowDrops(*this, 32);
+    }
+    if (DefeatFrames > 30) {
+        if (DefeatStyle == 0) {
+            for (int k = 0; k < 6; ++k) {
+                const int angle = R() % 65537;
+                Effect(X, Y, 127, static_cast<float>(R() % 8 + 12), angle, 1, 240, -25);
+            }
+            Effect(DrawX, DrawY, 123, 0, 0, 3, 100, -5, 0.1f, 0.05f);
+        } else if (DefeatStyle == 1) {
+            Effect(DrawX, DrawY, 56, 0, 0, 0, 0);
+        }
+        IsDead = 1;
+    }
+    if (Frozen) {
+        Vy += sign * 0.3f;
+        Y += Vy;
+    } else {
+        X += GetCos(KnockAngle) * Vx;
+        Y += GetSin(KnockAngle) * Vx;
+        DrawX = X;
+        Vy += sign * 0.3f;
+        Y += Vy;
+        DrawY = Y;
+    }
+}
+
+void cEnemyObjectBase::DefeatMidBoss() {
+    const float sign = static_cast<float>(Sign());
+    ++DefeatFrames;
+    HurtsPlayer = 0;
+    IsSolid = 0;
+    Frame = 0;
+    if (DefeatFrames == 1) {
+        heroine::AddExp(static_cast<unsigned>(std::max(Exp, 0)));
+        for (const auto& o : cCharacterManagerObj.Objects) {
+            if (o->Kind == kDoorKind) o->ParamD = 0;  // its lock opens
+        }
+        Medals = HomeMedals;
+        if (DefeatSound == 3) {
+            Play(g_SeCrystalbreak);
+        } else {
+            PlayCooled(g_SeBossbrake, 63, 10);
+        }
+        if (!NoDefeatBurst) {
+            for (int k = 0; k < 6; ++k) {
+                const int angle = R() % 65537;
+                Effect(X, Y, 77, static_cast<float>(R() % 5 + 5), angle, 0, 255);
+            }
+            for (int k = 0; k < 24; ++k) {
+                const int sprite = R() % 4;
+                const int angle = R() % 65537;
+                const float speed = 15 + 13 * U();
+                Effect(X, Y, 127, speed, angle, sprite, 200, -4);
+            }
+            Effect(X, Y, 64, Radius * 0.5f, 0, 10, 255);
+        }
+        ThrowDrops(*this, 34);
+    }
+    if (DefeatFrames > 240 || (DefeatFrames > 10 && Medals == 0)) {
+        if (DefeatStyle == 0) {
+            Effect(DrawX, DrawY, 71, 0, 0, 0, 0);
+        } else if (DefeatStyle == 1) {
+            Effect(DrawX, DrawY, 56, 0, 0, 0, 0);
+        }
+        IsDead = 1;
+    }
+    if (DefeatFrames % 10 == 0) SetColor(150, 100, 64);
+    Vx = 0;
+    // Vy only grows here; the fallen mid-boss is moved by the push out of boxes alone.
+    if (!Landed) Vy += sign * 0.2f;
+    RefreshHitBox();
+    PushOutOfBoxes(*this, true);
+    // The restored medals can be shot out of it.
+    HitTestPlayerShots();
+}
+
+void cEnemyObjectBase::Respawn() {
+    if (HitElement == kIceElement) IceShatter(DrawX, DrawY);
+    if (Frame > 0) DefeatBurst(X, Y);
+    Hp = MaxHp;
+    Frame = -420;
+    SetPosition(HomeX, HomeY);
+    Vx = HomeVx;
+    Param = HomeParam;
+    Medals = HomeMedals;
+}
+
+void cEnemyObjectBase::DefeatBurst(float x, float y) {
+    for (int i = 0; i < 6; ++i) {
+        const int angle127 = R() % 65537;
+        const float speed127 = static_cast<float>(R() % 4 + 3);
+        Effect(x, y, 127, speed127, angle127, 1, 240, -17, 1.5f);
+        const int angle40 = R() % 65537;
+        const float speed40 = static_cast<float>(R() % 6 + 13);
+        Effect(x, y, 40, speed40, angle40, 2, 240, -25);
+    }
+    Effect(x, y, 71, 0, 0, 0, 255);
+}
+
+float cEnemyObjectBase::GetDistanceToPlayer(bool plain) {
+    // A decoy draws the attention also while she flies back.
+    if (!plain && HasDecoyPoint()) return std::hypot(DrawX - heroine::DecoyX(), DrawY - heroine::DecoyY());
+    if (heroine::Returning()) return 9999.0f;
+    return std::hypot(DrawX - heroine::PrevX(), DrawY - (heroine::PrevY() + heroine::CenterOffsetY()));
+}
+
+float cEnemyObjectBase::GetDistanceToPlayerX() {
+    if (HasDecoyPoint()) return std::fabs(DrawX - heroine::DecoyX());
+    if (heroine::Returning()) return 9999.0f;
+    return std::fabs(DrawX - heroine::PrevX());
+}
+
+float cEnemyObjectBase::GetDistanceToPlayerY() {
+    if (HasDecoyPoint()) return std::fabs(DrawY - heroine::DecoyY());
+    if (heroine::Returning()) return 9999.0f;
+    return std::fabs(DrawY - (heroine::PrevY() + heroine::CenterOffsetY()));
+}
+
+bool cEnemyObjectBase::IsRightOfPlayer(bool plain) {
+    if (!plain) {
+        if (const cEnemyObjectBase* decoy = LastDecoy()) return X > decoy->X;
+    }
+    return X > heroine::X();
+}
+
+int cEnemyObjectBase::GetAngleToPlayer(bool plain) {
+    if (!plain) {
+        if (const cEnemyObjectBase* decoy = LastDecoy())
+            return GetAngleF(decoy->DrawX - DrawX, decoy->DrawY - DrawY);
+    }
+    return GetAngleF(heroine::PrevX() - DrawX, heroine::PrevY() + heroine::CenterOffsetY() - DrawY);
+}

@@ -1,0 +1,461 @@
+// The create routine of every class, one line each. A class without a line here (None, a boss class asked
+// for as a list object, a list class asked for in the boss slot) makes nothing.
+#include "game/core/object_create_routines.h"
+
+#include "game/bosses/boss_1ststage01.h"
+#include "game/bosses/boss_1world.h"
+#include "game/bosses/boss_2world.h"
+#include "game/bosses/boss_3world.h"
+#include "game/bosses/boss_5world.h"
+#include "game/bosses/boss_6world.h"
+#include "game/enemies/big_birds.h"
+#include "game/enemies/big_witches.h"
+#include "game/enemies/create_enemy_zone.h"
+#include "game/enemies/kurage.h"
+#include "game/enemies/land_animals.h"
+#include "game/enemies/mermaids.h"
+#include "game/enemies/scripted_zone.h"
+#include "game/enemies/sea_creatures.h"
+#include "game/enemies/sheep.h"
+#include "game/enemies/shot_objects.h"
+#include "game/enemies/snow_ice.h"
+#include "game/enemies/witches.h"
+#include "game/enemies/yadokari.h"
+#include "game/events/events.h"
+#include "game/events/scroll_point.h"
+#include "game/events/stage_select_objects.h"
+#include "game/gimmicks/cannons.h"
+#include "game/gimmicks/doors.h"
+#include "game/gimmicks/fields.h"
+#include "game/gimmicks/floors.h"
+#include "game/gimmicks/goals.h"
+#include "game/gimmicks/hint_signs.h"
+#include "game/gimmicks/last_stage.h"
+#include "game/gimmicks/lifts.h"
+#include "game/gimmicks/line_lift.h"
+#include "game/gimmicks/maker_ball_credits.h"
+#include "game/gimmicks/medals_water.h"
+#include "game/gimmicks/moving_blocks.h"
+#include "game/gimmicks/moving_ladders.h"
+#include "game/gimmicks/reactive_blocks.h"
+#include "game/gimmicks/screw_laser.h"
+#include "game/gimmicks/scroll_branch.h"
+#include "game/gimmicks/short_message_obj.h"
+#include "game/gimmicks/snow.h"
+#include "game/gimmicks/spike_balls.h"
+#include "game/gimmicks/springs_spikes.h"
+#include "game/gimmicks/switches.h"
+#include "game/items/items.h"
+#include "game/player/player_bullet_bomb.h"
+
+std::unique_ptr<cEnemyObjectBase> CreateObjectOfClass(eObjectClass cls) {
+    switch (cls) {
+        case eObjectClass::ScrollPoint:
+            return std::make_unique<ScrollPoint>();
+        case eObjectClass::StageSelect_Stage:
+            return std::make_unique<StageSelect_Stage>();
+        case eObjectClass::StageSelect_Road:
+            return std::make_unique<StageSelect_Road>();
+        case eObjectClass::StageSelect_Shop:
+            return std::make_unique<StageSelect_Shop>();
+        case eObjectClass::NormalDoor:
+            return std::make_unique<NormalDoor>();
+        case eObjectClass::WorldSelectDoor:
+            return std::make_unique<WorldSelectDoor>();
+        case eObjectClass::ScreenOutChangeMap:
+            return std::make_unique<ScreenOutChangeMap>();
+        case eObjectClass::ShopDoor:
+            return std::make_unique<ShopDoor>();
+        case eObjectClass::Yajirusi:
+            return std::make_unique<Yajirusi>();
+        case eObjectClass::GoalGeat:
+            return std::make_unique<GoalGeat>();
+        case eObjectClass::GoalDream:
+            return std::make_unique<GoalDream>();
+        case eObjectClass::ChuukanPoint:
+            return std::make_unique<ChuukanPoint>();
+        case eObjectClass::Tutorialobj:
+            return std::make_unique<Tutorialobj>();
+        case eObjectClass::SecretMoonHintobj:
+            return std::make_unique<SecretMoonHintobj>();
+        case eObjectClass::ShortMessageObj:
+            return std::make_unique<ShortMessageObj>();
+        case eObjectClass::Lift_sayuu:
+            return std::make_unique<Lift_sayuu>();
+        case eObjectClass::FallLift:
+            return std::make_unique<FallLift>();
+        case eObjectClass::JougeLift:
+            return std::make_unique<JougeLift>();
+        case eObjectClass::KaitenLift:
+            return std::make_unique<KaitenLift>();
+        case eObjectClass::LineLift:
+            return std::make_unique<LineLift>();
+        case eObjectClass::TenbinLift:
+            return std::make_unique<TenbinLift>();
+        case eObjectClass::HurikoLift:
+            return std::make_unique<HurikoLift>();
+        case eObjectClass::LineLift_Line:
+            return std::make_unique<LineLift_Line>();
+        case eObjectClass::LineLift_Line_Start:
+            return std::make_unique<LineLift_Line_Start>();
+        case eObjectClass::Bane:
+            return std::make_unique<Bane>();
+        case eObjectClass::Toge_Normal:
+            return std::make_unique<Toge_Normal>();
+        case eObjectClass::Toge_Death:
+            return std::make_unique<Toge_Death>();
+        case eObjectClass::ScrewTogebar:
+            return std::make_unique<ScrewTogebar>();
+        case eObjectClass::TogeGear:
+            return std::make_unique<TogeGear>();
+        case eObjectClass::TouchBrakeBlock:
+            return std::make_unique<TouchBrakeBlock>();
+        case eObjectClass::BeltConvear:
+            return std::make_unique<BeltConvear>();
+        case eObjectClass::SlipBlock:
+            return std::make_unique<SlipBlock>();
+        case eObjectClass::Hasigo:
+            return std::make_unique<Hasigo>();
+        case eObjectClass::LineBlock:
+            return std::make_unique<LineBlock>();
+        case eObjectClass::MoveIceBlock:
+            return std::make_unique<MoveIceBlock>();
+        case eObjectClass::AngleBlock:
+            return std::make_unique<AngleBlock>();
+        case eObjectClass::ScrewLaser:
+            return std::make_unique<ScrewLaser>();
+        case eObjectClass::Hasigo_Move:
+            return std::make_unique<Hasigo_Move>();
+        case eObjectClass::Hasigo_Kasoku:
+            return std::make_unique<Hasigo_Kasoku>();
+        case eObjectClass::AkaMahoutukai:
+            return std::make_unique<AkaMahoutukai>();
+        case eObjectClass::AoMahoutukai:
+            return std::make_unique<AoMahoutukai>();
+        case eObjectClass::KiMahoutukai:
+            return std::make_unique<KiMahoutukai>();
+        case eObjectClass::PinkMahoutukai:
+            return std::make_unique<PinkMahoutukai>();
+        case eObjectClass::MurasakiMahoutukai:
+            return std::make_unique<MurasakiMahoutukai>();
+        case eObjectClass::MidoriMahoutukai:
+            return std::make_unique<MidoriMahoutukai>();
+        case eObjectClass::MizuiroMahoutukai:
+            return std::make_unique<MizuiroMahoutukai>();
+        case eObjectClass::BlackMahoutukai:
+            return std::make_unique<BlackMahoutukai>();
+        case eObjectClass::WhiteMahoutukai:
+            return std::make_unique<WhiteMahoutukai>();
+        case eObjectClass::Mermaid_Aka:
+            return std::make_unique<Mermaid_Aka>();
+        case eObjectClass::Mermaid_Ao:
+            return std::make_unique<Mermaid_Ao>();
+        case eObjectClass::Mermaid_Ki:
+            return std::make_unique<Mermaid_Ki>();
+        case eObjectClass::Mermaid_Normal:
+            return std::make_unique<Mermaid_Normal>();
+        case eObjectClass::Mermaid_Strong:
+            return std::make_unique<Mermaid_Strong>();
+        case eObjectClass::NormalKurage:
+            return std::make_unique<NormalKurage>();
+        case eObjectClass::NotFallKurage:
+            return std::make_unique<NotFallKurage>();
+        case eObjectClass::FallDistanceKurage:
+            return std::make_unique<FallDistanceKurage>();
+        case eObjectClass::JumpKurage:
+            return std::make_unique<JumpKurage>();
+        case eObjectClass::ToughKurage:
+            return std::make_unique<ToughKurage>();
+        case eObjectClass::BiribiriKurage:
+            return std::make_unique<BiribiriKurage>();
+        case eObjectClass::DistanceKurage:
+            return std::make_unique<DistanceKurage>();
+        case eObjectClass::NormalKurage_Big:
+            return std::make_unique<NormalKurage_Big>();
+        case eObjectClass::NotFallKurage_Big:
+            return std::make_unique<NotFallKurage_Big>();
+        case eObjectClass::DistanceKurage_Big:
+            return std::make_unique<DistanceKurage_Big>();
+        case eObjectClass::FallDistanceKurage_Big:
+            return std::make_unique<FallDistanceKurage_Big>();
+        case eObjectClass::ToughKurage_Big:
+            return std::make_unique<ToughKurage_Big>();
+        case eObjectClass::BiribiriKurage_Big:
+            return std::make_unique<BiribiriKurage_Big>();
+        case eObjectClass::NormalYadokari:
+            return std::make_unique<NormalYadokari>();
+        case eObjectClass::JumpYadokari:
+            return std::make_unique<JumpYadokari>();
+        case eObjectClass::ChakuchiHannouYadokari:
+            return std::make_unique<ChakuchiHannouYadokari>();
+        case eObjectClass::CreateEnemyZone:
+            return std::make_unique<CreateEnemyZone>();
+        case eObjectClass::CreateEnemyZone_OutScreen:
+            return std::make_unique<CreateEnemyZone_OutScreen>();
+        case eObjectClass::CreateEnemyZone_Random:
+            return std::make_unique<CreateEnemyZone_Random>();
+        case eObjectClass::CreateEnemyZone_Special:
+            return std::make_unique<CreateEnemyZone_Special>();
+        case eObjectClass::EnemyBullet_BoundBall:
+            return std::make_unique<EnemyBullet_BoundBall>();
+        case eObjectClass::EnemyBullet_Wind:
+            return std::make_unique<EnemyBullet_Wind>();
+        case eObjectClass::EnemyBullet_Shougekiha:
+            return std::make_unique<EnemyBullet_Shougekiha>();
+        case eObjectClass::EnemyBullet_Bomb:
+            return std::make_unique<EnemyBullet_Bomb>();
+        case eObjectClass::EnemyBullet_Sakuretudan:
+            return std::make_unique<EnemyBullet_Sakuretudan>();
+        case eObjectClass::EnemyBullet_ThunderBrake:
+            return std::make_unique<EnemyBullet_ThunderBrake>();
+        case eObjectClass::EnemyBullet_BallWater:
+            return std::make_unique<EnemyBullet_BallWater>();
+        case eObjectClass::CoelaHanshaBullet:
+            return std::make_unique<CoelaHanshaBullet>();
+        case eObjectClass::CoelaTuibiBullet:
+            return std::make_unique<CoelaTuibiBullet>();
+        case eObjectClass::WaterSpark:
+            return std::make_unique<WaterSpark>();
+        case eObjectClass::Aqua_WaterBall:
+            return std::make_unique<Aqua_WaterBall>();
+        case eObjectClass::Lamdae_Crystalbit:
+            return std::make_unique<Lamdae_Crystalbit>();
+        case eObjectClass::Lamdae_SwordHantei:
+            return std::make_unique<Lamdae_SwordHantei>();
+        case eObjectClass::OneUP:
+            return std::make_unique<OneUP>();
+        case eObjectClass::LifeUP:
+            return std::make_unique<LifeUP>();
+        case eObjectClass::UkiwaBound:
+            return std::make_unique<UkiwaBound>();
+        case eObjectClass::MapNameDraw:
+            return std::make_unique<MapNameDraw>();
+        case eObjectClass::SecretMoon:
+            return std::make_unique<SecretMoon>();
+        case eObjectClass::ScenarioEvent:
+            return std::make_unique<ScenarioEvent>();
+        case eObjectClass::StaffRollEvent:
+            return std::make_unique<StaffRollEvent>();
+        case eObjectClass::BGChangeEvent:
+            return std::make_unique<BGChangeEvent>();
+        case eObjectClass::TalkTestObj:
+            return std::make_unique<TalkTestObj>();
+        case eObjectClass::WarpPoint:
+            return std::make_unique<WarpPoint>();
+        case eObjectClass::PlayerBullet_Bomb:
+            return std::make_unique<PlayerBullet_Bomb>();
+        case eObjectClass::AppearBlockSwitch:
+            return std::make_unique<AppearBlockSwitch>();
+        case eObjectClass::HiddenBlockSwitch:
+            return std::make_unique<HiddenBlockSwitch>();
+        case eObjectClass::AppearBlock:
+            return std::make_unique<AppearBlock>();
+        case eObjectClass::HiddenBlock:
+            return std::make_unique<HiddenBlock>();
+        case eObjectClass::ColorSwitch:
+            return std::make_unique<ColorSwitch>();
+        case eObjectClass::ColorSwitch_Shot:
+            return std::make_unique<ColorSwitch_Shot>();
+        case eObjectClass::ColorBlock:
+            return std::make_unique<ColorBlock>();
+        case eObjectClass::TimeChangeBlock:
+            return std::make_unique<TimeChangeBlock>();
+        case eObjectClass::MagicMedal:
+            return std::make_unique<MagicMedal>();
+        case eObjectClass::DecoiObj:
+            return std::make_unique<DecoiObj>();
+        case eObjectClass::Water:
+            return std::make_unique<Water>();
+        case eObjectClass::BrakeBlock:
+            return std::make_unique<BrakeBlock>();
+        case eObjectClass::BrakeBlock_Fire:
+            return std::make_unique<BrakeBlock_Fire>();
+        case eObjectClass::BrakeBlock_Ice:
+            return std::make_unique<BrakeBlock_Ice>();
+        case eObjectClass::IceBlock_melt:
+            return std::make_unique<IceBlock_melt>();
+        case eObjectClass::IcePall:
+            return std::make_unique<IcePall>();
+        case eObjectClass::KakusiBlock:
+            return std::make_unique<KakusiBlock>();
+        case eObjectClass::ItemBlock:
+            return std::make_unique<ItemBlock>();
+        case eObjectClass::FakeBlock_Move:
+            return std::make_unique<FakeBlock_Move>();
+        case eObjectClass::MedalMaker:
+            return std::make_unique<MedalMaker>();
+        case eObjectClass::KorokoroBall:
+            return std::make_unique<KorokoroBall>();
+        case eObjectClass::StaffRollObj:
+            return std::make_unique<StaffRollObj>();
+        case eObjectClass::TogeBall:
+            return std::make_unique<TogeBall>();
+        case eObjectClass::Toge_Move:
+            return std::make_unique<Toge_Move>();
+        case eObjectClass::Togeball_Bar:
+            return std::make_unique<Togeball_Bar>();
+        case eObjectClass::YukiKaijuu:
+            return std::make_unique<YukiKaijuu>();
+        case eObjectClass::Turara:
+            return std::make_unique<Turara>();
+        case eObjectClass::Yukidama:
+            return std::make_unique<Yukidama>();
+        case eObjectClass::LaserHoudai:
+            return std::make_unique<LaserHoudai>();
+        case eObjectClass::HosikuzuLaserHoudai:
+            return std::make_unique<HosikuzuLaserHoudai>();
+        case eObjectClass::ShotHoudai:
+            return std::make_unique<ShotHoudai>();
+        case eObjectClass::GravityChangeSwitch:
+            return std::make_unique<GravityChangeSwitch>();
+        case eObjectClass::TogeFloor_Time:
+            return std::make_unique<TogeFloor_Time>();
+        case eObjectClass::DeathField:
+            return std::make_unique<DeathField>();
+        case eObjectClass::World5_Kabe:
+            return std::make_unique<World5_Kabe>();
+        case eObjectClass::SpeedField:
+            return std::make_unique<SpeedField>();
+        case eObjectClass::ChargeCursorobj:
+            return std::make_unique<ChargeCursorobj>();
+        case eObjectClass::DarkMap:
+            return std::make_unique<DarkMap>();
+        case eObjectClass::LastStage_Wall:
+            return std::make_unique<LastStage_Wall>();
+        case eObjectClass::LastStage_Heart:
+            return std::make_unique<LastStage_Heart>();
+        case eObjectClass::LastStage_Chain:
+            return std::make_unique<LastStage_Chain>();
+        case eObjectClass::CoelaBrakeObject:
+            return std::make_unique<CoelaBrakeObject>();
+        case eObjectClass::CoelaDamageChain:
+            return std::make_unique<CoelaDamageChain>();
+        case eObjectClass::ScrollBunki:
+            return std::make_unique<ScrollBunki>();
+        case eObjectClass::PunchUsagi:
+            return std::make_unique<PunchUsagi>();
+        case eObjectClass::Enemy_Hana:
+            return std::make_unique<Enemy_Hana>();
+        case eObjectClass::TeatimeUsagi:
+            return std::make_unique<TeatimeUsagi>();
+        case eObjectClass::Patainu:
+            return std::make_unique<Patainu>();
+        case eObjectClass::Hamstar:
+            return std::make_unique<Hamstar>();
+        case eObjectClass::Tako:
+            return std::make_unique<Tako>();
+        case eObjectClass::PrairieDog:
+            return std::make_unique<PrairieDog>();
+        case eObjectClass::ArrowGirl:
+            return std::make_unique<ArrowGirl>();
+        case eObjectClass::MinimumKobito:
+            return std::make_unique<MinimumKobito>();
+        case eObjectClass::BulletBubble:
+            return std::make_unique<BulletBubble>();
+        case eObjectClass::Tsuta:
+            return std::make_unique<Tsuta>();
+        case eObjectClass::IceBlock:
+            return std::make_unique<IceBlock>();
+        case eObjectClass::SnowBall_Small:
+            return std::make_unique<SnowBall_Small>();
+        case eObjectClass::PushKedama_Big:
+            return std::make_unique<PushKedama_Big>();
+        case eObjectClass::Yukidaruma:
+            return std::make_unique<Yukidaruma>();
+        case eObjectClass::Yukinko:
+            return std::make_unique<Yukinko>();
+        case eObjectClass::BallUsagi:
+            return std::make_unique<BallUsagi>();
+        case eObjectClass::BallUsagi_Boss:
+            return std::make_unique<BallUsagi_Boss>();
+        case eObjectClass::DossunKedama:
+            return std::make_unique<DossunKedama>();
+        case eObjectClass::IceBullet:
+            return std::make_unique<IceBullet>();
+        case eObjectClass::Awa_big:
+            return std::make_unique<Awa_big>();
+        case eObjectClass::NormalKajiki:
+            return std::make_unique<NormalKajiki>();
+        case eObjectClass::AngleKajiki:
+            return std::make_unique<AngleKajiki>();
+        case eObjectClass::HadeFish_Ao:
+            return std::make_unique<HadeFish_Ao>();
+        case eObjectClass::HadeFish_Aka:
+            return std::make_unique<HadeFish_Aka>();
+        case eObjectClass::HadeFish_Ki:
+            return std::make_unique<HadeFish_Ki>();
+        case eObjectClass::MaruFish_Green:
+            return std::make_unique<MaruFish_Green>();
+        case eObjectClass::MaruFish_Blue:
+            return std::make_unique<MaruFish_Blue>();
+        case eObjectClass::MaruFish_Red:
+            return std::make_unique<MaruFish_Red>();
+        case eObjectClass::MaruFish_Black:
+            return std::make_unique<MaruFish_Black>();
+        case eObjectClass::Iruka_Blue:
+            return std::make_unique<Iruka_Blue>();
+        case eObjectClass::Iruka_Pink:
+            return std::make_unique<Iruka_Pink>();
+        case eObjectClass::Bird:
+            return std::make_unique<Bird>();
+        case eObjectClass::Manbou:
+            return std::make_unique<Manbou>();
+        case eObjectClass::Tinanago:
+            return std::make_unique<Tinanago>();
+        case eObjectClass::BigBird_siro:
+            return std::make_unique<BigBird_siro>();
+        case eObjectClass::BigBird_Fire:
+            return std::make_unique<BigBird_Fire>();
+        case eObjectClass::BigBird_Water:
+            return std::make_unique<BigBird_Water>();
+        case eObjectClass::BigBird_Thunder:
+            return std::make_unique<BigBird_Thunder>();
+        case eObjectClass::BigBird_Strong:
+            return std::make_unique<BigBird_Strong>();
+        case eObjectClass::AkaMahoutukai_Big:
+            return std::make_unique<AkaMahoutukai_Big>();
+        case eObjectClass::AoMahoutukai_Big:
+            return std::make_unique<AoMahoutukai_Big>();
+        case eObjectClass::KiMahoutukai_Big:
+            return std::make_unique<KiMahoutukai_Big>();
+        case eObjectClass::PinkMahoutukai_Big:
+            return std::make_unique<PinkMahoutukai_Big>();
+        case eObjectClass::MurasakiMahoutukai_Big:
+            return std::make_unique<MurasakiMahoutukai_Big>();
+        case eObjectClass::MidoriMahoutukai_Big:
+            return std::make_unique<MidoriMahoutukai_Big>();
+        case eObjectClass::MizuiroMahoutukai_Big:
+            return std::make_unique<MizuiroMahoutukai_Big>();
+        case eObjectClass::BlackMahoutukai_Big:
+            return std::make_unique<BlackMahoutukai_Big>();
+        case eObjectClass::WhiteMahoutukai_Big:
+            return std::make_unique<WhiteMahoutukai_Big>();
+        case eObjectClass::Enemy_Sheep:
+            return std::make_unique<Enemy_Sheep>();
+        case eObjectClass::World3Boss_Marin:
+            return std::make_unique<World3Boss_Marin>();
+        case eObjectClass::World3Boss_Aqua:
+            return std::make_unique<World3Boss_Aqua>();
+        default:
+            return nullptr;
+    }
+}
+
+std::unique_ptr<cBossBase> CreateBossOfClass(eObjectClass cls) {
+    switch (cls) {
+        case eObjectClass::Boss_1ststage01:
+            return std::make_unique<Boss_1ststage01>();
+        case eObjectClass::Boss_1World:
+            return std::make_unique<Boss_1World>();
+        case eObjectClass::Boss_2World:
+            return std::make_unique<Boss_2World>();
+        case eObjectClass::Boss_5World:
+            return std::make_unique<Boss_5World>();
+        case eObjectClass::Boss_3World:
+            return std::make_unique<Boss_3World>();
+        case eObjectClass::Boss_6World:
+            return std::make_unique<Boss_6World>();
+        default:
+            return nullptr;
+    }
+}

@@ -1,0 +1,716 @@
+// The effect kinds that draw one sprite of an atlas (generic particles, damage numbers, banners, spell
+// screen tints) and the emitters, which draw nothing and spawn other effects. T is Frame, P PauseFrame.
+#include <cstdint>
+
+#include "engine/math_util.h"
+#include "game/core/character_manager.h"
+#include "game/effects/effect.h"
+#include "game/effects/effect_parts.h"
+#include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+#include "platform/kit_core.h"
+
+namespace {
+
+// Atlas draw at the effect's screen position, centred.
+void Sprite(const cEffect& e, int set, int64_t entry, stColor colour, int rotation, float scaleX,
+            float scaleY, uint16_t priority = kEffectPriority) {
+    AtlasDraw(set, entry, ScreenX(e), ScreenY(e), rotation, scaleX, scaleY, colour, priority);
+}
+
+void Tint64(cEffect& e) { e.TintR = e.TintG = e.TintB = 64; }
+
+// The generic particles' fade when AlphaStep is 0: with a life, `withLife` over its last 20 frames;
+// without one, `withoutLife` after frame 20.
+void DefaultFade(cEffect& e, int t, int withLife, int withoutLife) {
+    if (e.AlphaStep != 0)
+        e.AddAlpha(e.AlphaStep);
+    else if (e.Life > 0) {
+        if (int64_t{t} > int64_t{e.Life} - 20) e.AddAlpha(withLife);
+    } else if (t > 20) {
+        e.AddAlpha(withoutLife);
+    }
+}
+
+// Life 0: the kind's default lifetime; a positive life: that many frames; a negative one: never.
+void LifeEnd(cEffect& e, int t, int defaultEnd) {
+    if ((e.Life == 0 && t >= defaultEnd) || (e.Life > 0 && t >= e.Life)) e.Clear();
+}
+
+// AlphaStep when given, else -5 after frame 20 whatever the life.
+void StepOrLateFade(cEffect& e, int t) {
+    if (e.AlphaStep != 0)
+        e.AddAlpha(e.AlphaStep);
+    else if (t > 20)
+        e.AddAlpha(-5);
+}
+
+int Angle(const cEffect& e) { return EffectAngle(e.Angle); }
+
+// One emitted effect: sprite 0, alpha 255, no alpha step, scale 1, no scale step, life 0 unless given.
+void Emit(float x, float y, int kind, float speed, int angle, int sprite = 0) {
+    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, 255, 0, 1.0f, 0.0f, 0);
+}
+
+// True when the effect still is the one that started this step (a crowded pool may hand the object out
+// again to one of its own spawns).
+bool StillMine(const cEffect& e, int kind, int t) { return e.Kind == kind && e.Frame == t && e.Active; }
+
+// Kind 57: the variant particle of set 85 (v = the spawn's sprite number).
+void VariantParticle(cEffect& e, int t) {
+    const int64_t v = EffectWhole64(e.Value2);
+    Move(e);
+    if (t == 1) {
+        e.Alpha = 220;
+        e.Rotation = (v == 0 || v == 2) ? GetRandomInt(0, 65536) : EffectAngle(e.Angle);
+        RandomTint(e, 15, 96, 0);
+        if (v == 1) e.Sprite = 5;
+        if (v == 2) e.Sprite = 9;
+    }
+    auto stepTo = [&](int every, int most) {
+        if (t % every == 0) {
+            e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
+            if (e.Sprite > most) e.Sprite = static_cast<uint16_t>(most);
+        }
+    };
+    switch (v) {
+        case 0:
+            e.Rotation = WrapAdd(e.Rotation, -700);
+            stepTo(10, 4);
+            break;
+        case 1:
+            stepTo(8, 8);
+            break;
+        case 2:
+            e.Rotation = WrapAdd(e.Rotation, -700);
+            stepTo(10, 12);
+            break;
+        case 3:
+            e.Sprite = 13;
+            e.Scale = 1;
+            if (t == 1) e.Alpha = 100;
+            break;
+        case 4:
+            e.Sprite = 14;
+            e.Scale = 1;
+            e.Rotation = EffectAngle(e.Angle);
+            break;
+        case 5:
+            e.Sprite = 15;
+            e.Scale = GetRandomFloat(0.1f, 1.0f);
+            e.Rotation = EffectAngle(e.Angle);
+            break;
+        default:
+            break;
+    }
+    e.AddAlpha(e.AlphaStep != 0 ? e.AlphaStep : -6);
+    if (e.ScaleStep != 0)
+        e.Scale += e.ScaleStep;
+    else
+        e.Scale -= 0.01f;
+    if (e.Scale <= 0) e.Scale = 0;
+    Sprite(e, 85, e.Sprite, TintColour(e, e.Alpha), e.Rotation, e.Scale, v == 5 ? 1.0f : e.Scale);
+    if ((e.Life == 0 && t >= 30) || (e.Life > 0 && t > e.Life)) e.Clear();
+}
+
+// Kind 153: the grey variant particle of sets 93 and 94.
+void GreyParticle(cEffect& e, int t) {
+    const int64_t v = EffectWhole64(e.Value2);
+    Move(e);
+    if (t == 1) {
+        e.Alpha = 220;
+        e.Rotation = GetRandomInt(-1000, 1000);
+        const int grey = GetRandomInt(64, 106);
+        e.TintR = e.TintG = e.TintB = grey;
+        if (v == 1) e.Sprite = 5;
+        if (v == 2) e.Sprite = 9;
+    }
+    if (v == 0) {
+        if (t % 6 == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
+        if (e.Sprite >= 5) e.Sprite = 0;
+    } else if (v == 1) {
+        if (t % 5 == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
+        if (e.Sprite >= 4) e.Sprite = 0;
+    }
+    e.AddAlpha(e.AlphaStep != 0 ? e.AlphaStep : -6);
+    if (e.ScaleStep != 0) e.Scale += e.ScaleStep;
+    if (e.Scale <= 0) e.Scale = 0;
+    Sprite(e, v == 0 ? 93 : 94, e.Sprite, TintColour(e, e.Alpha), e.Rotation, e.Scale, e.Scale);
+    if (int64_t{t} > int64_t{e.Life} - 10) e.AddAlpha(-20);
+    if ((e.Life == 0 && t >= 120) || (e.Life > 0 && t > e.Life)) e.Clear();
+}
+
+// Kind 201: the damage number, `Speed` to one decimal, digits 18 pixels apart.
+void DamageNumber(cEffect& e, int t) {
+    if (t == 1) {
+        e.Vy = -6 - e.Speed * 0.2f;
+        e.Scale = 0.2f;
+        e.Value2 = GetRandomFloat(-1, 1);
+        e.Alpha = 255;
+    }
+    e.Scale += 0.08f;
+    if (e.Scale > 1) e.Scale = 1;
+    e.Vy += 0.25f;
+    if (e.Vy >= 6) e.Vy = -5;  // a bounce
+    e.Y += e.Vy;
+    e.X += e.Value2;
+    const int64_t n = EffectWhole64(e.Speed * 10);
+    const int set = e.Angle == 1.0f ? 238 : 236;
+    int64_t digits[4];
+    int count = 0;
+    if (n >= 1000) digits[count++] = (n / 1000) % 10;
+    if (n >= 100) digits[count++] = (n / 100) % 10;
+    if (n >= 10) digits[count++] = (n / 10) % 10;
+    digits[count++] = n % 10;  // a negative value gives a negative digit, which draws nothing
+    float x = ScreenX(e);
+    for (int i = 0; i < count; ++i, x += 18)
+        AtlasDraw(set, digits[i], x, ScreenY(e), 0, e.Scale, e.Scale, Grey64(e.Alpha), 38769, false);
+    if (t >= 75) e.AddAlpha(-18);
+    if (t >= 90) e.Clear();
+}
+
+// Kinds 150-152: falling shards; 152 falls with the stage's gravity. Vy is read before the first frame
+// resets it (the slot's previous value).
+void Shard(cEffect& e, int t, float scaleY) {
+    Move(e);
+    if (e.Kind == 152) {
+        if (g_GameState.GravitySign == 1 && e.Vy <= 20) e.Vy += 0.4f;
+        if (g_GameState.GravitySign == -1 && e.Vy >= -20) e.Vy -= 0.4f;
+    } else {
+        e.Vy += 0.25f;
+    }
+    e.Y += e.Vy;
+    if (t == 1) {
+        e.Vy = 0;
+        e.Alpha = 170;
+        e.Sprite = static_cast<uint16_t>(GetRandomInt(0, 4));
+        e.Scale = GetRandomFloat(0.15f, 0.6f);
+    }
+    Sprite(e, 72, e.Sprite, Grey64(e.Alpha), Angle(e), e.Scale, e.Scale * scaleY);
+    if (static_cast<float>(t) >= e.Value2 - 10) e.AddAlpha(-10);
+    if (static_cast<float>(t) >= e.Value2) e.Clear();
+}
+
+bool AtlasKind(cEffect& e, int t) {
+    switch (e.Kind) {
+        case 7:
+            if (t == 1) {
+                e.Rotation = GetRandomInt(0, 65536);
+                e.Scale = GetRandomFloat(0.3f, 1.0f);
+            }
+            e.Vy += 0.2f;
+            e.Y += e.Vy;
+            Move(e);
+            e.Rotation = WrapAdd(e.Rotation, 1800);
+            Sprite(e, 159, e.Sprite, Grey64(255), e.Rotation, e.Scale, e.Scale, 39767);
+            return true;
+        case 14:
+            e.Rotation = WrapAdd(e.Rotation, -3000);
+            AtlasDraw(80, 2, ScreenX(e), ScreenY(e) - 10, e.Rotation, 1, 1, Grey64(120));
+            if (t >= 30) e.Clear();
+            return true;
+        case 22:
+            if (t == 1) {
+                e.Alpha = 160;
+                e.Scale = 0.5f;
+                e.Value1 = 0;
+            }
+            if (e.Value1 == 0) {
+                e.Scale -= 0.1f;
+                if (e.Scale <= 0) e.Value1 = 1;
+            }
+            if (e.Value1 == 1) e.Scale += 0.1f;
+            e.AddAlpha(-2);
+            e.Rotation = WrapAdd(e.Rotation, -3000);
+            AtlasDraw(81, 3, ScreenX(e), ScreenY(e) - 10, e.Rotation, e.Scale, e.Scale, Grey64(e.Alpha));
+            if (t >= 30) e.Clear();
+            return true;
+        case 26:
+        case 56:
+            Move(e);
+            if (t == 1) {
+                e.Angle = static_cast<float>(GetRandomInt(0, 65536));
+                e.Scale = 0.2f;
+            }
+            e.Scale += 0.08f;
+            Sprite(e, 75, e.Kind == 26 ? 1 : 0, Grey64(e.Kind == 26 ? 240 - 14 * t : 240 - 12 * t), Angle(e),
+                   e.Scale, e.Scale);
+            if (t >= (e.Kind == 26 ? 15 : 20)) e.Clear();
+            return true;
+        case 28:
+            if (t == 1) {
+                RandomTint(e, 0, 190, 60);
+                e.Speed = 0.1f * static_cast<float>(GetRandomInt(0, 4)) - 0.2f;
+                e.Vy = -1 - 0.1f * static_cast<float>(GetRandomInt(0, 7));
+                e.Scale = GetRandomFloat(0.2f, 0.6f);
+            }
+            if (e.Vy < 2.5f) e.Vy += 0.001f;
+            e.Y += e.Vy;
+            e.X += e.Speed;
+            e.Alpha = t <= 120 ? t + 10 : 250 - t;
+            if (t > 240) e.Frame = 0;  // the set-up runs again next frame
+            Sprite(e, 87, 2, TintColour(e, e.Alpha), Angle(e) + 16384, e.Scale, e.Scale);
+            if (e.Y >= g_Camera.Y + 1100 || e.Y <= -100) e.Clear();
+            return true;
+        case 34:
+            Move(e);
+            if (t == 1) e.Scale = GetRandomFloat(0.3f, 0.9f);
+            if (t % 7 == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
+            Sprite(e, 76, e.Sprite, Grey64(255), Angle(e) + 16384, e.Scale, e.Scale);
+            if (t >= 27) e.Clear();
+            return true;
+        case 40:
+            Move(e);
+            if (t == 1) {
+                Tint64(e);
+                e.Rotation = EffectAngle(e.Angle);
+                if (e.Sprite == 100) {
+                    RandomTint(e, 20, 70, 0);
+                    e.Sprite = 3;
+                }
+            }
+            e.Scale += e.ScaleStep;
+            DefaultFade(e, t, -10, -10);
+            if (e.Sprite != 5) e.Rotation = EffectAngle(static_cast<float>(e.Rotation) + e.Speed * 50);
+            Sprite(e, 78, e.Sprite, TintColour(e, e.Alpha), e.Rotation, e.Scale, e.Scale);
+            LifeEnd(e, t, 40);
+            return true;
+        case 45:
+            if (t == 1) e.Alpha = 120;
+            e.Scale += 0.05f;
+            e.AddAlpha(-7);
+            Sprite(e, 80, 1, Grey64(e.Alpha), 0, e.Scale, e.Scale * 0.4f);
+            if (t >= 20) e.Clear();
+            return true;
+        case 46:
+            if (t <= 40) {
+                e.Y -= 2;
+                e.Alpha = 255;
+            }
+            if (t >= 60) e.AddAlpha(-7);
+            Sprite(e, 83, 1, Grey64(e.Alpha), 0, e.Scale, e.Scale);
+            if (t >= 90) e.Clear();
+            return true;
+        case 48:
+            Move(e);
+            if (t == 1) {
+                e.Alpha = 240;
+                e.Scale = 0.3f;
+            }
+            e.AddAlpha(-10);
+            e.Scale += 0.03f;
+            Sprite(e, 83, 0, Grey64(e.Alpha), 0, e.Scale, e.Scale);
+            if (t >= 30) e.Clear();
+            return true;
+        case 57:
+            VariantParticle(e, t);
+            return true;
+        case 70:
+            if (t == 1) {
+                e.Alpha = 140;
+                e.Scale = 0.1f;
+            }
+            e.AddAlpha(-8);
+            e.Scale += 0.08f;
+            if (e.Scale < 0) e.Scale = 0;
+            Sprite(e, 81, 0, Grey64(e.Alpha), Angle(e), e.Scale, e.Scale);
+            if (t >= 15) e.Clear();
+            return true;
+        case 71:
+            if (t == 1) {
+                Tint64(e);
+                e.Alpha = 240;
+                e.Scale = 0.1f;
+            }
+            if (t >= 10) e.AddAlpha(-20);
+            e.Scale += 0.1f;
+            if (e.Scale > 1.5f) e.Scale = 1.5f;
+            Sprite(e, 82, 4, TintColour(e, e.Alpha), Angle(e), e.Scale, e.Scale);
+            if (t >= 20) e.Clear();
+            return true;
+        case 100:
+            if (t == 1) {
+                Tint64(e);
+                e.Sprite = static_cast<uint16_t>(GetRandomInt(0, 3));
+            }
+            e.Angle += 400;  // a spin; it does not move
+            if (e.AlphaStep != 0) {
+                e.AddAlpha(e.AlphaStep);
+            } else if (e.Life > 0) {
+                if (int64_t{t} >= int64_t{e.Life} - 20)
+                    e.AddAlpha(-4);
+                else if (t <= 20)
+                    e.AddAlpha(2);
+            } else {
+                e.AddAlpha(t >= 10 ? -4 : 4);
+            }
+            Sprite(e, 84, e.Sprite, TintColour(e, e.Alpha), Angle(e), e.Scale, e.Scale);
+            LifeEnd(e, t, 20);
+            return true;
+        case 101:
+            Move(e);
+            if (t == 1) {
+                e.Alpha = GetRandomInt(120, 240);
+                e.Scale = GetRandomFloat(0.3f, 1.0f);
+                e.Sprite = 0;
+            }
+            if (t % 10 == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
+            e.AddAlpha(-7);
+            Sprite(e, 86, e.Sprite, stColor(e.Alpha, 74, 74, 24), Angle(e), e.Scale, e.Scale);
+            if (t >= 40) e.Clear();
+            return true;
+        case 102:
+        case 106:
+        case 108:
+        case 128: {
+            Move(e);
+            if (t == 1) {
+                e.Alpha = e.Kind == 102 || e.Kind == 128 ? 200 : e.Kind == 106 ? 255 : 120;
+                if (e.Kind != 108) e.Scale = e.Kind == 106 && e.Value2 != 0 ? e.Value2 : 1.0f;
+                e.Sprite = e.Kind == 102 || e.Kind == 128 ? 1 : 0;
+            }
+            const int every = e.Kind == 108 ? 6 : e.Kind == 128 ? 8 : 4;
+            if (t >= 3 && t % every == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
+            if (e.Kind == 128 && e.Sprite >= 4) e.Sprite = 0;
+            const int set = e.Kind == 102 ? 77 : e.Kind == 128 ? 91 : 89;
+            Sprite(e, set, e.Sprite, e.Kind == 102 ? stColor(e.Alpha, 104, 104, 168) : Grey64(e.Alpha),
+                   Angle(e), e.Scale, e.Scale);
+            if (t >= (e.Kind == 108 ? 24 : 16)) e.Clear();
+            return true;
+        }
+        case 105:
+        case 107:
+            Move(e);
+            if (e.Kind == 105) {
+                e.X += g_Player.Vx;
+                e.Y += g_Player.Vy;
+            }
+            if (t == 1) {
+                e.Alpha = e.Kind == 105 ? GetRandomInt(80, 200) : GetRandomInt(80, 150);
+                e.Sprite = 1;
+            }
+            Sprite(e, 87, 1, stColor(e.Alpha, 45, 45, 90), Angle(e) + 16384, e.Scale,
+                   e.Scale * static_cast<float>((e.Kind == 105 ? 1 : 2) + t / 6.0));
+            if (t > 20) e.AddAlpha(-5);
+            if (e.Kind == 105) {
+                if (t >= 40) e.Clear();
+            } else {
+                LifeEnd(e, t, 40);
+            }
+            return true;
+        case 109:
+            if (t == 1) {
+                e.Scale = 0.6f;
+                e.Alpha = 120;
+            }
+            e.Scale += 0.05f;
+            e.AddAlpha(-7);
+            Sprite(e, 80, 1, Grey64(e.Alpha), 0, e.Scale * 0.4f, e.Scale);
+            if (t >= 15) e.Clear();
+            return true;
+        case 110: {
+            const bool healthy = g_Player.Hp > 1;
+            if (t == 1) {
+                e.Alpha = healthy ? 10 : 100;
+                e.Sprite = static_cast<uint16_t>(EffectWhole64(e.Value2));
+            }
+            AtlasDraw(88, e.Sprite, e.X, e.Y, 0, 4, 4, Grey64(e.Alpha), kEffectPriority, false);
+            e.AddAlpha(t <= (healthy ? 10 : 20) ? 4 : -9);
+            if (t >= 40) e.Clear();
+            return true;
+        }
+        case 119:
+            Move(e);
+            if (t == 1) {
+                e.Scale = 1.5f;
+                e.Alpha = 255;
+                e.Rotation = GetRandomInt(0, 65536);
+            }
+            if (t >= 3 && t % 5 == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
+            Sprite(e, 68, e.Sprite, Grey64(e.Alpha), e.Rotation, e.Scale, e.Scale);
+            if (t % 5 == 0) {
+                const float x = e.X + static_cast<float>(GetRandomInt(-30, 30));
+                const float y = e.Y + static_cast<float>(GetRandomInt(-30, 30));
+                Emit(x, y, 20, 0, 0);
+                if (!StillMine(e, 119, t)) return true;
+            }
+            if (t >= 20) e.Clear();
+            return true;
+        case 122:
+        case 127:
+            Move(e);
+            e.Scale += e.ScaleStep;
+            StepOrLateFade(e, t);
+            if (e.Kind == 122)
+                Sprite(e, 87, e.Sprite, Grey64(e.Alpha), Angle(e) + 16384, e.Scale, e.Scale);
+            else
+                Sprite(e, 90, e.Sprite, stColor(e.Alpha, 128, 128, 128), Angle(e), e.Scale, e.Scale);
+            LifeEnd(e, t, 40);
+            return true;
+        case 123:
+            Move(e);
+            e.Scale += e.ScaleStep;
+            DefaultFade(e, t, -10, -5);
+            Sprite(e, 81, e.Sprite, Grey64(e.Alpha), Angle(e), e.Scale, e.Scale);
+            LifeEnd(e, t, 40);
+            return true;
+        case 124:
+            // Drawn at the heroine; its own moving position is never shown.
+            Move(e);
+            e.Scale += e.ScaleStep;
+            DefaultFade(e, t, -10, -10);
+            AtlasDraw(81, e.Sprite, g_Player.PrevX - g_Camera.X, g_Player.PrevY - g_Camera.Y,
+                      Angle(e) + 16384, e.Scale, e.Scale, Grey64(e.Alpha));
+            LifeEnd(e, t, 40);
+            return true;
+        case 129:
+            Move(e);
+            if (t == 1) {
+                e.Scale = 0.2f;
+                e.Alpha = 240;
+            }
+            e.Scale += 0.12f;
+            Sprite(e, 75, 1, stColor(e.Alpha, 64, 50, 30), 0, e.Scale, 2 * e.Scale);
+            if (t >= 11) e.Clear();
+            return true;
+        case 130:
+            if (t == 1) {
+                RandomTint(e, 0, 190, 60);
+                e.Speed = GetRandomFloat(-0.5f, -0.2f);
+                e.Vy = GetRandomFloat(-2, -1);
+                e.Alpha = 10;
+                e.Scale = GetRandomFloat(0.1f, 0.5f);
+            }
+            if (e.Vy < 2.5f) e.Vy += 0.001f;
+            e.Y += e.Vy;
+            e.X += e.Speed;
+            e.AddAlpha(t <= 40 ? 3 : -3);
+            Sprite(e, 87, 2, TintColour(e, e.Alpha), Angle(e) + 16384, e.Scale, e.Scale);
+            LifeEnd(e, t, 80);
+            return true;
+        case 131:
+        case 132:
+            Move(e);
+            if (t == 1) e.Alpha = 255;
+            e.Scale += e.ScaleStep;
+            Sprite(e, e.Kind == 131 ? 217 : 216, e.Sprite, Grey64(e.Alpha), Angle(e) + 16384, e.Scale,
+                   e.Scale);
+            if (t % 9 == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
+            if (e.Sprite >= (e.Kind == 131 ? 5 : 8)) e.Clear();
+            return true;
+        case 140: {
+            // The spell tint over the whole screen: time stop, Slow or the SpeedUp cast.
+            constexpr int kSpeedUp = 20;
+            if (t <= 3) {
+                e.Keep = 1;
+                if (g_GameState.TimeStopFrames > 0) e.Sprite = 5;
+                if (g_GameState.SlowFrames > 0) e.Sprite = 3;
+                const int slot = g_Player.SelectedMagicSlot;
+                if (slot >= 0 && slot < 2 && g_Player.EquippedMagic[slot] == kSpeedUp &&
+                    g_Player.CastState == 1)
+                    e.Sprite = 4;
+            }
+            if (t == 1) e.Alpha = 140;
+            AtlasDraw(88, e.Sprite, e.X, e.Y, 0, 4, 4, Grey64(e.Alpha), kEffectPriority, false);
+            if (e.Sprite == 5 || e.Sprite == 3) {
+                const int left = e.Sprite == 5 ? g_GameState.TimeStopFrames : g_GameState.SlowFrames;
+                if (t < 15) e.AddAlpha(10);
+                if (left < 10) e.AddAlpha(-15);
+            } else if (e.Sprite == 4) {
+                if (g_Player.SpeedUpTime < 1) e.AddAlpha(-10);
+            }
+            if (e.Alpha <= 0) e.Clear();
+            return true;
+        }
+        case 141:
+            // The boss banner: slides in from the right, flashes white, fades.
+            if (t == 1) {
+                e.X = 1280;
+                e.Y = 80;
+                e.Alpha = 255;
+                Tint64(e);
+            }
+            if (e.X > 372) e.X -= 60;
+            if (e.X <= 372) e.X = 372;
+            if (t == 16) e.TintR = e.TintG = e.TintB = 200;
+            if (t > 16) {
+                e.TintR = e.TintR - 10 < 64 ? 64 : e.TintR - 10;
+                e.TintG = e.TintG - 10 < 64 ? 64 : e.TintG - 10;
+                e.TintB = e.TintB - 10 < 64 ? 64 : e.TintB - 10;
+            }
+            if (t > 44) e.AddAlpha(-25);
+            if (e.Alpha <= 0) e.Alpha = 0;
+            AtlasDraw(239, e.Sprite, e.X, e.Y, 0, 1, 1, TintColour(e, e.Alpha), 33267, false);
+            if (e.Alpha <= 0) e.Clear();
+            return true;
+        case 150:
+            Shard(e, t, 1.0f);
+            return true;
+        case 151:
+            Shard(e, t, 0.5f);
+            return true;
+        case 152:
+            Shard(e, t, 1.0f);
+            return true;
+        case 153:
+            GreyParticle(e, t);
+            return true;
+        case 160:
+            // The tint is never set at normal gravity: the slot's previous colour.
+            AtlasDraw(96, 0, ScreenX(e) - 20, ScreenY(e), 0, 1, 1, TintColour(e, 255), 40268, false,
+                      g_GameState.GravitySign == -1 ? 2 : 0);
+            if (t >= 40) e.Clear();
+            return true;
+        case 166:
+            e.Y += 2.0f * static_cast<float>(g_GameState.GravitySign);
+            if (t == 1) e.Alpha = 20;
+            e.AddAlpha(t <= 30 ? 2 : -4);
+            if (g_GameState.GravitySign == 1) {
+                e.Rotation = 0;
+            } else {
+                e.Rotation = 32768;
+                e.TintR = 70;
+                e.TintG = 50;
+                e.TintB = 45;
+            }
+            AtlasDraw(98, 1, ScreenX(e), ScreenY(e), e.Rotation, 1, 1, TintColour(e, e.Alpha), 42367, false);
+            if (t >= 90) e.Clear();
+            return true;
+        case 200:
+        case 203:
+            Move(e);
+            if (e.Kind == 203 && t == 1) e.Keep = 1;
+            e.Scale += e.ScaleStep;
+            DefaultFade(e, t, -10, -5);
+            if (e.Kind == 200)
+                AtlasDraw(231, e.Sprite, e.X, e.Y, Angle(e), e.Scale, e.Scale,
+                          stColor(e.Alpha, 200, 200, 200), 33267);
+            else
+                AtlasDraw(95, e.Sprite, e.X, e.Y, 0, e.Scale, e.Scale, Grey64(e.Alpha), 33267);
+            LifeEnd(e, t, 40);
+            return true;
+        case 201:
+            DamageNumber(e, t);
+            return true;
+        case 300:
+            // Value1 (the height scale) is never set by the spawner.
+            if (t == 1) e.Alpha = 70;
+            if (t >= 90) e.AddAlpha(-5);
+            AtlasDraw(231, 0, ScreenX(e), ScreenY(e), 0, e.Speed, e.Value1, stColor(e.Alpha, 80, 32, 32),
+                      40267, false);
+            if (t >= 90 && e.Alpha <= 0) e.Clear();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Emitters draw nothing: they spawn other effects into the effect pool.
+bool EmitterKind(cEffect& e, int t) {
+    const float x = e.X, y = e.Y;
+    const int kind = e.Kind;
+    switch (e.Kind) {
+        case 10:
+        case 16:
+        case 30:
+            if (t == 1) {
+                for (int k = 0; k < (kind == 10 ? 12 : 8); ++k) {
+                    if (kind == 10)
+                        Emit(x, y, 8, 5, 5461 * (k + 1));
+                    else if (kind == 16)
+                        Emit(x, y, 15, 12, GetRandomInt(0, 65536));
+                    else
+                        Emit(x, y, 29, 5, 11192 + 8192 * k);
+                }
+                Emit(x, y, 9, 0, 0);
+            }
+            if (t == 5) Emit(x, y, 9, 0, 0);
+            if (t >= 5 && StillMine(e, kind, t)) e.Clear();
+            return true;
+        case 19:
+            MoveAlong(e, EffectAngle(e.Angle) + 16384, 6);
+            if (t % 2 == 0) {
+                Emit(e.X, e.Y, 18, 0, EffectWhole(e.Angle));
+                if (!StillMine(e, kind, t)) return true;
+            }
+            if (t >= 6) e.Clear();
+            return true;
+        case 31:
+            if (t % 2 == 0) {
+                const float px = g_Player.PrevX, py = g_Player.PrevY + 15;
+                const float a = px - 30 + static_cast<float>(KitRand() % 10);
+                Emit(a, py, 66, 0, 1);
+                const float b = px - 30 - static_cast<float>(KitRand() % 10);
+                Emit(b, py, 66, 0, 0);
+                const float c = px - 30 + static_cast<float>(KitRand() % 50);
+                Emit(c, py, 12, 0, 1);
+                if (!StillMine(e, 31, t)) return true;
+            }
+            if (t >= 24) e.Clear();
+            return true;
+        case 50:
+            if (t == 1) {
+                Emit(x, y, 22, 0, 0);
+                Emit(x, y, 48, 0, 0);
+                for (int i = 0; i < 15; ++i) {
+                    const float px = x + static_cast<float>(GetRandomInt(-20, 20));
+                    const float py = y + static_cast<float>(GetRandomInt(-20, 20));
+                    const float speed = GetRandomFloat(4, 12);
+                    const int angle = GetRandomInt(0, 65536);
+                    Emit(px, py, 40, speed, angle, 5);
+                }
+                const int r = GetRandomInt(0, 65536);
+                Emit(x, y, 102, 3, r);
+                Emit(x, y, 102, 3, r + 32768);
+            }
+            return true;  // never ends by itself
+        case 88:
+            if (t % 2 == 0) {
+                const float a = x + static_cast<float>(GetRandomInt(-20, 20));
+                Emit(a, y, 66, 0, 1);
+                const float b = x + static_cast<float>(GetRandomInt(-20, 20));
+                Emit(b, y, 66, 0, 0);
+                const float c = x + static_cast<float>(GetRandomInt(-10, 10));
+                Emit(c, y, 12, 0, 1);
+                if (!StillMine(e, 88, t)) return true;
+            }
+            if (t >= 12) e.Clear();
+            return true;
+        case 104:
+            if (t % 20 == 0) {
+                Emit(x, y, 38, 0, 0);
+                if (!StillMine(e, 104, t)) return true;
+            }
+            if (t % 4 == 0) {
+                e.Angle += 2000;
+                const int a = EffectAngle(e.Angle);
+                Emit(x + 30 * GetCos(a), y + 30 * GetSin(a), 26, 0, 0);
+                Emit(x + 30 * GetCos(a + 32768), y + 30 * GetSin(a + 32768), 26, 0, 0);
+                if (!StillMine(e, 104, t)) return true;
+            }
+            if (t >= 60) e.Clear();
+            return true;
+        case 165:
+            if (t == 1) {
+                const float left = g_GameState.ViewLeft, top = g_GameState.ViewTop;
+                for (int i = 0; i <= 1000; i += 250) {
+                    Emit(left + static_cast<float>(i), top + 100, 166, 0, 0);
+                    Emit(left + 125 + static_cast<float>(i), top + 400, 166, 0, 0);
+                    Emit(left + static_cast<float>(i), top + 700, 166, 0, 0);
+                }
+                if (!StillMine(e, 165, t)) return true;
+            }
+            if (t >= 20) e.Clear();
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool RunAtlasEffectKind(cEffect& e) {
+    const int t = e.Frame;
+    return AtlasKind(e, t) || EmitterKind(e, t);
+}

@@ -1,0 +1,647 @@
+// The stage events: what each does in play frames and what it draws.
+#include "game/events/events.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "assets/bgm_player.h"
+#include "assets/sound_catalogue.h"
+#include "engine/draw_queue.h"
+#include "engine/input.h"
+#include "engine/math_util.h"
+#include "engine/wipe_manager.h"
+#include "frontend/achievements.h"
+#include "frontend/stage_select.h"
+#include "game/core/character_manager.h"
+#include "game/core/object_types.h"
+#include "game/player/player.h"
+#include "game/save/save_data.h"
+#include "game/scene/game_state.h"
+#include "game/stage/auto_scroll.h"
+#include "game/stage/camera.h"
+#include "game/stage/map.h"
+#include "game/stage/stage.h"
+#include "game/stage/stage_background.h"
+#include "scenario/adv_manager.h"
+
+namespace {
+
+constexpr uint16_t kMarkerPriority = 38767;
+constexpr uint16_t kMoonPriority = 40267;
+constexpr uint16_t kBeamPriority = 38767;
+constexpr uint16_t kNamePriority = 33367;
+constexpr uint16_t kGatePriority = 40262;
+constexpr uint16_t kGateBackPriority = 38757;
+constexpr uint16_t kTalkPointPriority = 40269;
+constexpr uint16_t kBackgroundPriority = 42367;
+constexpr uint16_t kPanelPriority = 33252;
+constexpr uint16_t kFigurePriority = 33242;
+constexpr int kMoonBanner = 1;      // "星のカケラをゲット！いいことあるかも！"
+constexpr int kCollectionFlag = 3;  // progress flag of the first moon ever (its banner comes with it)
+constexpr int kNameSetLayout1 = 235;
+constexpr int kNameSetOther = 234;
+constexpr int kWipeDark = 13;
+constexpr int kWipeStaffRoll = 16;
+
+// (NextRandom / 2) mod n.
+int Rnd(uint32_t n) { return static_cast<int>((NextRandom() / 2) % n); }
+// a + (NextRandom mod 100000001) / 100000000 x (b - a).
+float Rndf(float a, float b) {
+    return a + static_cast<float>(NextRandom() % 100000001u) / 100000000.0f * (b - a);
+}
+
+stPoint ScreenOf(const cEnemyObjectBase& o) { return {o.DrawX - g_Camera.X, o.DrawY - g_Camera.Y}; }
+
+void Sprite(int set, int entry, const stPoint& pos, uint16_t priority, int angle, float scaleX, float scaleY,
+            stColor colour, bool centred = true) {
+    if (entry < 0) return;
+    DrawAtlasSpriteEx(set, static_cast<uint32_t>(entry), &pos, priority, angle, 0, 0.5f, 0.5f, scaleX, scaleY,
+                      colour, 0, centred, 0, 0, 1, 1);
+}
+
+int Slot() { return g_SaveData.CurrentSlot(); }
+
+// The moon flags of the stage being played, or null outside the per-stage tables.
+int (*StageMoonFlags())[kSaveMoonCount] {
+    return StageTableEntry(g_SaveData.MoonFlags[Slot()], g_StageSelect.World, g_StageSelect.Stage);
+}
+
+// The recorded flag of moon `number`: 0 when the number or the stage has no place in the tables.
+int MoonFlag(int number) {
+    if (number < 0 || number >= kSaveMoonCount) return 0;
+    const auto* flags = StageMoonFlags();
+    return flags ? (*flags)[number] : 0;
+}
+
+void StartTalk(int id) {
+    ADVManager::GetInstance().StartScenario(id);
+    g_GameState.SubState = eGameSubState::Talk;
+}
+
+void Wipe(int pattern) { cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(pattern)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// WarpPoint
+
+WarpPoint::WarpPoint() { ApplyWarpPointRow(*this); }
+
+void WarpPoint::Draw() {
+    const stPoint pos = ScreenOf(*this);
+    DrawAngle += 200;
+    Sprite(80, 0, pos, kMarkerPriority, DrawAngle, 1.4f, 1.4f, stColor(0x78404040u));
+    Angle16 -= 100;
+    const stPoint inner{pos.x + 3, pos.y - 2};
+    Sprite(78, 0, inner, kMarkerPriority, Angle16, Scale, Scale, stColor(0x40404028u));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// SecretMoon
+
+SecretMoon::SecretMoon() { ApplySecretMoonRow(*this); }
+
+void SecretMoon::Act() {
+    if (Angle != 0) MoveWithGravity();
+}
+
+void SecretMoon::CheckCollision() {
+    cPlayer& p = g_Player;
+    if (!p.Returning && std::hypot(p.X - DrawX, p.Y - DrawY) <= static_cast<float>(p.HitRadius) + Radius) {
+        CharacterManager& cm = cCharacterManagerObj;
+        PlayNamedSound(g_SeSecretmoon);
+        for (int a = 0; a <= 0xE000; a += 0x2000)
+            cm.CreateEffect(DrawX, DrawY, 60, 4.0f, a, 0, 255, 0, 1.0f, 0, 0);
+        cm.CreateEffect(DrawX, DrawY, 115, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        if (MoonFlag(Param) == 1) {
+            // Recorded on an earlier visit: coins instead.
+            for (int i = 0; i < 7; ++i) {
+                const float vx = Rndf(-1, 1);
+                const float vy = static_cast<float>(Rnd(6) - 11);
+                cm.DropCoin(DrawX, DrawY - 35, 0, vx, vy);
+            }
+        }
+        g_GameState.ShowBanner(kMoonBanner);
+        if (Param >= 0 && Param < kSaveMoonCount) g_GameState.MoonsTaken[Param] += 1;
+        for (int i = 0; i < 18; ++i) {
+            const float speed = Rndf(6, 11);
+            const int angle = Rnd(65537);
+            cm.CreateEffect(DrawX, DrawY, 40, speed, angle, 1, 200, -3, 1.0f, 0, 200);
+            const float x = DrawX + Rndf(-30, 30);
+            const float y = DrawY + Rndf(-30, 30);
+            cm.CreateEffect(x, y, 28, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        }
+        if (g_GlobalSave.ProgressFlags[kCollectionFlag] == 0) SetProgressFlag(kCollectionFlag);
+        IsDead = 1;
+    }
+    if (Angle != 0) CollideWithObjects();
+}
+
+void SecretMoon::Draw() {
+    Color[0] = MoonFlag(Param) == 1 ? 100 : 255;
+    if (AnimCounter % 8 == 0) {
+        ++AnimFrame;
+        if (AnimFrame >= 9) AnimFrame = 0;
+    }
+    const stPoint pos = ScreenOf(*this);
+    Sprite(153, AnimFrame, pos, kMoonPriority, 0, Scale, Scale,
+           stColor(Color[0], Color[1], Color[2], Color[3]));
+    if (Frame % 6 == 0) {
+        const float x = DrawX + static_cast<float>(Rnd(41) - 20);
+        const float y = DrawY + static_cast<float>(Rnd(31) - 10);
+        cCharacterManagerObj.CreateEffect(x, y, 130, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    }
+    Angle16 += 200;
+    DrawAngle += 333;
+    const float squash = 0.7f * GetSin(DrawAngle & 0xFFFF);
+    for (int angle : {Angle16, Angle16 + 0x4000})
+        Sprite(81, 3, pos, kBeamPriority, angle, 0.7f, squash, stColor(0x785A5A28u));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// MapNameDraw
+
+MapNameDraw::MapNameDraw() { ApplyMapNameDrawRow(*this); }
+
+void MapNameDraw::Draw() {
+    if (State == 0 && GetDistanceToPlayerX() <= 120) {
+        State = 1;
+        Frame = 0;
+    }
+    if (State == 1) {
+        Color[0] = Color[0] + 2 > 255 ? 255 : Color[0] + 2;
+        if (Frame >= 200) {
+            State = 2;
+            Frame = 0;
+        }
+    }
+    if (State == 2) {
+        Color[0] -= 2;
+        if (Color[0] <= 0) {
+            Color[0] = 0;
+            IsDead = 1;
+        }
+    }
+    Angle16 += 10;
+    const stColor panel((static_cast<uint32_t>(Color[0] & 0xFF) << 24) | 0xFFFFFFu);
+    const stColor name(Color[0], Color[1], Color[2], Color[3]);
+    auto rect = [&](float sx, float sy, float w, float h, float dx, float dy, int angle) {
+        stRect src, dst;
+        src.Set(sx, sy, w, h);
+        dst.Set(dx, dy, w, h);
+        DrawImageRectEx(44, &src, &dst, kNamePriority, angle, 0.5f, 0.5f, panel, 0);
+    };
+    if (Angle == 1.0f) {
+        rect(343, 63, 683, 683, 270, -120, Angle16);
+        rect(237, 0, 787, 63, 247, 226, 0);
+        if (Param == 1 && g_SaveData.WorldProgress[Slot()] >= 4) Param = 4;  // for good
+        Sprite(kNameSetLayout1, Param, {640, 200}, kNamePriority, 0, 1.0f, 1.0f, name);
+    } else {
+        rect(0, 223, 247, 246, 517, 100, Angle16);
+        rect(237, 0, 787, 63, 247, 200, 0);
+        Sprite(kNameSetOther, Param, {640, 180}, kNamePriority, 0, 1.0f, 1.0f, name);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// ScenarioEvent
+
+namespace {
+
+int& DoneFlag(int n) { return g_SaveData.SlotValues[Slot()][n]; }
+
+void Freeze(int pose) {
+    g_Player.ControlFrozen = 1;
+    g_Player.ActionState = pose;
+}
+void Release() { g_Player.ControlFrozen = 0; }
+
+// The done flag of each scene 0-8 (-1: none).
+constexpr int kDoneFlags[9] = {15, 16, 17, 10, 11, 12, 18, 19, 20};
+
+}  // namespace
+
+ScenarioEvent::ScenarioEvent() { ApplyScenarioEventRow(*this); }
+
+void ScenarioEvent::CheckCollision() {
+    switch (Param) {
+        case 0:
+            Gate();
+            break;
+        case 1:
+        case 2:
+            WalkIn();
+            break;
+        case 6:
+            MapChange();
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 7:
+        case 8:
+            SimpleScene();
+            break;
+        default:
+            break;
+    }
+}
+
+void ScenarioEvent::Gate() {
+    cPlayer& p = g_Player;
+    const bool grounded = p.OnGround == 1;
+    if (g_SaveData.WorldProgress[Slot()] <= 3) {
+        // The gate is closed: she cannot pass to the right of it.
+        if (p.X > DrawX) p.X = DrawX;
+        if (!(Right > p.BoxLeft && p.BoxRight > Left && grounded)) return;
+        if (State == 0) {
+            Freeze(0);
+            SetState(1);
+            StartTalk(9);
+        } else if (State == 1) {
+            SetState(2);
+            Wipe(kWipeDark);
+        } else if (State == 2 && Frame >= 60) {
+            g_StageSelect.WalkerCol = 19;
+            g_StageSelect.WalkerRow = 12;
+            g_StageSelect.MapArea = 1;
+            g_GameState.StateFrames = 0;
+            g_GameState.SubState = eGameSubState::ReturnToStart;
+            g_StageSelect.World = 4;
+            g_StageBackground.SetBackground(43);
+            g_BgmPlayer.Play(4);
+        }
+        return;
+    }
+    // The gate is open.
+    if (State == 0) State = 3;
+    if (DoneFlag(15) > 0) return;
+    if (State == 3 && Right > p.BoxLeft && p.BoxRight > Left - 500 && grounded) {
+        Freeze(0);
+        SetState(4);
+        StartTalk(12);
+    }
+    if (State == 4) {
+        Release();
+        DoneFlag(15) = 1;
+    }
+}
+
+void ScenarioEvent::WalkIn() {
+    const bool second = Param == 2;
+    int& done = DoneFlag(second ? 17 : 16);
+    if (done > 0) return;
+    cPlayer& p = g_Player;
+    if (State == 0) {
+        Y = second ? 848.0f : 960.0f;
+        p.X += 2;
+        if (second) {
+            p.Y += 2;
+        } else {
+            p.Y = 972;
+        }
+        Freeze(2);
+        Dir = 1;
+        if (Frame >= 40) {
+            p.ActionState = 0;
+            StartTalk(second ? 5 : 2);
+            SetState(1);
+        }
+    } else if (State == 1) {
+        if (Frame >= 10) SetState(2);
+    } else if (State == 2) {
+        X += second ? 5.0f : 4.0f;
+        if (second) Dir = 2;
+        Release();
+        if (X > static_cast<float>(g_Map.WidthPx) + 50) done = 1;
+    }
+}
+
+void ScenarioEvent::ChangeToArea2() {
+    g_Stage.AreaNumber = 2;
+    g_GameState.SubState = eGameSubState::ChangeMap;
+    // Both visits restart in the stage being played, whichever stage the heroine leaves from later.
+    g_GameState.CheckpointStage = g_StageSelect.Stage;
+    g_GameState.CheckpointGravity = g_GameState.GravitySign;
+    g_AutoScrollCheckpoint = g_AutoScroll;
+    g_Stage.CheckpointArea = 2;
+    g_GameState.CheckpointActive = 1;
+    g_Camera.CheckpointX = DrawX;
+    g_Camera.CheckpointY = DrawY - 10;
+    g_Player.CheckpointX = DrawX;
+    g_Player.CheckpointY = DrawY - 10;
+    g_Camera.CheckpointMode = static_cast<int32_t>(g_Camera.Mode);
+}
+
+void ScenarioEvent::MapChange() {
+    int& done = DoneFlag(18);
+    cPlayer& p = g_Player;
+    if (done > 0) {
+        // A later visit: straight to the map change.
+        if (State != 0) return;
+        if (Frame == 10) Wipe(kWipeDark);
+        if (Frame >= 120) {
+            ChangeToArea2();
+            SetState(4);
+            done = 1;
+        }
+        return;
+    }
+    if (State == 0 && p.OnGround == 1) {
+        p.X += 1;
+        Freeze(2);
+        if (Frame >= 70) {
+            SetState(1);
+            p.ActionState = 0;
+        }
+    }
+    if (State == 1) {
+        SetState(2);
+        StartTalk(16);
+    } else if (State == 2 && Frame >= 10) {
+        SetState(3);
+    }
+    if (State == 3) {
+        if (Frame == 10) Wipe(kWipeDark);
+        if (Frame >= 120) {
+            ChangeToArea2();
+            SetState(4);
+            done = 1;
+        }
+    }
+}
+
+void ScenarioEvent::SimpleScene() {
+    const cPlayer& p = g_Player;
+    int& done = DoneFlag(kDoneFlags[Param]);
+    const bool grounded = p.OnGround == 1;
+    const bool below = p.PrevY >= DrawY;
+    switch (Param) {
+        case 3:
+        case 4:
+            if (done <= 0 && grounded && State == 0) {
+                done = 1;
+                Freeze(0);
+                SetState(1);
+                StartTalk(Param == 3 ? 10 : 0);
+            }
+            if (State == 1 && Frame >= 10) {
+                SetState(2);
+                Release();
+            }
+            break;
+        case 5:
+        case 8:
+            if (done <= 0 && below && State == 0 && (Param == 5 || grounded)) {
+                Freeze(0);
+                SetState(1);
+                StartTalk(Param == 5 ? 30 : 32);
+            }
+            if (State == 1 && Frame >= 10) {
+                SetState(2);
+                Release();
+                done = 1;
+            }
+            break;
+        case 7:
+            if (done > 0) break;
+            if (g_GameState.SwitchStates[6] <= 0 && below && State == 0) {
+                Freeze(6);
+                SetState(1);
+                StartTalk(31);
+            }
+            if (State == 1 && Frame >= 10) {
+                SetState(2);
+                Release();
+                g_GameState.SwitchStates[6] = 1;
+                done = 1;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ScenarioEvent::Draw() {
+    const int slot = Slot();
+    const int* flags = g_SaveData.SlotValues[slot];
+    const stColor tint(255, Color[1], Color[2], Color[3]);
+    auto advance = [this](int frames) {
+        if (AnimCounter % 8 == 0) {
+            ++AnimFrame;
+            if (AnimFrame >= frames) AnimFrame = 0;
+        }
+    };
+    switch (Param) {
+        case 0: {
+            AnimFrame = State > 2 ? 1 : 0;
+            const float x = DrawX - g_Camera.X, y = DrawY - g_Camera.Y;
+            if (State <= 2) {
+                Sprite(178, 0, {x - 35, y - 296}, kGatePriority, 0, 1.0f, 1.0f, tint, false);
+            } else {
+                Sprite(178, 1, {x - 35, y - 272}, kGatePriority, 0, 1.0f, 1.0f, tint, false);
+                Sprite(178, 2, {x + 95, y - 296}, kGateBackPriority, 0, 1.0f, 1.0f, tint, false);
+            }
+            break;
+        }
+        case 1:
+        case 2: {
+            if (flags[Param == 1 ? 16 : 17] > 0) break;
+            const bool leaving = State == 2;
+            Dir = leaving ? 2 : 1;
+            if (Param == 1) DrawOffsetY = -5;
+            advance(6);
+            if (Param == 1) {
+                DrawAnimFrame(leaving ? 180 : 181);
+            } else {
+                DrawAnimFrame(leaving ? 188 : 187);
+            }
+            break;
+        }
+        case 6:
+            Dir = 1;
+            advance(12);
+            DrawAnimFrame(203);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// StaffRollEvent
+
+StaffRollEvent::StaffRollEvent() { ApplyStaffRollEventRow(*this); }
+
+void StaffRollEvent::Act() {
+    cPlayer& p = g_Player;
+    const int slot = Slot();
+    switch (State) {
+        case 0:
+            if (cCharacterManagerObj.CountLiveEnemies() > 0) return;
+            Wipe(kWipeStaffRoll);
+            if (p.ControlFrozen == 0) {
+                Frame = 0;
+                p.ControlFrozen = 1;
+                if (g_SaveData.BestStage[slot] <= 31) g_SaveData.BestStage[slot] = 31;
+            }
+            if (Frame >= 180) SetState(1);
+            break;
+        case 1:
+            if (Frame == 60) {
+                Wipe(1);
+                const int s = g_SaveData.PlaySeconds[slot];
+                ClearHours = s / 3600;
+                ClearMinutes = s % 3600 / 60;
+                ClearSeconds = s % 60;
+            }
+            if (Frame >= 240 && g_ButtonHoldFrames[static_cast<int>(eKeySlot::Decide)] == 1) SetState(2);
+            break;
+        case 2:
+            if (Frame >= 180 && g_ButtonHoldFrames[static_cast<int>(eKeySlot::Decide)] == 1) SetState(3);
+            break;
+        case 3:
+            if (Frame <= 1) Wipe(kWipeStaffRoll);
+            if (Frame >= 300) {
+                g_GameState.SubState = eGameSubState::QuitToTitle;
+                g_GameState.ReturnToTitle();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void StaffRollEvent::Draw() {
+    if (State == 0) {
+        CharacterManager& cm = cCharacterManagerObj;
+        const float bottom = g_GameState.ViewBottom;
+        // x is a world x taken as it is: the sparks rise over the first 1280 pixels of the stage.
+        cm.CreateEffect(static_cast<float>(Rnd(1281)), bottom, 57, 4.0f, 0xC000, 0, 120, -1, 0.5f, 0, 120);
+        cm.CreateEffect(static_cast<float>(Rnd(1281)), bottom, 57, 4.0f, 0xC000, 1, 120, -1, 0.5f, 0, 120);
+        const float x = static_cast<float>(Rnd(1281));
+        cm.CreateEffect(x, bottom, 153, 4.0f, 0xC000, Rnd(2), 120, -1, 1.0f, 0, 40);
+        cm.CreateEffect(static_cast<float>(Rnd(1281)), bottom, 73, 4.0f, 0xC000, 2, 120, -1, 0.5f, 0, 120);
+        return;
+    }
+    Sprite(228, 0, {0, 0}, kPanelPriority, 0, 1.0f, 1.0f, stColor(255, Color[1], Color[2], Color[3]), false);
+    PanelAlpha = PanelAlpha + 2 > 255 ? 255 : PanelAlpha + 2;
+    const stColor c(PanelAlpha, Color[1], Color[2], Color[3]);
+    Sprite(228, 1, {925, 0}, kFigurePriority, 0, 1.0f, 36.0f, c, false);
+    Sprite(228, 3, {925, 360}, kFigurePriority, 0, 1.0f, 1.0f, c, false);
+    DrawFigures(PanelAlpha);
+}
+
+void StaffRollEvent::DrawFigures(int alpha) {
+    const stColor c(alpha, Color[1], Color[2], Color[3]);
+    auto digit = [&c](int d, float x, float y) {
+        Sprite(229, d, {x, y}, kFigurePriority, 0, 1.0f, 1.0f, c, false);
+    };
+    // The clock: two digits each, a third only from 100.
+    const struct {
+        int value;
+        float hundreds, tens, units;
+    } clock[] = {
+        {ClearHours, 1082, 1100, 1118}, {ClearMinutes, 1149, 1167, 1185}, {ClearSeconds, 1202, 1220, 1238}};
+    for (const auto& f : clock) {
+        const int v = f.value < 0 ? 0 : f.value;
+        if (v >= 100) digit(v / 100 % 10, f.hundreds, 451);
+        digit(v / 10 % 10, f.tens, 451);
+        digit(v % 10, f.units, 451);
+    }
+    const int slot = Slot();
+    const int lives = g_SaveData.Lives[slot] < 0 ? 0 : g_SaveData.Lives[slot];
+    if (lives < 10) {
+        digit(lives, 1126, 498);
+    } else if (lives < 100) {
+        digit(lives / 10, 1126, 498);
+        digit(lives % 10, 1146, 498);
+    } else {
+        digit(lives / 100 % 10, 1106, 498);
+        digit(lives / 10 % 10, 1126, 498);
+        digit(lives % 10, 1146, 498);
+    }
+    // The counts run from x 1126 to the right, 20 pixels a digit, from their highest digit.
+    auto count = [&digit](int value, float y) {
+        const int v = value < 0 ? 0 : value;
+        int place = 1;
+        while (place <= v / 10) place *= 10;
+        float x = 1126;
+        for (; place >= 1; place /= 10, x += 20) digit(v / place % 10, x, y);
+    };
+    count(g_SaveData.MissCount[slot], 543);
+    count(g_SaveData.SlotMoney[slot], 588);
+    count(g_SaveData.MoneySpent[slot], 633);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// BGChangeEvent
+
+BGChangeEvent::BGChangeEvent() { ApplyBGChangeEventRow(*this); }
+
+void BGChangeEvent::Act() {
+    const float y = g_Player.Y;
+    cBgmPlayer& bgm = g_BgmPlayer;
+    // y grows downwards: the lowest band first. The music climbs one layer at a time and goes back to
+    // layer 0 only from layer 1.
+    if (y > 14640) {
+        Param = 0;
+        if (bgm.LayerRow == 1) {
+            if (!bgm.Layers.empty()) bgm.CrossFade(0.005f, 0, 0);
+            bgm.LayerRow = 0;
+            bgm.RequestedLayer = 0;
+        }
+    } else if (y > 12760) {
+        if (bgm.LayerRow == 0) bgm.SelectLayer(1);
+        Param = 1;
+    } else if (y > 11040) {
+        if (bgm.LayerRow == 1) bgm.SelectLayer(2);
+        Param = 2;
+    } else if (y > 7680) {
+        if (bgm.LayerRow == 2) bgm.SelectLayer(3);
+        Param = 3;
+    } else if (y > 5040) {
+        if (bgm.LayerRow == 3) bgm.SelectLayer(4);
+        Param = 4;
+    } else {
+        if (bgm.LayerRow == 4) bgm.SelectLayer(5);
+        Param = 5;
+    }
+    if (Param == 0) LayerAlpha[0] = 255;
+    for (int k = 1; k < 6; ++k) {
+        if (Param == k) {
+            LayerAlpha[k] = LayerAlpha[k] + 2 > 255 ? 255 : LayerAlpha[k] + 2;
+        } else {
+            LayerAlpha[k] = LayerAlpha[k] - 1 < 0 ? 0 : LayerAlpha[k] - 1;
+        }
+    }
+}
+
+void BGChangeEvent::Draw() {
+    for (int k = 0; k < 6; ++k) {
+        if (LayerAlpha[k] < 1) continue;
+        Sprite(20 + k, 0, {0, 0}, kBackgroundPriority, 0, 1.0f, 1.0f,
+               stColor((static_cast<uint32_t>(LayerAlpha[k]) << 24) | 0x404040u), false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// TalkTestObj
+
+TalkTestObj::TalkTestObj() { ApplyTalkTestObjRow(*this); }
+
+void TalkTestObj::Act() {
+    const cPlayer& p = g_Player;
+    // The hold counter reads 1 on the first frame after the press only.
+    if (Right > p.BoxLeft && p.BoxRight > Left && p.BoxBottom >= Bottom - 30 && p.BoxBottom <= Bottom + 1 &&
+        p.OnGround == 1 && p.ActionLockTime <= 0 && g_ButtonHoldFrames[static_cast<int>(eKeySlot::Up)] == 1) {
+        StartTalk(Param);
+    }
+}
+
+void TalkTestObj::Draw() {
+    stRect src, dst;
+    src.Set(Angle * 50, 346, 50, 54);
+    dst.Set(std::trunc(DrawX) - 25 - g_Camera.X, std::trunc(DrawY) - 25 - g_Camera.Y, 50, 54);
+    DrawImageRectEx(38, &src, &dst, kTalkPointPriority, 0, 0.5f, 0.5f, stColor(0xFF404040u), 0);
+}

@@ -1,0 +1,86 @@
+// The stage events: the warp spell's marker, the hidden moons, the map name, the story scenes, the
+// background and music that change with height, the talk point and the ending's staff roll.
+#pragma once
+
+#include "game/core/enemy_object_base.h"
+
+// Type 429, made at run time by the warp spell (which finds it again by its Kind 429): two turning
+// sprites where the heroine will come back to.
+class WarpPoint : public cEnemyObjectBase {
+public:
+    WarpPoint();
+    void Draw() override;
+};
+
+// Factory type 212: a hidden moon (star fragment). Param is its number 0-2 in the stage, Angle non-zero
+// makes it fall. Taken when her centre comes within HitRadius + Radius (not while she flies back): counted
+// in cGameState::MoonsTaken; only a checkpoint or a boss result records it in the save slot. A moon
+// number outside 0-2 is taken with its effects and banner but reads and records nothing.
+class SecretMoon : public cEnemyObjectBase {
+public:
+    SecretMoon();
+    void Act() override;
+    void CheckCollision() override;
+    void Draw() override;
+};
+
+// Factory type 207: the map's name panel. Param is the name (atlas entry), Angle the layout (1 or other).
+// Invisible until she comes within 120 pixels sideways, then fades in by 2 a drawn frame, holds until its
+// 200th play frame, fades out by 2 and is removed. All of it happens in Draw.
+class MapNameDraw : public cEnemyObjectBase {
+public:
+    MapNameDraw();
+    void Draw() override;
+};
+
+// Factory type 227: one of nine story scenes (Param 0-8), each once per save slot by its done flag in
+// CSaveData::SlotValues. Runs in CheckCollision, that is in play frames while the event is active.
+class ScenarioEvent : public cEnemyObjectBase {
+public:
+    ScenarioEvent();
+    void CheckCollision() override;
+    void Draw() override;
+
+private:
+    void Gate();         // Param 0
+    void WalkIn();       // Param 1 and 2
+    void MapChange();    // Param 6
+    void SimpleScene();  // Param 3, 4, 5, 7 and 8
+    // The area-2 map change with its checkpoint at the event.
+    void ChangeToArea2();
+};
+
+// Factory type 248: the ending. Waits while any damageable enemy lives, then wipes, shows the result panel
+// with the slot's figures, and after two Decide presses returns to the title.
+class StaffRollEvent : public cEnemyObjectBase {
+public:
+    StaffRollEvent();
+    void Act() override;
+    void Draw() override;
+
+    int ClearHours = 0, ClearMinutes = 0, ClearSeconds = 0;  // the slot's play time at the end
+    int PanelAlpha = 0;                                      // alpha of the panel's figures
+
+private:
+    void DrawFigures(int alpha);
+};
+
+// Factory type 249: six full-screen pictures (image sets 20-25) that cross-fade, and the BGM layers that
+// step up one at a time, by the heroine's height. Param holds the picture 0-5.
+class BGChangeEvent : public cEnemyObjectBase {
+public:
+    BGChangeEvent();
+    void Act() override;
+    void Draw() override;
+
+    int LayerAlpha[6] = {255, 0, 0, 0, 0, 0};
+};
+
+// Factory type 270 (Kind 227): a talk point. Up pressed while she stands at it starts talk scene Param;
+// Angle picks its picture. It can be talked to again after every talk.
+class TalkTestObj : public cEnemyObjectBase {
+public:
+    TalkTestObj();
+    void Act() override;
+    void Draw() override;
+};

@@ -1,0 +1,162 @@
+// The ring bumper, the extra life and the heal: their motion, what touching them does, their pictures.
+#include "game/items/items.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "assets/voice_cues.h"
+#include "engine/draw_queue.h"
+#include "engine/math_util.h"
+#include "game/core/character_manager.h"
+#include "game/core/object_types.h"
+#include "game/effects/effect_parts.h"
+#include "game/items/sheet_pickup.h"
+#include "game/player/player.h"
+#include "game/scene/game_state.h"
+#include "game/stage/camera.h"
+
+namespace {
+
+constexpr int kSheetSet = 39;   // the object sheet
+constexpr int kEffectSet = 57;  // the effect sheet: the glow behind the pick-ups
+constexpr int kRingSet = 131;
+constexpr uint16_t kRingPriority = 40262;
+constexpr uint16_t kItemPriority = 39767;
+constexpr uint16_t kGlowPriority = 39769;
+constexpr float kRingSpritePx = 160;
+constexpr int kBumperCooldown = 21;  // "SE/bane.wav"
+constexpr int kHealCooldown = 17;    // "SE/hpkaihuku.wav"
+constexpr int kHealVoice = 8;
+constexpr int kFirstTakenFrame = 3;
+
+// NextRandom halved: the game's small random numbers.
+uint32_t R() { return NextRandom() / 2; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// UkiwaBound
+
+UkiwaBound::UkiwaBound() { ApplyUkiwaBoundRow(*this); }
+
+void UkiwaBound::Act() {
+    if (Param == 0) {
+        AnimFrame = 0;
+        MoveWithGravity();
+        NoContact = 0;
+    } else if (Param == 1) {
+        AnimFrame = 1;
+        NoContact = 1;
+        IgnoresPlatforms = 1;
+        IsSolidBlock = 1;
+    }
+    // The spin follows the sideways speed; only the low 16 bits matter to the sprite.
+    DrawAngle = ObjectAngleIndex(static_cast<float>(DrawAngle) + Vx * 200.0f);
+}
+
+void UkiwaBound::CheckCollision() {
+    Radius = HalfWidth = HalfHeight = Angle * 0.5f;
+    cPlayer& p = g_Player;
+    if (GetDistanceToPlayer(true) <= static_cast<float>(p.HitRadius) + Radius && !p.Returning) {
+        if (p.OnLadder) {
+            p.OnLadder = 0;
+            p.ActionState = p.Facing() == 0 ? 8 : 9;
+        }
+        g_SoundCooldown.PlaySeWithCooldown(kBumperCooldown);
+        const int a = GetAngleToPlayer(true);
+        p.Vx = GetCos(a) * Param2;
+        p.Vy = GetSin(a) * Param2 * 0.8f;
+        p.ActionLockTime = 6;
+        p.FallFrames = 0;
+        if (!p.OnGround) p.JumpFrame = p.JumpFrameMax + 2;  // the held jump ends
+        CharacterManager& cm = cCharacterManagerObj;
+        cm.CreateEffect(DrawX + GetCos(a) * Radius, DrawY + GetSin(a) * Radius, 69, 0, a + 32768, 0, 255, 0,
+                        1.0f, 0, 0);
+        const float rim = Radius - 20;
+        for (int i = 0; i < 14; ++i) {
+            const int angle = a - 6000 + static_cast<int>(R() % 12001u);
+            const float speed = static_cast<float>(R() % 10u) + 13.0f;
+            cm.CreateEffect(DrawX + GetCos(a) * rim, DrawY + GetSin(a) * rim, 57, speed, angle, 0, 255, 0,
+                            1.0f, 0, 0);
+        }
+    }
+    if (Param == 0) CollideWithObjects();
+}
+
+void UkiwaBound::Draw() {
+    HalfWidth = HalfHeight = Angle * 0.5f;
+    const stPoint pos{DrawX - g_Camera.X, DrawY - g_Camera.Y};
+    const float scale = HalfWidth * 2 / kRingSpritePx;
+    DrawAtlasSpriteEx(kRingSet, AnimFrame, &pos, kRingPriority, DrawAngle, 0, 0.5f, 0.5f, scale, scale,
+                      stColor(0xFF404040u), 0, true, 0, 0, 1, 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// OneUP and LifeUP
+
+void cPickupItem::Act() {
+    if (Frame <= 1) Vy = Angle;
+    FallOrHang(*this);
+}
+
+void cPickupItem::CheckCollision() {
+    const cPlayer& p = g_Player;
+    if (Frame >= kFirstTakenFrame && !p.Returning &&
+        std::hypot(p.X - DrawX, p.Y - DrawY) <= static_cast<float>(p.HitRadius) + Radius) {
+        PickUp();
+    }
+    if (Param == 0) CollideWithObjects();
+}
+
+void cPickupItem::SparkleRing() {
+    for (int a = 0; a <= 57344; a += 8192)
+        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 60, 4.0f, a, 0, 255, 0, 1.0f, 0, 0);
+}
+
+void cPickupItem::Draw() {
+    const stLook look = Look();
+    const float sx = TwinkleSheetX(*this, look.width);
+    const float x = DrawX - g_Camera.X, y = DrawY - g_Camera.Y;
+    stRect src, dst;
+    src.Set(sx, look.sheetY, look.width, look.height);
+    dst.Set(x - look.width / 2, y - look.height / 2, look.width, look.height);
+    ::DrawImageRect(kSheetSet, &src, &dst, kItemPriority, stColor(0xFFFFFFFFu));
+    // The glow's corner sits half its size (rounded down) up and left of the centre.
+    src.Set(943, 158, 58, 68);
+    dst.Set(x - std::floor(look.glowW / 2), y - std::floor(look.glowH / 2), look.glowW, look.glowH);
+    DrawImageRectEx(kEffectSet, &src, &dst, kGlowPriority, ParamB, 0.5f, 0.5f, stColor(50, 255, 255, 255), 0);
+    ParamB = WrapAdd(ParamB, look.glowTurn);  // a turn counter: a stage's start value may sit near the top
+    if (AnimCounter % 10 == 0) {
+        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 60, 2, static_cast<int>(R() % 65536u), 0, 255, 0,
+                                          1.0f, 0, 0);
+    }
+}
+
+OneUP::OneUP() { ApplyOneUPRow(*this); }
+
+void OneUP::PickUp() {
+    SparkleRing();
+    cCharacterManagerObj.CreateEffect(DrawX, DrawY, 115, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    AddPlayerLives(1);  // "SE/1UP.wav" through its cooldown; at most 999
+    IsDead = 1;
+}
+
+LifeUP::LifeUP() { ApplyLifeUPRow(*this); }
+
+void LifeUP::PickUp() {
+    SparkleRing();
+    cPlayer& p = g_Player;
+    CharacterManager& cm = cCharacterManagerObj;
+    const int up = -16384 * g_GameState.GravitySign;
+    for (int i = 0; i < 14; ++i) {
+        const float dy = static_cast<float>(R() % 61u);
+        const float dx = static_cast<float>(R() % 51u) - 25.0f;
+        cm.CreateEffect(p.PrevX + dx, p.PrevY + dy, 105, 3.0f, up, 1, 0, 0, 0.2f, 0, 0);
+    }
+    g_SoundCooldown.PlaySeWithCooldown(kHealCooldown);
+    if (p.Hp < p.MaxHp) p.PlayVoice(kHealVoice);
+    p.Hp += std::min(p.MaxHp / 10, p.MaxHp - p.Hp);
+    cm.CreateEffect(DrawX, DrawY, 113, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    IsDead = 1;
+}

@@ -1,0 +1,60 @@
+// The pick-ups the factory makes: the ring bumper that throws the heroine away, the extra life and the heal.
+// The pooled coin lives in coin.h.
+#pragma once
+
+#include "game/core/enemy_object_base.h"
+
+// Factory type 125: a ring that throws the heroine off at Param2 pixels a frame, away from its centre, on
+// every frame she touches it. Angle is the ring's diameter in pixels; Param 0 falls and lands, 1 hangs.
+class UkiwaBound : public cEnemyObjectBase {
+public:
+    UkiwaBound();
+    void Act() override;
+    void CheckCollision() override;
+    // Sprite AnimFrame of the ring atlas (set 131, 160 px) scaled to the diameter, spun by DrawAngle.
+    void Draw() override;
+};
+
+// The part OneUP and LifeUP share: the first vertical speed from Angle (-4 for a defeat drop), falling with
+// Param 0 or hanging otherwise, the pick-up distance test, the shine and the turning glow.
+class cPickupItem : public cEnemyObjectBase {
+public:
+    void Act() override;
+    // From Frame 3 on, her centre within HitRadius + Radius of the item (not while she flies back) calls
+    // PickUp. With Param 0 the item then lands on blocks.
+    void CheckCollision() override;
+    void Draw() override;
+
+protected:
+    // What the item gives; ends it (IsDead).
+    virtual void PickUp() = 0;
+    // The sheet rectangle's row and size, the glow's size and its turn per drawn frame (16-bit angle).
+    struct stLook {
+        float sheetY, width, height;
+        float glowW, glowH;
+        int glowTurn;
+    };
+    virtual stLook Look() const = 0;
+    // The ring of eight sparkles (effect 60) of both pick-ups.
+    void SparkleRing();
+};
+
+// Factory type 15: one more life for the current slot, at most 999.
+class OneUP : public cPickupItem {
+public:
+    OneUP();
+
+protected:
+    void PickUp() override;
+    stLook Look() const override { return {32, 38, 37, 116, 136, 160}; }
+};
+
+// Factory types 16 and 430: heals a tenth of her MaxHp (integer division), never above MaxHp.
+class LifeUP : public cPickupItem {
+public:
+    LifeUP();
+
+protected:
+    void PickUp() override;
+    stLook Look() const override { return {0, 36, 32, 87, 102, -160}; }
+};

@@ -1,0 +1,633 @@
+// Save slots, shared settings and result statistics: defaults, msgpack packing and lenient reading,
+// and the crash-safe writes of the three files.
+#include "game/save/save_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <msgpack.hpp>
+#include <new>
+#include <type_traits>
+
+#include "engine/paths.h"
+#include "game/save/save_failure.h"
+#include "platform/kit_core.h"
+#include "platform/os_file.h"
+
+stSaveLinks g_SaveLinks;
+CSaveData g_SaveData;
+CGlobalSaveData g_GlobalSave;
+stResultSaveData g_ResultSaveData;
+
+namespace {
+
+// A real save.dat is about 100 KB and stays under 1 MB even with every value at full width.
+constexpr size_t kMaxSaveFileBytes = 4u << 20;
+// Deepest nesting of a record: the record array, then MapCells' four levels.
+constexpr size_t kMaxNesting = 8;
+
+constexpr int kStageTableEntries = kSaveWorldCount * kSaveStageCount;  // 200 per slot
+constexpr int kTitleScene = 0;
+
+// Outcome of reading a file image. NoVersion: the first object is missing, malformed or not a
+// non-negative integer. DamagedRecord: the version matched but the record breaks the rules.
+enum class eParse { Ok, OtherVersion, NoVersion, DamagedRecord };
+
+// ---- Reading: the conversion rules of one element. False = the file is damaged. ----
+
+bool Convert(const msgpack::object& o, int& out) {
+    if (o.type == msgpack::type::POSITIVE_INTEGER) {
+        if (o.via.u64 > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+        out = static_cast<int>(o.via.u64);
+        return true;
+    }
+    if (o.type == msgpack::type::NEGATIVE_INTEGER) {
+        if (o.via.i64 < std::numeric_limits<int32_t>::min()) return false;
+        out = static_cast<int>(o.via.i64);
+        return true;
+    }
+    return false;
+}
+
+bool Convert(const msgpack::object& o, uint32_t& out) {
+    if (o.type != msgpack::type::POSITIVE_INTEGER || o.via.u64 > std::numeric_limits<uint32_t>::max())
+        return false;
+    out = static_cast<uint32_t>(o.via.u64);
+    return true;
+}
+
+bool Convert(const msgpack::object& o, float& out) {
+    switch (o.type) {
+        case msgpack::type::FLOAT32:
+        case msgpack::type::FLOAT64:
+            // A double beyond the float range narrows to infinity (spelt out: the plain cast is undefined).
+            if (std::fabs(o.via.f64) > std::numeric_limits<float>::max() && std::isfinite(o.via.f64)) {
+                const float inf = std::numeric_limits<float>::infinity();
+                out = o.via.f64 > 0 ? inf : -inf;
+            } else {
+                out = static_cast<float>(o.via.f64);
+            }
+            return true;
+        case msgpack::type::POSITIVE_INTEGER:
+            out = static_cast<float>(o.via.u64);
+            return true;
+        case msgpack::type::NEGATIVE_INTEGER:
+            out = static_cast<float>(o.via.i64);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Convert(const msgpack::object& o, std::string& out) {
+    if (o.type != msgpack::type::STR) return false;
+    out.assign(o.via.str.ptr, o.via.str.size);
+    return true;
+}
+
+// An array of at most N entries fills the leading entries; the rest keep their values.
+template <typename T, size_t N>
+bool Convert(const msgpack::object& o, T (&out)[N]) {
+    if (o.type != msgpack::type::ARRAY || o.via.array.size > N) return false;
+    for (uint32_t i = 0; i < o.via.array.size; ++i) {
+        if (!Convert(o.via.array.ptr[i], out[i])) return false;
+    }
+    return true;
+}
+
+// The record's elements in file order, each handed to visit (one call per element; the six magic rates
+// of save.dat are six elements). Packing and reading both walk this list, so the order lives here only.
+template <typename Save, typename Visit>
+requires std::same_as<std::remove_const_t<Save>, CSaveData>
+void VisitElements(Save& d, Visit visit) {
+    visit(d.World);                               // 0
+    visit(d.Stage);                               // 1
+    visit(d.PlaySeconds);                         // 2
+    visit(d.RoadOpened);                          // 3
+    visit(d.StageStarts);                         // 4
+    visit(d.StageRecords);                        // 5
+    visit(d.StageCleared);                        // 6
+    visit(d.StageCleared2);                       // 7
+    visit(d.MapCells);                            // 8
+    visit(d.SlotValues);                          // 9
+    visit(d.WorldProgress);                       // 10
+    visit(d.SlotMoney);                           // 11
+    visit(d.MoneyEarned);                         // 12
+    visit(d.MoonFlags);                           // 13
+    visit(d.OwnedItems);                          // 14
+    visit(d.Lives);                               // 15
+    visit(d.MaxHp);                               // 16
+    visit(d.StartMaxMp);                          // 17
+    visit(d.PlayerX);                             // 18
+    visit(d.PlayerY);                             // 19
+    visit(d.MapCellX);                            // 20
+    visit(d.MapCellY);                            // 21
+    visit(d.MapArea);                             // 22
+    for (auto& rate : d.MagicRates) visit(rate);  // 23 to 28
+    visit(d.MissCount);                           // 29
+    visit(d.ReservedValue);                       // 30
+    visit(d.MoneySpent);                          // 31
+    visit(d.Level);                               // 32
+    visit(d.Exp);                                 // 33
+    visit(d.AttackPower);                         // 34
+    visit(d.NextLevelExp);                        // 35
+    visit(d.BestStage);                           // 36
+}
+
+template <typename Global, typename Visit>
+requires std::same_as<std::remove_const_t<Global>, CGlobalSaveData>
+void VisitElements(Global& d, Visit visit) {
+    visit(d.SeVolume);         // 0
+    visit(d.BgmVolume);        // 1
+    visit(d.VoiceVolume);      // 2
+    visit(d.StageStartCount);  // 3
+    visit(d.PlaySeconds);      // 4
+    visit(d.DisplayMode);      // 5
+    visit(d.WalkButtonMode);   // 6
+    visit(d.SlotTable);        // 7
+    visit(d.ReservedValueA);   // 8
+    visit(d.ReservedValueB);   // 9
+    visit(d.ReservedTableA);   // 10
+    visit(d.ReservedTableB);   // 11
+    visit(d.ProgressFlags);    // 12
+    visit(d.EnjoyMode);        // 13
+}
+
+template <typename Result, typename Visit>
+requires std::same_as<std::remove_const_t<Result>, stResultSaveData>
+void VisitElements(Result& d, Visit visit) {
+    visit(d.StageStarts);    // 0
+    visit(d.ReservedTable);  // 1
+    visit(d.ReservedText);   // 2
+}
+
+// Unpacks the version and the record from a whole file image and converts element k into the k-th
+// field of VisitElements, for every k below both the array's length and the record's element
+// count; it stops at the first element that breaks the rules. Parsing never reads past size, and no
+// array or string may claim more entries than the image has bytes. On anything but Ok the fields
+// already converted hold the file's values, so callers read into a copy.
+template <typename Record>
+eParse ReadRecord(Record& d, const uint8_t* data, size_t size, uint32_t elementCount) {
+    if (data == nullptr || size == 0) return eParse::NoVersion;
+    const msgpack::unpack_limit limit(size, size, size, size, size, kMaxNesting);
+    const char* bytes = reinterpret_cast<const char*>(data);
+    size_t offset = 0;
+    try {
+        msgpack::object_handle version = msgpack::unpack(bytes, size, offset, nullptr, nullptr, limit);
+        if (version->type != msgpack::type::POSITIVE_INTEGER) return eParse::NoVersion;
+        if (version->via.u64 != kSaveFormatVersion) return eParse::OtherVersion;
+    } catch (const std::exception&) {
+        return eParse::NoVersion;  // cut short or malformed
+    }
+    try {
+        msgpack::object_handle record = msgpack::unpack(bytes, size, offset, nullptr, nullptr, limit);
+        if (record->type != msgpack::type::ARRAY) return eParse::DamagedRecord;
+        const msgpack::object_array& elements = record->via.array;
+        const uint32_t count = std::min(elements.size, elementCount);
+        uint32_t k = 0;
+        bool ok = true;
+        VisitElements(d, [&](auto& field) {
+            if (ok && k < count) ok = Convert(elements.ptr[k], field);
+            ++k;
+        });
+        return ok ? eParse::Ok : eParse::DamagedRecord;
+    } catch (const std::exception&) {
+        return eParse::DamagedRecord;  // cut short, malformed, too deep, too large
+    }
+}
+
+// ---- Writing: smallest integer forms, float32, nested arrays first index outermost. ----
+
+// The packer writes straight into the buffer, so raw bytes can be appended between its calls.
+struct Writer {
+    msgpack::sbuffer Buffer{8192};  // grows by doubling
+    msgpack::packer<msgpack::sbuffer> P{Buffer};
+};
+
+void PackValue(Writer& w, int v) { w.P.pack_int32(v); }
+void PackValue(Writer& w, uint32_t v) { w.P.pack_uint32(v); }
+// Always float32: msgpack-c's pack_float would write whole numbers such as 1.0 as integers.
+void PackValue(Writer& w, float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof(bits));
+    const char bytes[5] = {static_cast<char>(0xca), static_cast<char>(bits >> 24),
+                           static_cast<char>(bits >> 16), static_cast<char>(bits >> 8),
+                           static_cast<char>(bits)};
+    w.Buffer.write(bytes, sizeof(bytes));
+}
+void PackValue(Writer& w, const std::string& v) {
+    w.P.pack_str(static_cast<uint32_t>(v.size()));
+    w.P.pack_str_body(v.data(), static_cast<uint32_t>(v.size()));
+}
+template <typename T, size_t N>
+void PackValue(Writer& w, const T (&a)[N]) {
+    w.P.pack_array(static_cast<uint32_t>(N));
+    for (const T& e : a) PackValue(w, e);
+}
+
+std::vector<uint8_t> ToBytes(const msgpack::sbuffer& buffer) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(buffer.data());
+    return std::vector<uint8_t>(p, p + buffer.size());
+}
+
+// The version and the record array of elementCount elements, fields in file order.
+template <typename Record>
+std::vector<uint8_t> PackRecord(const Record& d, uint32_t elementCount) {
+    Writer w;
+    w.P.pack_uint32(kSaveFormatVersion);
+    w.P.pack_array(elementCount);
+    VisitElements(d, [&w](const auto& field) { PackValue(w, field); });
+    return ToBytes(w.Buffer);
+}
+
+// Fills every scalar of a (possibly nested) array.
+template <typename T, typename V>
+void FillAll(T& a, V v) {
+    if constexpr (std::is_array_v<T>) {
+        for (auto& e : a) FillAll(e, v);
+    } else {
+        a = static_cast<T>(v);
+    }
+}
+
+bool s_SaveFailed = false;        // a save file could not be written in this run
+bool s_SaveFailureShown = false;  // the scene has taken the notice
+
+// A failed write is the player's progress lost: the log alone may sit in the same unwritable folder, so it
+// goes to the standard error too, and the scene is told once.
+void ReportSaveFailure(const std::string& text) {
+    KitLog("%s", text.c_str());
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    s_SaveFailed = true;
+}
+
+// Paths of save files that were there but could not be used (damaged, of another version, too large).
+// The player's file must not vanish under the next save: the first write moves it aside.
+std::vector<std::string>& UnreadablePaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+// After a read of the file `name`: remembers whether it existed but was ignored.
+void NoteUnreadable(const char* name, bool unreadable) {
+    const std::string path = SaveFilePath(name);
+    std::vector<std::string>& paths = UnreadablePaths();
+    std::erase(paths, path);
+    if (unreadable) paths.push_back(path);
+}
+
+// Before the first write over an ignored file: renames it to path + ".unreadable", replacing an older
+// copy there. False when it is still in the way, and then the write must not happen.
+bool MoveUnreadableAside(const std::string& path) {
+    std::vector<std::string>& paths = UnreadablePaths();
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) return true;
+    const std::string aside = path + ".unreadable";
+    std::string error;
+    switch (os::MoveFile(path, aside, &error)) {
+        case os::eMoveFileResult::Moved:
+            KitLog("save: %s could not be read; kept as %s", path.c_str(), aside.c_str());
+            break;
+        case os::eMoveFileResult::SourceMissing:
+            break;
+        case os::eMoveFileResult::Failed:
+            ReportSaveFailure("save: could not move " + path + " aside (" + error +
+                              "); it is not overwritten");
+            return false;
+    }
+    std::erase(paths, path);
+    return true;
+}
+
+// Packs with pack() and replaces the file. Out of memory for the buffer counts as a failed write.
+template <typename PackFn>
+bool WriteSaveFolderFile(const char* name, PackFn pack) {
+    const std::string path = SaveFilePath(name);
+    if (!MoveUnreadableAside(path)) return false;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = pack();
+    } catch (const std::bad_alloc&) {
+        ReportSaveFailure("save: no memory to pack " + path + "; the previous file is kept");
+        return false;
+    }
+    std::string error;
+    if (os::WriteFileAtomic(path, bytes.data(), bytes.size(), &error)) return true;
+    ReportSaveFailure("save: could not write " + path + " (" + error + "); the previous file is kept");
+    return false;
+}
+
+// Reads a file of the save folder whole. NotFound only when nothing stands under its name.
+os::eReadFileResult ReadSaveFolderFile(const char* name, std::vector<uint8_t>& bytes) {
+    const std::string path = SaveFilePath(name);
+    std::string error;
+    os::eReadFileResult r = os::ReadWholeFile(path, kMaxSaveFileBytes, bytes, &error);
+    if (r == os::eReadFileResult::Unopenable) {
+        KitLog("save: %s cannot be opened (%s); ignored, and kept by the next save", path.c_str(),
+               error.c_str());
+    }
+    if (r == os::eReadFileResult::TooLarge) KitLog("save: %s is too large; ignored", path.c_str());
+    if (r == os::eReadFileResult::ReadError) KitLog("save: %s could not be read; ignored", path.c_str());
+    return r;
+}
+
+template <typename T>
+void SetLink(T* link, T value) {
+    if (link) *link = value;
+}
+template <typename T>
+void GetLink(const T* link, T& value) {
+    if (link) value = *link;
+}
+
+}  // namespace
+
+// ============================================================================================
+// CSaveData
+
+CSaveData::CSaveData() {
+    FillAll(StageRecords, 999999);
+    FillAll(Lives, 10);
+    FillAll(MaxHp, 1);
+    FillAll(StartMaxMp, 1);
+    FillAll(MapCellX, 2);
+    FillAll(MapCellY, 4);
+    FillAll(MagicRates, 1.0f);
+    FillAll(Level, 1);
+    FillAll(AttackPower, 10.0f);
+    FillAll(NextLevelExp, 10u);
+    FillAll(BestStage, 1);
+}
+
+int CSaveData::CurrentSlot() const { return (Slot >= 0 && Slot < kSaveSlotCount) ? Slot : 0; }
+
+void CSaveData::InitSlotDefaults() {
+    const int s = CurrentSlot();
+    World[s] = 0;
+    Stage[s] = 0;
+    PlaySeconds[s] = 0;
+    FillAll(RoadOpened[s], 0);
+    FillAll(StageStarts[s], 0);
+    FillAll(StageRecords[s], 999999);
+    FillAll(StageCleared[s], 0);
+    FillAll(StageCleared2[s], 0);
+    FillAll(MapCells[s], 0);
+    FillAll(SlotValues[s], 0);
+    WorldProgress[s] = 0;
+    SlotMoney[s] = 0;
+    FillAll(MoonFlags[s], 0);
+    FillAll(OwnedItems[s], 0);
+    Lives[s] = 10;
+    MaxHp[s] = 1;
+    MapCellX[s] = 2;
+    MapCellY[s] = 4;
+    MapArea[s] = 0;
+    for (auto& rate : MagicRates) rate[s] = 1.0f;
+    MissCount[s] = 0;
+    Level[s] = 1;
+    Exp[s] = 0;
+    AttackPower[s] = 10.0f;
+    NextLevelExp[s] = 10;
+    // MoneyEarned, StartMaxMp, PlayerX/Y, ReservedValue, MoneySpent and BestStage stay as they are.
+    Money = 0;
+    SetLink(g_SaveLinks.WalkerX, 100.0f);
+    SetLink(g_SaveLinks.WalkerY, 300.0f);
+}
+
+bool CSaveData::ReadFrom(const uint8_t* data, size_t size) {
+    // Read into a copy so that a damaged file leaves every slot as it was.
+    auto copy = std::make_unique<CSaveData>(*this);
+    CSaveData& d = *copy;
+    if (ReadRecord(d, data, size, kSaveRecordElements) != eParse::Ok) return false;
+    // Values that become array indexes later take their start value when out of range.
+    for (int s = 0; s < kSaveSlotCount; ++s) {
+        if (d.World[s] < 0 || d.World[s] >= kSaveWorldCount) d.World[s] = 0;
+        if (d.Stage[s] < 0 || d.World[s] * kSaveStageCount + d.Stage[s] >= kStageTableEntries) d.Stage[s] = 0;
+        if (d.MapArea[s] < 0 || d.MapArea[s] >= kMapAreaCount) d.MapArea[s] = 0;
+        if (d.MapCellX[s] < 0 || d.MapCellX[s] >= kMapCellColumns) d.MapCellX[s] = 2;
+        if (d.MapCellY[s] < 0 || d.MapCellY[s] >= kMapCellRows) d.MapCellY[s] = 4;
+    }
+    *this = d;
+    return true;
+}
+
+std::vector<uint8_t> CSaveData::Pack() const { return PackRecord(*this, kSaveRecordElements); }
+
+void CSaveData::Load() {
+    SetLink(g_SaveLinks.StageSelectWorld, 0);
+    SetLink(g_SaveLinks.StageSelectStage, 0);
+    std::vector<uint8_t> bytes;
+    os::eReadFileResult r = ReadSaveFolderFile("save.dat", bytes);
+    const bool read = r == os::eReadFileResult::Ok && ReadFrom(bytes.data(), bytes.size());
+    NoteUnreadable("save.dat", r != os::eReadFileResult::NotFound && !read);
+    // A file that cannot be opened gives the current slot the new-slot values as a missing one does; only
+    // its bytes are kept (moved aside by the next save).
+    if (r == os::eReadFileResult::NotFound || r == os::eReadFileResult::Unopenable) {
+        InitSlotDefaults();
+        return;
+    }
+    if (r != os::eReadFileResult::Ok) return;
+    if (!read) {
+        KitLog("save: save.dat is of another version or damaged; the slots are unchanged");
+        return;
+    }
+    const int s = CurrentSlot();
+    if (World[s] == 0) InitSlotDefaults();
+
+    SetLink(g_SaveLinks.StageSelectWorld, World[s]);
+    SetLink(g_SaveLinks.StageSelectStage, Stage[s]);
+    SetLink(g_SaveLinks.StageSelectArea, MapArea[s]);
+    SetLink(g_SaveLinks.StageSelectMapCellX, MapCellX[s]);
+    SetLink(g_SaveLinks.StageSelectMapCellY, MapCellY[s]);
+    SetLink(g_SaveLinks.PlayerPrevX, PlayerX[s]);
+    SetLink(g_SaveLinks.PlayerPrevY, PlayerY[s]);
+    SetLink(g_SaveLinks.PlayerLevel, Level[s]);
+    SetLink(g_SaveLinks.PlayerExp, Exp[s]);
+    SetLink(g_SaveLinks.PlayerAttackPower, AttackPower[s]);
+    SetLink(g_SaveLinks.PlayerMaxHp, MaxHp[s]);
+    SetLink(g_SaveLinks.PlayerNextLevelExp, NextLevelExp[s]);
+    Money = SlotMoney[s];
+}
+
+bool CSaveData::Save() {
+    const int s = CurrentSlot();
+    SlotMoney[s] = Money;
+    GetLink(g_SaveLinks.StageSelectArea, MapArea[s]);
+    os::LocalDate(&SlotValues[s][0], &SlotValues[s][1], &SlotValues[s][2]);
+    // From the title the slot keeps its world and stage.
+    if (g_SaveLinks.Scene == nullptr || *g_SaveLinks.Scene != kTitleScene) {
+        GetLink(g_SaveLinks.StageSelectWorld, World[s]);
+        GetLink(g_SaveLinks.StageSelectStage, Stage[s]);
+    }
+    GetLink(g_SaveLinks.PlayerPrevX, PlayerX[s]);
+    GetLink(g_SaveLinks.PlayerPrevY, PlayerY[s]);
+    GetLink(g_SaveLinks.StageSelectMapCellX, MapCellX[s]);
+    GetLink(g_SaveLinks.StageSelectMapCellY, MapCellY[s]);
+    GetLink(g_SaveLinks.PlayerMaxHp, MaxHp[s]);
+    GetLink(g_SaveLinks.PlayerLevel, Level[s]);
+    GetLink(g_SaveLinks.PlayerExp, Exp[s]);
+    GetLink(g_SaveLinks.PlayerAttackPower, AttackPower[s]);
+    GetLink(g_SaveLinks.PlayerNextLevelExp, NextLevelExp[s]);
+
+    bool ok = WriteSaveFolderFile("save.dat", [this] { return Pack(); });
+    // The other two files are written even when save.dat failed.
+    ok = g_GlobalSave.Save() && ok;
+    ok = SaveResultSaveFile() && ok;
+    return ok;
+}
+
+bool CSaveData::CopySlot(int from, int to) {
+    if (from < 0 || from >= kSaveSlotCount || to < 0 || to >= kSaveSlotCount) return false;
+    // memmove, not memcpy: copying a slot onto itself must stay a harmless no-op.
+    World[to] = World[from];
+    Stage[to] = Stage[from];
+    PlaySeconds[to] = PlaySeconds[from];
+    MissCount[to] = MissCount[from];
+    Lives[to] = Lives[from];
+    MaxHp[to] = MaxHp[from];
+    StartMaxMp[to] = StartMaxMp[from];
+    MapArea[to] = MapArea[from];
+    MapCellX[to] = MapCellX[from];
+    MapCellY[to] = MapCellY[from];
+    std::memmove(SlotValues[to], SlotValues[from], sizeof(SlotValues[from]));
+    WorldProgress[to] = WorldProgress[from];
+    SlotMoney[to] = SlotMoney[from];
+    MoneySpent[to] = MoneySpent[from];
+    for (auto& rate : MagicRates) rate[to] = rate[from];
+    std::memmove(RoadOpened[to], RoadOpened[from], sizeof(RoadOpened[from]));
+    std::memmove(StageStarts[to], StageStarts[from], sizeof(StageStarts[from]));
+    std::memmove(StageRecords[to], StageRecords[from], sizeof(StageRecords[from]));
+    std::memmove(StageCleared[to], StageCleared[from], sizeof(StageCleared[from]));
+    std::memmove(StageCleared2[to], StageCleared2[from], sizeof(StageCleared2[from]));
+    std::memmove(MoonFlags[to], MoonFlags[from], sizeof(MoonFlags[from]));
+    std::memmove(OwnedItems[to], OwnedItems[from], sizeof(OwnedItems[from]));
+    std::memmove(MapCells[to], MapCells[from], sizeof(MapCells[from]));
+    return Save();
+}
+
+void CSaveData::AddMoney(int amount) {
+    constexpr int64_t kMin = std::numeric_limits<int>::min();
+    constexpr int64_t kMax = std::numeric_limits<int>::max();
+    int64_t money = static_cast<int64_t>(Money) + amount;
+    if (amount > 0) {
+        const int s = CurrentSlot();
+        MoneyEarned[s] = static_cast<int>(std::min(kMax, static_cast<int64_t>(MoneyEarned[s]) + amount));
+    }
+    if (money >= kMoneyCap) money = kMoneyCap;  // 99999, not 100000
+    Money = static_cast<int>(std::max(kMin, money));
+}
+
+// ============================================================================================
+// CGlobalSaveData
+
+CGlobalSaveData::CGlobalSaveData() { InitDefaults(); }
+
+void CGlobalSaveData::InitDefaults() {
+    SeVolume = 65;
+    BgmVolume = 65;
+    VoiceVolume = 80;
+    StageStartCount = 0;
+    PlaySeconds = 0;
+    DisplayMode = 0;
+    WalkButtonMode = 0;
+    FillAll(SlotTable, 0);
+    ReservedValueA = 0;
+    ReservedValueB = 0;
+    FillAll(ReservedTableA, 0);
+    FillAll(ReservedTableB, 0);
+    FillAll(ProgressFlags, 0);
+    EnjoyMode = 1;
+}
+
+namespace {
+
+// Reads a globalsave.dat image into g. Only on Ok is g replaced; the elements are read into a copy
+// that starts from the defaults, so missing trailing settings take their default values.
+eParse ReadSettings(CGlobalSaveData& g, const uint8_t* data, size_t size) {
+    CGlobalSaveData d;
+    d.InitDefaults();
+    const eParse r = ReadRecord(d, data, size, kGlobalRecordElements);
+    if (r != eParse::Ok) return r;
+    // Volumes become gains and the display mode picks a window size: out-of-range values take defaults.
+    if (d.SeVolume < 0 || d.SeVolume > 100) d.SeVolume = 65;
+    if (d.BgmVolume < 0 || d.BgmVolume > 100) d.BgmVolume = 65;
+    if (d.VoiceVolume < 0 || d.VoiceVolume > 100) d.VoiceVolume = 80;
+    if (d.DisplayMode < 0 || d.DisplayMode > 4) d.DisplayMode = 0;
+    if (d.SlotTable[0][0] < 0 || d.SlotTable[0][0] >= kSaveSlotCount) d.SlotTable[0][0] = 0;
+    g = d;
+    return eParse::Ok;
+}
+
+}  // namespace
+
+bool CGlobalSaveData::ReadFrom(const uint8_t* data, size_t size) {
+    return ReadSettings(*this, data, size) == eParse::Ok;
+}
+
+std::vector<uint8_t> CGlobalSaveData::Pack() const { return PackRecord(*this, kGlobalRecordElements); }
+
+bool CGlobalSaveData::Load() {
+    std::vector<uint8_t> bytes;
+    const os::eReadFileResult read = ReadSaveFolderFile("globalsave.dat", bytes);
+    if (read != os::eReadFileResult::Ok) {
+        NoteUnreadable("globalsave.dat", read != os::eReadFileResult::NotFound);
+        return false;
+    }
+    // Once the version matches, the cursor goes to the slot of the previous read, before this read
+    // replaces the table (also when the record then turns out damaged).
+    const int lastSlot = SlotTable[0][0];
+    const eParse r = ReadSettings(*this, bytes.data(), bytes.size());
+    NoteUnreadable("globalsave.dat", r != eParse::Ok);
+    if (r == eParse::Ok || r == eParse::DamagedRecord)
+        SetLink(g_SaveLinks.TitleSlotCursor, (lastSlot >= 0 && lastSlot < kSaveSlotCount) ? lastSlot : 0);
+    if (r != eParse::Ok) {
+        KitLog("save: globalsave.dat is of another version or damaged; the settings are unchanged");
+        return false;
+    }
+    return true;
+}
+
+bool CGlobalSaveData::Save() {
+    SlotTable[0][0] = g_SaveData.CurrentSlot();
+    return WriteSaveFolderFile("globalsave.dat", [this] { return Pack(); });
+}
+
+// ============================================================================================
+// Result statistics
+
+void InitResultSaveData() {
+    FillAll(g_ResultSaveData.StageStarts, 0);
+    FillAll(g_ResultSaveData.ReservedTable, 0);
+    g_ResultSaveData.ReservedText.clear();
+}
+
+std::vector<uint8_t> stResultSaveData::Pack() const { return PackRecord(*this, kResultRecordElements); }
+
+bool stResultSaveData::ReadFrom(const uint8_t* data, size_t size) {
+    stResultSaveData d = *this;
+    if (ReadRecord(d, data, size, kResultRecordElements) != eParse::Ok) return false;
+    *this = d;
+    return true;
+}
+
+bool SaveResultSaveFile() {
+    return WriteSaveFolderFile("resultsave2.dat", [] { return g_ResultSaveData.Pack(); });
+}
+
+bool TakeSaveFailureNotice() {
+    if (!s_SaveFailed || s_SaveFailureShown) return false;
+    s_SaveFailureShown = true;
+    return true;
+}
+
+void ResetSaveFailureNoticeForTests() { s_SaveFailed = s_SaveFailureShown = false; }
+
+std::string SaveFilePath(const char* fileName) {
+    std::string path = g_SaveFolder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + fileName;
+}

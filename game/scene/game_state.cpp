@@ -1,0 +1,148 @@
+// The game state's own steps: the checkpoint save, the gravity flip, the timed switches, the per-stage
+// index, and the loads of the in-game pictures and the boss sets. The frame and the stage start and change
+// are in game/scene/game_state_frame.cpp and game/scene/game_state_stage_flow.cpp.
+#include "game/scene/game_state.h"
+
+#include <cstdint>
+
+#include "assets/asset_loader.h"
+#include "assets/sound_catalogue.h"
+#include "assets/sound_catalogue_sets.h"
+#include "frontend/achievements.h"
+#include "frontend/stage_select.h"
+#include "game/core/character_manager.h"
+#include "game/gimmicks/switches.h"
+#include "game/player/player.h"
+#include "game/save/save_data.h"
+#include "game/stage/auto_scroll.h"
+#include "game/stage/camera.h"
+#include "game/stage/stage.h"
+
+cGameState g_GameState;
+bool g_InGameSoundsCreated = false;
+
+namespace {
+
+constexpr int kAppearBlockKind = 129;
+constexpr int kHiddenBlockKind = 130;
+
+// The grid cell under a block's drawn centre: trunc(trunc(x - 20) / 40); int division truncates toward 0.
+int BlockCell(float centre) { return static_cast<int>(centre - 20.0f) / kGridCellPixels; }
+
+}  // namespace
+
+int StageTableIndex(int world, int stage) {
+    const int64_t index = static_cast<int64_t>(world) * 10 + stage;
+    return index >= 0 && index < 200 ? static_cast<int>(index) : -1;
+}
+
+cGameState::cGameState() { ResetBalloonBar(); }
+
+void cGameState::ResetBalloonBar() {
+    BalloonBarY = 730;
+    SpeakerTurn = 0;
+    for (stSpeakerPlate& plate : SpeakerPlates) {
+        plate.X = 0;
+        plate.Y = 760;
+        plate.Stretch = 70;
+        plate.Red = plate.Green = plate.Blue = 64;
+        plate.Alpha = plate.Fade = plate.Kind = 0;
+    }
+}
+
+void cGameState::SaveCheckpoint(float x, float y) {
+    cCharacterManagerObj.CreateEffect(x, y, 85, 50, 0, 5, 60, 0, 1.0f, 0, 0);
+    PlayNamedSound(g_SeSecretmoon);
+    if (SubState == eGameSubState::Play) g_Player.PlayVoice(7);
+
+    CheckpointHazardLevel = HazardLevel;
+    g_AutoScrollCheckpoint = g_AutoScroll;
+    g_Stage.CheckpointArea = g_Stage.AreaNumber;
+    CheckpointGravity = GravitySign;
+    g_Camera.CheckpointX = g_Camera.X;
+    g_Camera.CheckpointY = g_Camera.Y;
+    g_Player.CheckpointX = x;
+    g_Player.CheckpointY = y;
+    CheckpointActive = 1;
+    g_Camera.CheckpointMode = static_cast<int32_t>(g_Camera.Mode);
+    CheckpointStage = g_StageSelect.Stage;
+
+    const int slot = g_SaveData.CurrentSlot();
+    if (g_GlobalSave.EnjoyMode == 1 && g_Player.Hp <= g_SaveData.MaxHp[slot]) g_Player.Heal(6);
+
+    if (auto* moons = StageTableEntry(g_SaveData.MoonFlags[slot], g_StageSelect.World, g_StageSelect.Stage)) {
+        for (int i = 0; i < 3; ++i) {
+            if (MoonsTaken[i] >= 1) (*moons)[i] = 1;
+        }
+    }
+
+    // The last object of a colour in list order wins; a colour with no object keeps its value.
+    for (const auto& object : cCharacterManagerObj.Objects) {
+        for (int i = 0; i < 3; ++i) {
+            if (InColorGroup(*object, static_cast<float>(i))) CheckpointColorSwitches[i] = object->Param;
+        }
+    }
+    CheckStarShardAchievements();
+}
+
+void cGameState::SetGravitySign(int sign) {
+    if (sign != 1 && sign != -1) return;
+    GravitySign = sign;
+    for (const auto& chip : cCharacterManagerObj.MapHitObjects) {
+        // The half height is refreshed by each draw of the chip; a chip never drawn yet (0) would collapse
+        // to a line, so it takes its full half size.
+        const float h = static_cast<float>(chip->DrawHalfHeight > 0 ? chip->DrawHalfHeight : chip->HalfSize);
+        chip->Top = chip->Y - h * static_cast<float>(sign);
+        chip->Bottom = chip->Y + h * static_cast<float>(sign);
+    }
+    cCharacterManagerObj.CreateEffect(ViewCenterX, ViewCenterY, 165, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    for (cPlayerBullet* shot : cCharacterManagerObj.PlayerShots) {
+        if (shot->Kind == 0 || shot->Kind == 41) shot->Angle += 32768;
+    }
+}
+
+void cGameState::UpdateTimedBlocks() {
+    if (TimeStopFrames > 0) return;
+    if (SlowFrames > 0 && SlowFrames % 2 == 0) return;
+    if (AppearBlockTimer > 0 && --AppearBlockTimer == 0) {
+        for (const auto& object : cCharacterManagerObj.Objects) {
+            if (object->Kind != kAppearBlockKind) continue;
+            object->Param = 0;
+            SetGridCell(BlockCell(object->DrawX), BlockCell(object->DrawY), eGridCell::Empty);
+            cCharacterManagerObj.CreateEffect(object->DrawX, object->DrawY, 9, 0, 1, 0, 255, 0, 1.0f, 0, 0);
+        }
+    }
+    if (HiddenBlockTimer > 0 && --HiddenBlockTimer == 0) {
+        for (const auto& object : cCharacterManagerObj.Objects) {
+            if (object->Kind != kHiddenBlockKind) continue;
+            SetGridCell(BlockCell(object->DrawX), BlockCell(object->DrawY), eGridCell::Solid);
+            object->Param = 0;
+        }
+    }
+}
+
+void LoadGameResources() {
+    g_GameState.StageImagesReady = false;
+    RequestGameImages(g_GameState.StageLoadList);
+    if (!g_InGameSoundsCreated) {
+        CreateInGameSoundPlayers(g_GameState.VoiceLoadList);
+        g_InGameSoundsCreated = true;
+    }
+}
+
+namespace {
+
+// Once per run, hold the stage until the set's sprites are in.
+void LoadBossSetOnce(cGameState& state, uint8_t& loadedFlag, eBossSet set) {
+    if (loadedFlag) return;
+    state.StageImagesReady = false;
+    loadedFlag = 1;
+    RequestBossSet(set, state.StageLoadList, state.VoiceLoadList);
+}
+
+}  // namespace
+
+void cGameState::LoadMarinVoices() { LoadBossSetOnce(*this, MarinSetLoaded, eBossSet::Marin); }
+void cGameState::LoadAquaVoices() { LoadBossSetOnce(*this, AquaSetLoaded, eBossSet::Aqua); }
+void cGameState::LoadLamdaeVoices() { LoadBossSetOnce(*this, LamdaeSetLoaded, eBossSet::Lamdae); }
+void cGameState::LoadCoelaVoices() { LoadBossSetOnce(*this, CoelaSetLoaded, eBossSet::Coela); }

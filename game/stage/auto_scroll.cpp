@@ -1,0 +1,52 @@
+// The auto-scroll state and its route guide.
+#include "game/stage/auto_scroll.h"
+
+#include <cmath>
+
+#include "engine/math_util.h"
+#include "game/core/character_manager.h"
+#include "game/core/enemy_object_base.h"
+#include "game/stage/camera.h"
+
+cAutoScroll g_AutoScroll;
+cAutoScroll g_AutoScrollCheckpoint;
+
+void cAutoScroll::TargetNextPoint() {
+    cCamera& cam = g_Camera;
+    bool matched = false;
+    // Index moves on inside the walk, so a marker later in the list is already tested against the next
+    // index: two markers within reach can both be passed in one call.
+    for (const auto& object : cCharacterManagerObj.Objects) {
+        const cEnemyObjectBase& m = *object;
+        if (m.Kind != kScrollPointKind || m.Angle != static_cast<float>(Group) || m.Param != Index + 1)
+            continue;
+        matched = true;
+        const float dx = m.DrawX - cam.X, dy = m.DrawY - cam.Y;
+        Angle = GetAngleF(dx, dy);
+        bool reached = false;
+        switch (cam.Mode) {
+            case eCameraMode::Follow:
+                break;  // the heroine leads the view: the route is only aimed at
+            case eCameraMode::FollowXScrollY:
+                reached = std::fabs(dy) <= 80.0f;  // x follows her, so only the vertical distance counts
+                break;
+            case eCameraMode::FollowYScrollX:
+                reached = std::fabs(dx) <= 80.0f;
+                break;
+            default:
+                // Within two frames' travel; at speed 0 only standing exactly on the marker.
+                reached = std::sqrt(dx * dx + dy * dy) <= 2.0f * Speed;
+                break;
+        }
+        if (!reached) continue;
+        ++Index;
+        Speed = m.Vx;
+        cam.Mode =
+            (m.ParamD == 2 || m.ParamD == 3) ? static_cast<eCameraMode>(m.ParamD) : eCameraMode::AutoScroll;
+    }
+    if (!matched) {
+        // The end of the route: the scroll stops.
+        Speed = 0;
+        Angle = 0;
+    }
+}

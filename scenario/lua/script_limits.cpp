@@ -1,0 +1,75 @@
+// The talk scripts' memory limit (the state's allocator) and instruction budget (a count hook).
+#include "scenario/lua/script_limits.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void* LimitedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
+    auto& limits = *static_cast<stScriptLimits*>(ud);
+    const size_t old = ptr ? osize : 0;  // without a block, osize names the kind of object
+    if (nsize == 0) {
+        std::free(ptr);
+        limits.MemoryInUse -= old;
+        return nullptr;
+    }
+    // Only growth is refused: Lua counts on shrinking never failing.
+    if (nsize > old &&
+        (limits.MemoryInUse >= limits.MemoryLimit || nsize - old > limits.MemoryLimit - limits.MemoryInUse))
+        return nullptr;
+    void* block = std::realloc(ptr, nsize);
+    if (block) limits.MemoryInUse = limits.MemoryInUse - old + nsize;
+    return block;
+}
+
+stScriptLimits& LimitsOf(lua_State* L) {
+    void* ud = nullptr;
+    lua_getallocf(L, &ud);
+    return *static_cast<stScriptLimits*>(ud);
+}
+
+void CountHook(lua_State* L, lua_Debug*) {
+    stScriptLimits& limits = LimitsOf(L);
+    const bool closing = limits.QuitPending && limits.QuitPending();
+    limits.InstructionsRun += limits.HookStep;
+    if (!closing && limits.InstructionsRun <= limits.InstructionBudget) return;
+    // From here on every instruction fails, so a script that catches the error with pcall cannot go on
+    // past its next instruction outside the protected call.
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    // The message names the line running now (luaL_error would name its caller's line).
+    lua_Debug ar;
+    if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "Sl", &ar) && ar.currentline > 0)
+        lua_pushfstring(L, "%s:%d: ", ar.short_src, ar.currentline);
+    else
+        lua_pushliteral(L, "");
+    if (closing)
+        lua_pushliteral(L, "the game is closing");
+    else
+        lua_pushfstring(L, "the script ran more than %I instructions without waiting",
+                        static_cast<lua_Integer>(limits.InstructionBudget));
+    lua_concat(L, 2);
+    lua_error(L);
+}
+
+int Panic(lua_State* L) {
+    const char* message = lua_tostring(L, -1);
+    std::fprintf(stderr, "talk scripts: unprotected Lua error: %s\n", message ? message : "(no message)");
+    std::fflush(stderr);
+    return 0;  // Lua aborts the process
+}
+
+}  // namespace
+
+lua_State* NewLimitedLuaState(stScriptLimits& limits) {
+    lua_State* L = lua_newstate(LimitedAlloc, &limits);
+    if (!L) return nullptr;
+    lua_atpanic(L, Panic);
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, limits.HookStep);
+    return L;
+}
+
+void ArmScriptBudget(lua_State* thread, stScriptLimits& limits) {
+    limits.InstructionsRun = 0;
+    lua_sethook(thread, CountHook, LUA_MASKCOUNT, limits.HookStep);
+}
