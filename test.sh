@@ -10,17 +10,26 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 jobs=${NUKU_JOBS:-$(nproc)}
+# Each phase ends with a line saying how long it took (the CI log shows where its time goes).
+phase_start=$SECONDS
+phase() {
+  echo "== $1: $((SECONDS - phase_start)) s (total $((SECONDS / 60)) min $((SECONDS % 60)) s)"
+  phase_start=$SECONDS
+}
 "$here/scripts/check_layers.sh" "$here"
 "$here/scripts/setup.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUKU_SANITIZE=ON -DNUKU_TESTS=ON \
   -DNUKU_WERROR=ON
+phase "install and build"
 "$here/scripts/check_format.sh" "$here"
 # The second compiler. The fuzz build compiles most of the game with clang for real, warnings as errors:
 # a target that no longer links fails here. The rest of the sources (tests, tools, the real kit) get
 # clang++ -fsyntax-only -Werror with the gcc build's own flags (only changed sources again).
 "$here/fuzz/run.sh" all 0 "$here/build-fuzz"
+phase "format check and fuzz build"
 cmake -DBUILD_DIR="$here/build-test" -DSKIP_SOURCES="$here/build-fuzz/fuzz_sources.txt" \
   -P "$here/scripts/clang_syntax.cmake"
 ninja -C "$here/build-test" -f clang_syntax.ninja -j "$jobs"
+phase "clang syntax pass"
 cd "$here/build-test"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # The software renderer starts a thread per core in every headless game; with the tests running side by side
@@ -33,8 +42,10 @@ for arg in "$@"; do
   case $arg in -L | -L* | --label-regex*) exclude=() ;; esac
 done
 ctest --output-on-failure -j "$jobs" "${exclude[@]}" "$@"
+phase "tests"
 if [ $# -eq 0 ] || [ "${FUZZ:-0}" = 1 ]; then
   seconds=${FUZZ_SECONDS:-15}
   [ "${FUZZ:-0}" = 1 ] && seconds=60
   NUKU_JOBS=$((jobs < 2 ? jobs : 2)) "$here/fuzz/run.sh" all "$seconds" "$here/build-fuzz"
+  phase "fuzz runs"
 fi
