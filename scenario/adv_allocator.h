@@ -50,8 +50,9 @@ inline void FreeBytes(void* p, std::size_t bytes) {
 }
 
 // The sanitizer build hands every allocation to the heap, so that a use after free stays visible
-// instead of landing in a pooled block that is still mapped.
-#if defined(__SANITIZE_ADDRESS__)
+// instead of landing in a pooled block that is still mapped. The build says so for all of its code
+// (the tests' own files are compiled without the sanitizer); the compiler's own word covers other builds.
+#if defined(NUKU_ADDRESS_SANITIZER) || defined(__SANITIZE_ADDRESS__)
 constexpr bool kUseHeap = true;
 #else
 constexpr bool kUseHeap = false;

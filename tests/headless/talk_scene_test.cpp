@@ -1,11 +1,18 @@
 // Whole-program talk scenes through --talk ID: the opening played to its end by Decide presses (with
 // golden pictures of its text with ruby and of the open backlog), every scene id ended by repeated Esc
 // without a script error, and the id whose file does not exist.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/png_io.h"
@@ -103,6 +110,95 @@ TEST(TalkScene, AMissingScriptIsReportedAndTheProgramEnds) {
               std::string::npos)
         << run.Output();
     EXPECT_EQ(run.FinishedAt(23), 2);
+}
+
+// `to` mirrors the folder `from` by symbolic links, but the file at `replaced` (a path below `from`), which
+// is written with `text`; the folders on its way are made for real.
+void MirrorReplacing(const fs::path& from, const fs::path& to, const fs::path& replaced,
+                     const std::string& text) {
+    fs::create_directories(to);
+    const fs::path first = *replaced.begin();
+    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+        const fs::path name = e.path().filename();
+        if (name != first) {
+            fs::create_symlink(e.path(), to / name);
+        } else if (replaced == first) {
+            std::ofstream(to / name, std::ios::binary) << text;
+        } else {
+            MirrorReplacing(e.path(), to / name, replaced.lexically_relative(first), text);
+        }
+    }
+}
+
+// Whether `file` holds `text`, looked for every 10 ms for at most `seconds`.
+bool WaitForText(const fs::path& file, const std::string& text, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (headless::ReadAll(file).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A scene script that never yields holds the main loop inside Lua; SIGTERM still ends the game: the script
+// fails with "the game is closing", the loop ends and the shutdown writes the save files as always.
+TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
+    const testsupport::TempFolder root("talkterm");
+    const fs::path game = root / "game", save = root / "save";
+    fs::create_directories(game);
+    fs::create_directories(save);
+    fs::copy_file(NUKU_GAME_EXE, game / "nukunuku");
+    MirrorReplacing(fs::path(NUKU_BINARY_DIR) / "data", game / "data",
+                    "talk/script/scenario/talk_00_opening.lua", "\xEF\xBB\xBFwhile true do end\n");
+    fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", game / "data2.bin");
+    const fs::path out = root / "out.txt";
+    // Everything the child needs is made before the fork: it only redirects its output and starts the game.
+    const std::string exe = (game / "nukunuku").string(), dir = save.string();
+    std::vector<std::string> words = {exe,        "--talk", "0",          "--turbo", "--wait-loads",
+                                      "--frames", "100000", "--save-dir", dir};
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                    "ASAN_OPTIONS=detect_leaks=0"};
+    if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+    if (const char* threads = std::getenv("LP_NUM_THREADS"))
+        env.push_back(std::string("LP_NUM_THREADS=") + threads);
+    std::vector<char*> argv, envp;
+    for (std::string& w : words) argv.push_back(w.data());
+    for (std::string& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::dup2(fd, STDOUT_FILENO) < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(127);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(fd);
+    // The scene starts on the frame the log names, and its script loops from there until its instruction
+    // budget (a hundred million instructions, a second or more) runs out: the signal comes well inside it.
+    const bool started = WaitForText(save / "log.txt", "test option --talk: scene 0 starts", 120);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 1200 && !ended; ++i) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(started) << headless::ReadAll(out);
+    ASSERT_TRUE(ended) << "still running two minutes after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string output = headless::ReadAll(out);
+    EXPECT_NE(output.find("ERROR: talk/script/scenario/talk_00_opening.lua:"), std::string::npos) << output;
+    EXPECT_NE(output.find("the game is closing"), std::string::npos) << output;
+    for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
+        EXPECT_TRUE(fs::exists(save / file)) << file;
 }
 
 }  // namespace
