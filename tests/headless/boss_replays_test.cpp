@@ -1,0 +1,136 @@
+// Every boss beaten by input: each boss stage entered through --stage and played by a recorded input file
+// (sample/play/boss_W_S.txt, found with tools/replay_search) with seed 1 and no damage option, read back
+// through the boss trace (NUKU_TRACE_BOSS: the boss lines and one bossframe line a frame), the stage trace
+// (the lives, the sub-states) and the save files written at exit. The expected HP are the boss tables'
+// values scaled as the phase set-up scales them; the fights themselves are whatever the recorded input did.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/trace.h"
+#include "game/save/save_data.h"
+#include "tests/headless/stage_run.h"
+
+namespace {
+
+using headless::TraceInt;
+using headless::TraceRecord;
+
+// One line of the log as its topic and pairs, with the in-game frame of the stage line before it.
+struct stLine {
+    std::string topic;
+    TraceRecord fields;
+    int frame = -1;
+};
+
+// A replay of sample/play/`file` on stage `stage` ("W:S") for `frames` main-loop frames, and what its log
+// holds.
+class BossReplay {
+public:
+    BossReplay(const std::string& stage, const std::string& file, int frames, const std::string& extra = "")
+        : m_Run(stage, frames, "NUKU_TRACE_STAGE=1 NUKU_TRACE_BOSS=1",
+                "--draw none --input '" + std::string(NUKU_SOURCE_DIR) + "/sample/play/" + file + "' " + extra) {
+        int frame = -1;
+        for (const std::string& line : m_Run.LogLines()) {
+            for (const char* topic : {"boss", "bossframe", "stage"}) {
+                TraceRecord fields;
+                if (!ParseTraceLine(line, topic, fields)) continue;
+                if (std::string(topic) == "stage") {
+                    frame = TraceInt(fields, "frame");
+                    m_Stage.push_back(fields);
+                } else if (std::string(topic) == "boss") {
+                    m_Boss.push_back({topic, fields, frame});
+                } else {
+                    m_Frames.push_back(fields);
+                }
+            }
+        }
+    }
+    int Exit() const { return m_Run.Exit(); }
+    const std::filesystem::path& Folder() const { return m_Run.Folder(); }
+    // The boss lines in order.
+    const std::vector<stLine>& Boss() const { return m_Boss; }
+    // The bossframe lines in order.
+    const std::vector<TraceRecord>& Frames() const { return m_Frames; }
+    // The stage lines in order.
+    const std::vector<TraceRecord>& Stage() const { return m_Stage; }
+
+    // The first boss line holding `key` (with `value` when given) at or after index `from`; -1 when none.
+    int Find(const std::string& key, const std::string& value = "", int from = 0) const {
+        for (size_t i = static_cast<size_t>(std::max(from, 0)); i < m_Boss.size(); ++i) {
+            const auto it = m_Boss[i].fields.find(key);
+            if (it != m_Boss[i].fields.end() && (value.empty() || it->second == value)) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    // The lives of the first and the last stage line, and the least of any.
+    int FirstLives() const { return m_Stage.empty() ? -1 : TraceInt(m_Stage.front(), "lives"); }
+    int LeastLives() const {
+        int least = 1 << 30;
+        for (const TraceRecord& r : m_Stage) least = std::min(least, TraceInt(r, "lives"));
+        return least;
+    }
+    // Whether any stage line shows the in-game sub-state `sub`.
+    bool EverInSubState(int sub) const {
+        for (const TraceRecord& r : m_Stage) {
+            if (TraceInt(r, "sub") == sub) return true;
+        }
+        return false;
+    }
+    // The boss's HP (hundredths) in the last bossframe line of the frame before `frame` in phase `phase`;
+    // -1 when there is none.
+    int HpBefore(int frame, int phase) const {
+        int hp = -1;
+        for (const TraceRecord& r : m_Frames) {
+            if (TraceInt(r, "frame") >= frame) break;
+            if (TraceInt(r, "phase") == phase) hp = TraceInt(r, "hp_x100");
+        }
+        return hp;
+    }
+
+private:
+    headless::StageRun m_Run;
+    std::vector<stLine> m_Boss;
+    std::vector<TraceRecord> m_Frames;
+    std::vector<TraceRecord> m_Stage;
+};
+
+constexpr int kGameOver = 4;  // the in-game sub-state of a game over
+
+// The run kept at least one of its ten lives and never saw a game over.
+void ExpectLivesLeft(const BossReplay& run) {
+    EXPECT_EQ(run.FirstLives(), 10);
+    EXPECT_GE(run.LeastLives(), 1);
+    EXPECT_FALSE(run.EverInSubState(kGameOver));
+}
+
+// Stage 1_3, level 3 (hazard 3, enemy level 0) in easy mode: the one phase has 20 x 0.8 x (0.09 + 2.1) =
+// 35.04 HP. The input lands on its head again and again (a stomp takes 10 x 0.1 x 2 = 2, times the
+// multiplier 0.8); at HP 0 the phase ends, phase 1 is set up for the drift (50 x 0.8 x 2.19 = 87.6), and
+// after the drift the boss reopens the one door and vanishes.
+TEST(BossReplay, StageOneBossIsBeatenByInput) {
+    const BossReplay run("1:3", "boss_1_3.txt", 1650);
+    ASSERT_EQ(0, run.Exit());
+    const auto& boss = run.Boss();
+    ASSERT_EQ(boss.size(), 6u);
+    for (const stLine& l : boss) EXPECT_EQ(TraceInt(l.fields, "kind"), 250);
+    EXPECT_EQ(boss[0].fields.at("state"), "Battle");
+    EXPECT_EQ(TraceInt(boss[1].fields, "phase"), 0);
+    EXPECT_EQ(TraceInt(boss[1].fields, "hp_x100"), 3504);
+    EXPECT_EQ(TraceInt(boss[2].fields, "phase_end"), 0);
+    EXPECT_EQ(TraceInt(boss[2].fields, "lives"), 0);
+    // The phase ended because the input took every HP: the last frame before the end showed 0.
+    EXPECT_EQ(run.HpBefore(boss[2].frame + 1, 0), 0);
+    EXPECT_EQ(TraceInt(boss[3].fields, "phase"), 1);
+    EXPECT_EQ(TraceInt(boss[3].fields, "hp_x100"), 8760);
+    EXPECT_EQ(TraceInt(boss[4].fields, "doors_reopened"), 1);
+    EXPECT_EQ(TraceInt(boss[5].fields, "vanished"), 1);
+    ASSERT_FALSE(run.Frames().empty());
+    EXPECT_EQ(TraceInt(run.Frames().back(), "dead"), 1);
+    ExpectLivesLeft(run);
+}
+
+}  // namespace
