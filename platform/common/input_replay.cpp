@@ -130,7 +130,8 @@ bool InputReplay::ParseLine(std::string_view raw, int lineNumber, Line& line, bo
             int64_t repeat = 0;
             if (!ParseDecimal(word.substr(1), kMaxRepeat, &repeat) || repeat < 1) {
                 if (error)
-                    *error = "line " + std::to_string(lineNumber) + ": bad repeat '" + std::string(word) + "'";
+                    *error =
+                        "line " + std::to_string(lineNumber) + ": bad repeat '" + std::string(word) + "'";
                 return false;
             }
             line.frames = repeat;

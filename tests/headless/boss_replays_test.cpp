@@ -32,7 +32,8 @@ class BossReplay {
 public:
     BossReplay(const std::string& stage, const std::string& file, int frames, const std::string& extra = "")
         : m_Run(stage, frames, "NUKU_TRACE_STAGE=1 NUKU_TRACE_BOSS=1",
-                "--draw none --input '" + std::string(NUKU_SOURCE_DIR) + "/sample/play/" + file + "' " + extra) {
+                "--draw none --input '" + std::string(NUKU_SOURCE_DIR) + "/sample/play/" + file + "' " +
+                    extra) {
         int frame = -1;
         for (const std::string& line : m_Run.LogLines()) {
             for (const char* topic : {"boss", "bossframe", "stage"}) {
@@ -62,7 +63,8 @@ public:
     int Find(const std::string& key, const std::string& value = "", int from = 0) const {
         for (size_t i = static_cast<size_t>(std::max(from, 0)); i < m_Boss.size(); ++i) {
             const auto it = m_Boss[i].fields.find(key);
-            if (it != m_Boss[i].fields.end() && (value.empty() || it->second == value)) return static_cast<int>(i);
+            if (it != m_Boss[i].fields.end() && (value.empty() || it->second == value))
+                return static_cast<int>(i);
         }
         return -1;
     }
@@ -98,7 +100,9 @@ private:
     std::vector<TraceRecord> m_Stage;
 };
 
-constexpr int kGameOver = 4;  // the in-game sub-state of a game over
+constexpr int kGameOver = 4;           // the in-game sub-state of a game over
+constexpr int kWorldTwoFrames = 6000;  // the result of boss_2_5.txt returns to the start at frame 0000
+constexpr int kWorldOneFrames = 4950;  // the result of boss_1_5.txt returns to the start at frame 4848
 
 // The run kept at least one of its ten lives and never saw a game over.
 void ExpectLivesLeft(const BossReplay& run) {
@@ -131,6 +135,92 @@ TEST(BossReplay, StageOneBossIsBeatenByInput) {
     ASSERT_FALSE(run.Frames().empty());
     EXPECT_EQ(TraceInt(run.Frames().back(), "dead"), 1);
     ExpectLivesLeft(run);
+}
+
+// The save slot and the settings written at exit.
+struct stSaves {
+    CSaveData save;
+    CGlobalSaveData settings;
+};
+stSaves ReadSaves(const BossReplay& run) {
+    stSaves out;
+    const std::string slots = headless::ReadAll(run.Folder() / "save" / "save.dat");
+    EXPECT_TRUE(out.save.ReadFrom(reinterpret_cast<const uint8_t*>(slots.data()), slots.size()));
+    const std::string settings = headless::ReadAll(run.Folder() / "save" / "globalsave.dat");
+    EXPECT_TRUE(out.settings.ReadFrom(reinterpret_cast<const uint8_t*>(settings.data()), settings.size()));
+    return out;
+}
+
+// A talking boss's fight from the intro talk `introTalk` through the phases of `phaseHp` (hundredths, as
+// set up), each ended by the input taking its last HP, to the defeat talk `defeatTalk` and the result's
+// return to world 1 stage 0.
+void ExpectTalkingBossBeaten(const BossReplay& run, int kind, int introTalk, const std::vector<int>& phaseHp,
+                             int defeatTalk) {
+    ASSERT_FALSE(run.Boss().empty());
+    for (const stLine& l : run.Boss()) EXPECT_EQ(TraceInt(l.fields, "kind"), kind);
+    const int intro = run.Find("state", "IntroTalk");
+    ASSERT_GE(intro, 0);
+    ASSERT_GE(run.Find("scenario", std::to_string(introTalk), intro), 0);
+    const int battle = run.Find("state", "Battle", intro);
+    ASSERT_GE(battle, 0);
+    int from = 0;
+    int end = battle;
+    for (size_t phase = 0; phase < phaseHp.size(); ++phase) {
+        const int setUp = run.Find("phase", std::to_string(phase), from);
+        ASSERT_GE(setUp, 0) << phase;
+        EXPECT_EQ(TraceInt(run.Boss()[static_cast<size_t>(setUp)].fields, "hp_x100"), phaseHp[phase])
+            << phase;
+        end = run.Find("phase_end", std::to_string(phase), std::max(setUp, battle));
+        ASSERT_GE(end, 0) << phase;
+        const stLine& e = run.Boss()[static_cast<size_t>(end)];
+        // Two life icons before the fight: one is left after the first phase, none after the second.
+        EXPECT_EQ(TraceInt(e.fields, "lives"), static_cast<int>(phaseHp.size() - phase - 1)) << phase;
+        EXPECT_EQ(run.HpBefore(e.frame + 1, static_cast<int>(phase)), 0) << phase;
+        from = end + 1;
+    }
+    const int finished = run.Find("state", "Finished", end);
+    ASSERT_GE(finished, 0);
+    const int defeat = run.Find("state", "DefeatTalk", finished);
+    ASSERT_GE(defeat, 0);
+    EXPECT_GE(run.Find("scenario", std::to_string(defeatTalk), defeat), 0);
+    const int result = run.Find("state", "Finished", defeat);
+    ASSERT_GE(result, 0);
+    EXPECT_GE(run.Find("substate", "7", result), 0);  // ReturnToStart
+}
+
+// Stage 1_5, level 5 (hazard 5, enemy level 0) in easy mode: phase 0 has 60 x 0.8 x (0.25 + 3.5) = 180 HP,
+// phase 1 80 x 0.8 x 3.75 = 240. The input rolls the Ball through her again and again (she does not hurt to
+// touch). The result records the win: world progress 1, one clear of 1_5, achievement 4, and achievement 6
+// only without a hit taken.
+TEST(BossReplay, WorldOneBossIsBeatenByInput) {
+    const BossReplay run("1:5", "boss_1_5.txt", kWorldOneFrames);
+    ASSERT_EQ(0, run.Exit());
+    ExpectTalkingBossBeaten(run, 251, 1, {18000, 24000}, 3);
+    ExpectLivesLeft(run);
+    const stSaves saves = ReadSaves(run);
+    EXPECT_EQ(saves.save.WorldProgress[0], 1);
+    EXPECT_EQ(saves.save.StageCleared[0][1][5], 1);
+    EXPECT_EQ(saves.settings.ProgressFlags[4], 1);
+    if (run.LeastLives() < 10) {
+        EXPECT_EQ(saves.settings.ProgressFlags[6], 0);
+    }
+}
+
+// Stage 2_5, level 5 in easy mode: phase 0 has 70 x 0.8 x 3.75 = 210 HP, phase 1 90 x 0.8 x 3.75 = 270. The
+// input keeps the Ball inside her through her dashes, punches and jumps. The result records world 2
+// beaten: world progress 2, one clear of 2_5, achievement 8, and achievement 10 only without a hit taken.
+TEST(BossReplay, WorldTwoBossIsBeatenByInput) {
+    const BossReplay run("2:5", "boss_2_5.txt", kWorldTwoFrames);
+    ASSERT_EQ(0, run.Exit());
+    ExpectTalkingBossBeaten(run, 253, 4, {21000, 27000}, 6);
+    ExpectLivesLeft(run);
+    const stSaves saves = ReadSaves(run);
+    EXPECT_EQ(saves.save.WorldProgress[0], 2);
+    EXPECT_EQ(saves.save.StageCleared[0][2][5], 1);
+    EXPECT_EQ(saves.settings.ProgressFlags[8], 1);
+    if (run.LeastLives() < 10) {
+        EXPECT_EQ(saves.settings.ProgressFlags[10], 0);
+    }
 }
 
 }  // namespace

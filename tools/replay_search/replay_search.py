@@ -99,20 +99,37 @@ class State:
         self.lives = None
         self.sub = None
         self.goal = False
+        self.kinds_max = {}
 
     def boss_progress(self, args, kinds_full):
-        """Phases ended plus the share of the current one taken, in phases."""
+        """Phases ended plus the share of the current one taken, in phases. With --hp-kinds the share is
+        the summed HP of those objects against the most they held in this phase (or `kinds_full`)."""
+        p = float(self.phase_ends)
         if args.hp_kinds:
-            if not kinds_full:
-                return 0.0
             alive = [o for o in self.objects if o[0] in args.hp_kind_set]
             hp = sum(max(0.0, o[4]) for o in alive)
-            return (1.0 - hp / kinds_full) * len(args.hp_kind_set)
-        p = float(self.phase_ends)
+            full = max(self.kinds_max.get(self.phase_ends, 0.0), hp, kinds_full or 0.0)
+            self.kinds_max[self.phase_ends] = full
+            if full > 0:
+                p += 1.0 - hp / full
+            return p
         b = self.boss
         if b and int(b["state"]) == BATTLE and int(b["maxhp_x100"]) > 0:
             p += max(0.0, 1.0 - int(b["hp_x100"]) / int(b["maxhp_x100"]))
         return p
+
+    def target(self, args):
+        """Where to go: the nearest scored object with HP left (--hp-kinds), else the boss; None."""
+        if args.hp_kinds and self.stage:
+            px = float(self.stage["x"])
+            alive = [o for o in self.objects if o[0] in args.hp_kind_set and o[4] > 0]
+            if alive:
+                o = min(alive, key=lambda o: abs(o[2] - px))
+                return o[2], o[3]
+            return None
+        if self.boss:
+            return float(self.boss["x"]), float(self.boss["y"])
+        return None
 
 
 class Game:
@@ -273,10 +290,10 @@ class Ram(Policy):
     def fight(self, s):
         px = float(s.stage["x"])
         py = float(s.stage["y"])
-        b = s.boss
-        if b is None:
+        t = s.target(self.args)
+        if t is None:
             return ""
-        bx = float(b["x"])
+        bx, by = t
         if self.dir > 0 and px > bx + self.overshoot:
             self.dir = -1
             self.overshoot = self.rng.uniform(self.args.turn_min, self.args.turn_max)
@@ -284,7 +301,6 @@ class Ram(Policy):
             self.dir = 1
             self.overshoot = self.rng.uniform(self.args.turn_min, self.args.turn_max)
         keys = "RIGHT" if self.dir > 0 else "LEFT"
-        by = float(b["y"])
         if self.jump(s, px, py) or (by < py - 70 and abs(bx - px) < 160):
             keys += " X"
         return keys
@@ -303,11 +319,11 @@ class Track(Policy):
     def fight(self, s):
         px = float(s.stage["x"])
         py = float(s.stage["y"])
-        b = s.boss
-        if b is None:
+        t = s.target(self.args)
+        if t is None:
             return ""
-        bx = float(b["x"])
-        bvx = 0.0 if self.last_bx is None else bx - self.last_bx
+        bx, by = t
+        bvx = 0.0 if self.last_bx is None or abs(bx - self.last_bx) > 20 else bx - self.last_bx
         self.last_bx = bx
         if self.rng.random() < 0.02:
             self.offset = self.rng.uniform(-self.args.turn_max, self.args.turn_max)
@@ -319,7 +335,6 @@ class Track(Policy):
             keys = "RIGHT"
         elif vx > want + 0.15:
             keys = "LEFT"
-        by = float(b["y"])
         if self.jump(s, px, py) or (by < py - 70 and abs(bx - px) < 120):
             keys += " X"
         return keys.strip()
@@ -331,11 +346,10 @@ class Stomp(Policy):
     def fight(self, s):
         px = float(s.stage["x"])
         py = float(s.stage["y"])
-        b = s.boss
-        if b is None:
+        t = s.target(self.args)
+        if t is None:
             return ""
-        bx = float(b["x"])
-        by = float(b["y"])
+        bx, by = t
         above = py < by - 90
         dx = bx - px
         keys = ""
@@ -367,15 +381,7 @@ class Shoot(Policy):
     def fight(self, s):
         px = float(s.stage["x"])
         py = float(s.stage["y"])
-        b = s.boss
-        target = None
-        if self.args.hp_kinds:
-            alive = [o for o in s.objects if o[0] in self.args.hp_kind_set and o[4] > 0]
-            if alive:
-                o = min(alive, key=lambda o: abs(o[2] - px))
-                target = (o[2], o[3])
-        elif b is not None:
-            target = (float(b["x"]), float(b["y"]))
+        target = s.target(self.args)
         if target is None:
             return ""
         dx = target[0] - px
@@ -418,6 +424,8 @@ def play_segment(args, saved, seed, kinds_full):
             if not game.step(keys):
                 break
             progress.append(s.boss_progress(args, kinds_full) + (args.win_weight if s.goal else 0.0))
+            if start_lives is None:
+                start_lives = s.first_lives  # a run from the start: the lives of its first stage line
             if s.lives is not None and start_lives is not None and s.lives < start_lives:
                 lost_at = len(new) - 1
                 break
@@ -510,15 +518,6 @@ def main():
     pool = concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs)
     while True:
         round_no += 1
-        if args.hp_kinds and kinds_full is None:
-            # The full HP of the scored objects: their sum once they are all in play.
-            probe = Game(args, args.kinds, len(saved) + 100)
-            try:
-                probe.feed(saved + [""] * 5)
-                kinds_full = sum(max(0.0, o[4]) for o in probe.state.objects if o[0] in args.hp_kind_set)
-            finally:
-                probe.close()
-            print("scored HP at the start: %.2f" % kinds_full, flush=True)
         seeds = [args.rng * 100003 + round_no * 101 + j for j in range(tries)]
         results = list(pool.map(lambda sd: play_segment(args, saved, sd, kinds_full), seeds))
         results = [r for r in results if r is not None]
