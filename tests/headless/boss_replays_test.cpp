@@ -100,9 +100,10 @@ private:
     std::vector<TraceRecord> m_Stage;
 };
 
-constexpr int kGameOver = 4;           // the in-game sub-state of a game over
-constexpr int kWorldTwoFrames = 6000;  // the result of boss_2_5.txt returns to the start at frame 0000
-constexpr int kWorldOneFrames = 4950;  // the result of boss_1_5.txt returns to the start at frame 4848
+constexpr int kGameOver = 4;             // the in-game sub-state of a game over
+constexpr int kWorldTwoFrames = 6370;    // the result of boss_2_5.txt returns to the start at frame 6268
+constexpr int kWorldThreeFrames = 9000;  // the result of boss_3_5.txt returns to the start at frame 0000
+constexpr int kWorldOneFrames = 4950;    // the result of boss_1_5.txt returns to the start at frame 4848
 
 // The run kept at least one of its ten lives and never saw a game over.
 void ExpectLivesLeft(const BossReplay& run) {
@@ -221,6 +222,53 @@ TEST(BossReplay, WorldTwoBossIsBeatenByInput) {
     if (run.LeastLives() < 10) {
         EXPECT_EQ(saves.settings.ProgressFlags[10], 0);
     }
+}
+
+// Stage 3_5 in easy mode with the table 50, 60, 70: the sisters fight phase 0 with 50 x 0.8 = 40 HP each and
+// stand up at 60 and then 70. The input keeps the Ball inside the nearer sister (neither hurts to touch);
+// each phase ends once both are down. The result records world 3 beaten (world progress 3, one clear of
+// 3_5, achievement 12) and returns the run to world 1 stage 0.
+TEST(BossReplay, WorldThreeTwinSistersAreBeatenByInput) {
+    const BossReplay run("3:5", "boss_3_5.txt", kWorldThreeFrames);
+    ASSERT_EQ(0, run.Exit());
+    ASSERT_FALSE(run.Boss().empty());
+    for (const stLine& l : run.Boss()) EXPECT_EQ(TraceInt(l.fields, "kind"), 255);
+    const int intro = run.Find("state", "IntroTalk");
+    ASSERT_GE(intro, 0);
+    ASSERT_GE(run.Find("scenario", "7", intro), 0);
+    const int battle = run.Find("state", "Battle", intro);
+    ASSERT_GE(battle, 0);
+    int from = battle;
+    const int revivedHp[2] = {6000, 7000};
+    for (int phase = 0; phase < 2; ++phase) {
+        const int end = run.Find("phase_end", std::to_string(phase), from);
+        ASSERT_GE(end, 0) << phase;
+        // Both sisters stand up with the table's HP of the new phase.
+        const int first = run.Find("revived", "", end);
+        ASSERT_GE(first, 0) << phase;
+        const int second = run.Find("revived", "", first + 1);
+        ASSERT_GE(second, 0) << phase;
+        EXPECT_EQ(TraceInt(run.Boss()[static_cast<size_t>(first)].fields, "sister_hp_x100"),
+                  revivedHp[phase]);
+        EXPECT_EQ(TraceInt(run.Boss()[static_cast<size_t>(second)].fields, "sister_hp_x100"),
+                  revivedHp[phase]);
+        from = second;
+    }
+    const int last = run.Find("phase_end", "2", from);
+    ASSERT_GE(last, 0);
+    const int finished = run.Find("state", "Finished", last);
+    ASSERT_GE(finished, 0);
+    const int defeat = run.Find("state", "DefeatTalk", finished);
+    ASSERT_GE(defeat, 0);
+    EXPECT_GE(run.Find("scenario", "8", defeat), 0);
+    const int result = run.Find("state", "Finished", defeat);
+    ASSERT_GE(result, 0);
+    EXPECT_GE(run.Find("substate", "7", result), 0);  // ReturnToStart
+    ExpectLivesLeft(run);
+    const stSaves saves = ReadSaves(run);
+    EXPECT_EQ(saves.save.WorldProgress[0], 3);
+    EXPECT_EQ(saves.save.StageCleared[0][3][5], 1);
+    EXPECT_EQ(saves.settings.ProgressFlags[12], 1);
 }
 
 }  // namespace

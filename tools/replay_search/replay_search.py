@@ -36,6 +36,7 @@ import tempfile
 import threading
 
 TALK_SUBSTATE = 12
+RESULT_SUBSTATE = 13
 GAME_OVER_SUBSTATE = 4
 BATTLE = 2
 THREAT_KINDS = "1,37,100,216,506"
@@ -108,8 +109,7 @@ class State:
         if args.hp_kinds:
             alive = [o for o in self.objects if o[0] in args.hp_kind_set]
             hp = sum(max(0.0, o[4]) for o in alive)
-            full = max(self.kinds_max.get(self.phase_ends, 0.0), hp, kinds_full or 0.0)
-            self.kinds_max[self.phase_ends] = full
+            full = self.kinds_max.get(self.phase_ends, 0.0)
             if full > 0:
                 p += 1.0 - hp / full
             return p
@@ -193,6 +193,10 @@ class Game:
                     for item in f["objects"].split(","):
                         k, st, x, y, hp = item.split(":")[:5]
                         s.objects.append((int(k), int(st), float(x), float(y), float(hp)))
+                if self.args.hp_kinds and s.boss and int(s.boss["state"]) == BATTLE:
+                    # The most HP the scored objects held together in this phase of the battle.
+                    hp = sum(max(0.0, o[4]) for o in s.objects if o[0] in self.args.hp_kind_set)
+                    s.kinds_max[s.phase_ends] = max(s.kinds_max.get(s.phase_ends, 0.0), hp)
             elif line.startswith("bossframe "):
                 s.boss = parse_fields(line)
                 if self.args.goal_state is not None and int(s.boss["state"]) >= self.args.goal_state:
@@ -259,7 +263,7 @@ class Policy:
         self.wait = 0
 
     def keys(self, s):
-        if s.sub == TALK_SUBSTATE:
+        if s.sub in (TALK_SUBSTATE, RESULT_SUBSTATE):
             return talk_keys(s.frame)
         if not s.player or not s.stage:
             return ""
