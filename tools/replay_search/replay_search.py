@@ -7,17 +7,20 @@ line at a time, flushing its log and printing "input stream: frame N ended" befo
 plays it closed-loop: it reads the traces of each frame (NUKU_TRACE_STAGE, NUKU_TRACE_PLAYER,
 NUKU_TRACE_BOSS and NUKU_TRACE_KINDS for the threats) and chooses the next frame's keys with a policy.
 
-Each round, JOBS games are started side by side; each is fed the saved input (at simulation speed) and then
-played by the policy with its own random choices for up to SEGMENT frames, until a life is lost or the goal
-is reached. The segment with the best score (boss progress minus LIFE per life lost) is appended to the
-saved input, and the next round starts from there. The saved input is written to OUT after every round;
-the tool stops once the goal is reached (the boss state Finished, or --goal-regex in the log) and then
-plays --tail frames more with nothing held.
+Each round, TRIES games (--tries, default --jobs; --jobs of them side by side) are fed the saved input (at
+simulation speed) and then played by the policy with random choices of their own for up to SEGMENT frames,
+until a life is lost, the goal is reached or the game is over. The round keeps the safe part of the try that
+took most from the boss (its frames up to MARGIN frames before its lost life, or all of them); when no try
+has a safe part, it keeps the whole of the try that took most before its life was lost. The kept frames are
+appended to the saved input, which is written to OUT after every round; the tool stops once the goal is
+reached (the boss state Finished, or --goal-regex in the log), then adds --tail frames with nothing held, or
+gives up after --max-lives-lost lives or --max-frames frames.
 
-Score of a segment: PHASE for each phase ended, PHASE x the share of the current phase's HP taken (the
-"bossframe" line; with --hp-kinds the summed HP of those objects, each one gone counting as a phase), WIN
-when the goal is reached, minus LIFE for each life lost. While the in-game sub-state is Talk (12) the policy
-only carries the talk: Decide for two frames every ten, with Down between (an answer where a talk asks).
+What a try took from the boss: the phases ended (boss "phase_end" lines) plus the share of the current
+phase's HP taken (the "bossframe" line; with --hp-kinds the summed HP of those objects against the most they
+held together in this phase of the battle). While the in-game sub-state is Talk (12) or BossResult (13) the
+policy only carries the talk or the panel: Decide for two frames every twenty, with Down ten frames later (an
+answer where a talk asks).
 
 Usage (from anywhere; the game runs in its own folder, where it finds its data):
   taskset -c 2-7 python3 tools/replay_search/replay_search.py --game build-rel/nukunuku --stage 1:5 \\
@@ -104,7 +107,7 @@ class State:
 
     def boss_progress(self, args, kinds_full):
         """Phases ended plus the share of the current one taken, in phases. With --hp-kinds the share is
-        the summed HP of those objects against the most they held in this phase (or `kinds_full`)."""
+        the summed HP of those objects against the most they held together in this phase of the battle."""
         p = float(self.phase_ends)
         if args.hp_kinds:
             alive = [o for o in self.objects if o[0] in args.hp_kind_set]
@@ -489,9 +492,7 @@ def main():
     ap.add_argument("--tries", type=int, default=0, help="tries a round (default: --jobs)")
     ap.add_argument("--max-frames", type=int, default=20000)
     ap.add_argument("--max-lives-lost", type=int, default=8)
-    ap.add_argument("--phase-weight", type=float, default=1000.0)
-    ap.add_argument("--life-weight", type=float, default=400.0)
-    ap.add_argument("--win-weight", type=float, default=100000.0)
+    ap.add_argument("--win-weight", type=float, default=100000.0, help="what reaching the goal counts")
     ap.add_argument("--goal-state", type=int, default=4, help="boss state that counts as won (4 Finished)")
     ap.add_argument("--goal-regex", default=None, help="a log line that counts as won (instead)")
     ap.add_argument("--hp-kinds", default=None, help="score the summed HP of these object kinds")
