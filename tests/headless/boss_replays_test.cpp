@@ -102,7 +102,7 @@ private:
 
 constexpr int kGameOver = 4;             // the in-game sub-state of a game over
 constexpr int kWorldTwoFrames = 6370;    // the result of boss_2_5.txt returns to the start at frame 6268
-constexpr int kWorldThreeFrames = 9000;  // the result of boss_3_5.txt returns to the start at frame 0000
+constexpr int kWorldThreeFrames = 4130;  // the result of boss_3_5.txt returns to the start at frame 4027
 constexpr int kWorldOneFrames = 4950;    // the result of boss_1_5.txt returns to the start at frame 4848
 
 // The run kept at least one of its ten lives and never saw a game over.
