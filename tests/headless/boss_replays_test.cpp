@@ -103,7 +103,9 @@ private:
 constexpr int kGameOver = 4;             // the in-game sub-state of a game over
 constexpr int kWorldTwoFrames = 6370;    // the result of boss_2_5.txt returns to the start at frame 6268
 constexpr int kWorldThreeFrames = 4130;  // the result of boss_3_5.txt returns to the start at frame 4027
-constexpr int kWorldOneFrames = 4950;    // the result of boss_1_5.txt returns to the start at frame 4848
+constexpr int kWorldFiveFrames =
+    3850;                              // Decide on the result of boss_5_5.txt reaches the title at frame 3782
+constexpr int kWorldOneFrames = 4950;  // the result of boss_1_5.txt returns to the start at frame 4848
 
 // The run kept at least one of its ten lives and never saw a game over.
 void ExpectLivesLeft(const BossReplay& run) {
@@ -269,6 +271,35 @@ TEST(BossReplay, WorldThreeTwinSistersAreBeatenByInput) {
     EXPECT_EQ(saves.save.WorldProgress[0], 3);
     EXPECT_EQ(saves.save.StageCleared[0][3][5], 1);
     EXPECT_EQ(saves.settings.ProgressFlags[12], 1);
+}
+
+// Stage 5_5, level 5 in easy mode: the one fight has 120 x 0.8 x (0.25 + 3.5) = 360 HP. The input keeps the
+// Ball inside her; when the input has taken her last HP the fight ends (her second half runs as phase 1),
+// the result panel opens (sub-state 13) and Decide on it quits to the title (sub-state 8) with world 5
+// recorded.
+TEST(BossReplay, WorldFiveBossIsBeatenByInput) {
+    const BossReplay run("5:5", "boss_5_5.txt", kWorldFiveFrames);
+    ASSERT_EQ(0, run.Exit());
+    ASSERT_FALSE(run.Boss().empty());
+    for (const stLine& l : run.Boss()) EXPECT_EQ(TraceInt(l.fields, "kind"), 259);
+    const int battle = run.Find("state", "Battle");
+    ASSERT_GE(battle, 0);
+    const int phase = run.Find("phase", "0");
+    ASSERT_GE(phase, 0);
+    EXPECT_EQ(TraceInt(run.Boss()[static_cast<size_t>(phase)].fields, "hp_x100"), 36000);
+    const int end = run.Find("phase_end", "", battle);
+    ASSERT_GE(end, 0);
+    const stLine& e = run.Boss()[static_cast<size_t>(end)];
+    EXPECT_EQ(TraceInt(e.fields, "lives"), 0);
+    EXPECT_EQ(run.HpBefore(e.frame + 1, TraceInt(e.fields, "phase_end")), 0);
+    const int finished = run.Find("state", "Finished", end);
+    ASSERT_GE(finished, 0);
+    const int result = run.Find("substate", "13", finished);
+    ASSERT_GE(result, 0);
+    EXPECT_GE(run.Find("substate", "8", result), 0);  // QuitToTitle
+    ExpectLivesLeft(run);
+    const stSaves saves = ReadSaves(run);
+    EXPECT_EQ(saves.save.WorldProgress[0], 5);
 }
 
 }  // namespace
