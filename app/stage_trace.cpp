@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/wipe_manager.h"
 #include "frontend/stage_select.h"
+#include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -110,7 +111,27 @@ cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
     return line;
 }
 
+cTraceLine cStageTrace::BossFrameLine(long frame) {
+    const cBossBase& b = *g_Boss;
+    cTraceLine line("bossframe");
+    line.Add("frame", frame)
+        .Add("kind", b.Kind)
+        .Add("state", b.BossState)
+        .Add("phase", b.PhaseIndex)
+        .Add("hp_x100", TraceHundredths(b.Hp))
+        .Add("maxhp_x100", TraceHundredths(b.MaxHp))
+        .Add("stun_x100", TraceHundredths(b.StunGauge))
+        .Add("stunned", b.StunTimer)
+        .Add("damageable", b.NotDamageable ? 0 : 1)
+        .Add("dead", static_cast<int>(b.IsDead))
+        .Add("x", Fixed(b.DrawX))
+        .Add("y", Fixed(b.DrawY));
+    return line;
+}
+
 void cStageTrace::AfterFrame(int sceneAtTop) {
+    // With the boss trace, one "bossframe" line per in-game frame while a boss is in its slot.
+    if (g_TraceBoss && sceneAtTop == eScene::InGame && g_Boss) BossFrameLine(g_LoopFrames).Write();
     if (!Enabled()) return;
     if (sceneAtTop == eScene::InGame) {
         StageLine(g_LoopFrames, m_Kinds).Write();

@@ -1,6 +1,7 @@
 // The trace switches NUKU_TRACE_STAGE=1 and NUKU_TRACE_KINDS=k,k: one "scene" line per scene change, one
 // "stage" line per in-game frame and one "substate" line per change of the in-game sub-state, written after
-// the frame; they never change what the game does.
+// the frame; they never change what the game does. With NUKU_TRACE_BOSS=1 a "bossframe" line follows every
+// in-game frame while a boss is in its slot.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ public:
     static std::vector<int> ParseKinds(const std::string& text);
     // The "stage" line of the current in-game frame (frame `frame`), with the objects of `kinds`.
     static cTraceLine StageLine(long frame, const std::vector<int>& kinds);
+    // The "bossframe" line of the current in-game frame (NUKU_TRACE_BOSS; a boss must be in its slot).
+    static cTraceLine BossFrameLine(long frame);
 
 private:
     bool m_Stage = false;

@@ -1,6 +1,8 @@
 // Kit key names and the --input replay reader.
 #include "platform/common/input_replay.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -107,6 +109,47 @@ const char* KeyName(int code) {
     return nullptr;
 }
 
+// One line of the format (its comment already allowed): the keys and the repeat. `isFrame` is false for a
+// line that holds only a comment (no frame).
+bool InputReplay::ParseLine(std::string_view raw, int lineNumber, Line& line, bool& isFrame,
+                            std::string* error) {
+    const size_t comment = raw.find(';');
+    const bool hasComment = comment != std::string_view::npos;
+    if (hasComment) raw = raw.substr(0, comment);
+
+    bool anyWord = false;
+    size_t i = 0;
+    while (i < raw.size()) {
+        while (i < raw.size() && IsBlank(raw[i])) ++i;
+        size_t start = i;
+        while (i < raw.size() && !IsBlank(raw[i])) ++i;
+        if (start == i) break;
+        std::string_view word = raw.substr(start, i - start);
+        anyWord = true;
+        if (word[0] == '*') {
+            int64_t repeat = 0;
+            if (!ParseDecimal(word.substr(1), kMaxRepeat, &repeat) || repeat < 1) {
+                if (error)
+                    *error =
+                        "line " + std::to_string(lineNumber) + ": bad repeat '" + std::string(word) + "'";
+                return false;
+            }
+            line.frames = repeat;
+            continue;
+        }
+        const int code = KeyCodeFromName(word);
+        if (code < 0) {
+            if (error)
+                *error = "line " + std::to_string(lineNumber) + ": unknown key '" + std::string(word) + "'";
+            return false;
+        }
+        line.codes.push_back(static_cast<uint8_t>(code));
+    }
+    // A line that holds only a comment is no frame; a truly empty line is a frame with no keys.
+    isFrame = anyWord || !hasComment;
+    return true;
+}
+
 bool InputReplay::LoadText(std::string_view text, std::string* error) {
     Stop();
     std::vector<Line> lines;
@@ -119,44 +162,10 @@ bool InputReplay::LoadText(std::string_view text, std::string* error) {
         std::string_view raw = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
-
-        const size_t comment = raw.find(';');
-        const bool hasComment = comment != std::string_view::npos;
-        if (hasComment) raw = raw.substr(0, comment);
-
         Line line;
-        bool anyWord = false;
-        size_t i = 0;
-        while (i < raw.size()) {
-            while (i < raw.size() && IsBlank(raw[i])) ++i;
-            size_t start = i;
-            while (i < raw.size() && !IsBlank(raw[i])) ++i;
-            if (start == i) break;
-            std::string_view word = raw.substr(start, i - start);
-            anyWord = true;
-            if (word[0] == '*') {
-                int64_t repeat = 0;
-                if (!ParseDecimal(word.substr(1), kMaxRepeat, &repeat) || repeat < 1) {
-                    if (error)
-                        *error =
-                            "line " + std::to_string(lineNumber) + ": bad repeat '" + std::string(word) + "'";
-                    return false;
-                }
-                line.frames = repeat;
-                continue;
-            }
-            const int code = KeyCodeFromName(word);
-            if (code < 0) {
-                if (error)
-                    *error =
-                        "line " + std::to_string(lineNumber) + ": unknown key '" + std::string(word) + "'";
-                return false;
-            }
-            line.codes.push_back(static_cast<uint8_t>(code));
-        }
-        // A line that holds only a comment is no frame; a truly empty line is a frame with no keys.
-        if (!anyWord && hasComment) continue;
-        lines.push_back(std::move(line));
+        bool isFrame = false;
+        if (!ParseLine(raw, lineNumber, line, isFrame, error)) return false;
+        if (isFrame) lines.push_back(std::move(line));
     }
     lines_ = std::move(lines);
     active_ = true;
@@ -165,6 +174,19 @@ bool InputReplay::LoadText(std::string_view text, std::string* error) {
 
 bool InputReplay::LoadFile(const std::string& path, std::string* error) {
     Stop();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
+        // A named pipe: read a line at a time as frames need it (NextFrame), so a program on the other
+        // end can choose each frame's keys after reading the trace of the frame before.
+        stream_ = std::make_unique<std::ifstream>(path, std::ios::binary);
+        if (!*stream_) {
+            stream_.reset();
+            if (error) *error = "cannot open '" + path + "'";
+            return false;
+        }
+        active_ = true;
+        return true;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot open '" + path + "'";
@@ -183,6 +205,8 @@ bool InputReplay::LoadFile(const std::string& path, std::string* error) {
 }
 
 void InputReplay::Stop() {
+    stream_.reset();
+    streamLines_ = 0;
     lines_.clear();
     line_ = 0;
     lineFrame_ = 0;
@@ -193,6 +217,7 @@ void InputReplay::Stop() {
 void InputReplay::NextFrame(uint8_t keys[256]) {
     for (int i = 0; i < 256; ++i) keys[i] = 0;
     ++played_;
+    if (line_ >= lines_.size() && stream_) ReadStreamLine();
     if (line_ >= lines_.size()) return;
     const Line& line = lines_[line_];
     for (uint8_t code : line.codes) keys[code] = 1;
@@ -200,6 +225,29 @@ void InputReplay::NextFrame(uint8_t keys[256]) {
         ++line_;
         lineFrame_ = 0;
     }
+}
+
+void InputReplay::ReadStreamLine() {
+    // What this frame follows on (the log and its trace lines) is written out before the wait, and standard
+    // output says which frame has ended, so the other end knows the traces of that frame are complete.
+    std::printf("input stream: frame %lld ended\n", static_cast<long long>(played_ - 1));
+    std::fflush(nullptr);
+    std::string raw;
+    while (std::getline(*stream_, raw)) {
+        ++streamLines_;
+        Line line;
+        bool isFrame = false;
+        std::string error;
+        if (!ParseLine(raw, streamLines_, line, isFrame, &error)) {
+            std::fprintf(stderr, "input replay: %s\n", error.c_str());
+            break;
+        }
+        if (!isFrame) continue;
+        lines_.push_back(std::move(line));
+        return;
+    }
+    // The end of the pipe (or a line that cannot be read): nothing is held from now on.
+    stream_.reset();
 }
 
 InputReplay& Replay() {

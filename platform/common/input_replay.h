@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +21,8 @@ class InputReplay {
 public:
     // Parses text. On failure returns false, sets error to "line N: ..." and leaves the replay inactive.
     bool LoadText(std::string_view text, std::string* error);
-    // Reads and parses a file (at most 64 MiB).
+    // Reads and parses a file (at most 64 MiB). A named pipe (FIFO) is read a line at a time instead, when
+    // a frame needs the next line; all output streams are flushed before each such read.
     bool LoadFile(const std::string& path, std::string* error);
     void Stop();
     bool Active() const { return active_; }
@@ -33,6 +36,11 @@ private:
         std::vector<uint8_t> codes;
         int64_t frames = 1;
     };
+    static bool ParseLine(std::string_view raw, int lineNumber, Line& line, bool& isFrame,
+                          std::string* error);
+    void ReadStreamLine();
+    std::unique_ptr<std::ifstream> stream_;
+    int streamLines_ = 0;
     std::vector<Line> lines_;
     size_t line_ = 0;
     int64_t lineFrame_ = 0;

@@ -1,0 +1,558 @@
+#!/usr/bin/env python3
+"""Finds an --input replay that beats a boss: a search over input segments from saved points.
+
+The game is deterministic under --seed N --wait-loads, so the input of a run so far is a saved point:
+feeding it again brings the fight back to the same frame. The game reads an --input that is a named pipe a
+line at a time, flushing its log and printing "input stream: frame N ended" before each read, so this tool
+plays it closed-loop: it reads the traces of each frame (NUKU_TRACE_STAGE, NUKU_TRACE_PLAYER,
+NUKU_TRACE_BOSS and NUKU_TRACE_KINDS for the threats) and chooses the next frame's keys with a policy.
+
+Each round, TRIES games (--tries, default --jobs; --jobs of them side by side) are fed the saved input (at
+simulation speed) and then played by the policy with random choices of their own for up to SEGMENT frames,
+until a life is lost, the goal is reached or the game is over. The round keeps the safe part of the try that
+took most from the boss (its frames up to MARGIN frames before its lost life, or all of them); when no try
+has a safe part, it keeps the whole of the try that took most before its life was lost. The kept frames are
+appended to the saved input, which is written to OUT after every round; the tool stops once the goal is
+reached (the boss state Finished, or --goal-regex in the log), then adds --tail frames with nothing held, or
+gives up after --max-lives-lost lives or --max-frames frames.
+
+What a try took from the boss: the phases ended (boss "phase_end" lines) plus the share of the current
+phase's HP taken (the "bossframe" line; with --hp-kinds the summed HP of those objects against the most they
+held together in this phase of the battle). While the in-game sub-state is Talk (12) or BossResult (13) the
+policy only carries the talk or the panel: Decide for two frames every twenty, with Down ten frames later (an
+answer where a talk asks).
+
+Usage (from anywhere; the game runs in its own folder, where it finds its data):
+  taskset -c 2-7 python3 tools/replay_search/replay_search.py --game build-rel/nukunuku --stage 1:5 \\
+      --seed 1 --policy ram --out sample/play/boss_1_5.txt
+"""
+
+import argparse
+import concurrent.futures
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+TALK_SUBSTATE = 12
+RESULT_SUBSTATE = 13
+GAME_OVER_SUBSTATE = 4
+BATTLE = 2
+THREAT_KINDS = "1,37,100,216,506"
+
+
+def parse_fields(line):
+    fields = {}
+    for word in line.split()[1:]:
+        k, sep, v = word.partition("=")
+        if sep:
+            fields[k] = v
+    return fields
+
+
+def read_input(path):
+    """An --input file as one entry per frame (the keys held)."""
+    frames = []
+    with open(path) as f:
+        for raw in f:
+            has_comment = ";" in raw
+            line = raw.split(";", 1)[0].strip()
+            if not line and has_comment:
+                continue
+            count = 1
+            m = re.search(r"\*(\d+)$", line)
+            if m:
+                count = int(m.group(1))
+                line = line[: m.start()].strip()
+            frames.extend([" ".join(w.upper() for w in line.split())] * count)
+    return frames
+
+
+def input_text(frames):
+    """Frames as the --input format, equal neighbours folded into "keys *n"."""
+    out = []
+    i = 0
+    while i < len(frames):
+        j = i
+        while j < len(frames) and frames[j] == frames[i]:
+            j += 1
+        n = j - i
+        if n > 1:
+            out.append((frames[i] + " *%d" % n).strip())
+        else:
+            out.append(frames[i])
+        i = j
+    return "\n".join(out) + "\n"
+
+
+class State:
+    """What the traces said about the last frame that ended."""
+
+    def __init__(self):
+        self.frame = 0
+        self.stage = None  # the stage line's fields
+        self.player = None
+        self.boss = None  # the bossframe line's fields
+        self.objects = []  # (kind, state, x, y, hp) of the traced kinds
+        self.phase_ends = 0
+        self.first_lives = None
+        self.lives = None
+        self.sub = None
+        self.goal = False
+        self.kinds_max = {}
+
+    def boss_progress(self, args, kinds_full):
+        """Phases ended plus the share of the current one taken, in phases. With --hp-kinds the share is
+        the summed HP of those objects against the most they held together in this phase of the battle."""
+        p = float(self.phase_ends)
+        if args.hp_kinds:
+            alive = [o for o in self.objects if o[0] in args.hp_kind_set]
+            hp = sum(max(0.0, o[4]) for o in alive)
+            full = self.kinds_max.get(self.phase_ends, 0.0)
+            if full > 0:
+                p += 1.0 - hp / full
+            return p
+        b = self.boss
+        if b and int(b["state"]) == BATTLE and int(b["maxhp_x100"]) > 0:
+            p += max(0.0, 1.0 - int(b["hp_x100"]) / int(b["maxhp_x100"]))
+        return p
+
+    def target(self, args):
+        """Where to go: the nearest scored object with HP left (--hp-kinds), else the boss; None."""
+        if args.hp_kinds and self.stage:
+            px = float(self.stage["x"])
+            alive = [o for o in self.objects if o[0] in args.hp_kind_set and o[4] > 0]
+            if alive:
+                o = min(alive, key=lambda o: abs(o[2] - px))
+                return o[2], o[3]
+            return None
+        if self.boss:
+            return float(self.boss["x"]), float(self.boss["y"])
+        return None
+
+
+class Game:
+    """One headless game whose input is a named pipe, played a frame at a time."""
+
+    def __init__(self, args, kinds, limit):
+        self.args = args
+        self.folder = tempfile.mkdtemp(prefix="replay_search_")
+        save = os.path.join(self.folder, "save")
+        os.makedirs(save)
+        self.fifo = os.path.join(self.folder, "input")
+        os.mkfifo(self.fifo)
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="1",
+                   NUKU_TRACE_BOSS="1", NUKU_TRACE_STAGE="1", NUKU_TRACE_PLAYER="1", NUKU_TRACE_KINDS=kinds,
+                   ASAN_OPTIONS="detect_leaks=0")
+        cmd = [args.game, "--stage", args.stage, "--wait-loads", "--turbo", "--draw", "none", "--seed",
+               str(args.seed), "--frames", str(limit), "--save-dir", save, "--input", self.fifo] + args.option
+        self.proc = subprocess.Popen(cmd, env=env, cwd=args.cwd, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        self.pipe = open(self.fifo, "w")
+        self.log_path = os.path.join(save, "log.txt")
+        self.log = None
+        self.pending = ""
+        self.state = State()
+        self.frames = []  # the keys sent, one entry per frame
+        self.ended = self.wait_end()
+
+    def wait_end(self):
+        """Reads standard output up to the next "frame N ended"; None when the game has quit."""
+        while True:
+            line = self.proc.stdout.readline()
+            if not line:
+                return None
+            m = re.match(r"input stream: frame (\d+) ended", line)
+            if m:
+                self.read_log()
+                return int(m.group(1))
+
+    def read_log(self):
+        if self.log is None:
+            if not os.path.exists(self.log_path):
+                return
+            self.log = open(self.log_path, errors="replace")
+        data = self.pending + self.log.read()
+        lines = data.split("\n")
+        self.pending = lines.pop()
+        s = self.state
+        for line in lines:
+            if line.startswith("player "):
+                s.player = parse_fields(line)
+            elif line.startswith("stage frame="):
+                f = parse_fields(line)
+                s.stage = f
+                s.frame = int(f["frame"])
+                s.lives = int(f["lives"])
+                if s.first_lives is None:
+                    s.first_lives = s.lives
+                s.sub = int(f["sub"])
+                s.objects = []
+                if f.get("objects", "-") != "-":
+                    for item in f["objects"].split(","):
+                        k, st, x, y, hp = item.split(":")[:5]
+                        s.objects.append((int(k), int(st), float(x), float(y), float(hp)))
+                if self.args.hp_kinds and s.boss and int(s.boss["state"]) == BATTLE:
+                    # The most HP the scored objects held together in this phase of the battle.
+                    hp = sum(max(0.0, o[4]) for o in s.objects if o[0] in self.args.hp_kind_set)
+                    s.kinds_max[s.phase_ends] = max(s.kinds_max.get(s.phase_ends, 0.0), hp)
+            elif line.startswith("bossframe "):
+                s.boss = parse_fields(line)
+                if self.args.goal_state is not None and int(s.boss["state"]) >= self.args.goal_state:
+                    s.goal = True
+            elif line.startswith("boss "):
+                if "phase_end=" in line:
+                    s.phase_ends += 1
+            if self.args.goal_re and self.args.goal_re.search(line):
+                s.goal = True
+
+    def feed(self, frames):
+        """Sends saved frames at simulation speed."""
+        if not frames:
+            return
+        text = "\n".join(frames) + "\n"
+        writer = threading.Thread(target=lambda: (self.pipe.write(text), self.pipe.flush()))
+        writer.start()
+        for _ in frames:
+            self.ended = self.wait_end()
+            if self.ended is None:
+                break
+        writer.join()
+        self.frames.extend(frames)
+
+    def step(self, keys):
+        self.pipe.write(keys + "\n")
+        self.pipe.flush()
+        self.frames.append(keys)
+        self.ended = self.wait_end()
+        return self.ended is not None
+
+    def close(self):
+        try:
+            self.pipe.close()
+        except OSError:
+            pass
+        try:
+            self.proc.kill()
+        except OSError:
+            pass
+        self.proc.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+# ---- policies: the keys of the next frame from the state of the last one ----
+
+def talk_keys(frame):
+    k = frame % 20
+    return "Z" if k < 2 else ("DOWN" if 10 <= k < 12 else "")
+
+
+class Policy:
+    """Base: carries talks; subclasses choose the fighting keys."""
+
+    def __init__(self, rng, args):
+        self.rng = rng
+        self.args = args
+        self.dir = 1 if rng.random() < 0.5 else -1
+        self.overshoot = rng.uniform(args.turn_min, args.turn_max)
+        self.jump_left = 0
+        self.jump_chance = rng.uniform(0.0, 0.05)
+        self.jump_len = rng.randint(6, 30)
+        self.look = rng.uniform(80, 220)
+        self.wait = 0
+
+    def keys(self, s):
+        if s.sub in (TALK_SUBSTATE, RESULT_SUBSTATE):
+            return talk_keys(s.frame)
+        if not s.player or not s.stage:
+            return ""
+        return self.fight(s)
+
+    def threat_near(self, s, px, py, ahead):
+        for k, st, x, y, hp in s.objects:
+            if k not in self.args.threat_set or hp <= 0:
+                continue
+            dx = (x - px) * self.dir
+            if -30 < dx < ahead and -260 < y - py < 80:
+                return True
+        return False
+
+    def jump(self, s, px, py):
+        if self.jump_left > 0:
+            self.jump_left -= 1
+            return True
+        if self.threat_near(s, px, py, self.look) or self.rng.random() < self.jump_chance:
+            self.jump_left = self.jump_len
+            return True
+        return False
+
+
+class Ram(Policy):
+    """The Ball: roll through the boss, turn beyond it, roll back; jump threats."""
+
+    def fight(self, s):
+        px = float(s.stage["x"])
+        py = float(s.stage["y"])
+        t = s.target(self.args)
+        if t is None:
+            return ""
+        bx, by = t
+        if self.dir > 0 and px > bx + self.overshoot:
+            self.dir = -1
+            self.overshoot = self.rng.uniform(self.args.turn_min, self.args.turn_max)
+        elif self.dir < 0 and px < bx - self.overshoot:
+            self.dir = 1
+            self.overshoot = self.rng.uniform(self.args.turn_min, self.args.turn_max)
+        keys = "RIGHT" if self.dir > 0 else "LEFT"
+        if self.jump(s, px, py) or (by < py - 70 and abs(bx - px) < 160):
+            keys += " X"
+        return keys
+
+
+class Track(Policy):
+    """The Ball against a boss that does not hurt to touch: stay inside it, moving with it (a hit of the
+    rolling body every few frames), now and then a little to one side; jump threats."""
+
+    def __init__(self, rng, args):
+        super().__init__(rng, args)
+        self.last_bx = None
+        self.offset = 0.0
+        self.gain = rng.uniform(0.04, 0.12)
+
+    def fight(self, s):
+        px = float(s.stage["x"])
+        py = float(s.stage["y"])
+        t = s.target(self.args)
+        if t is None:
+            return ""
+        bx, by = t
+        bvx = 0.0 if self.last_bx is None or abs(bx - self.last_bx) > 20 else bx - self.last_bx
+        self.last_bx = bx
+        if self.rng.random() < 0.02:
+            self.offset = self.rng.uniform(-self.args.turn_max, self.args.turn_max)
+        vx = float(s.player["vx"]) / 100.0
+        want = max(-4.0, min(4.0, self.gain * (bx + self.offset - px) + bvx))
+        self.dir = 1 if want > 0 else -1
+        keys = ""
+        if vx < want - 0.15:
+            keys = "RIGHT"
+        elif vx > want + 0.15:
+            keys = "LEFT"
+        if self.jump(s, px, py) or (by < py - 70 and abs(bx - px) < 120):
+            keys += " X"
+        return keys.strip()
+
+
+class Stomp(Policy):
+    """The Ball on a boss that hurts to touch: jump high, come down on its head and keep bouncing there."""
+
+    def fight(self, s):
+        px = float(s.stage["x"])
+        py = float(s.stage["y"])
+        t = s.target(self.args)
+        if t is None:
+            return ""
+        bx, by = t
+        above = py < by - 90
+        dx = bx - px
+        keys = ""
+        if above:
+            # Over its head: follow it.
+            if abs(dx) > self.rng.uniform(4, 20):
+                keys = "RIGHT" if dx > 0 else "LEFT"
+            return (keys + " X").strip()
+        # Below its top: stay away while rising, then drift in.
+        far = abs(dx) > 160
+        vy = float(s.player["vy"]) / 100.0
+        if far and vy < 0 and py < by:
+            keys = "RIGHT" if dx > 0 else "LEFT"
+        elif abs(dx) < 220:
+            keys = "LEFT" if dx > 0 else "RIGHT"
+        if self.threat_near(s, px, py, self.look) and self.rng.random() < 0.5:
+            keys = ""
+        return (keys + " X").strip()
+
+
+class Shoot(Policy):
+    """A casting spell: face the boss from a distance, cast, jump threats."""
+
+    def __init__(self, rng, args):
+        super().__init__(rng, args)
+        self.dist = rng.uniform(120, 400)
+        self.cast = 0
+
+    def fight(self, s):
+        px = float(s.stage["x"])
+        py = float(s.stage["y"])
+        target = s.target(self.args)
+        if target is None:
+            return ""
+        dx = target[0] - px
+        self.dir = 1 if dx > 0 else -1
+        keys = ""
+        if abs(dx) > self.dist + 40:
+            keys = "RIGHT" if dx > 0 else "LEFT"
+        elif abs(dx) < self.dist - 40:
+            keys = "LEFT" if dx > 0 else "RIGHT"
+        elif self.rng.random() < 0.3:
+            keys = "RIGHT" if dx > 0 else "LEFT"  # a step to turn to it
+        self.cast = (self.cast + 1) % self.args.cast_period
+        if self.cast < self.args.cast_hold:
+            keys += " Z"
+        if self.jump(s, px, py):
+            keys += " X"
+        return keys.strip()
+
+
+POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot}
+
+
+def play_segment(args, saved, seed, kinds_full):
+    """Starts a game, feeds the saved frames and plays on with the policy for up to --segment frames, until a
+    life is lost, the goal is reached or the game is over. Returns the frames played, the boss progress
+    after each of them, the index of the frame that lost a life (None) and a summary of the end."""
+    rng = random.Random(seed)
+    game = Game(args, args.kinds, len(saved) + args.segment + 100)
+    try:
+        game.feed(saved)
+        s = game.state
+        if game.ended is None:
+            return None
+        start_lives = s.lives
+        policy = POLICIES[args.policy](rng, args)
+        new, progress, lost_at = [], [], None
+        for _ in range(args.segment):
+            keys = policy.keys(s)
+            new.append(keys)
+            if not game.step(keys):
+                break
+            progress.append(s.boss_progress(args, kinds_full) + (args.win_weight if s.goal else 0.0))
+            if start_lives is None:
+                start_lives = s.first_lives  # a run from the start: the lives of its first stage line
+            if s.lives is not None and start_lives is not None and s.lives < start_lives:
+                lost_at = len(new) - 1
+                break
+            if s.goal or s.sub == GAME_OVER_SUBSTATE:
+                break
+        return {"frames": new, "progress": progress, "lost_at": lost_at, "goal": s.goal,
+                "lives": s.lives, "sub": s.sub, "game_over": s.sub == GAME_OVER_SUBSTATE}
+    finally:
+        game.close()
+
+
+def choose(results, start_progress, args):
+    """The frames to keep from one round's tries: the safe part (up to --margin frames before a lost life)
+    of the try whose safe part took most; when no try has a safe part, the whole of the try that took most
+    before losing its life (the life is then lost in the saved input)."""
+    best = None
+    for r in results:
+        if r["game_over"]:
+            continue
+        n = len(r["frames"]) if r["lost_at"] is None else r["lost_at"] - args.margin
+        if n <= 0 or not r["progress"]:
+            continue
+        gain = r["progress"][n - 1] - start_progress
+        key = (gain, n)
+        if best is None or key > best[0]:
+            best = (key, r["frames"][:n], r, 0)
+    if best is not None and best[0][0] > -1e-9:
+        return best[1], best[3], best[2]
+    for r in results:
+        if r["game_over"] or not r["progress"]:
+            continue
+        # Past the lost life: the fly-back and a few frames more are kept with it.
+        n = len(r["frames"])
+        gain = r["progress"][n - 1] - start_progress
+        key = (gain, n)
+        if best is None or best[3] == 0 or key > best[0]:
+            best = (key, r["frames"], r, 1 if r["lost_at"] is not None else 0)
+    if best is None:
+        return None
+    return best[1], best[3], best[2]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--game", required=True, help="the game executable")
+    ap.add_argument("--cwd", default=None, help="folder to run the game in (default: the executable's)")
+    ap.add_argument("--stage", required=True, help="W:S, handed to --stage")
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--option", action="append", default=[],
+                    help="a further game option word (repeat: --option=--magic --option=1,1)")
+    ap.add_argument("--start", help="an input file to start from (its frames are kept)")
+    ap.add_argument("--out", required=True, help="the saved input, written after every round")
+    ap.add_argument("--policy", default="ram", choices=sorted(POLICIES))
+    ap.add_argument("--segment", type=int, default=1200, help="frames a round may add")
+    ap.add_argument("--margin", type=int, default=60, help="frames dropped before a lost life")
+    ap.add_argument("--jobs", type=int, default=3, help="games side by side (= tries a round)")
+    ap.add_argument("--tries", type=int, default=0, help="tries a round (default: --jobs)")
+    ap.add_argument("--max-frames", type=int, default=20000)
+    ap.add_argument("--max-lives-lost", type=int, default=8)
+    ap.add_argument("--win-weight", type=float, default=100000.0, help="what reaching the goal counts")
+    ap.add_argument("--goal-state", type=int, default=4, help="boss state that counts as won (4 Finished)")
+    ap.add_argument("--goal-regex", default=None, help="a log line that counts as won (instead)")
+    ap.add_argument("--hp-kinds", default=None, help="score the summed HP of these object kinds")
+    ap.add_argument("--threats", default=THREAT_KINDS, help="object kinds the policies jump")
+    ap.add_argument("--turn-min", type=float, default=10, help="ram: least distance past the boss to turn")
+    ap.add_argument("--turn-max", type=float, default=80, help="ram: most distance past the boss to turn")
+    ap.add_argument("--cast-period", type=int, default=12, help="shoot: frames of one cast cycle")
+    ap.add_argument("--cast-hold", type=int, default=2, help="shoot: frames Magic is held a cycle")
+    ap.add_argument("--tail", type=int, default=0, help="frames of nothing after the goal")
+    ap.add_argument("--rng", type=int, default=1, help="seed of the search's own choices")
+    args = ap.parse_args()
+    args.goal_re = re.compile(args.goal_regex) if args.goal_regex else None
+    if args.goal_re:
+        args.goal_state = None
+    args.game = os.path.abspath(args.game)
+    args.cwd = args.cwd or os.path.dirname(args.game)
+    args.hp_kind_set = set(int(k) for k in args.hp_kinds.split(",")) if args.hp_kinds else set()
+    args.threat_set = set(int(k) for k in args.threats.split(",")) if args.threats else set()
+    kinds = set(args.threat_set) | args.hp_kind_set
+    args.kinds = ",".join(str(k) for k in sorted(kinds)) or "0"
+    tries = args.tries or args.jobs
+
+    saved = read_input(args.start) if args.start else []
+    kinds_full = None
+    lives_lost = 0
+    start_progress = 0.0
+    round_no = 0
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs)
+    while True:
+        round_no += 1
+        seeds = [args.rng * 100003 + round_no * 101 + j for j in range(tries)]
+        results = list(pool.map(lambda sd: play_segment(args, saved, sd, kinds_full), seeds))
+        results = [r for r in results if r is not None]
+        chosen = choose(results, start_progress, args) if results else None
+        if chosen is None:
+            print("round %d: every try lost the game" % round_no, file=sys.stderr)
+            if len(saved) >= args.max_frames:
+                return 1
+            continue
+        new, lost, r = chosen
+        saved = saved + new
+        lives_lost += lost
+        kept = len(new)
+        start_progress = r["progress"][kept - 1]
+        goal = r["goal"] and kept == len(r["frames"])
+        with open(args.out, "w") as f:
+            f.write(input_text(saved))
+        print("round %d: frames=%d (+%d) progress=%.3f lost=%d (in all %d) goal=%s" %
+              (round_no, len(saved), kept, start_progress, lost, lives_lost, goal), flush=True)
+        if goal:
+            break
+        if lives_lost > args.max_lives_lost or len(saved) >= args.max_frames:
+            print("gave up: too many lives lost or too many frames", file=sys.stderr)
+            return 1
+    saved += [""] * args.tail
+    with open(args.out, "w") as f:
+        f.write(input_text(saved))
+    print("goal reached; %d frames, %d lives lost" % (len(saved), lives_lost))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
