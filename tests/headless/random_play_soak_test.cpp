@@ -67,13 +67,13 @@ TEST(RandomPlaySoak, AnHourOfRandomPlayEntersEveryStageAndBossWithFlatMemory) {
     // and its trim threshold to twice that; from then on the software renderer's working memory, taken and
     // freed every frame, stays resident in the heap and the figure creeps up in 4 MB steps while the live
     // heap stays flat. A fixed threshold keeps glibc's default trimming.
-    ASSERT_EQ(0, headless::RunGame(NUKU_GAME_EXE,
-                                   "--turbo --wait-loads --seed 1 --frames " + std::to_string(kFrames) +
-                                       " --save-dir '" + save.string() + "' --input '" +
-                                       (folder / "input.txt").string() + "'",
-                                   "NUKU_TRACE_MEMORY=1 NUKU_TRACE_BOSS=1 ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1 "
-                                   "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072",
-                                   "", (folder / "out.txt").string()));
+    ASSERT_EQ(0, headless::RunGame(
+                     NUKU_GAME_EXE,
+                     "--turbo --wait-loads --seed 1 --frames " + std::to_string(kFrames) + " --save-dir '" +
+                         save.string() + "' --input '" + (folder / "input.txt").string() + "'",
+                     "NUKU_TRACE_MEMORY=1 NUKU_TRACE_BOSS=1 ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1 "
+                     "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072",
+                     "", (folder / "out.txt").string()));
 
     bool ended = false;
     std::set<std::string> built;
@@ -84,7 +84,8 @@ TEST(RandomPlaySoak, AnHourOfRandomPlayEntersEveryStageAndBossWithFlatMemory) {
             built.insert(line.substr(at + 13, line.find(".dsm", at) - at - 13));
     }
     EXPECT_TRUE(ended) << "the log does not say the loop ran all 216000 frames";
-    for (const char* stage : kStages) EXPECT_TRUE(built.count(stage)) << "stage " << stage << " never entered";
+    for (const char* stage : kStages)
+        EXPECT_TRUE(built.count(stage)) << "stage " << stage << " never entered";
     std::set<int> fought;
     for (const headless::TraceRecord& r : headless::ReadTrace(save / "log.txt", "boss")) {
         if (r.count("state") && r.at("state") == "Battle") fought.insert(std::atoi(r.at("kind").c_str()));

@@ -45,8 +45,8 @@ CSaveData Slots(const fs::path& save) {
 
 int RunIn(const fs::path& folder, const std::string& options) {
     return headless::RunGame(NUKU_GAME_EXE,
-                             "--turbo --wait-loads --seed 1 --draw none --save-dir '" + (folder / "save").string() +
-                                 "' " + options,
+                             "--turbo --wait-loads --seed 1 --draw none --save-dir '" +
+                                 (folder / "save").string() + "' " + options,
                              "", NUKU_BINARY_DIR, (folder / "out.txt").string());
 }
 

@@ -5,6 +5,7 @@
 // Jump on X, Magic on Z).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -30,8 +31,7 @@ public:
             std::string line = file.substr(at, end - at);
             at = end + 1;
             const size_t comment = line.find(';');
-            const bool commentOnly = comment != std::string::npos &&
-                                     line.find_first_not_of(" \t") == comment;
+            const bool commentOnly = comment != std::string::npos && line.find_first_not_of(" \t") == comment;
             if (comment != std::string::npos) line.erase(comment);
             while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
                 line.pop_back();
@@ -57,28 +57,28 @@ private:
 
 // Where an episode's route leads from a fresh start of 1_0 (she stands at its start, Ball in both slots).
 enum class eRoute {
-    None,         // random play from the start: the shops beside it, the area exit at the left wall
-    LeftExit,     // 1_7 by the area exit at 1_0's left wall, on along 1_7 to its door to the world-1 boss 1_5
-    Road,         // 1_7, then its right edge to 1_8 and 1_8's floor to the dream stage 1_6
-    Hub,          // the door to the hub 1_9, then the hub's door to 1_6
-    HubDoor1,     // the hub 1_9, then its door to 7_1
-    HubDoor2,     // ... 7_2
-    HubDoor3,     // ... 7_3
-    HubDoor4,     // ... 7_4
-    HubBoss,      // the hub 1_9, then its hub door to the world-1 boss 1_5
-    FloorBoss1,   // over the interior block to the door of the stage-1 boss 1_3
-    FloorBoss2,   // over the interior block to the door of the world-2 boss 2_5
-    Upper5,       // up the stair of 1_0 to the upper floor, then the door to the world-5 boss 5_5
-    Upper3,       // ... the world-3 boss 3_5
-    Upper1,       // ... 1_1
-    Upper6,       // ... the last boss 6_8
+    None,        // random play from the start: the shops beside it, the area exit at the left wall
+    LeftExit,    // 1_7 by the area exit at 1_0's left wall, on along 1_7 to its door to the world-1 boss 1_5
+    Road,        // 1_7, then its right edge to 1_8 and 1_8's floor to the dream stage 1_6
+    Hub,         // the door to the hub 1_9, then the hub's door to 1_6
+    HubDoor1,    // the hub 1_9, then its door to 7_1
+    HubDoor2,    // ... 7_2
+    HubDoor3,    // ... 7_3
+    HubDoor4,    // ... 7_4
+    HubBoss,     // the hub 1_9, then its hub door to the world-1 boss 1_5
+    FloorBoss1,  // over the interior block to the door of the stage-1 boss 1_3
+    FloorBoss2,  // over the interior block to the door of the world-2 boss 2_5
+    Upper5,      // up the stair of 1_0 to the upper floor, then the door to the world-5 boss 5_5
+    Upper3,      // ... the world-3 boss 3_5
+    Upper1,      // ... 1_1
+    Upper6,      // ... the last boss 6_8
 };
 
 struct stSoakPlan {
-    int Frames = 216000;      // one hour
-    int Episode = 7200;       // two minutes
+    int Frames = 216000;  // one hour
+    int Episode = 7200;   // two minutes
     uint32_t Seed = 20261215;
-    std::string Climb;        // sample/play/climb_1_0.txt: the stair of 1_0 from its start
+    std::string Climb;  // sample/play/climb_1_0.txt: the stair of 1_0 from its start
 };
 
 // Up pressed now and then (a door takes the frame Up goes down) with `keys` held throughout.
@@ -256,8 +256,8 @@ inline void AppendRoute(InputText& in, eRoute route, const std::string& climb) {
 // climb (its story talk) is Upper5's; 1_1, whose pictures take the most memory, comes before minute 10.
 inline const std::vector<eRoute>& RouteCycle() {
     static const std::vector<eRoute> cycle = {
-        eRoute::None,     eRoute::Upper5,   eRoute::Upper1,     eRoute::LeftExit, eRoute::HubDoor1,
-        eRoute::Upper3,   eRoute::Hub,      eRoute::HubDoor2,   eRoute::Upper6,   eRoute::Road,
+        eRoute::None,     eRoute::Upper5,     eRoute::Upper1,   eRoute::LeftExit, eRoute::HubDoor1,
+        eRoute::Upper3,   eRoute::Hub,        eRoute::HubDoor2, eRoute::Upper6,   eRoute::Road,
         eRoute::HubDoor3, eRoute::FloorBoss1, eRoute::HubDoor4, eRoute::HubBoss,  eRoute::FloorBoss2,
     };
     return cycle;
