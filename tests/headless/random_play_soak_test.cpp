@@ -1,102 +1,96 @@
-// An hour of play on random input (216,000 frames at 60 a second, run in turbo): the game keeps running to
-// the last frame, and its resident memory (NUKU_TRACE_MEMORY=1, every 600 frames) stays within 16 MB of what
-// it was at minute 10. The longest run of ./test.sh (label headless): CTest starts it first.
+// An hour of play on random input (216,000 frames at 60 a second, run in turbo) that walks the whole sample:
+// the game keeps running to the last frame, its resident memory (NUKU_TRACE_MEMORY=1, every 600 frames) stays
+// within 16 MB of what it was at minute 10, and the stages behind the doors and area exits of the run's
+// start and their bosses were entered (each stage load logs "stage: stage/W_S.dsm area A built"; with
+// NUKU_TRACE_BOSS=1 each boss logs its change to Battle). The longest run of ./test.sh (label headless):
+// CTest starts it first.
 //
-// The input comes from a fixed seed: a run start from the title, then random sets of Left, Right, Jump,
-// Magic, Walk, Change, Release and Menu held for 1-30 frames each, never Up, Down or Return; every two
-// minutes "Return (3 frames), 50 frames, Return (3 frames)" starts a new run when play went back to the
-// title. The save folder's key map puts Decide on Return, so those are the only Decide presses; without Up
-// and Down the title cursor never leaves Start, so Quit is never chosen.
+// The input (tests/headless/soak_input.h) comes from a fixed seed: a run start from the title, then
+// two-minute episodes, each a reset to a fresh start of 1_0 (the pause's Restart), a route to one of the
+// sample's doors or area exits (the stair of sample/play/climb_1_0.txt for the upper floor's boss doors),
+// and random sets of Left, Right, Up, Jump, Magic, Walk, Change, Release and Menu held for 1-30 frames
+// each. The save folder's key map puts Decide and Cancel on keys only the resets press, so play reaches the
+// title only inside a reset, which starts the next run; Quit is never chosen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/headless/run_game.h"
+#include "tests/headless/soak_input.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFrames = 216000;     // one hour
-constexpr int kNewRunEvery = 7200;  // two minutes
+constexpr int kFrames = 216000;  // one hour
 
-// The default keys with Decide moved from Z to Return (scan code 28); Magic stays on Z, Jump and Cancel on X.
+// The default keys with Decide moved from Z to Return (scan code 28) and Cancel from X to V (47), keys only
+// the resets press; Magic stays on Z, Jump on X.
 const char* const kKeyMap =
     "[PLAYER1]\nPADNO=0\nKEYBOARD=1\nDECIDE=0\nCANCEL=1\nMAGIC=0\nJUMP=1\nWALK=2\nCHANGE=8\nRELEASE=7\nMENU="
     "4\n"
-    "KEY_UP=200\nKEY_DOWN=208\nKEY_RIGHT=205\nKEY_LEFT=203\nKEY_DECIDE=28\nKEY_CANCEL=45\nKEY_MAGIC=44\n"
+    "KEY_UP=200\nKEY_DOWN=208\nKEY_RIGHT=205\nKEY_LEFT=203\nKEY_DECIDE=28\nKEY_CANCEL=47\nKEY_MAGIC=44\n"
     "KEY_JUMP=45\nKEY_WALK=46\nKEY_CHANGE=31\nKEY_RELEASE=32\nKEY_MENU=1\n";
 
-// The input file's lines for `frames` frames, one "keys *n" line per held set.
-std::string RandomInput(int frames, uint32_t seed) {
-    // Left, Right, Jump, Magic, Walk, Change, Release, Menu.
-    static const char* const kKeys[] = {"LEFT", "RIGHT", "X", "Z", "C", "S", "D", "ESCAPE"};
-    std::mt19937 random(seed);
-    std::ostringstream out;
-    int frame = 0;
-    const auto newRun = [&] {
-        out << "RETURN *3\n*50\nRETURN *3\n";
-        frame += 56;
-    };
-    // The title's menu takes input 40 drawn frames after it shows: wait, then start a run.
-    out << "*120\n";
-    frame += 120;
-    newRun();
-    int nextNewRun = kNewRunEvery;
-    while (frame < frames) {
-        if (frame >= nextNewRun) {
-            newRun();
-            nextNewRun += kNewRunEvery;
-            continue;
-        }
-        const uint32_t set = random() & 0xFF;
-        int hold = static_cast<int>(random() % 30) + 1;
-        if (hold > nextNewRun - frame) hold = nextNewRun - frame;
-        std::string keys;
-        for (int i = 0; i < 8; ++i) {
-            if (set & (1u << i)) keys += std::string(keys.empty() ? "" : " ") + kKeys[i];
-        }
-        out << keys << " *" << hold << "\n";
-        frame += hold;
-    }
-    return out.str();
-}
+// The stages a run reaches from its start through doors and area exits: 1_0, its doors (1_1, 1_3, 1_5,
+// 1_9, 3_5, 5_5, 6_8), its area exits (1_7), 1_7's (1_8), 1_8's floor (1_6) and the hub's doors (7_1-7_4).
+// Not yet: 2_5, whose door stands on the floor under the chips of row 30 beyond the door to 1_3, where no
+// route of the soak comes to rest. The other stages of the sample (1_2, 1_4, 4_0, 4_1, 8_0-8_8, 9_0, 9_1)
+// have no door leading to them and are entered with --stage only.
+const char* const kStages[] = {"1_0", "1_1", "1_3", "1_5", "1_6", "1_7", "1_8", "1_9",
+                               "3_5", "5_5", "6_8", "7_1", "7_2", "7_3", "7_4"};
+// The boss kinds in the boss slot: the stage-1 boss (1_3), the world-1 (1_5), world-3 (the conductor of
+// 3_5), world-5 (5_5) and last (6_8) bosses.
+const int kBosses[] = {250, 251, 255, 259, 261};
 
-TEST(RandomPlaySoak, AnHourOfRandomInputRunsToTheEndWithFlatMemory) {
+TEST(RandomPlaySoak, AnHourOfRandomPlayEntersEveryStageAndBossWithFlatMemory) {
     const testsupport::TempFolder folder("random_play");
     const fs::path save = folder / "save";
     fs::create_directories(save);
     std::ofstream(save / "KeyMap.ini", std::ios::binary) << kKeyMap;
-    const std::string input = RandomInput(kFrames, 20261215);
-    ASSERT_EQ(input.find("UP"), std::string::npos);
-    ASSERT_EQ(input.find("DOWN"), std::string::npos);
-    std::ofstream(folder / "input.txt") << input;
+    soak::stSoakPlan plan;
+    plan.Frames = kFrames;
+    plan.Climb = headless::ReadAll(fs::path(NUKU_SOURCE_DIR) / "sample" / "play" / "climb_1_0.txt");
+    ASSERT_FALSE(plan.Climb.empty());
+    std::ofstream(folder / "input.txt") << soak::SoakInput(plan);
 
     // The allocators' own hold on freed memory stays out of the figure. A small quarantine does it for the
     // address sanitizer. glibc raises its mmap threshold to the largest block it has unmapped (up to 32 MB)
     // and its trim threshold to twice that; from then on the software renderer's working memory, taken and
     // freed every frame, stays resident in the heap and the figure creeps up in 4 MB steps while the live
     // heap stays flat. A fixed threshold keeps glibc's default trimming.
-    ASSERT_EQ(0, headless::RunGame(NUKU_GAME_EXE,
-                                   "--turbo --wait-loads --seed 1 --frames " + std::to_string(kFrames) +
-                                       " --save-dir '" + save.string() + "' --input '" +
-                                       (folder / "input.txt").string() + "'",
-                                   "NUKU_TRACE_MEMORY=1 ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1 "
-                                   "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072",
-                                   "", (folder / "out.txt").string()));
+    ASSERT_EQ(0, headless::RunGame(
+                     NUKU_GAME_EXE,
+                     "--turbo --wait-loads --seed 1 --frames " + std::to_string(kFrames) + " --save-dir '" +
+                         save.string() + "' --input '" + (folder / "input.txt").string() + "'",
+                     "NUKU_TRACE_MEMORY=1 NUKU_TRACE_BOSS=1 ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1 "
+                     "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072",
+                     "", (folder / "out.txt").string()));
 
     bool ended = false;
-    for (const std::string& line : headless::ReadLines(save / "log.txt"))
+    std::set<std::string> built;
+    for (const std::string& line : headless::ReadLines(save / "log.txt")) {
         ended = ended || line.find("main loop ended after 216000 frames") != std::string::npos;
+        const size_t at = line.find("stage: stage/");
+        if (at != std::string::npos && line.find(" built: ", at) != std::string::npos)
+            built.insert(line.substr(at + 13, line.find(".dsm", at) - at - 13));
+    }
     EXPECT_TRUE(ended) << "the log does not say the loop ran all 216000 frames";
+    for (const char* stage : kStages)
+        EXPECT_TRUE(built.count(stage)) << "stage " << stage << " never entered";
+    std::set<int> fought;
+    for (const headless::TraceRecord& r : headless::ReadTrace(save / "log.txt", "boss")) {
+        if (r.count("state") && r.at("state") == "Battle") fought.insert(std::atoi(r.at("kind").c_str()));
+    }
+    for (const int kind : kBosses) EXPECT_TRUE(fought.count(kind)) << "boss " << kind << " never fought";
 
     std::map<long, long> kb;  // resident kilobytes by frame
     for (const headless::TraceRecord& r : headless::ReadTrace(save / "log.txt", "memory"))

@@ -1,0 +1,350 @@
+// The random-play soak's input: seeded random play that also presses Up (doors, shops, talk points), and
+// every two minutes a reset to the start of 1_0 followed by a route to one of the sample's doors and area
+// exits (so a stage or a boss that random rolling rarely reaches is entered every hour), written in the
+// --input file format for the soak's key map (Decide on Return and Cancel on V, which only the resets press;
+// Jump on X, Magic on Z).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace soak {
+
+// An input file built from "keys *n" lines, counting its frames.
+class InputText {
+public:
+    void Hold(const std::string& keys, int frames) {
+        if (frames <= 0) return;
+        m_Text += keys + (keys.empty() ? "*" : " *") + std::to_string(frames) + "\n";
+        m_Frames += frames;
+    }
+    // Appends the lines of another input file (comments and blank lines as one empty frame each, as the
+    // game reads them: a blank line is a frame with nothing held, a comment line is skipped).
+    void Append(const std::string& file) {
+        size_t at = 0;
+        while (at < file.size()) {
+            size_t end = file.find('\n', at);
+            if (end == std::string::npos) end = file.size();
+            std::string line = file.substr(at, end - at);
+            at = end + 1;
+            const size_t comment = line.find(';');
+            const bool commentOnly = comment != std::string::npos && line.find_first_not_of(" \t") == comment;
+            if (comment != std::string::npos) line.erase(comment);
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+                line.pop_back();
+            if (commentOnly) continue;
+            int repeat = 1;
+            std::string keys = line;
+            const size_t star = line.rfind('*');
+            if (star != std::string::npos) {
+                repeat = std::stoi(line.substr(star + 1));
+                keys = line.substr(0, star);
+                while (!keys.empty() && keys.back() == ' ') keys.pop_back();
+            }
+            Hold(keys, repeat);
+        }
+    }
+    int Frames() const { return m_Frames; }
+    const std::string& Text() const { return m_Text; }
+
+private:
+    std::string m_Text;
+    int m_Frames = 0;
+};
+
+// Where an episode's route leads from a fresh start of 1_0 (she stands at its start, Ball in both slots).
+enum class eRoute {
+    None,        // random play from the start: the shops beside it, the area exit at the left wall
+    LeftExit,    // 1_7 by the area exit at 1_0's left wall, on along 1_7 to its door to the world-1 boss 1_5
+    Road,        // 1_7, then its right edge to 1_8 and 1_8's floor to the dream stage 1_6
+    Hub,         // the door to the hub 1_9, then the hub's door to 1_6
+    HubDoor1,    // the hub 1_9, then its door to 7_1
+    HubDoor2,    // ... 7_2
+    HubDoor3,    // ... 7_3
+    HubDoor4,    // ... 7_4
+    HubBoss,     // the hub 1_9, then its hub door to the world-1 boss 1_5
+    FloorBoss1,  // over the interior block to the door of the stage-1 boss 1_3
+    FloorBoss2,  // over the interior block to the door of the world-2 boss 2_5
+    Upper5,      // up the stair of 1_0 to the upper floor, then the door to the world-5 boss 5_5
+    Upper3,      // ... the world-3 boss 3_5
+    Upper1,      // ... 1_1
+    Upper6,      // ... the last boss 6_8
+};
+
+struct stSoakPlan {
+    int Frames = 216000;  // one hour
+    int Episode = 7200;   // two minutes
+    uint32_t Seed = 20261215;
+    std::string Climb;  // sample/play/climb_1_0.txt: the stair of 1_0 from its start
+};
+
+// Up pressed now and then (a door takes the frame Up goes down) with `keys` held throughout.
+inline void TapUp(InputText& in, int times, const std::string& keys = "") {
+    const std::string up = keys.empty() ? "UP" : keys + " UP";
+    for (int i = 0; i < times; ++i) {
+        in.Hold(up, 2);
+        in.Hold(keys, 6);
+    }
+}
+
+// The stair of 1_0 (sample/play/climb_1_0.txt) up to her jump onto the upper floor: the file without its
+// last roll to the right (the lines from its last "RIGHT *60").
+inline std::string ClimbToTheUpperFloor(const std::string& climb) {
+    const size_t roll = climb.rfind("\nRIGHT *60");
+    return roll == std::string::npos ? climb : climb.substr(0, roll + 1);
+}
+
+// The route's keys after the reset (she has come to rest at the start of 1_0). Each leaves her at rest at
+// its door before Up, or pressed against a wall beside it.
+inline void AppendRoute(InputText& in, eRoute route, const std::string& climb) {
+    // To the hub 1_9: the jump held through every landing bounces her over the jellyfish and the spring, then
+    // she rolls against the interior block, in front of the door to the hub (column 38). 1_9 is in play 60
+    // frames after Up; the wait leaves her at its start.
+    auto toHub = [&in] {
+        in.Hold("RIGHT X", 170);
+        in.Hold("RIGHT", 150);
+        TapUp(in, 5, "RIGHT");
+        in.Hold("", 90);
+    };
+    // In 1_9: right into the step beyond the door to 1_6, where she comes to rest at that door.
+    auto toDoor16 = [&in] {
+        in.Hold("RIGHT", 110);
+        in.Hold("", 100);
+    };
+    // From the door to 1_6 over the step: she comes to rest near the door to 7_4 (x 1890); each roll left of
+    // 30 frames then takes her 84 px further left (7_3 at x 1780, 7_2 at 1620, 7_1 at 1460).
+    auto overTheStep = [&in, &toDoor16] {
+        toDoor16();
+        in.Hold("RIGHT X", 12);
+        in.Hold("RIGHT", 20);
+        in.Hold("", 200);
+    };
+    auto rollLeft = [&in](int frames, int times) {
+        for (int i = 0; i < times; ++i) {
+            in.Hold("LEFT", frames);
+            in.Hold("", 150);
+        }
+    };
+    // Up the stair (a later climb than the slot's first: no story talk, so Menu opens the pause and closes
+    // it again), right against the wall of the upper floor and back to rest by the talk point (x 2399).
+    auto upper = [&in, &climb] {
+        in.Append(climb);
+        in.Hold("ESCAPE", 2);
+        in.Hold("", 60);
+        in.Hold("ESCAPE", 2);
+        in.Hold("", 30);
+        in.Hold("RIGHT", 200);
+        in.Hold("", 150);
+    };
+    switch (route) {
+        case eRoute::None:
+            break;
+        case eRoute::LeftExit:
+            // Along 1_7 past its checkpoint: Up now and then finds its only door, to the world-1 boss.
+            in.Hold("LEFT", 30);
+            in.Hold("LEFT X", 20);
+            TapUp(in, 60, "RIGHT");
+            break;
+        case eRoute::Road:
+            // Along 1_7 with the held jump over its step into the area exit at its right wall, then along
+            // the floor of 1_8 under the goal gate's platforms into the area exit to 1_6.
+            in.Hold("LEFT", 30);
+            in.Hold("LEFT X", 20);
+            in.Hold("RIGHT", 100);
+            in.Hold("RIGHT X", 400);
+            in.Hold("RIGHT", 300);
+            break;
+        case eRoute::Hub:
+            toHub();
+            toDoor16();
+            TapUp(in, 5);
+            break;
+        case eRoute::HubDoor1:
+            toHub();
+            overTheStep();
+            rollLeft(30, 5);
+            TapUp(in, 5);
+            break;
+        case eRoute::HubDoor2:
+            toHub();
+            overTheStep();
+            rollLeft(30, 3);
+            TapUp(in, 5);
+            break;
+        case eRoute::HubDoor3:
+            toHub();
+            overTheStep();
+            rollLeft(30, 1);
+            rollLeft(14, 1);
+            TapUp(in, 5);
+            break;
+        case eRoute::HubDoor4:
+            toHub();
+            overTheStep();
+            in.Hold("RIGHT", 22);
+            in.Hold("", 150);
+            TapUp(in, 5);
+            break;
+        case eRoute::HubBoss:
+            toHub();
+            TapUp(in, 20, "LEFT");
+            break;
+        case eRoute::FloorBoss1:
+            // The held jump takes her onto the interior block; braked, she rolls off its right end into the
+            // gap before the chips of row 30 and drops onto the floor at the door to the stage-1 boss.
+            in.Hold("RIGHT X", 345);
+            in.Hold("LEFT", 10);
+            for (int i = 0; i < 50; ++i) {
+                in.Hold("UP", 2);
+                in.Hold("", 2);
+            }
+            break;
+        case eRoute::FloorBoss2:
+            // As far as the floor by the door to the stage-1 boss; random play goes on under the chips of
+            // row 30 towards the door to the world-2 boss (column 51).
+            in.Hold("RIGHT X", 345);
+            in.Hold("LEFT", 20);
+            in.Hold("", 100);
+            in.Hold("RIGHT", 40);
+            in.Hold("", 150);
+            break;
+        case eRoute::Upper5:
+            // The slot's first climb: the story scene's talk stops her short of the door to the world-5 boss
+            // (column 42); Menu skips it, and Left pressed six times brakes her roll to rest at the door.
+            in.Append(ClimbToTheUpperFloor(climb));
+            in.Hold("RIGHT", 35);
+            in.Hold("", 45);
+            in.Hold("ESCAPE", 2);
+            for (int i = 0; i < 6; ++i) {
+                in.Hold("LEFT UP", 2);
+                in.Hold("LEFT", 2);
+            }
+            for (int i = 0; i < 40; ++i) {
+                in.Hold("UP", 2);
+                in.Hold("", 2);
+            }
+            break;
+        case eRoute::Upper3:
+            // Left from where she rests (x 2399) to rest at the door to 1_1, then left again: the ring lying
+            // on the floor (column 53) throws her back while she is at the door to 3_5 (column 54).
+            upper();
+            rollLeft(38, 1);
+            in.Hold("LEFT", 36);
+            for (int i = 0; i < 4; ++i) {
+                in.Hold("UP", 2);
+                in.Hold("", 2);
+            }
+            break;
+        case eRoute::Upper1:
+            upper();
+            rollLeft(38, 1);
+            TapUp(in, 5);
+            break;
+        case eRoute::Upper6:
+            upper();
+            in.Hold("RIGHT", 26);
+            in.Hold("", 150);
+            TapUp(in, 5);
+            break;
+    }
+}
+
+// The routes of the episodes in turn (the first episode plays from the run's own start). The slot's first
+// climb (its story talk) is Upper5's; 1_1, whose pictures take the most memory, comes before minute 10.
+inline const std::vector<eRoute>& RouteCycle() {
+    static const std::vector<eRoute> cycle = {
+        eRoute::None,     eRoute::Upper5,     eRoute::Upper1,   eRoute::LeftExit, eRoute::HubDoor1,
+        eRoute::Upper3,   eRoute::Hub,        eRoute::HubDoor2, eRoute::Upper6,   eRoute::Road,
+        eRoute::HubDoor3, eRoute::FloorBoss1, eRoute::HubDoor4, eRoute::HubBoss,  eRoute::FloorBoss2,
+    };
+    return cycle;
+}
+
+// Back to a fresh start of 1_0 from wherever play is: Menu skips a talk scene (or opens the pause), Cancel
+// closes the pause or leaves a shop; the pause's Restart row (Up three times from Resume), Decide, the
+// confirmation's Yes (Down) and Decide start the run over at 1_0 with 10 lives, Ball in both slots; Decide
+// presses leave a clear result or the game-over letters and, on the title, start a run in slot 0, which the
+// pause's Restart then takes to the start of 1_0 again.
+// Random play never presses Decide or Cancel, so play reaches the title only inside a reset, whose Decide
+// presses start the next run before random play goes on; should the title come late, the three Ups come
+// round to the same menu entry and Decide, Down, Decide start a run in slot 1. So the title's cursor never
+// rests on Quit when Decide is pressed.
+inline void AppendReset(InputText& in) {
+    // Cancel first: a shop takes some 25 frames to close, and Up at its door would open it again.
+    auto restart = [&in] {
+        in.Hold("V", 2);
+        in.Hold("", 60);
+        in.Hold("ESCAPE", 2);
+        in.Hold("", 20);
+        for (int i = 0; i < 3; ++i) {
+            in.Hold("UP", 2);
+            in.Hold("", 4);
+        }
+        in.Hold("RETURN", 2);
+        in.Hold("", 10);
+        in.Hold("DOWN", 2);
+        in.Hold("", 4);
+        in.Hold("RETURN", 2);
+    };
+    in.Hold("ESCAPE", 2);
+    in.Hold("", 30);
+    restart();
+    in.Hold("", 100);
+    for (int i = 0; i < 3; ++i) {
+        in.Hold("RETURN", 3);
+        in.Hold("", 40);
+    }
+    in.Hold("", 160);
+    in.Hold("RETURN", 3);
+    in.Hold("", 50);
+    in.Hold("RETURN", 3);
+    in.Hold("", 200);
+    restart();
+    // The return to the start (60 frames), the stage load and her drop onto the floor.
+    in.Hold("", 200);
+}
+
+// Random play for `frames` frames: sets of Left, Right, Up, Jump, Magic, Walk, Change, Release and Menu held
+// for 1-30 frames each (Up in about one set of four, Menu in one of eight); never Down or Return.
+inline void AppendRandom(InputText& in, int frames, std::mt19937& random) {
+    static const char* const kKeys[] = {"LEFT", "RIGHT", "X", "Z", "C", "S", "D"};
+    const int end = in.Frames() + frames;
+    while (in.Frames() < end) {
+        const uint32_t set = random();
+        int hold = static_cast<int>(random() % 30) + 1;
+        if (hold > end - in.Frames()) hold = end - in.Frames();
+        std::string keys;
+        auto add = [&keys](const char* key) { keys += std::string(keys.empty() ? "" : " ") + key; };
+        for (int i = 0; i < 7; ++i) {
+            if (set & (1u << i)) add(kKeys[i]);
+        }
+        if (((set >> 8) & 3) == 0) add("UP");
+        if (((set >> 10) & 7) == 0) add("ESCAPE");
+        in.Hold(keys, hold);
+    }
+}
+
+// The whole input: the title's menu takes input 40 drawn frames after it shows, Start, slot 0; then
+// episodes of plan.Episode frames, each a reset, its route and random play to its end.
+inline std::string SoakInput(const stSoakPlan& plan) {
+    std::mt19937 random(plan.Seed);
+    InputText in;
+    in.Hold("", 120);
+    in.Hold("RETURN", 3);
+    in.Hold("", 50);
+    in.Hold("RETURN", 3);
+    in.Hold("", 200);
+    const std::vector<eRoute>& cycle = RouteCycle();
+    for (int episode = 0; in.Frames() < plan.Frames; ++episode) {
+        const int end = std::min(plan.Frames, (episode + 1) * plan.Episode);
+        if (episode > 0) AppendReset(in);
+        AppendRoute(in, cycle[static_cast<size_t>(episode) % cycle.size()], plan.Climb);
+        AppendRandom(in, end - in.Frames(), random);
+    }
+    return in.Text();
+}
+
+}  // namespace soak
