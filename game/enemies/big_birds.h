@@ -1,3 +1,5 @@
+// Classes (type ids): BigBird_siro (189), BigBird_Fire (190), BigBird_Water (191), BigBird_Thunder (192),
+//   BigBird_Strong (193).
 // The five big birds (types 189-193): they cruise along their heading and, at a trigger, stop in the air,
 // flash and attack: the white one dives or swoops, the fire, water, thunder and strong ones cast rings, fans
 // and volleys of pooled shots. Param picks the attack.

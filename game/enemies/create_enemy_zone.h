@@ -1,3 +1,4 @@
+// Classes (type ids): CreateEnemyZone (93), CreateEnemyZone_OutScreen (94), CreateEnemyZone_Random (95).
 // The repeating enemy spawn zones (types 93-95): each makes copies of one enemy type at an interval while
 // the view is near it, up to a maximum: at its own place (93, a visible nest in modes 1 and 2), at a
 // scattered point (94), or as a ring of eight beyond the view's right edge (95).

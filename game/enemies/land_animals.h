@@ -1,3 +1,5 @@
+// Classes (type ids): Patainu (40, 41, 145), Hamstar (43), MinimumKobito (45), TeatimeUsagi (46),
+//   PrairieDog (47), ArrowGirl (48), Tako (87), Enemy_Hana (126), PunchUsagi (194), BulletBubble (506).
 // The land animals (types 40-43, 45-48, 87, 126, 145, 194) and the soap bubble shot (506): walkers, sitters
 // and throwers of the grass, forest and beach stages. Hits, damage, medal drops and the defeat are the
 // base's; each class adds its own Act and Draw.

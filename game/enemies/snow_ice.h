@@ -1,3 +1,6 @@
+// Classes (type ids): Tsuta (141), BallUsagi (147), PushKedama_Big (148), DossunKedama (149), Yukinko (184),
+//   Yukidaruma (198), Awa_big (216), SnowBall_Small (420), IceBullet (421), IceBlock (425),
+//   BallUsagi_Boss (513).
 // The snow, ice and ball family (types 141, 147-149, 184, 198, 216, 420, 421, 425, 513): the vine that
 // burns, the two ice blocks, the snowman and its snowballs, the snow child, the ball rabbits and their
 // giant mid-boss, the crushing block, the big pushing fuzzball and the big bubble that can be frozen.

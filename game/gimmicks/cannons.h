@@ -1,3 +1,5 @@
+// Classes (type ids): GravityChangeSwitch (9, 137, 138), HosikuzuLaserHoudai (123), LaserHoudai (160-163),
+//   ShotHoudai (180-183).
 // Turrets and the gravity switch: the laser turret, the stardust cannon whose stream pushes her, the
 // shot turret, and the switch that turns gravity upside down or back.
 #pragma once

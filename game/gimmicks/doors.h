@@ -1,3 +1,5 @@
+// Classes (type ids): NormalDoor (200), ScreenOutChangeMap (201), WorldSelectDoor (202), Yajirusi (206),
+//   ShopDoor (213).
 // The ways out of a map: the door, the hub door, the invisible area exit, the shop door and the arrow sign.
 // Each leaves through the map change: next world and stage into g_StageSelect, then the sub-state ChangeMap.
 #pragma once

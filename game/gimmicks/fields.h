@@ -1,3 +1,5 @@
+// Classes (type ids): DeathField (38), TogeFloor_Time (122), DarkMap (220), World5_Kabe (423),
+//   SpeedField (428), ChargeCursorobj (507).
 // Objects that act on an area: timed spikes, the death field, the framed wall panel, the speed field,
 // the ChargeWater aiming cross and the darkness of a dark stage.
 #pragma once

@@ -1,3 +1,5 @@
+// Classes (type ids): Lift_sayuu (20), FallLift (21), JougeLift (22), KaitenLift (23), TenbinLift (25),
+//   HurikoLift (35).
 // The lifts the heroine rides: the shuttles (sideways and up-down), the falling lift, the circling lift,
 // the pendulum and the pans of a balance. The rail lift lives in line_lift.h.
 #pragma once

@@ -1,3 +1,4 @@
+// Classes (type ids): LineLift (24), LineBlock (49), LineLift_Line (50-55, 60), LineLift_Line_Start (56-59).
 // The rail lift and its track: rail pieces and start tiles that steer it (see rail.h for the rules).
 #pragma once
 

@@ -1,3 +1,4 @@
+// Classes (type ids): Water (12), MagicMedal (13), DecoiObj (500).
 // The magic medal (a spell to pick up), the decoy of the Decoy spell, and water.
 #pragma once
 

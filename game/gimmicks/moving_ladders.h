@@ -1,3 +1,4 @@
+// Classes (type ids): Hasigo_Move (157), Hasigo_Kasoku (158).
 // Ladders that move while she climbs them: one that rides the rail track, one that shoots off along a line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Classes (type ids): ShortMessageObj (208).
 // The companion talk in the panel at the bottom of the screen: a scripted exchange (messages 0-26) or a
 // random cheer (100-104), line by line with voices. One exchange at a time: cGameState::BalloonOpen.
 #pragma once
