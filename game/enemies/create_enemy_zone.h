@@ -35,6 +35,11 @@ public:
     void Draw() override;
 
     int SpawnCount = 0;
+
+    int& ScatterY() { return ParamB; }
+    int& ViewOffsetY() { return ParamC; }
+    int& ScatterX() { return ParamE; }
+    int& ViewOffsetX() { return ParamF; }
 };
 
 // 95: a ring of eight enemies of radius 120 centred 120 px beyond the view's right edge at the zone's

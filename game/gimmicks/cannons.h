@@ -24,6 +24,8 @@ public:
 
     int BeamLengthPx = 100;
     int Phase = 0;  // 0 off, 1 warning, 2 firing
+
+    int& PhaseFrames() { return ParamD; }
 };
 
 // Factory type 123 (Kind 123). A stardust cannon streaming along Angle for Param2 px (0: 1280) and pushing
@@ -53,6 +55,11 @@ public:
     void Draw() override;
 
     int ShotsFired = 0;
+
+    int& FirstFrame() { return ParamA; }
+    int& ShotSpeed() { return ParamB; }  // 0: 4
+    int& Interval() { return ParamD; }   // 0: 180
+    int& ShotLimit() { return ParamE; }
 };
 
 // Factory types 9, 137 and 138 (Kind 137). Param 8 turns gravity over when she touches it under normal

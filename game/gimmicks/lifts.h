@@ -28,6 +28,9 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& CruiseFrames() { return ParamD; }
+    int& WidthCells() { return ParamE; }
 };
 
 // Factory type 21. Falls once stepped on from above: ParamA fall limit (5 when 0; 0.05 px per frame per
@@ -38,6 +41,8 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& FallLimitSetting() { return ParamA; }
 
     float FallLimit = 0;
 };
@@ -50,6 +55,8 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& CruiseFrames() { return ParamD; }
 };
 
 // Factory type 23. Circles: Vx speed along Angle, ParamD turn a frame (16-bit units), Param 0 turns by
@@ -60,6 +67,9 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& TurnStep() { return ParamD; }
+    int& WidthCells() { return ParamE; }
 };
 
 // Factory type 35. A pendulum: Angle the rope's start angle (16384 hangs straight down; kept in ParamC),
@@ -71,6 +81,10 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& StartAngle() { return ParamC; }
+    int& RopeLength() { return ParamD; }
+    int& WidthCells() { return ParamE; }
 
     float PivotX = 0, PivotY = 0;
     int Swing = 0;  // 16-bit angle units a frame
@@ -85,6 +99,9 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& SpeedLimitSetting() { return ParamA; }
+    int& BalanceGroup() { return ParamD; }
 
     float SpeedLimit = 0;
 };
