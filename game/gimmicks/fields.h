@@ -18,6 +18,8 @@ public:
     void Draw() override;
 
     int Phase = 0;  // 0 retracted, 1 coming out, 2 out, 3 going in
+
+    int& PhaseFrames() { return ParamD; }
 };
 
 // Factory type 38 (Kind 38). A spinning field that, after ParamA frames, moves Vx a frame (Param 2 down,
@@ -29,6 +31,8 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& StartFrames() { return ParamA; }  // frames before it moves
 };
 
 // Type 423 (Kind 423). A framed wall panel: Angle its half width, Param2 its half height, Param its HP.
