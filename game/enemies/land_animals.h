@@ -66,6 +66,8 @@ public:
     PrairieDog() { ApplyPrairieDogRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& WaitFrames() { return ParamD; }  // before it pops up (150 when 0)
 };
 
 // 48: aims and shoots an arrow the way she faces.
@@ -74,6 +76,8 @@ public:
     ArrowGirl() { ApplyArrowGirlRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& WaitFrames() { return ParamD; }  // before it aims (140 when 0)
 };
 
 // 45: a tiny walker carrying the Minimum medal.

@@ -53,6 +53,9 @@ public:
     Yukidaruma() { ApplyYukidarumaRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& StartFrame() { return ParamA; }   // an offset into the first cycle
+    int& CycleFrames() { return ParamD; }  // 140 when 0
 };
 
 // 184: a snow child sliding after the heroine, at most 6 px a frame.
@@ -88,6 +91,9 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& ReachY() { return ParamA; }  // pixels up or down
+    int& ReachX() { return ParamD; }  // pixels across
 };
 
 // 421: a sliding ice block: it can be stood on, breaks 120 frames after a touch (frame 300) and is gone at

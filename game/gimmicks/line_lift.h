@@ -25,6 +25,10 @@ protected:
     explicit LineLift(bool block);
 
     bool m_IsBlock = false;
+
+    int& RailSpeed() { return ParamA; }       // px per frame, whole
+    int& PausesWhenLeft() { return ParamF; }  // non-zero: stops 40 frames after she leaves it
+    float& Icy() { return ParamG; }           // the rail block: 1 icy
 };
 
 // Factory type 49 (Kind 49). A solid block that rides the rail lift's track with the rail lift's rules, but:

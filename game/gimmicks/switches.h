@@ -95,6 +95,8 @@ public:
     void Draw() override;
 
     int Alpha = 10;  // 10..255
+
+    int& PhaseFrames() { return ParamD; }
 };
 
 // A colour switch's press: Param flips, the switch sound, and every object of the colour group takes the
