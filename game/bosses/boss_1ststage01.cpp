@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "engine/trace.h"
+#include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
 #include "game/player/player.h"
 #include "game/stage/camera.h"
 
 namespace {
 
-constexpr int kKind = 250;
 constexpr int kJellyfishType = 1;  // NormalKurage
 constexpr int kSpriteSet = 100;
 constexpr int kIntroFrames = 42;
@@ -23,20 +23,7 @@ constexpr int kDriftFrames = 60;
 }  // namespace
 
 Boss_1ststage01::Boss_1ststage01() {
-    Kind = kKind;
-    Radius = 75;
-    HalfWidth = 80;
-    HalfHeight = 80;
-    Dir = 0;
-    Angle16 = 0;
-    const float phaseHp[4] = {50, 250, 300, 400};
-    std::copy(std::begin(phaseHp), std::end(phaseHp), PhaseHp);
-    MaxHp = Hp = PhaseHp[0];
-    Damageable = 1;
-    IsRideable = 1;
-    IsSolid = 0;
-    NoContact = 0;
-    HurtsPlayer = 1;
+    ApplyBoss_1ststage01Row(*this);
     Bind(&Boss_1ststage01::Intro);
 }
 

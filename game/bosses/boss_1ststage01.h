@@ -1,3 +1,4 @@
+// Classes (type ids): Boss_1ststage01 (250, boss slot).
 // The stage-1 boss: a heavy jellyfish placed inside a stage (factory id 250). One phase, no talk scenes:
 // it walks at the heroine and spits volleys of jellyfish; at HP 0 it drifts to a fixed screen spot,
 // reopens the stage's doors and vanishes.

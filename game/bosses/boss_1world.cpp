@@ -11,6 +11,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "engine/sound/sound_player.h"
+#include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kKind = 251;
 constexpr int kWaterKind = 12;
 constexpr int kJellyfishKind = 1;
 constexpr int kSpikeBallKind = 37;
@@ -110,22 +110,7 @@ void ParasolBounce(cEnemyObjectBase& boss, float widen, float zoneLift, float bo
 }
 
 Boss_1World::Boss_1World() : cTalkingBoss(kIntroTalk, kDefeatTalk) {
-    Kind = kKind;
-    Radius = 32;
-    HalfWidth = 30;
-    HalfHeight = 40;
-    Dir = 0;
-    Angle16 = 0;
-    const float phaseHp[4] = {200, 250, 300, 400};
-    std::copy(std::begin(phaseHp), std::end(phaseHp), PhaseHp);
-    MaxHp = Hp = PhaseHp[0];
-    StunDecayDelay = StunDecayDelayBase = 180;
-    HurtsPlayer = 0;
-    Damageable = 1;
-    IsRideable = 0;
-    IsSolid = 0;
-    MaxFallSpeed = 4.0f;
-    HudTitle = 0;
+    ApplyBoss_1WorldRow(*this);
     Bind(&Boss_1World::Intro);
 }
 

@@ -1,3 +1,4 @@
+// Classes (type ids): Boss_1World (251, boss slot).
 // The world-1 boss Marin (factory id 251): a walk-in and an intro talk, two phases of rain, jellyfish and
 // water attacks, a defeat talk and the result that records the world and sends the run back to the start.
 // Her parasol throws back falling jellyfish and spike balls, and the arena's water slowly sinks while her

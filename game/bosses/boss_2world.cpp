@@ -11,6 +11,7 @@
 #include "engine/sound/sound_player.h"
 #include "game/bosses/aqua_attacks.h"
 #include "game/bosses/boss_5world.h"
+#include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
 #include "game/player/magic_kind.h"
 #include "game/player/player.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kKind = 253;
 constexpr int kWaterKind = 12;
 constexpr int kIntroFrames = 60;
 constexpr int kIntroTalk = 4;
@@ -47,22 +47,7 @@ void SetAquaAura(cBossBase& b) { b.SetAura(90, 8, 0, 150, 1.0f); }
 }  // namespace
 
 Boss_2World::Boss_2World() : cTalkingBoss(kIntroTalk, kDefeatTalk) {
-    Kind = kKind;
-    Radius = 33;
-    HalfWidth = 30;
-    HalfHeight = 34;
-    HudTitle = 1;
-    Dir = 0;
-    Angle16 = 0;
-    const float phaseHp[4] = {200, 250, 300, 400};
-    std::copy(std::begin(phaseHp), std::end(phaseHp), PhaseHp);
-    MaxHp = Hp = PhaseHp[0];
-    HurtsPlayer = 0;
-    Damageable = 1;
-    IsSolid = 0;
-    StandsOnObjects = 0;
-    StunDecayDelay = StunDecayDelayBase = 180;
-    MaxFallSpeed = 4.0f;
+    ApplyBoss_2WorldRow(*this);
     Bind(&Boss_2World::Intro);
 }
 

@@ -1,3 +1,4 @@
+// Classes (type ids): Boss_2World (253, boss slot).
 // The world-2 boss Aqua (factory id 253): she waits until the camera brings her in, walks in, talks, and
 // brawls in two phases (dashes into the walls, punches that fire shots, jumps that end in a ground pound
 // with shockwaves, and in phase 1 aimed shots and fountains), floods the arena between the phases, talks

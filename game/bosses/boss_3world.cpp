@@ -10,6 +10,7 @@
 #include "engine/font_sprite.h"
 #include "engine/math_util.h"
 #include "engine/trace.h"
+#include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kKind = 255;
 constexpr int kMarinKind = 274;
 constexpr int kAquaKind = 275;
 constexpr int kWaterKind = 12;
@@ -60,21 +60,7 @@ void SisterDefeatBurst(const cEnemyObjectBase& o) {
 }  // namespace
 
 Boss_3World::Boss_3World() : cTalkingBoss(kIntroTalk, kDefeatTalk) {
-    Kind = kKind;
-    HudTitle = 1;
-    Radius = 33;
-    HalfWidth = 30;
-    HalfHeight = 34;
-    Dir = 0;
-    Angle16 = 0;
-    const float phaseHp[4] = {200, 250, 300, 400};
-    std::copy(std::begin(phaseHp), std::end(phaseHp), PhaseHp);
-    MaxHp = Hp = PhaseHp[0];
-    StunDecayDelay = StunDecayDelayBase = 180;
-    MaxFallSpeed = 4.0f;
-    Damageable = 1;
-    IsSolid = 0;
-    HurtsPlayer = 0;
+    ApplyBoss_3WorldRow(*this);
     Bind(&Boss_3World::Intro);
 }
 

@@ -1,3 +1,4 @@
+// Classes (type ids): World3Boss_Marin (274), World3Boss_Aqua (275), Boss_3World (255, boss slot).
 // The world-3 boss: the twin sisters Marin (type 274) and Aqua (type 275), ordinary stage objects that
 // fight as one boss, and their bodiless conductor Boss_3World (type 255) in the boss slot, which owns the
 // tables, the talks, the three phases with the sisters' HP, the joint patterns and the result.

@@ -16,6 +16,7 @@
 #include "engine/wipe_manager.h"
 #include "frontend/share_message.h"
 #include "frontend/stage_select.h"
+#include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kKind = 259;
 constexpr int kIntroFrames = 60;
 constexpr int kLifeUpType = 430;
 constexpr int kIcePillarType = 511;
@@ -126,21 +126,7 @@ void TimePart(int value, float x, float y, stColor colour) {
 // ---- construction and the shared routines --------------------------------------------------------------
 
 Boss_5World::Boss_5World() {
-    Kind = kKind;
-    HudTitle = 2;
-    Radius = 33;
-    HalfWidth = 30;
-    HalfHeight = 34;
-    const float phaseHp[4] = {200, 250, 300, 400};
-    std::copy(std::begin(phaseHp), std::end(phaseHp), PhaseHp);
-    std::fill(std::begin(StunFrames), std::end(StunFrames), 350);
-    StunDecayDelay = StunDecayDelayBase = 180;
-    ContactDamage = 10.0f;
-    Gravity = 0.2f;
-    MaxFallSpeed = 4.0f;
-    HurtsPlayer = 0;
-    Damageable = 1;
-    IsSolid = 0;
+    ApplyBoss_5WorldRow(*this);
     Bind(&Boss_5World::Intro);
 }
 

@@ -1,3 +1,4 @@
+// Classes (type ids): Boss_5World (259, boss slot).
 // The world-5 boss Lamdae (factory id 259): a sword-and-ice knight without talk scenes. She waits until she
 // is in view, holds still for 60 frames and fights one phase: action set 1 while more than half of her HP
 // is left, set 2 after that or after any stun. Her defeat opens the result panel with the clear time and

@@ -16,6 +16,7 @@
 #include "frontend/achievements.h"
 #include "frontend/stage_select.h"
 #include "game/bosses/boss_5world.h"
+#include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kKind = 261;
 constexpr int kWaterKind = 12;
 constexpr int kDecoyKind = 500;
 constexpr int kScrewLaserKind = 426;
@@ -167,24 +167,7 @@ void WindRows(bool fromLeft, float top, int rows, float speed, float param2) {
 }  // namespace
 
 Boss_6World::Boss_6World() : cTalkingBoss(kIntroTalk, kDefeatTalk) {
-    Kind = kKind;
-    HudTitle = 3;
-    Radius = 33;
-    HalfWidth = 30;
-    HalfHeight = 34;
-    Dir = 0;
-    Angle16 = 0;
-    const float phaseHp[4] = {200, 250, 300, 400};
-    std::copy(std::begin(phaseHp), std::end(phaseHp), PhaseHp);
-    MaxHp = Hp = PhaseHp[0];
-    std::fill(std::begin(StunFrames), std::end(StunFrames), 350);
-    StunDecayDelay = StunDecayDelayBase = 180;
-    Gravity = 0.12f;
-    MaxFallSpeed = 4.0f;
-    Damageable = 1;
-    IsSolid = 0;
-    HurtsPlayer = 0;
-    NotDamageable = 1;
+    ApplyBoss_6WorldRow(*this);
     Bind(&Boss_6World::Intro);
 }
 

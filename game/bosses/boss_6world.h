@@ -1,3 +1,4 @@
+// Classes (type ids): Boss_6World (261, boss slot).
 // The world-6 boss Coela (factory id 261), the last boss: a floating spell caster fought in four phases
 // that climb the last stage. She walks the heroine in, talks, summons shots, winds, crystals, fish and
 // lasers, flips gravity, rebuilds the arena higher up at every phase end, ends in a last stand of five

@@ -503,7 +503,7 @@ struct stOwnMembers {
 const stOwnMembers& ObjectOwnMembers(eObjectClass cls);
 
 // Sets the class's starting values on an object that holds the base defaults; nothing for None
-// and the boss classes, whose constructors set their own.
+// and the boss classes, whose constructors apply their rows (game/bosses/boss_rows.h).
 void ApplyObjectRow(eObjectClass cls, cEnemyObjectBase& o);
 
 // One initialiser per class: what ApplyObjectRow does for that class.

@@ -113,17 +113,17 @@ void BigBird_Fire::Act() {
                 SetState(1);
                 Flash(*this);
                 AttackFacing(*this);
-                ParamF = 10922;
+                RingAngle() = 10922;
             }
         } else if (State == 1) {
             if (Frame == 1) Angle16 = GetAngleToPlayer(false);
             if (Frame >= 20 && Frame % 20 == 0) {
                 // A fireball waiting on a circle of 80 px, aimed where she was on the first frame.
                 Sound(30);
-                const float a = static_cast<float>(ParamF);
+                const float a = static_cast<float>(RingAngle());
                 Shot(DrawX + 80 * Cos(a), DrawY + 80 * Sin(a), 7, kFireShot, 0, static_cast<float>(Angle16),
                      0, 400);
-                ParamF = WrapAdd(ParamF, 10922);
+                RingAngle() = WrapAdd(RingAngle(), 10922);
             }
             if (Frame >= 120) SetState(2);
         } else if (State == 2) {
@@ -176,14 +176,14 @@ void BigBird_Fire::Act() {
     if (Frame == 30) {
         Angle = PlayerAngle(*this);
         Dir = Cos(Angle) * Vx <= 0 ? 11 : 10;
-        Work3 = 0;
+        Volleys() = 0;
     }
-    if (Frame >= 30 && Frame % 15 == 0 && Work3 <= 5) {
+    if (Frame >= 30 && Frame % 15 == 0 && Volleys() <= 5) {
         Sound(30);
         const float spread = static_cast<float>(GetRandomInt(0, 4000) - 2000);
         Shot(AheadX(*this, 15), DrawY - 25.0f * static_cast<float>(Sign()), 7, kFireShot, 2, Angle + spread,
              0.04f, 250);
-        ++Work3;
+        ++Volleys();
     }
     if (Frame >= 240) SetState(0);
 }
@@ -201,15 +201,15 @@ void BigBird_Water::Act() {
     }
     if (State != 1) return;
     if (Frame >= 30 && Frame % 9 == 0) {
-        if (Param == 0 && Work3 <= 6) {
+        if (Param == 0 && Volleys() <= 6) {
             for (int a = 0; a <= 54610; a += 10922)
                 Shot(DrawX, DrawY + 4, 1, 1, 3, static_cast<float>(a), 0, 90);
             Sound(33);
-            ++Work3;
-        } else if (Param == 1 && Work3 <= 8) {
+            ++Volleys();
+        } else if (Param == 1 && Volleys() <= 8) {
             // A drop thrown up within 3000 either side of straight up.
             Shot(DrawX, DrawY - 50, 4, 8, 8, static_cast<float>(46152 + GetRandomInt(0, 6000)));
-            ++Work3;
+            ++Volleys();
         }
     }
     if (Frame >= 200) SetState(0);
@@ -220,9 +220,9 @@ void BigBird_Water::Draw() { DrawBigBird(*this, 136); }
 // --- 192 ---------------------------------------------------------------------------------------------
 
 void BigBird_Thunder::Act() {
-    if (ParamG == 1.0f) {
+    if (MedalSwitch() == 1.0f) {
         Medals = Param == 0 || Param == 2 ? 39 : 16;  // ForceRing or Thunder
-        ParamG = 2.0f;
+        MedalSwitch() = 2.0f;
     }
     if (Param < 0 || Param > 2) return;
     if (State == 0) {
@@ -246,7 +246,7 @@ void BigBird_Thunder::Act() {
                 Shot(DrawX, DrawY + 4, 12, 36, 3, PlayerAngle(*this) + static_cast<float>(k), 450, 400, 78);
             }
             Sound(1);
-            ++Work3;
+            ++Volleys();
         }
         if (Frame >= 200) SetState(0);
     } else if (Param == 1) {
@@ -262,7 +262,7 @@ void BigBird_Thunder::Act() {
                 Shot(AheadX(*this, 20), DrawY - 15, 7, 36, s, PlayerAngle(*this), 0.01f, 240, 240);
             }
             Sound(1);
-            ++Work3;
+            ++Volleys();
         }
         if (Frame >= 150) SetState(0);
     }
@@ -273,9 +273,9 @@ void BigBird_Thunder::Draw() { DrawBigBird(*this, 137); }
 // --- 193 ---------------------------------------------------------------------------------------------
 
 void BigBird_Strong::Act() {
-    if (ParamG == 1.0f) {
+    if (MedalSwitch() == 1.0f) {
         Medals = Param == 1 ? 13 : 21;  // MagicalArrow or Slow
-        ParamG = 2.0f;
+        MedalSwitch() = 2.0f;
     }
     if (State == 0) {
         Cruise(*this);

@@ -1,3 +1,5 @@
+// Classes (type ids): BigBird_siro (189), BigBird_Fire (190), BigBird_Water (191), BigBird_Thunder (192),
+//   BigBird_Strong (193).
 // The five big birds (types 189-193): they cruise along their heading and, at a trigger, stop in the air,
 // flash and attack: the white one dives or swoops, the fire, water, thunder and strong ones cast rings, fans
 // and volleys of pooled shots. Param picks the attack.
@@ -24,6 +26,9 @@ public:
     BigBird_Fire() { ApplyBigBird_FireRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& Volleys() { return Work3; }
+    int& RingAngle() { return ParamF; }  // 16-bit angle
 };
 
 // 191: rings of water drops (Param 0) or a geyser of drops thrown up (Param 1).
@@ -32,6 +37,8 @@ public:
     BigBird_Water() { ApplyBigBird_WaterRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& Volleys() { return Work3; }
 };
 
 // 192: turning bolts (Param 0), lightning strikes from above the view (1) or a volley of four speeds (2).
@@ -40,6 +47,9 @@ public:
     BigBird_Thunder() { ApplyBigBird_ThunderRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& Volleys() { return Work3; }
+    float& MedalSwitch() { return ParamG; }  // 1 sets the medal once, then 2
 };
 
 // 193: an aimed shot (Param 0), a ring of ten (1), a hover (2) or a double-speed cruise and a dash (3).
@@ -48,4 +58,6 @@ public:
     BigBird_Strong() { ApplyBigBird_StrongRow(*this); }
     void Act() override;
     void Draw() override;
+
+    float& MedalSwitch() { return ParamG; }  // 1 sets the medal once, then 2
 };

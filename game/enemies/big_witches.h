@@ -1,3 +1,6 @@
+// Classes (type ids): AkaMahoutukai_Big (165), AoMahoutukai_Big (166), KiMahoutukai_Big (167),
+//   PinkMahoutukai_Big (168), MurasakiMahoutukai_Big (169), MidoriMahoutukai_Big (170),
+//   MizuiroMahoutukai_Big (171), BlackMahoutukai_Big (172), WhiteMahoutukai_Big (173).
 // The nine big witches (types 165-173): the mid-boss sisters of the small witches. They walk and cast
 // longer spells (volleys, ice rings, gust sweeps), show the mid-boss banner with its HP bar, cannot be
 // stomped, and their defeat opens the locked doors (the base's mid-boss defeat).

@@ -151,19 +151,19 @@ void CreateEnemyZone_OutScreen::Act() {
     Frame = 0;
     ++SpawnCount;
     // The y offset is drawn first.
-    const float scatterY = static_cast<float>(ParamB);
-    const float y =
-        (ParamC != 0 ? g_Camera.Y + static_cast<float>(ParamC) : DrawY) + GetRandomFloat(-scatterY, scatterY);
+    const float scatterY = static_cast<float>(ScatterY());
+    const float y = (ViewOffsetY() != 0 ? g_Camera.Y + static_cast<float>(ViewOffsetY()) : DrawY) +
+                    GetRandomFloat(-scatterY, scatterY);
     float x = 0;
-    if (ParamF != 0) {
-        const float scatterX = static_cast<float>(ParamE);
-        x = g_Camera.X + static_cast<float>(ParamF) + GetRandomFloat(-scatterX, scatterX);
+    if (ViewOffsetX() != 0) {
+        const float scatterX = static_cast<float>(ScatterX());
+        x = g_Camera.X + static_cast<float>(ViewOffsetX()) + GetRandomFloat(-scatterX, scatterX);
     } else {
-        // A whole number of pixels from -ParamE to +ParamE, taken in 64 bits (2 x ParamE + 1 is odd, never
-        // 0).
-        const int64_t span = 2 * static_cast<int64_t>(ParamE) + 1;
+        // A whole number of pixels from -ScatterX to +ScatterX, taken in 64 bits (2 x ScatterX + 1 is odd,
+        // never 0).
+        const int64_t span = 2 * static_cast<int64_t>(ScatterX()) + 1;
         const int64_t r = static_cast<int64_t>(NextRandom() / 2) % span;
-        x = DrawX + static_cast<float>(r - ParamE);
+        x = DrawX + static_cast<float>(r - ScatterX());
     }
     SpawnEnemy(*this, x, y, Param, Angle);
 }

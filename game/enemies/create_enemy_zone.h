@@ -1,3 +1,4 @@
+// Classes (type ids): CreateEnemyZone (93), CreateEnemyZone_OutScreen (94), CreateEnemyZone_Random (95).
 // The repeating enemy spawn zones (types 93-95): each makes copies of one enemy type at an interval while
 // the view is near it, up to a maximum: at its own place (93, a visible nest in modes 1 and 2), at a
 // scattered point (94), or as a ring of eight beyond the view's right edge (95).
@@ -34,6 +35,11 @@ public:
     void Draw() override;
 
     int SpawnCount = 0;
+
+    int& ScatterY() { return ParamB; }
+    int& ViewOffsetY() { return ParamC; }
+    int& ScatterX() { return ParamE; }
+    int& ViewOffsetX() { return ParamF; }
 };
 
 // 95: a ring of eight enemies of radius 120 centred 120 px beyond the view's right edge at the zone's

@@ -1,3 +1,4 @@
+// Classes (type ids): EnemyBullet (pool EnemyBullets).
 // The pooled enemy shot: one of the 601 objects of CharacterManager::EnemyBullets, launched by
 // CharacterManager::CreateEnemyBullet, moved, stopped by walls, aged, reacting to water, and drawn by kind.
 #pragma once

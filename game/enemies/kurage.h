@@ -1,3 +1,6 @@
+// Classes (type ids): NormalKurage (1, 44), NotFallKurage (2), FallDistanceKurage (3), JumpKurage (4),
+//   ToughKurage (5), BiribiriKurage (6), DistanceKurage (7), NormalKurage_Big (108), NotFallKurage_Big (109),
+//   DistanceKurage_Big (110), FallDistanceKurage_Big (111), ToughKurage_Big (112), BiribiriKurage_Big (113).
 // The jellyfish (types 1-7 and 44) and the big jellyfish (108-113): small walkers that drift along the
 // ground and hurt on touch, each kind with one rule of its own; the big ones knock the heroine away.
 #pragma once

@@ -244,8 +244,8 @@ void Tako::Draw() {
 void PrairieDog::Act() {
     MoveFall();
     if (State == 0) {
-        if (ParamD == 0) ParamD = 150;
-        if (GetDistanceToPlayerX() <= 500 && Frame >= ParamD) {
+        if (WaitFrames() == 0) WaitFrames() = 150;
+        if (GetDistanceToPlayerX() <= 500 && Frame >= WaitFrames()) {
             State = 1;
             Frame = AnimCounter = 0;
         }
@@ -291,8 +291,8 @@ void PrairieDog::Draw() {
 void ArrowGirl::Act() {
     MoveWithGravity();
     if (State == 0) {
-        if (ParamD == 0) ParamD = 140;
-        if (GetDistanceToPlayerX() <= 500 && Frame >= ParamD) {
+        if (WaitFrames() == 0) WaitFrames() = 140;
+        if (GetDistanceToPlayerX() <= 500 && Frame >= WaitFrames()) {
             State = 1;
             Frame = AnimCounter = 0;
         }

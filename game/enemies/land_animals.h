@@ -1,3 +1,5 @@
+// Classes (type ids): Patainu (40, 41, 145), Hamstar (43), MinimumKobito (45), TeatimeUsagi (46),
+//   PrairieDog (47), ArrowGirl (48), Tako (87), Enemy_Hana (126), PunchUsagi (194), BulletBubble (506).
 // The land animals (types 40-43, 45-48, 87, 126, 145, 194) and the soap bubble shot (506): walkers, sitters
 // and throwers of the grass, forest and beach stages. Hits, damage, medal drops and the defeat are the
 // base's; each class adds its own Act and Draw.
@@ -64,6 +66,8 @@ public:
     PrairieDog() { ApplyPrairieDogRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& WaitFrames() { return ParamD; }  // before it pops up (150 when 0)
 };
 
 // 48: aims and shoots an arrow the way she faces.
@@ -72,6 +76,8 @@ public:
     ArrowGirl() { ApplyArrowGirlRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& WaitFrames() { return ParamD; }  // before it aims (140 when 0)
 };
 
 // 45: a tiny walker carrying the Minimum medal.

@@ -1,3 +1,5 @@
+// Classes (type ids): Mermaid_Aka (231), Mermaid_Ao (232), Mermaid_Ki (233), Mermaid_Normal (234),
+//   Mermaid_Strong (235).
 // The five mermaids (types 231-235): the water stages' casters. They wait Param2 frames (180 when 0, 230
 // for the blue one), flash and cast the spell of their colour and Param, then wait again; only the red one
 // walks, the others sink under gravity (the strong one hangs in place while casting). ParamG is the medal

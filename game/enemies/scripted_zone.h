@@ -1,3 +1,4 @@
+// Classes (type ids): CreateEnemyZone_Special (96).
 // The scripted spawn zone (type 96): an invisible zone that stages one of six built-in encounters when the
 // view comes near it, taking the camera over for the arenas and opening the way with the victory banner.
 #pragma once

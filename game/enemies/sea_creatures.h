@@ -1,3 +1,6 @@
+// Classes (type ids): Bird (42), HadeFish_Ao (80), HadeFish_Aka (81), HadeFish_Ki (82), MaruFish_Green (83),
+//   MaruFish_Blue (84), MaruFish_Red (85), MaruFish_Black (86), Iruka_Blue (88), Iruka_Pink (89),
+//   NormalKajiki (105), AngleKajiki (106), Manbou (195), Tinanago (196).
 // The sea creatures (types 42, 80-86, 88, 89, 105, 106, 195, 196): swordfish, the striped and round fish,
 // the two rideable dolphins, the bird over the water, the sunfish and the garden eel. Most swim only while a
 // Water object marks them and drop out of the air when they leave it.

@@ -1,3 +1,4 @@
+// Classes (type ids): Enemy_Sheep (197).
 // The dream sheep (type 197), the fourth world's guardian: a mid-boss stage object with the banner and HP
 // bar, which approaches, charges and sends sparks crawling along the ground, dashes, and discharges
 // lightning while it is struck. Beating it unhurt earns achievement 18.

@@ -1,3 +1,7 @@
+// Classes (type ids): EnemyBullet_BoundBall (405), EnemyBullet_Wind (406), EnemyBullet_Shougekiha (407),
+//   EnemyBullet_Bomb (408), EnemyBullet_Sakuretudan (410), EnemyBullet_ThunderBrake (411),
+//   EnemyBullet_BallWater (412), CoelaHanshaBullet (427), CoelaTuibiBullet (431), WaterSpark (509),
+//   Aqua_WaterBall (510), Lamdae_Crystalbit (512), Lamdae_SwordHantei (514).
 // The shots that are stage objects of their own (made by the factory, types 405-412, 427, 431, 509, 510,
 // 512, 514): bouncing balls, bombs and burst shells, wind, shock waves, the lightning strike, splitting water
 // balls, the water spark, and the attacks of the world bosses.

@@ -190,15 +190,15 @@ void PushKedama_Big::Draw() {
 // --- 198 ---------------------------------------------------------------------------------------------
 
 void Yukidaruma::Act() {
-    if (ParamA != 0) {
-        Frame = ParamA;  // a start offset into the cycle
-        ParamA = 0;
+    if (StartFrame() != 0) {
+        Frame = StartFrame();  // a start offset into the cycle
+        StartFrame() = 0;
     }
-    if (ParamD == 0) ParamD = 140;
+    if (CycleFrames() == 0) CycleFrames() = 140;
     if (State == 0) {
         AnimFrame = 6;
         MoveWithGravity();
-        if (Frame % ParamD == 0) {
+        if (Frame % CycleFrames() == 0) {
             State = 1;
             Frame = 0;
         }
@@ -287,8 +287,8 @@ void BallUsagi_Boss::Draw() {
 
 void DossunKedama::CheckCollision() {
     CollideWithObjects();
-    if (Param == 0 && GetDistanceToPlayerX() <= static_cast<float>(ParamD) &&
-        GetDistanceToPlayerY() <= static_cast<float>(ParamA)) {
+    if (Param == 0 && GetDistanceToPlayerX() <= static_cast<float>(ReachX()) &&
+        GetDistanceToPlayerY() <= static_cast<float>(ReachY())) {
         Effect(DrawX - 60, DrawY, 35, 0, 9, 0, 255);
         Param = 1;
         Frame = 0;

@@ -1,3 +1,6 @@
+// Classes (type ids): Tsuta (141), BallUsagi (147), PushKedama_Big (148), DossunKedama (149), Yukinko (184),
+//   Yukidaruma (198), Awa_big (216), SnowBall_Small (420), IceBullet (421), IceBlock (425),
+//   BallUsagi_Boss (513).
 // The snow, ice and ball family (types 141, 147-149, 184, 198, 216, 420, 421, 425, 513): the vine that
 // burns, the two ice blocks, the snowman and its snowballs, the snow child, the ball rabbits and their
 // giant mid-boss, the crushing block, the big pushing fuzzball and the big bubble that can be frozen.
@@ -50,6 +53,9 @@ public:
     Yukidaruma() { ApplyYukidarumaRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& StartFrame() { return ParamA; }   // an offset into the first cycle
+    int& CycleFrames() { return ParamD; }  // 140 when 0
 };
 
 // 184: a snow child sliding after the heroine, at most 6 px a frame.
@@ -85,6 +91,9 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& ReachY() { return ParamA; }  // pixels up or down
+    int& ReachX() { return ParamD; }  // pixels across
 };
 
 // 421: a sliding ice block: it can be stood on, breaks 120 frames after a touch (frame 300) and is gone at

@@ -1,3 +1,6 @@
+// Classes (type ids): AkaMahoutukai (26), AoMahoutukai (27), KiMahoutukai (28), PinkMahoutukai (29),
+//   MurasakiMahoutukai (30), MidoriMahoutukai (31), MizuiroMahoutukai (32), BlackMahoutukai (33),
+//   WhiteMahoutukai (34).
 // The nine small witches (types 26-34): spell casters that walk along the ground for Param2 frames (180
 // when 0), stop, flash and cast the spell of their robe colour and Param, then walk on. ParamG is the medal
 // switch: 1 gives the variant's magic medal and the larger hit box once (then 2), 0 none.

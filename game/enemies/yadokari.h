@@ -1,3 +1,4 @@
+// Classes (type ids): NormalYadokari (100), JumpYadokari (101), ChakuchiHannouYadokari (102).
 // The hermit crabs (types 100-102): they walk for a while, then hide in their shells standing still; one
 // leaps when the heroine jumps close by, one charges when she lands at its height.
 #pragma once

@@ -1,3 +1,5 @@
+// Classes (type ids): MapNameDraw (207), SecretMoon (212), ScenarioEvent (227), StaffRollEvent (248),
+//   BGChangeEvent (249), TalkTestObj (270), WarpPoint (429).
 // The stage events: the warp spell's marker, the hidden moons, the map name, the story scenes, the
 // background and music that change with height, the talk point and the ending's staff roll.
 #pragma once

@@ -1,3 +1,4 @@
+// Classes (type ids): ScrollPoint (225).
 // The scroll marker: an invisible stage object that carries one point of an auto-scroll route.
 #pragma once
 

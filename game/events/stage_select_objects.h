@@ -1,3 +1,4 @@
+// Classes (type ids): StageSelect_Stage (240, 243), StageSelect_Road (241), StageSelect_Shop (242).
 // The world-map markers: stage, road and shop cells. No world map runs in this game, so they are plain
 // objects with their constructor values and nothing beyond the base.
 #pragma once

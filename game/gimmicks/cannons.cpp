@@ -68,15 +68,15 @@ float BeamLength(const cEnemyObjectBase& self, int direction, float x, float y, 
 LaserHoudai::LaserHoudai() { ApplyLaserHoudaiRow(*this); }
 
 void LaserHoudai::CheckCollision() {
-    ++ParamD;
+    ++PhaseFrames();
     if (Angle == 0 && Param2 == 0) {
         Phase = 2;
-        ParamD = -1;
+        PhaseFrames() = -1;
     }
     if (Phase == 0) {
-        if (static_cast<float>(ParamD) >= Angle) {
+        if (static_cast<float>(PhaseFrames()) >= Angle) {
             Phase = 1;
-            ParamD = 0;
+            PhaseFrames() = 0;
         }
         return;
     }
@@ -84,9 +84,9 @@ void LaserHoudai::CheckCollision() {
     const float length = BeamLength(*this, Param, DrawX, DrawY, full);
     BeamLengthPx = static_cast<int>(length);
     if (Phase == 1) {
-        if (ParamD >= kWarningFrames) {
+        if (PhaseFrames() >= kWarningFrames) {
             Phase = 2;
-            ParamD = 0;
+            PhaseFrames() = 0;
         }
         return;
     }
@@ -101,9 +101,9 @@ void LaserHoudai::CheckCollision() {
     }
     if (hit) p.TakeHit(1);
     if (Angle != 0 || Param2 != 0) {
-        if (static_cast<float>(ParamD) >= Param2) {
+        if (static_cast<float>(PhaseFrames()) >= Param2) {
             Phase = 0;
-            ParamD = 0;
+            PhaseFrames() = 0;
         }
     }
 }
@@ -235,14 +235,14 @@ void HosikuzuLaserHoudai::Draw() {
 ShotHoudai::ShotHoudai() { ApplyShotHoudaiRow(*this); }
 
 void ShotHoudai::Act() {
-    if (ParamA != 0) {
-        Frame = ParamA;
-        ParamA = 0;
+    if (FirstFrame() != 0) {
+        Frame = FirstFrame();
+        FirstFrame() = 0;
     }
-    const int interval = ParamD == 0 ? 180 : ParamD;
-    if (ParamE != 0 && ShotsFired > ParamE) return;
+    const int interval = Interval() == 0 ? 180 : Interval();
+    if (ShotLimit() != 0 && ShotsFired > ShotLimit()) return;
     if (interval <= 0 || Frame % interval != 0) return;
-    const float speed = ParamB == 0 ? 4.0f : static_cast<float>(ParamB);
+    const float speed = ShotSpeed() == 0 ? 4.0f : static_cast<float>(ShotSpeed());
     int kind = 0;
     float shotSpeed = 0, angle = 0;
     switch (Param) {

@@ -1,3 +1,5 @@
+// Classes (type ids): GravityChangeSwitch (9, 137, 138), HosikuzuLaserHoudai (123), LaserHoudai (160-163),
+//   ShotHoudai (180-183).
 // Turrets and the gravity switch: the laser turret, the stardust cannon whose stream pushes her, the
 // shot turret, and the switch that turns gravity upside down or back.
 #pragma once
@@ -22,6 +24,8 @@ public:
 
     int BeamLengthPx = 100;
     int Phase = 0;  // 0 off, 1 warning, 2 firing
+
+    int& PhaseFrames() { return ParamD; }
 };
 
 // Factory type 123 (Kind 123). A stardust cannon streaming along Angle for Param2 px (0: 1280) and pushing
@@ -51,6 +55,11 @@ public:
     void Draw() override;
 
     int ShotsFired = 0;
+
+    int& FirstFrame() { return ParamA; }
+    int& ShotSpeed() { return ParamB; }  // 0: 4
+    int& Interval() { return ParamD; }   // 0: 180
+    int& ShotLimit() { return ParamE; }
 };
 
 // Factory types 9, 137 and 138 (Kind 137). Param 8 turns gravity over when she touches it under normal

@@ -85,7 +85,7 @@ NormalDoor::NormalDoor() { ApplyNormalDoorRow(*this); }
 
 void NormalDoor::CheckCollision() {
     DoorBox(*this, Param2 == 1.0f);
-    if (ParamD != 0) return;  // locked until a mid-boss falls
+    if (LockedUntilMidBoss() != 0) return;  // locked until a mid-boss falls
     if (!(StandsAt(*this) && UpPressed() && g_Player.ActionLockTime <= 0)) return;
     PlayNamedSound(g_SeDooropen);
     g_Stage.AreaNumber = 0;
@@ -94,8 +94,8 @@ void NormalDoor::CheckCollision() {
 }
 
 void NormalDoor::Draw() {
-    if (ParamD != 0 || ParamG != 0.0f) return;
-    int look = static_cast<uint16_t>(ParamA);
+    if (LockedUntilMidBoss() != 0 || Hidden() != 0.0f) return;
+    int look = static_cast<uint16_t>(Look());
     if (look >= 10) look = 0;
     AnimFrame = static_cast<uint16_t>(look);
     // Some looks sit a little higher in their cell; the others keep the offset they had.
@@ -145,8 +145,8 @@ ScreenOutChangeMap::ScreenOutChangeMap() { ApplyScreenOutChangeMapRow(*this); }
 
 void ScreenOutChangeMap::CheckCollision() {
     Left = DrawX - 20;
-    Right = DrawX + 40.0f * static_cast<float>(ParamD);
-    Top = DrawY - 40.0f * static_cast<float>(ParamA);
+    Right = DrawX + 40.0f * static_cast<float>(CellsRight());
+    Top = DrawY - 40.0f * static_cast<float>(CellsUp());
     Bottom = DrawY + 20;
     const cPlayer& p = g_Player;
     if (!(Right >= p.BoxLeft && p.BoxRight >= Left && p.BoxBottom <= Bottom + 1 && p.BoxTop >= Top - 1))

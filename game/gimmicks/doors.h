@@ -1,3 +1,5 @@
+// Classes (type ids): NormalDoor (200), ScreenOutChangeMap (201), WorldSelectDoor (202), Yajirusi (206),
+//   ShopDoor (213).
 // The ways out of a map: the door, the hub door, the invisible area exit, the shop door and the arrow sign.
 // Each leaves through the map change: next world and stage into g_StageSelect, then the sub-state ChangeMap.
 #pragma once
@@ -14,6 +16,10 @@ public:
     NormalDoor();
     void CheckCollision() override;
     void Draw() override;
+
+    int& Look() { return ParamA; }                // 0-9
+    int& LockedUntilMidBoss() { return ParamD; }  // non-zero: locked
+    float& Hidden() { return ParamG; }            // non-zero: not drawn
 };
 
 // Factory type 202: a door of the hub, numbered 1-7 by Param, that opens once the slot's best stage reaches
@@ -36,6 +42,9 @@ class ScreenOutChangeMap : public cEnemyObjectBase {
 public:
     ScreenOutChangeMap();
     void CheckCollision() override;
+
+    int& CellsUp() { return ParamA; }
+    int& CellsRight() { return ParamD; }
 };
 
 // Factory type 213: a shop entrance. On the Up press it opens the shop of type Param (sub-state Shop); the

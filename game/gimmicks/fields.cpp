@@ -33,31 +33,31 @@ int WrapAngle(int a) { return a & 0xFFFF; }
 TogeFloor_Time::TogeFloor_Time() { ApplyTogeFloor_TimeRow(*this); }
 
 void TogeFloor_Time::Act() {
-    ++ParamD;
+    ++PhaseFrames();
     if (Angle == 0 && Param2 == 0) {
         Phase = 2;
-        ParamD = -1;
+        PhaseFrames() = -1;
     }
     const auto next = [this](int phase) {
         Phase = phase;
-        ParamD = 0;
+        PhaseFrames() = 0;
         AnimCounter = 0;
     };
     switch (Phase) {
         case 0:
-            if (static_cast<float>(ParamD) >= Angle) {
+            if (static_cast<float>(PhaseFrames()) >= Angle) {
                 next(1);
                 cCharacterManagerObj.CreateEffect(DrawX, DrawY, 123, 0, 0, 3, 200, -5, 0.1f, 0.06f, 40);
             }
             break;
         case 1:
-            if (ParamD >= kTurnSteps) next(2);
+            if (PhaseFrames() >= kTurnSteps) next(2);
             break;
         case 2:
-            if (static_cast<float>(ParamD) >= Param2) next(3);
+            if (static_cast<float>(PhaseFrames()) >= Param2) next(3);
             break;
         default:
-            if (ParamD >= kTurnSteps) next(0);
+            if (PhaseFrames() >= kTurnSteps) next(0);
             break;
     }
 }
@@ -91,13 +91,13 @@ void TogeFloor_Time::Draw() {
     int frame = 0;
     switch (Phase) {
         case 1:
-            frame = ParamD / 3;
+            frame = PhaseFrames() / 3;
             break;
         case 2:
             frame = 3;
             break;
         case 3:
-            frame = 3 - ParamD / 3;
+            frame = 3 - PhaseFrames() / 3;
             break;
         default:
             break;
@@ -133,7 +133,7 @@ DeathField::DeathField() { ApplyDeathFieldRow(*this); }
 
 void DeathField::Act() {
     ++Frame;
-    if (Frame >= ParamA) {
+    if (Frame >= StartFrames()) {
         switch (Param) {
             case 2:
                 Y += Vx;

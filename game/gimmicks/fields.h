@@ -1,3 +1,5 @@
+// Classes (type ids): DeathField (38), TogeFloor_Time (122), DarkMap (220), World5_Kabe (423),
+//   SpeedField (428), ChargeCursorobj (507).
 // Objects that act on an area: timed spikes, the death field, the framed wall panel, the speed field,
 // the ChargeWater aiming cross and the darkness of a dark stage.
 #pragma once
@@ -16,6 +18,8 @@ public:
     void Draw() override;
 
     int Phase = 0;  // 0 retracted, 1 coming out, 2 out, 3 going in
+
+    int& PhaseFrames() { return ParamD; }
 };
 
 // Factory type 38 (Kind 38). A spinning field that, after ParamA frames, moves Vx a frame (Param 2 down,
@@ -27,6 +31,8 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& StartFrames() { return ParamA; }  // frames before it moves
 };
 
 // Type 423 (Kind 423). A framed wall panel: Angle its half width, Param2 its half height, Param its HP.

@@ -1,3 +1,5 @@
+// Classes (type ids): BeltConvear (76, 77), SlipBlock (78, 97, 98, 117, 118), TouchBrakeBlock (124),
+//   Hasigo (150).
 // Special floors and the plain ladder: the crumbling block, conveyor belts, icy blocks and the ladder.
 #pragma once
 

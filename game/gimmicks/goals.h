@@ -1,3 +1,4 @@
+// Classes (type ids): ChuukanPoint (209), GoalGeat (210, 211), GoalDream (214).
 // The two goals that end the run with the clear result, and the checkpoint flag that stores the restart
 // point.
 #pragma once

@@ -1,3 +1,4 @@
+// Classes (type ids): Tutorialobj (19), SecretMoonHintobj (215).
 // The sign posts with a pop-up box: the tutorial sign and the star-fragment hint sign.
 #pragma once
 

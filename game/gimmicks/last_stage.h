@@ -1,3 +1,5 @@
+// Classes (type ids): LastStage_Wall (217), LastStage_Heart (218), LastStage_Chain (219),
+//   CoelaBrakeObject (424), CoelaDamageChain (432).
 // The last stage's lock (a heart that, touched, breaks the chains of its group and dissolves its walls)
 // and two objects of the last boss: the crystal that bursts into a ring of shots and the growing chain.
 #pragma once

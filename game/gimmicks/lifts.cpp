@@ -73,7 +73,7 @@ Lift_sayuu::Lift_sayuu() { ApplyLift_sayuuRow(*this); }
 
 void Lift_sayuu::Act() {
     if (Param2 == 0) Param2 = 1.0f;
-    if (ParamD == 0) ParamD = 120;
+    if (CruiseFrames() == 0) CruiseFrames() = 120;
     ++Frame;  // on top of the activation pass: the cruise lasts ParamD / 2 real frames
     MoveShuttleAlongAngle(1.0f);
     if (Rider) g_Player.X += Vx * SlowFactor();
@@ -82,15 +82,15 @@ void Lift_sayuu::Act() {
 
 void Lift_sayuu::CheckCollision() { Rider = OverlapsPlayerX(*this) && g_Player.BoxBottom == Top; }
 
-void Lift_sayuu::Draw() { DrawBody(ParamE, 200, 40267); }
+void Lift_sayuu::Draw() { DrawBody(WidthCells(), 200, 40267); }
 
 // --- FallLift -----------------------------------------------------------------------------------------
 
 FallLift::FallLift() { ApplyFallLiftRow(*this); }
 
 void FallLift::Act() {
-    if (ParamA == 0) ParamA = 5;
-    FallLimit = static_cast<float>(ParamA);
+    if (FallLimitSetting() == 0) FallLimitSetting() = 5;
+    FallLimit = static_cast<float>(FallLimitSetting());
     const float v = FallLimit;
     if (Param == 0) {
         HomeY = DrawY;  // the rest height follows the lift
@@ -144,7 +144,7 @@ JougeLift::JougeLift() { ApplyJougeLiftRow(*this); }
 
 void JougeLift::Act() {
     if (Param2 == 0) Param2 = 1.0f;
-    if (ParamD == 0) ParamD = 120;
+    if (CruiseFrames() == 0) CruiseFrames() = 120;
     ++Frame;
     Vx = 0;
     MoveShuttleVertical(0.8f);
@@ -164,9 +164,9 @@ KaitenLift::KaitenLift() { ApplyKaitenLiftRow(*this); }
 
 void KaitenLift::Act() {
     if (Param == 0) {
-        MoveAlongAngleTurning(ParamD);
+        MoveAlongAngleTurning(TurnStep());
     } else if (Param == 1) {
-        MoveAlongAngleTurning(-ParamD);
+        MoveAlongAngleTurning(-TurnStep());
     }
     // The angle only ever turns one way: keep it inside one turn (the tables read its low 16 bits).
     Angle = std::fmod(Angle, 65536.0f);
@@ -195,7 +195,7 @@ void KaitenLift::CheckCollision() {
     }
 }
 
-void KaitenLift::Draw() { DrawBody(ParamE == 0 ? 4 : ParamE, 240, 40269); }
+void KaitenLift::Draw() { DrawBody(WidthCells() == 0 ? 4 : WidthCells(), 240, 40269); }
 
 // --- HurikoLift ---------------------------------------------------------------------------------------
 
@@ -217,18 +217,18 @@ void HurikoLift::Act() {
         X = HomeX;
         Y = HomeY;
         Swing = 0;
-        Angle = static_cast<float>(ParamC);
+        Angle = static_cast<float>(StartAngle());
     }
     if (!FiniteAngle(Angle)) Angle = 16384.0f;
     if (State == 0) {
-        ParamC = static_cast<int>(Angle);
-        if (ParamD == 0) ParamD = 200;
-        const float length = static_cast<float>(ParamD);
+        StartAngle() = static_cast<int>(Angle);
+        if (RopeLength() == 0) RopeLength() = 200;
+        const float length = static_cast<float>(RopeLength());
         PivotX = DrawX - HCos(Angle) * length;
         PivotY = DrawY - HSin(Angle) * length;
         State = 1;
     }
-    const float length = static_cast<float>(ParamD);
+    const float length = static_cast<float>(RopeLength());
     if (Rider) {
         // The kick reads the speed before gravity's step: resting at the bottom (speed 0) it swings off by
         // 20, rather than creeping at the step's 5.
@@ -326,7 +326,7 @@ void HurikoLift::Act() {
 
 void HurikoLift::CheckCollision() {
     cPlayer& p = g_Player;
-    const float length = static_cast<float>(ParamD);
+    const float length = static_cast<float>(RopeLength());
     const float a = std::fabs(HSin(Angle + static_cast<float>(Swing)) * length - HSin(Angle) * length);
     if (GravitySign() == 1) {
         if (OverlapsPlayerX(*this) && Within(p.BoxBottom, Top - a - 10, Top + a + 10) && p.Vy >= 0) {
@@ -342,10 +342,10 @@ void HurikoLift::CheckCollision() {
 }
 
 void HurikoLift::Draw() {
-    DrawBody(ParamE == 0 ? 4 : ParamE, 240, 40269);
+    DrawBody(WidthCells() == 0 ? 4 : WidthCells(), 240, 40269);
     if (State == 0) return;
     const int a = ObjectAngleIndex(Angle);
-    const float step = static_cast<float>(ParamD / 10);
+    const float step = static_cast<float>(RopeLength() / 10);
     for (int i = 0; i < 10; ++i) {
         const stPoint pos{PivotX + GetCos(a) * step * static_cast<float>(i) - g_Camera.X,
                           PivotY + GetSin(a) * step * static_cast<float>(i) - g_Camera.Y};
@@ -363,8 +363,8 @@ TenbinLift::TenbinLift() { ApplyTenbinLiftRow(*this); }
 
 void TenbinLift::Act() {
     cPlayer& p = g_Player;
-    if (ParamA == 0) ParamA = 5;
-    SpeedLimit = static_cast<float>(ParamA);
+    if (SpeedLimitSetting() == 0) SpeedLimitSetting() = 5;
+    SpeedLimit = static_cast<float>(SpeedLimitSetting());
     const float v = SpeedLimit;
     if (p.Returning) {
         Medals = HomeMedals;
@@ -411,7 +411,7 @@ void TenbinLift::Act() {
     auto& objects = cCharacterManagerObj.Objects;
     for (size_t i = 0; i < objects.size(); ++i) {
         cEnemyObjectBase& o = *objects[i];
-        if (o.Id != Id && o.Kind == Kind && o.ParamD == ParamD) o.Y -= Vx;
+        if (o.Id != Id && o.Kind == Kind && o.ParamD == BalanceGroup()) o.Y -= Vx;
     }
     RefreshHitBox();
     Vy = Vx;

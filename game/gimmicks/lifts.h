@@ -1,3 +1,5 @@
+// Classes (type ids): Lift_sayuu (20), FallLift (21), JougeLift (22), KaitenLift (23), TenbinLift (25),
+//   HurikoLift (35).
 // The lifts the heroine rides: the shuttles (sideways and up-down), the falling lift, the circling lift,
 // the pendulum and the pans of a balance. The rail lift lives in line_lift.h.
 #pragma once
@@ -26,6 +28,9 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& CruiseFrames() { return ParamD; }
+    int& WidthCells() { return ParamE; }
 };
 
 // Factory type 21. Falls once stepped on from above: ParamA fall limit (5 when 0; 0.05 px per frame per
@@ -36,6 +41,8 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& FallLimitSetting() { return ParamA; }
 
     float FallLimit = 0;
 };
@@ -48,6 +55,8 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& CruiseFrames() { return ParamD; }
 };
 
 // Factory type 23. Circles: Vx speed along Angle, ParamD turn a frame (16-bit units), Param 0 turns by
@@ -58,6 +67,9 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& TurnStep() { return ParamD; }
+    int& WidthCells() { return ParamE; }
 };
 
 // Factory type 35. A pendulum: Angle the rope's start angle (16384 hangs straight down; kept in ParamC),
@@ -69,6 +81,10 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& StartAngle() { return ParamC; }
+    int& RopeLength() { return ParamD; }
+    int& WidthCells() { return ParamE; }
 
     float PivotX = 0, PivotY = 0;
     int Swing = 0;  // 16-bit angle units a frame
@@ -83,6 +99,9 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& SpeedLimitSetting() { return ParamA; }
+    int& BalanceGroup() { return ParamD; }
 
     float SpeedLimit = 0;
 };

@@ -39,7 +39,7 @@ LineLift::LineLift(bool block) : m_IsBlock(block) {
 
 void LineLift::Act() {
     cPlayer& p = g_Player;
-    const int speed = ParamA;
+    const int speed = RailSpeed();
     if (p.Returning) {
         SetPosition(HomeX, HomeY);
         Param = HomeParam;
@@ -51,7 +51,7 @@ void LineLift::Act() {
         SavedDir = 0;
         IdleFrames = 0;
     }
-    if (m_IsBlock && ParamG == 1.0f) Slippery = 1;
+    if (m_IsBlock && Icy() == 1.0f) Slippery = 1;
     ApplyRailDirection(*this, speed);
 
     if (Rider) {
@@ -133,7 +133,7 @@ void LineLift::CheckCollision() {
     cPlayer& p = g_Player;
     if (p.Returning) return;
     const int sign = GravitySign();
-    const int speed = ParamA;
+    const int speed = RailSpeed();
     bool startedNow = false;
 
     const float half = static_cast<float>(p.HalfHeight);
@@ -174,7 +174,7 @@ void LineLift::CheckCollision() {
         }
     }
 
-    if (ParamF != 0) {
+    if (PausesWhenLeft() != 0) {
         const bool on = sign == 1 ? Within(p.BoxBottom, Top, Bottom) : Within(p.BoxTop, Bottom, Top);
         if (OverlapsPlayerX(*this) && on) {
             IdleFrames = 0;
@@ -228,7 +228,7 @@ void LineBlock::Draw() {
     HalfWidth = w;
     HalfHeight = h;
     const stPoint pos{DrawX - w / 2 - g_Camera.X, DrawY - h / 2 - g_Camera.Y};
-    DrawAtlasSpriteEx(163, ParamG == 1.0f ? 2 : 0, &pos, 39767, 0, 0, 0.5f, 0.5f, w / 160.0f, h / 160.0f,
+    DrawAtlasSpriteEx(163, Icy() == 1.0f ? 2 : 0, &pos, 39767, 0, 0, 0.5f, 0.5f, w / 160.0f, h / 160.0f,
                       stColor(static_cast<uint8_t>(Color[0]), static_cast<uint8_t>(Color[1]),
                               static_cast<uint8_t>(Color[2]), static_cast<uint8_t>(Color[3])),
                       0, false, 0, 0, 1, 1);

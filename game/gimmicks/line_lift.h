@@ -1,3 +1,4 @@
+// Classes (type ids): LineLift (24), LineBlock (49), LineLift_Line (50-55, 60), LineLift_Line_Start (56-59).
 // The rail lift and its track: rail pieces and start tiles that steer it (see rail.h for the rules).
 #pragma once
 
@@ -24,6 +25,10 @@ protected:
     explicit LineLift(bool block);
 
     bool m_IsBlock = false;
+
+    int& RailSpeed() { return ParamA; }       // px per frame, whole
+    int& PausesWhenLeft() { return ParamF; }  // non-zero: stops 40 frames after she leaves it
+    float& Icy() { return ParamG; }           // the rail block: 1 icy
 };
 
 // Factory type 49 (Kind 49). A solid block that rides the rail lift's track with the rail lift's rules, but:

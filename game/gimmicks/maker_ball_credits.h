@@ -1,3 +1,4 @@
+// Classes (type ids): MedalMaker (10), StaffRollObj (247), KorokoroBall (508).
 // The medal maker, the rolling ball of the RollingNeedle spell, and the pictures of the closing credits.
 #pragma once
 

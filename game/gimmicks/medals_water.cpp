@@ -80,12 +80,12 @@ MagicMedal::MagicMedal() {
 }
 
 void MagicMedal::Act() {
-    if (State != 0 || ParamD != 0) return;
+    if (State != 0 || FixedMedal() != 0) return;
     if (Frame <= 1 && Vx != 0) Vy = -8.0f * static_cast<float>(Sign());
     SlowDown(Vx, 0.2f);
-    if (ParamG > 0) {
-        if (static_cast<float>(Frame) > ParamG) IsDead = 1;
-        if (static_cast<float>(Frame) + 90 > ParamG) Color[0] = Frame % 3 == 0 ? 0 : 255;
+    if (Lifetime() > 0) {
+        if (static_cast<float>(Frame) > Lifetime()) IsDead = 1;
+        if (static_cast<float>(Frame) + 90 > Lifetime()) Color[0] = Frame % 3 == 0 ? 0 : 255;
     }
     MoveWithGravity();
 }
@@ -94,7 +94,7 @@ void MagicMedal::CheckCollision() {
     cPlayer& p = g_Player;
     const bool taken = State == 1;
     if (g_GameState.TimeStopFrames > 0 && Frame <= 40) Frame += 1;
-    if (State == 0 && ParamD != 1) {
+    if (State == 0 && FixedMedal() != 1) {
         // Overlapping medals drift apart.
         auto& objects = cCharacterManagerObj.Objects;
         for (size_t i = 0; i < objects.size(); ++i) {
@@ -120,7 +120,7 @@ void MagicMedal::CheckCollision() {
         const bool refused = spell == MagicKind::Invincible || spell == MagicKind::TeaTime || p.Returning;
         // A spell id the spell tables lack is never picked up.
         const bool known = Param >= 0 && Param <= kMagicKindMax;
-        const int delay = ParamG == 300.0f ? 40 : 10;
+        const int delay = Lifetime() == 300.0f ? 40 : 10;
         if (!refused && known && Frame > delay &&
             GetDistanceToPlayer(true) <= static_cast<float>(p.HitRadius) + Radius) {
             PickUp();
@@ -251,13 +251,14 @@ void Water::SetBox() {
 
 void Water::Act() {
     cPlayer& p = g_Player;
-    if (ParamF != 0 && p.PrevX > Left && p.PrevX < Right && p.PrevY > Top - 15 && p.PrevY < Bottom + 15) {
-        const float speed = static_cast<float>(ParamF);
-        if (!p.SideContact) p.X += speed * GetCos(ParamC);
-        p.Y += speed * GetSin(ParamC);
+    if (CurrentSpeed() != 0 && p.PrevX > Left && p.PrevX < Right && p.PrevY > Top - 15 &&
+        p.PrevY < Bottom + 15) {
+        const float speed = static_cast<float>(CurrentSpeed());
+        if (!p.SideContact) p.X += speed * GetCos(CurrentAngle());
+        p.Y += speed * GetSin(CurrentAngle());
         p.RefreshHitBox();
     }
-    const int target = LevelPhase == 0 ? ParamA : ParamB;
+    const int target = LevelPhase == 0 ? FirstLevel() : SecondLevel();
     if (Frame >= 120 && target != 0) {
         const float t = static_cast<float>(target);
         if (LevelOffset < t) LevelOffset = std::min(LevelOffset + 0.5f, t);
@@ -368,7 +369,7 @@ void Water::EnterWater() {
     if (p.InWater == 0) Splash();
     p.InWater = 1;
     p.WaterFrames += 1;
-    if (ParamG == 1.0f && p.GoalReached == 0) {
+    if (ColdWater() == 1.0f && p.GoalReached == 0) {
         p.WaterGauge = std::clamp(p.WaterGauge - 0.5f, -100.0f, 100.0f);
         if (p.WaterFrames == 190) {
             g_Camera.ShakeMagnitude = 6.0f;
@@ -414,8 +415,8 @@ void Water::Splash() {
 }
 
 void Water::Draw() {
-    if (ParamE == 0) ParamE = 100;
-    const stColor body(std::clamp(ParamE, 0, 255), 255, 255, 255);
+    if (BodyAlpha() == 0) BodyAlpha() = 100;
+    const stColor body(std::clamp(BodyAlpha(), 0, 255), 255, 255, 255);
     const cGameState& g = g_GameState;
     if (Angle == 1.0f) {
         const stRect src{0, 100, 1024, 720};
@@ -452,12 +453,13 @@ void Water::Draw() {
         }
     }
     if (AnimCounter % 14 == 0) {
-        const int kind = ParamG == 1.0f ? 20 : 117;
+        const int kind = ColdWater() == 1.0f ? 20 : 117;
         for (int k = 0; k < 2; ++k) {
             const float x = RandomBetween(X + 20, X + HalfWidth);
-            if (ParamF != 0) {
+            if (CurrentSpeed() != 0) {
                 const float y = RandomBetween(Top + 20, Bottom - 20);
-                Effect(x, y, kind, RandomBetween(1, 2) + static_cast<float>(ParamF), ParamC, 0, 255);
+                Effect(x, y, kind, RandomBetween(1, 2) + static_cast<float>(CurrentSpeed()), CurrentAngle(),
+                       0, 255);
             } else {
                 const float y = RandomBetween(Top + 80, Bottom + 60);
                 Effect(x, y, kind, RandomBetween(1, 2), 49152, 0, 255);

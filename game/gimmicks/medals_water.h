@@ -1,3 +1,4 @@
+// Classes (type ids): Water (12), MagicMedal (13), DecoiObj (500).
 // The magic medal (a spell to pick up), the decoy of the Decoy spell, and water.
 #pragma once
 
@@ -18,6 +19,9 @@ public:
 
 private:
     void PickUp();
+
+    int& FixedMedal() { return ParamD; }  // 1: stays where placed
+    float& Lifetime() { return ParamG; }  // frames; 0 no limit
 };
 
 // Factory type 500 (Kind 500), made only by the Decoy spell: a thrown double that enemies aim at and that
@@ -51,4 +55,11 @@ private:
     void MarkInside();
     void EnterWater();
     void Splash();
+
+    int& FirstLevel() { return ParamA; }   // pixels raised
+    int& SecondLevel() { return ParamB; }  // pixels raised
+    int& CurrentAngle() { return ParamC; }
+    int& BodyAlpha() { return ParamE; }
+    int& CurrentSpeed() { return ParamF; }  // px a frame
+    float& ColdWater() { return ParamG; }   // 1: cold
 };

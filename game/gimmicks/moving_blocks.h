@@ -1,3 +1,4 @@
+// Classes (type ids): AngleBlock (73), MoveIceBlock (99).
 // Blocks that move on their own: the floating ice block and the turned decorative block.
 #pragma once
 

@@ -72,7 +72,7 @@ void Hasigo_Move::Act() {
     switch (Param) {
         case RailDir::Stand:
             Frame = 0;
-            Speed = ParamA;
+            Speed = RailSpeed();
             Vx = Vy = 0;
             break;
         case RailDir::Up:
@@ -186,7 +186,7 @@ void Hasigo_Kasoku::Act() {
             Started = 0;
         }
     }
-    LadderBox(*this, Cells(static_cast<float>(ParamD)));
+    LadderBox(*this, Cells(static_cast<float>(ExtraCells())));
     p.RefreshHitBox();
 }
 
@@ -203,8 +203,8 @@ void Hasigo_Kasoku::CheckCollision() {
 }
 
 void Hasigo_Kasoku::Draw() {
-    if (ParamD == 0) ParamD = 4;
-    DrawLadderTiles(*this, Cells(static_cast<float>(ParamD)) + 1);
+    if (ExtraCells() == 0) ExtraCells() = 4;
+    DrawLadderTiles(*this, Cells(static_cast<float>(ExtraCells())) + 1);
     const int a = ObjectAngleIndex(Angle);
     const float c = GetCos(a), s = GetSin(a);
     const float b = KasokuRailLength(Param2);

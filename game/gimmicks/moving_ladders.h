@@ -1,3 +1,4 @@
+// Classes (type ids): Hasigo_Move (157), Hasigo_Kasoku (158).
 // Ladders that move while she climbs them: one that rides the rail track, one that shoots off along a line.
 #pragma once
 
@@ -18,6 +19,8 @@ public:
     uint8_t Running = 0;
     uint8_t Held = 0;  // she holds this ladder
     int Speed = 0;
+
+    int& RailSpeed() { return ParamA; }  // px per frame
 };
 
 // Factory type 158 (Kind 150). Shoots off along Angle the first time she climbs it, accelerating by 0.2 a
@@ -32,6 +35,8 @@ public:
 
     uint8_t Started = 0;
     uint8_t Held = 0;
+
+    int& ExtraCells() { return ParamD; }  // ladder cells below its own (4 when 0)
 };
 
 // The length of the rail drawn under a shooting ladder travelling for `frames` frames: 0.1 x frames squared

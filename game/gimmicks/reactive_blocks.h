@@ -1,3 +1,5 @@
+// Classes (type ids): BrakeBlock (74), BrakeBlock_Fire (75), BrakeBlock_Ice (79), FakeBlock_Move (90),
+//   KakusiBlock (139), IceBlock_melt (143), ItemBlock (164), IcePall (511).
 // Blocks that react to what hits them: the breakable blocks (plain, burning, icy), the ice block that thaws
 // and freezes, the ice pillar, the hidden block, the item block and the block drawn as a map chip.
 #pragma once

@@ -1,3 +1,4 @@
+// Classes (type ids): ScrewLaser (426).
 // The turning beam of the last boss's battle: up to 40 points 40 px apart that hurt once fully charged.
 #pragma once
 

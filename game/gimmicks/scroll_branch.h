@@ -1,3 +1,4 @@
+// Classes (type ids): ScrollBunki (226).
 // The branch marker of the auto-scroll routes.
 #pragma once
 

@@ -70,15 +70,15 @@ void ShortMessageObj::Close() {
 void ShortMessageObj::CheckCollision() {
     cGameState& gs = g_GameState;
     if (!Triggered) {
-        if (ParamD == 0 && ParamA == 0) {
+        if (ReachX() == 0 && ReachY() == 0) {
             // Near the view: the right edge stops short by the balloon margin.
             const float cx = g_Camera.X, cy = g_Camera.Y;
             if (State == 0 && DrawX >= cx - 120 && DrawX < cx + 1280 - gs.BalloonEdgeMargin + 120 &&
                 DrawY >= cy - HalfHeight - 120 && DrawY < cy + 840 + HalfHeight) {
                 Triggered = 1;
             }
-        } else if (GetDistanceToPlayerX() <= static_cast<float>(ParamD) &&
-                   GetDistanceToPlayerY() <= static_cast<float>(ParamA)) {
+        } else if (GetDistanceToPlayerX() <= static_cast<float>(ReachX()) &&
+                   GetDistanceToPlayerY() <= static_cast<float>(ReachY())) {
             Triggered = 1;
         }
     }
@@ -94,12 +94,12 @@ void ShortMessageObj::CheckCollision() {
         }
     }
     if (State == 1) {
-        if (ParamG == 0 && gs.BalloonOpen == 1) {
+        if (SoundPlayed() == 0 && gs.BalloonOpen == 1) {
             if (g_SoundCooldown[kOpenSoundCooldown] <= 0) {
                 PlayNamedSound(g_SeUIConfirmMajor);
                 g_SoundCooldown[kOpenSoundCooldown] += kOpenSoundGap;
             }
-            ParamG = 1.0f;
+            SoundPlayed() = 1.0f;
         }
         // A random cheer not yet opened (line 0) does not advance: the chat's 600-frame wait must run out.
         const bool waiting = IsRandomMessage(Param) && LineCounter == 0;

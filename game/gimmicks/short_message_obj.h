@@ -1,3 +1,4 @@
+// Classes (type ids): ShortMessageObj (208).
 // The companion talk in the panel at the bottom of the screen: a scripted exchange (messages 0-26) or a
 // random cheer (100-104), line by line with voices. One exchange at a time: cGameState::BalloonOpen.
 #pragma once
@@ -32,6 +33,10 @@ private:
     // Line text in the plate of slot (screen), with the slot's text alpha.
     void DrawLine(const char16_t* text, int slot);
     uint8_t m_SetOpen = 0;  // this balloon set BalloonOpen (an empty message clears only its own)
+
+    int& ReachY() { return ParamA; }         // pixels up or down
+    int& ReachX() { return ParamD; }         // pixels across
+    float& SoundPlayed() { return ParamG; }  // 1 once the opening sound has played
 };
 
 // Plays line `voice` of a speaker of the talk panel (the heroine's lines are voice events).

@@ -1,3 +1,4 @@
+// Classes (type ids): YukiKaijuu (186), Yukidama (187), Turara (229, 230).
 // The snow stages' objects: the snow monster that fires fans of snow, the icicle that drops when she
 // passes below, and the big snowball she can stand on, push and ride.
 #pragma once

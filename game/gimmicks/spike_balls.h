@@ -1,3 +1,4 @@
+// Classes (type ids): TogeBall (36), Toge_Move (37), Togeball_Bar (144).
 // Spiked balls: the fixed ball, the ball that falls and bounces, and the chain of balls turning about its
 // first ball. Param 2 (and 5 for the moving ball) is the deadly variant.
 #pragma once

@@ -1,3 +1,5 @@
+// Classes (type ids): Bane (61-64), Toge_Normal (65-68), Toge_Death (69-72), ScrewTogebar (120, 121),
+//   TogeGear (142).
 // Springs, spike blocks, the turning spiked bar and the spiked gear that grinds through blocks.
 #pragma once
 

@@ -269,18 +269,18 @@ void ColorBlock::Draw() { DrawColorObject(*this, 170); }
 TimeChangeBlock::TimeChangeBlock() { ApplyTimeChangeBlockRow(*this); }
 
 void TimeChangeBlock::Act() {
-    if (ParamD < INT32_MAX) ParamD += 1;  // the stage sets the starting count
+    if (PhaseFrames() < INT32_MAX) PhaseFrames() += 1;  // the stage sets the starting count
     if (Param == 0) {
         Alpha -= 10;
-        if (static_cast<float>(ParamD) >= Angle) {
+        if (static_cast<float>(PhaseFrames()) >= Angle) {
             Param = 1;
-            ParamD = 0;
+            PhaseFrames() = 0;
         }
     } else if (Param == 1) {
         Alpha += 10;
-        if (static_cast<float>(ParamD) >= Param2) {
+        if (static_cast<float>(PhaseFrames()) >= Param2) {
             Param = 0;
-            ParamD = 0;
+            PhaseFrames() = 0;
         }
     }
     if (Alpha < 10) Alpha = 10;

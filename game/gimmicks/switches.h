@@ -1,3 +1,6 @@
+// Classes (type ids): TimeChangeBlock (114), AppearBlockSwitch (127), HiddenBlockSwitch (128),
+//   AppearBlock (129), HiddenBlock (130), ColorSwitch (131-136), ColorBlock (151-156),
+//   ColorSwitch_Shot (174-179).
 // Switches and the blocks they control: the timed switches with their appearing and hidden blocks, the
 // colour switches (stepped on, shot at) with their colour blocks, and the block that fades in and out.
 #pragma once
@@ -92,6 +95,8 @@ public:
     void Draw() override;
 
     int Alpha = 10;  // 10..255
+
+    int& PhaseFrames() { return ParamD; }
 };
 
 // A colour switch's press: Param flips, the switch sound, and every object of the colour group takes the

@@ -1,3 +1,4 @@
+// Classes (type ids): Coin (17, pool Coins).
 // The pooled coin: thrown by CharacterManager::DropCoin (defeats, moons, stage-file coins), picked up by
 // touching it for one piece of money.
 #pragma once

@@ -1,3 +1,4 @@
+// Classes (type ids): OneUP (15), LifeUP (16, 430), UkiwaBound (125).
 // The pick-ups the factory makes: the ring bumper that throws the heroine away, the extra life and the heal.
 // The pooled coin lives in coin.h.
 #pragma once

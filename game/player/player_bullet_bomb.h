@@ -1,3 +1,4 @@
+// Classes (type ids): PlayerBullet_Bomb (409).
 // The heroine's bomb (MagicalBomb): a stage object made by the factory (type 409) that lies on a 140-frame
 // fuse and then blasts for 20 frames, hurting the enemies and the boss around it and striking the blocks
 // that react to a blast.

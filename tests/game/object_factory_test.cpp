@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -429,6 +430,28 @@ TEST_F(ObjectFactoryTest, CreateRoutinesMakeNothingOutsideTheirPlace) {
     for (eObjectClass cls :
          {eObjectClass::None, eObjectClass::NormalKurage, eObjectClass::World3Boss_Marin}) {
         SCOPED_TRACE(ObjectClassName(cls));
+        EXPECT_EQ(CreateBossOfClass(cls), nullptr);
+    }
+}
+
+// Every class of the type table has its create routine: each list class makes an object, each boss class a
+// boss. The pooled classes are built at game start and have none.
+TEST_F(ObjectFactoryTest, EveryClassOfTheTableHasItsCreateRoutine) {
+    std::set<eObjectClass> listed;
+    for (const stObjectTypeRow& row : kObjectTypeRows) {
+        SCOPED_TRACE(row.Type);
+        if (row.Makes == eObjectMakes::Object) {
+            listed.insert(row.Class);
+            EXPECT_NE(CreateObjectOfClass(row.Class), nullptr) << ObjectClassName(row.Class);
+        } else if (row.Makes == eObjectMakes::Boss) {
+            listed.insert(row.Class);
+            EXPECT_NE(CreateBossOfClass(row.Class), nullptr) << ObjectClassName(row.Class);
+        }
+    }
+    // 193 list classes and 6 bosses; the two pooled classes make nothing here.
+    EXPECT_EQ(listed.size(), 199u);
+    for (eObjectClass cls : {eObjectClass::EnemyBullet, eObjectClass::Coin}) {
+        EXPECT_EQ(CreateObjectOfClass(cls), nullptr);
         EXPECT_EQ(CreateBossOfClass(cls), nullptr);
     }
 }

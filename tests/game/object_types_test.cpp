@@ -275,7 +275,9 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-// The generator run on the checked-in table into a temporary folder gives the checked-in source.
+// The generator run on the checked-in table and headers into a temporary folder gives the checked-in
+// source: the type table, the create routine, the bosses' rows, the index and the family headers' opening
+// lists.
 TEST(ObjectTypesTest, CheckedInSourceIsTheGeneratorsOutput) {
     const fs::path tool = fs::path(NUKU_BINARY_DIR) / "object_types";
     ASSERT_TRUE(fs::exists(tool)) << "build the object_types tool first";
@@ -283,14 +285,25 @@ TEST(ObjectTypesTest, CheckedInSourceIsTheGeneratorsOutput) {
         fs::temp_directory_path() /
         ("object_types_test_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     const fs::path table = fs::path(NUKU_SOURCE_DIR) / "tools/object_types/object_types.txt";
-    const std::string cmd = "'" + tool.string() + "' '" + table.string() + "' '" + out.string() + "'";
+    const std::string cmd =
+        "'" + tool.string() + "' '" + table.string() + "' '" + NUKU_SOURCE_DIR + "' '" + out.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    for (const char* file : {"game/core/object_types.h", "game/core/object_types.cpp"}) {
-        const std::string fresh = ReadAll(out / file), checkedIn = ReadAll(fs::path(NUKU_SOURCE_DIR) / file);
+    for (const char* file :
+         {"game/core/object_types.h", "game/core/object_types.cpp", "game/core/object_create_routines.cpp",
+          "game/bosses/boss_rows.h", "game/bosses/boss_rows.cpp", "game/INDEX.md", "game/enemies/kurage.h"})
+        EXPECT_TRUE(fs::exists(out / file)) << file;
+    int files = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(out)) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        const fs::path file = fs::relative(e.path(), out);
+        const std::string fresh = ReadAll(e.path()), checkedIn = ReadAll(fs::path(NUKU_SOURCE_DIR) / file);
         EXPECT_FALSE(fresh.empty());
         EXPECT_TRUE(fresh == checkedIn) << file << " differs from the generator's output; run "
                                         << "object_types tools/object_types/object_types.txt <source folder>";
     }
+    // The six files of the generator's own and the 47 headers of the table's classes.
+    EXPECT_EQ(files, 6 + 47);
     fs::remove_all(out);
 }
 
@@ -303,18 +316,22 @@ TEST(ObjectTypesTest, GeneratorRefusesAFaultyTable) {
         ("object_types_bad_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(dir);
     const char* tables[] = {
-        "class 1 A 1 1 20 20x20\nclass 1 B 1 1 20 20x20\n",  // id twice
-        "class 515 A 1 1 20 20x20\n",                        // id out of range
-        "class 1 A 1 1 20 20x20 +Flies\n",                   // unknown flag
-        "class 1 A 1 1 20 20x20 Exp=x\n",                    // not an int
-        "class 1 A 1 1 20\n",                                // missing half size
-        "coin 17 Coin\n",                                    // coin without its pool row
+        "class 1 A items/items 1 1 20 20x20\nclass 1 B items/items 1 1 20 20x20\n",  // id twice
+        "class 515 A items/items 1 1 20 20x20\n",                                    // id out of range
+        "class 1 A items/items 1 1 20 20x20 +Flies\n",                               // unknown flag
+        "class 1 A items/items 1 1 20 20x20 Exp=x\n",                                // not an int
+        "class 1 A items/items 1 1 20\n",                                            // missing half size
+        "coin 17 Coin\n",                                       // coin without its pool row
+        "class 1 A 1 1 20 20x20\n",                             // missing file
+        "class 1 A items/none 1 1 20 20x20\n",                  // no such header
+        "boss 250 A bosses/boss_base 250 50 75 80x80 Exp=1\n",  // not a boss field
+        "boss 250 A bosses/boss_base 250 x 75 80x80\n",         // phase HP not a number
     };
     for (const char* text : tables) {
         SCOPED_TRACE(text);
         std::ofstream(dir / "table.txt") << text;
         const std::string cmd = "'" + tool.string() + "' '" + (dir / "table.txt").string() + "' '" +
-                                (dir / "out").string() + "' 2>/dev/null";
+                                NUKU_SOURCE_DIR + "' '" + (dir / "out").string() + "' 2>/dev/null";
         EXPECT_NE(std::system(cmd.c_str()), 0);
         EXPECT_FALSE(fs::exists(dir / "out"));
     }
