@@ -63,7 +63,7 @@ void VariantParticle(cEffect& e, int t) {
     Move(e);
     if (t == 1) {
         e.Alpha = 220;
-        e.Rotation = (v == 0 || v == 2) ? GetRandomInt(0, 65536) : EffectAngle(e.Angle);
+        e.Rotation = (v == 0 || v == 2) ? RandomAngle() : EffectAngle(e.Angle);
         RandomTint(e, 15, 96, 0);
         if (v == 1) e.Sprite = 5;
         if (v == 2) e.Sprite = 9;
@@ -196,7 +196,7 @@ bool AtlasKind(cEffect& e, int t) {
     switch (e.Kind) {
         case 7:
             if (t == 1) {
-                e.Rotation = GetRandomInt(0, 65536);
+                e.Rotation = RandomAngle();
                 e.Scale = GetRandomFloat(0.3f, 1.0f);
             }
             e.Vy += 0.2f;
@@ -230,7 +230,7 @@ bool AtlasKind(cEffect& e, int t) {
         case 56:
             Move(e);
             if (t == 1) {
-                e.Angle = static_cast<float>(GetRandomInt(0, 65536));
+                e.Angle = static_cast<float>(RandomAngle());
                 e.Scale = 0.2f;
             }
             e.Scale += 0.08f;
@@ -241,8 +241,8 @@ bool AtlasKind(cEffect& e, int t) {
         case 28:
             if (t == 1) {
                 RandomTint(e, 0, 190, 60);
-                e.Speed = 0.1f * static_cast<float>(GetRandomInt(0, 4)) - 0.2f;
-                e.Vy = -1 - 0.1f * static_cast<float>(GetRandomInt(0, 7));
+                e.Speed = 0.1f * RandomWhole(0, 4) - 0.2f;
+                e.Vy = -1 - 0.1f * RandomWhole(0, 7);
                 e.Scale = GetRandomFloat(0.2f, 0.6f);
             }
             if (e.Vy < 2.5f) e.Vy += 0.001f;
@@ -425,13 +425,13 @@ bool AtlasKind(cEffect& e, int t) {
             if (t == 1) {
                 e.Scale = 1.5f;
                 e.Alpha = 255;
-                e.Rotation = GetRandomInt(0, 65536);
+                e.Rotation = RandomAngle();
             }
             if (t >= 3 && t % 5 == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
             Sprite(e, 68, e.Sprite, Grey64(e.Alpha), e.Rotation, e.Scale, e.Scale);
             if (t % 5 == 0) {
-                const float x = e.X + static_cast<float>(GetRandomInt(-30, 30));
-                const float y = e.Y + static_cast<float>(GetRandomInt(-30, 30));
+                const float x = e.X + RandomWhole(-30, 30);
+                const float y = e.Y + RandomWhole(-30, 30);
                 Emit(x, y, 20, 0, 0);
                 if (!StillMine(e, 119, t)) return true;
             }
@@ -619,7 +619,7 @@ bool EmitterKind(cEffect& e, int t) {
                     if (kind == 10)
                         Emit(x, y, 8, 5, 5461 * (k + 1));
                     else if (kind == 16)
-                        Emit(x, y, 15, 12, GetRandomInt(0, 65536));
+                        Emit(x, y, 15, 12, RandomAngle());
                     else
                         Emit(x, y, 29, 5, 11192 + 8192 * k);
                 }
@@ -654,24 +654,24 @@ bool EmitterKind(cEffect& e, int t) {
                 Emit(x, y, 22, 0, 0);
                 Emit(x, y, 48, 0, 0);
                 for (int i = 0; i < 15; ++i) {
-                    const float px = x + static_cast<float>(GetRandomInt(-20, 20));
-                    const float py = y + static_cast<float>(GetRandomInt(-20, 20));
+                    const float px = x + RandomWhole(-20, 20);
+                    const float py = y + RandomWhole(-20, 20);
                     const float speed = GetRandomFloat(4, 12);
-                    const int angle = GetRandomInt(0, 65536);
+                    const int angle = RandomAngle();
                     Emit(px, py, 40, speed, angle, 5);
                 }
-                const int r = GetRandomInt(0, 65536);
+                const int r = RandomAngle();
                 Emit(x, y, 102, 3, r);
                 Emit(x, y, 102, 3, r + 32768);
             }
             return true;  // never ends by itself
         case 88:
             if (t % 2 == 0) {
-                const float a = x + static_cast<float>(GetRandomInt(-20, 20));
+                const float a = x + RandomWhole(-20, 20);
                 Emit(a, y, 66, 0, 1);
-                const float b = x + static_cast<float>(GetRandomInt(-20, 20));
+                const float b = x + RandomWhole(-20, 20);
                 Emit(b, y, 66, 0, 0);
-                const float c = x + static_cast<float>(GetRandomInt(-10, 10));
+                const float c = x + RandomWhole(-10, 10);
                 Emit(c, y, 12, 0, 1);
                 if (!StillMine(e, 88, t)) return true;
             }

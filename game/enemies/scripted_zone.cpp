@@ -4,6 +4,7 @@
 
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -19,9 +20,7 @@ constexpr float kWindowX = 663, kWindowY = 383;  // the zone's window, relative 
 
 int Type(eObjectType t) { return static_cast<int>(t); }
 
-void Marker(float x, float y) {
-    cCharacterManagerObj.CreateEffect(x, y, kMarker, 0, 0, 0, 255, 0, 1.0f, 0, 0);
-}
+void Marker(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = kMarker}); }
 
 // One object of `type` at (x, y), active at once; every value not named is 0. floatA lands in ParamG.
 void Spawn(eObjectType type, float x, float y, int param = 0, float speed = 0, float angle = 0,
@@ -171,7 +170,7 @@ void CreateEnemyZone_Special::RunScript0() {
 void CreateEnemyZone_Special::RunScript1() {
     if (State != 1 || !Every(Frame, 80)) return;
     PointX[0] = 1360;
-    PointY[0] = static_cast<float>(GetRandomInt(420, 620));
+    PointY[0] = RandomWhole(420, 620);
     Spawn(eObjectType::Iruka_Pink, g_Camera.X + PointX[0], g_Camera.Y + PointY[0], 0, 2, 32768);
 }
 

@@ -13,6 +13,7 @@
 #include "frontend/achievements.h"
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -42,13 +43,6 @@ constexpr int kNameSetLayout1 = 235;
 constexpr int kNameSetOther = 234;
 constexpr int kWipeDark = 13;
 constexpr int kWipeStaffRoll = 16;
-
-// (NextRandom / 2) mod n.
-int Rnd(uint32_t n) { return static_cast<int>((NextRandom() / 2) % n); }
-// a + (NextRandom mod 100000001) / 100000000 x (b - a).
-float Rndf(float a, float b) {
-    return a + static_cast<float>(NextRandom() % 100000001u) / 100000000.0f * (b - a);
-}
 
 stPoint ScreenOf(const cEnemyObjectBase& o) { return {o.DrawX - g_Camera.X, o.DrawY - g_Camera.Y}; }
 
@@ -111,25 +105,33 @@ void SecretMoon::CheckCollision() {
         CharacterManager& cm = cCharacterManagerObj;
         PlayNamedSound(g_SeSecretmoon);
         for (int a = 0; a <= 0xE000; a += 0x2000)
-            cm.CreateEffect(DrawX, DrawY, 60, 4.0f, a, 0, 255, 0, 1.0f, 0, 0);
-        cm.CreateEffect(DrawX, DrawY, 115, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 60, .speed = 4.0f, .angle = a});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 115});
         if (MoonFlag(Param) == 1) {
             // Recorded on an earlier visit: coins instead.
             for (int i = 0; i < 7; ++i) {
-                const float vx = Rndf(-1, 1);
-                const float vy = static_cast<float>(Rnd(6) - 11);
+                const float vx = GetRandomFloat(-1, 1);
+                const float vy = static_cast<float>(RandomBelow(6) - 11);
                 cm.DropCoin(DrawX, DrawY - 35, 0, vx, vy);
             }
         }
         g_GameState.ShowBanner(kMoonBanner);
         if (Param >= 0 && Param < kSaveMoonCount) g_GameState.MoonsTaken[Param] += 1;
         for (int i = 0; i < 18; ++i) {
-            const float speed = Rndf(6, 11);
-            const int angle = Rnd(65537);
-            cm.CreateEffect(DrawX, DrawY, 40, speed, angle, 1, 200, -3, 1.0f, 0, 200);
-            const float x = DrawX + Rndf(-30, 30);
-            const float y = DrawY + Rndf(-30, 30);
-            cm.CreateEffect(x, y, 28, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            const float speed = GetRandomFloat(6, 11);
+            const int angle = RandomAngle();
+            SpawnEffect({.x = DrawX,
+                         .y = DrawY,
+                         .kind = 40,
+                         .speed = speed,
+                         .angle = angle,
+                         .sprite = 1,
+                         .alpha = 200,
+                         .alphaStep = -3,
+                         .life = 200});
+            const float x = DrawX + GetRandomFloat(-30, 30);
+            const float y = DrawY + GetRandomFloat(-30, 30);
+            SpawnEffect({.x = x, .y = y, .kind = 28});
         }
         if (g_GlobalSave.ProgressFlags[kCollectionFlag] == 0) SetProgressFlag(kCollectionFlag);
         IsDead = 1;
@@ -147,9 +149,9 @@ void SecretMoon::Draw() {
     Sprite(153, AnimFrame, pos, kMoonPriority, 0, Scale, Scale,
            stColor(Color[0], Color[1], Color[2], Color[3]));
     if (Frame % 6 == 0) {
-        const float x = DrawX + static_cast<float>(Rnd(41) - 20);
-        const float y = DrawY + static_cast<float>(Rnd(31) - 10);
-        cCharacterManagerObj.CreateEffect(x, y, 130, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        const float x = DrawX + static_cast<float>(RandomBelow(41) - 20);
+        const float y = DrawY + static_cast<float>(RandomBelow(31) - 10);
+        SpawnEffect({.x = x, .y = y, .kind = 130});
     }
     Angle16 += 200;
     DrawAngle += 333;
@@ -495,10 +497,10 @@ void StaffRollEvent::Act() {
                 ClearMinutes = s % 3600 / 60;
                 ClearSeconds = s % 60;
             }
-            if (Frame >= 240 && g_ButtonHoldFrames[static_cast<int>(eKeySlot::Decide)] == 1) SetState(2);
+            if (Frame >= 240 && ButtonPressed(eKeySlot::Decide)) SetState(2);
             break;
         case 2:
-            if (Frame >= 180 && g_ButtonHoldFrames[static_cast<int>(eKeySlot::Decide)] == 1) SetState(3);
+            if (Frame >= 180 && ButtonPressed(eKeySlot::Decide)) SetState(3);
             break;
         case 3:
             if (Frame <= 1) Wipe(kWipeStaffRoll);
@@ -514,14 +516,47 @@ void StaffRollEvent::Act() {
 
 void StaffRollEvent::Draw() {
     if (State == 0) {
-        CharacterManager& cm = cCharacterManagerObj;
         const float bottom = g_GameState.ViewBottom;
         // x is a world x taken as it is: the sparks rise over the first 1280 pixels of the stage.
-        cm.CreateEffect(static_cast<float>(Rnd(1281)), bottom, 57, 4.0f, 0xC000, 0, 120, -1, 0.5f, 0, 120);
-        cm.CreateEffect(static_cast<float>(Rnd(1281)), bottom, 57, 4.0f, 0xC000, 1, 120, -1, 0.5f, 0, 120);
-        const float x = static_cast<float>(Rnd(1281));
-        cm.CreateEffect(x, bottom, 153, 4.0f, 0xC000, Rnd(2), 120, -1, 1.0f, 0, 40);
-        cm.CreateEffect(static_cast<float>(Rnd(1281)), bottom, 73, 4.0f, 0xC000, 2, 120, -1, 0.5f, 0, 120);
+        SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),
+                     .y = bottom,
+                     .kind = 57,
+                     .speed = 4.0f,
+                     .angle = 0xC000,
+                     .alpha = 120,
+                     .alphaStep = -1,
+                     .scale = 0.5f,
+                     .life = 120});
+        SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),
+                     .y = bottom,
+                     .kind = 57,
+                     .speed = 4.0f,
+                     .angle = 0xC000,
+                     .sprite = 1,
+                     .alpha = 120,
+                     .alphaStep = -1,
+                     .scale = 0.5f,
+                     .life = 120});
+        const float x = static_cast<float>(RandomBelow(1281));
+        SpawnEffect({.x = x,
+                     .y = bottom,
+                     .kind = 153,
+                     .speed = 4.0f,
+                     .angle = 0xC000,
+                     .sprite = RandomBelow(2),
+                     .alpha = 120,
+                     .alphaStep = -1,
+                     .life = 40});
+        SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),
+                     .y = bottom,
+                     .kind = 73,
+                     .speed = 4.0f,
+                     .angle = 0xC000,
+                     .sprite = 2,
+                     .alpha = 120,
+                     .alphaStep = -1,
+                     .scale = 0.5f,
+                     .life = 120});
         return;
     }
     Sprite(228, 0, {0, 0}, kPanelPriority, 0, 1.0f, 1.0f, stColor(255, Color[1], Color[2], Color[3]), false);
@@ -634,7 +669,7 @@ void TalkTestObj::Act() {
     const cPlayer& p = g_Player;
     // The hold counter reads 1 on the first frame after the press only.
     if (Right > p.BoxLeft && p.BoxRight > Left && p.BoxBottom >= Bottom - 30 && p.BoxBottom <= Bottom + 1 &&
-        p.OnGround == 1 && p.ActionLockTime <= 0 && g_ButtonHoldFrames[static_cast<int>(eKeySlot::Up)] == 1) {
+        p.OnGround == 1 && p.ActionLockTime <= 0 && ButtonPressed(eKeySlot::Up)) {
         StartTalk(Param);
     }
 }

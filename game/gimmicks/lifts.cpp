@@ -9,6 +9,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -108,7 +109,7 @@ void FallLift::Act() {
         Medals = HomeMedals;
         SetPosition(HomeX, HomeY);
         Vy = 0;
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, kHomeEffect, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = kHomeEffect});
         Param = 0;
     }
     RefreshHitBox();

@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/gimmicks/rail.h"
 #include "game/gimmicks/sheet_tile.h"
@@ -165,9 +166,9 @@ void Hasigo_Kasoku::Act() {
             // ladder she held (she leaves it in this frame's input), not on any jump while it travels.
             if (p.Jumping) {
                 float vx = dx;
-                if (g_ButtonHoldFrames[static_cast<int>(eKeySlot::Right)] > 0) {
+                if (ButtonHeld(eKeySlot::Right)) {
                     vx += 3;
-                } else if (g_ButtonHoldFrames[static_cast<int>(eKeySlot::Left)] > 0) {
+                } else if (ButtonHeld(eKeySlot::Left)) {
                     vx -= 3;
                 }
                 p.Vx = vx;
@@ -182,7 +183,7 @@ void Hasigo_Kasoku::Act() {
             Frame = 0;
             Held = 0;
             SetPosition(HomeX, HomeY);
-            cCharacterManagerObj.CreateEffect(DrawX, DrawY, 104, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 104});
             Started = 0;
         }
     }

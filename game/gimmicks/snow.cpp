@@ -50,7 +50,7 @@ void YukiKaijuu::Act() {
     if (Frame == 40) Angle = static_cast<float>(GetAngleToPlayer(false));
     if (Frame > 40 && Frame % 16 == 0) {
         const bool left = (Dir & 1) != 0;
-        const float spread = static_cast<float>(GetRandomInt(-1000, 1000));
+        const float spread = RandomWhole(-1000, 1000);
         cCharacterManagerObj.CreateEnemyBullet(left ? DrawX - 20 : DrawX + 20, DrawY - 16, 1, 1, 4.0f,
                                                Angle + spread, 0, 280, 0, 0, 1.0f);
     }

@@ -10,6 +10,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/gimmicks/sheet_tile.h"
 #include "game/player/player.h"
@@ -28,8 +29,6 @@ bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 int GravitySign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
 
 // R(n): a random whole number 0..n-1; u: a random fraction 0..1.
-int RandomBelow(int n) { return static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(n)); }
-float RandomFraction() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
 
 stColor Tint(const cEnemyObjectBase& o) {
     return stColor(static_cast<uint8_t>(o.Color[0]), static_cast<uint8_t>(o.Color[1]),
@@ -62,7 +61,7 @@ void SpringBounce(cEnemyObjectBase& spring) {
 }
 
 void SpringEffect(float x, float y, int angle) {
-    cCharacterManagerObj.CreateEffect(x, y, kSpringEffect, 0, angle, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = x, .y = y, .kind = kSpringEffect, .angle = angle});
 }
 
 // Takes her off a ladder into the jump pose.
@@ -345,9 +344,13 @@ void GrindBurst(float x, float y) {
     }
     for (int i = 0; i < 15; ++i) {
         for (const int sprite : {4, 0}) {
-            const float speed = 8.0f + 10.0f * RandomFraction();
-            cCharacterManagerObj.CreateEffect(x, y, kGrindEffect, speed, RandomBelow(65536), sprite, 255, 0,
-                                              1.0f, 0, 0);
+            const float speed = 8.0f + 10.0f * RandomUnit();
+            SpawnEffect({.x = x,
+                         .y = y,
+                         .kind = kGrindEffect,
+                         .speed = speed,
+                         .angle = RandomBelow(65536),
+                         .sprite = sprite});
         }
     }
 }

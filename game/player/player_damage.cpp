@@ -8,6 +8,7 @@
 #include "engine/math_util.h"
 #include "engine/sound/sound_player.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -233,9 +234,11 @@ void cPlayer::TakeHit(int damage) {
     }
     AnimCounter = 0;
     ++g_GameState.HitsTaken;
-    CharacterManager& cm = cCharacterManagerObj;
-    cm.CreateEffect(PrevX - 17, PrevY, kDamageNumberEffect, static_cast<float>(damage * 0.1), 2, 0, 255, 0,
-                    1.0f, 0, 0);
+    SpawnEffect({.x = PrevX - 17,
+                 .y = PrevY,
+                 .kind = kDamageNumberEffect,
+                 .speed = static_cast<float>(damage * 0.1),
+                 .angle = 2});
     int& misses = g_SaveData.MissCount[g_SaveData.CurrentSlot()];
     if (misses < std::numeric_limits<int>::max()) ++misses;
     PlayNamedSound(g_SePlayerdamage);
@@ -247,13 +250,12 @@ void cPlayer::TakeHit(int damage) {
 }
 
 void SpawnHitBurst(float x, float y) {
-    CharacterManager& cm = cCharacterManagerObj;
-    cm.CreateEffect(x, y, 70, 0, 0, 0, 255, 0, 1.0f, 0, 0);
-    cm.CreateEffect(0, 0, 110, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = x, .y = y, .kind = 70});
+    SpawnEffect({.x = 0, .y = 0, .kind = 110});
     for (int k = 1; k <= 12; ++k) {
         const int angle = 5461 * k;  // twelve directions, the last 65532
-        cm.CreateEffect(x, y, 52, 8.0f, angle, 0, 255, 0, 1.0f, 0, 0);
-        cm.CreateEffect(x, y, 57, 4.0f, angle, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = x, .y = y, .kind = 52, .speed = 8.0f, .angle = angle});
+        SpawnEffect({.x = x, .y = y, .kind = 57, .speed = 4.0f, .angle = angle});
     }
 }
 
@@ -281,7 +283,7 @@ void cPlayer::AddExp(uint32_t exp) {
     if (Exp < NextLevelExp) return;
 
     // One level-up per call: a gain worth several levels crosses the next threshold on the next call.
-    cCharacterManagerObj.CreateEffect(PrevX, PrevY, kLevelUpEffect, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = PrevX, .y = PrevY, .kind = kLevelUpEffect});
     PlayNamedSound(g_SeSecretmoon);
     if (Level < std::numeric_limits<int>::max()) ++Level;
     const double t = Hp * 0.02 + 1.0;
