@@ -140,7 +140,7 @@ void Boss_1World::LoadParameters() {
     MaxHp = PhaseHp[0];
     TrailingDelay = 0;
     Lives = 2;
-    g_Camera.Locked = 1;
+    g_Camera.Lock();
     DrawAngle = 0;
     g_GameState.NoDamageFlag = 1;
 }

@@ -71,7 +71,7 @@ void Boss_2World::LoadParameters() {
     MaxHp = PhaseHp[0];
     TrailingDelay = 0;
     Lives = 2;
-    g_Camera.Locked = 1;
+    g_Camera.Lock();
     DrawAngle = 0;
 }
 

@@ -91,7 +91,7 @@ void Boss_3World::LoadParameters() {
     TrailingDelay = 0;
     MaxHp = Hp = TrailingHp = PhaseHp[0] * (easy ? 1.6f : 2.0f);
     Lives = 3;
-    g_Camera.Locked = 0;
+    g_Camera.Unlock();
     NotDamageable = 1;
     DrawAngle = 0;
 }
@@ -130,8 +130,7 @@ void Boss_3World::EndPhaseOfPair() {
     StunGauge = 0;
     Frame = 0;
     State = 0;
-    g_Camera.ShakeMagnitude = 10.0f;
-    g_Camera.ShakeFrames = 10;
+    g_Camera.SetShake(10.0f, 10);
     if (g_TraceBoss)
         cTraceLine("boss").Add("kind", Kind).Add("phase_end", PhaseIndex - 1).Add("lives", Lives).Write();
     PhaseEndRunning = true;

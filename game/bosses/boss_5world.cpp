@@ -232,7 +232,7 @@ void Boss_5World::Intro() {
     NotDamageable = 0;
     SetBossState(eBossState::Battle);
     g_Player.ControlFrozen = 0;
-    g_Camera.Mode = eCameraMode::FollowYScrollX;
+    g_Camera.SetMode(eCameraMode::FollowYScrollX);
     PhaseIndex = 1;
     Bind(&Boss_5World::Action1_1);
 }

@@ -322,8 +322,7 @@ void Boss_6World::Result() {
         RecordStageClear();
         CheckStarShardAchievements();
         CheckAllStagesAchievements();
-        g_Player.AnimCounter = 0;
-        g_Player.ControlFrozen = 1;
+        g_Player.HoldForWin();
     }
     if (DrawX > g_Player.PrevX) Dir = 1;
     VictoryPose();
@@ -420,16 +419,9 @@ void Boss_6World::SwordSwing() {
         if (inFront && DrawY - 5 <= y && y <= DrawY + 30) g_Player.TakeHit(1);
     }
     if (Frame == 55 && GetDistanceToPlayer(true) <= 160 && g_Player.Returning == 0) {
-        if (g_Player.OnLadder) {
-            g_Player.OnLadder = 0;
-            g_Player.ActionState = 8 + (g_Player.ActionState & 1);
-        }
         PlaySoundCooled(g_SeBane, 21, 3);
         const int a = GetAngleToPlayer(true);
-        g_Player.ActionLockTime = 6;
-        g_Player.Vx = GetCos(a) * 25;
-        g_Player.Vy = GetSin(a) * 20;
-        if (!g_Player.OnGround) g_Player.JumpFrame = g_Player.JumpFrameMax + 2;
+        g_Player.BlowAway(a, 25, 20);
         SpawnEffect({.x = DrawX + Radius * GetCos(a),
                      .y = DrawY + Radius * GetSin(a),
                      .kind = 69,
@@ -1081,7 +1073,7 @@ void Boss_6World::PhaseEnd3() {
 }
 
 void Boss_6World::PhaseEnd4() {
-    g_Player.StarInvincibleTime = 10;
+    g_Player.GrantStarInvincibility(10);
     NotDamageable = 1;
     SetBossState(eBossState::Finished);
     if (Frame == 1) {

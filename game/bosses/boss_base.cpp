@@ -92,11 +92,6 @@ int Whole(double v) {
     return static_cast<int>(v);
 }
 
-void Shake(float magnitude, int frames) {
-    g_Camera.ShakeMagnitude = magnitude;
-    g_Camera.ShakeFrames = frames;
-}
-
 int FadeTint(int c) { return c > 64 ? std::max(64, c - 10) : c; }
 
 float DecayKnockSpeed(float v) {
@@ -326,7 +321,7 @@ void cBossBase::ReceiveDamage(float damage, float stun) {
                 Vx = 0;
                 Vy = 0;
                 DamageMultiplier += 0.5f;
-                Shake(14.0f, 10);
+                g_Camera.SetShake(14.0f, 10);
                 StunDecayDelay = Whole(static_cast<double>(StunDecayDelayBase) + 2.0 * damage);
                 StunGauge = StunThreshold[phase];
                 StunTimer = StunFrames[phase];
@@ -487,7 +482,7 @@ void cBossBase::EndPhase() {
     StunGauge = 0;
     Frame = 0;
     State = 0;
-    Shake(10.0f, 10);
+    g_Camera.SetShake(10.0f, 10);
     if (g_TraceBoss)
         cTraceLine("boss").Add("kind", Kind).Add("phase_end", PhaseIndex - 1).Add("lives", Lives).Write();
 }

@@ -65,7 +65,7 @@ bool BigRedWitchLeft() {
 // The arena is won: the banner, the camera back to the heroine, and the balloon 60 frames on.
 void OpenTheWay(cEnemyObjectBase& zone) {
     g_GameState.ShowBanner(kWinBanner);
-    g_Camera.Locked = 0;
+    g_Camera.Unlock();
     zone.SetState(11);
 }
 
@@ -109,16 +109,16 @@ void CreateEnemyZone_Special::Act() {
 void CreateEnemyZone_Special::WaitForView() {
     cCamera& cam = g_Camera;
     if (Param >= 0 && Param <= 2) {
-        cam.Locked = 1;  // the camera no longer follows the heroine
+        cam.Lock();  // the camera no longer follows the heroine
         if (cam.X < DrawX - kWindowX) {
-            cam.X += 2;
+            cam.ScrollByX(2);
         } else if (cam.X > DrawX + kWindowX) {
-            cam.X -= 2;
+            cam.ScrollByX(-2);
         }
         if (cam.Y < DrawY - kWindowY) {
-            cam.Y += 2;
+            cam.ScrollByY(2);
         } else if (cam.Y > DrawY + kWindowY) {
-            cam.Y -= 2;
+            cam.ScrollByY(-2);
         }
     }
     const bool inWindow = cam.X >= DrawX - kWindowX && cam.X <= DrawX + kWindowX &&

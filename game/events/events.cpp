@@ -212,11 +212,8 @@ namespace {
 
 int& DoneFlag(int n) { return g_SaveData.SlotValues[Slot()][n]; }
 
-void Freeze(int pose) {
-    g_Player.ControlFrozen = 1;
-    g_Player.ActionState = pose;
-}
-void Release() { g_Player.ControlFrozen = 0; }
+void Freeze(int pose) { g_Player.HoldForTalk(pose); }
+void Release() { g_Player.ReleaseHold(); }
 
 // The done flag of each scene 0-8 (-1: none).
 constexpr int kDoneFlags[9] = {15, 16, 17, 10, 11, 12, 18, 19, 20};
@@ -254,7 +251,7 @@ void ScenarioEvent::Gate() {
     const bool grounded = p.OnGround == 1;
     if (g_SaveData.WorldProgress[Slot()] <= 3) {
         // The gate is closed: she cannot pass to the right of it.
-        if (p.X > DrawX) p.X = DrawX;
+        if (p.X > DrawX) p.PlaceAtX(DrawX);
         if (!(Right > p.BoxLeft && p.BoxRight > Left && grounded)) return;
         if (State == 0) {
             Freeze(0);
@@ -296,16 +293,16 @@ void ScenarioEvent::WalkIn() {
     cPlayer& p = g_Player;
     if (State == 0) {
         Y = second ? 848.0f : 960.0f;
-        p.X += 2;
+        p.MoveByX(2);
         if (second) {
-            p.Y += 2;
+            p.MoveByY(2);
         } else {
-            p.Y = 972;
+            p.PlaceAtY(972);
         }
         Freeze(2);
         Dir = 1;
         if (Frame >= 40) {
-            p.ActionState = 0;
+            p.SetPose(0);
             StartTalk(second ? 5 : 2);
             SetState(1);
         }
@@ -328,11 +325,8 @@ void ScenarioEvent::ChangeToArea2() {
     g_AutoScrollCheckpoint = g_AutoScroll;
     g_Stage.CheckpointArea = 2;
     g_GameState.CheckpointActive = 1;
-    g_Camera.CheckpointX = DrawX;
-    g_Camera.CheckpointY = DrawY - 10;
-    g_Player.CheckpointX = DrawX;
-    g_Player.CheckpointY = DrawY - 10;
-    g_Camera.CheckpointMode = static_cast<int32_t>(g_Camera.Mode);
+    g_Camera.MarkCheckpoint(DrawX, DrawY - 10);
+    g_Player.SetCheckpoint(DrawX, DrawY - 10);
 }
 
 void ScenarioEvent::MapChange() {
@@ -350,11 +344,11 @@ void ScenarioEvent::MapChange() {
         return;
     }
     if (State == 0 && p.OnGround == 1) {
-        p.X += 1;
+        p.MoveByX(1);
         Freeze(2);
         if (Frame >= 70) {
             SetState(1);
-            p.ActionState = 0;
+            p.SetPose(0);
         }
     }
     if (State == 1) {
@@ -484,7 +478,7 @@ void StaffRollEvent::Act() {
             Wipe(kWipeStaffRoll);
             if (p.ControlFrozen == 0) {
                 Frame = 0;
-                p.ControlFrozen = 1;
+                p.HoldStill();
                 if (g_SaveData.BestStage[slot] <= 31) g_SaveData.BestStage[slot] = 31;
             }
             if (Frame >= 180) SetState(1);

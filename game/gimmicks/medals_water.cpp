@@ -363,12 +363,10 @@ void Water::EnterWater() {
     if (ParamG == 1.0f && p.GoalReached == 0) {
         p.WaterGauge = std::clamp(p.WaterGauge - 0.5f, -100.0f, 100.0f);
         if (p.WaterFrames == 190) {
-            g_Camera.ShakeMagnitude = 6.0f;
-            g_Camera.ShakeFrames = 12;
+            g_Camera.SetShake(6.0f, 12);
         }
         if (p.WaterFrames == 250) {
-            g_Camera.ShakeMagnitude = 9.0f;
-            g_Camera.ShakeFrames = 18;
+            g_Camera.SetShake(9.0f, 18);
         }
         if (p.WaterGauge <= -100.0f && p.WaterFrames % 300 == 0) p.TakeHit(1);
     }

@@ -229,8 +229,7 @@ void cPlayer::TakeHit(int damage) {
     JumpFrame = JumpFrameMax + 3;
     g_GameState.NoDamageFlag = 0;
     if (g_Camera.ShakeFrames <= 0) {
-        g_Camera.ShakeFrames = 10;
-        g_Camera.ShakeMagnitude = 5.0f;
+        g_Camera.SetShake(5.0f, 10);
     }
     AnimCounter = 0;
     ++g_GameState.HitsTaken;
@@ -257,6 +256,17 @@ void SpawnHitBurst(float x, float y) {
         SpawnEffect({.x = x, .y = y, .kind = 52, .speed = 8.0f, .angle = angle});
         SpawnEffect({.x = x, .y = y, .kind = 57, .speed = 4.0f, .angle = angle});
     }
+}
+
+void cPlayer::BlowAway(int angle, float speedX, float speedY) {
+    if (OnLadder) {
+        OnLadder = 0;
+        ActionState = 8 + (ActionState & 1);
+    }
+    ActionLockTime = 6;
+    Vx = GetCos(angle) * speedX;
+    Vy = GetSin(angle) * speedY;
+    if (!OnGround) JumpFrame = JumpFrameMax + 2;
 }
 
 void cPlayer::Heal(int tenths) {
