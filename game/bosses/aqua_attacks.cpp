@@ -9,6 +9,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/stage/camera.h"
 
 namespace aqua {
@@ -92,7 +93,7 @@ void PoundDust(const cEnemyObjectBase& b, int pairs) {
         speed = static_cast<float>(RandomBelow(7) + 12);
         SpawnEffect({.x = b.DrawX,
                      .y = y,
-                     .kind = 57,
+                     .kind = EffectKind::VariantParticle,
                      .speed = speed,
                      .angle = RandomAngle(),
                      .sprite = 16,
@@ -109,7 +110,7 @@ void CrashStars(const cEnemyObjectBase& b) {
         float speed = 9 + 5 * RandomUnit();
         SpawnEffect({.x = b.DrawX,
                      .y = b.DrawY,
-                     .kind = 40,
+                     .kind = EffectKind::Spark,
                      .speed = speed,
                      .angle = RandomAngle(),
                      .sprite = 1,
@@ -119,7 +120,7 @@ void CrashStars(const cEnemyObjectBase& b) {
         speed = 13 + 12 * RandomUnit();
         SpawnEffect({.x = b.DrawX,
                      .y = b.DrawY,
-                     .kind = 57,
+                     .kind = EffectKind::VariantParticle,
                      .speed = speed,
                      .angle = RandomAngle(),
                      .sprite = 14,
@@ -149,7 +150,7 @@ void DashTrail(const cEnemyObjectBase& b) {
     speed = static_cast<float>(RandomBelow(6) + 9);
     SpawnEffect({.x = b.DrawX,
                  .y = y,
-                 .kind = 57,
+                 .kind = EffectKind::VariantParticle,
                  .speed = speed,
                  .angle = a,
                  .alpha = 200,
@@ -175,7 +176,7 @@ void FastDashTrail(const cEnemyObjectBase& b) {
     speed = static_cast<float>(RandomBelow(5) + 7);
     SpawnEffect({.x = b.DrawX,
                  .y = y,
-                 .kind = 57,
+                 .kind = EffectKind::VariantParticle,
                  .speed = speed,
                  .angle = f * 32768 + RandomBelow(4001) + 30768,
                  .alpha = 200,

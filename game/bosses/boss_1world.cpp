@@ -13,6 +13,7 @@
 #include "engine/sound/sound_player.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -86,7 +87,7 @@ void ParasolBounce(cEnemyObjectBase& boss, float widen, float zoneLift, float bo
         const int a = GetAngleF(o.DrawX - boss.DrawX, o.DrawY - boss.DrawY);
         SpawnEffect({.x = boss.DrawX + boss.Radius * GetCos(a),
                      .y = boss.DrawY + boss.Radius * GetSin(a),
-                     .kind = 69,
+                     .kind = EffectKind::SpringBurst,
                      .angle = a + 32768});
         for (int k = 0; k < 7; ++k) {
             const float r = boss.Radius - 20;
@@ -95,7 +96,7 @@ void ParasolBounce(cEnemyObjectBase& boss, float widen, float zoneLift, float bo
             const float speed = static_cast<float>(8 + RandomBelow(7));
             SpawnEffect({.x = boss.DrawX + r * GetCos(a),
                          .y = boss.DrawY + r * GetSin(a),
-                         .kind = 57,
+                         .kind = EffectKind::VariantParticle,
                          .speed = speed,
                          .angle = angle});
         }
@@ -267,7 +268,7 @@ void Boss_1World::PhaseEnd2() {
         const int angle = RandomAngle();
         SpawnEffect({.x = DrawX,
                      .y = DrawY,
-                     .kind = 40,
+                     .kind = EffectKind::Spark,
                      .speed = 4 + 8 * RandomUnit(),
                      .angle = angle,
                      .sprite = 4,

@@ -13,6 +13,7 @@
 #include "game/bosses/boss_5world.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/magic_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -212,7 +213,7 @@ void Boss_2World::PhaseEnd2() {
         const float speed = 4 + 8 * RandomUnit();
         SpawnEffect({.x = DrawX,
                      .y = DrawY,
-                     .kind = 40,
+                     .kind = EffectKind::Spark,
                      .speed = speed,
                      .angle = RandomAngle(),
                      .sprite = 4,

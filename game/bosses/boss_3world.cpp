@@ -12,6 +12,7 @@
 #include "engine/trace.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -49,7 +50,7 @@ void SisterDefeatBurst(const cEnemyObjectBase& o) {
     const float speed = 4 + 8 * RandomUnit();
     SpawnEffect({.x = o.DrawX,
                  .y = o.DrawY,
-                 .kind = 40,
+                 .kind = EffectKind::Spark,
                  .speed = speed,
                  .angle = RandomAngle(),
                  .sprite = 4,

@@ -18,6 +18,7 @@
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -77,7 +78,7 @@ void Make(float x, float y, int type, float speed = 0, float angle = 0, float pa
                                       1.0f);
 }
 
-void IceFlash(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = 104}); }
+void IceFlash(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = EffectKind::SpawnBeacon}); }
 
 // The x of an edge pillar, kept as a float in an action work word.
 float WorkFloat(const int (&work)[9], int i) {

@@ -18,6 +18,7 @@
 #include "game/bosses/boss_5world.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -380,7 +381,7 @@ void Boss_6World::GravityCast() {
         const float y = DrawY + 110 * GetSin(r);
         SpawnEffect({.x = x,
                      .y = y,
-                     .kind = 57,
+                     .kind = EffectKind::VariantParticle,
                      .speed = 6.0f,
                      .angle = r + 0x8000,
                      .alpha = 10,
@@ -424,7 +425,7 @@ void Boss_6World::SwordSwing() {
         g_Player.BlowAway(a, 25, 20);
         SpawnEffect({.x = DrawX + Radius * GetCos(a),
                      .y = DrawY + Radius * GetSin(a),
-                     .kind = 69,
+                     .kind = EffectKind::SpringBurst,
                      .angle = a + 0x8000});
         const float r = Radius - 20;
         for (int k = 0; k < 14; ++k) {
@@ -432,7 +433,7 @@ void Boss_6World::SwordSwing() {
             const int angle = a - 6000 + RandomBelow(12001);
             SpawnEffect({.x = DrawX + r * GetCos(a),
                          .y = DrawY + r * GetSin(a),
-                         .kind = 57,
+                         .kind = EffectKind::VariantParticle,
                          .speed = speed,
                          .angle = angle});
         }
@@ -1095,7 +1096,7 @@ void Boss_6World::PhaseEnd4() {
         const int angle = RandomAngle();
         SpawnEffect({.x = DrawX,
                      .y = DrawY,
-                     .kind = 40,
+                     .kind = EffectKind::Spark,
                      .speed = speed,
                      .angle = angle,
                      .sprite = 4,

@@ -18,6 +18,7 @@
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -310,7 +311,11 @@ void cBossBase::ReceiveDamage(float damage, float stun) {
         Hp -= applied;
         LastDamage = Whole(applied);
         TrailingDelay = Whole(static_cast<double>(damage) * 10 + 60);
-        SpawnEffect({.x = DrawX - 14, .y = DrawY, .kind = 201, .speed = applied, .angle = Stunned() ? 1 : 0});
+        SpawnEffect({.x = DrawX - 14,
+                     .y = DrawY,
+                     .kind = EffectKind::DamageNumber,
+                     .speed = applied,
+                     .angle = Stunned() ? 1 : 0});
         PlaySoundCooled(g_SeBossdamage, kDamageSoundSlot, 3);
         FramesSinceHit = 0;
         if (!Stunned()) {
@@ -336,7 +341,11 @@ void cBossBase::ReceiveDamage(float damage, float stun) {
                              .life = 40});
                 for (int k = 0; k < 24; ++k) {
                     const float speed = static_cast<float>(RandomBelow(6) + 5);
-                    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 57, .speed = speed, .angle = RandomAngle()});
+                    SpawnEffect({.x = DrawX,
+                                 .y = DrawY,
+                                 .kind = EffectKind::VariantParticle,
+                                 .speed = speed,
+                                 .angle = RandomAngle()});
                 }
             }
         }

@@ -13,6 +13,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/magic_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -98,14 +99,16 @@ namespace {
 
 void KnockSparks(const cEnemyObjectBase& aqua, const cEnemyObjectBase& o) {
     const int a = GetAngleF(o.DrawX - aqua.DrawX, o.DrawY - aqua.DrawY);
-    SpawnEffect(
-        {.x = aqua.DrawX + GetCos(a) * 24, .y = aqua.DrawY + GetSin(a) * 24, .kind = 69, .angle = a + 32768});
+    SpawnEffect({.x = aqua.DrawX + GetCos(a) * 24,
+                 .y = aqua.DrawY + GetSin(a) * 24,
+                 .kind = EffectKind::SpringBurst,
+                 .angle = a + 32768});
     for (int k = 0; k < 7; ++k) {
         const float speed = RandomWhole(8, 14);
         const int angle = a + GetRandomInt(-4000, 4000);
         SpawnEffect({.x = aqua.DrawX + GetCos(a) * 4,
                      .y = aqua.DrawY + GetSin(a) * 4,
-                     .kind = 57,
+                     .kind = EffectKind::VariantParticle,
                      .speed = speed,
                      .angle = angle});
     }
@@ -694,8 +697,12 @@ void World3Boss_Aqua::BreakObstacles() {
             PlaySoundCooled(g_SeCrystalbreak, 57, 6);
             o.IsDead = 1;
             for (int k = 1; k <= 11; ++k)
-                SpawnEffect(
-                    {.x = DrawX, .y = DrawY, .kind = 57, .speed = 8.0f, .angle = 5957 * k, .sprite = 5});
+                SpawnEffect({.x = DrawX,
+                             .y = DrawY,
+                             .kind = EffectKind::VariantParticle,
+                             .speed = 8.0f,
+                             .angle = 5957 * k,
+                             .sprite = 5});
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -83,7 +84,7 @@ void World3Boss_Marin::DrawAura() {
 
 void World3Boss_Marin::SisterDamage(float damage, int downPose, void (*voice)(int), const int (&cues)[3]) {
     if (Invincible <= 0 && Hp > 0) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 201, .speed = damage});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::DamageNumber, .speed = damage});
         LastDamage = std::isfinite(damage) ? static_cast<int>(std::clamp(damage, -1.0e9f, 1.0e9f)) : 0;
         Hp -= damage;
         if (Hp > 0) PlaySoundCooled(g_SeBossdamage, 12, 3);
@@ -379,14 +380,16 @@ void World3Boss_Marin::Umbrella() {
         o.Vx += (o.DrawX - DrawX) / 15;
         PlaySoundCooled(g_SeBane, 21, 3);
         const int a = GetAngleF(o.DrawX - DrawX, o.DrawY - DrawY);
-        SpawnEffect(
-            {.x = DrawX + GetCos(a) * 24, .y = DrawY + GetSin(a) * 24, .kind = 69, .angle = a + 32768});
+        SpawnEffect({.x = DrawX + GetCos(a) * 24,
+                     .y = DrawY + GetSin(a) * 24,
+                     .kind = EffectKind::SpringBurst,
+                     .angle = a + 32768});
         for (int k = 0; k < 7; ++k) {
             const float speed = static_cast<float>(RandomBelow(7) + 8);
             const int angle = a - 4000 + RandomBelow(8001);
             SpawnEffect({.x = DrawX + GetCos(a) * 4,
                          .y = DrawY + GetSin(a) * 4,
-                         .kind = 57,
+                         .kind = EffectKind::VariantParticle,
                          .speed = speed,
                          .angle = angle});
         }

@@ -13,6 +13,7 @@
 #include "game/core/enemy_object_base.h"
 #include "game/core/heroine_view.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"
@@ -40,7 +41,8 @@ void SpawnActive(float x, float y, int type, int param = 0, float speed = 0, flo
 // The ice shatter where an ice-killed object was: six shards and an IceBullet in its place.
 void IceShatter(float x, float y) {
     for (int k = 0; k < 6; ++k)
-        SpawnEffect({.x = x, .y = y, .kind = 109, .speed = 3.0f, .angle = 49152 + k * 10922});
+        SpawnEffect(
+            {.x = x, .y = y, .kind = EffectKind::CastFlash, .speed = 3.0f, .angle = 49152 + k * 10922});
     SpawnActive(x, y, kIceBulletType);
 }
 
@@ -245,7 +247,7 @@ void cEnemyObjectBase::TakeDamage(float damage) {
     if (std::isnan(damage)) damage = 0;
     damage = std::clamp(damage, -1.0e9f, 1.0e9f);
     if (Invincible <= 0) {
-        SpawnEffect({.x = DrawX - 17, .y = DrawY, .kind = 201, .speed = damage});
+        SpawnEffect({.x = DrawX - 17, .y = DrawY, .kind = EffectKind::DamageNumber, .speed = damage});
         LastDamage = TruncToInt(damage);
         Hp -= damage;
         if (Hp > 0) PlaySoundCooled(g_SeBossdamage, 12, 3);
@@ -437,7 +439,7 @@ void cEnemyObjectBase::DefeatBurst(float x, float y) {
         const float speed40 = static_cast<float>(RandomBelow(6) + 13);
         SpawnEffect({.x = x,
                      .y = y,
-                     .kind = 40,
+                     .kind = EffectKind::Spark,
                      .speed = speed40,
                      .angle = angle40,
                      .sprite = 2,

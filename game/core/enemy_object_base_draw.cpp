@@ -10,6 +10,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -158,7 +159,7 @@ void cEnemyObjectBase::DrawEmote() {
 
 void cEnemyObjectBase::EmitSparkle() {
     if (SparkleTimer >= 20 && SparkleTimer % 8 == 0) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 118});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::WaterBubble});
     }
 }
 
@@ -175,7 +176,7 @@ void cEnemyObjectBase::EmitMedalSparkle() {
         const int dx = GetRandomInt(-halfWidth, halfWidth);
         SpawnEffect({.x = DrawX + static_cast<float>(dx),
                      .y = DrawY + static_cast<float>(dy),
-                     .kind = 57,
+                     .kind = EffectKind::VariantParticle,
                      .speed = static_cast<float>(Sign()),
                      .angle = 49152,
                      .alpha = 150,

@@ -11,6 +11,7 @@
 #include "engine/sound/sound_player.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
+#include "game/effects/effect_kind.h"
 
 // --- random draws --------------------------------------------------------------------------------------
 // The draws live with the generator (engine/math_util.h), each one output of it, so a stage replays the
@@ -37,10 +38,10 @@ inline void PlaySoundCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap
 // --- effects -------------------------------------------------------------------------------------------
 
 // One effect start, field by field, in CreateEffect's order. Name only what differs from the defaults:
-//   SpawnEffect({.x = x, .y = y, .kind = 72, .speed = 4, .angle = RandomAngle()});
+//   SpawnEffect({.x = x, .y = y, .kind = EffectKind::Spark, .speed = 4, .angle = RandomAngle()});
 struct stEffectSpawn {
     float x = 0, y = 0;   // world pixels (screen pixels for the screen-space kinds)
-    int kind = 0;         // 1-300: the step cEffect::UpdateAndDraw runs
+    int kind = 0;         // 1-300: the step cEffect::UpdateAndDraw runs (EffectKind names the known ones)
     float speed = 0;      // pixels per frame along angle (some kinds read it as a value of their own)
     int angle = 0;        // 16-bit units
     int sprite = 0;       // atlas entry, or the kind's variant number

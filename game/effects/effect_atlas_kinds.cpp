@@ -5,6 +5,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/effects/effect.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -174,7 +175,7 @@ void DamageNumber(cEffect& e, int t) {
 // resets it (the slot's previous value).
 void Shard(cEffect& e, int t, float scaleY) {
     Move(e);
-    if (e.Kind == 152) {
+    if (e.Kind == EffectKind::Droplet) {
         if (g_GameState.GravitySign == 1 && e.Vy <= 20) e.Vy += 0.4f;
         if (g_GameState.GravitySign == -1 && e.Vy >= -20) e.Vy -= 0.4f;
     } else {
@@ -260,7 +261,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 76, e.Sprite, Grey64(255), Angle(e) + 16384, e.Scale, e.Scale);
             if (t >= 27) e.Clear();
             return true;
-        case 40:
+        case EffectKind::Spark:
             Move(e);
             if (t == 1) {
                 Tint64(e);
@@ -276,7 +277,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 78, e.Sprite, TintColour(e, e.Alpha), e.Rotation, e.Scale, e.Scale);
             LifeEnd(e, t, 40);
             return true;
-        case 45:
+        case EffectKind::GoalItem:
             if (t == 1) e.Alpha = 120;
             e.Scale += 0.05f;
             e.AddAlpha(-7);
@@ -292,7 +293,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 83, 1, Grey64(e.Alpha), 0, e.Scale, e.Scale);
             if (t >= 90) e.Clear();
             return true;
-        case 48:
+        case EffectKind::GoalBurstA:
             Move(e);
             if (t == 1) {
                 e.Alpha = 240;
@@ -303,7 +304,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 83, 0, Grey64(e.Alpha), 0, e.Scale, e.Scale);
             if (t >= 30) e.Clear();
             return true;
-        case 57:
+        case EffectKind::VariantParticle:
             VariantParticle(e, t);
             return true;
         case 70:
@@ -399,7 +400,7 @@ bool AtlasKind(cEffect& e, int t) {
                 LifeEnd(e, t, 40);
             }
             return true;
-        case 109:
+        case EffectKind::CastFlash:
             if (t == 1) {
                 e.Scale = 0.6f;
                 e.Alpha = 120;
@@ -550,10 +551,10 @@ bool AtlasKind(cEffect& e, int t) {
         case 151:
             Shard(e, t, 0.5f);
             return true;
-        case 152:
+        case EffectKind::Droplet:
             Shard(e, t, 1.0f);
             return true;
-        case 153:
+        case EffectKind::GreyVariantParticle:
             GreyParticle(e, t);
             return true;
         case 160:
@@ -590,7 +591,7 @@ bool AtlasKind(cEffect& e, int t) {
                 AtlasDraw(95, e.Sprite, e.X, e.Y, 0, e.Scale, e.Scale, Grey64(e.Alpha), 33267);
             LifeEnd(e, t, 40);
             return true;
-        case 201:
+        case EffectKind::DamageNumber:
             DamageNumber(e, t);
             return true;
         case 300:
@@ -665,7 +666,7 @@ bool EmitterKind(cEffect& e, int t) {
                 Emit(x, y, 102, 3, r + 32768);
             }
             return true;  // never ends by itself
-        case 88:
+        case EffectKind::Marker:
             if (t % 2 == 0) {
                 const float a = x + RandomWhole(-20, 20);
                 Emit(a, y, 66, 0, 1);
@@ -673,21 +674,21 @@ bool EmitterKind(cEffect& e, int t) {
                 Emit(b, y, 66, 0, 0);
                 const float c = x + RandomWhole(-10, 10);
                 Emit(c, y, 12, 0, 1);
-                if (!StillMine(e, 88, t)) return true;
+                if (!StillMine(e, EffectKind::Marker, t)) return true;
             }
             if (t >= 12) e.Clear();
             return true;
-        case 104:
+        case EffectKind::SpawnBeacon:
             if (t % 20 == 0) {
                 Emit(x, y, 38, 0, 0);
-                if (!StillMine(e, 104, t)) return true;
+                if (!StillMine(e, EffectKind::SpawnBeacon, t)) return true;
             }
             if (t % 4 == 0) {
                 e.Angle += 2000;
                 const int a = EffectAngle(e.Angle);
                 Emit(x + 30 * GetCos(a), y + 30 * GetSin(a), 26, 0, 0);
                 Emit(x + 30 * GetCos(a + 32768), y + 30 * GetSin(a + 32768), 26, 0, 0);
-                if (!StillMine(e, 104, t)) return true;
+                if (!StillMine(e, EffectKind::SpawnBeacon, t)) return true;
             }
             if (t >= 60) e.Clear();
             return true;

@@ -7,6 +7,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/effects/effect.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -55,12 +56,12 @@ bool RingKind(cEffect& e, int t) {
             Sheet(R(864, 128, 160, 160), SizeCentred(ScreenX(e), ScreenY(e), 14 * t), White(100), 0);
             if (t >= 15) e.Clear();
             return true;
-        case 4:
+        case EffectKind::LandingPuff:
             Move(e);
             Sheet(R(134, 43, 24, 24), At(ScreenX(e), ScreenY(e), -12, -12, 24, 24), White(220 - 9 * t), 0);
             if (t >= 24) e.Clear();
             return true;
-        case 5:
+        case EffectKind::StompRing:
             e.Angle += 600;
             if (t >= 6) e.AddAlpha(-40);
             Sheet(R(0, 110, 128, 128), SizeCentred(ScreenX(e), ScreenY(e), 12 * t + 8), White(e.Alpha),
@@ -204,7 +205,7 @@ bool RingKind(cEffect& e, int t) {
                   White(200 - 10 * t), EffectAngle(e.Angle));
             if (t >= 20) e.Clear();
             return true;
-        case 65:
+        case EffectKind::GoalBurstB:
             if (t == 1) e.Alpha = 250;
             e.Rotation = WrapAdd(e.Rotation, 1400);
             e.Alpha -= 4;
@@ -212,7 +213,7 @@ bool RingKind(cEffect& e, int t) {
                   e.Rotation);
             if (t >= 60) e.Clear();
             return true;
-        case 69:
+        case EffectKind::SpringBurst:
             Sheet(R(932, 408, 91, 210),
                   At(ScreenX(e), ScreenY(e), -10 - 2 * t, -10 - 4 * t, 4 * t + 9, 8 * t + 21),
                   White(240 - 14 * t), EffectAngle(e.Angle));
@@ -445,7 +446,7 @@ bool StripKind(cEffect& e, int t) {
             if (f >= 23) e.Clear();
             return true;
         }
-        case 155:
+        case EffectKind::Splash:
             if (t == 1) {
                 e.Alpha = 160;
                 e.WindowHalfWidth = EffectWhole(e.Speed);
@@ -817,7 +818,7 @@ bool MoteKind(cEffect& e, int t) {
             e.Value3 = InsideWater(e, false) ? 1.0f : 0.0f;
             if (t >= 400 || e.Y <= -1200 || e.Value3 == 0) e.Clear();
             return true;
-        case 118:
+        case EffectKind::WaterBubble:
             if (t == 1) {
                 WhiteTint(e);
                 e.Alpha = 150;
@@ -976,7 +977,7 @@ bool LabelKind(cEffect& e, int t) {
                       EffectAngle(e.Angle), 33272);
             if ((e.Life == 0 && t >= 50) || (e.Life > 0 && t >= e.Life)) e.Clear();
             return true;
-        case 204:
+        case EffectKind::LevelUp:
             if (t == 1) {
                 e.Keep = 1;
                 e.Vy = -0.8f;

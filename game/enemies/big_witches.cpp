@@ -5,6 +5,7 @@
 
 #include "engine/math_util.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/enemies/creature_common.h"
 #include "game/enemies/witches.h"
 #include "game/player/player.h"
@@ -30,8 +31,6 @@ constexpr int kTogeMoveType = 37;
 constexpr int kBoundBallType = 405;
 constexpr int kWindType = 406;
 constexpr int kBubbleType = 506;
-
-constexpr int kMarkerEffect = 88;
 
 // The common walk: fall and walk, face along Vx every frame, and after Param2 frames (0 counts as 180)
 // start casting. True on the frame the cast starts (State 1, Frame 0).
@@ -403,7 +402,7 @@ void RisingGust(cEnemyObjectBase& o) {
     if (o.Frame == 1) {
         o.ParamA = creature::Whole(p.PrevX);
         o.ParamB = creature::Whole(p.PrevY + 20);
-        SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = kMarkerEffect});
+        SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = EffectKind::Marker});
     }
     if (o.Frame == 30) FlashTint(o, 200);
     if (o.Frame == 40) {

@@ -9,6 +9,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -112,13 +113,13 @@ void KnockBack(cEnemyObjectBase& o) {
     g_SoundCooldown.PlaySeWithCooldown(21);
     p.Vx = right ? kKnockSpeed : -kKnockSpeed;
     const float x = right ? o.DrawX + o.Radius : o.DrawX - o.Radius;
-    SpawnEffect({.x = x, .y = o.DrawY, .kind = 69, .angle = right ? 32768 : 0});
+    SpawnEffect({.x = x, .y = o.DrawY, .kind = EffectKind::SpringBurst, .angle = right ? 32768 : 0});
     for (int i = 0; i < 6; ++i) {
         const int r1 = RandomBelow(12001);
         const uint32_t r2 = NextRandom();
         const int angle = right ? r1 - 6000 : r1 + 26768;
         const float f = 7.0f + 7.0f * static_cast<float>(r2 % 100000001) / 100000000.0f;
-        SpawnEffect({.x = x, .y = o.DrawY, .kind = 57, .speed = f, .angle = angle});
+        SpawnEffect({.x = x, .y = o.DrawY, .kind = EffectKind::VariantParticle, .speed = f, .angle = angle});
     }
 }
 

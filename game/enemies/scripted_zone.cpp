@@ -5,13 +5,13 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 
 namespace {
 
-constexpr int kMarker = 104;       // effect kind announcing a spawn point
 constexpr int kBigRedWitch = 165;  // the kind script 2 waits on
 constexpr int kWaterKind = 12;
 constexpr int kWinBanner = 2;
@@ -20,7 +20,7 @@ constexpr float kWindowX = 663, kWindowY = 383;  // the zone's window, relative 
 
 int Type(eObjectType t) { return static_cast<int>(t); }
 
-void Marker(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = kMarker}); }
+void Marker(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = EffectKind::SpawnBeacon}); }
 
 // One object of `type` at (x, y), active at once; every value not named is 0. floatA lands in ParamG.
 void Spawn(eObjectType type, float x, float y, int param = 0, float speed = 0, float angle = 0,

@@ -15,6 +15,7 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -74,7 +75,7 @@ void BurstSparks(const cEnemyObjectBase& o) {
         const int y2 = GetRandomInt(-10, 10);
         SpawnEffect({.x = o.X + static_cast<float>(x2),
                      .y = o.Y + static_cast<float>(y2),
-                     .kind = 57,
+                     .kind = EffectKind::VariantParticle,
                      .speed = 14.0f,
                      .angle = RandomAngle()});
     }
@@ -203,7 +204,7 @@ void EnemyBullet_Wind::Draw() {
         const int dy = GetRandomInt(0, 50);
         SpawnEffect({.x = X + static_cast<float>(dx),
                      .y = Y + static_cast<float>(dy),
-                     .kind = 153,
+                     .kind = EffectKind::GreyVariantParticle,
                      .speed = 2.0f,
                      .angle = 49152,
                      .alpha = 150,
@@ -260,7 +261,7 @@ void EnemyBullet_Bomb::Act() {
         const int y2 = GetRandomInt(-10, 10);
         SpawnEffect({.x = X + static_cast<float>(x2),
                      .y = Y + static_cast<float>(y2),
-                     .kind = 57,
+                     .kind = EffectKind::VariantParticle,
                      .speed = 14.0f,
                      .angle = RandomAngle()});
     }

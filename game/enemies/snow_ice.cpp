@@ -9,6 +9,7 @@
 #include "engine/draw_queue.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/enemies/creature_common.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/player/player.h"
@@ -458,11 +459,16 @@ void Awa_big::Burst(bool byShot) {
             SpawnObject(DrawX, DrawY, kBubbleType, 0, 3, static_cast<float>(k * 10922));
         for (int k = 0; k < 18; ++k) {
             const float f = static_cast<float>(13 + GetRandomInt(0, 9));
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 57, .speed = f, .angle = k * 3640});
+            SpawnEffect(
+                {.x = DrawX, .y = DrawY, .kind = EffectKind::VariantParticle, .speed = f, .angle = k * 3640});
         }
     } else {
         for (int k = 0; k < 18; ++k)
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 57, .speed = 17, .angle = k * 3640});
+            SpawnEffect({.x = DrawX,
+                         .y = DrawY,
+                         .kind = EffectKind::VariantParticle,
+                         .speed = 17,
+                         .angle = k * 3640});
         for (int k = 0; k < 6; ++k)
             SpawnObject(DrawX, DrawY, kBubbleType, 0, 3, static_cast<float>(k * 10922));
     }

@@ -15,6 +15,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -122,7 +123,7 @@ void SecretMoon::CheckCollision() {
             const int angle = RandomAngle();
             SpawnEffect({.x = DrawX,
                          .y = DrawY,
-                         .kind = 40,
+                         .kind = EffectKind::Spark,
                          .speed = speed,
                          .angle = angle,
                          .sprite = 1,
@@ -514,7 +515,7 @@ void StaffRollEvent::Draw() {
         // x is a world x taken as it is: the sparks rise over the first 1280 pixels of the stage.
         SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),
                      .y = bottom,
-                     .kind = 57,
+                     .kind = EffectKind::VariantParticle,
                      .speed = 4.0f,
                      .angle = 0xC000,
                      .alpha = 120,
@@ -523,7 +524,7 @@ void StaffRollEvent::Draw() {
                      .life = 120});
         SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),
                      .y = bottom,
-                     .kind = 57,
+                     .kind = EffectKind::VariantParticle,
                      .speed = 4.0f,
                      .angle = 0xC000,
                      .sprite = 1,
@@ -534,7 +535,7 @@ void StaffRollEvent::Draw() {
         const float x = static_cast<float>(RandomBelow(1281));
         SpawnEffect({.x = x,
                      .y = bottom,
-                     .kind = 153,
+                     .kind = EffectKind::GreyVariantParticle,
                      .speed = 4.0f,
                      .angle = 0xC000,
                      .sprite = RandomBelow(2),

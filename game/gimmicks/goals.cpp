@@ -12,6 +12,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -55,11 +56,17 @@ void DrawSheetRect(float sx, float sy, float w, float h, float x, float y, uint1
 
 void GoalBurst(float x, float y) {
     for (int a = 0; a < 65532; a += 5461) {
-        SpawnEffect(
-            {.x = x, .y = y, .kind = 57, .speed = 3, .angle = a, .alpha = 90, .alphaStep = -1, .life = 60});
         SpawnEffect({.x = x,
                      .y = y,
-                     .kind = 40,
+                     .kind = EffectKind::VariantParticle,
+                     .speed = 3,
+                     .angle = a,
+                     .alpha = 90,
+                     .alphaStep = -1,
+                     .life = 60});
+        SpawnEffect({.x = x,
+                     .y = y,
+                     .kind = EffectKind::Spark,
                      .speed = 4 + 3 * RandomUnit(),
                      .angle = a,
                      .sprite = 1,

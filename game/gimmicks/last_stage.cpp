@@ -13,6 +13,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -38,7 +39,7 @@ void LockSparks(float x, float y, int count, int fastest) {
         const float speed = RandomWhole(7, fastest);
         SpawnEffect({.x = x,
                      .y = y,
-                     .kind = 40,
+                     .kind = EffectKind::Spark,
                      .speed = speed,
                      .angle = angle,
                      .sprite = sprite,
@@ -171,7 +172,7 @@ void CoelaBrakeObject::Act() {
             const int a = RandomBelow(0x10000);
             SpawnEffect({.x = DrawX + 90 * GetCos(a),
                          .y = DrawY + 90 * GetSin(a),
-                         .kind = 57,
+                         .kind = EffectKind::VariantParticle,
                          .speed = 9,
                          .angle = a + 32768,
                          .sprite = 1,
@@ -231,7 +232,7 @@ void CoelaDamageChain::Act() {
         float x = DrawX + RandomWhole(-20, 20);
         SpawnEffect({.x = x,
                      .y = y,
-                     .kind = 40,
+                     .kind = EffectKind::Spark,
                      .speed = speed,
                      .angle = angle,
                      .sprite = 1,

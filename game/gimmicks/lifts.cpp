@@ -11,6 +11,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kSheet = 39;
 constexpr float kTile = 40.0f;
-constexpr int kHomeEffect = 104;  // the puff of a lift put back home
 
 bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
@@ -109,7 +109,7 @@ void FallLift::Act() {
         Medals = HomeMedals;
         SetPosition(HomeX, HomeY);
         Vy = 0;
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = kHomeEffect});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SpawnBeacon});
         Param = 0;
     }
     RefreshHitBox();

@@ -13,6 +13,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -151,7 +152,7 @@ void MagicMedal::PickUp() {
         const int angle = RandomAngle();  // angle, then speed: the order this has always drawn in
         SpawnEffect({.x = p.PrevX + rx,
                      .y = p.PrevY + ry,
-                     .kind = 40,
+                     .kind = EffectKind::Spark,
                      .speed = static_cast<float>(6 + RandomBelow(7)),
                      .angle = angle,
                      .sprite = 1});
@@ -386,22 +387,39 @@ void Water::Splash() {
             const float x = p.PrevX + static_cast<float>(RandomBelow(61) - 30);
             const float y = p.BoxBottom + static_cast<float>(RandomBelow(11) - 5);
             const float speed = static_cast<float>(1 + RandomBelow(5));
-            SpawnEffect(
-                {.x = x, .y = y, .kind = 153, .speed = speed, .angle = lo + RandomBelow(6001), .sprite = 90});
+            SpawnEffect({.x = x,
+                         .y = y,
+                         .kind = EffectKind::GreyVariantParticle,
+                         .speed = speed,
+                         .angle = lo + RandomBelow(6001),
+                         .sprite = 90});
         }
     }
     if (p.WaterFrames <= 0 && stateFrames >= 3) {
         if (p.PrevY <= Top) {
-            SpawnEffect({.x = p.PrevX, .y = p.PrevY + 15, .kind = 155, .speed = 182, .alpha = 0});
+            SpawnEffect(
+                {.x = p.PrevX, .y = p.PrevY + 15, .kind = EffectKind::Splash, .speed = 182, .alpha = 0});
         } else if (p.PrevY >= Bottom) {
-            SpawnEffect(
-                {.x = p.PrevX, .y = p.PrevY - 12, .kind = 155, .speed = 182, .angle = 32768, .alpha = 0});
+            SpawnEffect({.x = p.PrevX,
+                         .y = p.PrevY - 12,
+                         .kind = EffectKind::Splash,
+                         .speed = 182,
+                         .angle = 32768,
+                         .alpha = 0});
         } else if (p.PrevX <= Left) {
-            SpawnEffect(
-                {.x = p.PrevX - 15, .y = p.PrevY, .kind = 155, .speed = 182, .angle = 49152, .alpha = 0});
+            SpawnEffect({.x = p.PrevX - 15,
+                         .y = p.PrevY,
+                         .kind = EffectKind::Splash,
+                         .speed = 182,
+                         .angle = 49152,
+                         .alpha = 0});
         } else if (p.PrevX >= Right) {
-            SpawnEffect(
-                {.x = p.PrevX - 5, .y = p.PrevY, .kind = 155, .speed = 182, .angle = 16384, .alpha = 0});
+            SpawnEffect({.x = p.PrevX - 5,
+                         .y = p.PrevY,
+                         .kind = EffectKind::Splash,
+                         .speed = 182,
+                         .angle = 16384,
+                         .alpha = 0});
         }
         PlaySoundCooled(g_SeMiscWaterSplashMinor, kSplashSoundSlot, 6);
     }

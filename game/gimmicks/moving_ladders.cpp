@@ -10,6 +10,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/gimmicks/rail.h"
 #include "game/gimmicks/sheet_tile.h"
 #include "game/player/player.h"
@@ -183,7 +184,7 @@ void Hasigo_Kasoku::Act() {
             Frame = 0;
             Held = 0;
             SetPosition(HomeX, HomeY);
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 104});
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SpawnBeacon});
             Started = 0;
         }
     }

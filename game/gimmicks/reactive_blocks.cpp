@@ -12,6 +12,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -288,7 +289,7 @@ void ItemBlock::Open() {
         if (g > 0) {
             SpawnEffect({.x = x,
                          .y = y,
-                         .kind = 40,
+                         .kind = EffectKind::Spark,
                          .speed = speed,
                          .angle = 35768 + RandomBelow(26769),
                          .sprite = 1,
@@ -298,7 +299,7 @@ void ItemBlock::Open() {
         } else {
             SpawnEffect({.x = x,
                          .y = y,
-                         .kind = 40,
+                         .kind = EffectKind::Spark,
                          .speed = speed,
                          .angle = 3000 + RandomBelow(26769),
                          .sprite = 1,

@@ -12,6 +12,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/gimmicks/sheet_tile.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -20,10 +21,8 @@
 
 namespace {
 
-constexpr int kSpringEffect = 69;
 constexpr int kSpringCooldown = 21;  // sound cooldown slot of the spring, 3 frames
 constexpr int kGrindCooldown = 57;   // sound cooldown slot of the gear's crystal sound, 6 frames
-constexpr int kGrindEffect = 57;
 
 bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 int GravitySign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
@@ -61,7 +60,7 @@ void SpringBounce(cEnemyObjectBase& spring) {
 }
 
 void SpringEffect(float x, float y, int angle) {
-    SpawnEffect({.x = x, .y = y, .kind = kSpringEffect, .angle = angle});
+    SpawnEffect({.x = x, .y = y, .kind = EffectKind::SpringBurst, .angle = angle});
 }
 
 // Takes her off a ladder into the jump pose.
@@ -347,7 +346,7 @@ void GrindBurst(float x, float y) {
             const float speed = 8.0f + 10.0f * RandomUnit();
             SpawnEffect({.x = x,
                          .y = y,
-                         .kind = kGrindEffect,
+                         .kind = EffectKind::VariantParticle,
                          .speed = speed,
                          .angle = RandomBelow(65536),
                          .sprite = sprite});

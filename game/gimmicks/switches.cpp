@@ -10,6 +10,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -157,7 +158,12 @@ void TimedBlockSwitch::StepGlow() {
         if (GlowAlpha <= 80) GlowDirection = 1;
     }
     if (AnimCounter % 2 == 0) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 57, .speed = 3, .angle = RandomAngle(), .sprite = 2});
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::VariantParticle,
+                     .speed = 3,
+                     .angle = RandomAngle(),
+                     .sprite = 2});
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/items/sheet_pickup.h"
 #include "game/player/player.h"
@@ -72,7 +73,7 @@ void UkiwaBound::CheckCollision() {
         if (!p.OnGround) p.JumpFrame = p.JumpFrameMax + 2;  // the held jump ends
         SpawnEffect({.x = DrawX + GetCos(a) * Radius,
                      .y = DrawY + GetSin(a) * Radius,
-                     .kind = 69,
+                     .kind = EffectKind::SpringBurst,
                      .angle = a + 32768});
         const float rim = Radius - 20;
         for (int i = 0; i < 14; ++i) {
@@ -80,7 +81,7 @@ void UkiwaBound::CheckCollision() {
             const float speed = static_cast<float>(RandomBelow(10)) + 13.0f;
             SpawnEffect({.x = DrawX + GetCos(a) * rim,
                          .y = DrawY + GetSin(a) * rim,
-                         .kind = 57,
+                         .kind = EffectKind::VariantParticle,
                          .speed = speed,
                          .angle = angle});
         }

@@ -12,6 +12,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -459,7 +460,7 @@ void cPlayerBullet::Update() {
                 if (Frame >= 14) Speed -= 0.3f;
                 Param += 6000;
                 const float ex = X + GetRandomFloat(-10, 10);
-                SpawnEffect({.x = ex, .y = Y + 20 * GetSin(Param), .kind = 118});
+                SpawnEffect({.x = ex, .y = Y + 20 * GetSin(Param), .kind = EffectKind::WaterBubble});
             } else if (Frame >= 3) {
                 Speed -= 0.6f;
             }
@@ -621,12 +622,12 @@ void cPlayerBullet::UpdateSwing() {
         Angle += 2050 * g * mirror;
     }
     if (!lower) {
-        SpawnEffect({.x = X, .y = Y, .kind = 57, .speed = 3, .angle = Angle});
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::VariantParticle, .speed = 3, .angle = Angle});
         if (Frame >= 10) {
             const int along = Angle + f * 0x8000 - 0x4000;
             SpawnEffect({.x = X + 7 * GetCos(along),
                          .y = Y + 7 * GetSin(along),
-                         .kind = 40,
+                         .kind = EffectKind::Spark,
                          .speed = 4,
                          .angle = Angle,
                          .alpha = 220,
@@ -634,7 +635,7 @@ void cPlayerBullet::UpdateSwing() {
         }
         const float rx = RandomWhole(-25, 25);
         const float ry = RandomWhole(-25, 25);
-        SpawnEffect({.x = X + rx, .y = Y + ry, .kind = 57, .speed = 2});
+        SpawnEffect({.x = X + rx, .y = Y + ry, .kind = EffectKind::VariantParticle, .speed = 2});
         if (Kind == BasicShotLarge) SpawnEffect({.x = X, .y = Y, .kind = 150, .angle = Angle});
     }
     // Carried along with her by last frame's step.
@@ -834,7 +835,8 @@ void cPlayerBullet::Vanish() {
         }
     } else if (Kind == MagicalBeachBall) {
         PlaySeWithCooldown(kBubbleBreakSound);
-        for (int i = 0; i < 11; ++i) SpawnEffect({.x = X, .y = Y, .kind = 57, .speed = 5, .angle = 5957 * i});
+        for (int i = 0; i < 11; ++i)
+            SpawnEffect({.x = X, .y = Y, .kind = EffectKind::VariantParticle, .speed = 5, .angle = 5957 * i});
     }
     if (Kind == ControlBubble) {
         cPlayer& p = g_Player;

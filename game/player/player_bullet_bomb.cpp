@@ -14,6 +14,7 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/stage/camera.h"
 
@@ -120,7 +121,7 @@ void PlayerBullet_Bomb::Blast() {
         const int y2 = GetRandomInt(-10, 10);
         SpawnEffect({.x = X + static_cast<float>(x2),
                      .y = Y + static_cast<float>(y2),
-                     .kind = 57,
+                     .kind = EffectKind::VariantParticle,
                      .speed = 14.0f,
                      .angle = RandomAngle()});
     }

@@ -10,6 +10,7 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -93,8 +94,11 @@ void cPlayer::CastDashBroom() {
             {.x = PrevX, .y = PrevY - 10 + RandomWhole(0, 35), .kind = 107, .speed = speed, .angle = angle});
         angle = back + GetRandomInt(-2000, 2000);
         speed = RandomWhole(7, 11);
-        SpawnEffect(
-            {.x = PrevX, .y = PrevY - 10 + RandomWhole(0, 35), .kind = 57, .speed = speed, .angle = angle});
+        SpawnEffect({.x = PrevX,
+                     .y = PrevY - 10 + RandomWhole(0, 35),
+                     .kind = EffectKind::VariantParticle,
+                     .speed = speed,
+                     .angle = angle});
     }
     if (CastFrame >= kDashFrames) {
         ResetMagicAction();
@@ -112,9 +116,24 @@ void cPlayer::CastAirBound() {
     PlayVoice(kCastVoice);
     JumpFrame = JumpFrameMax;  // the held jump stops rising
     Vy = static_cast<float>(-16 * g);
-    SpawnEffect({.x = PrevX, .y = PrevY + 5, .kind = 45, .alpha = 120, .alphaStep = -5, .scale = 0.5f});
-    SpawnEffect({.x = PrevX, .y = PrevY + 20, .kind = 45, .alpha = 120, .alphaStep = -5, .scale = 0.6f});
-    SpawnEffect({.x = PrevX, .y = PrevY + 35, .kind = 45, .alpha = 120, .alphaStep = -5, .scale = 0.7f});
+    SpawnEffect({.x = PrevX,
+                 .y = PrevY + 5,
+                 .kind = EffectKind::GoalItem,
+                 .alpha = 120,
+                 .alphaStep = -5,
+                 .scale = 0.5f});
+    SpawnEffect({.x = PrevX,
+                 .y = PrevY + 20,
+                 .kind = EffectKind::GoalItem,
+                 .alpha = 120,
+                 .alphaStep = -5,
+                 .scale = 0.6f});
+    SpawnEffect({.x = PrevX,
+                 .y = PrevY + 35,
+                 .kind = EffectKind::GoalItem,
+                 .alpha = 120,
+                 .alphaStep = -5,
+                 .scale = 0.7f});
     SelectedCooldown() = 600;
 }
 
@@ -198,12 +217,16 @@ void cPlayer::CastAquaParasol() {
                 const int toward = GetAngleF(o.DrawX - cx, o.DrawY - cy);
                 SpawnEffect({.x = cx + 40 * GetCos(toward),
                              .y = cy + 40 * GetSin(toward),
-                             .kind = 69,
+                             .kind = EffectKind::SpringBurst,
                              .angle = toward});
                 for (int k = 0; k < 7; ++k) {
                     const int angle =
                         toward + GetRandomInt(-3000, 3000);  // drawn before the speed, as always
-                    SpawnEffect({.x = cx, .y = cy, .kind = 57, .speed = RandomWhole(8, 14), .angle = angle});
+                    SpawnEffect({.x = cx,
+                                 .y = cy,
+                                 .kind = EffectKind::VariantParticle,
+                                 .speed = RandomWhole(8, 14),
+                                 .angle = angle});
                 }
             } else if (o.Damageable && UnderUmbrella(o, *this, b, g, 25) && o.Invincible <= 0) {
                 StrikeSparks(o.DrawX, o.DrawY);

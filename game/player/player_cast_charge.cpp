@@ -11,6 +11,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/player/player_bullet.h"
 #include "game/scene/game_state.h"
@@ -109,7 +110,7 @@ void cPlayer::ChargeParticle(bool full) {
     const float y = PrevY + 90 * GetSin(angle);
     SpawnEffect({.x = x,
                  .y = y,
-                 .kind = 57,
+                 .kind = EffectKind::VariantParticle,
                  .speed = full ? 0.0f : 1.0f,
                  .angle = angle + 0x8000,
                  .alpha = 10,
@@ -123,7 +124,7 @@ void cPlayer::FullChargeBurst(int sparks) {
     for (int i = 0; i < sparks; ++i)
         SpawnEffect({.x = PrevX,
                      .y = PrevY,
-                     .kind = 57,
+                     .kind = EffectKind::VariantParticle,
                      .speed = 2,
                      .angle = GetRandomInt(0, 65535),
                      .alpha = 220,

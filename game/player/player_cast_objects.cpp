@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -115,7 +116,8 @@ void cPlayer::CastWarp() {
         ResetCameraAndScroll();
         o.IsDead = 1;
     }
-    for (int i = 0; i < 10; ++i) SpawnEffect({.x = X, .y = Y, .kind = 40, .speed = 4, .angle = 6553 * i});
+    for (int i = 0; i < 10; ++i)
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::Spark, .speed = 4, .angle = 6553 * i});
     ActionState = DrawnActionState & 1;
     ResetMagicAction();
 }

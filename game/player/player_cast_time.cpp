@@ -12,6 +12,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -179,7 +180,7 @@ void cPlayer::CastInvincible() {
         if (StarInvincibleTime % 2 == 0) {
             const float x = PrevX + 4 + RandomWhole(-20, 20);
             const float y = PrevY + RandomWhole(-20, 20);
-            SpawnEffect({.x = x, .y = y, .kind = 57, .angle = RandomAngle()});
+            SpawnEffect({.x = x, .y = y, .kind = EffectKind::VariantParticle, .angle = RandomAngle()});
         }
         if (StarInvincibleTime % 6 == 0) FlashColor[0] = FlashColor[1] = FlashColor[2] = 90;
         if (StarInvincibleTime <= 2) CastState = 2;

@@ -13,6 +13,7 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -21,15 +22,10 @@
 
 namespace {
 
-constexpr int kWaterExitCooldown = 27;  // "SE/water02.wav"
-constexpr int kDropletEffect = 152;
-constexpr int kSplashEffect = 155;
-constexpr int kLandingPuffEffect = 4;
+constexpr int kWaterExitCooldown = 27;     // "SE/water02.wav"
 constexpr int kLongFallBalloonType = 208;  // ShortMessageObj
 constexpr int kLongFallBalloonText = 103;
 constexpr int kSqueezeFrames = 140;
-constexpr int kStompSparkEffect = 40;
-constexpr int kStompRingEffect = 5;
 constexpr int kStompSoundCooldown = 20;  // "SE/stump.wav"
 constexpr int kStompElement = 11;        // the element a stomp or a touch leaves on what it hit
 
@@ -68,16 +64,17 @@ void cPlayer::ResetContacts() {
             const float speed = static_cast<float>(5 + GetRandomInt(0, 7));
             const int angle = static_cast<int>(lo + GetRandomInt(0, static_cast<int>(hi - lo)));
             SpawnEffect(
-                {.x = x, .y = y, .kind = kDropletEffect, .speed = speed, .angle = angle, .sprite = 90});
+                {.x = x, .y = y, .kind = EffectKind::Droplet, .speed = speed, .angle = angle, .sprite = 90});
         }
         switch (WaterSurfaceAngle) {
             case 0:
-                SpawnEffect({.x = PrevX, .y = Y + 35, .kind = kSplashEffect, .speed = 140.0f, .alpha = 0});
+                SpawnEffect(
+                    {.x = PrevX, .y = Y + 35, .kind = EffectKind::Splash, .speed = 140.0f, .alpha = 0});
                 break;
             case 0x8000:
                 SpawnEffect({.x = PrevX,
                              .y = Y - 35,
-                             .kind = kSplashEffect,
+                             .kind = EffectKind::Splash,
                              .speed = 140.0f,
                              .angle = 0x8000,
                              .alpha = 0});
@@ -85,7 +82,7 @@ void cPlayer::ResetContacts() {
             case 0x4000:
                 SpawnEffect({.x = PrevX - 20,
                              .y = Y,
-                             .kind = kSplashEffect,
+                             .kind = EffectKind::Splash,
                              .speed = 140.0f,
                              .angle = 0x4000,
                              .alpha = 0});
@@ -93,7 +90,7 @@ void cPlayer::ResetContacts() {
             case 0xC000:
                 SpawnEffect({.x = PrevX,
                              .y = Y,
-                             .kind = kSplashEffect,
+                             .kind = EffectKind::Splash,
                              .speed = 140.0f,
                              .angle = 0xC000,
                              .alpha = 0});
@@ -246,7 +243,7 @@ void cPlayer::StompSparks(int count) {
         const float speed = GetRandomFloat(4, 9);
         SpawnEffect({.x = PrevX,
                      .y = PrevY + static_cast<float>(sign) * 30,
-                     .kind = kStompSparkEffect,
+                     .kind = EffectKind::Spark,
                      .speed = speed,
                      .angle = angle,
                      .sprite = 1,
@@ -327,7 +324,8 @@ bool cPlayer::StompObject(cEnemyObjectBase& o) {
             o.HitElement = kStompElement;
             if (o.Hp <= 0) ++StompCount;
             StompSparks(9);
-            SpawnEffect({.x = PrevX, .y = PrevY + static_cast<float>(sign) * 30, .kind = kStompRingEffect});
+            SpawnEffect(
+                {.x = PrevX, .y = PrevY + static_cast<float>(sign) * 30, .kind = EffectKind::StompRing});
         } else {
             StompSparks(4);
         }
@@ -564,10 +562,11 @@ void cPlayer::Land() {
         if (right || left) {
             pose = right ? 0 : 1;
             if (Vy >= 3) {
-                SpawnEffect({.x = PrevX + 5, .y = PrevY + 30, .kind = kLandingPuffEffect, .speed = 5.0f});
+                SpawnEffect(
+                    {.x = PrevX + 5, .y = PrevY + 30, .kind = EffectKind::LandingPuff, .speed = 5.0f});
                 SpawnEffect({.x = PrevX - 5,
                              .y = PrevY + 30,
-                             .kind = kLandingPuffEffect,
+                             .kind = EffectKind::LandingPuff,
                              .speed = 5.0f,
                              .angle = 0x8000});
                 PlayNamedSound(g_SeChakuti);

@@ -9,6 +9,7 @@
 #include "engine/sound/sound_player.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr int kLivesCap = 999;
 constexpr int kHealCooldown = 17;   // "SE/hpkaihuku.wav"
 constexpr int kOneUpCooldown = 18;  // "SE/1UP.wav"
-constexpr int kDamageNumberEffect = 201;
-constexpr int kLevelUpEffect = 204;
 constexpr int kHealVoice = 8;
 
 // Lives of the current slot after adding n: at 0 or less the game is over, never above 999.
@@ -235,7 +234,7 @@ void cPlayer::TakeHit(int damage) {
     ++g_GameState.HitsTaken;
     SpawnEffect({.x = PrevX - 17,
                  .y = PrevY,
-                 .kind = kDamageNumberEffect,
+                 .kind = EffectKind::DamageNumber,
                  .speed = static_cast<float>(damage * 0.1),
                  .angle = 2});
     int& misses = g_SaveData.MissCount[g_SaveData.CurrentSlot()];
@@ -254,7 +253,7 @@ void SpawnHitBurst(float x, float y) {
     for (int k = 1; k <= 12; ++k) {
         const int angle = 5461 * k;  // twelve directions, the last 65532
         SpawnEffect({.x = x, .y = y, .kind = 52, .speed = 8.0f, .angle = angle});
-        SpawnEffect({.x = x, .y = y, .kind = 57, .speed = 4.0f, .angle = angle});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::VariantParticle, .speed = 4.0f, .angle = angle});
     }
 }
 
@@ -293,7 +292,7 @@ void cPlayer::AddExp(uint32_t exp) {
     if (Exp < NextLevelExp) return;
 
     // One level-up per call: a gain worth several levels crosses the next threshold on the next call.
-    SpawnEffect({.x = PrevX, .y = PrevY, .kind = kLevelUpEffect});
+    SpawnEffect({.x = PrevX, .y = PrevY, .kind = EffectKind::LevelUp});
     PlayNamedSound(g_SeSecretmoon);
     if (Level < std::numeric_limits<int>::max()) ++Level;
     const double t = Hp * 0.02 + 1.0;

@@ -11,6 +11,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -32,11 +33,6 @@ constexpr uint16_t kBoardPriority = 39772;
 constexpr uint16_t kBehindPriority = 38767;  // ball, magic circle, dark water, bubble
 constexpr uint16_t kDigitPriority = 33265;
 constexpr uint16_t kLabelPriority = 33267;
-
-constexpr int kGoalItemEffect = 45;
-constexpr int kGoalBurstEffectA = 48;
-constexpr int kGoalBurstEffectB = 65;
-constexpr int kGoalSparkEffect = 40;
 
 constexpr int kExpPopupFrames = 90;
 
@@ -500,15 +496,15 @@ void cPlayer::RunGoalPose(bool advanced) {
             gs.GoalPoseVy = 0;
             gs.GoalPoseFrame = 0;
             gs.GoalPoseY = PrevY - 114.0f * static_cast<float>(sign);
-            SpawnEffect({.x = PrevX + 90, .y = PrevY - 80, .kind = kGoalItemEffect});
+            SpawnEffect({.x = PrevX + 90, .y = PrevY - 80, .kind = EffectKind::GoalItem});
         }
         gs.GoalPoseHeight = std::min(gs.GoalPoseHeight + 9.0f, 72.0f);
         gs.GoalPoseVy = std::clamp(gs.GoalPoseVy + 0.4f * static_cast<float>(sign), -6.0f, 6.0f);
         if (t <= 108) gs.GoalPoseY += gs.GoalPoseVy;
         if (t >= 138) gs.GoalPoseFrame = std::min(gs.GoalPoseFrame + 1, 23);
         if (t == 132) {
-            SpawnEffect({.x = PrevX + 40, .y = PrevY, .kind = kGoalBurstEffectA});
-            SpawnEffect({.x = PrevX + 40, .y = PrevY, .kind = kGoalBurstEffectB});
+            SpawnEffect({.x = PrevX + 40, .y = PrevY, .kind = EffectKind::GoalBurstA});
+            SpawnEffect({.x = PrevX + 40, .y = PrevY, .kind = EffectKind::GoalBurstB});
             for (int i = 0; i < 20; ++i) {
                 // Drawn in the order angle, u, y, x.
                 const int angle = RandomAngle();
@@ -517,7 +513,7 @@ void cPlayer::RunGoalPose(bool advanced) {
                 const float x = PrevX + 20 + static_cast<float>(RandomBelow(21));
                 SpawnEffect({.x = x,
                              .y = y,
-                             .kind = kGoalSparkEffect,
+                             .kind = EffectKind::Spark,
                              .speed = 2 + 4 * u,
                              .angle = angle,
                              .sprite = 100,

@@ -5,6 +5,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/map.h"
@@ -14,7 +15,6 @@ namespace {
 using namespace MagicKind;
 
 constexpr int kPickUpHitStop = 49;  // a medal's pick-up pause is 50 frames: its first frames read 49 or more
-constexpr int kCastFlashEffect = 109;
 constexpr int kWaterStrokeSound = 26;  // "SE/water01.wav"
 
 struct stSpellRow {
@@ -138,20 +138,20 @@ void cPlayer::CastPose() {
 
 void cPlayer::CastFlash() {
     const float f = static_cast<float>(Facing());
-    SpawnEffect({.x = PrevX + 30 - 60 * f, .y = PrevY - 15, .kind = kCastFlashEffect});
+    SpawnEffect({.x = PrevX + 30 - 60 * f, .y = PrevY - 15, .kind = EffectKind::CastFlash});
 }
 
 void cPlayer::SwimStroke() {
     const int g = g_GameState.GravitySign;
     ActionState = 52 + Facing();
     Vy = static_cast<float>(-7 * g);
-    SpawnEffect({.x = PrevX, .y = PrevY + 5, .kind = 45, .alpha = 0, .scale = 0.2f});
-    SpawnEffect({.x = PrevX, .y = PrevY + 15, .kind = 45, .alpha = 0, .scale = 0.3f});
+    SpawnEffect({.x = PrevX, .y = PrevY + 5, .kind = EffectKind::GoalItem, .alpha = 0, .scale = 0.2f});
+    SpawnEffect({.x = PrevX, .y = PrevY + 15, .kind = EffectKind::GoalItem, .alpha = 0, .scale = 0.3f});
     for (int i = 0; i < 4; ++i) {
         const float x = PrevX + RandomWhole(-30, 30);
         const float y = BoxBottom + RandomWhole(-5, 5);
         const int angle = 13384 - static_cast<int>(Vx * 1000) + GetRandomInt(0, 6000);
-        SpawnEffect({.x = x, .y = y, .kind = 152, .speed = 90, .angle = angle});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::Droplet, .speed = 90, .angle = angle});
     }
     PlaySeWithCooldown(kWaterStrokeSound);
 }

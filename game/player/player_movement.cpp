@@ -8,6 +8,7 @@
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int kJumpSoundCooldown = 19;  // "SE/jump.wav"
 constexpr int kFrameCounterWrap = 10000000;
 constexpr int kDecoyKind = 500;
-constexpr int kGlowEffect = 57;
-constexpr int kWaterBubbleEffect = 118;
 
 bool IsBallSpell(int spell) { return spell == MagicKind::Ball || spell == MagicKind::AquaBall; }
 
@@ -380,7 +379,8 @@ void cPlayer::UpdatePhysics() {
             const float y = PrevY + GetRandomFloat(-10, 30);
             const float speed = GetRandomFloat(1, 3);
             const int angle = 48752 + RandomBelow(801);
-            SpawnEffect({.x = x, .y = y, .kind = kGlowEffect, .speed = speed, .angle = angle});
+            SpawnEffect(
+                {.x = x, .y = y, .kind = EffectKind::VariantParticle, .speed = speed, .angle = angle});
             if (GlowColor[0] < 254) ++GlowColor[0];
             if (GlowColor[1] < 254) ++GlowColor[1];
             if (GlowColor[2] > 2) GlowColor[2] -= 2;
@@ -446,7 +446,7 @@ void cPlayer::UpdatePhysics() {
             if (WaterFrames >= 20 && WaterFrames % 8 == 0) {
                 SpawnEffect({.x = PrevX + 15 - 18 * static_cast<float>(Facing()),
                              .y = PrevY - 15,
-                             .kind = kWaterBubbleEffect});
+                             .kind = EffectKind::WaterBubble});
             }
             if (spell == MagicKind::Wind) {
                 MaxFallSpeed = WindMaxFallSpeed;

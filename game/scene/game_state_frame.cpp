@@ -19,6 +19,7 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/save/save_failure.h"
@@ -215,7 +216,8 @@ void cGameState::UpdatePlay() {
             cEnemyObjectBase& o = *cm.Objects[i];
             if (!o.IsActive) continue;
             if (WaitsToRespawn(o)) {
-                if (o.Frame == -60) SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 104});
+                if (o.Frame == -60)
+                    SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::SpawnBeacon});
                 continue;
             }
             o.ContactFlagB = 0;
