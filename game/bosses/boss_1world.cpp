@@ -247,7 +247,7 @@ void Boss_1World::PhaseEnd1() {
 
 void Boss_1World::PhaseEnd2() {
     NotDamageable = 1;
-    g_Player.StarInvincibleTime = 10;
+    g_Player.GrantStarInvincibility(10);
     if (RightOfHeroine()) Dir = 15;
     SetBossState(eBossState::Finished);
     if (Frame <= 1) {

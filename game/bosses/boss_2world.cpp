@@ -191,7 +191,7 @@ void Boss_2World::PhaseEnd1() {
 void Boss_2World::PhaseEnd2() {
     HurtsPlayer = 0;
     NotDamageable = 1;
-    g_Player.StarInvincibleTime = 10;
+    g_Player.GrantStarInvincibility(10);
     SetBossState(eBossState::Finished);
     if (Frame <= 1) {
         SetupPhase(2);

@@ -289,7 +289,7 @@ void Boss_3World::PhaseEnd2() { PhaseEndCommon(2); }
 
 void Boss_3World::PhaseEnd3() {
     NotDamageable = 1;
-    g_Player.StarInvincibleTime = 10;
+    g_Player.GrantStarInvincibility(10);
     g_GameState.SlowFrames = 90;
     SetBossState(eBossState::Finished);
     if (Frame <= 1 || Frame == 80) {

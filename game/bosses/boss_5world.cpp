@@ -205,7 +205,7 @@ void Boss_5World::UpdateBoss() {
                                           0, 0, 0, 1.0f);
         EndPhase();
         State = 0;
-        g_Player.StarInvincibleTime = 10;
+        g_Player.GrantStarInvincibility(10);
         SetBossState(eBossState::Finished);
         Bind(&Boss_5World::Result);
     }
@@ -232,7 +232,7 @@ void Boss_5World::Intro() {
     SetupPhase(0);
     NotDamageable = 0;
     SetBossState(eBossState::Battle);
-    g_Player.ControlFrozen = 0;
+    g_Player.ReleaseHold();
     g_Camera.SetMode(eCameraMode::FollowYScrollX);
     PhaseIndex = 1;
     Bind(&Boss_5World::Action1_1);
@@ -245,11 +245,10 @@ void Boss_5World::Result() {
             SetGameSubState(eGameSubState::BossResult);
             const int world = g_StageSelect.World;
             if (g_SaveData.WorldProgress[slot] < world) g_SaveData.WorldProgress[slot] = world;
-            g_Player.AnimCounter = 0;
-            g_Player.ControlFrozen = 1;
+            g_Player.HoldForWin();
         }
         if (DrawX > g_Player.PrevX) Dir = 1;
-        g_Player.ActionState = g_Player.DrawnActionState = kVictoryPose;
+        g_Player.ShowPose(kVictoryPose);
         if (Frame == 60)
             cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipeLeftFeedWhite));
         if (Frame == 140) {
@@ -389,7 +388,7 @@ void Boss_5World::WindPush(float reach) {
                  .scale = 0.1f,
                  .scaleStep = 0.3f,
                  .life = 15});
-    if (GetDistanceToPlayer(false) <= reach) g_Player.Vx += IsRightOfPlayer(false) ? -5.0f : 5.0f;
+    if (GetDistanceToPlayer(false) <= reach) g_Player.AddVx(IsRightOfPlayer(false) ? -5.0f : 5.0f);
 }
 
 void Boss_5World::Shatter(int shards) {

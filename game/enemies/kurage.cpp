@@ -111,7 +111,7 @@ void KnockBack(cEnemyObjectBase& o) {
     if (o.GetDistanceToPlayer(true) > kKnockRange || p.StarInvincibleTime > 0) return;
     const bool right = p.X > o.DrawX;
     g_SoundCooldown.PlaySeWithCooldown(21);
-    p.Vx = right ? kKnockSpeed : -kKnockSpeed;
+    p.SetVx(right ? kKnockSpeed : -kKnockSpeed);
     const float x = right ? o.DrawX + o.Radius : o.DrawX - o.Radius;
     SpawnEffect({.x = x, .y = o.DrawY, .kind = EffectKind::SpringBurst, .angle = right ? 32768 : 0});
     for (int i = 0; i < 6; ++i) {

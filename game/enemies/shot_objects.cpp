@@ -150,11 +150,11 @@ void EnemyBullet_Wind::Act() {
         if (GetDistanceToPlayerX() <= 30 && GetDistanceToPlayerY() <= 80) {
             const float lift = p.OnWaterSurface ? 2.2f : 1.1f;
             if (Sign() == 1) {
-                if (p.Vy >= -5.0f) p.Vy -= 0.8f;
-                p.Y -= lift;
+                if (p.Vy >= -5.0f) p.AddVy(-(0.8f));
+                p.MoveByY(-(lift));
             } else {
-                if (p.Vy <= 5.0f) p.Vy += 0.8f;
-                p.Y += lift;
+                if (p.Vy <= 5.0f) p.AddVy(0.8f);
+                p.MoveByY(lift);
             }
             p.RefreshHitBox();
         }

@@ -172,10 +172,10 @@ void PushKedama_Big::CheckCollision() {
         if (!overlap) continue;
         const bool above = Sign() == 1 ? Top > p.PrevY : p.PrevY > Bottom;
         if (above && p.OnGround) {
-            p.X += Vx;
+            p.MoveByX(Vx);
         } else if ((p.PrevX > Right && Vx > 0) || (Left > p.PrevX && Vx < 0)) {
-            p.Vx += Vx;
-            p.X += Vx;
+            p.AddVx(Vx);
+            p.MoveByX(Vx);
         }
     }
 }

@@ -173,25 +173,25 @@ void HosikuzuLaserHoudai::CheckCollision() {
         case 0:
             if (p.BoxBottom >= Top && Bottom >= p.BoxTop && p.PrevX >= Left && p.PrevX - DrawX < length &&
                 p.Vx < strength)
-                p.Vx += 0.9f;
+                p.AddVx(0.9f);
             break;
         case 32768:
             if (p.BoxBottom >= Top && Bottom >= p.BoxTop && Right >= p.PrevX && DrawX - p.PrevX < length &&
                 p.Vx > -strength)
-                p.Vx -= 0.9f;
+                p.AddVx(-(0.9f));
             break;
         case 16384:
             if (Right >= p.BoxLeft && p.BoxRight >= Left && p.PrevY >= Top &&
                 std::fabs(DrawY - p.PrevY) < length) {
-                if (p.Vy < strength) p.Vy += 1.1f;
-                p.Y += 0.1f;
+                if (p.Vy < strength) p.AddVy(1.1f);
+                p.MoveByY(0.1f);
             }
             break;
         case 49152:
             if (Right >= p.BoxLeft && p.BoxRight >= Left && p.PrevY <= Bottom &&
                 std::fabs(DrawY - p.PrevY) < length) {
-                if (p.Vy > -strength) p.Vy -= 1.1f;
-                p.Y -= 0.1f;
+                if (p.Vy > -strength) p.AddVy(-(1.1f));
+                p.MoveByY(-(0.1f));
             }
             break;
         default:
@@ -289,7 +289,7 @@ void GravityChangeSwitch::CheckCollision() {
         if (TouchedByHer) return;
         TouchedByHer = 1;
         SpawnEffect({.x = X, .y = Y, .kind = 14});
-        p.Vy = Param == 2 ? -2.0f : 2.0f;
+        p.SetVy(Param == 2 ? -2.0f : 2.0f);
         PlaySoundCooled(g_SeGravitychange, kGravitySoundCooldown, 10);
         g_GameState.SetGravitySign(Param == 8 ? -1 : 1);
     } else {

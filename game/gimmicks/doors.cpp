@@ -55,7 +55,7 @@ bool StandsAt(const cEnemyObjectBase& door) {
 void EnterPose() {
     cPlayer& p = g_Player;
     const int facing = p.ActionState & 1;
-    p.ActionState = (p.SelectedSpell() == MagicKind::Minimum ? 100 : 60) + facing;
+    p.SetPose((p.SelectedSpell() == MagicKind::Minimum ? 100 : 60) + facing);
 }
 
 // The map change: the next world and stage first, then the sub-state the scene acts on.

@@ -258,8 +258,8 @@ void SpeedField::CheckCollision() {
     if (GetDistanceToPlayer(true) <= Param2 && !p.Returning) {
         // Half of this frame's movement taken back, or half as much again.
         const float f = slows ? 0.5f : -0.5f;
-        p.X += (p.PrevX - p.X) * f;
-        p.Y += (p.PrevY - p.Y) * f;
+        p.MoveByX((p.PrevX - p.X) * f);
+        p.MoveByY((p.PrevY - p.Y) * f);
     }
     CharacterManager& m = cCharacterManagerObj;
     for (size_t i = 0; i < m.Objects.size(); ++i) {

@@ -39,10 +39,10 @@ constexpr float kCheckpointReach = 60;  // pixels from the flag's middle to her 
 // Her side of reaching a goal: she stops and takes the goal pose.
 void ReachGoal(int pose) {
     cPlayer& p = g_Player;
-    p.Vx = p.Vy = 0;
+    p.StopMoving();
     p.GoalReached = 1;
     p.AnimCounter = 0;
-    p.ActionState = pose;
+    p.SetPose(pose);
 }
 
 void DrawSheetRect(float sx, float sy, float w, float h, float x, float y, uint16_t priority) {
@@ -102,7 +102,7 @@ void GoalGeat::CheckCollision() {
         ReachGoal(2);
         // The gate also ends the small size: she grows back upwards.
         if (p.SelectedSpell() == MagicKind::Minimum) {
-            p.Y -= 20.0f * static_cast<float>(g_GameState.GravitySign);
+            p.MoveByY(-(20.0f * static_cast<float>(g_GameState.GravitySign)));
             p.RefreshHitBox();
             p.HalfWidth = p.NormalHalfSize[0];
             p.HalfHeight = p.NormalHalfSize[1];

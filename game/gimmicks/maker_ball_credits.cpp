@@ -193,7 +193,7 @@ void StaffRollObj::Act() {
     RefreshHitBox();
     cPlayer& p = g_Player;
     if (Rider == 1 && g_GameState.ViewBottom > p.BoxBottom) {
-        p.OnGround = 1;
+        p.MarkOnGround();
         CarryPlayer();
     }
 }

@@ -136,10 +136,10 @@ void MagicMedal::PickUp() {
     p.ResetMagicAction();
     p.SetMagicAction(Param);
     p.SavedActionState = p.ActionState;
-    p.ActionState = kPickUpPose;
+    p.SetPose(kPickUpPose);
     if (Param == MagicKind::Minimum) {
-        p.ActionState = kSmallPickUpPose;
-        p.Y += 15;
+        p.SetPose(kSmallPickUpPose);
+        p.MoveByY(15);
         p.RefreshHitBox();
     }
     X = p.PrevX;
@@ -246,8 +246,8 @@ void Water::Act() {
     cPlayer& p = g_Player;
     if (ParamF != 0 && p.PrevX > Left && p.PrevX < Right && p.PrevY > Top - 15 && p.PrevY < Bottom + 15) {
         const float speed = static_cast<float>(ParamF);
-        if (!p.SideContact) p.X += speed * GetCos(ParamC);
-        p.Y += speed * GetSin(ParamC);
+        if (!p.SideContact) p.MoveByX(speed * GetCos(ParamC));
+        p.MoveByY(speed * GetSin(ParamC));
         p.RefreshHitBox();
     }
     const int target = LevelPhase == 0 ? ParamA : ParamB;
@@ -323,21 +323,21 @@ void Water::CheckCollision() {
         if (Sign() == 1) {
             if (Left < p.PrevX && p.PrevX < Right && Top + 1 >= p.PrevY + half - p.Vy &&
                 p.BoxBottom + 1 >= Top) {
-                p.Y = Top - half;
+                p.PlaceAtY(Top - half);
                 stands = true;
             }
         } else {
             const float s = Bottom - 20;
             if (Left < p.PrevX && p.PrevX < Right && p.PrevY - half - p.Vy >= s && s >= p.BoxBottom - 1) {
-                p.Y = s + half;
+                p.PlaceAtY(s + half);
                 stands = true;
             }
         }
         if (stands) {
             p.Land();
-            p.OnGround = 1;
+            p.MarkOnGround();
             p.OnWaterSurface = 1;
-            p.ActionState = p.Facing() == 1 ? 7 : 6;
+            p.SetPose(p.Facing() == 1 ? 7 : 6);
             if (p.WaterHoverTime <= 0) p.WaterHoverTime = 60;
         }
     }

@@ -50,23 +50,23 @@ void MoveIceBlock::Act() {
     if (Rider) {
         const bool justHit = p.DamageInvincibleTime == p.DamageInvincibleTimeMax - 1;
         if ((sign == 1 && Vy > 0) || (sign == -1 && Vy < 0)) {
-            p.Vy += Vy;
-            p.Y += Vy;
+            p.AddVy(Vy);
+            p.MoveByY(Vy);
         } else if (((sign == 1 && Vy < 0) || (sign == -1 && Vy > 0)) && justHit) {
-            p.Y += 2 * Vy;
+            p.MoveByY(2 * Vy);
         }
         if (p.Jumping) {
-            p.Vx += Vx;
+            p.AddVx(Vx);
             if (Vy < 0) {
-                p.Vy += Vy;
+                p.AddVy(Vy);
             } else if (Vy > 0) {
-                p.Vy -= Vy;
+                p.AddVy(-(Vy));
             }
         }
-        if (!p.SideContact) p.X += Vx;
+        if (!p.SideContact) p.MoveByX(Vx);
         if (p.PushedRight || p.Embedded) {
-            p.Vx -= Vx;
-            p.Embedded = 0;
+            p.AddVx(-(Vx));
+            p.ClearEmbedded();
         }
     }
     X += Vx;
@@ -83,10 +83,10 @@ void MoveIceBlock::CheckCollision() {
                                 ? Within(p.BoxBottom, Top, Bottom) && p.Vy >= 0 && Top >= p.PrevY + half - 5
                                 : Within(p.BoxBottom, Bottom, Top) && p.Vy <= 0 && p.PrevY - half + 5 >= Top;
     if (overlapX && feetInside) {
-        p.Y = sign == 1 ? Top - half : Top + half;
+        p.PlaceAtY(sign == 1 ? Top - half : Top + half);
         p.BoxBottom = Top;
         p.BoxTop = sign == 1 ? Top - 2 * half : Top + 2 * half;
-        p.OnGround = 1;
+        p.MarkOnGround();
         LandedOn = 1;
     }
     const bool rides = overlapX && p.BoxBottom == Top;

@@ -67,7 +67,7 @@ void SpringEffect(float x, float y, int angle) {
 void LeaveLadder(cPlayer& p, int facing) {
     if (!p.OnLadder) return;
     p.OnLadder = 0;
-    p.ActionState = 8 + facing;
+    p.SetPose(8 + facing);
 }
 
 }  // namespace
@@ -88,10 +88,10 @@ void Bane::CheckCollision() {
             overlapX && (sign == 1 ? p.BoxBottom == Top : Within(p.BoxTop, Bottom - 2, Bottom + 2));
         if (on) {
             const int pose = p.ActionState;
-            if (pose != 50 && pose != 51 && !(pose >= 72 && pose <= 79)) p.ActionState = 8 + facing;
-            p.OnGround = 0;
+            if (pose != 50 && pose != 51 && !(pose >= 72 && pose <= 79)) p.SetPose(8 + facing);
+            p.LeaveGround();
             LeaveLadder(p, facing);
-            p.Vy = -Vx;
+            p.SetVy(-Vx);
             p.JumpFrame = p.JumpFrameMax + 2;  // the held jump no longer cuts the launch short
             p.FallFrames = 0;
             p.RechargeAirBound(true);
@@ -112,7 +112,7 @@ void Bane::CheckCollision() {
                                                : Within(p.BoxBottom, Top - 5, Top + 5));
         if (on) {
             LeaveLadder(p, facing);
-            p.Vy = Vx;
+            p.SetVy(Vx);
             p.JumpFrame = p.JumpFrameMax + 2;
             p.RechargeAirBound(true);
             SpringEffect(p.PrevX, p.PrevY, 49152);
@@ -134,10 +134,10 @@ void Bane::CheckCollision() {
         if (on) {
             if (p.OnLadder) {
                 p.OnLadder = 0;
-                p.ActionState = (p.SelectedSpell() == MagicKind::Minimum ? 88 : 6) + facing;
+                p.SetPose((p.SelectedSpell() == MagicKind::Minimum ? 88 : 6) + facing);
             }
             p.MoveLockTime = 10;
-            p.Vx = right ? Vx : -Vx;
+            p.SetVx(right ? Vx : -Vx);
             SpringEffect(right ? p.PrevX - 10 : p.PrevX + 10, p.PrevY, right ? 32768 : 0);
             SpringBounce(*this);
         }

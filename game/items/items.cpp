@@ -62,12 +62,12 @@ void UkiwaBound::CheckCollision() {
     if (GetDistanceToPlayer(true) <= static_cast<float>(p.HitRadius) + Radius && !p.Returning) {
         if (p.OnLadder) {
             p.OnLadder = 0;
-            p.ActionState = p.Facing() == 0 ? 8 : 9;
+            p.SetPose(p.Facing() == 0 ? 8 : 9);
         }
         g_SoundCooldown.PlaySeWithCooldown(kBumperCooldown);
         const int a = GetAngleToPlayer(true);
-        p.Vx = GetCos(a) * Param2;
-        p.Vy = GetSin(a) * Param2 * 0.8f;
+        p.SetVx(GetCos(a) * Param2);
+        p.SetVy(GetSin(a) * Param2 * 0.8f);
         p.ActionLockTime = 6;
         p.FallFrames = 0;
         if (!p.OnGround) p.JumpFrame = p.JumpFrameMax + 2;  // the held jump ends

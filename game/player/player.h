@@ -206,6 +206,13 @@ public:
     void MarkOnGround() { OnGround = 1; }
     // Embedded 0: she is no longer read as pushed into a wall.
     void ClearEmbedded() { Embedded = 0; }
+    // Off the ground: OnGround 0.
+    void LeaveGround() { OnGround = 0; }
+    // Velocity set, pixels per frame.
+    void SetVx(float v) { Vx = v; }
+    void SetVy(float v) { Vy = v; }
+    // Both velocities 0.
+    void StopMoving() { Vx = Vy = 0; }
     // Velocity added, pixels per frame.
     void AddVx(float dv) { Vx += dv; }
     void AddVy(float dv) { Vy += dv; }
