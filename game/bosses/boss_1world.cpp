@@ -87,7 +87,7 @@ void ParasolBounce(cEnemyObjectBase& boss, float widen, float zoneLift, float bo
         const int a = GetAngleF(o.DrawX - boss.DrawX, o.DrawY - boss.DrawY);
         SpawnEffect({.x = boss.DrawX + boss.Radius * GetCos(a),
                      .y = boss.DrawY + boss.Radius * GetSin(a),
-                     .kind = EffectKind::SpringBurst,
+                     .kind = EffectKind::BounceFlash,
                      .angle = a + 32768});
         for (int k = 0; k < 7; ++k) {
             const float r = boss.Radius - 20;

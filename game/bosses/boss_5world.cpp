@@ -78,7 +78,7 @@ void Make(float x, float y, int type, float speed = 0, float angle = 0, float pa
                                       1.0f);
 }
 
-void IceFlash(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = EffectKind::SpawnBeacon}); }
+void IceFlash(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = EffectKind::CirclingSparks}); }
 
 // The x of an edge pillar, kept as a float in an action work word.
 float WorkFloat(const int (&work)[9], int i) {

@@ -425,7 +425,7 @@ void Boss_6World::SwordSwing() {
         g_Player.BlowAway(a, 25, 20);
         SpawnEffect({.x = DrawX + Radius * GetCos(a),
                      .y = DrawY + Radius * GetSin(a),
-                     .kind = EffectKind::SpringBurst,
+                     .kind = EffectKind::BounceFlash,
                      .angle = a + 0x8000});
         const float r = Radius - 20;
         for (int k = 0; k < 14; ++k) {

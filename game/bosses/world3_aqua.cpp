@@ -101,7 +101,7 @@ void KnockSparks(const cEnemyObjectBase& aqua, const cEnemyObjectBase& o) {
     const int a = GetAngleF(o.DrawX - aqua.DrawX, o.DrawY - aqua.DrawY);
     SpawnEffect({.x = aqua.DrawX + GetCos(a) * 24,
                  .y = aqua.DrawY + GetSin(a) * 24,
-                 .kind = EffectKind::SpringBurst,
+                 .kind = EffectKind::BounceFlash,
                  .angle = a + 32768});
     for (int k = 0; k < 7; ++k) {
         const float speed = RandomWhole(8, 14);

@@ -382,7 +382,7 @@ void World3Boss_Marin::Umbrella() {
         const int a = GetAngleF(o.DrawX - DrawX, o.DrawY - DrawY);
         SpawnEffect({.x = DrawX + GetCos(a) * 24,
                      .y = DrawY + GetSin(a) * 24,
-                     .kind = EffectKind::SpringBurst,
+                     .kind = EffectKind::BounceFlash,
                      .angle = a + 32768});
         for (int k = 0; k < 7; ++k) {
             const float speed = static_cast<float>(RandomBelow(7) + 8);

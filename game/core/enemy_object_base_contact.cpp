@@ -42,7 +42,7 @@ void SpawnActive(float x, float y, int type, int param = 0, float speed = 0, flo
 void IceShatter(float x, float y) {
     for (int k = 0; k < 6; ++k)
         SpawnEffect(
-            {.x = x, .y = y, .kind = EffectKind::CastFlash, .speed = 3.0f, .angle = 49152 + k * 10922});
+            {.x = x, .y = y, .kind = EffectKind::TallFlash, .speed = 3.0f, .angle = 49152 + k * 10922});
     SpawnActive(x, y, kIceBulletType);
 }
 

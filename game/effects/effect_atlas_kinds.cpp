@@ -277,7 +277,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 78, e.Sprite, TintColour(e, e.Alpha), e.Rotation, e.Scale, e.Scale);
             LifeEnd(e, t, 40);
             return true;
-        case EffectKind::GoalItem:
+        case EffectKind::FlatFlash:
             if (t == 1) e.Alpha = 120;
             e.Scale += 0.05f;
             e.AddAlpha(-7);
@@ -293,7 +293,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 83, 1, Grey64(e.Alpha), 0, e.Scale, e.Scale);
             if (t >= 90) e.Clear();
             return true;
-        case EffectKind::GoalBurstA:
+        case EffectKind::GrowingPuff:
             Move(e);
             if (t == 1) {
                 e.Alpha = 240;
@@ -400,7 +400,7 @@ bool AtlasKind(cEffect& e, int t) {
                 LifeEnd(e, t, 40);
             }
             return true;
-        case EffectKind::CastFlash:
+        case EffectKind::TallFlash:
             if (t == 1) {
                 e.Scale = 0.6f;
                 e.Alpha = 120;
@@ -666,7 +666,7 @@ bool EmitterKind(cEffect& e, int t) {
                 Emit(x, y, 102, 3, r + 32768);
             }
             return true;  // never ends by itself
-        case EffectKind::Marker:
+        case EffectKind::StripBurst:
             if (t % 2 == 0) {
                 const float a = x + RandomWhole(-20, 20);
                 Emit(a, y, 66, 0, 1);
@@ -674,21 +674,21 @@ bool EmitterKind(cEffect& e, int t) {
                 Emit(b, y, 66, 0, 0);
                 const float c = x + RandomWhole(-10, 10);
                 Emit(c, y, 12, 0, 1);
-                if (!StillMine(e, EffectKind::Marker, t)) return true;
+                if (!StillMine(e, EffectKind::StripBurst, t)) return true;
             }
             if (t >= 12) e.Clear();
             return true;
-        case EffectKind::SpawnBeacon:
+        case EffectKind::CirclingSparks:
             if (t % 20 == 0) {
                 Emit(x, y, 38, 0, 0);
-                if (!StillMine(e, EffectKind::SpawnBeacon, t)) return true;
+                if (!StillMine(e, EffectKind::CirclingSparks, t)) return true;
             }
             if (t % 4 == 0) {
                 e.Angle += 2000;
                 const int a = EffectAngle(e.Angle);
                 Emit(x + 30 * GetCos(a), y + 30 * GetSin(a), 26, 0, 0);
                 Emit(x + 30 * GetCos(a + 32768), y + 30 * GetSin(a + 32768), 26, 0, 0);
-                if (!StillMine(e, EffectKind::SpawnBeacon, t)) return true;
+                if (!StillMine(e, EffectKind::CirclingSparks, t)) return true;
             }
             if (t >= 60) e.Clear();
             return true;

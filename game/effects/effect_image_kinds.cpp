@@ -205,7 +205,7 @@ bool RingKind(cEffect& e, int t) {
                   White(200 - 10 * t), EffectAngle(e.Angle));
             if (t >= 20) e.Clear();
             return true;
-        case EffectKind::GoalBurstB:
+        case EffectKind::SpinningRing:
             if (t == 1) e.Alpha = 250;
             e.Rotation = WrapAdd(e.Rotation, 1400);
             e.Alpha -= 4;
@@ -213,7 +213,7 @@ bool RingKind(cEffect& e, int t) {
                   e.Rotation);
             if (t >= 60) e.Clear();
             return true;
-        case EffectKind::SpringBurst:
+        case EffectKind::BounceFlash:
             Sheet(R(932, 408, 91, 210),
                   At(ScreenX(e), ScreenY(e), -10 - 2 * t, -10 - 4 * t, 4 * t + 9, 8 * t + 21),
                   White(240 - 14 * t), EffectAngle(e.Angle));

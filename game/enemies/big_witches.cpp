@@ -402,7 +402,7 @@ void RisingGust(cEnemyObjectBase& o) {
     if (o.Frame == 1) {
         o.ParamA = creature::Whole(p.PrevX);
         o.ParamB = creature::Whole(p.PrevY + 20);
-        SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = EffectKind::Marker});
+        SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = EffectKind::StripBurst});
     }
     if (o.Frame == 30) FlashTint(o, 200);
     if (o.Frame == 40) {

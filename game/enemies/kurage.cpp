@@ -113,7 +113,7 @@ void KnockBack(cEnemyObjectBase& o) {
     g_SoundCooldown.PlaySeWithCooldown(21);
     p.SetVx(right ? kKnockSpeed : -kKnockSpeed);
     const float x = right ? o.DrawX + o.Radius : o.DrawX - o.Radius;
-    SpawnEffect({.x = x, .y = o.DrawY, .kind = EffectKind::SpringBurst, .angle = right ? 32768 : 0});
+    SpawnEffect({.x = x, .y = o.DrawY, .kind = EffectKind::BounceFlash, .angle = right ? 32768 : 0});
     for (int i = 0; i < 6; ++i) {
         const int r1 = RandomBelow(12001);
         const uint32_t r2 = NextRandom();

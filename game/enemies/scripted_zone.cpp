@@ -20,7 +20,7 @@ constexpr float kWindowX = 663, kWindowY = 383;  // the zone's window, relative 
 
 int Type(eObjectType t) { return static_cast<int>(t); }
 
-void Marker(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = EffectKind::SpawnBeacon}); }
+void Marker(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = EffectKind::CirclingSparks}); }
 
 // One object of `type` at (x, y), active at once; every value not named is 0. floatA lands in ParamG.
 void Spawn(eObjectType type, float x, float y, int param = 0, float speed = 0, float angle = 0,

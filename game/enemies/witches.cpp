@@ -206,7 +206,7 @@ void GreenRisingGust(cEnemyObjectBase& o) {
         // The spot is taken on the cast's first frame; the gust comes there even if she moves.
         o.ParamA = EffectWhole(p.PrevX);
         o.ParamB = EffectWhole(p.PrevY + 20);
-        SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = EffectKind::Marker});
+        SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = EffectKind::StripBurst});
     }
     if (o.Frame != 40 || !o.IsInScreen(120)) return;
     Spawn(static_cast<float>(o.ParamA), static_cast<float>(o.ParamB) - 60,

@@ -109,7 +109,7 @@ void FallLift::Act() {
         Medals = HomeMedals;
         SetPosition(HomeX, HomeY);
         Vy = 0;
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SpawnBeacon});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::CirclingSparks});
         Param = 0;
     }
     RefreshHitBox();

@@ -184,7 +184,7 @@ void Hasigo_Kasoku::Act() {
             Frame = 0;
             Held = 0;
             SetPosition(HomeX, HomeY);
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SpawnBeacon});
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::CirclingSparks});
             Started = 0;
         }
     }

@@ -60,7 +60,7 @@ void SpringBounce(cEnemyObjectBase& spring) {
 }
 
 void SpringEffect(float x, float y, int angle) {
-    SpawnEffect({.x = x, .y = y, .kind = EffectKind::SpringBurst, .angle = angle});
+    SpawnEffect({.x = x, .y = y, .kind = EffectKind::BounceFlash, .angle = angle});
 }
 
 // Takes her off a ladder into the jump pose.

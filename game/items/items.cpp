@@ -73,7 +73,7 @@ void UkiwaBound::CheckCollision() {
         if (!p.OnGround) p.JumpFrame = p.JumpFrameMax + 2;  // the held jump ends
         SpawnEffect({.x = DrawX + GetCos(a) * Radius,
                      .y = DrawY + GetSin(a) * Radius,
-                     .kind = EffectKind::SpringBurst,
+                     .kind = EffectKind::BounceFlash,
                      .angle = a + 32768});
         const float rim = Radius - 20;
         for (int i = 0; i < 14; ++i) {

@@ -496,15 +496,15 @@ void cPlayer::RunGoalPose(bool advanced) {
             gs.GoalPoseVy = 0;
             gs.GoalPoseFrame = 0;
             gs.GoalPoseY = PrevY - 114.0f * static_cast<float>(sign);
-            SpawnEffect({.x = PrevX + 90, .y = PrevY - 80, .kind = EffectKind::GoalItem});
+            SpawnEffect({.x = PrevX + 90, .y = PrevY - 80, .kind = EffectKind::FlatFlash});
         }
         gs.GoalPoseHeight = std::min(gs.GoalPoseHeight + 9.0f, 72.0f);
         gs.GoalPoseVy = std::clamp(gs.GoalPoseVy + 0.4f * static_cast<float>(sign), -6.0f, 6.0f);
         if (t <= 108) gs.GoalPoseY += gs.GoalPoseVy;
         if (t >= 138) gs.GoalPoseFrame = std::min(gs.GoalPoseFrame + 1, 23);
         if (t == 132) {
-            SpawnEffect({.x = PrevX + 40, .y = PrevY, .kind = EffectKind::GoalBurstA});
-            SpawnEffect({.x = PrevX + 40, .y = PrevY, .kind = EffectKind::GoalBurstB});
+            SpawnEffect({.x = PrevX + 40, .y = PrevY, .kind = EffectKind::GrowingPuff});
+            SpawnEffect({.x = PrevX + 40, .y = PrevY, .kind = EffectKind::SpinningRing});
             for (int i = 0; i < 20; ++i) {
                 // Drawn in the order angle, u, y, x.
                 const int angle = RandomAngle();

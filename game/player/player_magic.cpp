@@ -138,15 +138,15 @@ void cPlayer::CastPose() {
 
 void cPlayer::CastFlash() {
     const float f = static_cast<float>(Facing());
-    SpawnEffect({.x = PrevX + 30 - 60 * f, .y = PrevY - 15, .kind = EffectKind::CastFlash});
+    SpawnEffect({.x = PrevX + 30 - 60 * f, .y = PrevY - 15, .kind = EffectKind::TallFlash});
 }
 
 void cPlayer::SwimStroke() {
     const int g = g_GameState.GravitySign;
     ActionState = 52 + Facing();
     Vy = static_cast<float>(-7 * g);
-    SpawnEffect({.x = PrevX, .y = PrevY + 5, .kind = EffectKind::GoalItem, .alpha = 0, .scale = 0.2f});
-    SpawnEffect({.x = PrevX, .y = PrevY + 15, .kind = EffectKind::GoalItem, .alpha = 0, .scale = 0.3f});
+    SpawnEffect({.x = PrevX, .y = PrevY + 5, .kind = EffectKind::FlatFlash, .alpha = 0, .scale = 0.2f});
+    SpawnEffect({.x = PrevX, .y = PrevY + 15, .kind = EffectKind::FlatFlash, .alpha = 0, .scale = 0.3f});
     for (int i = 0; i < 4; ++i) {
         const float x = PrevX + RandomWhole(-30, 30);
         const float y = BoxBottom + RandomWhole(-5, 5);

@@ -217,7 +217,7 @@ void cGameState::UpdatePlay() {
             if (!o.IsActive) continue;
             if (WaitsToRespawn(o)) {
                 if (o.Frame == -60)
-                    SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::SpawnBeacon});
+                    SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::CirclingSparks});
                 continue;
             }
             o.ContactFlagB = 0;
