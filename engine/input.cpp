@@ -15,6 +15,10 @@ int g_InputDirection[kInputPlayers] = {-1, -1, -1, -1};
 int g_PadButtonTables[kMaxPads][kPadButtonCount] = {};
 int g_ButtonHoldFrames[kKeySlotCount] = {};
 
+int ButtonHoldFrames(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)]; }
+bool ButtonPressed(eKeySlot key) { return ButtonHoldFrames(key) == 1; }
+bool ButtonHeld(eKeySlot key) { return ButtonHoldFrames(key) >= 1; }
+
 namespace {
 
 // Kit button numbers by pad button index 0-19, one row per ePadLayout.

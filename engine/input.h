@@ -86,6 +86,12 @@ extern int g_PadButtonTables[kMaxPads][kPadButtonCount];
 // before: a fresh press reads 0 in its first frame and 1 in its second. The main loop counts them once per
 // frame, after the input update.
 extern int g_ButtonHoldFrames[kKeySlotCount];
+// The three readings of a counter of g_ButtonHoldFrames that the game asks: the counter itself, the press
+// (the counter reads 1, the second frame of a press) and held (1 or more; a negative counter, as a ladder
+// drop leaves for the direction it dropped with, reads as not held).
+int ButtonHoldFrames(eKeySlot key);
+bool ButtonPressed(eKeySlot key);
+bool ButtonHeld(eKeySlot key);
 
 // Pad layouts: kit button numbers by pad button index (0 = none).
 enum class ePadLayout : int { Generic = 0, XInput = 1, DualShock4 = 2 };

@@ -139,3 +139,13 @@ float GetRandomFloat(float a, float b) {
     const float t = static_cast<float>(r) / 100000000.0f;
     return a + t * (b - a);
 }
+
+int RandomBits31() { return static_cast<int>(NextRandom() >> 1); }
+
+int RandomBelow(int n) { return static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(n)); }
+
+int RandomAngle() { return RandomBelow(kAngleFullTurn + 1); }
+
+float RandomWhole(int a, int b) { return static_cast<float>(GetRandomInt(a, b)); }
+
+float RandomUnit() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }

@@ -41,3 +41,16 @@ uint64_t RandomDrawCount();
 int GetRandomInt(int a, int b);
 // A float from a to b, both included (in 100000001 steps). b < a gives values from b to a.
 float GetRandomFloat(float a, float b);
+
+// The stage objects' draws, each one output of the generator (the object kit, game/core/object_kit.h, is
+// where the objects pick them up):
+// The output shifted right once: a non-negative 31-bit number.
+int RandomBits31();
+// RandomBits31() mod n, 0 to n - 1, for n >= 1 (the draw GetRandomInt(0, n - 1) makes).
+int RandomBelow(int n);
+// A 16-bit angle from 0 to 0x10000, both included: RandomBelow(0x10001).
+int RandomAngle();
+// A whole number from a to b as a float: GetRandomInt(a, b) converted.
+float RandomWhole(int a, int b);
+// The output mod 100000001 over 100000000: 0 to 1 in 100000001 steps (the draw GetRandomFloat(0, 1) makes).
+float RandomUnit();

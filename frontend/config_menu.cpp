@@ -24,8 +24,6 @@ constexpr int kConfigSheet = 5;
 constexpr uint16_t kPriority = 33257;
 constexpr int kVolumeStep = 5;
 
-int Held(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)]; }
-
 void ApplyEffectVolumes() {
     if (g_SePlayerGroup) g_SePlayerGroup->SetVolume(g_GlobalSave.SeVolume / 100.0f);
     if (g_VoicePlayerGroup) g_VoicePlayerGroup->SetVolume(g_GlobalSave.VoiceVolume / 100.0f);
@@ -34,8 +32,8 @@ void ApplyEffectVolumes() {
 // Left lowers, Right raises by 5 within 0-100 (Right first when rightFirst). True when either key went down
 // this frame, also when the value could not move.
 bool StepVolume(int& volume, bool rightFirst) {
-    const bool left = Held(eKeySlot::Left) == 1;
-    const bool right = Held(eKeySlot::Right) == 1;
+    const bool left = ButtonPressed(eKeySlot::Left);
+    const bool right = ButtonPressed(eKeySlot::Right);
     if (right && (rightFirst || !left)) {
         if (volume <= 100 - kVolumeStep) volume += kVolumeStep;
         return true;
@@ -47,7 +45,7 @@ bool StepVolume(int& volume, bool rightFirst) {
     return false;
 }
 
-bool LeftOrRight() { return Held(eKeySlot::Left) == 1 || Held(eKeySlot::Right) == 1; }
+bool LeftOrRight() { return ButtonPressed(eKeySlot::Left) || ButtonPressed(eKeySlot::Right); }
 
 // The display mode switch: any stored mode but 1 (full screen) counts as the window, so the choice always
 // flips between 0 and 1 and the stored mode stays within 0-4.
@@ -88,7 +86,7 @@ void HandleRow() {
             }
             break;
         case eConfigRow::KeyConfig:
-            if (Held(eKeySlot::Decide) == 1) {
+            if (ButtonPressed(eKeySlot::Decide)) {
                 PlayNamedSound(g_SeTitledecide);
                 m.KeyConfigOpen = 1;
                 OpenKeyConfig();
@@ -124,10 +122,10 @@ void UpdateConfigMenu() {
         return;
     }
     bool skipRow = false;
-    if (Held(eKeySlot::Down) == 1) {
+    if (ButtonPressed(eKeySlot::Down)) {
         ++m.Cursor;
         PlayNamedSound(g_SeTitlefocus);
-    } else if (Held(eKeySlot::Up) == 1) {
+    } else if (ButtonPressed(eKeySlot::Up)) {
         --m.Cursor;
         PlayNamedSound(g_SeTitlefocus);
     }
@@ -138,8 +136,8 @@ void UpdateConfigMenu() {
     }
     if (!skipRow) HandleRow();
 
-    const bool leave = (Held(eKeySlot::Decide) == 1 && m.Cursor == eConfigRow::Back) ||
-                       Held(eKeySlot::Cancel) == 1 || Held(eKeySlot::Menu) == 1;
+    const bool leave = (ButtonPressed(eKeySlot::Decide) && m.Cursor == eConfigRow::Back) ||
+                       ButtonPressed(eKeySlot::Cancel) || ButtonPressed(eKeySlot::Menu);
     if (!leave) return;
     ApplyEffectVolumes();
     if (g_Scene == eScene::Title) {

@@ -105,8 +105,6 @@ constexpr int kConfigSheet = 5;
 constexpr int kConfigFont = 4;
 constexpr uint16_t kPriority = 33247;
 
-int Held(eKeySlot key) { return g_ButtonHoldFrames[kSlot(key)]; }
-
 // The first key that went down this frame (consumed), or 0.
 int TakeNewKey() {
     if (g_Input.newKeyCursor < 0 || g_Input.newKeyCursor >= g_Input.newKeyCount ||
@@ -151,7 +149,7 @@ void Leave(bool decideOnBack) {
 
 void UpdateTopMenu() {
     cKeyConfigMenu& k = g_KeyConfigMenu;
-    if (Held(eKeySlot::Decide) == 1) {
+    if (ButtonPressed(eKeySlot::Decide)) {
         if (k.Cursor == kTopBack) {
             PlayNamedSound(g_SeMenucancel);
             Leave(true);
@@ -161,17 +159,17 @@ void UpdateTopMenu() {
             PlayNamedSound(g_SeTitledecide);
             k.Capturing = 1;
         }
-    } else if (Held(eKeySlot::Down) == 1 && k.Cursor == kTopCapture) {
+    } else if (ButtonPressed(eKeySlot::Down) && k.Cursor == kTopCapture) {
         PlayNamedSound(g_SeTitledecide);
         k.Capturing = 1;
-    } else if (Held(eKeySlot::Cancel) == 1) {
+    } else if (ButtonPressed(eKeySlot::Cancel)) {
         Leave(false);
     } else {
-        if (Held(eKeySlot::Right) == 1) {
+        if (ButtonPressed(eKeySlot::Right)) {
             k.Cursor = k.Cursor >= kTopBack ? kTopCapture : k.Cursor + 1;
             PlayNamedSound(g_SeTitlefocus);
         }
-        if (Held(eKeySlot::Left) == 1) {
+        if (ButtonPressed(eKeySlot::Left)) {
             k.Cursor = k.Cursor <= kTopCapture ? kTopBack : k.Cursor - 1;
             PlayNamedSound(g_SeTitlefocus);
         }
@@ -180,15 +178,15 @@ void UpdateTopMenu() {
 
 void UpdateResetQuestion() {
     cKeyConfigMenu& k = g_KeyConfigMenu;
-    if (Held(eKeySlot::Left) == 1) {
+    if (ButtonPressed(eKeySlot::Left)) {
         k.Step = 1 - k.Step;
         PlayNamedSound(g_SeTitlefocus);
     }
-    if (Held(eKeySlot::Right) == 1) {
+    if (ButtonPressed(eKeySlot::Right)) {
         k.Step = 1 - k.Step;
         PlayNamedSound(g_SeTitlefocus);
     }
-    if (Held(eKeySlot::Decide) == 1) {
+    if (ButtonPressed(eKeySlot::Decide)) {
         if (k.Step == 0) {
             PlayNamedSound(g_SeTitledecide);
             k.Step = 0;
@@ -199,7 +197,7 @@ void UpdateResetQuestion() {
             PlayNamedSound(g_SeMenucancel);
             k.ResetState = 0;
         }
-    } else if (Held(eKeySlot::Cancel) == 1) {
+    } else if (ButtonPressed(eKeySlot::Cancel)) {
         PlayNamedSound(g_SeMenucancel);
         k.ResetState = 0;
     }
@@ -390,7 +388,7 @@ void UpdateKeyConfig() {
             UpdateTopMenu();
         } else if (k.ResetState == 1) {
             UpdateResetQuestion();
-        } else if (k.ResetState == 2 && Held(eKeySlot::Decide) == 2) {
+        } else if (k.ResetState == 2 && ButtonHoldFrames(eKeySlot::Decide) == 2) {
             PlayNamedSound(g_SeTitledecide);
             k.ResetState = 0;
         }

@@ -98,7 +98,6 @@ int AddClamped(int a, int64_t b) {
 }
 
 bool Pressed(eKeySlot key) { return (g_Input.players[0].pressed & KeyBit(key)) != 0; }
-bool WentDown(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)] == 1; }
 
 }  // namespace
 
@@ -235,18 +234,18 @@ void cShopManager::UpdateBuy() {
     if (Cursor == kShopLeaveRow) {
         MessageId = kShopLineGoodbye;
         MessageFrames = 0;
-        if (WentDown(eKeySlot::Down)) {
+        if (ButtonPressed(eKeySlot::Down)) {
             Cursor = 0;
             moved = true;
-        } else if (WentDown(eKeySlot::Up)) {
+        } else if (ButtonPressed(eKeySlot::Up)) {
             Cursor = LastRow;
             moved = true;
         }
     } else {
-        if (WentDown(eKeySlot::Down)) {
+        if (ButtonPressed(eKeySlot::Down)) {
             Cursor += 1;
             moved = true;
-        } else if (WentDown(eKeySlot::Up)) {
+        } else if (ButtonPressed(eKeySlot::Up)) {
             Cursor -= 1;
             moved = true;
         }

@@ -42,7 +42,6 @@ constexpr int kTitlePicture = 3;
 constexpr int kConfigSheet = 5;  // "img/system/config.png", also the first-run notice
 constexpr int kRowPitch = 137;   // pixels between the slot rows
 
-int Held(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)]; }
 bool Pressed(eKeySlot key) { return (g_Input.players[0].pressed & KeyBit(key)) != 0; }
 
 void Focus() { PlayNamedSound(g_SeTitlefocus); }
@@ -112,16 +111,16 @@ void UpdateMenu() {
     MenuSparkle();
     if (t.MenuInputFrames <= kMenuInputDelay) return;
     using namespace eTitleMenuEntry;
-    if (Held(eKeySlot::Down) == 1) {
+    if (ButtonPressed(eKeySlot::Down)) {
         t.MenuCursor = t.MenuCursor == Start ? Quit : t.MenuCursor == Quit ? Options : Start;
         Focus();
         t.CursorAlpha = 0;
-    } else if (Held(eKeySlot::Up) == 1) {
+    } else if (ButtonPressed(eKeySlot::Up)) {
         t.MenuCursor = t.MenuCursor == Start ? Options : t.MenuCursor == Options ? Quit : Start;
         Focus();
         t.CursorAlpha = 0;
     }
-    if (Held(eKeySlot::Decide) == 1 && t.MenuCursor == Start) {
+    if (ButtonPressed(eKeySlot::Decide) && t.MenuCursor == Start) {
         t.StateFrames = 0;
         t.State = eTitleState::SaveSlots;
         t.PanelAlpha = 0;
@@ -138,19 +137,19 @@ void UpdateMenu() {
 
 void UpdateChoose() {
     cTitleScene& t = g_Title;
-    if (Held(eKeySlot::Down) == 1) {
+    if (ButtonPressed(eKeySlot::Down)) {
         t.SlotCursor = t.SlotCursor < 0 ? 0 : t.SlotCursor + 1;
         if (t.SlotCursor > 2) t.SlotCursor = 0;
         Focus();
-    } else if (Held(eKeySlot::Up) == 1) {
+    } else if (ButtonPressed(eKeySlot::Up)) {
         if (t.SlotCursor >= 0) t.SlotCursor = t.SlotCursor == 0 ? -1 : t.SlotCursor - 1;
         Focus();
     }
-    if (t.SlotCursor < 0 && (Held(eKeySlot::Left) == 1 || Held(eKeySlot::Right) == 1)) {
+    if (t.SlotCursor < 0 && (ButtonPressed(eKeySlot::Left) || ButtonPressed(eKeySlot::Right))) {
         t.SlotCursor = t.SlotCursor == -1 ? -2 : -1;
         Focus();
     }
-    if (Held(eKeySlot::Decide) == 1) {
+    if (ButtonPressed(eKeySlot::Decide)) {
         DecideSound();
         if (t.SlotCursor >= 0) {
             g_SaveData.Slot = t.SlotCursor;
@@ -163,7 +162,7 @@ void UpdateChoose() {
                 t.SlotCursor == -1 ? eSlotPanelState::CopySource : eSlotPanelState::NewGamePick;
             t.SlotCursor = 0;
         }
-    } else if (Held(eKeySlot::Cancel) == 1) {
+    } else if (ButtonPressed(eKeySlot::Cancel)) {
         CancelSound();
         t.State = eTitleState::Menu;
         t.MenuInputFrames = 0;
@@ -172,7 +171,7 @@ void UpdateChoose() {
 
 // Left or Right flips a yes/no choice.
 void FlipChoice() {
-    if (Held(eKeySlot::Left) == 1 || Held(eKeySlot::Right) == 1) {
+    if (ButtonPressed(eKeySlot::Left) || ButtonPressed(eKeySlot::Right)) {
         g_Title.ConfirmChoice = 1 - g_Title.ConfirmChoice;
         Focus();
     }
@@ -181,8 +180,8 @@ void FlipChoice() {
 void UpdateSlotPanel() {
     cTitleScene& t = g_Title;
     using namespace eSlotPanelState;
-    const bool decide = Held(eKeySlot::Decide) == 1;
-    const bool cancel = Held(eKeySlot::Cancel) == 1;
+    const bool decide = ButtonPressed(eKeySlot::Decide);
+    const bool cancel = ButtonPressed(eKeySlot::Cancel);
     switch (t.SlotPanelState) {
         case Choose:
             UpdateChoose();
@@ -329,10 +328,10 @@ void cTitleScene::ResetTitleScene() {
 
 void MoveSaveSlotCursor() {
     cTitleScene& t = g_Title;
-    if (Held(eKeySlot::Down) == 1) {
+    if (ButtonPressed(eKeySlot::Down)) {
         Focus();
         t.SlotCursor = t.SlotCursor >= 2 ? 0 : t.SlotCursor + 1;
-    } else if (Held(eKeySlot::Up) == 1) {
+    } else if (ButtonPressed(eKeySlot::Up)) {
         Focus();
         t.SlotCursor = t.SlotCursor <= 0 ? 2 : t.SlotCursor - 1;
     }
@@ -360,7 +359,7 @@ void UpdateTitleScene() {
             UpdateKeyConfig();
             break;
         case eTitleState::KeyConfigNotice:
-            if (t.StateFrames >= 10 && Held(eKeySlot::Decide) == 1) {
+            if (t.StateFrames >= 10 && ButtonPressed(eKeySlot::Decide)) {
                 t.State = eTitleState::KeyConfig;
                 t.FirstRun = false;
             }

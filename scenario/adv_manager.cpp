@@ -77,16 +77,17 @@ ADVManager& ADVManager::operator=(ADVManager&& other) noexcept {
     FontPhysical = std::move(other.FontPhysical);
     DrawPhysical = std::move(other.DrawPhysical);
     Input = std::move(other.Input);
-    RequestedIds = std::move(other.RequestedIds);
-    Updates = other.Updates;
-    Stops = other.Stops;
-    Draws = other.Draws;
-    Released = other.Released;
-    BindingRefreshes = other.BindingRefreshes;
     m_Created = other.m_Created;
     other.m_Created = false;
     return *this;
 }
+
+namespace {
+IAdvObserver g_NullObserver;
+IAdvObserver* g_Observer = &g_NullObserver;
+}  // namespace
+
+void ADVManager::SetObserver(IAdvObserver* observer) { g_Observer = observer ? observer : &g_NullObserver; }
 
 namespace {
 // Never destroyed: the layer is freed by Release at shutdown, before the kit goes; a destructor run among
@@ -121,7 +122,7 @@ void ADVManager::Start(const std::string& path) {
 }
 
 void ADVManager::StartScenario(int32_t id) {
-    RequestedIds.push_back(id);
+    g_Observer->OnStartScenario(id);
     if (!Layer) return;
     if (const auto path = ScenarioPath(id)) Start(*path);
 }
@@ -131,24 +132,24 @@ void ADVManager::StartScenarioFile(const char* path) {
 }
 
 void ADVManager::Stop() {
-    ++Stops;
+    g_Observer->OnStop();
     if (Layer) Layer->Reset();
 }
 
 bool ADVManager::IsFinished() { return Layer && Layer->ScriptFinished; }
 
 void ADVManager::Update() {
-    ++Updates;
+    g_Observer->OnUpdate();
     if (Layer) Layer->Update();
 }
 
 void ADVManager::Draw() {
-    ++Draws;
+    g_Observer->OnDraw();
     if (Layer) Layer->Draw();
 }
 
 void ADVManager::Release() {
-    Released = true;
+    g_Observer->OnRelease();
     if (!Layer) return;
     // A voice still held goes with the scene (it would otherwise outlive its group).
     Layer->Reset();
@@ -188,7 +189,7 @@ bool ADVManager::Initialize() {
 }
 
 void ADVManager::RefreshInputBindings() {
-    ++BindingRefreshes;
+    g_Observer->OnBindingRefresh();
     if (!Input) return;
     InputFunctionLayer& in = *Input;
     in.ClearPadButtons();

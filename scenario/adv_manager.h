@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "scenario/adv_geometry.h"
 
@@ -15,6 +14,19 @@ class FontPhysicalLayer;
 class DrawPhysicalLayer;
 class InputFunctionLayer;
 struct stImageSet;
+
+// Hears what callers ask of the talk player, after the request is taken. The game runs with the null
+// observer (these do-nothing defaults); tests install a recorder (tests/support/talk_recorder.h).
+class IAdvObserver {
+public:
+    virtual ~IAdvObserver() = default;
+    virtual void OnStartScenario(int32_t /*id*/) {}  // every id StartScenario is given, script or not
+    virtual void OnUpdate() {}
+    virtual void OnDraw() {}
+    virtual void OnStop() {}
+    virtual void OnRelease() {}
+    virtual void OnBindingRefresh() {}
+};
 
 class ADVManager {
 public:
@@ -57,17 +69,14 @@ public:
     // "talk/script/scenario/<file>" of a scene id; none for ids without a script (26-29, others, negative).
     static std::optional<std::string> ScenarioPath(int32_t id);
 
+    // The observer every instance reports to; nullptr puts the null observer back. Not owned: it must
+    // outlive its installation.
+    static void SetObserver(IAdvObserver* observer);
+
     std::unique_ptr<kivkivADV> Layer;
     std::shared_ptr<FontPhysicalLayer> FontPhysical;
     std::shared_ptr<DrawPhysicalLayer> DrawPhysical;
     std::shared_ptr<InputFunctionLayer> Input;
-
-    // What callers asked for, readable by tests: every id StartScenario was given (the last is the scene
-    // requested last) and the calls of the frame operations.
-    std::vector<int> RequestedIds;
-    int Updates = 0, Stops = 0, Draws = 0;
-    bool Released = false;
-    int BindingRefreshes = 0;
 
 private:
     void Start(const std::string& path);

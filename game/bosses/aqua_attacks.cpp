@@ -8,6 +8,8 @@
 #include "engine/sound/sound_player.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/stage/camera.h"
 
 namespace aqua {
@@ -15,26 +17,21 @@ namespace {
 
 constexpr int kShockwaveType = 407;
 
-float Fraction() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
-int R(int n) { return static_cast<int>((NextRandom() / 2) % static_cast<uint32_t>(n)); }
-
-void Effect(float x, float y, int kind, float speed, int angle, int sprite, int alpha, int alphaStep,
-            float scale, float scaleStep, int life) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale, scaleStep,
-                                      life);
-}
-
-void Play(SoundPlayer::ISoundPlayer* player) {
-    if (player) player->Play();
-}
-
 // One effect of the two spark bursts: kind 153 first, then 57 with sprite 4.
 void Spark(float x, float y, int kind, int baseAngle, int spreadHalf, int alpha, int alphaStep, int life) {
-    const float speed = 5 + 14 * Fraction();
+    const float speed = 5 + 14 * RandomUnit();
     const int angle =
-        static_cast<int>(static_cast<float>(baseAngle) + static_cast<float>(2 * spreadHalf) * Fraction() -
+        static_cast<int>(static_cast<float>(baseAngle) + static_cast<float>(2 * spreadHalf) * RandomUnit() -
                          static_cast<float>(spreadHalf));
-    Effect(x, y, kind, speed, angle, kind == 57 ? 4 : 0, alpha, alphaStep, 1.0f, 0, life);
+    SpawnEffect({.x = x,
+                 .y = y,
+                 .kind = kind,
+                 .speed = speed,
+                 .angle = angle,
+                 .sprite = kind == 57 ? 4 : 0,
+                 .alpha = alpha,
+                 .alphaStep = alphaStep,
+                 .life = life});
 }
 
 }  // namespace
@@ -49,8 +46,8 @@ void AcceleratingShot(const cEnemyObjectBase& b, float speed, float angle, float
 }
 
 void FountainShot(const cEnemyObjectBase& b, float spread) {
-    const float speed = 8 + spread * Fraction();
-    const int angle = R(10001) + 44152;
+    const float speed = 8 + spread * RandomUnit();
+    const int angle = RandomBelow(10001) + 44152;
     cCharacterManagerObj.CreateEnemyBullet(b.DrawX, b.DrawY - 50, 4, 8, speed, static_cast<float>(angle), 0,
                                            0, 0, 0, 1.0f);
 }
@@ -64,8 +61,8 @@ void ShockwavePair(const cEnemyObjectBase& b, float v) {
 
 void CloseSparks(const cEnemyObjectBase& b, int f) {
     for (int k = 0; k < 30; ++k) {
-        const float x = b.DrawX - 10 + 20 * Fraction();
-        const float y = b.DrawY + static_cast<float>(R(21) - 10);
+        const float x = b.DrawX - 10 + 20 * RandomUnit();
+        const float y = b.DrawY + static_cast<float>(RandomBelow(21) - 10);
         Spark(x, y, k % 2 == 0 ? 153 : 57, f * 32768, 4000, 255, 0, 0);
     }
 }
@@ -73,51 +70,118 @@ void CloseSparks(const cEnemyObjectBase& b, int f) {
 void FistSparks(const cEnemyObjectBase& b, int f) {
     for (int k = 0; k < 30; ++k) {
         const float x = b.DrawX + 30 - static_cast<float>(60 * f);
-        const float y = b.DrawY + static_cast<float>(R(41) - 20);
+        const float y = b.DrawY + static_cast<float>(RandomBelow(41) - 20);
         Spark(x, y, k % 2 == 0 ? 153 : 57, (f + 1) * 32768, 7000, 220, -5, k % 2 == 0 ? 50 : 80);
     }
 }
 
 void PoundDust(const cEnemyObjectBase& b, int pairs) {
     for (int k = 0; k < pairs; ++k) {
-        float y = b.DrawY + static_cast<float>(R(36) - 10);
-        float speed = static_cast<float>(R(6) + 8);
-        Effect(b.DrawX, y, 127, speed, R(65537), 0, 200, -2, 0.8f, -0.02f, 120);
-        y = b.DrawY + static_cast<float>(R(36) - 10);
-        speed = static_cast<float>(R(7) + 12);
-        Effect(b.DrawX, y, 57, speed, R(65537), 16, 240, -2, 0.8f, -0.02f, 120);
+        float y = b.DrawY + static_cast<float>(RandomBelow(36) - 10);
+        float speed = static_cast<float>(RandomBelow(6) + 8);
+        SpawnEffect({.x = b.DrawX,
+                     .y = y,
+                     .kind = 127,
+                     .speed = speed,
+                     .angle = RandomAngle(),
+                     .alpha = 200,
+                     .alphaStep = -2,
+                     .scale = 0.8f,
+                     .scaleStep = -0.02f,
+                     .life = 120});
+        y = b.DrawY + static_cast<float>(RandomBelow(36) - 10);
+        speed = static_cast<float>(RandomBelow(7) + 12);
+        SpawnEffect({.x = b.DrawX,
+                     .y = y,
+                     .kind = EffectKind::VariantParticle,
+                     .speed = speed,
+                     .angle = RandomAngle(),
+                     .sprite = 16,
+                     .alpha = 240,
+                     .alphaStep = -2,
+                     .scale = 0.8f,
+                     .scaleStep = -0.02f,
+                     .life = 120});
     }
 }
 
 void CrashStars(const cEnemyObjectBase& b) {
     for (int k = 0; k < 25; ++k) {
-        float speed = 9 + 5 * Fraction();
-        Effect(b.DrawX, b.DrawY, 40, speed, R(65537), 1, 200, -3, 1.0f, 0, 200);
-        speed = 13 + 12 * Fraction();
-        Effect(b.DrawX, b.DrawY, 57, speed, R(65537), 14, 200, -2, 1.0f, 0, 200);
+        float speed = 9 + 5 * RandomUnit();
+        SpawnEffect({.x = b.DrawX,
+                     .y = b.DrawY,
+                     .kind = EffectKind::Spark,
+                     .speed = speed,
+                     .angle = RandomAngle(),
+                     .sprite = 1,
+                     .alpha = 200,
+                     .alphaStep = -3,
+                     .life = 200});
+        speed = 13 + 12 * RandomUnit();
+        SpawnEffect({.x = b.DrawX,
+                     .y = b.DrawY,
+                     .kind = EffectKind::VariantParticle,
+                     .speed = speed,
+                     .angle = RandomAngle(),
+                     .sprite = 14,
+                     .alpha = 200,
+                     .alphaStep = -2,
+                     .life = 200});
     }
 }
 
 void DashTrail(const cEnemyObjectBase& b) {
     if (b.Frame % 3 != 0) return;
     const bool left = (b.Dir & 1) != 0;
-    const int a = R(801) + (left ? -400 : 32368);
-    float y = b.DrawY + static_cast<float>(R(36) - 10);
-    float speed = static_cast<float>(R(6) + 8);
-    Effect(b.DrawX, y, 107, speed, a, 0, 200, -4, 0.4f, -0.02f, 40);
-    y = b.DrawY + static_cast<float>(R(36) - 10);
-    speed = static_cast<float>(R(6) + 9);
-    Effect(b.DrawX, y, 57, speed, a, 0, 200, -4, 0.4f, -0.02f, 40);
+    const int a = RandomBelow(801) + (left ? -400 : 32368);
+    float y = b.DrawY + static_cast<float>(RandomBelow(36) - 10);
+    float speed = static_cast<float>(RandomBelow(6) + 8);
+    SpawnEffect({.x = b.DrawX,
+                 .y = y,
+                 .kind = 107,
+                 .speed = speed,
+                 .angle = a,
+                 .alpha = 200,
+                 .alphaStep = -4,
+                 .scale = 0.4f,
+                 .scaleStep = -0.02f,
+                 .life = 40});
+    y = b.DrawY + static_cast<float>(RandomBelow(36) - 10);
+    speed = static_cast<float>(RandomBelow(6) + 9);
+    SpawnEffect({.x = b.DrawX,
+                 .y = y,
+                 .kind = EffectKind::VariantParticle,
+                 .speed = speed,
+                 .angle = a,
+                 .alpha = 200,
+                 .alphaStep = -4,
+                 .scale = 0.4f,
+                 .scaleStep = -0.02f,
+                 .life = 40});
 }
 
 void FastDashTrail(const cEnemyObjectBase& b) {
     if (b.Frame % 3 != 0) return;
     const int f = b.Dir & 1;
-    const float y = b.DrawY + static_cast<float>(R(36) - 10);
-    float speed = static_cast<float>(R(4) + 5);
-    Effect(b.DrawX, y, 107, speed, f * 32768 + R(2001) + 31768, 0, 200, -4, 0.4f, 0, 0);
-    speed = static_cast<float>(R(5) + 7);
-    Effect(b.DrawX, y, 57, speed, f * 32768 + R(4001) + 30768, 0, 200, -4, 0.4f, 0, 0);
+    const float y = b.DrawY + static_cast<float>(RandomBelow(36) - 10);
+    float speed = static_cast<float>(RandomBelow(4) + 5);
+    SpawnEffect({.x = b.DrawX,
+                 .y = y,
+                 .kind = 107,
+                 .speed = speed,
+                 .angle = f * 32768 + RandomBelow(2001) + 31768,
+                 .alpha = 200,
+                 .alphaStep = -4,
+                 .scale = 0.4f});
+    speed = static_cast<float>(RandomBelow(5) + 7);
+    SpawnEffect({.x = b.DrawX,
+                 .y = y,
+                 .kind = EffectKind::VariantParticle,
+                 .speed = speed,
+                 .angle = f * 32768 + RandomBelow(4001) + 30768,
+                 .alpha = 200,
+                 .alphaStep = -4,
+                 .scale = 0.4f});
 }
 
 void AnimEvery(cEnemyObjectBase& b, int n, int wrap) {
@@ -147,7 +211,7 @@ bool PoundImpact(cEnemyObjectBase& b, const stPound& pound) {
     if (b.Frame == 1) {
         b.HurtsPlayer = 0;
         g_Camera.StartShake(pound.shakeMagnitude, pound.shakeFrames);
-        Play(g_SeAquaGroundpunch);
+        PlaySound(g_SeAquaGroundpunch);
         ShockwavePair(b, pound.wave);
         PoundDust(b, pound.dustPairs);
         for (int k = 0; k < pound.fountainShots; ++k) FountainShot(b, pound.fountainSpread);

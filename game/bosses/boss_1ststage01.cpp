@@ -65,7 +65,7 @@ void Boss_1ststage01::Intro() {
     if (X >= cx + 1280) X -= 3;
     if (X <= cx) X += 3;
     DamageMultiplier = 0.8f;
-    g_Camera.Locked = 1;
+    g_Camera.Lock();
     SetBossState(eBossState::Battle);
     Frame = 0;
     PhaseIndex = 0;

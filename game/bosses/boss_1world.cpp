@@ -13,6 +13,8 @@
 #include "engine/sound/sound_player.h"
 #include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -37,23 +39,6 @@ constexpr int kWipePattern = 15;
 constexpr int kStarSet = 91;
 
 float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
-int R() { return static_cast<int>(NextRandom() >> 1); }
-int RandomAngle() { return R() % 65537; }
-float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
-
-void Effect(float x, float y, int kind, float speed, int angle, int alpha = 255, int alphaStep = 0) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, 0, alpha, alphaStep, 1.0f, 0, 0);
-}
-
-void Play(SoundPlayer::ISoundPlayer* player) {
-    if (player) player->Play();
-}
-
-void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
-    if (g_SoundCooldown[slot] > 0) return;
-    if (player) player->Play();
-    g_SoundCooldown[slot] += gap;
-}
 
 // Makes an object of `type` at (x, y), created active, with speed and angle.
 void Make(float x, float y, int type, float speed, float angle) {
@@ -98,13 +83,22 @@ void ParasolBounce(cEnemyObjectBase& boss, float widen, float zoneLift, float bo
         if (o.Right < left || o.Left > right || oBottom < top || oTop > bottom) continue;
         o.Vy = bounceVy * sign;
         o.Vx += (o.DrawX - boss.DrawX) / divisor;
-        PlayCooled(g_SeBane, 21, 3);
+        PlaySoundCooled(g_SeBane, 21, 3);
         const int a = GetAngleF(o.DrawX - boss.DrawX, o.DrawY - boss.DrawY);
-        Effect(boss.DrawX + boss.Radius * GetCos(a), boss.DrawY + boss.Radius * GetSin(a), 69, 0, a + 32768);
+        SpawnEffect({.x = boss.DrawX + boss.Radius * GetCos(a),
+                     .y = boss.DrawY + boss.Radius * GetSin(a),
+                     .kind = EffectKind::BounceFlash,
+                     .angle = a + 32768});
         for (int k = 0; k < 7; ++k) {
             const float r = boss.Radius - 20;
-            Effect(boss.DrawX + r * GetCos(a), boss.DrawY + r * GetSin(a), 57,
-                   static_cast<float>(8 + R() % 7), a - 4000 + R() % 8001);
+            // Angle, then speed: the order this spray has always drawn in.
+            const int angle = a - 4000 + RandomBelow(8001);
+            const float speed = static_cast<float>(8 + RandomBelow(7));
+            SpawnEffect({.x = boss.DrawX + r * GetCos(a),
+                         .y = boss.DrawY + r * GetSin(a),
+                         .kind = EffectKind::VariantParticle,
+                         .speed = speed,
+                         .angle = angle});
         }
     }
 }
@@ -119,7 +113,7 @@ bool Boss_1World::RightOfHeroine() const { return DrawX > g_Player.PrevX; }
 float Boss_1World::FacingSpeed() const { return DrawX < g_Player.PrevX ? 0.1f : -0.1f; }
 
 void Boss_1World::Jellyfish(float x, float y, float speed, bool withSound) {
-    if (withSound) PlayCooled(g_SePuni, 25, 6);
+    if (withSound) PlaySoundCooled(g_SePuni, 25, 6);
     Make(x, y, kJellyfishType, speed, 0);
 }
 
@@ -132,7 +126,7 @@ void Boss_1World::LoadParameters() {
     MaxHp = PhaseHp[0];
     TrailingDelay = 0;
     Lives = 2;
-    g_Camera.Locked = 1;
+    g_Camera.Lock();
     DrawAngle = 0;
     g_GameState.NoDamageFlag = 1;
 }
@@ -238,7 +232,7 @@ void Boss_1World::PhaseEnd1() {
 
 void Boss_1World::PhaseEnd2() {
     NotDamageable = 1;
-    g_Player.StarInvincibleTime = 10;
+    g_Player.GrantStarInvincibility(10);
     if (RightOfHeroine()) Dir = 15;
     SetBossState(eBossState::Finished);
     if (Frame <= 1) {
@@ -246,18 +240,26 @@ void Boss_1World::PhaseEnd2() {
         SetupPhase(2);
     }
     if (Frame == 60) {
-        Play(g_SeBossbrake);
-        Effect(DrawX, DrawY, 70, 0, 0);
+        PlaySound(g_SeBossbrake);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 70});
         for (int k = 0; k < 13; ++k) {
             const int angle = RandomAngle();
-            Effect(DrawX, DrawY, 72, 7 + 6 * U(), angle);
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 72, .speed = 7 + 6 * RandomUnit(), .angle = angle});
         }
         for (int k = 0; k < 26; ++k) {
             const int angle = RandomAngle();
-            Effect(DrawX, DrawY, 77, 3 + 5 * U(), angle);
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 77, .speed = 3 + 5 * RandomUnit(), .angle = angle});
         }
         const int angle = RandomAngle();
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 40, 4 + 8 * U(), angle, 4, 180, -4, -0.02f, 0, 0);
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::Spark,
+                     .speed = 4 + 8 * RandomUnit(),
+                     .angle = angle,
+                     .sprite = 4,
+                     .alpha = 180,
+                     .alphaStep = -4,
+                     .scale = -0.02f});
     }
     if (Frame > 180) {
         DamageMultiplier = 0.5f;
@@ -300,10 +302,10 @@ void Boss_1World::Action1_1() {
         if (Frame % 60 == 0) Vx = (DrawX < g_Player.PrevX) == towardHer ? 2.0f : -2.0f;
         if (Frame == 1) RaiseDamageMultiplier(0.05f);
         if (StunGauge >= StunThreshold[PhaseSlot()] / 2 && Frame > 30) {
-            SelectAction(1, R() % 2 == 0 ? 2 : 5);
+            SelectAction(1, RandomBelow(2) == 0 ? 2 : 5);
         } else if (Frame >= 120) {
             const float dx = GetDistanceToPlayerX();
-            const int r = R() % 4;
+            const int r = RandomBelow(4);
             if (dx >= 240) {
                 if (r == 0) SelectAction(1, 6);
                 if (r == 1) SelectAction(1, 5);
@@ -396,7 +398,8 @@ void Boss_1World::Action1_4() {
         PlayMarinVoice(5);
     }
     if (Frame % 70 == 0)
-        Jellyfish(DrawX - 60 + static_cast<float>(R() % 121), g_GameState.ViewTop - 40, FacingSpeed(), true);
+        Jellyfish(DrawX - 60 + static_cast<float>(RandomBelow(121)), g_GameState.ViewTop - 40, FacingSpeed(),
+                  true);
     if (Frame > 300) SelectAction(1, 1);
 }
 
@@ -409,7 +412,8 @@ void Boss_1World::Action1_5() {
         CastPose();
         PlayMarinVoice(13);
     }
-    if (Frame > 50 && Frame % 10 == 0) Drop(DrawX, DrawY - 50, 8, static_cast<float>(46152 + R() % 6001));
+    if (Frame > 50 && Frame % 10 == 0)
+        Drop(DrawX, DrawY - 50, 8, static_cast<float>(46152 + RandomBelow(6001)));
     if (Frame > 100 && Frame % 3 == 0) RaiseBossWater();
     if (Frame > 300) SelectAction(1, 1);
 }
@@ -434,9 +438,9 @@ void Boss_1World::Action2_1() {
     if (Hp <= 25 && Frame >= 20) {
         SelectAction(2, 7);
     } else if (StunGauge >= StunThreshold[PhaseSlot()] / 2 && Frame >= 30) {
-        SelectAction(2, R() % 2 == 0 ? 6 : 4);
+        SelectAction(2, RandomBelow(2) == 0 ? 6 : 4);
     } else if (Frame >= 120) {
-        SelectAction(2, 2 + R() % 4);
+        SelectAction(2, 2 + RandomBelow(4));
         RaiseDamageMultiplier(0.1f);
     }
     MoveWithGravity();
@@ -476,7 +480,8 @@ void Boss_1World::Action2_3() {
         PlayMarinVoice(5);
     }
     if (Frame > 10 && Frame % 40 == 0)
-        Jellyfish(DrawX - 50 + static_cast<float>(R() % 101), g_GameState.ViewTop - 40, FacingSpeed(), true);
+        Jellyfish(DrawX - 50 + static_cast<float>(RandomBelow(101)), g_GameState.ViewTop - 40, FacingSpeed(),
+                  true);
     if (Frame > 140) SelectAction(2, 1);
 }
 
@@ -491,7 +496,7 @@ void Boss_1World::Action2_4() {
         PlayMarinVoice(14);
     }
     if (Frame % 10 == 0)
-        Drop(DrawX - 640 + static_cast<float>(R() % 1281), g_GameState.ViewTop - 30, 0.4f, 16384);
+        Drop(DrawX - 640 + static_cast<float>(RandomBelow(1281)), g_GameState.ViewTop - 30, 0.4f, 16384);
     if (Frame > 40 && Frame % 3 == 0) RaiseBossWater();
     if (Frame > 210) SelectAction(2, 1);
 }
@@ -506,8 +511,9 @@ void Boss_1World::Action2_5() {
     }
     if (Frame == 50) CastPose();
     if (Frame % 50 == 0) {
-        Play(g_SePuni);
-        Make(DrawX - 120 + static_cast<float>(R() % 241), g_GameState.ViewTop - 40, kSpikeBallType, 0, 600);
+        PlaySound(g_SePuni);
+        Make(DrawX - 120 + static_cast<float>(RandomBelow(241)), g_GameState.ViewTop - 40, kSpikeBallType, 0,
+             600);
     }
     if (Frame > 300) SelectAction(2, 1);
 }
@@ -525,7 +531,7 @@ void Boss_1World::Action2_7() {
         else
             CastPose();
         if (Frame == 1) {
-            cCharacterManagerObj.CreateEffect(DrawX, DrawY, 141, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141});
             Aura();
             Medals = 37;
         }
@@ -550,7 +556,7 @@ void Boss_1World::Action2_7() {
                 Drop(DrawX - c, g_GameState.ViewTop - 30, 0.4f, 16384);
             }
             if (Frame % 120 == 0) {
-                Play(g_SePuni);
+                PlaySound(g_SePuni);
                 Jellyfish(DrawX + c, g_GameState.ViewTop - 40, 0.1f, false);
                 Jellyfish(DrawX - c, g_GameState.ViewTop - 40, -0.1f, false);
             }

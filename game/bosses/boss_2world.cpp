@@ -13,6 +13,8 @@
 #include "game/bosses/boss_5world.h"
 #include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/magic_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -35,13 +37,6 @@ constexpr int kJump = 3;   // Dir 6 / 7
 constexpr int kPound = 2;  // Dir 4 / 5
 constexpr int kStarSet = 91;
 
-float Fraction() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
-int R(int n) { return static_cast<int>((NextRandom() / 2) % static_cast<uint32_t>(n)); }
-
-void Play(SoundPlayer::ISoundPlayer* player) {
-    if (player) player->Play();
-}
-
 void SetAquaAura(cBossBase& b) { b.SetAura(90, 8, 0, 150, 1.0f); }
 
 }  // namespace
@@ -62,7 +57,7 @@ void Boss_2World::LoadParameters() {
     MaxHp = PhaseHp[0];
     TrailingDelay = 0;
     Lives = 2;
-    g_Camera.Locked = 1;
+    g_Camera.Lock();
     DrawAngle = 0;
 }
 
@@ -181,7 +176,7 @@ void Boss_2World::PhaseEnd1() {
 void Boss_2World::PhaseEnd2() {
     HurtsPlayer = 0;
     NotDamageable = 1;
-    g_Player.StarInvincibleTime = 10;
+    g_Player.GrantStarInvincibility(10);
     SetBossState(eBossState::Finished);
     if (Frame <= 1) {
         SetupPhase(2);
@@ -190,18 +185,26 @@ void Boss_2World::PhaseEnd2() {
         FaceHer(kDizzy);
     }
     if (Frame == 60) {
-        Play(g_SeBossbrake);
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 70, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        PlaySound(g_SeBossbrake);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 70});
         for (int k = 0; k < 13; ++k) {
-            const float speed = 7 + 6 * Fraction();
-            cCharacterManagerObj.CreateEffect(DrawX, DrawY, 72, speed, R(65537), 0, 255, 0, 1.0f, 0, 0);
+            const float speed = 7 + 6 * RandomUnit();
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 72, .speed = speed, .angle = RandomAngle()});
         }
         for (int k = 0; k < 26; ++k) {
-            const float speed = 3 + 5 * Fraction();
-            cCharacterManagerObj.CreateEffect(DrawX, DrawY, 77, speed, R(65537), 0, 255, 0, 1.0f, 0, 0);
+            const float speed = 3 + 5 * RandomUnit();
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 77, .speed = speed, .angle = RandomAngle()});
         }
-        const float speed = 4 + 8 * Fraction();
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 40, speed, R(65537), 4, 180, -4, 1.0f, -0.02f, 0);
+        const float speed = 4 + 8 * RandomUnit();
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::Spark,
+                     .speed = speed,
+                     .angle = RandomAngle(),
+                     .sprite = 4,
+                     .alpha = 180,
+                     .alphaStep = -4,
+                     .scaleStep = -0.02f});
     }
     if (Frame > 140) {
         DamageMultiplier = 0.5f;
@@ -250,7 +253,7 @@ bool Boss_2World::DashHitsWall(float margin, int next, bool dizzyPose, bool soun
     }
     // The frame's move would carry her back past the wall.
     Vx = 0;
-    if (sound) Play(g_SeAquaGroundpunch);
+    if (sound) PlaySound(g_SeAquaGroundpunch);
     Step(next);
     return true;
 }
@@ -280,12 +283,13 @@ void Boss_2World::Action1_1() {
         }
         RaiseDamageMultiplier(0.05f);
     }
-    if (Frame > 30 && StunGauge >= StunThreshold[PhaseSlot()] / 1.5f) SelectAction(1, R(2) == 0 ? 2 : 6);
+    if (Frame > 30 && StunGauge >= StunThreshold[PhaseSlot()] / 1.5f)
+        SelectAction(1, RandomBelow(2) == 0 ? 2 : 6);
     if (Frame >= 60) {
         if (GetDistanceToPlayerX() >= 200)
-            SelectAction(1, 3 + R(2));
+            SelectAction(1, 3 + RandomBelow(2));
         else if (GetDistanceToPlayerX() <= 200)
-            SelectAction(1, 5 + R(2));
+            SelectAction(1, 5 + RandomBelow(2));
     }
     if (Vx < 0) Dir = 3;
     if (Vx > 0) Dir = 2;
@@ -328,7 +332,7 @@ void Boss_2World::Action1_2() {
                 if (AnimFrame == 5) {
                     static const int kVoices[3] = {7, 7, 4};
                     PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
-                    Play(g_SeAquaPunch);
+                    PlaySound(g_SeAquaPunch);
                     const int f = Facing();
                     aqua::PunchShot(DrawX, DrawY + 30 - static_cast<float>(60 * f), f, 120);
                     aqua::CloseSparks(*this, f);
@@ -398,7 +402,7 @@ void Boss_2World::Action1_4() {
             if (Frame >= 8) AnimFrame = 1;
             if (Frame >= 40) {
                 PlayAquaVoice(0);
-                Play(g_SeAquaDash);
+                PlaySound(g_SeAquaDash);
                 Step(1);
                 HurtsPlayer = 1;
             }
@@ -447,7 +451,7 @@ void Boss_2World::Action1_5() {
             if (Frame % 5 == 0) {
                 ++AnimFrame;
                 if (AnimFrame == 5) {
-                    Play(g_SeAquaPunch);
+                    PlaySound(g_SeAquaPunch);
                     PlayAquaVoice(7);
                     const int f = Facing();
                     aqua::PunchShot(DrawX + 30 - static_cast<float>(60 * f), DrawY, f, 120);
@@ -485,13 +489,13 @@ void Boss_2World::Action2_1() {
             RaiseDamageMultiplier(0.05f);
         }
         if (Hp > 20 && Frame > 30 && StunGauge >= StunThreshold[PhaseSlot()] / 1.5f)
-            SelectAction(2, R(2) == 0 ? 2 : 4);
+            SelectAction(2, RandomBelow(2) == 0 ? 2 : 4);
         if (Frame >= 30 && Hp <= 20) SelectAction(2, 7);
         if (Frame >= 60) {
             if (GetDistanceToPlayerX() >= 200)
-                SelectAction(2, 2 + R(3));
+                SelectAction(2, 2 + RandomBelow(3));
             else if (GetDistanceToPlayerX() <= 200)
-                SelectAction(2, 5 + R(2));
+                SelectAction(2, 5 + RandomBelow(2));
         }
         if (Vx < 0) Dir = 3;
         if (Vx > 0) Dir = 2;
@@ -528,7 +532,7 @@ void Boss_2World::Action2_2() {
                 ++AnimFrame;
                 if (AnimFrame == 5) {
                     if (WorkCount == 0) PlayAquaVoice(11);
-                    Play(g_SeAquaPunch);
+                    PlaySound(g_SeAquaPunch);
                     aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f,
                                            600);
                     ++WorkCount;
@@ -559,7 +563,7 @@ void PunchSeries(Boss_2World& b, const int (&voices)[3], Fire fire) {
     ++b.AnimFrame;
     if (b.AnimFrame == 5) {
         PlayAquaVoice(voices[std::clamp(b.WorkCount, 0, 2)]);
-        Play(g_SeAquaPunch);
+        PlaySound(g_SeAquaPunch);
         fire();
         aqua::FistSparks(b, b.Dir & 1);
         ++b.WorkCount;
@@ -659,7 +663,7 @@ void Boss_2World::Action2_6() {
             if (Frame == 8) AnimFrame = 1;
             if (Frame >= 20) {
                 PlayAquaVoice(0);
-                Play(g_SeAquaDash);
+                PlaySound(g_SeAquaDash);
                 Step(1);
                 HurtsPlayer = 1;
             }
@@ -679,7 +683,7 @@ void Boss_2World::Action2_6() {
                 aqua::CrashStars(*this);
             }
             if (Frame == 60) {
-                Play(g_SeAquaDash);
+                PlaySound(g_SeAquaDash);
                 Dir = Dir == 10 ? 11 : 10;
                 PlayAquaVoice(0);
                 Step(3);
@@ -696,7 +700,7 @@ void Boss_2World::Action2_6() {
             if (Frame <= 1) {
                 RaiseDamageMultiplier(0.4f);
                 PlayAquaVoice(13);
-                Play(g_SeAquaGroundpunch);
+                PlaySound(g_SeAquaGroundpunch);
                 HurtsPlayer = 0;
                 Vx = 0;
                 g_Camera.StartShake(8, 12);
@@ -728,7 +732,7 @@ void Boss_2World::Action2_7() {
             if (Frame == 1) {
                 Vx = 0;
                 Vy = -11.0f;
-                cCharacterManagerObj.CreateEffect(DrawX, DrawY, 141, 0, 0, 2, 255, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141, .sprite = 2});
             }
             Vy += 0.2f;
             if (Frame >= 55) {
@@ -744,7 +748,7 @@ void Boss_2World::Action2_7() {
                 if (AnimFrame >= 5) {
                     AnimFrame = 0;
                     if (WorkCount == 0) PlayAquaVoice(3);
-                    Play(g_SeAquaPunch);
+                    PlaySound(g_SeAquaPunch);
                     const float angle = static_cast<float>(GetAngleToPlayer(false));
                     aqua::AcceleratingShot(*this, 1.0f, angle, 0.005f, 1800);
                     aqua::AcceleratingShot(*this, 5.0f, angle, 0.005f, 1800);

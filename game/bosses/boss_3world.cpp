@@ -12,6 +12,8 @@
 #include "engine/trace.h"
 #include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -32,29 +34,29 @@ constexpr int kRestFrames = 150;
 constexpr int kRevivalFrame = 150;  // the sisters stand up after this frame of a phase end
 constexpr char16_t kTitle[] = u"蒼海の双星「アクア＆マリン」";
 
-int R() { return static_cast<int>(NextRandom() >> 1); }
-float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
-
-void Play(SoundPlayer::ISoundPlayer* player) {
-    if (player) player->Play();
-}
-
 bool IsSister(const cEnemyObjectBase& o) { return o.Kind == kMarinKind || o.Kind == kAquaKind; }
 
 // The defeat burst over one sister.
 void SisterDefeatBurst(const cEnemyObjectBase& o) {
-    CharacterManager& cm = cCharacterManagerObj;
-    cm.CreateEffect(o.DrawX, o.DrawY, 70, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 70});
     for (int k = 0; k < 13; ++k) {
-        const float speed = 7 + 6 * U();
-        cm.CreateEffect(o.DrawX, o.DrawY, 72, speed, R() % 65537, 0, 255, 0, 1.0f, 0, 0);
+        const float speed = 7 + 6 * RandomUnit();
+        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 72, .speed = speed, .angle = RandomAngle()});
     }
     for (int k = 0; k < 26; ++k) {
-        const float speed = 3 + 5 * U();
-        cm.CreateEffect(o.DrawX, o.DrawY, 77, speed, R() % 65537, 0, 255, 0, 1.0f, 0, 0);
+        const float speed = 3 + 5 * RandomUnit();
+        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 77, .speed = speed, .angle = RandomAngle()});
     }
-    const float speed = 4 + 8 * U();
-    cm.CreateEffect(o.DrawX, o.DrawY, 40, speed, R() % 65537, 4, 180, -4, 1.0f, -0.02f, 0);
+    const float speed = 4 + 8 * RandomUnit();
+    SpawnEffect({.x = o.DrawX,
+                 .y = o.DrawY,
+                 .kind = EffectKind::Spark,
+                 .speed = speed,
+                 .angle = RandomAngle(),
+                 .sprite = 4,
+                 .alpha = 180,
+                 .alphaStep = -4,
+                 .scaleStep = -0.02f});
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ void Boss_3World::LoadParameters() {
     TrailingDelay = 0;
     MaxHp = Hp = TrailingHp = PhaseHp[0] * (easy ? 1.6f : 2.0f);
     Lives = 3;
-    g_Camera.Locked = 0;
+    g_Camera.Unlock();
     NotDamageable = 1;
     DrawAngle = 0;
 }
@@ -102,7 +104,7 @@ void Boss_3World::UpdateBoss() {
 void Boss_3World::EndPhaseOfPair() {
     g_Camera.StartShake(15, 14);
     Lives = std::max(0, Lives - 1);
-    Play(g_SeBossbrake);
+    PlaySound(g_SeBossbrake);
     cCharacterManagerObj.ClearEnemyBullets();
     PhaseIndex += 1;
     Angle16 = 0;
@@ -115,8 +117,7 @@ void Boss_3World::EndPhaseOfPair() {
     StunGauge = 0;
     Frame = 0;
     State = 0;
-    g_Camera.ShakeMagnitude = 10.0f;
-    g_Camera.ShakeFrames = 10;
+    g_Camera.SetShake(10.0f, 10);
     if (g_TraceBoss)
         cTraceLine("boss").Add("kind", Kind).Add("phase_end", PhaseIndex - 1).Add("lives", Lives).Write();
     PhaseEndRunning = true;
@@ -178,7 +179,7 @@ void Boss_3World::Conduct(const int (&table)[4]) {
     NotDamageable = 1;
     if (State == 0) {
         if (Frame >= kRestFrames) {
-            State = 1 + R() % 4;
+            State = 1 + RandomBelow(4);
             Frame = 0;
             AnimCounter = 0;
             AnimFrame = 0;
@@ -237,7 +238,7 @@ void Boss_3World::PhaseEndCommon(int n) {
         TrailingHp = Hp;
     }
     if (n == 2 && (Frame == 60 || Frame == 110)) {
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 141, 0, 0, Frame == 60 ? 1 : 2, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141, .sprite = Frame == 60 ? 1 : 2});
     }
     if (Frame <= kRevivalFrame) return;
     for (auto& object : cCharacterManagerObj.Objects) {
@@ -274,7 +275,7 @@ void Boss_3World::PhaseEnd2() { PhaseEndCommon(2); }
 
 void Boss_3World::PhaseEnd3() {
     NotDamageable = 1;
-    g_Player.StarInvincibleTime = 10;
+    g_Player.GrantStarInvincibility(10);
     g_GameState.SlowFrames = 90;
     SetBossState(eBossState::Finished);
     if (Frame <= 1 || Frame == 80) {

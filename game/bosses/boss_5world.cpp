@@ -18,6 +18,8 @@
 #include "frontend/stage_select.h"
 #include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -62,25 +64,13 @@ constexpr uint16_t kBackdropPriority = 33252;
 constexpr uint16_t kPanelPriority = 33242;
 
 float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
-// R(n): a fresh draw, shifted right once, modulo n.
-int R(int n) { return static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(n)); }
 
-void Play(SoundPlayer::ISoundPlayer* player) {
-    if (player) player->Play();
-}
-
-void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
-    if (g_SoundCooldown[slot] > 0) return;
-    Play(player);
-    g_SoundCooldown[slot] += gap;
-}
-
-void SeHouki() { PlayCooled(g_SeHouki, 35, 15); }
-void SeWindSlash() { PlayCooled(g_SeMagicWindSlash, 51, 6); }
-void SeFreeze() { PlayCooled(g_SeFreeze, 22, 8); }
-void SeIce() { PlayCooled(g_SeIce, 33, 15); }
-void SeSword() { PlayCooled(g_SeSword02, 37, 15); }
-void SeCrystalBreak() { PlayCooled(g_SeCrystalbreak, 57, 6); }
+void SeHouki() { PlaySoundCooled(g_SeHouki, 35, 15); }
+void SeWindSlash() { PlaySoundCooled(g_SeMagicWindSlash, 51, 6); }
+void SeFreeze() { PlaySoundCooled(g_SeFreeze, 22, 8); }
+void SeIce() { PlaySoundCooled(g_SeIce, 33, 15); }
+void SeSword() { PlaySoundCooled(g_SeSword02, 37, 15); }
+void SeCrystalBreak() { PlaySoundCooled(g_SeCrystalbreak, 57, 6); }
 
 // An object made active at (x, y) with speed, angle and second parameter.
 void Make(float x, float y, int type, float speed = 0, float angle = 0, float param2 = 0) {
@@ -88,7 +78,7 @@ void Make(float x, float y, int type, float speed = 0, float angle = 0, float pa
                                       1.0f);
 }
 
-void IceFlash(float x, float y) { cCharacterManagerObj.CreateEffect(x, y, 104, 0, 0, 0, 255, 0, 1.0f, 0, 0); }
+void IceFlash(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = EffectKind::CirclingSparks}); }
 
 // The x of an edge pillar, kept as a float in an action work word.
 float WorkFloat(const int (&work)[9], int i) {
@@ -201,7 +191,7 @@ void Boss_5World::UpdateBoss() {
                                           0, 0, 0, 1.0f);
         EndPhase();
         State = 0;
-        g_Player.StarInvincibleTime = 10;
+        g_Player.GrantStarInvincibility(10);
         SetBossState(eBossState::Finished);
         Bind(&Boss_5World::Result);
     }
@@ -228,8 +218,8 @@ void Boss_5World::Intro() {
     SetupPhase(0);
     NotDamageable = 0;
     SetBossState(eBossState::Battle);
-    g_Player.ControlFrozen = 0;
-    g_Camera.Mode = eCameraMode::FollowYScrollX;
+    g_Player.ReleaseHold();
+    g_Camera.SetMode(eCameraMode::FollowYScrollX);
     PhaseIndex = 1;
     Bind(&Boss_5World::Action1_1);
 }
@@ -241,11 +231,10 @@ void Boss_5World::Result() {
             SetGameSubState(eGameSubState::BossResult);
             const int world = g_StageSelect.World;
             if (g_SaveData.WorldProgress[slot] < world) g_SaveData.WorldProgress[slot] = world;
-            g_Player.AnimCounter = 0;
-            g_Player.ControlFrozen = 1;
+            g_Player.HoldForWin();
         }
         if (DrawX > g_Player.PrevX) Dir = 1;
-        g_Player.ActionState = g_Player.DrawnActionState = kVictoryPose;
+        g_Player.ShowPose(kVictoryPose);
         if (Frame == 60)
             cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipeLeftFeedWhite));
         if (Frame == 140) {
@@ -261,7 +250,7 @@ void Boss_5World::Result() {
             ClearMinutes = s % 3600 / 60;
             ClearSeconds = s % 60;
         }
-        if (Frame >= 180 && g_ButtonHoldFrames[static_cast<int>(eKeySlot::Decide)] == 1) {
+        if (Frame >= 180 && ButtonPressed(eKeySlot::Decide)) {
             State = 3;
             Frame = AnimCounter = 0;
             AnimFrame = 0;
@@ -376,8 +365,16 @@ void Boss_5World::JumpRule(float rise, float speed) {
 }
 
 void Boss_5World::WindPush(float reach) {
-    cCharacterManagerObj.CreateEffect(DrawX, DrawY, 123, 0, 0, 3, 100, -5, 0.1f, 0.3f, 15);
-    if (GetDistanceToPlayer(false) <= reach) g_Player.Vx += IsRightOfPlayer(false) ? -5.0f : 5.0f;
+    SpawnEffect({.x = DrawX,
+                 .y = DrawY,
+                 .kind = 123,
+                 .sprite = 3,
+                 .alpha = 100,
+                 .alphaStep = -5,
+                 .scale = 0.1f,
+                 .scaleStep = 0.3f,
+                 .life = 15});
+    if (GetDistanceToPlayer(false) <= reach) g_Player.AddVx(IsRightOfPlayer(false) ? -5.0f : 5.0f);
 }
 
 void Boss_5World::Shatter(int shards) {
@@ -387,8 +384,8 @@ void Boss_5World::Shatter(int shards) {
         if (!(o.Right >= Left && Right >= o.Left && o.Top <= Y && Y <= o.Bottom)) continue;
         const float x = o.DrawX, y = o.DrawY;
         for (int k = 0; k < shards; ++k)
-            cCharacterManagerObj.CreateEnemyBullet(x, y, 4, 1, 10.0f, static_cast<float>(44152 + R(10001)), 0,
-                                                   240, 0, 0, 1.0f);
+            cCharacterManagerObj.CreateEnemyBullet(
+                x, y, 4, 1, 10.0f, static_cast<float>(44152 + RandomBelow(10001)), 0, 240, 0, 0, 1.0f);
         o.IsDead = 1;
         SeCrystalBreak();
     }
@@ -417,11 +414,11 @@ void Boss_5World::Action1_1() {
     }
     bool chosen = false;
     if (Frame >= 71 && StunGauge >= StunThreshold[PhaseSlot()] / 2.4f) {
-        if (R(4) == 3) {
+        if (RandomBelow(4) == 3) {
             SelectAction(1, 7);
         } else {
-            int n = 2 + R(3);
-            if (n == LastActionNumber) n = 2 + R(3);
+            int n = 2 + RandomBelow(3);
+            if (n == LastActionNumber) n = 2 + RandomBelow(3);
             SelectAction(1, n);
         }
         chosen = true;
@@ -620,7 +617,7 @@ void Boss_5World::ChasingSlashes(bool jumping) {
     if (State == 2) {
         if (Frame == 20) {
             ++Work3;
-            PlayLamdaeVoice(R(5));
+            PlayLamdaeVoice(RandomBelow(5));
             Vx = 0;
             Dir = 14 + Facing();
             if (jumping) JumpRule(80, -14.0f);

@@ -18,6 +18,8 @@
 #include "game/bosses/boss_5world.h"
 #include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -78,19 +80,6 @@ constexpr float kFloorY = 1260;
 constexpr int kFloorRow = 31;
 constexpr int kFloorColumns = 42;
 
-int R(int n) { return static_cast<int>((NextRandom() / 2) % static_cast<uint32_t>(n)); }
-float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
-
-void Play(SoundPlayer::ISoundPlayer* player) {
-    if (player) player->Play();
-}
-
-void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
-    if (g_SoundCooldown[slot] > 0) return;
-    if (player) player->Play();
-    g_SoundCooldown[slot] += gap;
-}
-
 // An object made active at (x, y) with the spawn values the boss passes; the rest 0.
 void Make(float x, float y, int type, int param, float speed, float angle, float param2 = 0,
           float alwaysActive = 0) {
@@ -103,20 +92,16 @@ void Shot(float x, float y, int move, int kind, float speed, float angle, float 
     cCharacterManagerObj.CreateEnemyBullet(x, y, move, kind, speed, angle, rate, life, turn, flag, 1.0f);
 }
 
-void Effect(float x, float y, int kind, float speed, int angle) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, 0, 255, 0, 1.0f, 0, 0);
-}
-
 // The break-up burst: effect 70 and the two rings of sparks.
 void Burst(float x, float y, int sparks, float sparkSpread, int streaks, float streakSpread) {
-    Effect(x, y, 70, 0, 0);
+    SpawnEffect({.x = x, .y = y, .kind = 70});
     for (int k = 0; k < sparks; ++k) {
-        const float speed = 7 + sparkSpread * U();
-        Effect(x, y, 72, speed, R(65537));
+        const float speed = 7 + sparkSpread * RandomUnit();
+        SpawnEffect({.x = x, .y = y, .kind = 72, .speed = speed, .angle = RandomAngle()});
     }
     for (int k = 0; k < streaks; ++k) {
-        const float speed = 3 + streakSpread * U();
-        Effect(x, y, 77, speed, R(65537));
+        const float speed = 3 + streakSpread * RandomUnit();
+        SpawnEffect({.x = x, .y = y, .kind = 77, .speed = speed, .angle = RandomAngle()});
     }
 }
 
@@ -314,15 +299,14 @@ void Boss_6World::Result() {
         bool sounded = false;
         for (const stEarned& e : flags) {
             if (!e.earned || g_GlobalSave.ProgressFlags[e.flag] != 0) continue;
-            if (!sounded) Play(g_SeSecretmoon);
+            if (!sounded) PlaySound(g_SeSecretmoon);
             sounded = true;
             SetProgressFlag(e.flag);
         }
         RecordStageClear();
         CheckStarShardAchievements();
         CheckAllStagesAchievements();
-        g_Player.AnimCounter = 0;
-        g_Player.ControlFrozen = 1;
+        g_Player.HoldForWin();
     }
     if (DrawX > g_Player.PrevX) Dir = 1;
     VictoryPose();
@@ -345,12 +329,21 @@ namespace {
 
 // One light effect 203 over the screen: x 0..1280, y top..top + span.
 void Light(float top, float span, int angle, int alpha, float scaleBase, int life) {
-    const float x = 1280 * U();
-    const float y = top + span * U();
-    const float speed = 3 + 4 * U();
-    const int sprite = R(14);
-    const float scale = scaleBase + 0.6f * U();
-    cCharacterManagerObj.CreateEffect(x, y, 203, speed, angle, sprite, alpha, -2, scale, 0, life);
+    const float x = 1280 * RandomUnit();
+    const float y = top + span * RandomUnit();
+    const float speed = 3 + 4 * RandomUnit();
+    const int sprite = RandomBelow(14);
+    const float scale = scaleBase + 0.6f * RandomUnit();
+    SpawnEffect({.x = x,
+                 .y = y,
+                 .kind = 203,
+                 .speed = speed,
+                 .angle = angle,
+                 .sprite = sprite,
+                 .alpha = alpha,
+                 .alphaStep = -2,
+                 .scale = scale,
+                 .life = life});
 }
 
 }  // namespace
@@ -363,19 +356,27 @@ void Boss_6World::GravityCast() {
         Medals = 41;
         Dir = f + 8;
         PlayCoelaVoice(10);
-        Play(g_SeCoelaGravity);
+        PlaySound(g_SeCoelaGravity);
     }
     if (Frame % 2 == 0) {
-        const int r = R(65537);
+        const int r = RandomAngle();
         const float x = DrawX - 4 + 8.0f * static_cast<float>(f) + 110 * GetCos(r);
         const float y = DrawY + 110 * GetSin(r);
-        cCharacterManagerObj.CreateEffect(x, y, 57, 6.0f, r + 0x8000, 0, 10, 8, 1.2f, 0, 17);
+        SpawnEffect({.x = x,
+                     .y = y,
+                     .kind = EffectKind::VariantParticle,
+                     .speed = 6.0f,
+                     .angle = r + 0x8000,
+                     .alpha = 10,
+                     .alphaStep = 8,
+                     .scale = 1.2f,
+                     .life = 17});
     }
     DarkenBackground();
     if (Frame <= 160) Light(100, 660, g_GameState.GravitySign == 1 ? 0xC000 : 0x4000, 120, 0.2f, 80);
     if (Frame == 160) {
         g_GameState.SetGravitySign(g_GameState.GravitySign == 1 ? -1 : 1);
-        PlayCooled(g_SeGravitychange, 24, 10);
+        PlaySoundCooled(g_SeGravitychange, 24, 10);
     }
     if (Frame >= 350) Step(1);
 }
@@ -402,26 +403,34 @@ void Boss_6World::SwordSwing() {
         if (inFront && DrawY - 5 <= y && y <= DrawY + 30) g_Player.TakeHit(1);
     }
     if (Frame == 55 && GetDistanceToPlayer(true) <= 160 && g_Player.Returning == 0) {
-        if (g_Player.OnLadder) {
-            g_Player.OnLadder = 0;
-            g_Player.ActionState = 8 + (g_Player.ActionState & 1);
-        }
-        PlayCooled(g_SeBane, 21, 3);
+        PlaySoundCooled(g_SeBane, 21, 3);
         const int a = GetAngleToPlayer(true);
-        g_Player.ActionLockTime = 6;
-        g_Player.Vx = GetCos(a) * 25;
-        g_Player.Vy = GetSin(a) * 20;
-        if (!g_Player.OnGround) g_Player.JumpFrame = g_Player.JumpFrameMax + 2;
-        Effect(DrawX + Radius * GetCos(a), DrawY + Radius * GetSin(a), 69, 0, a + 0x8000);
+        g_Player.BlowAway(a, 25, 20);
+        SpawnEffect({.x = DrawX + Radius * GetCos(a),
+                     .y = DrawY + Radius * GetSin(a),
+                     .kind = EffectKind::BounceFlash,
+                     .angle = a + 0x8000});
         const float r = Radius - 20;
         for (int k = 0; k < 14; ++k) {
-            const float speed = static_cast<float>(13 + R(10));
-            const int angle = a - 6000 + R(12001);
-            Effect(DrawX + r * GetCos(a), DrawY + r * GetSin(a), 57, speed, angle);
+            const float speed = static_cast<float>(13 + RandomBelow(10));
+            const int angle = a - 6000 + RandomBelow(12001);
+            SpawnEffect({.x = DrawX + r * GetCos(a),
+                         .y = DrawY + r * GetSin(a),
+                         .kind = EffectKind::VariantParticle,
+                         .speed = speed,
+                         .angle = angle});
         }
     }
     if (Frame >= 50 && Frame <= 62 && Frame % 3 == 0)
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 123, 0, 0, 3, 100, -5, 0.1f, 0.3f, 15);
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = 123,
+                     .sprite = 3,
+                     .alpha = 100,
+                     .alphaStep = -5,
+                     .scale = 0.1f,
+                     .scaleStep = 0.3f,
+                     .life = 15});
 }
 
 // ---- phase 0 -------------------------------------------------------------------------------------------
@@ -442,7 +451,7 @@ void Boss_6World::Action1_1() {
     if (Frame >= 60 && StunGauge >= StunThreshold[PhaseSlot()] / 1.8f) {
         Vx = Vy = 0;
         static const int kPicks[3] = {8, 3, 5};
-        SelectAction(1, kPicks[R(3)]);
+        SelectAction(1, kPicks[RandomBelow(3)]);
     } else if (Frame >= 130) {
         Vx = Vy = 0;
         SelectRandomAction(1, 2, GetDistanceToPlayer(false) <= 160 ? 8 : 7);
@@ -468,7 +477,7 @@ void Boss_6World::Action1_2() {
         }
         if (Frame >= 50) {
             PlayCoelaVoice(17);
-            Play(g_SeStardust);
+            PlaySound(g_SeStardust);
             Step(1);
         }
         return;
@@ -479,13 +488,13 @@ void Boss_6World::Action1_2() {
         if (Vy < 0) return;
         Step(2);
         Dir = Facing() + 4;
-        PlayCooled(g_SeStardust, 61, 14);
+        PlaySoundCooled(g_SeStardust, 61, 14);
     }
     // Step 2: a star every 4th frame from the frame she stops rising, 43 in all.
     if (Frame % 4 == 0 && Frame <= 168) {
-        const float x = DrawX - 900 + 1800 * U();
-        const float speed = 3 + 4 * U();
-        const float angle = static_cast<float>(14384 + R(4001));
+        const float x = DrawX - 900 + 1800 * RandomUnit();
+        const float speed = 3 + 4 * RandomUnit();
+        const float angle = static_cast<float>(14384 + RandomBelow(4001));
         Shot(x, g_GameState.ViewTop - 60, kStraight, 46, speed, angle, 0, 0, 0, 0);
     }
     if (Frame == 170) SelectAction(1, 1);
@@ -512,7 +521,7 @@ void Boss_6World::Action1_3() {
             }
             if (Frame > 30) Vy = std::min(Vy + 0.05f, 0.0f);
             if (Frame >= 40 && Frame <= 65 && Frame % 5 == 0) {
-                PlayCooled(g_SeBubble, 62, 6);
+                PlaySoundCooled(g_SeBubble, 62, 6);
                 Make(DrawX, DrawY - 20, kBubbleType, 0, 3.0f, SavedAngle);
                 Make(DrawX, DrawY - 20, kBubbleType, 0, 3.0f, SavedAngle + 0x8000);
                 SavedAngle += 5000;
@@ -521,7 +530,7 @@ void Boss_6World::Action1_3() {
             break;
         case 2:
             if (Frame == 20 || Frame == 30 || Frame == 40) {
-                PlayCooled(g_SeBubble, 62, 6);
+                PlaySoundCooled(g_SeBubble, 62, 6);
                 Make(DrawX, DrawY - 20, kBigBubbleType, 0, 4.0f, static_cast<float>(GetAngleToPlayer(false)));
             }
             if (Frame >= 80) Step(3);
@@ -549,12 +558,12 @@ void Boss_6World::Action1_4() {
             if (Frame == 10) SetColor(244, 244, 244);
             if (Frame == 20) {
                 Dir = f + 4;
-                PlayCooled(g_SeIce, 33, 15);
+                PlaySoundCooled(g_SeIce, 33, 15);
                 WindRows(f == 0, 1960, 8, 5.0f, 170.0f);
             }
             if (Frame == 70) Dir = f | 6;
             if (Frame == 150) {
-                PlayCooled(g_SeIce, 33, 15);
+                PlaySoundCooled(g_SeIce, 33, 15);
                 WindRows(f == 1, 1960, 8, 5.0f, 170.0f);
                 Dir = f + 4;
                 Step(2);
@@ -615,7 +624,7 @@ void Boss_6World::Action1_6() {
             Vx = 0;
             if (Frame == 10) SetColor(255, 255, 255);
             if (Frame >= 20 && Frame <= 180 && Frame % 40 == 20) {
-                PlayCooled(g_SePuni, 25, 6);
+                PlaySoundCooled(g_SePuni, 25, 6);
                 Make(g_GameState.ViewLeft - 40, DrawY - 20, kJellyfishType, 0, 2.0f, 0);
                 Make(g_GameState.ViewRight + 40, DrawY - 20, kJellyfishType, 0, -2.0f, 0);
             }
@@ -646,7 +655,7 @@ void Boss_6World::Action1_7() {
         case 1:
             if (Frame == 10) SetColor(220, 220, 220);
             if (Frame == 40) {
-                PlayCooled(g_SeWater02, 27, 5);
+                PlaySoundCooled(g_SeWater02, 27, 5);
                 Make(DrawX, DrawY - 20, kWaterBallType, 0, (g_Player.PrevX - DrawX) * 0.012f, -14.0f);
             }
             if (Frame >= 80) Step(2);
@@ -674,7 +683,7 @@ void Boss_6World::Action1_8() {
             Step(1);
             PlayCoelaVoice(1);
             Dir = Facing() + 10;
-            PlayCooled(g_SeSword02, 37, 15);
+            PlaySoundCooled(g_SeSword02, 37, 15);
         }
         return;
     }
@@ -724,7 +733,7 @@ void Boss_6World::Action2_2() {
                 Dir = f | 4;
             }
             if (Frame == 250) {
-                PlayCooled(g_SeMagicWindSlash, 51, 6);
+                PlaySoundCooled(g_SeMagicWindSlash, 51, 6);
                 WindRows(f == 1, 640, 14, 2.0f, 680.0f);
             }
             if (Frame >= 390) Step(2);
@@ -787,7 +796,7 @@ void Boss_6World::Action2_3() {
                 Frame = 0;
                 ++WorkCount;
                 PlayCoelaVoice(WorkCount <= 5 ? 0 : 16);
-                PlayCooled(g_SeShotM2, 1, 5);
+                PlaySoundCooled(g_SeShotM2, 1, 5);
                 ActionWork[0] = DrawX > 1280 ? 32768 : 0;
                 for (int i = 0; i < 8; ++i) {
                     Shot(DrawX - 80 + 160.0f * static_cast<float>(f), DrawY, kAccelerating, 36,
@@ -843,7 +852,7 @@ void Boss_6World::Action2_4() {
             }
             if (Frame == 55) Dir = f + 4;
             if (Frame == 70) {
-                PlayCooled(g_SeBubble, 31, 7);
+                PlaySoundCooled(g_SeBubble, 31, 7);
                 RaiseDamageMultiplier(0.02f);
                 Make(480, 480, kCrystalType, 0, 0, 0);
                 Make(1120, 480, kCrystalType, 0, 0, 0);
@@ -877,7 +886,7 @@ void Boss_6World::Action2_5() {
             }
             if (Frame == 10) Dir = Facing() + 4;
             if (Frame == 30) {
-                PlayCooled(g_SeFreeze, 22, 8);
+                PlaySoundCooled(g_SeFreeze, 22, 8);
                 Make(840, 560, kScrewLaserType, 0, 53.0f, 0, 30.0f);
                 Make(840, 560, kScrewLaserType, 1, 53.0f, 32768, 30.0f);
             }
@@ -911,7 +920,7 @@ void Boss_6World::Action2_6() {
                 Dir = 5;
             }
             if (Frame == 60) {
-                PlayCooled(g_SePuni, 25, 6);
+                PlaySoundCooled(g_SePuni, 25, 6);
                 for (float angle : {21845.0f, 43690.0f, 65535.0f})
                     Make(DrawX, DrawY, kBirdType, 3, 2.0f, angle);
             }
@@ -1048,7 +1057,7 @@ void Boss_6World::PhaseEnd3() {
 }
 
 void Boss_6World::PhaseEnd4() {
-    g_Player.StarInvincibleTime = 10;
+    g_Player.GrantStarInvincibility(10);
     NotDamageable = 1;
     SetBossState(eBossState::Finished);
     if (Frame == 1) {
@@ -1060,15 +1069,23 @@ void Boss_6World::PhaseEnd4() {
         PlayCoelaVoice(8);
     }
     if (Frame == 50) {
-        Play(g_SeBossbrake);
+        PlaySound(g_SeBossbrake);
         Burst(DrawX, DrawY, 13, 6, 26, 5);
     }
     if (Frame == 120) {
-        Play(g_SeBossbrake);
+        PlaySound(g_SeBossbrake);
         Burst(DrawX, DrawY, 17, 9, 31, 8);
-        const float speed = 4 + 8 * U();
-        const int angle = R(65537);
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 40, speed, angle, 4, 130, -4, 1.0f, -0.02f, 0);
+        const float speed = 4 + 8 * RandomUnit();
+        const int angle = RandomAngle();
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::Spark,
+                     .speed = speed,
+                     .angle = angle,
+                     .sprite = 4,
+                     .alpha = 130,
+                     .alphaStep = -4,
+                     .scaleStep = -0.02f});
         if (g_BgmStream) g_BgmStream->Stop();
     }
     if (Frame > 300) {
@@ -1146,7 +1163,7 @@ void Boss_6World::Action3_3() {
     const int f = Facing();
     if (Frame == 20) SetColor(233, 233, 233);
     if (Frame == 40) {
-        PlayCooled(g_SeShotM2, 1, 5);
+        PlaySoundCooled(g_SeShotM2, 1, 5);
         Make(DrawX + 20 - 40.0f * static_cast<float>(f), DrawY, kReflectingShotType, 0, 4.0f,
              8192.0f + 32768.0f * static_cast<float>(f));
     }
@@ -1181,7 +1198,7 @@ void Boss_6World::Action3_4() {
     }
     if (Frame == 20) SetColor(233, 233, 233);
     if (Frame == 40) {
-        PlayCooled(g_SeShotM, 2, 5);
+        PlaySoundCooled(g_SeShotM, 2, 5);
         // A ring of 100 places with ten gaps of three: 70 shots.
         for (int k = 0; k < 100; ++k) {
             if (k % 10 >= 5 && k % 10 <= 7) continue;
@@ -1215,15 +1232,15 @@ void Boss_6World::Action3_5() {
                 Dir = f + 8;
                 Aura();
                 PlayCoelaVoice(2);
-                cCharacterManagerObj.CreateEffect(DrawX, DrawY, 300, 160.0f, 1600, 0, 255, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = DrawX, .y = DrawY, .kind = 300, .speed = 160.0f, .angle = 1600});
             }
             if (Frame == 60) SetColor(233, 233, 233);
             if (Frame == 70) {
                 Dir = f + 10;  // the sword pose, without the swing's hit test
-                PlayCooled(g_SeSword02, 37, 15);
+                PlaySoundCooled(g_SeSword02, 37, 15);
             }
             if (Frame == 90) {
-                PlayCooled(g_SeMagicWindSlash, 51, 6);
+                PlaySoundCooled(g_SeMagicWindSlash, 51, 6);
                 for (int i = 0; i < 40; ++i) {
                     const float y = DrawY - 800 + 40.0f * static_cast<float>(i);
                     Make(DrawX, y, kWindType, 1, 5.0f, 32768, 30.0f);
@@ -1258,7 +1275,7 @@ void Boss_6World::Action3_6() {
             RaiseDamageMultiplier(0.03f);
             Medals = 41;
             Step(1);
-            Param = static_cast<int>(3 * U());
+            Param = static_cast<int>(3 * RandomUnit());
             break;
         case 1:
             CornerGlide();
@@ -1283,7 +1300,7 @@ void Boss_6World::Action3_6() {
                 SetColor(244, 244, 244);
             }
             if (Frame == 90) {
-                PlayCooled(g_SePuni, 25, 6);
+                PlaySoundCooled(g_SePuni, 25, 6);
                 CornerCrystals(DrawX, DrawY);
             }
             if (Frame == 490) SelectAction(3, 2);
@@ -1298,7 +1315,7 @@ void Boss_6World::Action3_7() {
             RaiseDamageMultiplier(0.03f);
             Medals = 41;
             Step(1);
-            Param = static_cast<int>(3 * U());
+            Param = static_cast<int>(3 * RandomUnit());
             break;
         case 1:
             CornerGlide();
@@ -1320,7 +1337,7 @@ void Boss_6World::Action3_7() {
                 SetColor(244, 244, 244);
             }
             if (Frame == 90) {
-                PlayCooled(g_SeShotM2, 1, 5);
+                PlaySoundCooled(g_SeShotM2, 1, 5);
                 Make(DrawX, DrawY, kHomingShotType, 0, 3.0f, 32768.0f * static_cast<float>(f));
             }
             if (Frame >= 490) SelectAction(3, 2);
@@ -1365,10 +1382,10 @@ void Boss_6World::Action4_2() {
                 PlayCoelaVoice(18);
             }
             if (Frame >= 60) {
-                if (Frame % 6 == 0) PlayCooled(g_SeShotS, 0, 5);
+                if (Frame % 6 == 0) PlaySoundCooled(g_SeShotS, 0, 5);
                 if (Frame % 2 == 0) {
-                    const int kind = 8 + static_cast<int>(3 * U());
-                    const float angle = static_cast<float>(R(65537));
+                    const int kind = 8 + static_cast<int>(3 * RandomUnit());
+                    const float angle = static_cast<float>(RandomAngle());
                     Shot(DrawX, DrawY - 2, kAccelerating, kind, 1.0f, angle, 0.04f, 0, 0, 0);
                 }
             }
@@ -1415,7 +1432,7 @@ void Boss_6World::Action4_3() {
     const int f = Facing();
     if (Frame == 60) SetColor(244, 244, 244);
     if (Frame == 100) {
-        PlayCooled(g_SeFreeze, 22, 8);
+        PlaySoundCooled(g_SeFreeze, 22, 8);
         const float sx = static_cast<float>(f);
         struct stPoint2 {
             float x, y;
@@ -1471,7 +1488,7 @@ void Boss_6World::Action4_4() {
                 base = 1160;
             }
             if (Frame >= 150 && Frame <= 280 && Frame % 10 == 0) {
-                PlayCooled(g_SePuni, 25, 6);
+                PlaySoundCooled(g_SePuni, 25, 6);
                 Make(-80, static_cast<float>(row), kSwordfishType, 0, 4.0f, 0, 0, 1.0f);
                 if (Frame % 20 == 0)
                     Make(static_cast<float>(g_Map.WidthPx) - 40, static_cast<float>(base - row), kRedFishType,
@@ -1487,12 +1504,12 @@ void Boss_6World::Action4_4() {
 void Boss_6World::Action4_8() {
     if (State == 0) {
         if (Frame <= 1) {
-            Effect(DrawX, DrawY, 141, 0, 0);
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141});
             DamageMultiplier = 0.3f;
             PlayCoelaVoice(7);
             if (g_GameState.GravitySign == -1) g_GameState.SetGravitySign(1);
             Burst(DrawX, DrawY, 13, 6, 26, 5);
-            Play(g_SeBossbrake);
+            PlaySound(g_SeBossbrake);
         }
         Vx = DrawX < 794 ? 3.0f : DrawX > 806 ? -3.0f : 0.0f;
         Vy = DrawY < 550 ? 3.0f : DrawY > 570 ? -3.0f : 0.0f;
@@ -1508,7 +1525,7 @@ void Boss_6World::Action4_8() {
     AuraAlpha = 150;
     if (Frame % 120 == 0) RaiseDamageMultiplier(0.01f);
     if (Frame <= 1) {
-        ActionWork[0] = R(65537);
+        ActionWork[0] = RandomAngle();
         ActionWork[1] = ActionWork[0] + 3000;
         ActionWork[2] = ActionWork[0] + 1000;
         SpiralAngles[0] = ActionWork[0] + 5000;
@@ -1520,11 +1537,11 @@ void Boss_6World::Action4_8() {
     // The timed gravity flips: a warning from 200 frames before each.
     const bool normal = g_GameState.GravitySign == 1;
     const int warn = normal ? (Frame >= 7300 ? 7300 : 2800) : (Frame >= 8800 ? 8800 : 4300);
-    if (Frame == warn) Play(g_SeCoelaGravity);
+    if (Frame == warn) PlaySound(g_SeCoelaGravity);
     if (Frame >= warn && Frame <= warn + 200) Light(100, 660, normal ? 0x4000 : 0xC000, 80, 0.2f, 80);
     if (Frame == warn + 200) {
         g_GameState.SetGravitySign(normal ? -1 : 1);
-        PlayCooled(g_SeGravitychange, 24, 10);
+        PlaySoundCooled(g_SeGravitychange, 24, 10);
         PlayCoelaVoice(10);
     }
     // The five spirals: each angle word grows by its step just before each volley.
@@ -1549,22 +1566,22 @@ void Boss_6World::Action4_8() {
             Shot(DrawX, DrawY - 2, kTurning, s.kind, s.speed, static_cast<float>(*s.word + kOffsets[k]),
                  s.rate, 0, s.turn, 1);
         if (s.small)
-            PlayCooled(g_SeShotS, 0, 5);
+            PlaySoundCooled(g_SeShotS, 0, 5);
         else
-            PlayCooled(g_SeShotM2, 1, 5);
+            PlaySoundCooled(g_SeShotM2, 1, 5);
     }
     if (Frame % 600 == 0) {
         for (int i = 0; i < 10; ++i)
             Make(DrawX, DrawY - 2, kBubbleType, 0, 4.0f, static_cast<float>(ActionWork[0] + 6553 * i));
     }
     if (Frame >= 220 && Frame % 1900 == 0) {
-        PlayCooled(g_SeShotM, 2, 5);
+        PlaySoundCooled(g_SeShotM, 2, 5);
         Make(DrawX, DrawY, kWaterBallType, 3, 0.6f, static_cast<float>(GetAngleToPlayer(false)));
     }
     if (Frame >= 5040 && Frame % 1650 == 0) {
-        PlayCooled(g_SeFreeze, 22, 8);
+        PlaySoundCooled(g_SeFreeze, 22, 8);
         const int a = GetAngleToPlayer(false);
-        Make(DrawX + 30 * GetCos(a), DrawY + 30 * GetSin(a), kChainType, R(4), 0, static_cast<float>(a),
-             40.0f);
+        Make(DrawX + 30 * GetCos(a), DrawY + 30 * GetSin(a), kChainType, RandomBelow(4), 0,
+             static_cast<float>(a), 40.0f);
     }
 }

@@ -17,6 +17,8 @@
 #include "engine/trace.h"
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -81,25 +83,7 @@ const char* StateName(int state) {
 float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
 
 // A 31-bit random number, the r of the effect formulas.
-int R() { return static_cast<int>(NextRandom() >> 1); }
-int RandomAngle() { return R() % 65537; }
 // u: 0 to 1 in 100000001 steps.
-float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
-
-void Effect(float x, float y, int kind, float speed, int angle, int alpha = 255, int alphaStep = 0,
-            float scale = 1.0f, float scaleStep = 0, int life = 0) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, 0, alpha, alphaStep, scale, scaleStep, life);
-}
-
-void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
-    if (g_SoundCooldown[slot] > 0) return;
-    if (player) player->Play();
-    g_SoundCooldown[slot] += gap;
-}
-
-void Play(SoundPlayer::ISoundPlayer* player) {
-    if (player) player->Play();
-}
 
 // Float to int toward zero; NaN gives 0 and the int range's ends saturate.
 int Whole(double v) {
@@ -107,11 +91,6 @@ int Whole(double v) {
     if (v >= 2147483647.0) return INT32_MAX;
     if (v <= -2147483648.0) return INT32_MIN;
     return static_cast<int>(v);
-}
-
-void Shake(float magnitude, int frames) {
-    g_Camera.ShakeMagnitude = magnitude;
-    g_Camera.ShakeFrames = frames;
 }
 
 int FadeTint(int c) { return c > 64 ? std::max(64, c - 10) : c; }
@@ -260,40 +239,61 @@ void cBossBase::HitTestPlayerShots() {
                                               kMagicMedalType, Medals, heroineFacesLeft ? -5.0f : 5.0f,
                                               -7 * sign, 0, 0, 0, 0, 0, 0, 0, 240.0f, 0, 0, 0, 1.0f);
             Medals = 0;
-            PlayCooled(g_SeTuepoko, kMedalSoundSlot, 3);
-            Effect(DrawX, DrawY, 50, 0, KnockAngle + 24768 + R() % 16001);
+            PlaySoundCooled(g_SeTuepoko, kMedalSoundSlot, 3);
+            SpawnEffect(
+                {.x = DrawX, .y = DrawY, .kind = 50, .angle = KnockAngle + 24768 + RandomBelow(16001)});
         }
         if (Damageable && Invincible <= 0) {
             --shot.HitsLeft;
             ShotHit = 1;
-            Effect(shot.X, shot.Y, 81, 0, 0);
+            SpawnEffect({.x = shot.X, .y = shot.Y, .kind = 81});
             // The hit's sparks grow with the shot power, which a stage's number sets: at most what the effect
             // pool holds at once.
             const int sparks = std::min(ShotPower, CharacterManager::EffectLimit);
             for (int k = 0; k < sparks; ++k) {
-                const int angle = KnockAngle + 24768 + R() % 16001;
-                Effect(shot.X, shot.Y, 91, static_cast<float>(R() % 6 + 5), angle);
+                const int angle = KnockAngle + 24768 + RandomBelow(16001);
+                SpawnEffect({.x = shot.X,
+                             .y = shot.Y,
+                             .kind = 91,
+                             .speed = static_cast<float>(RandomBelow(6) + 5),
+                             .angle = angle});
             }
             for (int k = 0; k < sparks + 2; ++k) {
                 const int angle = RandomAngle();
-                Effect(shot.X, shot.Y, 27, static_cast<float>(R() % 4 + 3), angle);
+                SpawnEffect({.x = shot.X,
+                             .y = shot.Y,
+                             .kind = 27,
+                             .speed = static_cast<float>(RandomBelow(4) + 3),
+                             .angle = angle});
             }
             for (int k = 0; k < sparks; ++k) {
-                const int angle = KnockAngle + R() % 8001 - 4000;
-                Effect(shot.X, shot.Y, 24, static_cast<float>(R() % 9 + 5), angle);
+                const int angle = KnockAngle + RandomBelow(8001) - 4000;
+                SpawnEffect({.x = shot.X,
+                             .y = shot.Y,
+                             .kind = 24,
+                             .speed = static_cast<float>(RandomBelow(9) + 5),
+                             .angle = angle});
             }
             for (int k = 0; k < sparks + 1; ++k) {
-                const int angle = KnockAngle + R() % 8001 - 4000;
-                Effect(shot.X, shot.Y, 13, static_cast<float>(R() % 6 + 5), angle);
+                const int angle = KnockAngle + RandomBelow(8001) - 4000;
+                SpawnEffect({.x = shot.X,
+                             .y = shot.Y,
+                             .kind = 13,
+                             .speed = static_cast<float>(RandomBelow(6) + 5),
+                             .angle = angle});
             }
             shot.SpawnHitSparks();
             if (shot.Kind == kWeaponMagicalSword) {
                 for (int k = 0; k < 9; ++k) {
-                    const float ox = static_cast<float>(R() % 81 - 40);
-                    const float oy = static_cast<float>(R() % 71 - 40);
-                    const int angle = heroineFacesLeft ? 29768 + R() % 6001 : R() % 6001 - 3000;
-                    cCharacterManagerObj.CreateEffect(shot.X + ox, shot.Y + oy, 150, 6.0f, angle, 30, 255, 0,
-                                                      1.0f, 0, 0);
+                    const float ox = static_cast<float>(RandomBelow(81) - 40);
+                    const float oy = static_cast<float>(RandomBelow(71) - 40);
+                    const int angle = heroineFacesLeft ? 29768 + RandomBelow(6001) : RandomBelow(6001) - 3000;
+                    SpawnEffect({.x = shot.X + ox,
+                                 .y = shot.Y + oy,
+                                 .kind = 150,
+                                 .speed = 6.0f,
+                                 .angle = angle,
+                                 .sprite = 30});
                 }
             }
             ReceiveDamage(shot.Damage, shot.Stun);
@@ -311,8 +311,12 @@ void cBossBase::ReceiveDamage(float damage, float stun) {
         Hp -= applied;
         LastDamage = Whole(applied);
         TrailingDelay = Whole(static_cast<double>(damage) * 10 + 60);
-        Effect(DrawX - 14, DrawY, 201, applied, Stunned() ? 1 : 0);
-        PlayCooled(g_SeBossdamage, kDamageSoundSlot, 3);
+        SpawnEffect({.x = DrawX - 14,
+                     .y = DrawY,
+                     .kind = EffectKind::DamageNumber,
+                     .speed = applied,
+                     .angle = Stunned() ? 1 : 0});
+        PlaySoundCooled(g_SeBossdamage, kDamageSoundSlot, 3);
         FramesSinceHit = 0;
         if (!Stunned()) {
             StunGauge += stun;
@@ -322,15 +326,26 @@ void cBossBase::ReceiveDamage(float damage, float stun) {
                 Vx = 0;
                 Vy = 0;
                 DamageMultiplier += 0.5f;
-                Shake(14.0f, 10);
+                g_Camera.SetShake(14.0f, 10);
                 StunDecayDelay = Whole(static_cast<double>(StunDecayDelayBase) + 2.0 * damage);
                 StunGauge = StunThreshold[phase];
                 StunTimer = StunFrames[phase];
-                Play(g_SeBossbrake);
-                Effect(DrawX, DrawY, 123, 0, 0, 200, -5, 0.4f, 0.02f, 40);
+                PlaySound(g_SeBossbrake);
+                SpawnEffect({.x = DrawX,
+                             .y = DrawY,
+                             .kind = 123,
+                             .alpha = 200,
+                             .alphaStep = -5,
+                             .scale = 0.4f,
+                             .scaleStep = 0.02f,
+                             .life = 40});
                 for (int k = 0; k < 24; ++k) {
-                    const float speed = static_cast<float>(R() % 6 + 5);
-                    Effect(DrawX, DrawY, 57, speed, RandomAngle());
+                    const float speed = static_cast<float>(RandomBelow(6) + 5);
+                    SpawnEffect({.x = DrawX,
+                                 .y = DrawY,
+                                 .kind = EffectKind::VariantParticle,
+                                 .speed = speed,
+                                 .angle = RandomAngle()});
                 }
             }
         }
@@ -343,7 +358,9 @@ void cBossBase::UpdateStun() {
     Vx = 0;
     Vy += 0.1f * Sign();
     Vy = Sign() == 1 ? std::min(Vy, 3.0f) : std::max(Vy, -3.0f);
-    if (StunTimer % 14 == 0) Effect(DrawX, DrawY - 30, 29, 1.0f, 42152 + R() % 14001);
+    if (StunTimer % 14 == 0)
+        SpawnEffect(
+            {.x = DrawX, .y = DrawY - 30, .kind = 29, .speed = 1.0f, .angle = 42152 + RandomBelow(14001)});
     if (StunTimer <= 0) {
         State = 0;
         Frame = 0;
@@ -413,7 +430,7 @@ void cBossBase::TakeTestDamage(float damage, float stun) { ReceiveDamage(damage,
 void cBossBase::DropPhaseCoins(int) {
     const int coins = Drops[std::clamp(PhaseIndex, 0, 5)];
     for (int k = 0; k < coins; ++k) {
-        const float vx = 2 * U() - 1;
+        const float vx = 2 * RandomUnit() - 1;
         cCharacterManagerObj.DropCoin(DrawX, DrawY - 32 * Sign(), 0, vx, -6.0f);
     }
 }
@@ -449,17 +466,17 @@ void cBossBase::SetupPhase(int phase) {
 }
 
 void cBossBase::EndPhase() {
-    Effect(DrawX, DrawY, 70, 0, 0);
+    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 70});
     for (int k = 0; k < 13; ++k) {
         const int angle = RandomAngle();
-        Effect(DrawX, DrawY, 72, 7 + 6 * U(), angle);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 72, .speed = 7 + 6 * RandomUnit(), .angle = angle});
     }
     for (int k = 0; k < 26; ++k) {
         const int angle = RandomAngle();
-        Effect(DrawX, DrawY, 77, 3 + 5 * U(), angle);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 77, .speed = 3 + 5 * RandomUnit(), .angle = angle});
     }
     Lives = std::max(0, Lives - 1);
-    Play(g_SeBossbrake);
+    PlaySound(g_SeBossbrake);
     cCharacterManagerObj.ClearEnemyBullets();
     Angle16 = 0;
     Vx = 0;
@@ -474,7 +491,7 @@ void cBossBase::EndPhase() {
     StunGauge = 0;
     Frame = 0;
     State = 0;
-    Shake(10.0f, 10);
+    g_Camera.SetShake(10.0f, 10);
     if (g_TraceBoss)
         cTraceLine("boss").Add("kind", Kind).Add("phase_end", PhaseIndex - 1).Add("lives", Lives).Write();
 }

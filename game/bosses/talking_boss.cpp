@@ -36,11 +36,9 @@ bool cTalkingBoss::InWidenedView() const {
 
 void cTalkingBoss::WalkHeroineIn(int heroineState) {
     NotDamageable = 1;
-    g_Player.ActionState = heroineState;
-    g_Player.ControlFrozen = 1;
+    g_Player.HoldForTalk(heroineState);
     g_GameState.NoDamageFlag = 1;
-    g_Player.X += 2;
-    g_Player.Y += 2;
+    g_Player.MoveBy(2, 2);
 }
 
 void cTalkingBoss::BeginIntroTalk(float multiplier, int heroineState, bool setupPhase) {
@@ -53,7 +51,7 @@ void cTalkingBoss::BeginIntroTalk(float multiplier, int heroineState, bool setup
         NotDamageable = 0;
     }
     SetBossState(eBossState::IntroTalk);
-    g_Player.ActionState = heroineState;
+    g_Player.SetPose(heroineState);
     StartTalk(IntroScenario);
     Bind(&cTalkingBoss::OnIntroTalkEnd);
 }
@@ -63,7 +61,7 @@ void cTalkingBoss::BindFirstAction() { SelectAction(static_cast<int>(eBossAction
 void cTalkingBoss::OnIntroTalkEnd() {
     BindFirstAction();
     SetBossState(eBossState::Battle);
-    g_Player.ControlFrozen = 0;
+    g_Player.ReleaseHold();
     g_GameState.StateFrames = -5;
 }
 
@@ -151,11 +149,10 @@ void cTalkingBoss::RecordWin(int noDamageFlag, bool forcedNoDamage, int worldFla
         SetProgressFlag(worldFlag);
     }
     RecordStageClear();
-    g_Player.AnimCounter = 0;
-    g_Player.ControlFrozen = 1;
+    g_Player.HoldForWin();
 }
 
-void cTalkingBoss::VictoryPose() { g_Player.ActionState = g_Player.DrawnActionState = kVictoryPose; }
+void cTalkingBoss::VictoryPose() { g_Player.ShowPose(kVictoryPose); }
 
 void cTalkingBoss::ReturnToStartAfterWin(int wipePattern) {
     g_Player.PlayVoice(4);

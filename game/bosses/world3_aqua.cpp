@@ -11,7 +11,9 @@
 #include "game/bosses/aqua_attacks.h"
 #include "game/bosses/boss_3world.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/magic_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -28,25 +30,6 @@ constexpr int kBrakeBlockFireKind = 75;
 constexpr int kIceBulletKind = 421;
 constexpr int kWaterBallType = 510;
 constexpr int kBigBubbleType = 216;
-
-int R() { return static_cast<int>(NextRandom() >> 1); }
-
-void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
-    if (g_SoundCooldown[slot] > 0) return;
-    if (player) player->Play();
-    g_SoundCooldown[slot] += gap;
-}
-
-void Play(SoundPlayer::ISoundPlayer* player) {
-    if (player) player->Play();
-}
-
-void Se(int id) { g_SoundCooldown.PlaySeWithCooldown(id); }
-
-void Effect(float x, float y, int kind, float speed, int angle, int i6, int alpha, int alphaStep, float scale,
-            float scaleStep, int life) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, i6, alpha, alphaStep, scale, scaleStep, life);
-}
 
 void Make(float x, float y, int type, float speed, float angle) {
     cCharacterManagerObj.CreateObject(x, y, type, 0, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
@@ -116,12 +99,18 @@ namespace {
 
 void KnockSparks(const cEnemyObjectBase& aqua, const cEnemyObjectBase& o) {
     const int a = GetAngleF(o.DrawX - aqua.DrawX, o.DrawY - aqua.DrawY);
-    Effect(aqua.DrawX + GetCos(a) * 24, aqua.DrawY + GetSin(a) * 24, 69, 0, a + 32768, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = aqua.DrawX + GetCos(a) * 24,
+                 .y = aqua.DrawY + GetSin(a) * 24,
+                 .kind = EffectKind::BounceFlash,
+                 .angle = a + 32768});
     for (int k = 0; k < 7; ++k) {
-        const float speed = static_cast<float>(GetRandomInt(8, 14));
+        const float speed = RandomWhole(8, 14);
         const int angle = a + GetRandomInt(-4000, 4000);
-        Effect(aqua.DrawX + GetCos(a) * 4, aqua.DrawY + GetSin(a) * 4, 57, speed, angle, 0, 255, 0, 1.0f, 0,
-               0);
+        SpawnEffect({.x = aqua.DrawX + GetCos(a) * 4,
+                     .y = aqua.DrawY + GetSin(a) * 4,
+                     .kind = EffectKind::VariantParticle,
+                     .speed = speed,
+                     .angle = angle});
     }
 }
 
@@ -208,7 +197,7 @@ void World3Boss_Aqua::Idle() {
     }
     MoveWithGravity();
     if (Frame >= 200) {
-        StartPattern(Hp > MaxHp / 2 ? R() % 7 + 1 : R() % 8 + 1);
+        StartPattern(Hp > MaxHp / 2 ? RandomBelow(7) + 1 : RandomBelow(8) + 1);
         RunPattern();
     }
 }
@@ -235,7 +224,7 @@ void World3Boss_Aqua::WaterBalls() {
         if (Frame % 5 == 0 && WorkCount <= 4) ++AnimFrame;
         if (AnimFrame >= 5 && WorkCount <= 3) {
             ++WorkCount;
-            Se(1);
+            PlaySeWithCooldown(1);
             Make(DrawX, DrawY, kWaterBallType, 3.0f, static_cast<float>(GetAngleToPlayer(false)));
             AnimFrame = 0;
         }
@@ -252,12 +241,12 @@ void World3Boss_Aqua::WallTest(bool withSound) {
         X = g_GameState.ViewLeft + 10 + HalfWidth;
         SetState(2);
         Dir = 13;
-        if (withSound) Play(g_SeAquaGroundpunch);
+        if (withSound) PlaySound(g_SeAquaGroundpunch);
     } else if (Right > g_GameState.ViewRight) {
         X = g_GameState.ViewRight - 10 - HalfWidth;
         SetState(2);
         Dir = 12;
-        if (withSound) Play(g_SeAquaGroundpunch);
+        if (withSound) PlaySound(g_SeAquaGroundpunch);
     }
 }
 
@@ -271,7 +260,7 @@ void World3Boss_Aqua::KnockSpikeBalls() {
             reversed ? (o.Top >= Bottom && Top >= o.Bottom) : (o.Bottom >= Top && Bottom >= o.Top);
         if (!vertical) continue;
         o.Vx = Vx * 0.6f;
-        Se(21);
+        PlaySeWithCooldown(21);
         KnockSparks(*this, o);
     }
 }
@@ -294,9 +283,9 @@ void World3Boss_Aqua::WallDash(bool throughSpikes) {
             if (Frame >= 20) {
                 if (throughSpikes) {
                     PlayAquaVoice(0);
-                    Play(g_SeAquaDash);
+                    PlaySound(g_SeAquaDash);
                 } else {
-                    Play(g_SeAquaDash);
+                    PlaySound(g_SeAquaDash);
                     SetAura(90, 8, 0, 150, 1.0f);
                     PlayAquaVoice(0);
                 }
@@ -317,7 +306,7 @@ void World3Boss_Aqua::WallDash(bool throughSpikes) {
         case 2:
             if (Frame <= 1) {
                 if (throughSpikes) {
-                    Play(g_SeAquaGroundpunch);
+                    PlaySound(g_SeAquaGroundpunch);
                     PlayAquaVoice(WorkCount == 0 ? 15 : 13);
                     ++WorkCount;
                 } else {
@@ -350,14 +339,14 @@ bool World3Boss_Aqua::ParasolRebound(int kind) {
         Vy = -13;
         HitStop = 1;
         Invincible = 20;
-        Se(21);
+        PlaySeWithCooldown(21);
         SetState(1);
     } else {
         Y -= 7;
         Vy = 0;
         HitStop = 1;
         if (kind == 6) PlayAquaVoice(11);
-        Se(21);
+        PlaySeWithCooldown(21);
         SetState(0);
     }
     if (g_Boss) g_Boss->Frame = 50;
@@ -380,7 +369,7 @@ void World3Boss_Aqua::JumpAndPound() {
             const bool right = g_Player.PrevX > DrawX;
             Vx = right ? 6.0f : -6.0f;
             Dir = right ? 6 : 7;
-            Se(19);
+            PlaySeWithCooldown(19);
             PlayAquaVoice(1);
             Y -= 6;
             Vy = -13;
@@ -395,7 +384,7 @@ void World3Boss_Aqua::JumpAndPound() {
                 SetState(2);
                 PoundPose(*this);
                 SetAura(90, 8, 0, 150, 1.0f);
-                Se(22);
+                PlaySeWithCooldown(22);
                 PlayAquaVoice(12);
             } else if (Frame >= 50 && Y > 560) {
                 Vx = Vy = 0;
@@ -470,9 +459,9 @@ void World3Boss_Aqua::Punches() {
                 ++AnimFrame;
                 if (AnimFrame == 5) {
                     static const int kVoices[3] = {7, 7, 2};
-                    Play(g_SeAquaPunch);
+                    PlaySound(g_SeAquaPunch);
                     PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
-                    Se(1);
+                    PlaySeWithCooldown(1);
                     aqua::PunchShot(DrawX, DrawY, Dir & 1, 70);
                     ++WorkCount;
                 }
@@ -514,7 +503,7 @@ void World3Boss_Aqua::AimedShots() {
             if (Frame % 5 == 0) {
                 ++AnimFrame;
                 if (AnimFrame == 5) {
-                    Play(g_SeAquaPunch);
+                    PlaySound(g_SeAquaPunch);
                     PlayAquaVoice(WorkCount < 4 ? 7 : 6);
                     aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f,
                                            800);
@@ -545,7 +534,7 @@ void World3Boss_Aqua::Duet() {
             Vx = right ? 6.0f : -6.0f;
             Dir = right ? 6 : 7;
             PlayAquaVoice(11);
-            Se(19);
+            PlaySeWithCooldown(19);
             Vy = -15;
             SetState(1);
             break;
@@ -558,7 +547,7 @@ void World3Boss_Aqua::Duet() {
             } else if (Frame >= 60 && GetDistanceToPlayerX() <= 10) {
                 SetState(2);
                 PlayAquaVoice(12);
-                Se(22);
+                PlaySeWithCooldown(22);
             } else if (Frame >= 50 && Y > 1160) {
                 SetState(2);
             }
@@ -578,7 +567,7 @@ void World3Boss_Aqua::Duet() {
                     if (m.Kind != kMarinKind) continue;
                     if (!(m.Right >= Left && Right >= m.Left)) continue;
                     if (!(Bottom >= m.Y - 40 && Bottom <= m.Y - 20)) continue;
-                    Se(21);
+                    PlaySeWithCooldown(21);
                     SetState(5);
                     Make(m.X, Bottom, kBigBubbleType, 2.0f, static_cast<float>(GetAngleToPlayer(false)));
                     break;
@@ -611,14 +600,14 @@ void World3Boss_Aqua::Duet() {
             const bool right = g_Player.PrevX > DrawX;
             Vx = right ? 8.0f : -8.0f;
             Dir = right ? 6 : 7;
-            Se(19);
+            PlaySeWithCooldown(19);
             Vy = -13;
             if (GetDistanceToPlayerX() <= 20 && g_Player.PrevY > Y) {
                 Vx = Vy = 0;
                 SetState(6);
                 PlayAquaVoice(12);
                 aura();
-                Se(22);
+                PlaySeWithCooldown(22);
                 PoundPose(*this);
             }
             break;
@@ -640,7 +629,7 @@ void World3Boss_Aqua::Duet() {
                 PlayAquaVoice(3);
                 HurtsPlayer = 0;
                 g_Camera.StartShake(8, 12);
-                Play(g_SeAquaGroundpunch);
+                PlaySound(g_SeAquaGroundpunch);
                 aqua::ShockwavePair(*this, 8);
                 aqua::ShockwavePair(*this, 3);
                 // The spray: speed 8 + 5r, angle 49152 + GetRandomInt(-5000, 5000) = 44152 + R(10001).
@@ -675,10 +664,10 @@ void World3Boss_Aqua::BreakObstacles() {
             if (!o.IsActive || !(o.Right >= Left && Right >= o.Left) || !(o.Top <= Y && Y <= o.Bottom))
                 continue;
             for (int k = 0; k < 6; ++k)
-                cm.CreateEnemyBullet(o.DrawX, o.DrawY, 4, 1, 10.0f, static_cast<float>(R() % 10001 + 44152),
-                                     0, 240, 0, 0, 1.0f);
+                cm.CreateEnemyBullet(o.DrawX, o.DrawY, 4, 1, 10.0f,
+                                     static_cast<float>(RandomBelow(10001) + 44152), 0, 240, 0, 0, 1.0f);
             o.IsDead = 1;
-            PlayCooled(g_SeCrystalbreak, 57, 6);
+            PlaySoundCooled(g_SeCrystalbreak, 57, 6);
             continue;
         }
         const bool block = o.Kind == kBrakeBlockKind || o.Kind == kBrakeBlockFireKind;
@@ -689,7 +678,7 @@ void World3Boss_Aqua::BreakObstacles() {
         if (Vx < 0) ahead = Left > o.Left && o.Right > Left - 25;
         if (!ahead) continue;
         if (block) {
-            PlayCooled(g_SeBrakeblock, 60, 6);
+            PlaySoundCooled(g_SeBrakeblock, 60, 6);
             const int column = static_cast<int>((o.DrawX - 20) / 40);
             const int row = static_cast<int>((o.DrawY - 20) / 40);
             // A block placed off the grid has no cell to clear.
@@ -698,12 +687,22 @@ void World3Boss_Aqua::BreakObstacles() {
             o.IsDead = 1;
             cm.UpdateMapHitObjectEdges();
             for (int k = 0; k < 4; ++k)
-                cm.CreateEffect(o.DrawX, o.DrawY, 7, 5.0f, R() % 65537, 3, 255, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = o.DrawX,
+                             .y = o.DrawY,
+                             .kind = 7,
+                             .speed = 5.0f,
+                             .angle = RandomAngle(),
+                             .sprite = 3});
         } else {
-            PlayCooled(g_SeCrystalbreak, 57, 6);
+            PlaySoundCooled(g_SeCrystalbreak, 57, 6);
             o.IsDead = 1;
             for (int k = 1; k <= 11; ++k)
-                cm.CreateEffect(DrawX, DrawY, 57, 8.0f, 5957 * k, 5, 255, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = DrawX,
+                             .y = DrawY,
+                             .kind = EffectKind::VariantParticle,
+                             .speed = 8.0f,
+                             .angle = 5957 * k,
+                             .sprite = 5});
         }
     }
 }

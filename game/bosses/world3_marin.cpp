@@ -11,7 +11,9 @@
 #include "game/bosses/boss_1world.h"
 #include "game/bosses/boss_3world.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -30,15 +32,7 @@ constexpr int kStarSet = 91;
 constexpr int kAuraSet = 80;
 constexpr uint16_t kAuraPriority = 38767;
 
-int R() { return static_cast<int>(NextRandom() >> 1); }
-float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
 float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
-
-void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
-    if (g_SoundCooldown[slot] > 0) return;
-    if (player) player->Play();
-    g_SoundCooldown[slot] += gap;
-}
 
 void Make(float x, float y, int type, int param, float speed, float angle) {
     cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
@@ -90,15 +84,15 @@ void World3Boss_Marin::DrawAura() {
 
 void World3Boss_Marin::SisterDamage(float damage, int downPose, void (*voice)(int), const int (&cues)[3]) {
     if (Invincible <= 0 && Hp > 0) {
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 201, damage, 0, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::DamageNumber, .speed = damage});
         LastDamage = std::isfinite(damage) ? static_cast<int>(std::clamp(damage, -1.0e9f, 1.0e9f)) : 0;
         Hp -= damage;
-        if (Hp > 0) PlayCooled(g_SeBossdamage, 12, 3);
+        if (Hp > 0) PlaySoundCooled(g_SeBossdamage, 12, 3);
     }
     if (!(Hp <= 0)) return;
     if (Dir / 2 != downPose / 2) {
         for (int k = 0; k < 10; ++k) {
-            const float vx = 2 * U() - 1;
+            const float vx = 2 * RandomUnit() - 1;
             cCharacterManagerObj.DropCoin(DrawX, DrawY - 32 * Sign(), 0, vx, -6.0f);
         }
         const int phase = g_Boss ? std::clamp(g_Boss->PhaseIndex, 0, 2) : 0;
@@ -190,7 +184,7 @@ void World3Boss_Marin::RunPattern(bool picked) {
             }
             MoveWithGravity();
             if (Frame >= 120 && !picked) {
-                StartPattern(Hp > MaxHp / 2 ? R() % 7 + 1 : R() % 7 + 2);
+                StartPattern(Hp > MaxHp / 2 ? RandomBelow(7) + 1 : RandomBelow(7) + 2);
                 RunPattern(true);
             }
             break;
@@ -217,7 +211,7 @@ void World3Boss_Marin::RunPattern(bool picked) {
             }
             if (State == 4) {
                 if (fountain && Frame > 20 && Frame % 7 == 0)
-                    FallingDrop(DrawX, DrawY - 50, 9.0f, static_cast<float>(R() % 6001 + 46152));
+                    FallingDrop(DrawX, DrawY - 50, 9.0f, static_cast<float>(RandomBelow(6001) + 46152));
                 if (fountain && Frame > 80 && Frame % 3 == 0) RaiseBossWater();
                 Fall(fountain ? 3.5f : 3.0f);
             }
@@ -237,8 +231,8 @@ void World3Boss_Marin::RunPattern(bool picked) {
                 PlayMarinVoice(14);
             }
             if (Frame % 9 == 0 && Frame <= 180)
-                FallingDrop(DrawX + static_cast<float>(R() % 1281) - 640, g_GameState.ViewTop - 30, 0.4f,
-                            16384);
+                FallingDrop(DrawX + static_cast<float>(RandomBelow(1281)) - 640, g_GameState.ViewTop - 30,
+                            0.4f, 16384);
             if (Frame >= 250) StartPattern(0);
             break;
         case 3:
@@ -256,7 +250,7 @@ void World3Boss_Marin::RunPattern(bool picked) {
             }
             if (Frame == 30) PlayMarinVoice(3);
             if (Frame == 30 || Frame == 130 || Frame == 240) {
-                PlayCooled(g_SePuni, 25, 6);
+                PlaySoundCooled(g_SePuni, 25, 6);
                 const bool left = DrawX > g_Player.PrevX;
                 Make(DrawX, DrawY - 20, kBigBubbleType, 0, 2.0f, left ? 33768.0f : -1000.0f);
                 Dir = left ? 11 : 10;
@@ -273,8 +267,8 @@ void World3Boss_Marin::RunPattern(bool picked) {
                 Dir = 12 + facing;
             }
             if (Frame > 10 && Frame % 50 == 0) {
-                PlayCooled(g_SePuni, 25, 6);
-                const float x = DrawX + static_cast<float>(R() % 101) - 50;
+                PlaySoundCooled(g_SePuni, 25, 6);
+                const float x = DrawX + static_cast<float>(RandomBelow(101)) - 50;
                 Make(x, g_GameState.ViewTop - 40, kJellyfishType, 1, facing == 0 ? 0.1f : -0.1f, 0);
             }
             if (Frame > 350) StartPattern(0);
@@ -290,9 +284,9 @@ void World3Boss_Marin::RunPattern(bool picked) {
                 Dir = 12 + facing;
             }
             if (Frame % 50 == 0) {
-                PlayCooled(g_SePuni, 25, 6);
-                const float speed = R() % 2 == 1 ? -0.1f : 0.1f;
-                const float x = DrawX + static_cast<float>(R() % 61) - 30;
+                PlaySoundCooled(g_SePuni, 25, 6);
+                const float speed = RandomBelow(2) == 1 ? -0.1f : 0.1f;
+                const float x = DrawX + static_cast<float>(RandomBelow(61)) - 30;
                 Make(x, g_GameState.ViewTop - 40, kSpikeBallType, 0, speed, 800);
             }
             if (Frame > 310) StartPattern(0);
@@ -324,8 +318,9 @@ void World3Boss_Marin::RunPattern(bool picked) {
                 PlayMarinVoice(3);
             }
             if (Frame == 30 || Frame == 90 || Frame == 150 || Frame == 210) {
-                PlayCooled(g_SeBubble, 62, 6);
-                Make(DrawX, DrawY - 20, kBigBubbleType, 0, 2.0f, static_cast<float>(R() % 8001 + 33768));
+                PlaySoundCooled(g_SeBubble, 62, 6);
+                Make(DrawX, DrawY - 20, kBigBubbleType, 0, 2.0f,
+                     static_cast<float>(RandomBelow(8001) + 33768));
             }
             if (Frame >= 250) StartPattern(0);
             break;
@@ -337,7 +332,7 @@ void World3Boss_Marin::RunPattern(bool picked) {
                 Frame = AnimCounter = 0;
                 AnimFrame = 0;
                 PlayMarinVoice(1);
-                Angle = static_cast<float>(R() % 6001 + 46152);
+                Angle = static_cast<float>(RandomBelow(6001) + 46152);
             } else if (State == 2) {
                 Dir = LastXOfKind(kAquaKind) <= DrawX ? 9 : 8;
                 if (Vx <= 3) Vx += 0.04f;
@@ -350,12 +345,12 @@ void World3Boss_Marin::RunPattern(bool picked) {
             } else if (State == 4) {
                 Fall(3.0f);
                 if (Frame % 60 == 0) {
-                    PlayCooled(g_SePuni, 25, 6);
-                    const float speed = 0.4f * U() - 0.2f;
-                    const float x = DrawX + static_cast<float>(R() % 61) - 30;
+                    PlaySoundCooled(g_SePuni, 25, 6);
+                    const float speed = 0.4f * RandomUnit() - 0.2f;
+                    const float x = DrawX + static_cast<float>(RandomBelow(61)) - 30;
                     Make(x, g_GameState.ViewTop - 40, kSpikeBallType, 0, speed, 800);
-                    FallingDrop(DrawX + static_cast<float>(R() % 401) - 200, g_GameState.ViewTop - 30, 0.4f,
-                                16384);
+                    FallingDrop(DrawX + static_cast<float>(RandomBelow(401)) - 200, g_GameState.ViewTop - 30,
+                                0.4f, 16384);
                 }
                 if (Landed) Vy = 0;
             }
@@ -383,15 +378,20 @@ void World3Boss_Marin::Umbrella() {
         if (!over) continue;
         o.Vy = -9 * Sign();
         o.Vx += (o.DrawX - DrawX) / 15;
-        PlayCooled(g_SeBane, 21, 3);
+        PlaySoundCooled(g_SeBane, 21, 3);
         const int a = GetAngleF(o.DrawX - DrawX, o.DrawY - DrawY);
-        cCharacterManagerObj.CreateEffect(DrawX + GetCos(a) * 24, DrawY + GetSin(a) * 24, 69, 0, a + 32768, 0,
-                                          255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX + GetCos(a) * 24,
+                     .y = DrawY + GetSin(a) * 24,
+                     .kind = EffectKind::BounceFlash,
+                     .angle = a + 32768});
         for (int k = 0; k < 7; ++k) {
-            const float speed = static_cast<float>(R() % 7 + 8);
-            const int angle = a - 4000 + R() % 8001;
-            cCharacterManagerObj.CreateEffect(DrawX + GetCos(a) * 4, DrawY + GetSin(a) * 4, 57, speed, angle,
-                                              0, 255, 0, 1.0f, 0, 0);
+            const float speed = static_cast<float>(RandomBelow(7) + 8);
+            const int angle = a - 4000 + RandomBelow(8001);
+            SpawnEffect({.x = DrawX + GetCos(a) * 4,
+                         .y = DrawY + GetSin(a) * 4,
+                         .kind = EffectKind::VariantParticle,
+                         .speed = speed,
+                         .angle = angle});
         }
         if (o.Kind == kWaterSparkKind) o.SetState(1);
     }

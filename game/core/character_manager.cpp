@@ -220,7 +220,7 @@ void CharacterManager::DropCoin(float x, float y, int kind, float vx, float vy) 
     c.Param = kind;
     c.Frame = 0;
     c.AnimCounter = 0;
-    c.DrawAngle = GetRandomInt(0, 65536);
+    c.DrawAngle = RandomAngle();
     c.IsActive = 1;
     c.SetPosition(x, y);
     c.Vx = vx;

@@ -91,7 +91,7 @@ void cEnemyObjectBase::SetColor(int red, int green, int blue) {
 void cEnemyObjectBase::EmptyHookB(int) {}
 
 void cEnemyObjectBase::ScaleByLevel() {
-    const int64_t r = (NextRandom() / 2) % 3;
+    const int64_t r = RandomBelow(3);
     // The bonus comes from the save file and may hold any int: all sums and products in 64 bits.
     const int64_t bonus = g_SaveData.SlotValues[g_SaveData.CurrentSlot()][21];
     Level = ClampToInt(bonus + g_GameState.HazardLevel + r);

@@ -12,6 +12,8 @@
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
 #include "game/core/heroine_view.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"
@@ -29,29 +31,6 @@ constexpr int kDecoyKind = 500;  // DecoiObj
 
 int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
 
-// r of the effect formulas: a 31-bit random number.
-int R() { return static_cast<int>(NextRandom() / 2); }
-
-// u: a float from 0 to 1 in 100000001 steps.
-float U() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
-
-// Plays a sound through cooldown counter `slot`: only while it is 0 or less, then `gap` frames are added.
-void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
-    if (g_SoundCooldown[slot] > 0) return;
-    if (player) player->Play();
-    g_SoundCooldown[slot] += gap;
-}
-
-void Play(SoundPlayer::ISoundPlayer* player) {
-    if (player) player->Play();
-}
-
-void Effect(float x, float y, int kind, float speed, int angle, int sprite, int alpha, int alphaStep = 0,
-            float scale = 1.0f, float scaleStep = 0, int life = 0) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale, scaleStep,
-                                      life);
-}
-
 // A factory object with every spawn value 0 but the named ones, active from its creation.
 void SpawnActive(float x, float y, int type, int param = 0, float speed = 0, float angle = 0,
                  float paramG = 0) {
@@ -61,7 +40,9 @@ void SpawnActive(float x, float y, int type, int param = 0, float speed = 0, flo
 
 // The ice shatter where an ice-killed object was: six shards and an IceBullet in its place.
 void IceShatter(float x, float y) {
-    for (int k = 0; k < 6; ++k) Effect(x, y, 109, 3.0f, 49152 + k * 10922, 0, 255);
+    for (int k = 0; k < 6; ++k)
+        SpawnEffect(
+            {.x = x, .y = y, .kind = EffectKind::TallFlash, .speed = 3.0f, .angle = 49152 + k * 10922});
     SpawnActive(x, y, kIceBulletType);
 }
 
@@ -176,38 +157,60 @@ void cEnemyObjectBase::HitTestPlayerShots() {
             SpawnActive(DrawX + 20 - 40 * f, DrawY - 18 * sign, kMagicMedalType, Medals, 5 - 10 * f,
                         -7 * sign, 900.0f);
             Medals = 0;
-            PlayCooled(g_SeTuepoko, 9, 3);
-            Effect(DrawX, DrawY, 50, 0, KnockAngle + 24768 + R() % 16001, 0, 255);
+            PlaySoundCooled(g_SeTuepoko, 9, 3);
+            SpawnEffect(
+                {.x = DrawX, .y = DrawY, .kind = 50, .angle = KnockAngle + 24768 + RandomBelow(16001)});
         }
         if (Damageable && Invincible <= 0) {
             --shot.HitsLeft;
-            Effect(shot.X, shot.Y, 81, 0, 0, 0, 255);
+            SpawnEffect({.x = shot.X, .y = shot.Y, .kind = 81});
             // The hit's sparks grow with the shot power, which a stage's number sets: at most what the effect
             // pool holds at once.
             const int sparks = std::min(ShotPower, CharacterManager::EffectLimit);
             for (int k = 0; k < sparks; ++k) {
-                const int angle = KnockAngle + 24768 + R() % 16001;
-                Effect(shot.X, shot.Y, 91, static_cast<float>(R() % 6 + 5), angle, 0, 255);
+                const int angle = KnockAngle + 24768 + RandomBelow(16001);
+                SpawnEffect({.x = shot.X,
+                             .y = shot.Y,
+                             .kind = 91,
+                             .speed = static_cast<float>(RandomBelow(6) + 5),
+                             .angle = angle});
             }
             for (int k = 0; k < sparks + 2; ++k) {
-                const int angle = R() % 65537;
-                Effect(shot.X, shot.Y, 27, static_cast<float>(R() % 4 + 3), angle, 0, 255);
+                const int angle = RandomAngle();
+                SpawnEffect({.x = shot.X,
+                             .y = shot.Y,
+                             .kind = 27,
+                             .speed = static_cast<float>(RandomBelow(4) + 3),
+                             .angle = angle});
             }
             for (int k = 0; k < sparks; ++k) {
-                const int angle = KnockAngle + R() % 8001 - 4000;
-                Effect(shot.X, shot.Y, 24, static_cast<float>(R() % 9 + 5), angle, 0, 255);
+                const int angle = KnockAngle + RandomBelow(8001) - 4000;
+                SpawnEffect({.x = shot.X,
+                             .y = shot.Y,
+                             .kind = 24,
+                             .speed = static_cast<float>(RandomBelow(9) + 5),
+                             .angle = angle});
             }
             for (int k = 0; k < sparks + 1; ++k) {
-                const int angle = KnockAngle + R() % 8001 - 4000;
-                Effect(shot.X, shot.Y, 13, static_cast<float>(R() % 6 + 5), angle, 0, 255);
+                const int angle = KnockAngle + RandomBelow(8001) - 4000;
+                SpawnEffect({.x = shot.X,
+                             .y = shot.Y,
+                             .kind = 13,
+                             .speed = static_cast<float>(RandomBelow(6) + 5),
+                             .angle = angle});
             }
             shot.SpawnHitSparks();
             if (shot.Kind == kWeaponMagicalSword) {
                 for (int k = 0; k < 9; ++k) {
-                    const int angle = R() % 6001 + (facesLeft ? 29768 : -3000);
-                    const float oy = static_cast<float>(R() % 71 - 40);
-                    const float ox = static_cast<float>(R() % 81 - 40);
-                    Effect(shot.X + ox, shot.Y + oy, 150, 6.0f, angle, 30, 255);
+                    const int angle = RandomBelow(6001) + (facesLeft ? 29768 : -3000);
+                    const float oy = static_cast<float>(RandomBelow(71) - 40);
+                    const float ox = static_cast<float>(RandomBelow(81) - 40);
+                    SpawnEffect({.x = shot.X + ox,
+                                 .y = shot.Y + oy,
+                                 .kind = 150,
+                                 .speed = 6.0f,
+                                 .angle = angle,
+                                 .sprite = 30});
                 }
             }
             if (!HitWithoutHp) {
@@ -244,10 +247,10 @@ void cEnemyObjectBase::TakeDamage(float damage) {
     if (std::isnan(damage)) damage = 0;
     damage = std::clamp(damage, -1.0e9f, 1.0e9f);
     if (Invincible <= 0) {
-        Effect(DrawX - 17, DrawY, 201, damage, 0, 0, 255);
+        SpawnEffect({.x = DrawX - 17, .y = DrawY, .kind = EffectKind::DamageNumber, .speed = damage});
         LastDamage = TruncToInt(damage);
         Hp -= damage;
-        if (Hp > 0) PlayCooled(g_SeBossdamage, 12, 3);
+        if (Hp > 0) PlaySoundCooled(g_SeBossdamage, 12, 3);
     }
     if (Hp <= 0) {
         // Also when it was invincible and already at 0: the knock speed, hit-stop and shake are set again.
@@ -264,7 +267,7 @@ static void ThrowDrops(cEnemyObjectBase& o, float coinLift) {
     const float sign = static_cast<float>(Sign());
     for (int kind = 0; kind < 3; ++kind) {
         for (int k = 0; k < o.Drops[kind]; ++k) {
-            const float vx = U() * 2 - 1;
+            const float vx = RandomUnit() * 2 - 1;
             cCharacterManagerObj.DropCoin(o.DrawX, o.DrawY - coinLift * sign, kind, vx, -6.0f);
         }
     }
@@ -287,14 +290,14 @@ void cEnemyObjectBase::Defeat() {
         if (IsInScreen(120)) {
             switch (DefeatSound) {
                 case 0:
-                    PlayCooled(g_SeEnemydeadS, 11, 5);
+                    PlaySoundCooled(g_SeEnemydeadS, 11, 5);
                     break;
                 case 1:
                 case 2:
-                    Play(g_SeEnemydeadM);
+                    PlaySound(g_SeEnemydeadM);
                     break;
                 case 3:
-                    Play(g_SeCrystalbreak);
+                    PlaySound(g_SeCrystalbreak);
                     break;
                 default:
                     break;
@@ -311,12 +314,26 @@ void cEnemyObjectBase::Defeat() {
     if (DefeatFrames > 30) {
         if (DefeatStyle == 0) {
             for (int k = 0; k < 6; ++k) {
-                const int angle = R() % 65537;
-                Effect(X, Y, 127, static_cast<float>(R() % 8 + 12), angle, 1, 240, -25);
+                const int angle = RandomAngle();
+                SpawnEffect({.x = X,
+                             .y = Y,
+                             .kind = 127,
+                             .speed = static_cast<float>(RandomBelow(8) + 12),
+                             .angle = angle,
+                             .sprite = 1,
+                             .alpha = 240,
+                             .alphaStep = -25});
             }
-            Effect(DrawX, DrawY, 123, 0, 0, 3, 100, -5, 0.1f, 0.05f);
+            SpawnEffect({.x = DrawX,
+                         .y = DrawY,
+                         .kind = 123,
+                         .sprite = 3,
+                         .alpha = 100,
+                         .alphaStep = -5,
+                         .scale = 0.1f,
+                         .scaleStep = 0.05f});
         } else if (DefeatStyle == 1) {
-            Effect(DrawX, DrawY, 56, 0, 0, 0, 0);
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 56, .alpha = 0});
         }
         IsDead = 1;
     }
@@ -346,30 +363,41 @@ void cEnemyObjectBase::DefeatMidBoss() {
         }
         Medals = HomeMedals;
         if (DefeatSound == 3) {
-            Play(g_SeCrystalbreak);
+            PlaySound(g_SeCrystalbreak);
         } else {
-            PlayCooled(g_SeBossbrake, 63, 10);
+            PlaySoundCooled(g_SeBossbrake, 63, 10);
         }
         if (!NoDefeatBurst) {
             for (int k = 0; k < 6; ++k) {
-                const int angle = R() % 65537;
-                Effect(X, Y, 77, static_cast<float>(R() % 5 + 5), angle, 0, 255);
+                const int angle = RandomAngle();
+                SpawnEffect({.x = X,
+                             .y = Y,
+                             .kind = 77,
+                             .speed = static_cast<float>(RandomBelow(5) + 5),
+                             .angle = angle});
             }
             for (int k = 0; k < 24; ++k) {
-                const int sprite = R() % 4;
-                const int angle = R() % 65537;
-                const float speed = 15 + 13 * U();
-                Effect(X, Y, 127, speed, angle, sprite, 200, -4);
+                const int sprite = RandomBelow(4);
+                const int angle = RandomAngle();
+                const float speed = 15 + 13 * RandomUnit();
+                SpawnEffect({.x = X,
+                             .y = Y,
+                             .kind = 127,
+                             .speed = speed,
+                             .angle = angle,
+                             .sprite = sprite,
+                             .alpha = 200,
+                             .alphaStep = -4});
             }
-            Effect(X, Y, 64, Radius * 0.5f, 0, 10, 255);
+            SpawnEffect({.x = X, .y = Y, .kind = 64, .speed = Radius * 0.5f, .sprite = 10});
         }
         ThrowDrops(*this, 34);
     }
     if (DefeatFrames > 240 || (DefeatFrames > 10 && Medals == 0)) {
         if (DefeatStyle == 0) {
-            Effect(DrawX, DrawY, 71, 0, 0, 0, 0);
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 71, .alpha = 0});
         } else if (DefeatStyle == 1) {
-            Effect(DrawX, DrawY, 56, 0, 0, 0, 0);
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 56, .alpha = 0});
         }
         IsDead = 1;
     }
@@ -396,14 +424,29 @@ void cEnemyObjectBase::Respawn() {
 
 void cEnemyObjectBase::DefeatBurst(float x, float y) {
     for (int i = 0; i < 6; ++i) {
-        const int angle127 = R() % 65537;
-        const float speed127 = static_cast<float>(R() % 4 + 3);
-        Effect(x, y, 127, speed127, angle127, 1, 240, -17, 1.5f);
-        const int angle40 = R() % 65537;
-        const float speed40 = static_cast<float>(R() % 6 + 13);
-        Effect(x, y, 40, speed40, angle40, 2, 240, -25);
+        const int angle127 = RandomAngle();
+        const float speed127 = static_cast<float>(RandomBelow(4) + 3);
+        SpawnEffect({.x = x,
+                     .y = y,
+                     .kind = 127,
+                     .speed = speed127,
+                     .angle = angle127,
+                     .sprite = 1,
+                     .alpha = 240,
+                     .alphaStep = -17,
+                     .scale = 1.5f});
+        const int angle40 = RandomAngle();
+        const float speed40 = static_cast<float>(RandomBelow(6) + 13);
+        SpawnEffect({.x = x,
+                     .y = y,
+                     .kind = EffectKind::Spark,
+                     .speed = speed40,
+                     .angle = angle40,
+                     .sprite = 2,
+                     .alpha = 240,
+                     .alphaStep = -25});
     }
-    Effect(x, y, 71, 0, 0, 0, 255);
+    SpawnEffect({.x = x, .y = y, .kind = 71});
 }
 
 float cEnemyObjectBase::GetDistanceToPlayer(bool plain) {

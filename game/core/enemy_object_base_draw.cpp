@@ -9,6 +9,8 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -157,7 +159,7 @@ void cEnemyObjectBase::DrawEmote() {
 
 void cEnemyObjectBase::EmitSparkle() {
     if (SparkleTimer >= 20 && SparkleTimer % 8 == 0) {
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 118, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::WaterBubble});
     }
 }
 
@@ -172,8 +174,15 @@ void cEnemyObjectBase::EmitMedalSparkle() {
         const int halfWidth = std::clamp(EffectWhole(HalfWidth), -1000000, 1000000);
         const int dy = GetRandomInt(0, EffectWhole(HalfHeight));
         const int dx = GetRandomInt(-halfWidth, halfWidth);
-        cCharacterManagerObj.CreateEffect(DrawX + static_cast<float>(dx), DrawY + static_cast<float>(dy), 57,
-                                          static_cast<float>(Sign()), 49152, 0, 150, -2, 0.5f, 0, 80);
+        SpawnEffect({.x = DrawX + static_cast<float>(dx),
+                     .y = DrawY + static_cast<float>(dy),
+                     .kind = EffectKind::VariantParticle,
+                     .speed = static_cast<float>(Sign()),
+                     .angle = 49152,
+                     .alpha = 150,
+                     .alphaStep = -2,
+                     .scale = 0.5f,
+                     .life = 80});
     }
     if (MedalSparkleFrames >= 9000) MedalSparkleFrames = 1;
 }

@@ -5,6 +5,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/effects/effect.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -63,7 +64,7 @@ void VariantParticle(cEffect& e, int t) {
     Move(e);
     if (t == 1) {
         e.Alpha = 220;
-        e.Rotation = (v == 0 || v == 2) ? GetRandomInt(0, 65536) : EffectAngle(e.Angle);
+        e.Rotation = (v == 0 || v == 2) ? RandomAngle() : EffectAngle(e.Angle);
         RandomTint(e, 15, 96, 0);
         if (v == 1) e.Sprite = 5;
         if (v == 2) e.Sprite = 9;
@@ -174,7 +175,7 @@ void DamageNumber(cEffect& e, int t) {
 // resets it (the slot's previous value).
 void Shard(cEffect& e, int t, float scaleY) {
     Move(e);
-    if (e.Kind == 152) {
+    if (e.Kind == EffectKind::Droplet) {
         if (g_GameState.GravitySign == 1 && e.Vy <= 20) e.Vy += 0.4f;
         if (g_GameState.GravitySign == -1 && e.Vy >= -20) e.Vy -= 0.4f;
     } else {
@@ -196,7 +197,7 @@ bool AtlasKind(cEffect& e, int t) {
     switch (e.Kind) {
         case 7:
             if (t == 1) {
-                e.Rotation = GetRandomInt(0, 65536);
+                e.Rotation = RandomAngle();
                 e.Scale = GetRandomFloat(0.3f, 1.0f);
             }
             e.Vy += 0.2f;
@@ -230,7 +231,7 @@ bool AtlasKind(cEffect& e, int t) {
         case 56:
             Move(e);
             if (t == 1) {
-                e.Angle = static_cast<float>(GetRandomInt(0, 65536));
+                e.Angle = static_cast<float>(RandomAngle());
                 e.Scale = 0.2f;
             }
             e.Scale += 0.08f;
@@ -241,8 +242,8 @@ bool AtlasKind(cEffect& e, int t) {
         case 28:
             if (t == 1) {
                 RandomTint(e, 0, 190, 60);
-                e.Speed = 0.1f * static_cast<float>(GetRandomInt(0, 4)) - 0.2f;
-                e.Vy = -1 - 0.1f * static_cast<float>(GetRandomInt(0, 7));
+                e.Speed = 0.1f * RandomWhole(0, 4) - 0.2f;
+                e.Vy = -1 - 0.1f * RandomWhole(0, 7);
                 e.Scale = GetRandomFloat(0.2f, 0.6f);
             }
             if (e.Vy < 2.5f) e.Vy += 0.001f;
@@ -260,7 +261,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 76, e.Sprite, Grey64(255), Angle(e) + 16384, e.Scale, e.Scale);
             if (t >= 27) e.Clear();
             return true;
-        case 40:
+        case EffectKind::Spark:
             Move(e);
             if (t == 1) {
                 Tint64(e);
@@ -276,7 +277,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 78, e.Sprite, TintColour(e, e.Alpha), e.Rotation, e.Scale, e.Scale);
             LifeEnd(e, t, 40);
             return true;
-        case 45:
+        case EffectKind::FlatFlash:
             if (t == 1) e.Alpha = 120;
             e.Scale += 0.05f;
             e.AddAlpha(-7);
@@ -292,7 +293,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 83, 1, Grey64(e.Alpha), 0, e.Scale, e.Scale);
             if (t >= 90) e.Clear();
             return true;
-        case 48:
+        case EffectKind::GrowingPuff:
             Move(e);
             if (t == 1) {
                 e.Alpha = 240;
@@ -303,7 +304,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 83, 0, Grey64(e.Alpha), 0, e.Scale, e.Scale);
             if (t >= 30) e.Clear();
             return true;
-        case 57:
+        case EffectKind::VariantParticle:
             VariantParticle(e, t);
             return true;
         case 70:
@@ -399,7 +400,7 @@ bool AtlasKind(cEffect& e, int t) {
                 LifeEnd(e, t, 40);
             }
             return true;
-        case 109:
+        case EffectKind::TallFlash:
             if (t == 1) {
                 e.Scale = 0.6f;
                 e.Alpha = 120;
@@ -425,13 +426,13 @@ bool AtlasKind(cEffect& e, int t) {
             if (t == 1) {
                 e.Scale = 1.5f;
                 e.Alpha = 255;
-                e.Rotation = GetRandomInt(0, 65536);
+                e.Rotation = RandomAngle();
             }
             if (t >= 3 && t % 5 == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
             Sprite(e, 68, e.Sprite, Grey64(e.Alpha), e.Rotation, e.Scale, e.Scale);
             if (t % 5 == 0) {
-                const float x = e.X + static_cast<float>(GetRandomInt(-30, 30));
-                const float y = e.Y + static_cast<float>(GetRandomInt(-30, 30));
+                const float x = e.X + RandomWhole(-30, 30);
+                const float y = e.Y + RandomWhole(-30, 30);
                 Emit(x, y, 20, 0, 0);
                 if (!StillMine(e, 119, t)) return true;
             }
@@ -550,10 +551,10 @@ bool AtlasKind(cEffect& e, int t) {
         case 151:
             Shard(e, t, 0.5f);
             return true;
-        case 152:
+        case EffectKind::Droplet:
             Shard(e, t, 1.0f);
             return true;
-        case 153:
+        case EffectKind::GreyVariantParticle:
             GreyParticle(e, t);
             return true;
         case 160:
@@ -590,7 +591,7 @@ bool AtlasKind(cEffect& e, int t) {
                 AtlasDraw(95, e.Sprite, e.X, e.Y, 0, e.Scale, e.Scale, Grey64(e.Alpha), 33267);
             LifeEnd(e, t, 40);
             return true;
-        case 201:
+        case EffectKind::DamageNumber:
             DamageNumber(e, t);
             return true;
         case 300:
@@ -619,7 +620,7 @@ bool EmitterKind(cEffect& e, int t) {
                     if (kind == 10)
                         Emit(x, y, 8, 5, 5461 * (k + 1));
                     else if (kind == 16)
-                        Emit(x, y, 15, 12, GetRandomInt(0, 65536));
+                        Emit(x, y, 15, 12, RandomAngle());
                     else
                         Emit(x, y, 29, 5, 11192 + 8192 * k);
                 }
@@ -654,40 +655,40 @@ bool EmitterKind(cEffect& e, int t) {
                 Emit(x, y, 22, 0, 0);
                 Emit(x, y, 48, 0, 0);
                 for (int i = 0; i < 15; ++i) {
-                    const float px = x + static_cast<float>(GetRandomInt(-20, 20));
-                    const float py = y + static_cast<float>(GetRandomInt(-20, 20));
+                    const float px = x + RandomWhole(-20, 20);
+                    const float py = y + RandomWhole(-20, 20);
                     const float speed = GetRandomFloat(4, 12);
-                    const int angle = GetRandomInt(0, 65536);
+                    const int angle = RandomAngle();
                     Emit(px, py, 40, speed, angle, 5);
                 }
-                const int r = GetRandomInt(0, 65536);
+                const int r = RandomAngle();
                 Emit(x, y, 102, 3, r);
                 Emit(x, y, 102, 3, r + 32768);
             }
             return true;  // never ends by itself
-        case 88:
+        case EffectKind::StripBurst:
             if (t % 2 == 0) {
-                const float a = x + static_cast<float>(GetRandomInt(-20, 20));
+                const float a = x + RandomWhole(-20, 20);
                 Emit(a, y, 66, 0, 1);
-                const float b = x + static_cast<float>(GetRandomInt(-20, 20));
+                const float b = x + RandomWhole(-20, 20);
                 Emit(b, y, 66, 0, 0);
-                const float c = x + static_cast<float>(GetRandomInt(-10, 10));
+                const float c = x + RandomWhole(-10, 10);
                 Emit(c, y, 12, 0, 1);
-                if (!StillMine(e, 88, t)) return true;
+                if (!StillMine(e, EffectKind::StripBurst, t)) return true;
             }
             if (t >= 12) e.Clear();
             return true;
-        case 104:
+        case EffectKind::CirclingSparks:
             if (t % 20 == 0) {
                 Emit(x, y, 38, 0, 0);
-                if (!StillMine(e, 104, t)) return true;
+                if (!StillMine(e, EffectKind::CirclingSparks, t)) return true;
             }
             if (t % 4 == 0) {
                 e.Angle += 2000;
                 const int a = EffectAngle(e.Angle);
                 Emit(x + 30 * GetCos(a), y + 30 * GetSin(a), 26, 0, 0);
                 Emit(x + 30 * GetCos(a + 32768), y + 30 * GetSin(a + 32768), 26, 0, 0);
-                if (!StillMine(e, 104, t)) return true;
+                if (!StillMine(e, EffectKind::CirclingSparks, t)) return true;
             }
             if (t >= 60) e.Clear();
             return true;

@@ -7,6 +7,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/effects/effect.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -55,12 +56,12 @@ bool RingKind(cEffect& e, int t) {
             Sheet(R(864, 128, 160, 160), SizeCentred(ScreenX(e), ScreenY(e), 14 * t), White(100), 0);
             if (t >= 15) e.Clear();
             return true;
-        case 4:
+        case EffectKind::LandingPuff:
             Move(e);
             Sheet(R(134, 43, 24, 24), At(ScreenX(e), ScreenY(e), -12, -12, 24, 24), White(220 - 9 * t), 0);
             if (t >= 24) e.Clear();
             return true;
-        case 5:
+        case EffectKind::StompRing:
             e.Angle += 600;
             if (t >= 6) e.AddAlpha(-40);
             Sheet(R(0, 110, 128, 128), SizeCentred(ScreenX(e), ScreenY(e), 12 * t + 8), White(e.Alpha),
@@ -197,14 +198,14 @@ bool RingKind(cEffect& e, int t) {
             return true;
         case 64:
             // Value1 (growth a frame) is never set by a spawner: it keeps the slot's previous value.
-            if (t == 1) e.Angle = static_cast<float>(GetRandomInt(0, 65536));
+            if (t == 1) e.Angle = static_cast<float>(RandomAngle());
             e.Value2 += e.Value1;
             Sheet(R(1015, 216, 256, 128),
                   At(ScreenX(e), ScreenY(e), -e.Value2 / 2, -e.Value2 / 4, e.Value2, e.Value2 / 2),
                   White(200 - 10 * t), EffectAngle(e.Angle));
             if (t >= 20) e.Clear();
             return true;
-        case 65:
+        case EffectKind::SpinningRing:
             if (t == 1) e.Alpha = 250;
             e.Rotation = WrapAdd(e.Rotation, 1400);
             e.Alpha -= 4;
@@ -212,7 +213,7 @@ bool RingKind(cEffect& e, int t) {
                   e.Rotation);
             if (t >= 60) e.Clear();
             return true;
-        case 69:
+        case EffectKind::BounceFlash:
             Sheet(R(932, 408, 91, 210),
                   At(ScreenX(e), ScreenY(e), -10 - 2 * t, -10 - 4 * t, 4 * t + 9, 8 * t + 21),
                   White(240 - 14 * t), EffectAngle(e.Angle));
@@ -241,11 +242,11 @@ bool RingKind(cEffect& e, int t) {
                 // Read before spawning: a crowded pool may hand this very object out again.
                 const float x = e.X, y = e.Y;
                 const int speed1 = GetRandomInt(3, 9);
-                const int angle1 = GetRandomInt(0, 65536);
+                const int angle1 = RandomAngle();
                 cCharacterManagerObj.CreateEffect(x, y, 83, static_cast<float>(speed1), angle1, 0, 255, 0,
                                                   1.0f, 0.0f, 0);
                 const int speed2 = GetRandomInt(4, 12);
-                const int angle2 = GetRandomInt(0, 65536);
+                const int angle2 = RandomAngle();
                 cCharacterManagerObj.CreateEffect(x, y, 83, static_cast<float>(speed2), angle2, 0, 255, 0,
                                                   1.0f, 0.0f, 0);
                 if (e.Kind != 82 || e.Frame != t) return true;  // this object was recycled by the spawns
@@ -272,7 +273,7 @@ bool RingKind(cEffect& e, int t) {
                 e.TintR = GetRandomInt(220, 256);
                 e.TintG = GetRandomInt(220, 256);
                 e.TintB = GetRandomInt(80, 130);
-                e.Value2 = static_cast<float>(GetRandomInt(40, 84));
+                e.Value2 = RandomWhole(40, 84);
             }
             e.Rotation = WrapAdd(e.Rotation, 300);
             Move(e);
@@ -318,7 +319,7 @@ bool RingKind(cEffect& e, int t) {
             if (static_cast<float>(t) >= e.Value2) e.Clear();
             return true;
         case 156:
-            if (t == 1) e.Rotation = GetRandomInt(0, 65536);
+            if (t == 1) e.Rotation = RandomAngle();
             Sheet(R(864, 128, 160, 160), At(ScreenX(e), ScreenY(e), -3 * t, -3 * t, 4 * t, 2 * t),
                   White(e.Alpha), e.Rotation);
             if (t >= 10) e.Clear();
@@ -445,7 +446,7 @@ bool StripKind(cEffect& e, int t) {
             if (f >= 23) e.Clear();
             return true;
         }
-        case 155:
+        case EffectKind::Splash:
             if (t == 1) {
                 e.Alpha = 160;
                 e.WindowHalfWidth = EffectWhole(e.Speed);
@@ -549,12 +550,12 @@ bool StreakKind(cEffect& e, int t) {
             if (t == 1) {
                 e.Alpha = 0;
                 if (GetRandomInt(0, 1) == 0) {
-                    e.X = static_cast<float>(GetRandomInt(0, 1100));
+                    e.X = RandomWhole(0, 1100);
                     e.Y = 150;
                     e.Angle = 16384;
                 } else {
                     e.X = 0;
-                    e.Y = static_cast<float>(GetRandomInt(0, 720));
+                    e.Y = RandomWhole(0, 720);
                 }
             }
             if (t <= 49)
@@ -577,9 +578,9 @@ void Leaf(cEffect& e, int t, int spinLow, int spinHigh, int sizeLow, int sizeHig
     e.Rotation = WrapAdd(e.Rotation, EffectWhole(e.Value4));
     Move(e);
     if (t == 1) {
-        e.Value4 = static_cast<float>(GetRandomInt(spinLow, spinHigh));
+        e.Value4 = RandomWhole(spinLow, spinHigh);
         RandomTint(e, 128, 256);
-        e.Value2 = static_cast<float>(GetRandomInt(sizeLow, sizeHigh));
+        e.Value2 = RandomWhole(sizeLow, sizeHigh);
     }
     e.Alpha = AtLeastZero(alpha);
     Sheet(src, At(ScreenX(e), ScreenY(e), -e.Value2 / 2, -e.Value2, e.Value2, 2 * e.Value2),
@@ -718,7 +719,7 @@ bool MoteKind(cEffect& e, int t) {
             if (t == 1) {
                 RandomTint(e, 128, 256);
                 e.Value2 = 11;
-                e.Angle += static_cast<float>(GetRandomInt(-5000, 5000));
+                e.Angle += RandomWhole(-5000, 5000);
             }
             e.Alpha = AtLeastZero(240 - 23 * t);
             Sheet(R(0, 333, 45, 11),
@@ -731,8 +732,8 @@ bool MoteKind(cEffect& e, int t) {
                 {382, 548, 36, 36}, {653, 517, 34, 34}, {1045, 556, 46, 46}, {1644, 504, 54, 54}};
             Move(e);
             if (t == 1) {
-                e.Value2 = static_cast<float>(GetRandomInt(10, 60));
-                e.Value3 = static_cast<float>(GetRandomInt(0, 3));
+                e.Value2 = RandomWhole(10, 60);
+                e.Value3 = RandomWhole(0, 3);
             }
             if (const stRect* src = Pick(kSources, EffectWhole64(e.Value3)))
                 SheetDraw(52, *src, SizeCentredF(ScreenX(e), ScreenY(e), e.Value2), White(255 - 2 * t),
@@ -747,9 +748,9 @@ bool MoteKind(cEffect& e, int t) {
             if (t == 1) {
                 RandomTint(e, 128, 256);
                 e.Alpha = 0;
-                e.Value2 = static_cast<float>(GetRandomInt(1, 2));
-                e.Value3 = static_cast<float>(GetRandomInt(9, 26));
-                e.Value4 = static_cast<float>(GetRandomInt(-600, 600));
+                e.Value2 = RandomWhole(1, 2);
+                e.Value3 = RandomWhole(9, 26);
+                e.Value4 = RandomWhole(-600, 600);
             }
             if (t <= 90 || (t >= 93 && t <= 160))
                 e.AddAlpha(1);
@@ -773,7 +774,7 @@ bool MoteKind(cEffect& e, int t) {
         case 112:
             if (t == 1) {
                 e.Alpha = 50;
-                e.X = g_Camera.X + static_cast<float>(GetRandomInt(0, 1100));
+                e.X = g_Camera.X + RandomWhole(0, 1100);
                 e.Y = g_Camera.Y - 50;
                 e.Speed = GetRandomFloat(1, 3);
                 e.Value3 = GetRandomFloat(12, 30);
@@ -791,7 +792,7 @@ bool MoteKind(cEffect& e, int t) {
                 WhiteTint(e);
                 e.Alpha = 0;
                 e.Speed = GetRandomFloat(0, 0.8f) - 0.4f;
-                e.Vy = -1 - 0.1f * static_cast<float>(GetRandomInt(0, 11));
+                e.Vy = -1 - 0.1f * RandomWhole(0, 11);
                 e.Value1 = static_cast<float>(GetRandomInt(0, 50) + 4);
             }
             if (e.Vy < 2.5f) e.Vy += 0.001f;
@@ -817,7 +818,7 @@ bool MoteKind(cEffect& e, int t) {
             e.Value3 = InsideWater(e, false) ? 1.0f : 0.0f;
             if (t >= 400 || e.Y <= -1200 || e.Value3 == 0) e.Clear();
             return true;
-        case 118:
+        case EffectKind::WaterBubble:
             if (t == 1) {
                 WhiteTint(e);
                 e.Alpha = 150;
@@ -884,12 +885,12 @@ bool LabelKind(cEffect& e, int t) {
                     case 0:
                     case 1:
                         e.Angle = e.AlphaStep == 0 ? 32768 : -16384;
-                        e.Value2 = static_cast<float>(GetRandomInt(30, 43));
+                        e.Value2 = RandomWhole(30, 43);
                         break;
                     case 2:
                     case 3:
                         e.Angle = e.AlphaStep == 2 ? 32768 : -16384;
-                        e.Value2 = static_cast<float>(GetRandomInt(10, 27));
+                        e.Value2 = RandomWhole(10, 27);
                         break;
                     default:
                         break;
@@ -908,8 +909,8 @@ bool LabelKind(cEffect& e, int t) {
                 // Another alpha step keeps the spawn angle.
                 if (e.AlphaStep == 0 || e.AlphaStep == 2) e.Angle = 32768;
                 if (e.AlphaStep == 1 || e.AlphaStep == 3) e.Angle = -16384;
-                e.Value3 = static_cast<float>(GetRandomInt(0, 7));
-                e.Value2 = static_cast<float>(GetRandomInt(3, 16));
+                e.Value3 = RandomWhole(0, 7);
+                e.Value2 = RandomWhole(3, 16);
             }
             MoveBy(e, 2);
             e.AddAlpha(15);
@@ -976,7 +977,7 @@ bool LabelKind(cEffect& e, int t) {
                       EffectAngle(e.Angle), 33272);
             if ((e.Life == 0 && t >= 50) || (e.Life > 0 && t >= e.Life)) e.Clear();
             return true;
-        case 204:
+        case EffectKind::LevelUp:
             if (t == 1) {
                 e.Keep = 1;
                 e.Vy = -0.8f;

@@ -35,12 +35,12 @@ void StopAndFlash(cEnemyObjectBase& o, int dir) {
     o.Work3 = 0;
     o.State = 1;
     o.Frame = o.AnimCounter = 0;
-    Flash(o);
+    FlashTint(o, 255);
 }
 
 // The fire bird's three shots, along its angle and 1500 either side.
 void ThreeWayFire(cEnemyObjectBase& o) {
-    Sound(30);
+    PlaySeWithCooldown(30);
     const float y = o.DrawY - 25.0f * static_cast<float>(Sign());
     for (float d : {0.0f, -1500.0f, 1500.0f})
         Shot(AheadX(o, 15), y, 7, kFireShot, 4, o.Angle + d, 0.04f, 200);
@@ -111,7 +111,7 @@ void BigBird_Fire::Act() {
             Cruise(*this);
             if (Frame >= 240) {
                 SetState(1);
-                Flash(*this);
+                FlashTint(*this, 255);
                 AttackFacing(*this);
                 RingAngle() = 10922;
             }
@@ -119,7 +119,7 @@ void BigBird_Fire::Act() {
             if (Frame == 1) Angle16 = GetAngleToPlayer(false);
             if (Frame >= 20 && Frame % 20 == 0) {
                 // A fireball waiting on a circle of 80 px, aimed where she was on the first frame.
-                Sound(30);
+                PlaySeWithCooldown(30);
                 const float a = static_cast<float>(RingAngle());
                 Shot(DrawX + 80 * Cos(a), DrawY + 80 * Sin(a), 7, kFireShot, 0, static_cast<float>(Angle16),
                      0, 400);
@@ -129,8 +129,8 @@ void BigBird_Fire::Act() {
         } else if (State == 2) {
             if (Frame == 30) {
                 // The ring flies off: every waiting fireball near it, its own or another's.
-                Sound(34);
-                Flash(*this);
+                PlaySeWithCooldown(34);
+                FlashTint(*this, 255);
                 for (EnemyBullet* b : cCharacterManagerObj.EnemyBullets) {
                     if (b->IsActive && b->Dir == kFireShot && b->Vx == 0.0f &&
                         std::hypot(b->DrawX - X, b->DrawY - Y) <= 100) {
@@ -148,12 +148,12 @@ void BigBird_Fire::Act() {
         if (Param == 1 && GetDistanceToPlayerX() <= 60) {
             AttackFacing(*this);
             SetState(1);
-            Flash(*this);
+            FlashTint(*this, 255);
         } else if (Param == 2 && GetDistanceToPlayerY() <= 60) {
-            Flash(*this);
+            FlashTint(*this, 255);
             SetState(1);
         } else if (Param == 3 && Frame >= 180) {
-            Flash(*this);
+            FlashTint(*this, 255);
             SetState(1);
         }
         return;
@@ -179,7 +179,7 @@ void BigBird_Fire::Act() {
         Volleys() = 0;
     }
     if (Frame >= 30 && Frame % 15 == 0 && Volleys() <= 5) {
-        Sound(30);
+        PlaySeWithCooldown(30);
         const float spread = static_cast<float>(GetRandomInt(0, 4000) - 2000);
         Shot(AheadX(*this, 15), DrawY - 25.0f * static_cast<float>(Sign()), 7, kFireShot, 2, Angle + spread,
              0.04f, 250);
@@ -204,7 +204,7 @@ void BigBird_Water::Act() {
         if (Param == 0 && Volleys() <= 6) {
             for (int a = 0; a <= 54610; a += 10922)
                 Shot(DrawX, DrawY + 4, 1, 1, 3, static_cast<float>(a), 0, 90);
-            Sound(33);
+            PlaySeWithCooldown(33);
             ++Volleys();
         } else if (Param == 1 && Volleys() <= 8) {
             // A drop thrown up within 3000 either side of straight up.
@@ -231,7 +231,7 @@ void BigBird_Thunder::Act() {
             if (Frame > 60 && GetDistanceToPlayerX() <= 60) {
                 Dir = g_Player.PrevX > DrawX ? 10 : 11;
                 SetState(1);
-                Flash(*this);
+                FlashTint(*this, 255);
             }
             return;
         }
@@ -245,7 +245,7 @@ void BigBird_Thunder::Act() {
             for (int k : {0, 21845, 43690}) {
                 Shot(DrawX, DrawY + 4, 12, 36, 3, PlayerAngle(*this) + static_cast<float>(k), 450, 400, 78);
             }
-            Sound(1);
+            PlaySeWithCooldown(1);
             ++Volleys();
         }
         if (Frame >= 200) SetState(0);
@@ -261,7 +261,7 @@ void BigBird_Thunder::Act() {
             for (float s : {2.0f, 4.0f, 6.0f, 8.0f}) {
                 Shot(AheadX(*this, 20), DrawY - 15, 7, 36, s, PlayerAngle(*this), 0.01f, 240, 240);
             }
-            Sound(1);
+            PlaySeWithCooldown(1);
             ++Volleys();
         }
         if (Frame >= 150) SetState(0);
@@ -294,17 +294,17 @@ void BigBird_Strong::Act() {
             if (Param == 0) {
                 SetColor(200, 200, 200);
             } else {
-                Flash(*this);
+                FlashTint(*this, 255);
             }
         }
         if (Frame == 60) {
             const float a = PlayerAngle(*this);
             if (Param == 0) {
                 Shot(DrawX, DrawY + 4, 1, 28, 4, a, 0, 600);
-                Sound(2);
+                PlaySeWithCooldown(2);
             } else {
                 for (int k = 0; k < 10; ++k) Shot(DrawX, DrawY - 10, 1, 38, 4, a + 6553.0f * k, 0, 600);
-                Sound(1);
+                PlaySeWithCooldown(1);
             }
         }
         if (Frame >= 80) SetState(0);

@@ -4,23 +4,20 @@
 #include <cstdint>
 
 #include "engine/math_util.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/enemies/creature_common.h"
 #include "game/enemies/witches.h"
 #include "game/player/player.h"
 
-using creature::AheadX;
-using creature::FacingAngle;
 using creature::Shot;
-using creature::Sound;
 using creature::SpawnObject;
 using witch_cast::CastHeading;
 using witch_cast::CastHeadingOrHeroine;
 using witch_cast::FaceHeroine;
-using witch_cast::Flash;
 using witch_cast::PickMermaidFrame;
 using witch_cast::PickWitchFrame;
 using witch_cast::PlayerAngle;
-using witch_cast::Random;
 
 namespace {
 
@@ -34,8 +31,6 @@ constexpr int kTogeMoveType = 37;
 constexpr int kBoundBallType = 405;
 constexpr int kWindType = 406;
 constexpr int kBubbleType = 506;
-
-constexpr int kMarkerEffect = 88;
 
 // The common walk: fall and walk, face along Vx every frame, and after Param2 frames (0 counts as 180)
 // start casting. True on the frame the cast starts (State 1, Frame 0).
@@ -85,7 +80,7 @@ void WalkAndCastAt30(cEnemyObjectBase& o, Spell spell) {
     if (o.State != 1) return;
     CastHeading(o);
     if (o.Frame == 30) {
-        Flash(o);
+        FlashTint(o, 200);
         spell();
     }
     if (o.Frame >= 40) EndCast(o);
@@ -137,13 +132,13 @@ void AkaMahoutukai_Big::Act() {
         } else if (Param == 1) {
             Dir = DrawX >= g_Player.X ? 11 : 10;
         }
-        if (Frame == 19) Flash(*this);
+        if (Frame == 19) FlashTint(*this, 200);
         if (Frame >= 40 && Frame % 50 == 0) {
             ++Work3;
             const float x = DrawX, y = DrawY + 4;
             if (Param == 0) {
                 Shot(x, y, 1, 41, 6, PlayerAngle(*this));
-                Sound(kMagicFireSound);
+                PlaySeWithCooldown(kMagicFireSound);
             } else if (Param == 1) {
                 const float a = PlayerAngle(*this);
                 for (float d : {0.0f, -3000.0f, 3000.0f}) Shot(x, y, 1, 41, 4, a + d);
@@ -179,13 +174,13 @@ void IceMaidenAct(cEnemyObjectBase& o) {
                 o.State = 1;
                 o.Frame = 0;
                 o.Work3 = 0;
-                o.Angle16 = Random(65537);
+                o.Angle16 = RandomAngle();
             }
             return;
         case 1:
             FaceHeroine(o);
             if (o.Frame == 10) {
-                Flash(o);
+                FlashTint(o, 200);
                 o.Angle16 = o.GetAngleToPlayer(false);
             }
             if (o.Frame >= 30 && o.Frame % 5 == 0) {
@@ -193,7 +188,7 @@ void IceMaidenAct(cEnemyObjectBase& o) {
                 for (int i = 0; i < 65530; i += 6553) {
                     Shot(o.DrawX, o.DrawY + 4, 7, 1, 1, static_cast<float>(o.Angle16 + i), 0.02f);
                 }
-                Sound(kIceSound);
+                PlaySeWithCooldown(kIceSound);
             }
             if (o.Work3 >= 10) {
                 o.SetState(2);
@@ -202,7 +197,7 @@ void IceMaidenAct(cEnemyObjectBase& o) {
             return;
         case 2:
             if (o.Frame <= 1) FaceHeroine(o);
-            if (o.Frame == 110) Flash(o);
+            if (o.Frame == 110) FlashTint(o, 200);
             if (o.Frame >= 140 && o.Frame % 8 == 0) Shot(o.DrawX, o.DrawY + 4, 1, 1, 3.2f, PlayerAngle(o));
             if (o.Frame >= 200) {
                 ++o.Work3;
@@ -251,7 +246,7 @@ void AoMahoutukai_Big::Act() {
             Walk(*this);
         } else if (State == 1) {
             CastHeading(*this);
-            if (Frame == 30) Flash(*this);
+            if (Frame == 30) FlashTint(*this, 200);
             if (Frame >= 30 && Frame % 15 == 0) {
                 SpawnObject(DrawX, DrawY - 5, kBubbleType, 0, 2, FacingAngle(*this));
             }
@@ -264,7 +259,7 @@ void AoMahoutukai_Big::Act() {
             Walk(*this);
         } else if (State == 1) {
             CastHeading(*this);
-            if (Frame == 50) Flash(*this);
+            if (Frame == 50) FlashTint(*this, 200);
             if (Frame == 60) Shot(DrawX, DrawY + 4, 1, 45, 8, PlayerAngle(*this), 0, 120);
             if (Frame >= 80) EndCast(*this);
         }
@@ -300,7 +295,7 @@ void KiMahoutukai_Big::Act() {
     }
     if (State == 1) {
         CastHeading(*this);
-        if (Frame == 30) Flash(*this);
+        if (Frame == 30) FlashTint(*this, 200);
         if (Frame == 40 && IsInScreen(120)) {
             if (Param == 0) {
                 LightningFromAbove(*this);
@@ -349,10 +344,10 @@ void PinkMahoutukai_Big::Act() {
     }
     if (State == 2) {
         CastHeadingOrHeroine(*this);
-        if (Frame == 4) Flash(*this);
+        if (Frame == 4) FlashTint(*this, 200);
         if (Frame == 30) {
             SpawnObject(DrawX, DrawY - 10, kTogeMoveType, 3, (Dir & 1) != 0 ? -4.0f : 4.0f, 0);
-            Sound(kShotMSound);
+            PlaySeWithCooldown(kShotMSound);
         }
         if (Frame >= 40) {
             State = 1;
@@ -386,7 +381,7 @@ void GustSweep(cEnemyObjectBase& o) {
     const float x0 = (o.Dir & 1) != 0 ? o.DrawX + 150 : g_GameState.ViewLeft - 50;
     if (o.Frame == 30) SpawnObject(o.DrawX, o.DrawY - 10, kWindType, 0, 3, angle);
     if (o.Frame == 90) {
-        Flash(o);
+        FlashTint(o, 200);
         o.Work4 = -300;
     }
     if (o.Frame >= 100 && o.Frame <= 350 && o.Frame % 30 == 0) {
@@ -394,7 +389,7 @@ void GustSweep(cEnemyObjectBase& o) {
         o.Work4 += 80;
     }
     if (o.Frame >= 470 && o.Frame <= 780 && o.Frame % 50 == 0) {
-        o.Work4 = Random(321) - 160;
+        o.Work4 = RandomBelow(321) - 160;
         SpawnObject(x0, o.DrawY + static_cast<float>(o.Work4), kWindType, 0, 3, angle);
     }
     if (o.Frame > 820) o.SetState(0);
@@ -407,9 +402,9 @@ void RisingGust(cEnemyObjectBase& o) {
     if (o.Frame == 1) {
         o.ParamA = creature::Whole(p.PrevX);
         o.ParamB = creature::Whole(p.PrevY + 20);
-        creature::Effect(p.PrevX - 20, p.PrevY + 20, kMarkerEffect, 0, 0, 0, 255, 0, 1.0f);
+        SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = EffectKind::StripBurst});
     }
-    if (o.Frame == 30) Flash(o);
+    if (o.Frame == 30) FlashTint(o, 200);
     if (o.Frame == 40) {
         SpawnObject(static_cast<float>(o.ParamA), static_cast<float>(o.ParamB) - 60, kWindType, 0, 0, 49152);
     }
@@ -418,7 +413,7 @@ void RisingGust(cEnemyObjectBase& o) {
 
 // Param 2: a bouncing ball thrown up and ahead at Frame 40.
 void BoundBall(cEnemyObjectBase& o) {
-    if (o.Frame == 30) Flash(o);
+    if (o.Frame == 30) FlashTint(o, 200);
     if (o.Frame == 40) {
         SpawnObject(o.DrawX, o.DrawY, kBoundBallType, 0, (o.Dir & 1) != 0 ? -3.0f : 3.0f,
                     -11.0f * static_cast<float>(creature::Sign()));
@@ -451,7 +446,7 @@ void MidoriMahoutukai_Big::Act() {
     }
     if (State != 1) return;
     CastHeadingOrHeroine(*this);
-    if (Frame == 1) Flash(*this);
+    if (Frame == 1) FlashTint(*this, 200);
     // Any other Param casts nothing and never leaves State 1.
     if (Param == 0) {
         GustSweep(*this);
@@ -481,7 +476,7 @@ void WhiteMahoutukai_Big::Act() {
     WalkAndCastAt30(*this, [this] {
         // A star falling up to 2000 either side of straight down.
         Shot(AheadX(*this, 80), g_GameState.ViewTop - 60, 1, 46, 7,
-             14384.0f + static_cast<float>(Random(4001)));
+             14384.0f + static_cast<float>(RandomBelow(4001)));
     });
 }
 

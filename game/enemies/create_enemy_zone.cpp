@@ -9,6 +9,7 @@
 #include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/effects/effect_parts.h"
 #include "game/scene/game_state.h"
 #include "game/stage/auto_scroll.h"
@@ -57,17 +58,13 @@ void SpawnEnemy(const cEnemyObjectBase& zone, float x, float y, int param, float
                                       1.0f);
 }
 
-void Effect(float x, float y, int kind) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, 0, 0, 0, 255, 0, 1.0f, 0, 0);
-}
-
 // The picture faces the way the spawned enemies will go.
 int FacingFlip(const cEnemyObjectBase& o) { return GetCos(ObjectAngleIndex(o.Angle)) * o.Vx > 0 ? 1 : 0; }
 
 // The warning of the scattering and ring zones: effect 35 thirty frames before a spawn, when visible.
 void WarnBeforeSpawn(const cEnemyObjectBase& o) {
     if (static_cast<float>(o.Frame) == o.RespawnParam - 30.0f && o.StartActiveParam == 1.0f) {
-        Effect(o.DrawX, o.DrawY, 35);
+        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 35});
     }
 }
 
@@ -92,7 +89,7 @@ void CreateEnemyZone::Act() {
     HeadStart(*this);
     if (static_cast<float>(Frame) == RespawnParam - 50.0f || RespawnParam <= 50.0f) {
         SetColor(128, 128, 128);  // a flash the tint fades back from
-        if (mode == 1.0f) Effect(DrawX, DrawY, 35);
+        if (mode == 1.0f) SpawnEffect({.x = DrawX, .y = DrawY, .kind = 35});
         if (Dir == 0) {
             Dir = 1;  // the nest starts opening
             AnimFrame = 0;
@@ -101,7 +98,7 @@ void CreateEnemyZone::Act() {
     }
     if (!SpawnDue(*this, SpawnCount)) return;
     if (mode == 1.0f) {
-        Effect(DrawX, DrawY, 38);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38});
         g_SoundCooldown.PlaySeWithCooldown(25);
     }
     ++SpawnCount;

@@ -1,5 +1,6 @@
 // Small pieces shared by the creatures of the land, snow, sea and sky families: pooled shots and objects
-// fired the way they all fire them, the cooldown sounds, facing helpers and the tint flash.
+// fired the way they all fire them and the walkers' animation steps (the sounds, facing and flash are in
+// the object kit, game/core/object_kit.h).
 #pragma once
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
+#include "game/core/object_kit.h"
 #include "game/effects/effect_parts.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -33,27 +35,6 @@ inline void Shot(float x, float y, int mode, int kind, float speed, float angle,
 // once (every other spawn value 0).
 inline void SpawnObject(float x, float y, int type, int param, float speed, float angle) {
     cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-}
-
-// An effect as the creatures start them: kind, float argument, angle, sprite value, alpha, then the alpha
-// step, scale, scale step and life.
-inline void Effect(float x, float y, int kind, float f, int angle, int sprite, int alpha, int alphaStep = 0,
-                   float scale = 1.0f, float scaleStep = 0, int life = 0) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, f, angle, sprite, alpha, alphaStep, scale, scaleStep, life);
-}
-
-// The sound of cooldown slot n, when the slot's counter has run out.
-inline void Sound(int slot) { g_SoundCooldown.PlaySeWithCooldown(slot); }
-
-// White for a moment; the status update fades the tint back.
-inline void Flash(cEnemyObjectBase& o) { o.SetColor(255, 255, 255); }
-
-// 32768 facing left (Dir odd), else 0.
-inline float FacingAngle(const cEnemyObjectBase& o) { return (o.Dir & 1) != 0 ? 32768.0f : 0.0f; }
-
-// DrawX - d facing left (Dir odd), else DrawX + d.
-inline float AheadX(const cEnemyObjectBase& o, float d) {
-    return (o.Dir & 1) != 0 ? o.DrawX - d : o.DrawX + d;
 }
 
 // The animation step of the walkers: when AnimCounter reaches `every` the next of `count` frames is shown

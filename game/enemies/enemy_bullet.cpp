@@ -11,6 +11,7 @@
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/effects/effect_parts.h"
 #include "game/scene/game_state.h"
@@ -75,8 +76,11 @@ void EnemyBullet::End() {
 
 void EnemyBullet::Sparks() {
     for (int i = 0; i < 5; ++i) {
-        cCharacterManagerObj.CreateEffect(DrawX + Radius, DrawY + Radius + 2, 21, 6.0f,
-                                          GetRandomInt(0, 65536), 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX + Radius,
+                     .y = DrawY + Radius + 2,
+                     .kind = 21,
+                     .speed = 6.0f,
+                     .angle = RandomAngle()});
     }
 }
 
@@ -284,9 +288,11 @@ void EnemyBullet::CheckCollision() {
         const int r1 = GetRandomInt(-20, 20);
         const int r2 = GetRandomInt(-20, 20);
         const int spread = GetRandomInt(0, 2000);
-        cCharacterManagerObj.CreateEffect(DrawX + 9.0f + static_cast<float>(r1),
-                                          DrawY + 6.0f + static_cast<float>(r2), 58, 3.0f,
-                                          WrapAdd(Angle16, 31768 + spread), 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX + 9.0f + static_cast<float>(r1),
+                     .y = DrawY + 6.0f + static_cast<float>(r2),
+                     .kind = 58,
+                     .speed = 3.0f,
+                     .angle = WrapAdd(Angle16, 31768 + spread)});
     }
     if (RespawnParam != 0.0f) {
         const float age = static_cast<float>(Frame);

@@ -8,6 +8,8 @@
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -18,13 +20,6 @@ constexpr float kShockRange = 141;  // pixels across
 constexpr int kShockFrames = 150;
 constexpr float kKnockRange = 40;  // pixels
 constexpr float kKnockSpeed = 13;  // pixels a frame
-
-void Effect(float x, float y, int kind, float f, int angle) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, f, angle, 0, 255, 0, 1.0f, 0, 0);
-}
-
-// (NextRandom >> 1) mod n: the game's small random numbers.
-int Random(uint32_t n) { return static_cast<int>((NextRandom() >> 1) % n); }
 
 void ActWithGravity(cEnemyObjectBase& o) { o.MoveWithGravity(); }
 
@@ -81,10 +76,10 @@ void ActBiribiri(cEnemyObjectBase& o, bool big) {
     o.IsRideable = 0;
     if (big) o.HurtsPlayer = 1;
     if (o.Frame % 3 == 0) {
-        const int a1 = Random(65537);
-        Effect(o.DrawX, o.DrawY, 56, 3.0f, a1);
-        const int a2 = Random(65537);
-        Effect(o.DrawX, o.DrawY, 52, 4.0f, a2);
+        const int a1 = RandomAngle();
+        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 56, .speed = 3.0f, .angle = a1});
+        const int a2 = RandomAngle();
+        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 52, .speed = 4.0f, .angle = a2});
     }
     if (o.Frame % 6 == 0) g_SoundCooldown.PlaySeWithCooldown(28);
     if (o.Frame >= kShockFrames) {
@@ -116,15 +111,15 @@ void KnockBack(cEnemyObjectBase& o) {
     if (o.GetDistanceToPlayer(true) > kKnockRange || p.StarInvincibleTime > 0) return;
     const bool right = p.X > o.DrawX;
     g_SoundCooldown.PlaySeWithCooldown(21);
-    p.Vx = right ? kKnockSpeed : -kKnockSpeed;
+    p.SetVx(right ? kKnockSpeed : -kKnockSpeed);
     const float x = right ? o.DrawX + o.Radius : o.DrawX - o.Radius;
-    Effect(x, o.DrawY, 69, 0, right ? 32768 : 0);
+    SpawnEffect({.x = x, .y = o.DrawY, .kind = EffectKind::BounceFlash, .angle = right ? 32768 : 0});
     for (int i = 0; i < 6; ++i) {
-        const int r1 = static_cast<int>((NextRandom() >> 1) % 12001);
+        const int r1 = RandomBelow(12001);
         const uint32_t r2 = NextRandom();
         const int angle = right ? r1 - 6000 : r1 + 26768;
         const float f = 7.0f + 7.0f * static_cast<float>(r2 % 100000001) / 100000000.0f;
-        Effect(x, o.DrawY, 57, f, angle);
+        SpawnEffect({.x = x, .y = o.DrawY, .kind = EffectKind::VariantParticle, .speed = f, .angle = angle});
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "assets/sound_catalogue.h"
 #include "engine/draw_queue.h"
+#include "game/core/object_kit.h"
 #include "game/enemies/creature_common.h"
 #include "game/player/player.h"
 
@@ -144,7 +145,7 @@ void Patainu::Act() {
     Work2 = WrapAdd(Work2, 1);
     if (medal) {
         if (Work2 % 240 == 0) {
-            Sound(25);
+            PlaySeWithCooldown(25);
             SpawnObject(DrawX, DrawY, kBombType, 0, 0, 0);
         }
         if (Work2 % 15 == 0) SetColor(90, 90, 64);
@@ -155,9 +156,17 @@ void Patainu::Act() {
         int every = Whole(Param2);
         if (every == 0) every = 200;
         if (Work2 % every == 0) {
-            Sound(25);
+            PlaySeWithCooldown(25);
             SpawnObject(DrawX, DrawY, kRollingSpikeType, 0, 0, 300);
-            Effect(DrawX, DrawY, 123, 0, 0, 3, 200, -5, 0.1f, 0.06f, 40);
+            SpawnEffect({.x = DrawX,
+                         .y = DrawY,
+                         .kind = 123,
+                         .sprite = 3,
+                         .alpha = 200,
+                         .alphaStep = -5,
+                         .scale = 0.1f,
+                         .scaleStep = 0.06f,
+                         .life = 40});
         }
     } else if (ParamD == 4) {
         Medals = 9;  // Light
@@ -203,7 +212,7 @@ void Tako::Act() {
     if (ParamD == 0) ParamD = 230;
     const int64_t cycle = ParamD;
     const int64_t frame = Frame;
-    if (frame == cycle) Flash(*this);
+    if (frame == cycle) FlashTint(*this, 255);
     const cGameState& g = g_GameState;
     const bool near = DrawX >= g.ViewLeft - 120 && DrawX <= g.ViewRight + 120 && DrawY >= g.ViewTop - 120 &&
                       DrawY <= g.ViewBottom + 120;
@@ -211,18 +220,18 @@ void Tako::Act() {
         if (Param == 0 && frame >= cycle + 20) {
             Shot(DrawX, DrawY - 2, 1, 1, 3, static_cast<float>(GetAngleToPlayer(false)));
             Frame = 0;
-            Sound(33);
+            PlaySeWithCooldown(33);
         } else if (Param == 1 && frame >= cycle + 40) {
             Shot(DrawX, DrawY - 2, 1, 45, 7, static_cast<float>(GetAngleToPlayer(false)));
             Frame = 0;
-            Sound(1);
+            PlaySeWithCooldown(1);
         } else if (Param == 2 && (frame == cycle + 20 || frame == cycle + 60 || frame == cycle + 100)) {
             SpawnObject(DrawX, DrawY - 5, kBubbleType, 2, 1, static_cast<float>(GetAngleToPlayer(false)));
-            Sound(1);
+            PlaySeWithCooldown(1);
         } else if (Param == 3 && frame >= cycle + 40) {
             SpawnObject(DrawX, DrawY - 5, kBubbleType, 3, 1, static_cast<float>(GetAngleToPlayer(false)));
             Frame = 0;
-            Sound(1);
+            PlaySeWithCooldown(1);
         }
     }
     if (Param == 2 && frame > cycle + 120) Frame = 0;
@@ -250,7 +259,7 @@ void PrairieDog::Act() {
             Frame = AnimCounter = 0;
         }
     } else if (State == 1) {
-        if (Frame == 20) Flash(*this);
+        if (Frame == 20) FlashTint(*this, 255);
         if (Frame == 30) {
             const float d = GetDistanceToPlayerX();
             const bool up = Sign() == 1;
@@ -258,7 +267,7 @@ void PrairieDog::Act() {
             // Tilted toward the heroine by 16 x her distance across.
             const bool herRight = g_Player.PrevX >= DrawX;
             const float angle = herRight == up ? base + 16 * d : base - 16 * d;
-            Sound(1);
+            PlaySeWithCooldown(1);
             Shot(DrawX, DrawY - 5, 4, 37, Vx, angle);
         }
         if (Frame >= 50) {
@@ -303,7 +312,7 @@ void ArrowGirl::Act() {
             Frame = AnimCounter = 0;
         }
     } else if (State == 2) {
-        if (Frame == 8) Flash(*this);
+        if (Frame == 8) FlashTint(*this, 255);
         if (Frame >= 14) {
             Shot(DrawX, DrawY - 2, 1, 38, 10, FacingAngle(*this));
             if (g_SeArrow != nullptr) g_SeArrow->Play();
@@ -349,10 +358,15 @@ void BulletBubble::Act() {
         // It bursts on a wall, floor or ceiling; the rest of the frame still runs.
         IsDead = 1;
         for (int i = 0; i < 10; ++i) {
-            const int a = GetRandomInt(0, 65536);
-            Effect(DrawX + 30 * GetCos(a), DrawY + 30 * GetSin(a), 151, 6.0f, a, 19, 255);
+            const int a = RandomAngle();
+            SpawnEffect({.x = DrawX + 30 * GetCos(a),
+                         .y = DrawY + 30 * GetSin(a),
+                         .kind = 151,
+                         .speed = 6.0f,
+                         .angle = a,
+                         .sprite = 19});
         }
-        Sound(29);
+        PlaySeWithCooldown(29);
     }
     if (Param == 0) {
         Angle16 = Whole(Angle);

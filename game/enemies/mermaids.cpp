@@ -11,7 +11,6 @@
 
 using creature::Shot;
 using creature::Sign;
-using creature::Sound;
 using namespace witch_cast;
 
 namespace {
@@ -100,8 +99,8 @@ float SideX(const cEnemyObjectBase& o, float d) { return (o.Dir & 1) != 0 ? o.Dr
 void RedSpell(cEnemyObjectBase& o) {
     switch (o.Param) {
         case 0:
-            Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, 6, FacingAngle(o));
-            Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, 4, FacingAngle(o));
+            Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, 6, CastAngle(o));
+            Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, 4, CastAngle(o));
             break;
         case 1: {
             const float a = PlayerAngle(o);
@@ -134,12 +133,12 @@ void RedSpell(cEnemyObjectBase& o) {
         default:
             break;
     }
-    Sound(30);
+    PlaySeWithCooldown(30);
 }
 
 void RedCast(cEnemyObjectBase& o) {
     FaceHeroine(o);
-    if (o.Frame == 19) Flash(o);
+    if (o.Frame == 19) FlashTint(o, 200);
     if (o.Frame == 40) RedSpell(o);
     if (o.Frame >= 95) {
         o.State = 0;
@@ -152,21 +151,21 @@ void RedCast(cEnemyObjectBase& o) {
 
 void BlueIce(cEnemyObjectBase& o) {
     if (o.Frame == 30) {
-        Flash(o);
+        FlashTint(o, 200);
         FaceHeroine(o);
     }
     // The water test is made every frame: a mermaid that enters or leaves the water switches branch.
     if (o.SparkleHold) {
         if (o.Frame >= 20 && o.Frame % 15 == 0) {
-            Spawn(AheadX(o, 40), o.DrawY, Type(eObjectType::IceBullet), 0, 5, FacingAngle(o));
-            Sound(33);
+            Spawn(CastAheadX(o, 40), o.DrawY, Type(eObjectType::IceBullet), 0, 5, CastAngle(o));
+            PlaySeWithCooldown(33);
         }
     } else {
         if (o.Frame == 30 || o.Frame == 180) o.Work2 = o.GetAngleToPlayer(false);
         const bool volley = (o.Frame >= 30 && o.Frame <= 60) || (o.Frame >= 180 && o.Frame <= 210);
         if (volley && o.Frame % 5 == 0) {
             Shot(o.DrawX, o.DrawY + 4, 1, 1, 2, static_cast<float>(o.Work2), 0, 500);
-            Sound(33);
+            PlaySeWithCooldown(33);
         }
     }
     if (o.Frame >= 250) BackToWaiting(o);
@@ -174,7 +173,7 @@ void BlueIce(cEnemyObjectBase& o) {
 
 void BlueBubbles(cEnemyObjectBase& o, bool aimed) {
     if (o.Frame == 5) {
-        Flash(o);
+        FlashTint(o, 200);
         FaceHeroine(o);
     }
     if (o.Frame >= 30 && o.Frame % 15 == 0) {
@@ -184,7 +183,7 @@ void BlueBubbles(cEnemyObjectBase& o, bool aimed) {
             for (float a : {32768.0f, 0.0f, 49152.0f})
                 Spawn(o.DrawX, o.DrawY - 10, Type(eObjectType::BulletBubble), 0, 2, a);
         }
-        Sound(31);
+        PlaySeWithCooldown(31);
     }
     if (o.Frame >= 45) BackToWaiting(o);
 }
@@ -192,11 +191,11 @@ void BlueBubbles(cEnemyObjectBase& o, bool aimed) {
 void BlueWater(cEnemyObjectBase& o) {
     if (o.Frame == 50) {
         FaceHeroine(o);
-        Flash(o);
+        FlashTint(o, 200);
     }
     if (o.Frame == 60) {
         Shot(o.DrawX, o.DrawY + 4, 1, 45, 8, PlayerAngle(o), 0, 120);
-        Sound(31);
+        PlaySeWithCooldown(31);
     }
     if (o.Frame >= 80) {
         o.State = 0;
@@ -240,38 +239,38 @@ void YellowCast(cEnemyObjectBase& o) {
                 } else {
                     Shot(o.Work6, g.ViewBottom + 160, 1, 39, 16, 49152);
                 }
-                Sound(55);
+                PlaySeWithCooldown(55);
             }
             if (f >= 180) Rest(o);
             break;
         case 1:
             if (f == 30 || f == 60) {
-                Sound(1);
-                Shot(AheadX(o, 20), o.DrawY - 10 * Sign(), 7, 36, 10, FacingAngle(o), -0.2f);
+                PlaySeWithCooldown(1);
+                Shot(CastAheadX(o, 20), o.DrawY - 10 * Sign(), 7, 36, 10, CastAngle(o), -0.2f);
             }
             if (f >= 90) Rest(o);
             break;
         case 2:
             if (f >= 20 && f <= 140 && f % 2 == 0) {
-                Sound(28);
-                const int r = Random(65537);
+                PlaySeWithCooldown(28);
+                const int r = RandomAngle();
                 Shot(SideX(o, 20), o.DrawY - 17 * Sign(), 1, 50, 6, static_cast<float>(r), 0, 25);
             }
             if (f >= 170) Rest(o);
             break;
         case 3:
             if (f >= 20 && f <= 140 && f % 15 == 0) {
-                Sound(0);
-                const int r = Random(4001);
-                Shot(AheadX(o, 80), g.ViewTop - 60, 1, 46, 4, static_cast<float>(14384 + r));
+                PlaySeWithCooldown(0);
+                const int r = RandomBelow(4001);
+                Shot(CastAheadX(o, 80), g.ViewTop - 60, 1, 46, 4, static_cast<float>(14384 + r));
             }
             if (f >= 170) Rest(o);
             break;
         case 4:
             if (f == 20 || f == 40 || f == 60 || f == 80) {
-                Sound(0);
+                PlaySeWithCooldown(0);
                 // A crawler reads its angle as the hand it keeps to the surface.
-                Shot(AheadX(o, 5), o.DrawY - 15, 9, 50, 8, o.Dir == 11 ? 1.0f : 0.0f);
+                Shot(CastAheadX(o, 5), o.DrawY - 15, 9, 50, 8, o.Dir == 11 ? 1.0f : 0.0f);
             }
             if (f >= 170) Rest(o);
             break;
@@ -290,7 +289,7 @@ void PlainCast(cEnemyObjectBase& o) {
             if (f == 30) {
                 Spawn(o.DrawX, o.DrawY - 10, Type(eObjectType::Toge_Move), 0, o.Dir == 11 ? -4.0f : 4.0f, 0,
                       -6 * Sign());
-                Sound(2);
+                PlaySeWithCooldown(2);
             }
             if (f >= 40) BackToWaiting(o);
             break;
@@ -302,7 +301,7 @@ void PlainCast(cEnemyObjectBase& o) {
             }
             // Eight blades 8192 apart; the angle keeps growing past a full turn.
             if (f >= 30 && f % 8 == 0 && o.Work3 <= 7) {
-                Sound(51);
+                PlaySeWithCooldown(51);
                 Shot(o.DrawX, o.DrawY + 4, 7, 49, 0.2f, static_cast<float>(o.Angle16), 0.08f, 240);
                 o.Angle16 += 8192;
                 ++o.Work3;
@@ -315,7 +314,7 @@ void PlainCast(cEnemyObjectBase& o) {
             if (f == 30) {
                 Spawn(o.DrawX, o.DrawY - 15, Type(eObjectType::SpeedField), o.Param == 2 ? 0 : 1, 3,
                       PlayerAngle(o), 120);
-                Sound(2);
+                PlaySeWithCooldown(2);
             }
             if (f >= 40) BackToWaiting(o);
             break;
@@ -331,25 +330,25 @@ void StrongCast(cEnemyObjectBase& o) {
     const int f = o.Frame;
     switch (o.Param) {
         case 0:
-            if (f == 10 || f == 80) Flash(o);
+            if (f == 10 || f == 80) FlashTint(o, 200);
             if (f == 30) {
-                Spawn(o.DrawX, o.DrawY - 10, Type(eObjectType::EnemyBullet_Wind), 0, 3, FacingAngle(o));
-                Sound(1);
+                Spawn(o.DrawX, o.DrawY - 10, Type(eObjectType::EnemyBullet_Wind), 0, 3, CastAngle(o));
+                PlaySeWithCooldown(1);
             }
             if (f == 100 || f == 150 || f == 200) {
                 Shot(o.DrawX, o.DrawY + 4, 7, 49, 0.4f, PlayerAngle(o), 0.08f, 240);
-                Sound(51);
+                PlaySeWithCooldown(51);
             }
             if (f >= 260) BackToWaiting(o);
             break;
         case 1:
             FaceHeroine(o);
-            if (f == 40) Flash(o);
+            if (f == 40) FlashTint(o, 200);
             if (f == 60) {
                 const float a = PlayerAngle(o);
                 Shot(o.DrawX, o.DrawY + 4, 1, 28, 3, a - 1000, 0, 600);
                 Shot(o.DrawX, o.DrawY + 4, 1, 28, 3, a + 1000, 0, 600);
-                Sound(31);
+                PlaySeWithCooldown(31);
             }
             if (f >= 80) BackToWaiting(o);
             break;
@@ -408,7 +407,7 @@ void Mermaid_Ki::Act() {
         if (!WaitOver(*this, 180)) return;
         BackToWaiting(*this);
         State = 1;
-        Flash(*this);
+        FlashTint(*this, 200);
         if (Vx == 0) FaceHeroine(*this);
         return;
     }
@@ -436,7 +435,7 @@ void Mermaid_Normal::Act() {
         if (!WaitOver(*this, 180)) return;
         BackToWaiting(*this);
         State = 1;
-        Flash(*this);
+        FlashTint(*this, 200);
         return;
     }
     PlainCast(*this);

@@ -4,13 +4,14 @@
 
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 
 namespace {
 
-constexpr int kMarker = 104;       // effect kind announcing a spawn point
 constexpr int kBigRedWitch = 165;  // the kind script 2 waits on
 constexpr int kWaterKind = 12;
 constexpr int kWinBanner = 2;
@@ -19,9 +20,7 @@ constexpr float kWindowX = 663, kWindowY = 383;  // the zone's window, relative 
 
 int Type(eObjectType t) { return static_cast<int>(t); }
 
-void Marker(float x, float y) {
-    cCharacterManagerObj.CreateEffect(x, y, kMarker, 0, 0, 0, 255, 0, 1.0f, 0, 0);
-}
+void Marker(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = EffectKind::CirclingSparks}); }
 
 // One object of `type` at (x, y), active at once; every value not named is 0. floatA lands in ParamG.
 void Spawn(eObjectType type, float x, float y, int param = 0, float speed = 0, float angle = 0,
@@ -66,7 +65,7 @@ bool BigRedWitchLeft() {
 // The arena is won: the banner, the camera back to the heroine, and the balloon 60 frames on.
 void OpenTheWay(cEnemyObjectBase& zone) {
     g_GameState.ShowBanner(kWinBanner);
-    g_Camera.Locked = 0;
+    g_Camera.Unlock();
     zone.SetState(11);
 }
 
@@ -110,16 +109,16 @@ void CreateEnemyZone_Special::Act() {
 void CreateEnemyZone_Special::WaitForView() {
     cCamera& cam = g_Camera;
     if (Param >= 0 && Param <= 2) {
-        cam.Locked = 1;  // the camera no longer follows the heroine
+        cam.Lock();  // the camera no longer follows the heroine
         if (cam.X < DrawX - kWindowX) {
-            cam.X += 2;
+            cam.ScrollByX(2);
         } else if (cam.X > DrawX + kWindowX) {
-            cam.X -= 2;
+            cam.ScrollByX(-2);
         }
         if (cam.Y < DrawY - kWindowY) {
-            cam.Y += 2;
+            cam.ScrollByY(2);
         } else if (cam.Y > DrawY + kWindowY) {
-            cam.Y -= 2;
+            cam.ScrollByY(-2);
         }
     }
     const bool inWindow = cam.X >= DrawX - kWindowX && cam.X <= DrawX + kWindowX &&
@@ -171,7 +170,7 @@ void CreateEnemyZone_Special::RunScript0() {
 void CreateEnemyZone_Special::RunScript1() {
     if (State != 1 || !Every(Frame, 80)) return;
     PointX[0] = 1360;
-    PointY[0] = static_cast<float>(GetRandomInt(420, 620));
+    PointY[0] = RandomWhole(420, 620);
     Spawn(eObjectType::Iruka_Pink, g_Camera.X + PointX[0], g_Camera.Y + PointY[0], 0, 2, 32768);
 }
 

@@ -91,7 +91,7 @@ void CollideDolphin(cEnemyObjectBase& o, uint8_t& riding) {
         if (across && p.BoxBottom + d >= o.Top && o.Top + 2 >= p.BoxBottom - d && p.Y - p.PrevY >= 0 &&
             !p.OnGround) {
             riding = 1;
-            p.Y = o.Top - static_cast<float>(p.HalfHeight);
+            p.PlaceAtY(o.Top - static_cast<float>(p.HalfHeight));
             p.RefreshHitBox();
         }
         riding = across && o.Top - 3 <= p.BoxBottom && p.BoxBottom <= o.Top + 3 && p.Vy >= 0 ? 1 : 0;

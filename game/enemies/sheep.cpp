@@ -6,6 +6,7 @@
 #include "assets/sound_catalogue.h"
 #include "engine/math_util.h"
 #include "frontend/achievements.h"
+#include "game/core/object_kit.h"
 #include "game/enemies/creature_common.h"
 
 namespace {
@@ -16,15 +17,14 @@ constexpr int kSheepSet = 152;
 constexpr float kShotLife = 722;
 
 // The game's random angle: half the next random output, mod 65537.
-float RandomAngle() { return static_cast<float>((NextRandom() / 2) % 65537u); }
 
 // Two glints on the sheep: effect 56, then 52, each somewhere on its body with a random angle.
 void Sparkle(const cEnemyObjectBase& o) {
     for (const auto& [kind, f] : {std::pair{56, 1.0f}, std::pair{52, 2.0f}}) {
         const float x = o.DrawX + GetRandomFloat(-50, 50);
         const float y = o.DrawY + GetRandomFloat(-40, 40);
-        const int angle = static_cast<int>(RandomAngle());
-        creature::Effect(x, y, kind, f, angle, 0, 255, 0, 1.0f);
+        const int angle = RandomAngle();
+        SpawnEffect({.x = x, .y = y, .kind = kind, .speed = f, .angle = angle});
     }
 }
 
@@ -35,7 +35,7 @@ void FaceHeroine(cEnemyObjectBase& o) { o.Dir = o.IsRightOfPlayer(false) ? 2 : 3
 
 void Enemy_Sheep::Spark(float speed) {
     ++ShotCount;
-    creature::Sound(kBiribiriSound);
+    PlaySeWithCooldown(kBiribiriSound);
     // Mode 9 shots crawl along the ground; the angle names the hand (the side it crawls on).
     if (Dir == 3) {
         creature::Shot(DrawX - 5, DrawY - 15, 9, 51, speed, 0, 0, kShotLife);
@@ -95,14 +95,14 @@ void Enemy_Sheep::Act() {
         case 5:
             Vx = 0;
             if (Frame >= 60) IsRideable = 0;
-            if (Frame % 12 == 0) creature::Sound(kBiribiriSound);
+            if (Frame % 12 == 0) PlaySeWithCooldown(kBiribiriSound);
             if (Frame % 3 == 0) Sparkle(*this);
             // Every frame it was struck since the previous one answers with two random shots.
             if (Frame >= 40 && Hp != PrevHp) {
                 for (int k = 0; k < 2; ++k) {
                     const float x = DrawX + GetRandomFloat(-10, 10);
                     const float y = DrawY + GetRandomFloat(-10, 10);
-                    const float angle = RandomAngle();
+                    const float angle = static_cast<float>(RandomAngle());
                     creature::Shot(x, y, 1, 36, 4, angle, 0, kShotLife);
                 }
             }

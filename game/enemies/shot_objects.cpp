@@ -14,6 +14,8 @@
 #include "engine/math_util.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -30,13 +32,6 @@ constexpr int kThornShot = 46;
 constexpr int kMaxBurstShots = 600;  // the whole enemy-shot pool
 
 int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
-void Effect(float x, float y, int kind, float f, int angle, int alpha = 255, int alphaStep = 0,
-            float scale = 1.0f) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, f, angle, 0, alpha, alphaStep, scale, 0, 0);
-}
-
-int RandomAngle() { return GetRandomInt(0, 65536); }
 
 // Made by the factory at (x, y), active at once, with speed, angle and int parameter.
 void SpawnShot(float x, float y, int type, int param, float speed, float angle) {
@@ -68,13 +63,21 @@ void Friction(cEnemyObjectBase& o, float step) {
 void BurstSparks(const cEnemyObjectBase& o) {
     for (int i = 0; i < 6; ++i) {
         const int a = i * 10922;
-        Effect(o.X + GetCos(a) * 20.0f, o.Y + GetSin(a) * 20.0f, 56, 0, RandomAngle());
+        SpawnEffect(
+            {.x = o.X + GetCos(a) * 20.0f, .y = o.Y + GetSin(a) * 20.0f, .kind = 56, .angle = RandomAngle()});
         const int x1 = GetRandomInt(-10, 10);
         const int y1 = GetRandomInt(-10, 10);
-        Effect(o.X + static_cast<float>(x1), o.Y + static_cast<float>(y1), 56, 0, RandomAngle());
+        SpawnEffect({.x = o.X + static_cast<float>(x1),
+                     .y = o.Y + static_cast<float>(y1),
+                     .kind = 56,
+                     .angle = RandomAngle()});
         const int x2 = GetRandomInt(-10, 10);
         const int y2 = GetRandomInt(-10, 10);
-        Effect(o.X + static_cast<float>(x2), o.Y + static_cast<float>(y2), 57, 14.0f, RandomAngle());
+        SpawnEffect({.x = o.X + static_cast<float>(x2),
+                     .y = o.Y + static_cast<float>(y2),
+                     .kind = EffectKind::VariantParticle,
+                     .speed = 14.0f,
+                     .angle = RandomAngle()});
     }
 }
 
@@ -147,11 +150,11 @@ void EnemyBullet_Wind::Act() {
         if (GetDistanceToPlayerX() <= 30 && GetDistanceToPlayerY() <= 80) {
             const float lift = p.OnWaterSurface ? 2.2f : 1.1f;
             if (Sign() == 1) {
-                if (p.Vy >= -5.0f) p.Vy -= 0.8f;
-                p.Y -= lift;
+                if (p.Vy >= -5.0f) p.AddVy(-(0.8f));
+                p.MoveByY(-(lift));
             } else {
-                if (p.Vy <= 5.0f) p.Vy += 0.8f;
-                p.Y += lift;
+                if (p.Vy <= 5.0f) p.AddVy(0.8f);
+                p.MoveByY(lift);
             }
             p.RefreshHitBox();
         }
@@ -162,7 +165,8 @@ void EnemyBullet_Wind::Act() {
         if (p.PushVy >= -10.0f && p.PushVy <= 10.0f) p.PushVy += GetSin(a);
     }
     if (Param == 1 && static_cast<float>(Frame) >= Param2) {
-        for (int i = 0; i < 5; ++i) Effect(X, Y, 56, 3.0f, RandomAngle());
+        for (int i = 0; i < 5; ++i)
+            SpawnEffect({.x = X, .y = Y, .kind = 56, .speed = 3.0f, .angle = RandomAngle()});
         IsDead = 1;
     }
 }
@@ -198,11 +202,18 @@ void EnemyBullet_Wind::Draw() {
     if (tick % 2 == 0) {
         const int dx = GetRandomInt(-15, 15);
         const int dy = GetRandomInt(0, 50);
-        Effect(X + static_cast<float>(dx), Y + static_cast<float>(dy), 153, 2.0f, 49152, 150, -9, 0.3f);
+        SpawnEffect({.x = X + static_cast<float>(dx),
+                     .y = Y + static_cast<float>(dy),
+                     .kind = EffectKind::GreyVariantParticle,
+                     .speed = 2.0f,
+                     .angle = 49152,
+                     .alpha = 150,
+                     .alphaStep = -9,
+                     .scale = 0.3f});
     }
     if (Param == 1 && Frame % 14 == 0) {
-        Effect(X, Y, 56, 0, RandomAngle());
-        Effect(X, Y, 52, 0, RandomAngle());
+        SpawnEffect({.x = X, .y = Y, .kind = 56, .angle = RandomAngle()});
+        SpawnEffect({.x = X, .y = Y, .kind = 52, .angle = RandomAngle()});
     }
 }
 
@@ -210,7 +221,7 @@ void EnemyBullet_Wind::Draw() {
 
 void EnemyBullet_Shougekiha::Act() {
     MoveWithGravity();
-    if (Frame % 5 == 0) Effect(X, Y, 129, 0, 0);
+    if (Frame % 5 == 0) SpawnEffect({.x = X, .y = Y, .kind = 129});
     if (WallTouch || X <= -80.0f || X >= static_cast<float>(g_Map.WidthPx) + 80.0f || Frame >= 1200)
         IsDead = 1;
 }
@@ -242,10 +253,17 @@ void EnemyBullet_Bomb::Act() {
     } else if (Frame % 3 == 0) {
         const int x1 = GetRandomInt(-10, 10);
         const int y1 = GetRandomInt(-10, 10);
-        Effect(X + static_cast<float>(x1), Y + static_cast<float>(y1), 56, 0, RandomAngle());
+        SpawnEffect({.x = X + static_cast<float>(x1),
+                     .y = Y + static_cast<float>(y1),
+                     .kind = 56,
+                     .angle = RandomAngle()});
         const int x2 = GetRandomInt(-10, 10);
         const int y2 = GetRandomInt(-10, 10);
-        Effect(X + static_cast<float>(x2), Y + static_cast<float>(y2), 57, 14.0f, RandomAngle());
+        SpawnEffect({.x = X + static_cast<float>(x2),
+                     .y = Y + static_cast<float>(y2),
+                     .kind = EffectKind::VariantParticle,
+                     .speed = 14.0f,
+                     .angle = RandomAngle()});
     }
     // The blast breaks the breakable blocks it reaches.
     auto& objects = cCharacterManagerObj.Objects;
@@ -309,7 +327,9 @@ void EnemyBullet_ThunderBrake::Act() {
         return;
     }
     if (Frame <= 60) {
-        if (Frame % 3 == 0) Effect(X, g_GameState.ViewTop - 50.0f, 56, 12.0f, 16384);
+        if (Frame % 3 == 0)
+            SpawnEffect(
+                {.x = X, .y = g_GameState.ViewTop - 50.0f, .kind = 56, .speed = 12.0f, .angle = 16384});
         if (Frame % 6 == 0) g_SoundCooldown.PlaySeWithCooldown(28);
         if (Frame == 60) g_SoundCooldown.PlaySeWithCooldown(36);
         RefreshHitBox();
@@ -438,7 +458,8 @@ void WaterSpark::CheckCollision() {
 }
 
 void WaterSpark::Draw() {
-    if (AnimCounter % 3 == 0) Effect(X, Y, 26, 3.0f, RandomAngle());
+    if (AnimCounter % 3 == 0)
+        SpawnEffect({.x = X, .y = Y, .kind = 26, .speed = 3.0f, .angle = RandomAngle()});
     DrawAngle = WrapAdd(DrawAngle, 1200);
     Sprite(77, 0, Screen(*this), Radius * 0.025f, Radius * 0.025f,
            stColor(Alpha, Color[1], Color[2], Color[3]), DrawAngle, 39767);
@@ -475,7 +496,7 @@ void Lamdae_Crystalbit::Act() {
             Vx = 0;
             SetState(1);
             g_SoundCooldown.PlaySeWithCooldown(0);
-            for (int i = 0; i < 6; ++i) Effect(X, Y, 56, 0, i * 10922);
+            for (int i = 0; i < 6; ++i) SpawnEffect({.x = X, .y = Y, .kind = 56, .angle = i * 10922});
         }
         RefreshHitBox();
         return;

@@ -8,6 +8,8 @@
 
 #include "engine/draw_queue.h"
 #include "game/bosses/boss_base.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/enemies/creature_common.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/player/player.h"
@@ -29,7 +31,6 @@ constexpr int kBubbleType = 506;
 constexpr int kBubbleShotKind = 47;
 
 // A random offset of -20 to 20 px.
-float Jitter() { return static_cast<float>(GetRandomInt(-20, 20)); }
 
 void CentredSprite(int set, int entry, const cEnemyObjectBase& o, uint16_t priority, stColor colour,
                    int angle = 0, float scale = 1.0f) {
@@ -79,7 +80,7 @@ void Tsuta::CheckCollision() {
     if (HitElement == kFire && State == 0) {
         State = 1;
         Frame = 0;
-        Sound(49);
+        PlaySeWithCooldown(49);
     }
 }
 
@@ -87,9 +88,10 @@ void Tsuta::Act() {
     if (State == 1) {
         if (Frame >= 40) Element = kFire;  // what touches it catches fire, the next vine among them
         if (Frame % 3 == 0) {
-            const float dx = Jitter();
-            const float dy = Jitter();
-            Effect(DrawX + dx, DrawY + dy, 34, 2.0f, 49152, 0, 0);
+            const float dx = RandomWhole(-20, 20);
+            const float dy = RandomWhole(-20, 20);
+            SpawnEffect(
+                {.x = DrawX + dx, .y = DrawY + dy, .kind = 34, .speed = 2.0f, .angle = 49152, .alpha = 0});
         }
         if (Frame >= 60) IsDead = 1;
         if (HitElement == kWater || HitElement == kIce) {
@@ -122,9 +124,9 @@ void IceBlock::Act() {
     }
     if (Param == 1) {
         if (Frame % 7 == 0) {
-            const float dx = Jitter();
-            const float dy = Jitter();
-            Effect(DrawX + dx, DrawY + dy, 150, 0, 16384, 0, 0);
+            const float dx = RandomWhole(-20, 20);
+            const float dy = RandomWhole(-20, 20);
+            SpawnEffect({.x = DrawX + dx, .y = DrawY + dy, .kind = 150, .angle = 16384, .alpha = 0});
         }
         if (Frame >= 40) IsDead = 1;
     }
@@ -170,10 +172,10 @@ void PushKedama_Big::CheckCollision() {
         if (!overlap) continue;
         const bool above = Sign() == 1 ? Top > p.PrevY : p.PrevY > Bottom;
         if (above && p.OnGround) {
-            p.X += Vx;
+            p.MoveByX(Vx);
         } else if ((p.PrevX > Right && Vx > 0) || (Left > p.PrevX && Vx < 0)) {
-            p.Vx += Vx;
-            p.X += Vx;
+            p.AddVx(Vx);
+            p.MoveByX(Vx);
         }
     }
 }
@@ -210,13 +212,13 @@ void Yukidaruma::Act() {
         if (onScreen) {
             const auto face = [this] { Dir = DrawX > g_Player.PrevX ? 1 : 0; };
             if (Frame == 1) {
-                Flash(*this);
+                FlashTint(*this, 255);
                 face();
             }
             const bool volley = Param == 0 && Frame == 30;
             const bool single = Param == 1 && (Frame == 30 || Frame == 40 || Frame == 50);
             if (volley || single) {
-                Effect(DrawX, DrawY, 38, 0, 0, 0, 255);
+                SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38});
                 AnimCounter = 0;
                 face();
             }
@@ -289,12 +291,12 @@ void DossunKedama::CheckCollision() {
     CollideWithObjects();
     if (Param == 0 && GetDistanceToPlayerX() <= static_cast<float>(ReachX()) &&
         GetDistanceToPlayerY() <= static_cast<float>(ReachY())) {
-        Effect(DrawX - 60, DrawY, 35, 0, 9, 0, 255);
+        SpawnEffect({.x = DrawX - 60, .y = DrawY, .kind = 35, .angle = 9});
         Param = 1;
         Frame = 0;
     }
     if (Landed && Param == 1) {
-        Sound(38);
+        PlaySeWithCooldown(38);
         g_Camera.StartShake(8, 6);
         Vy = 0;
         Param = 2;
@@ -346,7 +348,8 @@ void IceBullet::Act() {
 void IceBullet::StartBreak() {
     if (Frame >= 300) return;
     Frame = 300;
-    for (int k = 0; k < 12; ++k) Effect(DrawX, DrawY, 12, 4.0f, k * 5461, 0, 255);
+    for (int k = 0; k < 12; ++k)
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 12, .speed = 4.0f, .angle = k * 5461});
 }
 
 void IceBullet::CheckCollision() {
@@ -456,10 +459,16 @@ void Awa_big::Burst(bool byShot) {
             SpawnObject(DrawX, DrawY, kBubbleType, 0, 3, static_cast<float>(k * 10922));
         for (int k = 0; k < 18; ++k) {
             const float f = static_cast<float>(13 + GetRandomInt(0, 9));
-            Effect(DrawX, DrawY, 57, f, k * 3640, 0, 255);
+            SpawnEffect(
+                {.x = DrawX, .y = DrawY, .kind = EffectKind::VariantParticle, .speed = f, .angle = k * 3640});
         }
     } else {
-        for (int k = 0; k < 18; ++k) Effect(DrawX, DrawY, 57, 17, k * 3640, 0, 255);
+        for (int k = 0; k < 18; ++k)
+            SpawnEffect({.x = DrawX,
+                         .y = DrawY,
+                         .kind = EffectKind::VariantParticle,
+                         .speed = 17,
+                         .angle = k * 3640});
         for (int k = 0; k < 6; ++k)
             SpawnObject(DrawX, DrawY, kBubbleType, 0, 3, static_cast<float>(k * 10922));
     }

@@ -7,6 +7,8 @@
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/enemies/creature_common.h"
 #include "game/player/player.h"
@@ -14,17 +16,9 @@
 
 namespace witch_cast {
 
-void Flash(cEnemyObjectBase& o) { o.SetColor(200, 200, 200); }
-
 void FaceHeroine(cEnemyObjectBase& o) { o.Dir = o.IsRightOfPlayer(false) ? 11 : 10; }
 
-float FacingAngle(const cEnemyObjectBase& o) { return o.Dir == 11 ? 32768.0f : 0.0f; }
-
-float AheadX(const cEnemyObjectBase& o, float d) { return o.Dir == 11 ? o.DrawX - d : o.DrawX + d; }
-
 float PlayerAngle(cEnemyObjectBase& o) { return static_cast<float>(o.GetAngleToPlayer(false)); }
-
-int Random(unsigned n) { return static_cast<int>((NextRandom() >> 1) % n); }
 
 void Spawn(float x, float y, int type, int param, float speed, float angle, float param2) {
     cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, param2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -74,7 +68,6 @@ void PickMermaidFrame(cEnemyObjectBase& o) {
 
 using creature::Shot;
 using creature::Sign;
-using creature::Sound;
 using namespace witch_cast;
 
 namespace {
@@ -120,18 +113,18 @@ struct stWitchVariant {
 void RedFire(cEnemyObjectBase& o) {
     if (o.Frame != 40) return;
     // Shooting left the shot fades out after 180 frames; shooting right it keeps the shot's own limit.
-    Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, 6, FacingAngle(o), 0, o.Dir == 11 ? 180.0f : 0.0f);
-    Sound(30);
+    Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, 6, CastAngle(o), 0, o.Dir == 11 ? 180.0f : 0.0f);
+    PlaySeWithCooldown(30);
 }
 
 void RedAimed(cEnemyObjectBase& o) {
     if (o.Frame != 40) return;
     Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, 6, PlayerAngle(o), 0, 180);
-    Sound(30);
+    PlaySeWithCooldown(30);
 }
 
 void RedSoundOnly(cEnemyObjectBase& o) {
-    if (o.Frame == 40) Sound(30);
+    if (o.Frame == 40) PlaySeWithCooldown(30);
 }
 
 void BlueIce(cEnemyObjectBase& o) {
@@ -140,26 +133,26 @@ void BlueIce(cEnemyObjectBase& o) {
     const bool wet = o.SparkleHold != 0;
     const bool fire = wet ? (o.Frame >= 20 && o.Frame % 15 == 0) : (o.Frame >= 30 && o.Frame % 5 == 0);
     if (!fire) return;
-    Shot(o.DrawX, o.DrawY + 4, 1, 1, 3, FacingAngle(o), 0, 60);
-    Sound(33);
+    Shot(o.DrawX, o.DrawY + 4, 1, 1, 3, CastAngle(o), 0, 60);
+    PlaySeWithCooldown(33);
 }
 
 void BlueBubbles(cEnemyObjectBase& o) {
     if (o.Frame < 30 || o.Frame % 15 != 0) return;
-    Spawn(o.DrawX, o.DrawY - 10, static_cast<int>(eObjectType::BulletBubble), 0, 2, FacingAngle(o));
-    Sound(31);
+    Spawn(o.DrawX, o.DrawY - 10, static_cast<int>(eObjectType::BulletBubble), 0, 2, CastAngle(o));
+    PlaySeWithCooldown(31);
 }
 
 void BlueBigBubble(cEnemyObjectBase& o) {
     if (o.Frame != 60) return;
-    Spawn(AheadX(o, 10), o.DrawY - 10, static_cast<int>(eObjectType::BulletBubble), 3, 2, FacingAngle(o));
-    Sound(31);
+    Spawn(CastAheadX(o, 10), o.DrawY - 10, static_cast<int>(eObjectType::BulletBubble), 3, 2, CastAngle(o));
+    PlaySeWithCooldown(31);
 }
 
 void BlueWater(cEnemyObjectBase& o) {
     if (o.Frame != 60) return;
     Shot(o.DrawX, o.DrawY + 4, 1, 45, 8, PlayerAngle(o), 0, 120);
-    Sound(31);
+    PlaySeWithCooldown(31);
 }
 
 void YellowLightning(cEnemyObjectBase& o) {
@@ -167,44 +160,44 @@ void YellowLightning(cEnemyObjectBase& o) {
     const bool left = o.Dir == 11;
     const cGameState& g = g_GameState;
     if (g.GravitySign == 1) {
-        Shot(AheadX(o, 80), g.ViewTop - (left ? 160.0f : 60.0f), 1, 39, 16, 16384);
+        Shot(CastAheadX(o, 80), g.ViewTop - (left ? 160.0f : 60.0f), 1, 39, 16, 16384);
     } else {
-        Shot(AheadX(o, 80), g.ViewBottom + (left ? 160.0f : 60.0f), 1, 39, 16, 49152);
+        Shot(CastAheadX(o, 80), g.ViewBottom + (left ? 160.0f : 60.0f), 1, 39, 16, 49152);
     }
-    Sound(55);
+    PlaySeWithCooldown(55);
 }
 
 void YellowSlowShot(cEnemyObjectBase& o) {
     if (o.Frame != 40) return;
-    Shot(AheadX(o, 20), o.DrawY - 10 * Sign(), 7, 36, 10, FacingAngle(o), -0.2f);
-    Sound(1);
+    Shot(CastAheadX(o, 20), o.DrawY - 10 * Sign(), 7, 36, 10, CastAngle(o), -0.2f);
+    PlaySeWithCooldown(1);
 }
 
 void YellowCrawler(cEnemyObjectBase& o) {
     if (o.Frame != 40) return;
-    Sound(28);
+    PlaySeWithCooldown(28);
     // A crawler reads its angle as the hand it keeps to the surface.
-    Shot(AheadX(o, 5), o.DrawY - 15, 9, 50, 8, o.Dir == 11 ? 1.0f : 0.0f);
+    Shot(CastAheadX(o, 5), o.DrawY - 15, 9, 50, 8, o.Dir == 11 ? 1.0f : 0.0f);
 }
 
 void PinkSpike(cEnemyObjectBase& o) {
     if (o.Frame != 30) return;
     Spawn(o.DrawX, o.DrawY - 10, static_cast<int>(eObjectType::Toge_Move), 0, o.Dir == 11 ? -4.0f : 4.0f, 0);
-    Sound(2);
+    PlaySeWithCooldown(2);
 }
 
 void PurpleOrb(cEnemyObjectBase& o) {
     if (o.Frame != 30) return;
     // Mode 13 has no motion: the orb stays where it is made.
-    Shot(AheadX(o, 20), o.DrawY - 20, 13, 3, o.Dir == 11 ? -4.0f : 4.0f, 0);
-    Sound(1);
+    Shot(CastAheadX(o, 20), o.DrawY - 20, 13, 3, o.Dir == 11 ? -4.0f : 4.0f, 0);
+    PlaySeWithCooldown(1);
 }
 
 void GreenGust(cEnemyObjectBase& o) {
     if (o.Frame != 30 || !o.IsInScreen(120)) return;
-    Flash(o);
-    Spawn(o.DrawX, o.DrawY - 10, static_cast<int>(eObjectType::EnemyBullet_Wind), 0, 3, FacingAngle(o));
-    Sound(1);
+    FlashTint(o, 200);
+    Spawn(o.DrawX, o.DrawY - 10, static_cast<int>(eObjectType::EnemyBullet_Wind), 0, 3, CastAngle(o));
+    PlaySeWithCooldown(1);
 }
 
 void GreenRisingGust(cEnemyObjectBase& o) {
@@ -213,32 +206,32 @@ void GreenRisingGust(cEnemyObjectBase& o) {
         // The spot is taken on the cast's first frame; the gust comes there even if she moves.
         o.ParamA = EffectWhole(p.PrevX);
         o.ParamB = EffectWhole(p.PrevY + 20);
-        cCharacterManagerObj.CreateEffect(p.PrevX - 20, p.PrevY + 20, 88, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = EffectKind::StripBurst});
     }
     if (o.Frame != 40 || !o.IsInScreen(120)) return;
     Spawn(static_cast<float>(o.ParamA), static_cast<float>(o.ParamB) - 60,
           static_cast<int>(eObjectType::EnemyBullet_Wind), 0, 0, 49152);
-    Sound(1);
+    PlaySeWithCooldown(1);
 }
 
 void GreenBall(cEnemyObjectBase& o) {
     if (o.Frame != 40 || !o.IsInScreen(120)) return;
     Spawn(o.DrawX, o.DrawY, static_cast<int>(eObjectType::EnemyBullet_BoundBall), 0,
           o.Dir == 11 ? -3.0f : 3.0f, -11 * Sign());
-    Sound(1);
+    PlaySeWithCooldown(1);
 }
 
 void GreenBlades(cEnemyObjectBase& o) {
     if (o.Frame != 40 && o.Frame != 70) return;
     if (!o.IsInScreen(120)) return;
-    Shot(o.DrawX, o.DrawY + 4, 7, 49, 8, FacingAngle(o), -0.1f, 80);
-    Sound(51);
+    Shot(o.DrawX, o.DrawY + 4, 7, 49, 8, CastAngle(o), -0.1f, 80);
+    PlaySeWithCooldown(51);
 }
 
 void LightBlueLightning(cEnemyObjectBase& o) {
     if (o.Frame != 30) return;
-    Shot(AheadX(o, 80), g_GameState.ViewTop - 60, 1, 39, 16, 16384);
-    Sound(1);
+    Shot(CastAheadX(o, 80), g_GameState.ViewTop - 60, 1, 39, 16, 16384);
+    PlaySeWithCooldown(1);
 }
 
 // The next angle of the fan: it opens upwards, away from the heroine's side.
@@ -250,20 +243,20 @@ void BlackFan(cEnemyObjectBase& o) {
     const int b = FanStep(a);
     const int c = FanStep(b);
     for (int angle : {a, b, c}) Shot(o.DrawX, o.DrawY + 4, 4, 45, 7, static_cast<float>(angle), 0, 120);
-    Sound(31);
+    PlaySeWithCooldown(31);
 }
 
 void BlackSlowShot(cEnemyObjectBase& o) {
     if (o.Frame != 60) return;
     Shot(o.DrawX, o.DrawY + 4, 1, 28, 3, PlayerAngle(o), 0, 600);
-    Sound(31);
+    PlaySeWithCooldown(31);
 }
 
 void WhiteStar(cEnemyObjectBase& o) {
     if (o.Frame != 30) return;
-    const int r = Random(4001);
-    Shot(AheadX(o, 80), g_GameState.ViewTop - 60, 1, 46, 7, static_cast<float>(14384 + r));
-    Sound(1);
+    const int r = RandomBelow(4001);
+    Shot(CastAheadX(o, 80), g_GameState.ViewTop - 60, 1, 46, 7, static_cast<float>(14384 + r));
+    PlaySeWithCooldown(1);
 }
 
 using W = eWalkFacing;
@@ -379,7 +372,7 @@ void CastFacing(cEnemyObjectBase& o, eCastFacing rule) {
 
 void Cast(cEnemyObjectBase& o, const stWitchVariant& v) {
     CastFacing(o, v.Facing);
-    if (v.FlashFrame != 0 && o.Frame == v.FlashFrame) Flash(o);
+    if (v.FlashFrame != 0 && o.Frame == v.FlashFrame) FlashTint(o, 200);
     if (v.Spell) v.Spell(o);
     if (v.EndFrame < 0 || o.Frame < v.EndFrame) return;
     o.State = v.NextState;

@@ -90,18 +90,10 @@ public:
 // Pieces of the walk-and-cast cycle that the mermaids and the big witches share.
 namespace witch_cast {
 
-// The casting flash: the tint brightens to 200 and the status update fades it back.
-void Flash(cEnemyObjectBase& o);
 // Dir 11 when the heroine (or a live decoy) is to the left, else 10.
 void FaceHeroine(cEnemyObjectBase& o);
-// 32768 facing left (Dir 11), else 0.
-float FacingAngle(const cEnemyObjectBase& o);
-// DrawX - d facing left (Dir 11), else DrawX + d.
-float AheadX(const cEnemyObjectBase& o, float d);
 // The angle to the heroine or a live decoy.
 float PlayerAngle(cEnemyObjectBase& o);
-// (NextRandom >> 1) mod n.
-int Random(unsigned n);
 // A stage object of `type` at (x, y): int parameter, speed, angle and second parameter, active at once.
 void Spawn(float x, float y, int type, int param, float speed, float angle, float param2 = 0);
 // Casting along the walking speed: 11 for Vx <= 0, else 10.

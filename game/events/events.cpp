@@ -13,7 +13,9 @@
 #include "frontend/achievements.h"
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -42,13 +44,6 @@ constexpr int kNameSetLayout1 = 235;
 constexpr int kNameSetOther = 234;
 constexpr int kWipeDark = 13;
 constexpr int kWipeStaffRoll = 16;
-
-// (NextRandom / 2) mod n.
-int Rnd(uint32_t n) { return static_cast<int>((NextRandom() / 2) % n); }
-// a + (NextRandom mod 100000001) / 100000000 x (b - a).
-float Rndf(float a, float b) {
-    return a + static_cast<float>(NextRandom() % 100000001u) / 100000000.0f * (b - a);
-}
 
 stPoint ScreenOf(const cEnemyObjectBase& o) { return {o.DrawX - g_Camera.X, o.DrawY - g_Camera.Y}; }
 
@@ -111,25 +106,33 @@ void SecretMoon::CheckCollision() {
         CharacterManager& cm = cCharacterManagerObj;
         PlayNamedSound(g_SeSecretmoon);
         for (int a = 0; a <= 0xE000; a += 0x2000)
-            cm.CreateEffect(DrawX, DrawY, 60, 4.0f, a, 0, 255, 0, 1.0f, 0, 0);
-        cm.CreateEffect(DrawX, DrawY, 115, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 60, .speed = 4.0f, .angle = a});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 115});
         if (MoonFlag(Param) == 1) {
             // Recorded on an earlier visit: coins instead.
             for (int i = 0; i < 7; ++i) {
-                const float vx = Rndf(-1, 1);
-                const float vy = static_cast<float>(Rnd(6) - 11);
+                const float vx = GetRandomFloat(-1, 1);
+                const float vy = static_cast<float>(RandomBelow(6) - 11);
                 cm.DropCoin(DrawX, DrawY - 35, 0, vx, vy);
             }
         }
         g_GameState.ShowBanner(kMoonBanner);
         if (Param >= 0 && Param < kSaveMoonCount) g_GameState.MoonsTaken[Param] += 1;
         for (int i = 0; i < 18; ++i) {
-            const float speed = Rndf(6, 11);
-            const int angle = Rnd(65537);
-            cm.CreateEffect(DrawX, DrawY, 40, speed, angle, 1, 200, -3, 1.0f, 0, 200);
-            const float x = DrawX + Rndf(-30, 30);
-            const float y = DrawY + Rndf(-30, 30);
-            cm.CreateEffect(x, y, 28, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            const float speed = GetRandomFloat(6, 11);
+            const int angle = RandomAngle();
+            SpawnEffect({.x = DrawX,
+                         .y = DrawY,
+                         .kind = EffectKind::Spark,
+                         .speed = speed,
+                         .angle = angle,
+                         .sprite = 1,
+                         .alpha = 200,
+                         .alphaStep = -3,
+                         .life = 200});
+            const float x = DrawX + GetRandomFloat(-30, 30);
+            const float y = DrawY + GetRandomFloat(-30, 30);
+            SpawnEffect({.x = x, .y = y, .kind = 28});
         }
         if (g_GlobalSave.ProgressFlags[kCollectionFlag] == 0) SetProgressFlag(kCollectionFlag);
         IsDead = 1;
@@ -147,9 +150,9 @@ void SecretMoon::Draw() {
     Sprite(153, AnimFrame, pos, kMoonPriority, 0, Scale, Scale,
            stColor(Color[0], Color[1], Color[2], Color[3]));
     if (Frame % 6 == 0) {
-        const float x = DrawX + static_cast<float>(Rnd(41) - 20);
-        const float y = DrawY + static_cast<float>(Rnd(31) - 10);
-        cCharacterManagerObj.CreateEffect(x, y, 130, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        const float x = DrawX + static_cast<float>(RandomBelow(41) - 20);
+        const float y = DrawY + static_cast<float>(RandomBelow(31) - 10);
+        SpawnEffect({.x = x, .y = y, .kind = 130});
     }
     Angle16 += 200;
     DrawAngle += 333;
@@ -210,11 +213,8 @@ namespace {
 
 int& DoneFlag(int n) { return g_SaveData.SlotValues[Slot()][n]; }
 
-void Freeze(int pose) {
-    g_Player.ControlFrozen = 1;
-    g_Player.ActionState = pose;
-}
-void Release() { g_Player.ControlFrozen = 0; }
+void Freeze(int pose) { g_Player.HoldForTalk(pose); }
+void Release() { g_Player.ReleaseHold(); }
 
 // The done flag of each scene 0-8 (-1: none).
 constexpr int kDoneFlags[9] = {15, 16, 17, 10, 11, 12, 18, 19, 20};
@@ -252,7 +252,7 @@ void ScenarioEvent::Gate() {
     const bool grounded = p.OnGround == 1;
     if (g_SaveData.WorldProgress[Slot()] <= 3) {
         // The gate is closed: she cannot pass to the right of it.
-        if (p.X > DrawX) p.X = DrawX;
+        if (p.X > DrawX) p.PlaceAtX(DrawX);
         if (!(Right > p.BoxLeft && p.BoxRight > Left && grounded)) return;
         if (State == 0) {
             Freeze(0);
@@ -294,16 +294,16 @@ void ScenarioEvent::WalkIn() {
     cPlayer& p = g_Player;
     if (State == 0) {
         Y = second ? 848.0f : 960.0f;
-        p.X += 2;
+        p.MoveByX(2);
         if (second) {
-            p.Y += 2;
+            p.MoveByY(2);
         } else {
-            p.Y = 972;
+            p.PlaceAtY(972);
         }
         Freeze(2);
         Dir = 1;
         if (Frame >= 40) {
-            p.ActionState = 0;
+            p.SetPose(0);
             StartTalk(second ? 5 : 2);
             SetState(1);
         }
@@ -326,11 +326,8 @@ void ScenarioEvent::ChangeToArea2() {
     g_AutoScrollCheckpoint = g_AutoScroll;
     g_Stage.CheckpointArea = 2;
     g_GameState.CheckpointActive = 1;
-    g_Camera.CheckpointX = DrawX;
-    g_Camera.CheckpointY = DrawY - 10;
-    g_Player.CheckpointX = DrawX;
-    g_Player.CheckpointY = DrawY - 10;
-    g_Camera.CheckpointMode = static_cast<int32_t>(g_Camera.Mode);
+    g_Camera.MarkCheckpoint(DrawX, DrawY - 10);
+    g_Player.SetCheckpoint(DrawX, DrawY - 10);
 }
 
 void ScenarioEvent::MapChange() {
@@ -348,11 +345,11 @@ void ScenarioEvent::MapChange() {
         return;
     }
     if (State == 0 && p.OnGround == 1) {
-        p.X += 1;
+        p.MoveByX(1);
         Freeze(2);
         if (Frame >= 70) {
             SetState(1);
-            p.ActionState = 0;
+            p.SetPose(0);
         }
     }
     if (State == 1) {
@@ -482,7 +479,7 @@ void StaffRollEvent::Act() {
             Wipe(kWipeStaffRoll);
             if (p.ControlFrozen == 0) {
                 Frame = 0;
-                p.ControlFrozen = 1;
+                p.HoldStill();
                 if (g_SaveData.BestStage[slot] <= 31) g_SaveData.BestStage[slot] = 31;
             }
             if (Frame >= 180) SetState(1);
@@ -495,10 +492,10 @@ void StaffRollEvent::Act() {
                 ClearMinutes = s % 3600 / 60;
                 ClearSeconds = s % 60;
             }
-            if (Frame >= 240 && g_ButtonHoldFrames[static_cast<int>(eKeySlot::Decide)] == 1) SetState(2);
+            if (Frame >= 240 && ButtonPressed(eKeySlot::Decide)) SetState(2);
             break;
         case 2:
-            if (Frame >= 180 && g_ButtonHoldFrames[static_cast<int>(eKeySlot::Decide)] == 1) SetState(3);
+            if (Frame >= 180 && ButtonPressed(eKeySlot::Decide)) SetState(3);
             break;
         case 3:
             if (Frame <= 1) Wipe(kWipeStaffRoll);
@@ -514,14 +511,47 @@ void StaffRollEvent::Act() {
 
 void StaffRollEvent::Draw() {
     if (State == 0) {
-        CharacterManager& cm = cCharacterManagerObj;
         const float bottom = g_GameState.ViewBottom;
         // x is a world x taken as it is: the sparks rise over the first 1280 pixels of the stage.
-        cm.CreateEffect(static_cast<float>(Rnd(1281)), bottom, 57, 4.0f, 0xC000, 0, 120, -1, 0.5f, 0, 120);
-        cm.CreateEffect(static_cast<float>(Rnd(1281)), bottom, 57, 4.0f, 0xC000, 1, 120, -1, 0.5f, 0, 120);
-        const float x = static_cast<float>(Rnd(1281));
-        cm.CreateEffect(x, bottom, 153, 4.0f, 0xC000, Rnd(2), 120, -1, 1.0f, 0, 40);
-        cm.CreateEffect(static_cast<float>(Rnd(1281)), bottom, 73, 4.0f, 0xC000, 2, 120, -1, 0.5f, 0, 120);
+        SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),
+                     .y = bottom,
+                     .kind = EffectKind::VariantParticle,
+                     .speed = 4.0f,
+                     .angle = 0xC000,
+                     .alpha = 120,
+                     .alphaStep = -1,
+                     .scale = 0.5f,
+                     .life = 120});
+        SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),
+                     .y = bottom,
+                     .kind = EffectKind::VariantParticle,
+                     .speed = 4.0f,
+                     .angle = 0xC000,
+                     .sprite = 1,
+                     .alpha = 120,
+                     .alphaStep = -1,
+                     .scale = 0.5f,
+                     .life = 120});
+        const float x = static_cast<float>(RandomBelow(1281));
+        SpawnEffect({.x = x,
+                     .y = bottom,
+                     .kind = EffectKind::GreyVariantParticle,
+                     .speed = 4.0f,
+                     .angle = 0xC000,
+                     .sprite = RandomBelow(2),
+                     .alpha = 120,
+                     .alphaStep = -1,
+                     .life = 40});
+        SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),
+                     .y = bottom,
+                     .kind = 73,
+                     .speed = 4.0f,
+                     .angle = 0xC000,
+                     .sprite = 2,
+                     .alpha = 120,
+                     .alphaStep = -1,
+                     .scale = 0.5f,
+                     .life = 120});
         return;
     }
     Sprite(228, 0, {0, 0}, kPanelPriority, 0, 1.0f, 1.0f, stColor(255, Color[1], Color[2], Color[3]), false);
@@ -634,7 +664,7 @@ void TalkTestObj::Act() {
     const cPlayer& p = g_Player;
     // The hold counter reads 1 on the first frame after the press only.
     if (Right > p.BoxLeft && p.BoxRight > Left && p.BoxBottom >= Bottom - 30 && p.BoxBottom <= Bottom + 1 &&
-        p.OnGround == 1 && p.ActionLockTime <= 0 && g_ButtonHoldFrames[static_cast<int>(eKeySlot::Up)] == 1) {
+        p.OnGround == 1 && p.ActionLockTime <= 0 && ButtonPressed(eKeySlot::Up)) {
         StartTalk(Param);
     }
 }

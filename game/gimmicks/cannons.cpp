@@ -10,6 +10,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -40,8 +41,6 @@ bool InLine(int direction, float x, float y, float top, float bottom, float left
 }
 
 stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
-
-int RandomAngle() { return GetRandomInt(0, 65535); }
 
 }  // namespace
 
@@ -142,9 +141,9 @@ void LaserHoudai::Draw() {
         DrawImageRectEx(57, &beam, &beamDst, 39767, Param, 0.5f, 0.5f, stColor(0xFFFFFFFFu), 0);
     }
     if (AnimCounter % 6 == 0) {
-        const int a = RandomAngle();
-        cCharacterManagerObj.CreateEffect(DrawX + 40 * GetCos(a), DrawY + 40 * GetSin(a), 51, -2, a, 0, 255,
-                                          0, 1.0f, 0, 0);
+        const int a = RandomBelow(0x10000);
+        SpawnEffect(
+            {.x = DrawX + 40 * GetCos(a), .y = DrawY + 40 * GetSin(a), .kind = 51, .speed = -2, .angle = a});
     }
 }
 
@@ -174,25 +173,25 @@ void HosikuzuLaserHoudai::CheckCollision() {
         case 0:
             if (p.BoxBottom >= Top && Bottom >= p.BoxTop && p.PrevX >= Left && p.PrevX - DrawX < length &&
                 p.Vx < strength)
-                p.Vx += 0.9f;
+                p.AddVx(0.9f);
             break;
         case 32768:
             if (p.BoxBottom >= Top && Bottom >= p.BoxTop && Right >= p.PrevX && DrawX - p.PrevX < length &&
                 p.Vx > -strength)
-                p.Vx -= 0.9f;
+                p.AddVx(-(0.9f));
             break;
         case 16384:
             if (Right >= p.BoxLeft && p.BoxRight >= Left && p.PrevY >= Top &&
                 std::fabs(DrawY - p.PrevY) < length) {
-                if (p.Vy < strength) p.Vy += 1.1f;
-                p.Y += 0.1f;
+                if (p.Vy < strength) p.AddVy(1.1f);
+                p.MoveByY(0.1f);
             }
             break;
         case 49152:
             if (Right >= p.BoxLeft && p.BoxRight >= Left && p.PrevY <= Bottom &&
                 std::fabs(DrawY - p.PrevY) < length) {
-                if (p.Vy > -strength) p.Vy -= 1.1f;
-                p.Y -= 0.1f;
+                if (p.Vy > -strength) p.AddVy(-(1.1f));
+                p.MoveByY(-(0.1f));
             }
             break;
         default:
@@ -206,12 +205,15 @@ void HosikuzuLaserHoudai::Draw() {
     if (IsOn()) {
         if (AnimCounter % 2 == 0) {
             for (const int kind : {57, 57, 153, 73}) {
-                const float across = static_cast<float>(GetRandomInt(-40, 40));
-                const float along =
-                    static_cast<float>(GetRandomInt(-40, StreamLength > -40 ? StreamLength : -40));
-                cCharacterManagerObj.CreateEffect(DrawX + c * along - s * across,
-                                                  DrawY + s * along + c * across, kind, Vx, direction, 0, 120,
-                                                  -3, 1.0f, 0, 0);
+                const float across = RandomWhole(-40, 40);
+                const float along = RandomWhole(-40, StreamLength > -40 ? StreamLength : -40);
+                SpawnEffect({.x = DrawX + c * along - s * across,
+                             .y = DrawY + s * along + c * across,
+                             .kind = kind,
+                             .speed = Vx,
+                             .angle = direction,
+                             .alpha = 120,
+                             .alphaStep = -3});
             }
         }
         RotorAngle = (RotorAngle + 500) & 0xFFFF;
@@ -286,12 +288,9 @@ void GravityChangeSwitch::CheckCollision() {
     if (GetDistanceToPlayer(true) <= 35 && !p.Returning) {
         if (TouchedByHer) return;
         TouchedByHer = 1;
-        cCharacterManagerObj.CreateEffect(X, Y, 14, 0, 0, 0, 255, 0, 1.0f, 0, 0);
-        p.Vy = Param == 2 ? -2.0f : 2.0f;
-        if (g_SoundCooldown[kGravitySoundCooldown] <= 0) {
-            PlayNamedSound(g_SeGravitychange);
-            g_SoundCooldown[kGravitySoundCooldown] += 10;
-        }
+        SpawnEffect({.x = X, .y = Y, .kind = 14});
+        p.SetVy(Param == 2 ? -2.0f : 2.0f);
+        PlaySoundCooled(g_SeGravitychange, kGravitySoundCooldown, 10);
         g_GameState.SetGravitySign(Param == 8 ? -1 : 1);
     } else {
         TouchedByHer = 0;

@@ -50,13 +50,12 @@ bool StandsAt(const cEnemyObjectBase& door) {
 }
 
 // Doors act on the frame Up goes down only: holding Up while walking in does nothing.
-bool UpPressed() { return g_ButtonHoldFrames[static_cast<int>(eKeySlot::Up)] == 1; }
 
 // Her door pose, facing kept: 60/61, or 100/101 while the small-size spell is selected.
 void EnterPose() {
     cPlayer& p = g_Player;
     const int facing = p.ActionState & 1;
-    p.ActionState = (p.SelectedSpell() == MagicKind::Minimum ? 100 : 60) + facing;
+    p.SetPose((p.SelectedSpell() == MagicKind::Minimum ? 100 : 60) + facing);
 }
 
 // The map change: the next world and stage first, then the sub-state the scene acts on.
@@ -86,7 +85,7 @@ NormalDoor::NormalDoor() { ApplyNormalDoorRow(*this); }
 void NormalDoor::CheckCollision() {
     DoorBox(*this, Param2 == 1.0f);
     if (LockedUntilMidBoss() != 0) return;  // locked until a mid-boss falls
-    if (!(StandsAt(*this) && UpPressed() && g_Player.ActionLockTime <= 0)) return;
+    if (!(StandsAt(*this) && ButtonPressed(eKeySlot::Up) && g_Player.ActionLockTime <= 0)) return;
     PlayNamedSound(g_SeDooropen);
     g_Stage.AreaNumber = 0;
     EnterPose();
@@ -117,7 +116,7 @@ void WorldSelectDoor::CheckCollision() {
     if (threshold > 0 && best >= threshold) IsOpen = 1;
     if (IsOpen != 1 || !StandsAt(*this)) return;
     if (State == 0) {
-        if (!UpPressed()) return;
+        if (!ButtonPressed(eKeySlot::Up)) return;
         cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kHubDoorWipe));
         PlayNamedSound(g_SeDooropen);
         EnterPose();
@@ -159,7 +158,7 @@ ShopDoor::ShopDoor() { ApplyShopDoorRow(*this); }
 
 void ShopDoor::CheckCollision() {
     DoorBox(*this, false);
-    if (!(StandsAt(*this) && UpPressed() && g_Player.ActionLockTime <= 0)) return;
+    if (!(StandsAt(*this) && ButtonPressed(eKeySlot::Up) && g_Player.ActionLockTime <= 0)) return;
     g_ShopManager.ShopType = Param;
     g_ShopManager.Open();
     g_ShopManager.ShopX = DrawX;

@@ -9,6 +9,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/magic_kind.h"
 #include "game/player/player.h"
@@ -47,7 +48,15 @@ void TogeFloor_Time::Act() {
         case 0:
             if (static_cast<float>(PhaseFrames()) >= Angle) {
                 next(1);
-                cCharacterManagerObj.CreateEffect(DrawX, DrawY, 123, 0, 0, 3, 200, -5, 0.1f, 0.06f, 40);
+                SpawnEffect({.x = DrawX,
+                             .y = DrawY,
+                             .kind = 123,
+                             .sprite = 3,
+                             .alpha = 200,
+                             .alphaStep = -5,
+                             .scale = 0.1f,
+                             .scaleStep = 0.06f,
+                             .life = 40});
             }
             break;
         case 1:
@@ -159,10 +168,8 @@ namespace {
 // Eight pairs of sparks from the field's centre for each thing it destroys.
 void DeathSparks(const cEnemyObjectBase& field) {
     for (int i = 0; i < 8; ++i) {
-        cCharacterManagerObj.CreateEffect(field.X, field.Y, 25, 7, GetRandomInt(0, 65536), 0, 255, 0, 1.0f, 0,
-                                          0);
-        cCharacterManagerObj.CreateEffect(field.X, field.Y, 36, 12, GetRandomInt(0, 65536), 0, 255, 0, 1.0f,
-                                          0, 0);
+        SpawnEffect({.x = field.X, .y = field.Y, .kind = 25, .speed = 7, .angle = RandomAngle()});
+        SpawnEffect({.x = field.X, .y = field.Y, .kind = 36, .speed = 12, .angle = RandomAngle()});
     }
 }
 
@@ -251,8 +258,8 @@ void SpeedField::CheckCollision() {
     if (GetDistanceToPlayer(true) <= Param2 && !p.Returning) {
         // Half of this frame's movement taken back, or half as much again.
         const float f = slows ? 0.5f : -0.5f;
-        p.X += (p.PrevX - p.X) * f;
-        p.Y += (p.PrevY - p.Y) * f;
+        p.MoveByX((p.PrevX - p.X) * f);
+        p.MoveByY((p.PrevY - p.Y) * f);
     }
     CharacterManager& m = cCharacterManagerObj;
     for (size_t i = 0; i < m.Objects.size(); ++i) {

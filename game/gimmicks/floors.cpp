@@ -7,6 +7,7 @@
 #include "assets/voice_cues.h"
 #include "engine/draw_queue.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/gimmicks/sheet_tile.h"
 #include "game/player/player.h"
@@ -24,12 +25,6 @@ constexpr float kReturnDistance = 120.0f;
 // A 40 x 40 tile of sheet 39 at the object's cell.
 void DrawCellTile(const cEnemyObjectBase& o, float srcX, float srcY, int flip) {
     DrawSheetTile(o, srcX, srcY, kPriority, 0, flip);
-}
-
-void PlayWithCooldown(SoundPlayer::ISoundPlayer* player, int slot, int frames) {
-    if (g_SoundCooldown[slot] > 0) return;
-    PlayNamedSound(player);
-    g_SoundCooldown[slot] += frames;
 }
 
 // The collision-grid cell of a block's draw position (whole parts of (x - 20) / 40).
@@ -68,9 +63,9 @@ void TouchBrakeBlock::CheckCollision() {
     }
     if (Param == 1) {
         if (Frame == 1) {
-            PlayWithCooldown(g_SeFloorbrakeFirst, kShakeCooldown, 6);
+            PlaySoundCooled(g_SeFloorbrakeFirst, kShakeCooldown, 6);
             for (int a = 0; a < 65532; a += 5461)
-                cCharacterManagerObj.CreateEffect(X, Y, 12, 4, a, 0, 255, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = X, .y = Y, .kind = 12, .speed = 4, .angle = a});
         }
         if ((Angle > 5 && static_cast<float>(Frame) >= Angle) || (Angle <= 5 && Frame >= 90)) {
             Param = 2;
@@ -81,7 +76,7 @@ void TouchBrakeBlock::CheckCollision() {
     if (Param == 2) {
         // Counted here on top of the activation pass: it breaks about 8 frames after it stopped shaking.
         ++Frame;
-        if (Frame == 1) PlayWithCooldown(g_SeFloorbrake, kBreakCooldown, 6);
+        if (Frame == 1) PlaySoundCooled(g_SeFloorbrake, kBreakCooldown, 6);
         if (Frame > 15) {
             SetOwnCell(*this, eGridCell::Empty);
             IsSolid = 0;
@@ -94,7 +89,7 @@ void TouchBrakeBlock::CheckCollision() {
             IsSolid = 1;
             Param = 0;
             SetOwnCell(*this, eGridCell::Solid);
-            cCharacterManagerObj.CreateEffect(X, Y, 71, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = X, .y = Y, .kind = 71});
         }
     }
 }

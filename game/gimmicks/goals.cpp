@@ -10,7 +10,9 @@
 #include "frontend/achievements.h"
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -33,15 +35,14 @@ constexpr int kCheckpointCheer = 102;
 constexpr float kCheckpointReach = 60;  // pixels from the flag's middle to her centre
 
 // A random fraction 0 to 1 inclusive.
-float Fraction() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
 
 // Her side of reaching a goal: she stops and takes the goal pose.
 void ReachGoal(int pose) {
     cPlayer& p = g_Player;
-    p.Vx = p.Vy = 0;
+    p.StopMoving();
     p.GoalReached = 1;
     p.AnimCounter = 0;
-    p.ActionState = pose;
+    p.SetPose(pose);
 }
 
 void DrawSheetRect(float sx, float sy, float w, float h, float x, float y, uint16_t priority) {
@@ -54,15 +55,38 @@ void DrawSheetRect(float sx, float sy, float w, float h, float x, float y, uint1
 }  // namespace
 
 void GoalBurst(float x, float y) {
-    CharacterManager& cm = cCharacterManagerObj;
     for (int a = 0; a < 65532; a += 5461) {
-        cm.CreateEffect(x, y, 57, 3, a, 0, 90, -1, 1.0f, 0, 60);
-        cm.CreateEffect(x, y, 40, 4 + 3 * Fraction(), a, 1, 100, -1, 1.0f, 0, 90);
-        cm.CreateEffect(x, y, 100, 0, static_cast<int>(NextRandom() / 2 % 65537u), 0, 10, 0, 1.4f, 0, 100);
+        SpawnEffect({.x = x,
+                     .y = y,
+                     .kind = EffectKind::VariantParticle,
+                     .speed = 3,
+                     .angle = a,
+                     .alpha = 90,
+                     .alphaStep = -1,
+                     .life = 60});
+        SpawnEffect({.x = x,
+                     .y = y,
+                     .kind = EffectKind::Spark,
+                     .speed = 4 + 3 * RandomUnit(),
+                     .angle = a,
+                     .sprite = 1,
+                     .alpha = 100,
+                     .alphaStep = -1,
+                     .life = 90});
+        SpawnEffect(
+            {.x = x, .y = y, .kind = 100, .angle = RandomAngle(), .alpha = 10, .scale = 1.4f, .life = 100});
     }
     // 18 streaks: the angles run on past a full turn.
     for (int a = 0; a < 98298; a += 5461)
-        cm.CreateEffect(x, y, 98, 6 + 5 * Fraction(), a, 1, 100, -1, 1.0f, 0, 90);
+        SpawnEffect({.x = x,
+                     .y = y,
+                     .kind = 98,
+                     .speed = 6 + 5 * RandomUnit(),
+                     .angle = a,
+                     .sprite = 1,
+                     .alpha = 100,
+                     .alphaStep = -1,
+                     .life = 90});
 }
 
 GoalGeat::GoalGeat() { ApplyGoalGeatRow(*this); }
@@ -78,7 +102,7 @@ void GoalGeat::CheckCollision() {
         ReachGoal(2);
         // The gate also ends the small size: she grows back upwards.
         if (p.SelectedSpell() == MagicKind::Minimum) {
-            p.Y -= 20.0f * static_cast<float>(g_GameState.GravitySign);
+            p.MoveByY(-(20.0f * static_cast<float>(g_GameState.GravitySign)));
             p.RefreshHitBox();
             p.HalfWidth = p.NormalHalfSize[0];
             p.HalfHeight = p.NormalHalfSize[1];
@@ -157,8 +181,16 @@ void ChuukanPoint::Act() {
     CharacterManager& cm = cCharacterManagerObj;
     if (d <= kCheckpointReach && State == 0) {
         g_GameState.SaveCheckpoint(DrawX, DrawY - 10);
-        cm.CreateEffect(DrawX, DrawY, 46, 0, 0, 0, 0, 0, 1.0f, 0, 0);
-        cm.CreateEffect(DrawX, DrawY, 123, 0, 0, 3, 240, -5, 0.2f, 0.06f, 60);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 46, .alpha = 0});
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = 123,
+                     .sprite = 3,
+                     .alpha = 240,
+                     .alphaStep = -5,
+                     .scale = 0.2f,
+                     .scaleStep = 0.06f,
+                     .life = 60});
         SetState(1);
     }
     if (State == 1 && Frame == 10 && g_StageSelect.World != 6 && g_StageSelect.Stage != 7) {

@@ -11,6 +11,7 @@
 #include "engine/font_sprite.h"
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/gimmicks/talk_texts.h"
 #include "game/player/player.h"
@@ -50,11 +51,8 @@ void cSignPost::CheckCollision() {
     const float d = GetDistanceToPlayer(true);
     if (!Open && d <= reach) {
         Open = 1;
-        if (g_SoundCooldown[kOpenSoundCooldown] <= 0) {
-            PlayNamedSound(g_SeUIConfirmMajor);
-            g_SoundCooldown[kOpenSoundCooldown] += kOpenSoundGap;
-        }
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 38, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        PlaySoundCooled(g_SeUIConfirmMajor, kOpenSoundCooldown, kOpenSoundGap);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38});
     } else if (Open && d > reach) {
         Open = 0;
     }

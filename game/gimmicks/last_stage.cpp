@@ -11,7 +11,9 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -23,8 +25,6 @@ constexpr int kBreakCooldown = 57;
 constexpr int kSwitchGroups = 20;
 constexpr uint16_t kLockPriority = 39762;
 
-int RandomAngle() { return GetRandomInt(0, 65535); }
-
 void SetLockGroupSwitch(int group, int value) {
     if (group < 0 || group >= kSwitchGroups) return;
     g_GameState.SwitchStates[group] = value;
@@ -33,17 +33,22 @@ void SetLockGroupSwitch(int group, int value) {
 // Sparks of a breaking lock piece at (x, y): speeds 7 to fastest, i6 1 to 3.
 void LockSparks(float x, float y, int count, int fastest) {
     for (int i = 0; i < count; ++i) {
-        cCharacterManagerObj.CreateEffect(x, y, 40, static_cast<float>(GetRandomInt(7, fastest)),
-                                          RandomAngle(), GetRandomInt(1, 3), 150, -2, 1.0f, 0, 0);
+        // Sprite, angle, then speed: the order these sparks have always drawn in.
+        const int sprite = GetRandomInt(1, 3);
+        const int angle = RandomBelow(0x10000);
+        const float speed = RandomWhole(7, fastest);
+        SpawnEffect({.x = x,
+                     .y = y,
+                     .kind = EffectKind::Spark,
+                     .speed = speed,
+                     .angle = angle,
+                     .sprite = sprite,
+                     .alpha = 150,
+                     .alphaStep = -2});
     }
 }
 
-void BreakSound() {
-    if (g_SoundCooldown[kBreakCooldown] <= 0) {
-        PlayNamedSound(g_SeCrystalbreak);
-        g_SoundCooldown[kBreakCooldown] += 6;
-    }
-}
+void BreakSound() { PlaySoundCooled(g_SeCrystalbreak, kBreakCooldown, 6); }
 
 // On the first frames after a sub-state change or a restart.
 bool JustStarted() { return g_GameState.StateFrames <= 1; }
@@ -138,7 +143,15 @@ CoelaBrakeObject::CoelaBrakeObject() { ApplyCoelaBrakeObjectRow(*this); }
 namespace {
 
 void WarningRing(float x, float y) {
-    cCharacterManagerObj.CreateEffect(x, y, 123, 0, 0, 3, 100, -5, 0.1f, 0.2f, 24);
+    SpawnEffect({.x = x,
+                 .y = y,
+                 .kind = 123,
+                 .sprite = 3,
+                 .alpha = 100,
+                 .alphaStep = -5,
+                 .scale = 0.1f,
+                 .scaleStep = 0.2f,
+                 .life = 24});
 }
 
 void ShotRing(cEnemyObjectBase& o, float speed) {
@@ -156,9 +169,17 @@ void CoelaBrakeObject::Act() {
     Radius = Scale * 5 + 20;
     if (Param == 0) {
         if (Frame % 3 == 0) {
-            const int a = RandomAngle();
-            cCharacterManagerObj.CreateEffect(DrawX + 90 * GetCos(a), DrawY + 90 * GetSin(a), 57, 9,
-                                              a + 32768, 1, 10, 8, 0.8f, 0, 15);
+            const int a = RandomBelow(0x10000);
+            SpawnEffect({.x = DrawX + 90 * GetCos(a),
+                         .y = DrawY + 90 * GetSin(a),
+                         .kind = EffectKind::VariantParticle,
+                         .speed = 9,
+                         .angle = a + 32768,
+                         .sprite = 1,
+                         .alpha = 10,
+                         .alphaStep = 8,
+                         .scale = 0.8f,
+                         .life = 15});
         }
         if (Frame == 2360) WarningRing(DrawX, DrawY);
         if (Frame >= 2400) ShotRing(*this, 16);
@@ -203,23 +224,36 @@ void CoelaDamageChain::Act() {
         LinkX[i] = DrawX + 40.0f * static_cast<float>(i) * GetCos(index);
         LinkY[i] = DrawY + 40.0f * static_cast<float>(i) * GetSin(index);
     }
-    CharacterManager& m = cCharacterManagerObj;
     if (Frame % 5 == 0) {
-        m.CreateEffect(DrawX + static_cast<float>(GetRandomInt(-20, 20)),
-                       DrawY + static_cast<float>(GetRandomInt(-20, 20)), 40,
-                       static_cast<float>(GetRandomInt(4, 12)), RandomAngle(), 1, 130, -4, 1.0f, -0.02f, 0);
-        m.CreateEffect(DrawX + static_cast<float>(GetRandomInt(-20, 20)),
-                       DrawY + static_cast<float>(GetRandomInt(-20, 20)), 26, 2, RandomAngle(), 0, 255, 0,
-                       1.0f, 0, 0);
+        // Each spawn draws its angle, speed, y and x in that order, as it always has.
+        int angle = RandomBelow(0x10000);
+        const float speed = RandomWhole(4, 12);
+        float y = DrawY + RandomWhole(-20, 20);
+        float x = DrawX + RandomWhole(-20, 20);
+        SpawnEffect({.x = x,
+                     .y = y,
+                     .kind = EffectKind::Spark,
+                     .speed = speed,
+                     .angle = angle,
+                     .sprite = 1,
+                     .alpha = 130,
+                     .alphaStep = -4,
+                     .scaleStep = -0.02f});
+        angle = RandomBelow(0x10000);
+        y = DrawY + RandomWhole(-20, 20);
+        x = DrawX + RandomWhole(-20, 20);
+        SpawnEffect({.x = x, .y = y, .kind = 26, .speed = 2, .angle = angle});
     }
     if (Frame >= 50) alpha = std::min(alpha + 20, 255);
     if (Frame >= 580) {
         alpha -= 40;
         if (alpha < 1) {
             for (int i = 0; i < 10; ++i) {
-                m.CreateEffect(DrawX + static_cast<float>(GetRandomInt(-20, 20)),
-                               DrawY + static_cast<float>(GetRandomInt(-20, 20)), 26, 5, RandomAngle(), 0,
-                               255, 0, 1.0f, 0, 0);
+                // Angle, y, then x: the order these have always drawn in.
+                const int angle = RandomBelow(0x10000);
+                const float y = DrawY + RandomWhole(-20, 20);
+                const float x = DrawX + RandomWhole(-20, 20);
+                SpawnEffect({.x = x, .y = y, .kind = 26, .speed = 5, .angle = angle});
             }
             alpha = 0;
             IsDead = 1;
@@ -246,7 +280,7 @@ void CoelaDamageChain::Draw() {
                           0.5f, 1.0f, 1.0f, stColor(220, Color[1], Color[2], Color[3]), 0, false, 0, 0, 1, 1);
     if (Frame % 5 == 0) {
         const int i = GetRandomInt(0, LastLink());
-        cCharacterManagerObj.CreateEffect(LinkX[i], LinkY[i], 26, 2, RandomAngle(), 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = LinkX[i], .y = LinkY[i], .kind = 26, .speed = 2, .angle = RandomBelow(0x10000)});
     }
     DrawAngle = angle + 8192 + (Param == 0 || Param == 2 ? 16384 : 0);
     if (Param + 4 < 0) return;

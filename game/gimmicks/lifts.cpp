@@ -9,7 +9,9 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -19,7 +21,6 @@ namespace {
 
 constexpr int kSheet = 39;
 constexpr float kTile = 40.0f;
-constexpr int kHomeEffect = 104;  // the puff of a lift put back home
 
 bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
@@ -76,7 +77,7 @@ void Lift_sayuu::Act() {
     if (CruiseFrames() == 0) CruiseFrames() = 120;
     ++Frame;  // on top of the activation pass: the cruise lasts ParamD / 2 real frames
     MoveShuttleAlongAngle(1.0f);
-    if (Rider) g_Player.X += Vx * SlowFactor();
+    if (Rider) g_Player.MoveByX(Vx * SlowFactor());
     CarryRiders();
 }
 
@@ -108,7 +109,7 @@ void FallLift::Act() {
         Medals = HomeMedals;
         SetPosition(HomeX, HomeY);
         Vy = 0;
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, kHomeEffect, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::CirclingSparks});
         Param = 0;
     }
     RefreshHitBox();
@@ -262,31 +263,31 @@ void HurikoLift::Act() {
         const bool justHit = p.DamageInvincibleTime == p.DamageInvincibleTimeMax - 1;
         if (GravitySign() == 1) {
             if (Vy > 0) {
-                p.Vy += Vy;
-                p.Y += Vy;
+                p.AddVy(Vy);
+                p.MoveByY(Vy);
             } else if (Vy < 0 && justHit) {
-                p.Y += 2 * Vy;
+                p.MoveByY(2 * Vy);
             }
         } else {
             if (Vy < 0) {
-                p.Vy += Vy;
-                p.Y += Vy;
+                p.AddVy(Vy);
+                p.MoveByY(Vy);
             } else if (Vy > 0 && justHit) {
-                p.Y += 2 * Vy;
+                p.MoveByY(2 * Vy);
             }
         }
         if (p.Jumping) {
-            p.Vx += Vx;
+            p.AddVx(Vx);
             if (Vy < 0) {
-                p.Vy += 0.7f * Vy;
+                p.AddVy(0.7f * Vy);
             } else if (Vy > 0) {
-                p.Vy -= Vy;
+                p.AddVy(-(Vy));
             }
         }
-        if (!p.SideContact) p.X += Vx;
+        if (!p.SideContact) p.MoveByX(Vx);
         if (p.PushedRight || p.Embedded) {
-            p.Vx -= Vx;
-            p.Embedded = 0;
+            p.AddVx(-(Vx));
+            p.ClearEmbedded();
         }
     }
     p.RefreshHitBox();
@@ -420,19 +421,19 @@ void TenbinLift::Act() {
             Param = 1;
             if (!p.Jumping) {
                 if (DrawY > Y) {
-                    p.Y -= Vx;
-                    p.Vy -= Vx;
+                    p.MoveByY(-(Vx));
+                    p.AddVy(-(Vx));
                 } else {
-                    p.Y += Vx;
-                    p.Vy += Vx;
+                    p.MoveByY(Vx);
+                    p.AddVy(Vx);
                 }
             }
             p.RefreshHitBox();
         } else if (Vy < 0 && GravitySign() == -1) {
             Param = 2;
             if (!p.Jumping) {
-                p.Y += Vx;
-                p.Vy += Vx;
+                p.MoveByY(Vx);
+                p.AddVy(Vx);
             }
             p.RefreshHitBox();
         }

@@ -62,37 +62,35 @@ void LineLift::Act() {
         const int sign = GravitySign();
         if (Param == RailDir::Up && vertical) {
             if (sign == 1 && p.Vy != -6) {
-                p.Y -= step;
-                p.PrevY -= step;
-                g_Camera.Y -= step;
+                p.CarryY(-step);
+                g_Camera.ScrollByY(-step);
             } else if (sign == -1 && p.Vy != 6) {
-                p.Vy -= step;
-                p.Y = Bottom + static_cast<float>(p.HalfHeight);
-                g_Camera.Y += step;
+                p.AddVy(-step);
+                p.PlaceAtY(Bottom + static_cast<float>(p.HalfHeight));
+                g_Camera.ScrollByY(step);
             }
         } else if (Param == RailDir::Down && vertical) {
             if (sign == 1 && p.Vy != -6) {
-                p.Vy += step;
-                p.Y += step;
-                g_Camera.Y += step;
+                p.AddVy(step);
+                p.MoveByY(step);
+                g_Camera.ScrollByY(step);
             } else if (sign == -1 && p.Vy != 6) {
-                p.Y += step;
-                p.PrevY += step;
-                g_Camera.Y += step;
+                p.CarryY(step);
+                g_Camera.ScrollByY(step);
             }
         } else if (Param == RailDir::Left || Param == RailDir::Right) {
             const bool pushedBack = Param == RailDir::Left ? p.PushedRight : p.PushedLeft;
             if (!p.SideContact) {
-                p.X += k * Vx;
-                if (m_IsBlock) g_Camera.X += Vx;
+                p.MoveByX(k * Vx);
+                if (m_IsBlock) g_Camera.ScrollByX(Vx);
             } else if (pushedBack || p.Embedded) {
                 if (g_GameState.SlowFrames > 0) {
-                    p.X -= 0.5f * Vx;
+                    p.MoveByX(-(0.5f * Vx));
                 } else {
-                    p.Vx -= Vx;
-                    if (m_IsBlock) g_Camera.X -= Vx;
+                    p.AddVx(-Vx);
+                    if (m_IsBlock) g_Camera.ScrollByX(-Vx);
                 }
-                p.Embedded = 0;
+                p.ClearEmbedded();
             }
         }
     }
@@ -143,11 +141,9 @@ void LineLift::CheckCollision() {
     if (m_IsBlock)
         feetInside = feetInside && (sign == 1 ? Top >= p.PrevY + half - 5 : p.PrevY - half + 5 >= Top);
     if (OverlapsPlayerX(*this) && feetInside) {
-        p.Y = sign == 1 ? Top - half : Top + half;
-        p.BoxBottom = Top;
-        p.BoxTop = sign == 1 ? Top - 2 * half : Top + 2 * half;
+        p.StandAt(sign == 1 ? Top - half : Top + half, sign == 1 ? Top - 2 * half : Top + 2 * half, Top);
         if (m_IsBlock) {
-            p.OnGround = 1;
+            p.MarkOnGround();
         } else {
             p.Land();
         }

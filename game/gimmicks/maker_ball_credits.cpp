@@ -7,6 +7,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -20,7 +21,6 @@ constexpr int kPickUpPose = 106;
 constexpr int kRollingNeedle = 36;  // eMagicKind: the ball's row of the damage table
 
 int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-int RandomBelow(int n) { return static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(n)); }
 
 int Trunc(double v) {
     if (std::isnan(v)) return 0;
@@ -60,7 +60,7 @@ void MedalMaker::Act() {
     if (n > 5) return;
     cCharacterManagerObj.CreateObject(DrawX, medalY, kMedalType, Param, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                       1.0f);
-    cCharacterManagerObj.CreateEffect(DrawX, Top, 71, 0, 0, 0, 0, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = DrawX, .y = Top, .kind = 71, .alpha = 0});
     Frame = -120;
 }
 
@@ -74,8 +74,12 @@ void MedalMaker::Draw() {
         ::DrawImageRect(39, &src, &dst, 40269, stColor(0xFFFFFFFFu));
     }
     if (AnimCounter % 20 == 0) {
-        cCharacterManagerObj.CreateEffect(DrawX - 30 + static_cast<float>(RandomBelow(61)), Top + 15, 59, 2,
-                                          49152, 0, 0, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX - 30 + static_cast<float>(RandomBelow(61)),
+                     .y = Top + 15,
+                     .kind = 59,
+                     .speed = 2,
+                     .angle = 49152,
+                     .alpha = 0});
     }
 }
 
@@ -99,8 +103,13 @@ void KorokoroBall::Act() {
 
 void KorokoroBall::Burst() {
     for (int k = 0; k < 3; ++k) {
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 56, static_cast<float>(5 + RandomBelow(2)),
-                                          RandomBelow(65537), 0, 255, 0, 1.0f, 0, 0);
+        // Angle, then speed: the order this burst has always drawn in.
+        const int angle = RandomAngle();
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = 56,
+                     .speed = static_cast<float>(5 + RandomBelow(2)),
+                     .angle = angle});
     }
 }
 
@@ -184,7 +193,7 @@ void StaffRollObj::Act() {
     RefreshHitBox();
     cPlayer& p = g_Player;
     if (Rider == 1 && g_GameState.ViewBottom > p.BoxBottom) {
-        p.OnGround = 1;
+        p.MarkOnGround();
         CarryPlayer();
     }
 }

@@ -11,7 +11,9 @@
 #include "engine/math_util.h"
 #include "frontend/achievements.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -31,21 +33,6 @@ constexpr int kFireWeapon = 1;  // eMagicKind::Fire: the weapon number of the fi
 constexpr int kFireElement = 4;
 
 int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-int RandomBelow(int n) { return static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(n)); }
-float RandomFraction() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
-float RandomBetween(float a, float b) { return a + RandomFraction() * (b - a); }
-
-void Effect(float x, float y, int kind, float speed, int angle, int sprite, int alpha, int alphaStep = 0,
-            float scale = 1.0f) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale, 0, 0);
-}
-
-void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
-    if (g_SoundCooldown[slot] > 0) return;
-    if (player) player->Play();
-    g_SoundCooldown[slot] += gap;
-}
-
 // Vx slows by 0.1 a frame toward 0 and stops inside -stop..stop.
 void SlowDown(float& vx, float stop) {
     if (vx > 0) vx -= 0.1f;
@@ -64,7 +51,7 @@ void QuenchWaterEffect(cEffect& e) {
     if (!e.Active || e.Kind < 150 || e.Kind > 152 || e.Frame < 10) return;
     const float x = e.X, y = e.Y;
     e.Clear();
-    Effect(x, y, 156, 0, 0, 0, 0);
+    SpawnEffect({.x = x, .y = y, .kind = 156, .alpha = 0});
 }
 
 }  // namespace
@@ -135,7 +122,7 @@ void MagicMedal::CheckCollision() {
 
 void MagicMedal::PickUp() {
     cPlayer& p = g_Player;
-    PlayCooled(g_SeMagicget, kMedalSoundSlot, 3);
+    PlaySoundCooled(g_SeMagicget, kMedalSoundSlot, 3);
     State = 1;
     Frame = 0;
     g_GameState.HitStopFrames = kMedalHitStop;
@@ -149,22 +136,28 @@ void MagicMedal::PickUp() {
     p.ResetMagicAction();
     p.SetMagicAction(Param);
     p.SavedActionState = p.ActionState;
-    p.ActionState = kPickUpPose;
+    p.SetPose(kPickUpPose);
     if (Param == MagicKind::Minimum) {
-        p.ActionState = kSmallPickUpPose;
-        p.Y += 15;
+        p.SetPose(kSmallPickUpPose);
+        p.MoveByY(15);
         p.RefreshHitBox();
     }
     X = p.PrevX;
     Y = p.PrevY - 70;
     for (int k = 0; k < 16; ++k) {
-        Effect(p.PrevX, p.PrevY, 100, 0, RandomBelow(65537), 0, 30, 0, 0.9f);
+        SpawnEffect(
+            {.x = p.PrevX, .y = p.PrevY, .kind = 100, .angle = RandomAngle(), .alpha = 30, .scale = 0.9f});
         const float rx = static_cast<float>(RandomBelow(41) - 20),
                     ry = static_cast<float>(RandomBelow(41) - 20);
-        Effect(p.PrevX + rx, p.PrevY + ry, 40, static_cast<float>(6 + RandomBelow(7)), RandomBelow(65537), 1,
-               255);
+        const int angle = RandomAngle();  // angle, then speed: the order this has always drawn in
+        SpawnEffect({.x = p.PrevX + rx,
+                     .y = p.PrevY + ry,
+                     .kind = EffectKind::Spark,
+                     .speed = static_cast<float>(6 + RandomBelow(7)),
+                     .angle = angle,
+                     .sprite = 1});
     }
-    Effect(p.PrevX, p.PrevY, 22, 0, 0, 0, 255);
+    SpawnEffect({.x = p.PrevX, .y = p.PrevY, .kind = 22});
 }
 
 void MagicMedal::Draw() {
@@ -199,7 +192,7 @@ void DecoiObj::Act() {
     SlowDown(Vx, 0.1f);
     if (Angle == 0) Angle = 480;
     if (static_cast<float>(Frame) > Angle) {
-        Effect(DrawX, DrawY, 133, 0, 0, 0, 255);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 133});
         IsDead = 1;
     }
     MoveWithGravity();
@@ -254,8 +247,8 @@ void Water::Act() {
     if (CurrentSpeed() != 0 && p.PrevX > Left && p.PrevX < Right && p.PrevY > Top - 15 &&
         p.PrevY < Bottom + 15) {
         const float speed = static_cast<float>(CurrentSpeed());
-        if (!p.SideContact) p.X += speed * GetCos(CurrentAngle());
-        p.Y += speed * GetSin(CurrentAngle());
+        if (!p.SideContact) p.MoveByX(speed * GetCos(CurrentAngle()));
+        p.MoveByY(speed * GetSin(CurrentAngle()));
         p.RefreshHitBox();
     }
     const int target = LevelPhase == 0 ? FirstLevel() : SecondLevel();
@@ -331,21 +324,21 @@ void Water::CheckCollision() {
         if (Sign() == 1) {
             if (Left < p.PrevX && p.PrevX < Right && Top + 1 >= p.PrevY + half - p.Vy &&
                 p.BoxBottom + 1 >= Top) {
-                p.Y = Top - half;
+                p.PlaceAtY(Top - half);
                 stands = true;
             }
         } else {
             const float s = Bottom - 20;
             if (Left < p.PrevX && p.PrevX < Right && p.PrevY - half - p.Vy >= s && s >= p.BoxBottom - 1) {
-                p.Y = s + half;
+                p.PlaceAtY(s + half);
                 stands = true;
             }
         }
         if (stands) {
             p.Land();
-            p.OnGround = 1;
+            p.MarkOnGround();
             p.OnWaterSurface = 1;
-            p.ActionState = p.Facing() == 1 ? 7 : 6;
+            p.SetPose(p.Facing() == 1 ? 7 : 6);
             if (p.WaterHoverTime <= 0) p.WaterHoverTime = 60;
         }
     }
@@ -372,12 +365,10 @@ void Water::EnterWater() {
     if (ColdWater() == 1.0f && p.GoalReached == 0) {
         p.WaterGauge = std::clamp(p.WaterGauge - 0.5f, -100.0f, 100.0f);
         if (p.WaterFrames == 190) {
-            g_Camera.ShakeMagnitude = 6.0f;
-            g_Camera.ShakeFrames = 12;
+            g_Camera.SetShake(6.0f, 12);
         }
         if (p.WaterFrames == 250) {
-            g_Camera.ShakeMagnitude = 9.0f;
-            g_Camera.ShakeFrames = 18;
+            g_Camera.SetShake(9.0f, 18);
         }
         if (p.WaterGauge <= -100.0f && p.WaterFrames % 300 == 0) p.TakeHit(1);
     }
@@ -397,20 +388,41 @@ void Water::Splash() {
             const float x = p.PrevX + static_cast<float>(RandomBelow(61) - 30);
             const float y = p.BoxBottom + static_cast<float>(RandomBelow(11) - 5);
             const float speed = static_cast<float>(1 + RandomBelow(5));
-            Effect(x, y, 153, speed, lo + RandomBelow(6001), 90, 255);
+            SpawnEffect({.x = x,
+                         .y = y,
+                         .kind = EffectKind::GreyVariantParticle,
+                         .speed = speed,
+                         .angle = lo + RandomBelow(6001),
+                         .sprite = 90});
         }
     }
     if (p.WaterFrames <= 0 && stateFrames >= 3) {
         if (p.PrevY <= Top) {
-            Effect(p.PrevX, p.PrevY + 15, 155, 182, 0, 0, 0);
+            SpawnEffect(
+                {.x = p.PrevX, .y = p.PrevY + 15, .kind = EffectKind::Splash, .speed = 182, .alpha = 0});
         } else if (p.PrevY >= Bottom) {
-            Effect(p.PrevX, p.PrevY - 12, 155, 182, 32768, 0, 0);
+            SpawnEffect({.x = p.PrevX,
+                         .y = p.PrevY - 12,
+                         .kind = EffectKind::Splash,
+                         .speed = 182,
+                         .angle = 32768,
+                         .alpha = 0});
         } else if (p.PrevX <= Left) {
-            Effect(p.PrevX - 15, p.PrevY, 155, 182, 49152, 0, 0);
+            SpawnEffect({.x = p.PrevX - 15,
+                         .y = p.PrevY,
+                         .kind = EffectKind::Splash,
+                         .speed = 182,
+                         .angle = 49152,
+                         .alpha = 0});
         } else if (p.PrevX >= Right) {
-            Effect(p.PrevX - 5, p.PrevY, 155, 182, 16384, 0, 0);
+            SpawnEffect({.x = p.PrevX - 5,
+                         .y = p.PrevY,
+                         .kind = EffectKind::Splash,
+                         .speed = 182,
+                         .angle = 16384,
+                         .alpha = 0});
         }
-        PlayCooled(g_SeMiscWaterSplashMinor, kSplashSoundSlot, 6);
+        PlaySoundCooled(g_SeMiscWaterSplashMinor, kSplashSoundSlot, 6);
     }
 }
 
@@ -424,8 +436,14 @@ void Water::Draw() {
         ::DrawImageRect(17, &src, &dst, 39762, body);
         ::DrawImageRect(18, &src, &dst, 42367, stColor(20, 255, 255, 255));
         if (AnimCounter % 17 == 0) {
-            Effect(RandomBetween(g.ViewLeft + 20, g.ViewRight), RandomBetween(g.ViewTop + 100, g.ViewBottom),
-                   117, RandomBetween(1, 2), 49152, 0, 255);
+            // Speed, y, then x: the order this mote has always drawn in.
+            const float speed = GetRandomFloat(1, 2);
+            const float y = GetRandomFloat(g.ViewTop + 100, g.ViewBottom);
+            SpawnEffect({.x = GetRandomFloat(g.ViewLeft + 20, g.ViewRight),
+                         .y = y,
+                         .kind = 117,
+                         .speed = speed,
+                         .angle = 49152});
         }
         return;
     }
@@ -455,14 +473,17 @@ void Water::Draw() {
     if (AnimCounter % 14 == 0) {
         const int kind = ColdWater() == 1.0f ? 20 : 117;
         for (int k = 0; k < 2; ++k) {
-            const float x = RandomBetween(X + 20, X + HalfWidth);
+            const float x = GetRandomFloat(X + 20, X + HalfWidth);
             if (CurrentSpeed() != 0) {
-                const float y = RandomBetween(Top + 20, Bottom - 20);
-                Effect(x, y, kind, RandomBetween(1, 2) + static_cast<float>(CurrentSpeed()), CurrentAngle(),
-                       0, 255);
+                const float y = GetRandomFloat(Top + 20, Bottom - 20);
+                SpawnEffect({.x = x,
+                             .y = y,
+                             .kind = kind,
+                             .speed = GetRandomFloat(1, 2) + static_cast<float>(CurrentSpeed()),
+                             .angle = CurrentAngle()});
             } else {
-                const float y = RandomBetween(Top + 80, Bottom + 60);
-                Effect(x, y, kind, RandomBetween(1, 2), 49152, 0, 255);
+                const float y = GetRandomFloat(Top + 80, Bottom + 60);
+                SpawnEffect({.x = x, .y = y, .kind = kind, .speed = GetRandomFloat(1, 2), .angle = 49152});
             }
         }
     }

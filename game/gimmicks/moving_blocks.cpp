@@ -7,6 +7,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -49,23 +50,23 @@ void MoveIceBlock::Act() {
     if (Rider) {
         const bool justHit = p.DamageInvincibleTime == p.DamageInvincibleTimeMax - 1;
         if ((sign == 1 && Vy > 0) || (sign == -1 && Vy < 0)) {
-            p.Vy += Vy;
-            p.Y += Vy;
+            p.AddVy(Vy);
+            p.MoveByY(Vy);
         } else if (((sign == 1 && Vy < 0) || (sign == -1 && Vy > 0)) && justHit) {
-            p.Y += 2 * Vy;
+            p.MoveByY(2 * Vy);
         }
         if (p.Jumping) {
-            p.Vx += Vx;
+            p.AddVx(Vx);
             if (Vy < 0) {
-                p.Vy += Vy;
+                p.AddVy(Vy);
             } else if (Vy > 0) {
-                p.Vy -= Vy;
+                p.AddVy(-(Vy));
             }
         }
-        if (!p.SideContact) p.X += Vx;
+        if (!p.SideContact) p.MoveByX(Vx);
         if (p.PushedRight || p.Embedded) {
-            p.Vx -= Vx;
-            p.Embedded = 0;
+            p.AddVx(-(Vx));
+            p.ClearEmbedded();
         }
     }
     X += Vx;
@@ -82,10 +83,10 @@ void MoveIceBlock::CheckCollision() {
                                 ? Within(p.BoxBottom, Top, Bottom) && p.Vy >= 0 && Top >= p.PrevY + half - 5
                                 : Within(p.BoxBottom, Bottom, Top) && p.Vy <= 0 && p.PrevY - half + 5 >= Top;
     if (overlapX && feetInside) {
-        p.Y = sign == 1 ? Top - half : Top + half;
+        p.PlaceAtY(sign == 1 ? Top - half : Top + half);
         p.BoxBottom = Top;
         p.BoxTop = sign == 1 ? Top - 2 * half : Top + 2 * half;
-        p.OnGround = 1;
+        p.MarkOnGround();
         LandedOn = 1;
     }
     const bool rides = overlapX && p.BoxBottom == Top;
@@ -105,14 +106,20 @@ void MoveIceBlock::CheckCollision() {
                        {DrawX - d, DrawY + d, 24576},
                        {DrawX + d, DrawY + d, 8192}};
         static constexpr int kLooks[3] = {0, 4, 8};
-        auto look = [] { return kLooks[(NextRandom() >> 1) % 3]; };
+        auto look = [] { return kLooks[RandomBelow(3)]; };
         for (const Piece& piece : pieces)
-            cCharacterManagerObj.CreateEffect(piece.X, piece.Y, 119, 3, piece.Angle, look(), 255, 0, 1.0f, 0,
-                                              0);
-        const int low = static_cast<int>((NextRandom() >> 1) % 32769);
-        const int high = 32768 + static_cast<int>((NextRandom() >> 1) % 32769);
-        cCharacterManagerObj.CreateEffect(DrawX + d, DrawY + d, 119, 3, low, look(), 255, 0, 1.0f, 0, 0);
-        cCharacterManagerObj.CreateEffect(DrawX + d, DrawY + d, 119, 3, high, look(), 255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = piece.X,
+                         .y = piece.Y,
+                         .kind = 119,
+                         .speed = 3,
+                         .angle = piece.Angle,
+                         .sprite = look()});
+        const int low = RandomBelow(32769);
+        const int high = 32768 + RandomBelow(32769);
+        SpawnEffect(
+            {.x = DrawX + d, .y = DrawY + d, .kind = 119, .speed = 3, .angle = low, .sprite = look()});
+        SpawnEffect(
+            {.x = DrawX + d, .y = DrawY + d, .kind = 119, .speed = 3, .angle = high, .sprite = look()});
     }
 }
 

@@ -8,7 +8,9 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/gimmicks/rail.h"
 #include "game/gimmicks/sheet_tile.h"
 #include "game/player/player.h"
@@ -97,16 +99,16 @@ void Hasigo_Move::Act() {
     if (Held) {
         const float k = g_GameState.SlowFrames != 0 ? 0.5f : 1.0f;
         if (Param == RailDir::Up) {
-            p.Y -= k * speed;
+            p.MoveByY(-(k * speed));
         } else if (Param == RailDir::Down) {
-            if (p.Vy != 6) p.Y += k * speed;
+            if (p.Vy != 6) p.MoveByY(k * speed);
         } else if (Param == RailDir::Left || Param == RailDir::Right) {
             const bool pushedAway = Param == RailDir::Left ? p.PushedRight : p.PushedLeft;
             if (!p.SideContact) {
-                p.X += k * Vx;
+                p.MoveByX(k * Vx);
             } else if (pushedAway || p.Embedded) {
-                p.X += k * Vx;
-                p.Embedded = 0;
+                p.MoveByX(k * Vx);
+                p.ClearEmbedded();
             }
         }
     }
@@ -159,19 +161,19 @@ void Hasigo_Kasoku::Act() {
         Y += dy;
         if (Held) {
             const float k = g_GameState.SlowFrames >= 1 ? 0.5f : 1.0f;
-            p.X += k * dx;
-            p.Y += k * dy;
+            p.MoveByX(k * dx);
+            p.MoveByY(k * dy);
             // Jumping off: her speed is the ladder's, plus or minus 3 by the held direction. Only from the
             // ladder she held (she leaves it in this frame's input), not on any jump while it travels.
             if (p.Jumping) {
                 float vx = dx;
-                if (g_ButtonHoldFrames[static_cast<int>(eKeySlot::Right)] > 0) {
+                if (ButtonHeld(eKeySlot::Right)) {
                     vx += 3;
-                } else if (g_ButtonHoldFrames[static_cast<int>(eKeySlot::Left)] > 0) {
+                } else if (ButtonHeld(eKeySlot::Left)) {
                     vx -= 3;
                 }
-                p.Vx = vx;
-                p.Vy += dy >= 1 ? GetSin(a) : dy;
+                p.SetVx(vx);
+                p.AddVy(dy >= 1 ? GetSin(a) : dy);
             }
         }
         if (static_cast<float>(Frame) >= Param2) Param = 2;
@@ -182,7 +184,7 @@ void Hasigo_Kasoku::Act() {
             Frame = 0;
             Held = 0;
             SetPosition(HomeX, HomeY);
-            cCharacterManagerObj.CreateEffect(DrawX, DrawY, 104, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::CirclingSparks});
             Started = 0;
         }
     }

@@ -10,7 +10,9 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -25,8 +27,6 @@ constexpr int kMedalType = 13;
 constexpr int kSwallowedShotKind = 1;
 
 int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-int RandomBelow(int n) { return static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(n)); }
-float RandomFraction() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
 
 int Trunc(double v) {
     if (std::isnan(v)) return 0;
@@ -36,18 +36,6 @@ int Trunc(double v) {
 }
 
 int BlockCell(float v) { return Trunc(static_cast<double>(v) - 20.0) / 40; }
-
-void Effect(float x, float y, int kind, float speed, int angle, int sprite, int alpha, int alphaStep = 0,
-            float scale = 1.0f, float scaleStep = 0) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, alpha, alphaStep, scale, scaleStep,
-                                      0);
-}
-
-void PlayCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap) {
-    if (g_SoundCooldown[slot] > 0) return;
-    if (player) player->Play();
-    g_SoundCooldown[slot] += gap;
-}
 
 stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
 
@@ -91,7 +79,9 @@ void BrakeBlock::Break() {
     IsDead = 1;
     g_GameState.SetGridCell(BlockCell(DrawX), BlockCell(DrawY), eGridCell::Empty);
     cCharacterManagerObj.UpdateMapHitObjectEdges();
-    for (int k = 0; k < 4; ++k) Effect(DrawX, DrawY, 7, 5, RandomBelow(65537), m_Pieces, 255);
+    for (int k = 0; k < 4; ++k)
+        SpawnEffect(
+            {.x = DrawX, .y = DrawY, .kind = 7, .speed = 5, .angle = RandomAngle(), .sprite = m_Pieces});
 }
 
 void BrakeBlock::Draw() { DrawCentred(*this, 159, 0, Scale, 39767); }
@@ -111,7 +101,7 @@ void BrakeBlock_Fire::ApplyRules() {
 void BrakeBlock_Fire::PutOut() {
     State = 1;
     static constexpr int kAngles[6] = {0, 10922, 21844, 32766, 43688, 54610};
-    for (int angle : kAngles) Effect(DrawX, DrawY, 20, 2, angle, 0, 255);
+    for (int angle : kAngles) SpawnEffect({.x = DrawX, .y = DrawY, .kind = 20, .speed = 2, .angle = angle});
 }
 
 void BrakeBlock_Fire::Draw() {
@@ -119,7 +109,7 @@ void BrakeBlock_Fire::Draw() {
     if (State == 0 && AnimCounter % 10 == 0) {
         const float x = DrawX - 15 + static_cast<float>(RandomBelow(31));
         const float y = DrawY - 15 + static_cast<float>(RandomBelow(31));
-        Effect(x, y, 34, 1, 49152, 0, 255);
+        SpawnEffect({.x = x, .y = y, .kind = 34, .speed = 1, .angle = 49152});
     }
 }
 
@@ -135,7 +125,7 @@ void BrakeBlock_Ice::Draw() {
     if (State == 0 && AnimCounter % 20 == 0) {
         const float x = DrawX + static_cast<float>(RandomBelow(31) - 15);
         const float y = DrawY + static_cast<float>(RandomBelow(31) - 15);
-        Effect(x, y, 20, 0.5f, RandomBelow(65537), 0, 255);
+        SpawnEffect({.x = x, .y = y, .kind = 20, .speed = 0.5f, .angle = RandomAngle()});
     }
 }
 
@@ -167,7 +157,7 @@ void IceBlock_melt::Draw() {
         if (AnimCounter % 30 == 0) {
             const float x = DrawX + static_cast<float>(RandomBelow(21) - 10);
             const float y = DrawY + static_cast<float>(RandomBelow(21) - 10);
-            Effect(x, y, 20, 0.5f, RandomBelow(65537), 0, 255);
+            SpawnEffect({.x = x, .y = y, .kind = 20, .speed = 0.5f, .angle = RandomAngle()});
         }
         return;
     }
@@ -210,7 +200,7 @@ void IcePall::CheckCollision() {
         const float r = b.Radius;
         if (!(b.DrawX + r > Left - 10 && Right + 10 > b.DrawX - r && Top < b.DrawY && b.DrawY < Bottom))
             continue;
-        PlayCooled(g_SeFreeze, kFreezeSlot, 8);
+        PlaySoundCooled(g_SeFreeze, kFreezeSlot, 8);
         // The swallowed shot goes back to the pool first: the launch may take that very slot.
         b.End();
         cCharacterManagerObj.CreateEnemyBullet(DrawX, DrawY + 13, 1, kSwallowedShotKind, 5,
@@ -239,9 +229,9 @@ void KakusiBlock::CheckCollision() {
     if (Param != 0 || g_GameState.GravitySign != 1 || p.OnGround != 0) return;
     const bool below = DrawX - HalfWidth <= p.PrevX && p.PrevX <= DrawX + HalfWidth;
     if (!below || !(p.Vy < 0) || !(Bottom - 5 + p.Vy <= p.BoxTop && p.BoxTop <= Bottom)) return;
-    PlayCooled(g_SeBlockopen, kBlockOpenSlot, 3);
+    PlaySoundCooled(g_SeBlockopen, kBlockOpenSlot, 3);
     Param = 1;
-    Effect(DrawX, DrawY, 9, 0, 0, 0, 255);
+    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 9});
     p.HitCeiling(Bottom + static_cast<float>(p.HalfHeight));
     IsSolid = 1;
 }
@@ -288,16 +278,34 @@ void ItemBlock::CheckCollision() {
 void ItemBlock::Open() {
     const float g = static_cast<float>(Sign());
     const float s = DrawX >= g_Player.X ? 1.0f : -1.0f;
-    PlayCooled(g_SeBlockopen, kBlockOpenSlot, 3);
-    for (int k = 0; k < 16; ++k) Effect(DrawX, DrawY, 100, 0, RandomBelow(65537), 0, 30, 0, 0.5f);
+    PlaySoundCooled(g_SeBlockopen, kBlockOpenSlot, 3);
+    for (int k = 0; k < 16; ++k)
+        SpawnEffect(
+            {.x = DrawX, .y = DrawY, .kind = 100, .angle = RandomAngle(), .alpha = 30, .scale = 0.5f});
     for (int k = 0; k < 15; ++k) {
         const float x = DrawX + static_cast<float>(RandomBelow(41) - 20);
         const float y = DrawY + static_cast<float>(RandomBelow(41) - 20);
         const float speed = static_cast<float>(4 + RandomBelow(9));
         if (g > 0) {
-            Effect(x, y, 40, speed, 35768 + RandomBelow(26769), 1, 130, -4, 1.0f, -0.02f);
+            SpawnEffect({.x = x,
+                         .y = y,
+                         .kind = EffectKind::Spark,
+                         .speed = speed,
+                         .angle = 35768 + RandomBelow(26769),
+                         .sprite = 1,
+                         .alpha = 130,
+                         .alphaStep = -4,
+                         .scaleStep = -0.02f});
         } else {
-            Effect(x, y, 40, speed, 3000 + RandomBelow(26769), 1, 160, -3, 1.0f, -0.02f);
+            SpawnEffect({.x = x,
+                         .y = y,
+                         .kind = EffectKind::Spark,
+                         .speed = speed,
+                         .angle = 3000 + RandomBelow(26769),
+                         .sprite = 1,
+                         .alpha = 160,
+                         .alphaStep = -3,
+                         .scaleStep = -0.02f});
         }
     }
     CharacterManager& cm = cCharacterManagerObj;
@@ -308,7 +316,7 @@ void ItemBlock::Open() {
             break;
         case 1:
             for (int k = 0; k < 10; ++k) {
-                const float vx = -2.0f + 4.0f * RandomFraction();
+                const float vx = -2.0f + 4.0f * RandomUnit();
                 const float vy = g * static_cast<float>(RandomBelow(6) - 11);
                 cm.DropCoin(DrawX, DrawY - 55 * g, 0, vx, vy);
             }

@@ -6,6 +6,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -64,10 +65,8 @@ void ScrewLaser::CheckCollision() {
 void ScrewLaser::Draw() {
     const int last = LastPoint();
     if (Frame % 5 == 0) {
-        const int i = static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(last + 1));
-        cCharacterManagerObj.CreateEffect(PointX[i], PointY[i], 26, 2,
-                                          static_cast<int>((NextRandom() >> 1) % 65537), 0, 255, 0, 1.0f, 0,
-                                          0);
+        const int i = RandomBelow(last + 1);
+        SpawnEffect({.x = PointX[i], .y = PointY[i], .kind = 26, .speed = 2, .angle = RandomAngle()});
     }
     DrawAngle = ObjectAngleIndex(Angle) + (Param == 0 || Param == 2 ? 24576 : 8192);
     const stColor tint(255, static_cast<uint8_t>(Color[1]), static_cast<uint8_t>(Color[2]),

@@ -4,6 +4,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/player.h"
 #include "game/stage/auto_scroll.h"
@@ -34,7 +35,7 @@ void ScrollBunki::CheckCollision() {
             g_AutoScroll.Speed = o.Vx;
     }
     g_AutoScroll.TargetNextPoint();
-    if (!IsHidden()) cCharacterManagerObj.CreateEffect(DrawX, DrawY, 85, 50, 0, 6, 80, 0, 1.0f, 0, 0);
+    if (!IsHidden()) SpawnEffect({.x = DrawX, .y = DrawY, .kind = 85, .speed = 50, .sprite = 6, .alpha = 80});
     // Every marker on screen is used up with this one; off screen, this one waits for the next touch.
     bool used = false;
     for (size_t i = 0; i < m.Objects.size(); ++i) {
@@ -56,14 +57,14 @@ void ScrollBunki::Draw() {
     else
         Vx -= 4;
     if (IsHidden()) return;
-    CharacterManager& m = cCharacterManagerObj;
     if (AnimCounter % 2 == 0) {
         Angle16 = (Angle16 + 1000) & 0xFFFF;
         const float c = 66 * GetCos(Angle16), s = 66 * GetSin(Angle16);
-        m.CreateEffect(X + c, Y + s, 97, 3, 49152, 0, 255, 0, 1.0f, 0, 0);
-        m.CreateEffect(X - c, Y - s, 97, 3, 49152, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = X + c, .y = Y + s, .kind = 97, .speed = 3, .angle = 49152});
+        SpawnEffect({.x = X - c, .y = Y - s, .kind = 97, .speed = 3, .angle = 49152});
     }
-    if (AnimCounter % 140 == 0) m.CreateEffect(DrawX, DrawY, 85, 50, 0, 5, 30, 0, 1.0f, 0, 0);
+    if (AnimCounter % 140 == 0)
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 85, .speed = 50, .sprite = 5, .alpha = 30});
     const int alpha = Vx < 0 ? 0 : Vx > 255 ? 255 : static_cast<int>(Vx);
     const stRect src{128, 130, 132, 132};
     const stRect dst{DrawX - 66 - g_Camera.X, DrawY - 66 - g_Camera.Y, 132, 132};

@@ -8,6 +8,7 @@
 #include "engine/math_util.h"
 #include "frontend/stage_select.h"
 #include "game/bosses/boss_base.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/gimmicks/talk_texts.h"
 #include "game/player/player.h"
@@ -95,10 +96,7 @@ void ShortMessageObj::CheckCollision() {
     }
     if (State == 1) {
         if (SoundPlayed() == 0 && gs.BalloonOpen == 1) {
-            if (g_SoundCooldown[kOpenSoundCooldown] <= 0) {
-                PlayNamedSound(g_SeUIConfirmMajor);
-                g_SoundCooldown[kOpenSoundCooldown] += kOpenSoundGap;
-            }
+            PlaySoundCooled(g_SeUIConfirmMajor, kOpenSoundCooldown, kOpenSoundGap);
             SoundPlayed() = 1.0f;
         }
         // A random cheer not yet opened (line 0) does not advance: the chat's 600-frame wait must run out.

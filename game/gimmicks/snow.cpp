@@ -50,7 +50,7 @@ void YukiKaijuu::Act() {
     if (Frame == 40) Angle = static_cast<float>(GetAngleToPlayer(false));
     if (Frame > 40 && Frame % 16 == 0) {
         const bool left = (Dir & 1) != 0;
-        const float spread = static_cast<float>(GetRandomInt(-1000, 1000));
+        const float spread = RandomWhole(-1000, 1000);
         cCharacterManagerObj.CreateEnemyBullet(left ? DrawX - 20 : DrawX + 20, DrawY - 16, 1, 1, 4.0f,
                                                Angle + spread, 0, 280, 0, 0, 1.0f);
     }
@@ -122,7 +122,7 @@ void Yukidama::CheckCollision() {
     const bool standing = Right > p.BoxLeft && p.BoxRight > Left && Top <= p.BoxBottom &&
                           p.BoxBottom < Bottom && p.PrevY + static_cast<float>(p.HalfHeight) <= Top;
     if (standing) {
-        p.Y = Top - static_cast<float>(p.HalfHeight);
+        p.PlaceAtY(Top - static_cast<float>(p.HalfHeight));
         p.Land();
         if (Vx > 4)
             Vx -= 0.2002f;
@@ -134,27 +134,27 @@ void Yukidama::CheckCollision() {
     } else if (Right >= p.BoxLeft && p.BoxRight >= Left && Bottom > p.BoxTop && p.BoxBottom > Top) {
         if (p.Vx >= 0 && p.PrevX < DrawX) {
             if (PushCounter < 19) PushCounter = std::max(PushCounter, 4) + 1;
-            p.X = Left - static_cast<float>(p.HalfWidth);
-            p.Vx = static_cast<float>(PushCounter) * 0.05f * p.Vx;
+            p.PlaceAtX(Left - static_cast<float>(p.HalfWidth));
+            p.SetVx(static_cast<float>(PushCounter) * 0.05f * p.Vx);
             Vx = std::min(Vx + p.Vx, p.Vx);
-            if (Vx <= 0 && !p.SideContact) p.X += Vx;
+            if (Vx <= 0 && !p.SideContact) p.MoveByX(Vx);
             if (WallTouch && !p.SideContact) {
-                p.X = DrawX - hw;
-                p.Vx = -2;
+                p.PlaceAtX(DrawX - hw);
+                p.SetVx(-2);
             }
         } else if (p.Vx <= 0 && p.PrevX > DrawX) {
             if (PushCounter < 19) PushCounter = std::max(PushCounter, 4) + 1;
-            p.X = Right + static_cast<float>(p.HalfWidth);
-            p.Vx = static_cast<float>(PushCounter) * 0.05f * p.Vx;
+            p.PlaceAtX(Right + static_cast<float>(p.HalfWidth));
+            p.SetVx(static_cast<float>(PushCounter) * 0.05f * p.Vx);
             Vx = std::max(Vx + p.Vx, p.Vx);
-            if (Vx >= 0 && !p.SideContact) p.X += Vx;
+            if (Vx >= 0 && !p.SideContact) p.MoveByX(Vx);
             if (WallTouch && !p.SideContact) {
-                p.X = DrawX + hw;
-                p.Vx = 2;
+                p.PlaceAtX(DrawX + hw);
+                p.SetVx(2);
             }
         } else if (p.PrevX > Left && p.PrevX < Right && !p.SideContact) {
-            if (p.PrevX > DrawX) p.X = DrawX + hw + 6;
-            if (p.PrevX < DrawX) p.X = DrawX - hw - 6;
+            if (p.PrevX > DrawX) p.PlaceAtX(DrawX + hw + 6);
+            if (p.PrevX < DrawX) p.PlaceAtX(DrawX - hw - 6);
         }
         p.RefreshHitBox();
     } else if (PushCounter > 0) {
@@ -163,7 +163,7 @@ void Yukidama::CheckCollision() {
     // Carried along while she touches it and does not move with it.
     if (Right >= p.BoxLeft && p.BoxRight >= Left && Bottom > p.BoxTop && p.BoxBottom > Top &&
         !p.SideContact) {
-        if ((Vx <= 0 && p.Vx >= 0) || (Vx >= 0 && p.Vx <= 0)) p.X += Vx;
+        if ((Vx <= 0 && p.Vx >= 0) || (Vx >= 0 && p.Vx <= 0)) p.MoveByX(Vx);
     }
     RefreshHitBox();
     if (DrawY > static_cast<float>(g_Map.HeightPx) + 100) Respawn();

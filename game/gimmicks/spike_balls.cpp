@@ -8,6 +8,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -82,7 +83,7 @@ void Toge_Move::Act() {
     }
     MoveWithGravity();
     if (Angle != 0 && static_cast<float>(Frame) >= Angle) {
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 38, 0, 0, 0, 0, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38, .alpha = 0});
         IsDead = 1;
     }
 }

@@ -10,7 +10,9 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/gimmicks/sheet_tile.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -19,17 +21,13 @@
 
 namespace {
 
-constexpr int kSpringEffect = 69;
 constexpr int kSpringCooldown = 21;  // sound cooldown slot of the spring, 3 frames
 constexpr int kGrindCooldown = 57;   // sound cooldown slot of the gear's crystal sound, 6 frames
-constexpr int kGrindEffect = 57;
 
 bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 int GravitySign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
 
 // R(n): a random whole number 0..n-1; u: a random fraction 0..1.
-int RandomBelow(int n) { return static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(n)); }
-float RandomFraction() { return static_cast<float>(NextRandom() % 100000001u) / 100000000.0f; }
 
 stColor Tint(const cEnemyObjectBase& o) {
     return stColor(static_cast<uint8_t>(o.Color[0]), static_cast<uint8_t>(o.Color[1]),
@@ -62,14 +60,14 @@ void SpringBounce(cEnemyObjectBase& spring) {
 }
 
 void SpringEffect(float x, float y, int angle) {
-    cCharacterManagerObj.CreateEffect(x, y, kSpringEffect, 0, angle, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = x, .y = y, .kind = EffectKind::BounceFlash, .angle = angle});
 }
 
 // Takes her off a ladder into the jump pose.
 void LeaveLadder(cPlayer& p, int facing) {
     if (!p.OnLadder) return;
     p.OnLadder = 0;
-    p.ActionState = 8 + facing;
+    p.SetPose(8 + facing);
 }
 
 }  // namespace
@@ -90,10 +88,10 @@ void Bane::CheckCollision() {
             overlapX && (sign == 1 ? p.BoxBottom == Top : Within(p.BoxTop, Bottom - 2, Bottom + 2));
         if (on) {
             const int pose = p.ActionState;
-            if (pose != 50 && pose != 51 && !(pose >= 72 && pose <= 79)) p.ActionState = 8 + facing;
-            p.OnGround = 0;
+            if (pose != 50 && pose != 51 && !(pose >= 72 && pose <= 79)) p.SetPose(8 + facing);
+            p.LeaveGround();
             LeaveLadder(p, facing);
-            p.Vy = -Vx;
+            p.SetVy(-Vx);
             p.JumpFrame = p.JumpFrameMax + 2;  // the held jump no longer cuts the launch short
             p.FallFrames = 0;
             p.RechargeAirBound(true);
@@ -114,7 +112,7 @@ void Bane::CheckCollision() {
                                                : Within(p.BoxBottom, Top - 5, Top + 5));
         if (on) {
             LeaveLadder(p, facing);
-            p.Vy = Vx;
+            p.SetVy(Vx);
             p.JumpFrame = p.JumpFrameMax + 2;
             p.RechargeAirBound(true);
             SpringEffect(p.PrevX, p.PrevY, 49152);
@@ -136,10 +134,10 @@ void Bane::CheckCollision() {
         if (on) {
             if (p.OnLadder) {
                 p.OnLadder = 0;
-                p.ActionState = (p.SelectedSpell() == MagicKind::Minimum ? 88 : 6) + facing;
+                p.SetPose((p.SelectedSpell() == MagicKind::Minimum ? 88 : 6) + facing);
             }
             p.MoveLockTime = 10;
-            p.Vx = right ? Vx : -Vx;
+            p.SetVx(right ? Vx : -Vx);
             SpringEffect(right ? p.PrevX - 10 : p.PrevX + 10, p.PrevY, right ? 32768 : 0);
             SpringBounce(*this);
         }
@@ -345,9 +343,13 @@ void GrindBurst(float x, float y) {
     }
     for (int i = 0; i < 15; ++i) {
         for (const int sprite : {4, 0}) {
-            const float speed = 8.0f + 10.0f * RandomFraction();
-            cCharacterManagerObj.CreateEffect(x, y, kGrindEffect, speed, RandomBelow(65536), sprite, 255, 0,
-                                              1.0f, 0, 0);
+            const float speed = 8.0f + 10.0f * RandomUnit();
+            SpawnEffect({.x = x,
+                         .y = y,
+                         .kind = EffectKind::VariantParticle,
+                         .speed = speed,
+                         .angle = RandomBelow(65536),
+                         .sprite = sprite});
         }
     }
 }

@@ -8,7 +8,9 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -21,8 +23,6 @@ constexpr int kHiddenBlockKind = 130;
 constexpr int kRollingBallKind = 508;
 constexpr int kShotSwitchGap = 25;  // frames between two presses of a shot switch
 
-int RandomBelow(int n) { return static_cast<int>((NextRandom() >> 1) % static_cast<uint32_t>(n)); }
-
 // Float to int toward zero; NaN gives 0 and the int range's ends saturate.
 int Trunc(double v) {
     if (std::isnan(v)) return 0;
@@ -34,10 +34,6 @@ int Trunc(double v) {
 // The grid column or row of a block at draw coordinate v: trunc(v - 20) / 40.
 int BlockCell(float v) { return Trunc(static_cast<double>(v) - 20.0) / 40; }
 
-void Play(SoundPlayer::ISoundPlayer* player) {
-    if (player) player->Play();
-}
-
 stColor Tint(const cEnemyObjectBase& o) {
     return stColor(static_cast<uint8_t>(o.Color[0]), static_cast<uint8_t>(o.Color[1]),
                    static_cast<uint8_t>(o.Color[2]), static_cast<uint8_t>(o.Color[3]));
@@ -45,7 +41,7 @@ stColor Tint(const cEnemyObjectBase& o) {
 
 // The flash of a switched block or colour object at its draw position.
 void SwitchFlash(const cEnemyObjectBase& o) {
-    cCharacterManagerObj.CreateEffect(o.DrawX, o.DrawY, 9, 0, 1, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 9, .angle = 1});
 }
 
 // The box around the draw position (the edge against gravity on top).
@@ -119,19 +115,19 @@ void TimedBlockSwitch::CheckCollision() {
     }
     Frame += 1;
     if (Frame == 1) {
-        Play(g_SeSwitchCounton);
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 70, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+        PlaySound(g_SeSwitchCounton);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 70});
     }
     const int timer = m_Appearing ? g_GameState.AppearBlockTimer : g_GameState.HiddenBlockTimer;
     if (timer <= 0) {
-        Play(g_SeSwitchtimeend);
+        PlaySound(g_SeSwitchtimeend);
         Frame = 0;
         On = 0;
     }
     if (Frame % 3 == 0) {
         Angle16 += 4000;
         if (Angle16 >= 65536) Angle16 -= 65536;
-        cCharacterManagerObj.CreateEffect(DrawX + 5, DrawY + 5, 29, 2, Angle16, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX + 5, .y = DrawY + 5, .kind = 29, .speed = 2, .angle = Angle16});
     }
 }
 
@@ -162,7 +158,12 @@ void TimedBlockSwitch::StepGlow() {
         if (GlowAlpha <= 80) GlowDirection = 1;
     }
     if (AnimCounter % 2 == 0) {
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 57, 3, RandomBelow(65537), 2, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::VariantParticle,
+                     .speed = 3,
+                     .angle = RandomAngle(),
+                     .sprite = 2});
     }
 }
 
@@ -215,7 +216,7 @@ void HiddenBlock::Draw() {
 
 void PressColorSwitch(cEnemyObjectBase& colourSwitch) {
     colourSwitch.Param = 1 - colourSwitch.Param;
-    Play(g_SeSwitchCounton);
+    PlaySound(g_SeSwitchCounton);
     for (const auto& o : cCharacterManagerObj.Objects) {
         if (!InColorGroup(*o, colourSwitch.Angle)) continue;
         SwitchFlash(*o);

@@ -8,6 +8,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/items/sheet_pickup.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -21,7 +22,6 @@ constexpr int kPickupCooldown = 14;   // "SE/jem_s.wav"
 constexpr int kFirstTakenFrame = 10;  // a thrown coin cannot be taken during its first 9 passes
 
 // NextRandom halved: the game's small random numbers.
-uint32_t R() { return NextRandom() / 2; }
 
 }  // namespace
 
@@ -37,14 +37,13 @@ void Coin::CheckCollision() {
     const bool touches = Left <= p.BoxRight && p.BoxLeft <= Right &&
                          std::min(Top, Bottom) <= std::max(p.BoxTop, p.BoxBottom) &&
                          std::min(p.BoxTop, p.BoxBottom) <= std::max(Top, Bottom);
-    CharacterManager& cm = cCharacterManagerObj;
     if (Frame >= kFirstTakenFrame && touches) {
         g_SaveData.AddMoney(1);
         for (int i = 0; i < 10; ++i) {
-            const int angle = static_cast<int>(R() % 65536u);
-            const float dy = static_cast<float>(R() % 61u) - 30.0f;
-            const float dx = static_cast<float>(R() % 61u) - 30.0f;
-            cm.CreateEffect(DrawX + dx, DrawY + dy, 101, 0, angle, 0, 255, 0, 1.0f, 0, 0);
+            const int angle = static_cast<int>(RandomBelow(65536));
+            const float dy = static_cast<float>(RandomBelow(61)) - 30.0f;
+            const float dx = static_cast<float>(RandomBelow(61)) - 30.0f;
+            SpawnEffect({.x = DrawX + dx, .y = DrawY + dy, .kind = 101, .angle = angle});
         }
         g_SoundCooldown.PlaySeWithCooldown(kPickupCooldown);
         Vx = 0;
@@ -56,10 +55,13 @@ void Coin::CheckCollision() {
     if (Param == 2) {
         Angle = static_cast<float>(GetAngleToPlayer(true));
         if (Frame % 2 == 0) {
-            const int spread = static_cast<int>(R() % 4001u) - 2000;
-            const float speed = static_cast<float>(R() % 4u) + 2.0f;
-            cm.CreateEffect(DrawX, DrawY, 29, speed, static_cast<int>(Angle) + 32768 + spread, 0, 255, 0,
-                            1.0f, 0, 0);
+            const int spread = static_cast<int>(RandomBelow(4001)) - 2000;
+            const float speed = static_cast<float>(RandomBelow(4)) + 2.0f;
+            SpawnEffect({.x = DrawX,
+                         .y = DrawY,
+                         .kind = 29,
+                         .speed = speed,
+                         .angle = static_cast<int>(Angle) + 32768 + spread});
         }
     }
     if (!NoContact) CollideWithObjects();
@@ -75,7 +77,7 @@ void Coin::Draw() {
     dst.Set(x - 17, y - 17, 33, 34);
     ::DrawImageRect(kSheetSet, &src, &dst, kCoinPriority, stColor(0xFFFFFFFFu));
     if (AnimCounter % 10 == 0) {
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 60, 1, static_cast<int>(R() % 65536u), 0, 255, 0,
-                                          1.0f, 0, 0);
+        SpawnEffect(
+            {.x = DrawX, .y = DrawY, .kind = 60, .speed = 1, .angle = static_cast<int>(RandomBelow(65536))});
     }
 }

@@ -9,7 +9,9 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/items/sheet_pickup.h"
 #include "game/player/player.h"
@@ -31,7 +33,6 @@ constexpr int kHealVoice = 8;
 constexpr int kFirstTakenFrame = 3;
 
 // NextRandom halved: the game's small random numbers.
-uint32_t R() { return NextRandom() / 2; }
 
 }  // namespace
 
@@ -61,24 +62,28 @@ void UkiwaBound::CheckCollision() {
     if (GetDistanceToPlayer(true) <= static_cast<float>(p.HitRadius) + Radius && !p.Returning) {
         if (p.OnLadder) {
             p.OnLadder = 0;
-            p.ActionState = p.Facing() == 0 ? 8 : 9;
+            p.SetPose(p.Facing() == 0 ? 8 : 9);
         }
         g_SoundCooldown.PlaySeWithCooldown(kBumperCooldown);
         const int a = GetAngleToPlayer(true);
-        p.Vx = GetCos(a) * Param2;
-        p.Vy = GetSin(a) * Param2 * 0.8f;
+        p.SetVx(GetCos(a) * Param2);
+        p.SetVy(GetSin(a) * Param2 * 0.8f);
         p.ActionLockTime = 6;
         p.FallFrames = 0;
         if (!p.OnGround) p.JumpFrame = p.JumpFrameMax + 2;  // the held jump ends
-        CharacterManager& cm = cCharacterManagerObj;
-        cm.CreateEffect(DrawX + GetCos(a) * Radius, DrawY + GetSin(a) * Radius, 69, 0, a + 32768, 0, 255, 0,
-                        1.0f, 0, 0);
+        SpawnEffect({.x = DrawX + GetCos(a) * Radius,
+                     .y = DrawY + GetSin(a) * Radius,
+                     .kind = EffectKind::BounceFlash,
+                     .angle = a + 32768});
         const float rim = Radius - 20;
         for (int i = 0; i < 14; ++i) {
-            const int angle = a - 6000 + static_cast<int>(R() % 12001u);
-            const float speed = static_cast<float>(R() % 10u) + 13.0f;
-            cm.CreateEffect(DrawX + GetCos(a) * rim, DrawY + GetSin(a) * rim, 57, speed, angle, 0, 255, 0,
-                            1.0f, 0, 0);
+            const int angle = a - 6000 + static_cast<int>(RandomBelow(12001));
+            const float speed = static_cast<float>(RandomBelow(10)) + 13.0f;
+            SpawnEffect({.x = DrawX + GetCos(a) * rim,
+                         .y = DrawY + GetSin(a) * rim,
+                         .kind = EffectKind::VariantParticle,
+                         .speed = speed,
+                         .angle = angle});
         }
     }
     if (Param == 0) CollideWithObjects();
@@ -111,7 +116,7 @@ void cPickupItem::CheckCollision() {
 
 void cPickupItem::SparkleRing() {
     for (int a = 0; a <= 57344; a += 8192)
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 60, 4.0f, a, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 60, .speed = 4.0f, .angle = a});
 }
 
 void cPickupItem::Draw() {
@@ -128,8 +133,8 @@ void cPickupItem::Draw() {
     DrawImageRectEx(kEffectSet, &src, &dst, kGlowPriority, ParamB, 0.5f, 0.5f, stColor(50, 255, 255, 255), 0);
     ParamB = WrapAdd(ParamB, look.glowTurn);  // a turn counter: a stage's start value may sit near the top
     if (AnimCounter % 10 == 0) {
-        cCharacterManagerObj.CreateEffect(DrawX, DrawY, 60, 2, static_cast<int>(R() % 65536u), 0, 255, 0,
-                                          1.0f, 0, 0);
+        SpawnEffect(
+            {.x = DrawX, .y = DrawY, .kind = 60, .speed = 2, .angle = static_cast<int>(RandomBelow(65536))});
     }
 }
 
@@ -137,7 +142,7 @@ OneUP::OneUP() { ApplyOneUPRow(*this); }
 
 void OneUP::PickUp() {
     SparkleRing();
-    cCharacterManagerObj.CreateEffect(DrawX, DrawY, 115, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 115});
     AddPlayerLives(1);  // "SE/1UP.wav" through its cooldown; at most 999
     IsDead = 1;
 }
@@ -147,16 +152,22 @@ LifeUP::LifeUP() { ApplyLifeUPRow(*this); }
 void LifeUP::PickUp() {
     SparkleRing();
     cPlayer& p = g_Player;
-    CharacterManager& cm = cCharacterManagerObj;
     const int up = -16384 * g_GameState.GravitySign;
     for (int i = 0; i < 14; ++i) {
-        const float dy = static_cast<float>(R() % 61u);
-        const float dx = static_cast<float>(R() % 51u) - 25.0f;
-        cm.CreateEffect(p.PrevX + dx, p.PrevY + dy, 105, 3.0f, up, 1, 0, 0, 0.2f, 0, 0);
+        const float dy = static_cast<float>(RandomBelow(61));
+        const float dx = static_cast<float>(RandomBelow(51)) - 25.0f;
+        SpawnEffect({.x = p.PrevX + dx,
+                     .y = p.PrevY + dy,
+                     .kind = 105,
+                     .speed = 3.0f,
+                     .angle = up,
+                     .sprite = 1,
+                     .alpha = 0,
+                     .scale = 0.2f});
     }
     g_SoundCooldown.PlaySeWithCooldown(kHealCooldown);
     if (p.Hp < p.MaxHp) p.PlayVoice(kHealVoice);
     p.Hp += std::min(p.MaxHp / 10, p.MaxHp - p.Hp);
-    cm.CreateEffect(DrawX, DrawY, 113, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 113});
     IsDead = 1;
 }

@@ -18,7 +18,7 @@ void FallOrHang(cEnemyObjectBase& o) {
 
 float TwinkleSheetX(cEnemyObjectBase& o, float cellWidth) {
     // NextRandom halved: the game's small random numbers.
-    if (o.AnimCounter % 30 == 0 && (NextRandom() / 2) % 101u <= 13u) {
+    if (o.AnimCounter % 30 == 0 && RandomBelow(101) <= 13) {
         o.AnimCounter = 0;
         o.Dir = 1;
     }

@@ -157,6 +157,76 @@ public:
     // Facing bit of the pose: 1 facing left.
     int Facing() const { return ActionState & 1; }
 
+    // The verbs the bosses, events and gimmicks move and hold her by (their writes go through these, so a
+    // search for a verb finds every caller). Each writes only the fields it names.
+    // Held for a talk or a cut-in: ControlFrozen 1 and the pose.
+    void HoldForTalk(int pose) {
+        ControlFrozen = 1;
+        ActionState = pose;
+    }
+    // Held where she stands: ControlFrozen 1, the pose kept.
+    void HoldStill() { ControlFrozen = 1; }
+    // Held after a won battle: AnimCounter 0 and ControlFrozen 1.
+    void HoldForWin() {
+        AnimCounter = 0;
+        ControlFrozen = 1;
+    }
+    // Control back: ControlFrozen 0.
+    void ReleaseHold() { ControlFrozen = 0; }
+    // The pose as it is (ActionState), with none of SetActionState's special cases.
+    void SetPose(int pose) { ActionState = pose; }
+    // The pose shown at once: ActionState and DrawnActionState.
+    void ShowPose(int pose) { ActionState = DrawnActionState = pose; }
+    // Her position: X and Y, world pixels.
+    void PlaceAt(float x, float y) {
+        X = x;
+        Y = y;
+    }
+    void PlaceAtX(float x) { X = x; }
+    void PlaceAtY(float y) { Y = y; }
+    // Moved by (dx, dy) pixels: X and Y.
+    void MoveBy(float dx, float dy) {
+        X += dx;
+        Y += dy;
+    }
+    void MoveByX(float dx) { X += dx; }
+    void MoveByY(float dy) { Y += dy; }
+    // Carried vertically by a lift: Y and PrevY move together, so the move is not read as a fall.
+    void CarryY(float dy) {
+        Y += dy;
+        PrevY += dy;
+    }
+    // Stood on a moving surface: her centre Y and her box's top and bottom edges.
+    void StandAt(float y, float boxTop, float boxBottom) {
+        Y = y;
+        BoxBottom = boxBottom;
+        BoxTop = boxTop;
+    }
+    // OnGround 1 with nothing else of a landing (Land does the rest).
+    void MarkOnGround() { OnGround = 1; }
+    // Embedded 0: she is no longer read as pushed into a wall.
+    void ClearEmbedded() { Embedded = 0; }
+    // Off the ground: OnGround 0.
+    void LeaveGround() { OnGround = 0; }
+    // Velocity set, pixels per frame.
+    void SetVx(float v) { Vx = v; }
+    void SetVy(float v) { Vy = v; }
+    // Both velocities 0.
+    void StopMoving() { Vx = Vy = 0; }
+    // Velocity added, pixels per frame.
+    void AddVx(float dv) { Vx += dv; }
+    void AddVy(float dv) { Vy += dv; }
+    // Blown away along a 16-bit angle: off a ladder (to the falling pose, facing kept), ActionLockTime 6,
+    // Vx = cos * speedX, Vy = sin * speedY, and in the air a jump frame past the jump's end.
+    void BlowAway(int angle, float speedX, float speedY);
+    // The restart point of a checkpoint (CheckpointX, CheckpointY).
+    void SetCheckpoint(float x, float y) {
+        CheckpointX = x;
+        CheckpointY = y;
+    }
+    // StarInvincibleTime set to `frames`.
+    void GrantStarInvincibility(int frames) { StarInvincibleTime = frames; }
+
     int MaxHp = 1;
     int Hp = 1;
     int Level = 1;

@@ -11,6 +11,8 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -35,16 +37,11 @@ int Trunc(float v) {
 }
 
 // A random 16-bit angle: the generator's value halved, modulo 65537 (0 to 65536).
-int RandomAngle() { return static_cast<int>((NextRandom() >> 1) % 65537u); }
 
 int GravitySign() { return g_GameState.GravitySign; }
 
 // Both magic slots hold the spell (its doubled form).
 bool Doubled(int spell) { return g_Player.EquippedMagic[0] == spell && g_Player.EquippedMagic[1] == spell; }
-
-void Effect(float x, float y, int kind, float speed, int angle, int alpha = 255, int alphaStep = 0) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, 0, alpha, alphaStep, 1.0f, 0, 0);
-}
 
 // The save slot's damage multiplier of an element's class; 1 for the elements without a class.
 float ClassMultiplier(int element) {
@@ -463,7 +460,7 @@ void cPlayerBullet::Update() {
                 if (Frame >= 14) Speed -= 0.3f;
                 Param += 6000;
                 const float ex = X + GetRandomFloat(-10, 10);
-                Effect(ex, Y + 20 * GetSin(Param), 118, 0, 0);
+                SpawnEffect({.x = ex, .y = Y + 20 * GetSin(Param), .kind = EffectKind::WaterBubble});
             } else if (Frame >= 3) {
                 Speed -= 0.6f;
             }
@@ -511,7 +508,12 @@ void cPlayerBullet::Update() {
                 Speed -= 0.24f;
                 Vy += 0.2f * gf;
             }
-            if (Frame % 2 == 0) Effect(X, Y, 150, 49, Angle - 3000 + GetRandomInt(0, 6000));
+            if (Frame % 2 == 0)
+                SpawnEffect({.x = X,
+                             .y = Y,
+                             .kind = 150,
+                             .speed = 49,
+                             .angle = Angle - 3000 + GetRandomInt(0, 6000)});
             Element = Element::Water;
             HitStopTime = 8;
             break;
@@ -547,16 +549,15 @@ void cPlayerBullet::Update() {
             HitStopTime = 6;
             break;
         case ControlBubble: {
-            const auto held = [](eKeySlot k) { return g_ButtonHoldFrames[static_cast<int>(k)] >= 1; };
-            if (!held(eKeySlot::Magic)) {
+            if (!ButtonHeld(eKeySlot::Magic)) {
                 Vanish();
                 return;
             }
             Angle = 0;
-            if (held(eKeySlot::Up)) Vy = std::max(Vy - 0.3f, -8.0f);
-            if (held(eKeySlot::Down)) Vy = std::min(Vy + 0.3f, 8.0f);
-            if (held(eKeySlot::Left)) Speed = std::max(Speed - 0.3f, -8.0f);
-            if (held(eKeySlot::Right)) Speed = std::min(Speed + 0.3f, 8.0f);
+            if (ButtonHeld(eKeySlot::Up)) Vy = std::max(Vy - 0.3f, -8.0f);
+            if (ButtonHeld(eKeySlot::Down)) Vy = std::min(Vy + 0.3f, 8.0f);
+            if (ButtonHeld(eKeySlot::Left)) Speed = std::max(Speed - 0.3f, -8.0f);
+            if (ButtonHeld(eKeySlot::Right)) Speed = std::min(Speed + 0.3f, 8.0f);
             HitInvincibleTime = 12;
             Element = Element::Water;
             HitStopTime = 5;
@@ -621,15 +622,21 @@ void cPlayerBullet::UpdateSwing() {
         Angle += 2050 * g * mirror;
     }
     if (!lower) {
-        Effect(X, Y, 57, 3, Angle);
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::VariantParticle, .speed = 3, .angle = Angle});
         if (Frame >= 10) {
             const int along = Angle + f * 0x8000 - 0x4000;
-            Effect(X + 7 * GetCos(along), Y + 7 * GetSin(along), 40, 4, Angle, 220, -6);
+            SpawnEffect({.x = X + 7 * GetCos(along),
+                         .y = Y + 7 * GetSin(along),
+                         .kind = EffectKind::Spark,
+                         .speed = 4,
+                         .angle = Angle,
+                         .alpha = 220,
+                         .alphaStep = -6});
         }
-        const float rx = static_cast<float>(GetRandomInt(-25, 25));
-        const float ry = static_cast<float>(GetRandomInt(-25, 25));
-        Effect(X + rx, Y + ry, 57, 2, 0);
-        if (Kind == BasicShotLarge) Effect(X, Y, 150, 0, Angle);
+        const float rx = RandomWhole(-25, 25);
+        const float ry = RandomWhole(-25, 25);
+        SpawnEffect({.x = X + rx, .y = Y + ry, .kind = EffectKind::VariantParticle, .speed = 2});
+        if (Kind == BasicShotLarge) SpawnEffect({.x = X, .y = Y, .kind = 150, .angle = Angle});
     }
     // Carried along with her by last frame's step.
     X -= p.PositionHistory[0][1] - p.PrevX;
@@ -659,7 +666,7 @@ void cPlayerBullet::UpdateSwordSweep() {
     Radius = 50;
     const auto trailEffect = [&] {
         const int angle = left ? GetRandomInt(29768, 35768) : GetRandomInt(-3000, 3000);
-        Effect(TrailX, TrailY, 150, 19, angle);
+        SpawnEffect({.x = TrailX, .y = TrailY, .kind = 150, .speed = 19, .angle = angle});
     };
     switch (Direction) {
         case 0:
@@ -706,8 +713,9 @@ void cPlayerBullet::UpdateSwordSweep() {
                 TrailX += p.Vx;
                 TrailY += p.Vy;
             }
-            Effect(TrailX + static_cast<float>(GetRandomInt(-40, 40)), TrailY, 150, 180,
-                   GetRandomInt(-19384, -13384));
+            const int angle = GetRandomInt(-19384, -13384);  // drawn before x, as it always has been
+            SpawnEffect(
+                {.x = TrailX + RandomWhole(-40, 40), .y = TrailY, .kind = 150, .speed = 180, .angle = angle});
             Life = 24;
             HitStopTime = 28;
             break;
@@ -805,11 +813,12 @@ void cPlayerBullet::HitWall() {
         return;
     }
     if (Kind != Fire) {
-        for (int i = 0; i < 2; ++i) Effect(X, Y + 2, 21, 0, Angle - 4000 + GetRandomInt(0, 8000));
+        for (int i = 0; i < 2; ++i)
+            SpawnEffect({.x = X, .y = Y + 2, .kind = 21, .angle = Angle - 4000 + GetRandomInt(0, 8000)});
     }
-    const float bx = X - 15 + static_cast<float>(GetRandomInt(0, 30));
-    const float by = Y - 15 + static_cast<float>(GetRandomInt(0, 30));
-    Effect(bx, by, Kind == Fire ? 34 : 63, 0, 0);
+    const float bx = X - 15 + RandomWhole(0, 30);
+    const float by = Y - 15 + RandomWhole(0, 30);
+    SpawnEffect({.x = bx, .y = by, .kind = Kind == Fire ? 34 : 63});
     Vanish();
 }
 
@@ -818,11 +827,16 @@ void cPlayerBullet::Vanish() {
         PlaySeWithCooldown(kBubbleBreakSound);
         for (int i = 0; i < 10; ++i) {
             const int angle = RandomAngle();
-            Effect(X + 30 * GetCos(angle), Y + 30 * GetSin(angle), 151, 19, angle);
+            SpawnEffect({.x = X + 30 * GetCos(angle),
+                         .y = Y + 30 * GetSin(angle),
+                         .kind = 151,
+                         .speed = 19,
+                         .angle = angle});
         }
     } else if (Kind == MagicalBeachBall) {
         PlaySeWithCooldown(kBubbleBreakSound);
-        for (int i = 0; i < 11; ++i) Effect(X, Y, 57, 5, 5957 * i);
+        for (int i = 0; i < 11; ++i)
+            SpawnEffect({.x = X, .y = Y, .kind = EffectKind::VariantParticle, .speed = 5, .angle = 5957 * i});
     }
     if (Kind == ControlBubble) {
         cPlayer& p = g_Player;
@@ -843,6 +857,9 @@ void cPlayerBullet::Vanish() {
 
 void cPlayerBullet::SpawnHitSparks() {
     for (int i = 0; i < 5; ++i) {
-        Effect(X + Radius, Y + Radius + 2, 21, 0, Angle + 24768 + GetRandomInt(0, 16000));
+        SpawnEffect({.x = X + Radius,
+                     .y = Y + Radius + 2,
+                     .kind = 21,
+                     .angle = Angle + 24768 + GetRandomInt(0, 16000)});
     }
 }

@@ -13,6 +13,8 @@
 #include "engine/math_util.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/stage/camera.h"
 
@@ -30,12 +32,6 @@ constexpr int kBossBattle = static_cast<int>(eBossState::Battle);
 bool StruckByBlast(int kind) {
     return kind == 74 || kind == 75 || kind == 79 || kind == 127 || kind == 128 || kind == 174;
 }
-
-void Effect(float x, float y, int kind, float speed, int angle) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, 0, 255, 0, 1.0f, 0, 0);
-}
-
-int RandomAngle() { return GetRandomInt(0, 65536); }
 
 float Distance(float x0, float y0, float x1, float y1) {
     const float dx = x1 - x0, dy = y1 - y0;
@@ -108,16 +104,26 @@ void PlayerBullet_Bomb::Blast() {
         PlaySeWithCooldown(kBombSound);
         for (int i = 0; i < 6; ++i) {
             const int a = i * 10922;
-            Effect(DrawX + GetCos(a) * 20.0f, DrawY + GetSin(a) * 20.0f, 56, 0, RandomAngle());
+            SpawnEffect({.x = DrawX + GetCos(a) * 20.0f,
+                         .y = DrawY + GetSin(a) * 20.0f,
+                         .kind = 56,
+                         .angle = RandomAngle()});
         }
     }
     if (Frame % 3 == 0) {
         const int x1 = GetRandomInt(-10, 10);
         const int y1 = GetRandomInt(-10, 10);
-        Effect(X + static_cast<float>(x1), Y + static_cast<float>(y1), 56, 0, RandomAngle());
+        SpawnEffect({.x = X + static_cast<float>(x1),
+                     .y = Y + static_cast<float>(y1),
+                     .kind = 56,
+                     .angle = RandomAngle()});
         const int x2 = GetRandomInt(-10, 10);
         const int y2 = GetRandomInt(-10, 10);
-        Effect(X + static_cast<float>(x2), Y + static_cast<float>(y2), 57, 14.0f, RandomAngle());
+        SpawnEffect({.x = X + static_cast<float>(x2),
+                     .y = Y + static_cast<float>(y2),
+                     .kind = EffectKind::VariantParticle,
+                     .speed = 14.0f,
+                     .angle = RandomAngle()});
     }
     if (Frame > kBlastFrames) IsDead = 1;
 }

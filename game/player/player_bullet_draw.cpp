@@ -4,6 +4,7 @@
 
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/player/player_bullet.h"
@@ -50,10 +51,10 @@ void cPlayerBullet::Draw() {
             const stRect dst{sx - 39, sy - 26, 78, 52};
             SheetDraw(kFireSet, src, dst, stColor(Alpha, 255, 255, 255), Angle & 0xFFFF, kShotPriority);
             if (DrawCounter % 3 == 0) {
-                const float ex = X + 9 + static_cast<float>(GetRandomInt(-20, 20));
-                const float ey = Y + 6 + static_cast<float>(GetRandomInt(-20, 20));
+                const float ex = X + 9 + RandomWhole(-20, 20);
+                const float ey = Y + 6 + RandomWhole(-20, 20);
                 const int angle = Angle + 0x8000 + GetRandomInt(-1000, 1000);
-                cCharacterManagerObj.CreateEffect(ex, ey, 58, 0, angle, 0, 255, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = ex, .y = ey, .kind = 58, .angle = angle});
             }
             Radius = 20;
             break;
@@ -141,8 +142,13 @@ void cPlayerBullet::Draw() {
                 const float sway = 90 * GetSin(Spin);
                 const float nx = -GetSin(Angle), ny = GetCos(Angle);
                 for (const float side : {1.0f, -1.0f}) {
-                    cCharacterManagerObj.CreateEffect(bx + side * sway * nx, by + side * sway * ny, 150, 40,
-                                                      Angle + 0x8000, 0, 240, -3, 1.0f, 0, 0);
+                    SpawnEffect({.x = bx + side * sway * nx,
+                                 .y = by + side * sway * ny,
+                                 .kind = 150,
+                                 .speed = 40,
+                                 .angle = Angle + 0x8000,
+                                 .alpha = 240,
+                                 .alphaStep = -3});
                 }
             }
             break;

@@ -9,6 +9,8 @@
 #include "engine/math_util.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -27,13 +29,6 @@ constexpr int kShotStoppedSound = 13;  // "SE/enemybullethit_s.wav"
 constexpr int kMovingSpikeKind = 37;   // Toge_Move
 constexpr int kBossBattle = static_cast<int>(eBossState::Battle);
 
-int Counter(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)]; }
-
-void Effect(float x, float y, int kind, float speed, int angle, int alpha = 255, int alphaStep = 0,
-            float scale = 1.0f) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, 0, alpha, alphaStep, scale, 0, 0);
-}
-
 // The zone above her head that the umbrella strikes: sideways within `margin` of her box, and from 70 to
 // 50 px above the head line b (below it, under reversed gravity).
 bool UnderUmbrella(const cEnemyObjectBase& o, const cPlayer& p, float b, int g, float margin) {
@@ -44,16 +39,21 @@ bool UnderUmbrella(const cEnemyObjectBase& o, const cPlayer& p, float b, int g, 
 
 // The sparks of an umbrella strike at (x, y).
 void StrikeSparks(float x, float y) {
-    for (int i = 0; i < 3; ++i)
-        Effect(x, y, 91, static_cast<float>(GetRandomInt(5, 10)), GetRandomInt(0, 65536));
-    for (int i = 0; i < 7; ++i)
-        Effect(x, y, 27, static_cast<float>(GetRandomInt(3, 6)), GetRandomInt(0, 65536));
+    // Each spark draws its angle, then its speed: the order they have always drawn in.
+    for (int i = 0; i < 3; ++i) {
+        const int angle = RandomAngle();
+        SpawnEffect({.x = x, .y = y, .kind = 91, .speed = RandomWhole(5, 10), .angle = angle});
+    }
+    for (int i = 0; i < 7; ++i) {
+        const int angle = RandomAngle();
+        SpawnEffect({.x = x, .y = y, .kind = 27, .speed = RandomWhole(3, 6), .angle = angle});
+    }
 }
 
 }  // namespace
 
 void cPlayer::CastBall() {
-    if (Counter(eKeySlot::Magic) == 1 && CastState == 0) PlayVoice(kAttackVoice);
+    if (ButtonPressed(eKeySlot::Magic) && CastState == 0) PlayVoice(kAttackVoice);
     // A body hit every other frame: two frames of life, so one is always out while she rolls.
     ++CastFrame;
     if (CastFrame % 2 == 0) cCharacterManagerObj.CreatePlayerShot(X, Y, Ball, 0, 0, 0);
@@ -61,7 +61,7 @@ void cPlayer::CastBall() {
 
 void cPlayer::CastDashBroom() {
     const int f = Facing();
-    if (Counter(eKeySlot::Magic) == 1 && CastState == 0 && SelectedCooldown() <= 0) {
+    if (ButtonPressed(eKeySlot::Magic) && CastState == 0 && SelectedCooldown() <= 0) {
         PlaySeWithCooldown(kBroomSound);
         CastState = 1;
         CastFrame = 0;
@@ -83,13 +83,22 @@ void cPlayer::CastDashBroom() {
     const int was = CastFrame;
     ++CastFrame;
     Vy = 0;
-    if (was == 0 || was == 10 || was == 22) Effect(PrevX, PrevY, 106, 0, f * 0x8000);
+    if (was == 0 || was == 10 || was == 22)
+        SpawnEffect({.x = PrevX, .y = PrevY, .kind = 106, .angle = f * 0x8000});
     if (CastFrame % 2 == 0) {
         const int back = f * 0x8000 + 0x8000;
-        Effect(PrevX, PrevY - 10 + static_cast<float>(GetRandomInt(0, 35)), 107,
-               static_cast<float>(GetRandomInt(5, 8)), back + GetRandomInt(-1000, 1000));
-        Effect(PrevX, PrevY - 10 + static_cast<float>(GetRandomInt(0, 35)), 57,
-               static_cast<float>(GetRandomInt(7, 11)), back + GetRandomInt(-2000, 2000));
+        // Each trail piece draws its angle, speed and y in that order, as it always has.
+        int angle = back + GetRandomInt(-1000, 1000);
+        float speed = RandomWhole(5, 8);
+        SpawnEffect(
+            {.x = PrevX, .y = PrevY - 10 + RandomWhole(0, 35), .kind = 107, .speed = speed, .angle = angle});
+        angle = back + GetRandomInt(-2000, 2000);
+        speed = RandomWhole(7, 11);
+        SpawnEffect({.x = PrevX,
+                     .y = PrevY - 10 + RandomWhole(0, 35),
+                     .kind = EffectKind::VariantParticle,
+                     .speed = speed,
+                     .angle = angle});
     }
     if (CastFrame >= kDashFrames) {
         ResetMagicAction();
@@ -100,21 +109,36 @@ void cPlayer::CastDashBroom() {
 
 void cPlayer::CastAirBound() {
     MagicCost = 10;  // set, never tested
-    const bool trigger = Counter(eKeySlot::Magic) == 1 || (Counter(eKeySlot::Jump) == 1 && !OnGround);
+    const bool trigger = ButtonPressed(eKeySlot::Magic) || (ButtonPressed(eKeySlot::Jump) && !OnGround);
     if (!trigger || CastState != 0 || SelectedCooldown() > 0 || JumpFrame == 1 || JumpFrame == 2) return;
     const int g = g_GameState.GravitySign;
     ActionState = 8 + Facing();
     PlayVoice(kCastVoice);
     JumpFrame = JumpFrameMax;  // the held jump stops rising
     Vy = static_cast<float>(-16 * g);
-    Effect(PrevX, PrevY + 5, 45, 0, 0, 120, -5, 0.5f);
-    Effect(PrevX, PrevY + 20, 45, 0, 0, 120, -5, 0.6f);
-    Effect(PrevX, PrevY + 35, 45, 0, 0, 120, -5, 0.7f);
+    SpawnEffect({.x = PrevX,
+                 .y = PrevY + 5,
+                 .kind = EffectKind::FlatFlash,
+                 .alpha = 120,
+                 .alphaStep = -5,
+                 .scale = 0.5f});
+    SpawnEffect({.x = PrevX,
+                 .y = PrevY + 20,
+                 .kind = EffectKind::FlatFlash,
+                 .alpha = 120,
+                 .alphaStep = -5,
+                 .scale = 0.6f});
+    SpawnEffect({.x = PrevX,
+                 .y = PrevY + 35,
+                 .kind = EffectKind::FlatFlash,
+                 .alpha = 120,
+                 .alphaStep = -5,
+                 .scale = 0.7f});
     SelectedCooldown() = 600;
 }
 
 void cPlayer::CastSwim() {
-    const bool press = Counter(eKeySlot::Magic) == 1 || Counter(eKeySlot::Jump) == 1;
+    const bool press = ButtonPressed(eKeySlot::Magic) || ButtonPressed(eKeySlot::Jump);
     if (WaterFrames > 0 && press && Y > 20 && Y <= static_cast<float>(g_Map.HeightPx)) SwimStroke();
 }
 
@@ -122,14 +146,26 @@ void cPlayer::CastWind() {
     const int g = g_GameState.GravitySign;
     const bool rising = g == -1 ? Vy > 5 : Vy < -5;
     if (!rising) return;
-    const float r = static_cast<float>(GetRandomInt(25, 50));
+    const float r = RandomWhole(25, 50);
     const float y = g == -1 ? PrevY - r : PrevY + r;
-    Effect(PrevX, y, 108, 0, 9384 + GetRandomInt(0, 14000), 200, -5, 0.6f);
-    Effect(PrevX, y + 15, 108, 0, 9384 + GetRandomInt(0, 14000), 200, -5, 0.5f);
+    SpawnEffect({.x = PrevX,
+                 .y = y,
+                 .kind = 108,
+                 .angle = 9384 + GetRandomInt(0, 14000),
+                 .alpha = 200,
+                 .alphaStep = -5,
+                 .scale = 0.6f});
+    SpawnEffect({.x = PrevX,
+                 .y = y + 15,
+                 .kind = 108,
+                 .angle = 9384 + GetRandomInt(0, 14000),
+                 .alpha = 200,
+                 .alphaStep = -5,
+                 .scale = 0.5f});
 }
 
 void cPlayer::CastControlBubble() {
-    const int counter = Counter(eKeySlot::Magic);
+    const int counter = ButtonHoldFrames(eKeySlot::Magic);
     const int f = Facing();
     if (counter == 1 && CastState == 0 && SelectedCooldown() <= 0) {
         const float g = static_cast<float>(g_GameState.GravitySign);
@@ -179,10 +215,18 @@ void cPlayer::CastAquaParasol() {
                 PlaySeWithCooldown(kSpringSound);
                 const float cx = PrevX, cy = PrevY - 70 * static_cast<float>(g);
                 const int toward = GetAngleF(o.DrawX - cx, o.DrawY - cy);
-                Effect(cx + 40 * GetCos(toward), cy + 40 * GetSin(toward), 69, 0, toward);
+                SpawnEffect({.x = cx + 40 * GetCos(toward),
+                             .y = cy + 40 * GetSin(toward),
+                             .kind = EffectKind::BounceFlash,
+                             .angle = toward});
                 for (int k = 0; k < 7; ++k) {
-                    Effect(cx, cy, 57, static_cast<float>(GetRandomInt(8, 14)),
-                           toward + GetRandomInt(-3000, 3000));
+                    const int angle =
+                        toward + GetRandomInt(-3000, 3000);  // drawn before the speed, as always
+                    SpawnEffect({.x = cx,
+                                 .y = cy,
+                                 .kind = EffectKind::VariantParticle,
+                                 .speed = RandomWhole(8, 14),
+                                 .angle = angle});
                 }
             } else if (o.Damageable && UnderUmbrella(o, *this, b, g, 25) && o.Invincible <= 0) {
                 StrikeSparks(o.DrawX, o.DrawY);
@@ -199,7 +243,7 @@ void cPlayer::CastAquaParasol() {
         if (!s->IsActive) continue;
         if (s->DrawX > BoxLeft - 25 && s->DrawX < BoxRight + 25 && s->DrawY > top && s->DrawY < bottom) {
             PlaySeWithCooldown(kShotStoppedSound);
-            Effect(s->DrawX, s->DrawY, 9, 0, 0);
+            SpawnEffect({.x = s->DrawX, .y = s->DrawY, .kind = 9});
             s->End();
         }
     }

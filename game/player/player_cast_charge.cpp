@@ -10,6 +10,8 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/player/player_bullet.h"
 #include "game/scene/game_state.h"
@@ -30,12 +32,6 @@ constexpr int kAimSnap = 300;
 constexpr int kAxeSound = 38;  // "SE/aqua_groundpunch.wav"
 constexpr int kAxeChargeMax = 152;
 
-int Counter(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)]; }
-
-void Play(SoundPlayer::ISoundPlayer* se) {
-    if (se != nullptr) se->Play();
-}
-
 // An aim that stepped out of 0..0x10000 brought back by one turn.
 int Wrap(int aim) {
     if (aim > 0x10000) return aim - 0x10000;
@@ -54,7 +50,7 @@ int Snap(int aim, int target) {
 
 // One frame of ChargeWater's aim steering: one rule a frame, Left before Right before Down before Up.
 int SteerAim(int aim) {
-    if (Counter(eKeySlot::Left) > 0) {
+    if (ButtonHeld(eKeySlot::Left)) {
         if (aim > 0x8000) {
             aim -= kAimStep;
             if (aim < 0x8000) aim += kAimStep;
@@ -63,7 +59,7 @@ int SteerAim(int aim) {
         }
         return Snap(aim, 0x8000);
     }
-    if (Counter(eKeySlot::Right) > 0) {
+    if (ButtonHeld(eKeySlot::Right)) {
         if (aim > 0x8000) {
             aim += kAimStep;
         } else if (aim < 0x8000) {
@@ -71,7 +67,7 @@ int SteerAim(int aim) {
         }
         return Snap(Wrap(aim), 0);
     }
-    if (Counter(eKeySlot::Down) > 0) {
+    if (ButtonHeld(eKeySlot::Down)) {
         if (aim > 0x4000 && aim < 0xC000) {
             aim -= kAimStep;
         } else if (aim < 0x4000 || aim > 0xC000) {
@@ -79,7 +75,7 @@ int SteerAim(int aim) {
         }
         return Snap(Wrap(aim), 0x4000);
     }
-    if (Counter(eKeySlot::Up) > 0) {
+    if (ButtonHeld(eKeySlot::Up)) {
         if (aim < 0x4000 || aim > 0xC000) {
             aim -= kAimStep;
         } else if (aim > 0x4000 && aim < 0xC000) {
@@ -112,19 +108,32 @@ void cPlayer::ChargeParticle(bool full) {
     const int angle = GetRandomInt(0, 65535);
     const float x = PrevX + 90 * GetCos(angle);
     const float y = PrevY + 90 * GetSin(angle);
-    cCharacterManagerObj.CreateEffect(x, y, 57, full ? 0.0f : 1.0f, angle + 0x8000, 0, 10, 8,
-                                      full ? 0.8f : 0.5f, 0, 0);
+    SpawnEffect({.x = x,
+                 .y = y,
+                 .kind = EffectKind::VariantParticle,
+                 .speed = full ? 0.0f : 1.0f,
+                 .angle = angle + 0x8000,
+                 .alpha = 10,
+                 .alphaStep = 8,
+                 .scale = full ? 0.8f : 0.5f});
 }
 
 void cPlayer::FullChargeBurst(int sparks) {
-    CharacterManager& cm = cCharacterManagerObj;
-    cm.CreateEffect(PrevX, PrevY, 123, 3, 0, 0, 220, -8, 0.2f, 0, 0);
+    SpawnEffect(
+        {.x = PrevX, .y = PrevY, .kind = 123, .speed = 3, .alpha = 220, .alphaStep = -8, .scale = 0.2f});
     for (int i = 0; i < sparks; ++i)
-        cm.CreateEffect(PrevX, PrevY, 57, 2, GetRandomInt(0, 65535), 0, 220, -5, 0.7f, 0, 0);
+        SpawnEffect({.x = PrevX,
+                     .y = PrevY,
+                     .kind = EffectKind::VariantParticle,
+                     .speed = 2,
+                     .angle = GetRandomInt(0, 65535),
+                     .alpha = 220,
+                     .alphaStep = -5,
+                     .scale = 0.7f});
 }
 
 void cPlayer::CastMagicalArrow() {
-    const int counter = Counter(eKeySlot::Magic);
+    const int counter = ButtonHoldFrames(eKeySlot::Magic);
     const int f = Facing();
     if (counter == 1) {
         if (CastState != 0 || SelectedCooldown() > 0) return;
@@ -152,8 +161,7 @@ void cPlayer::CastMagicalArrow() {
     }
     const float g = static_cast<float>(g_GameState.GravitySign);
     ActionState = 64 + f;
-    cCharacterManagerObj.CreateEffect(PrevX + 10 - 90 * static_cast<float>(f), PrevY - 90, 103, 0, 0, 0, 255,
-                                      0, 1.0f, 0, 0);
+    SpawnEffect({.x = PrevX + 10 - 90 * static_cast<float>(f), .y = PrevY - 90, .kind = 103});
     CastFlash();
     PlayVoice(kCastVoice);
     if (g_SeArrow != nullptr) g_SeArrow->Play();
@@ -193,15 +201,15 @@ void cPlayer::CastMagicalArrow() {
 
 void cPlayer::CastChargeWater() {
     CharacterManager& cm = cCharacterManagerObj;
-    const int counter = Counter(eKeySlot::Magic);
+    const int counter = ButtonHoldFrames(eKeySlot::Magic);
     const int f = Facing();
     if (counter == 1 && CastState == 0 && SelectedCooldown() <= 0) {
         CastPose();
         CastState = 1;
         CastFrame = 0;
-        if (Counter(eKeySlot::Up) > 0) {
+        if (ButtonHeld(eKeySlot::Up)) {
             MagicAimAngle = 0xC000;
-        } else if (Counter(eKeySlot::Down) > 0) {
+        } else if (ButtonHeld(eKeySlot::Down)) {
             MagicAimAngle = 0x4000;
         } else {
             MagicAimAngle = f == 1 ? 0x8000 : 0;
@@ -233,10 +241,13 @@ void cPlayer::CastChargeWater() {
         CastFlash();
         const int fx = CastFrame / 5 + 2;
         for (int i = 0; i < fx; ++i) {
-            cm.CreateEffect(PrevX + 20 - 40 * static_cast<float>(f), PrevY - 10, 151, 6, MagicAimAngle, 0,
-                            255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = PrevX + 20 - 40 * static_cast<float>(f),
+                         .y = PrevY - 10,
+                         .kind = 151,
+                         .speed = 6,
+                         .angle = MagicAimAngle});
         }
-        Play(g_SeArrow);
+        PlaySound(g_SeArrow);
         const bool doubled = Doubled(ChargeWater);
         const float d = MagicDamage[ChargeWater];
         const int n = CastFrame;
@@ -269,7 +280,7 @@ void cPlayer::CastChargeWater() {
 
 void cPlayer::CastMagicalAxe() {
     CharacterManager& cm = cCharacterManagerObj;
-    const int counter = Counter(eKeySlot::Magic);
+    const int counter = ButtonHoldFrames(eKeySlot::Magic);
     const int f = Facing();
     const float ff = static_cast<float>(f);
     const float g = static_cast<float>(g_GameState.GravitySign);
@@ -354,11 +365,11 @@ void cPlayer::CastMagicalAxe() {
 
 void cPlayer::CastMagicalSword() {
     CharacterManager& cm = cCharacterManagerObj;
-    const int counter = Counter(eKeySlot::Magic);
+    const int counter = ButtonHoldFrames(eKeySlot::Magic);
     const int f = Facing();
     const float ff = static_cast<float>(f);
     if (counter == 1 && CastState == 0 && SelectedCooldown() <= 0) {
-        Play(g_SeTueswing);
+        PlaySound(g_SeTueswing);
         ComboQueued = 0;
         CastFrame = 0;
         ActionState = 66 + f;
@@ -366,10 +377,10 @@ void cPlayer::CastMagicalSword() {
     }
     if (CastState < 1 || CastState > 3) return;
     // Steering toward the running speed, as on the ground.
-    if (Counter(eKeySlot::Right) > 0) {
+    if (ButtonHeld(eKeySlot::Right)) {
         if (Vx < RunSpeed) Vx += RunAccel;
         if (Vx >= RunSpeed && Vx <= RunSpeed + RunAccel) Vx = RunSpeed;
-    } else if (Counter(eKeySlot::Left) > 0) {
+    } else if (ButtonHeld(eKeySlot::Left)) {
         if (Vx > -RunSpeed) Vx -= RunAccel;
         if (Vx >= -RunSpeed - RunAccel && Vx <= -RunSpeed) Vx = -RunSpeed;
     }
@@ -378,8 +389,8 @@ void cPlayer::CastMagicalSword() {
         const int g = g_GameState.GravitySign;
         ActionState = 70 + f;
         if (CastFrame == 1) {
-            Play(g_SeSword03);
-            Play(g_SeStardust);
+            PlaySound(g_SeSword03);
+            PlaySound(g_SeStardust);
             ActionLockTime = 27;
             if (InWater) SelectedCooldown() = 55;
             cm.CreatePlayerShot(PrevX - 10 + 20 * ff, PrevY, MagicalSword, 2, 2, 0);
@@ -391,8 +402,11 @@ void cPlayer::CastMagicalSword() {
                 const int dx = f == 1 ? GetRandomInt(-90, -22) : GetRandomInt(20, 80);
                 const int dy = GetRandomInt(-80, -40);
                 const int angle = g * 0x4000 + GetRandomInt(-1000, 1000);
-                cm.CreateEffect(PrevX + static_cast<float>(dx), PrevY + static_cast<float>(dy), kind, 17,
-                                angle, 0, 255, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = PrevX + static_cast<float>(dx),
+                             .y = PrevY + static_cast<float>(dy),
+                             .kind = kind,
+                             .speed = 17,
+                             .angle = angle});
             }
         }
         if (CastFrame > 26) {
@@ -406,7 +420,7 @@ void cPlayer::CastMagicalSword() {
     const bool second = CastState == 2;
     ActionState = (second ? 68 : 66) + f;
     if (CastFrame == 1) {
-        if (second) Play(g_SeSword02);
+        if (second) PlaySound(g_SeSword02);
         ActionLockTime = second ? 27 : 20;
         cm.CreatePlayerShot(PrevX - 10 + 20 * ff, PrevY, MagicalSword, 2, second ? 1.0f : 0.0f, 0);
     }

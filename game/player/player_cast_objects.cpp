@@ -5,6 +5,8 @@
 #include "assets/voice_cues.h"
 #include "engine/input.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -24,8 +26,6 @@ constexpr int kPuniSound = 25;  // "SE/puni.wav"
 constexpr int kDecoyType = 500;
 constexpr int kRollingBallType = 508;
 
-bool Pressed() { return g_ButtonHoldFrames[static_cast<int>(eKeySlot::Magic)] == 1; }
-
 // An object of type `type` at (x, y) with its parameter, speed and angle values, active from the start.
 void Spawn(float x, float y, int type, int param, float speed, float angle) {
     cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
@@ -43,7 +43,7 @@ bool AnyWarpPoint() {
 void cPlayer::CastRollingNeedle() {
     const bool doubled = Doubled(RollingNeedle);
     MagicCost = doubled ? 5 : 4;
-    if (!CanCast(Pressed(), MagicCost)) return;
+    if (!CanCast(ButtonPressed(eKeySlot::Magic), MagicCost)) return;
     const float f = static_cast<float>(Facing());
     const float g = static_cast<float>(g_GameState.GravitySign);
     CastPose();
@@ -58,7 +58,7 @@ void cPlayer::CastRollingNeedle() {
 void cPlayer::CastDecoy() {
     const bool doubled = Doubled(Decoy);
     MagicCost = doubled ? 35 : 30;
-    if (!CanCast(Pressed(), MagicCost)) return;
+    if (!CanCast(ButtonPressed(eKeySlot::Magic), MagicCost)) return;
     const float f = static_cast<float>(Facing());
     const float g = static_cast<float>(g_GameState.GravitySign);
     PlaySeWithCooldown(kPuniSound);
@@ -72,7 +72,7 @@ void cPlayer::CastDecoy() {
 }
 
 void cPlayer::CastMagicalBomb() {
-    if (!CanCast(Pressed(), 5)) return;
+    if (!CanCast(ButtonPressed(eKeySlot::Magic), 5)) return;
     const bool doubled = Doubled(MagicalBomb);
     PlaySeWithCooldown(kBombThrowSound);
     CastPose();
@@ -85,7 +85,7 @@ void cPlayer::CastMagicalBomb() {
 
 void cPlayer::CastWarp() {
     if (CastState == 0 && AnyWarpPoint()) CastState = 1;
-    if (Pressed()) {
+    if (ButtonPressed(eKeySlot::Magic)) {
         if (CastState == 0 && SelectedCooldown() <= 0) {
             CastPose();
             CastState = 1;
@@ -117,7 +117,7 @@ void cPlayer::CastWarp() {
         o.IsDead = 1;
     }
     for (int i = 0; i < 10; ++i)
-        cCharacterManagerObj.CreateEffect(X, Y, 40, 4, 6553 * i, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::Spark, .speed = 4, .angle = 6553 * i});
     ActionState = DrawnActionState & 1;
     ResetMagicAction();
 }

@@ -5,6 +5,7 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/map.h"
@@ -29,20 +30,16 @@ constexpr int kWindSound = 51;       // "SE/Magic_Wind_Slash.wav"
 constexpr int kLightningSound = 55;  // "SE/Magic_Lightning_Bolt_2.wav"
 
 // The Magic button's hold counter: 1 on the press frame, 0 released.
-int MagicCounter() { return g_ButtonHoldFrames[static_cast<int>(eKeySlot::Magic)]; }
-bool Held(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)] >= 1; }
 
 // The press, or the hold's repeats: counter values `start` or more that are multiples of `period`.
 bool PressOrRepeat(int start, int period) {
-    const int c = MagicCounter();
+    const int c = ButtonHoldFrames(eKeySlot::Magic);
     return c == 1 || (c >= start && c % period == 0);
 }
 
 void Shot(float x, float y, int weapon, float a, float b, float c) {
     cCharacterManagerObj.CreatePlayerShot(x, y, weapon, a, b, c);
 }
-
-float Rand(int a, int b) { return static_cast<float>(GetRandomInt(a, b)); }
 
 // The opening of most casts: the spell's sound through its cooldown, the cast pose, the flash, the voice.
 void OpenCast(cPlayer& p, int sound) {
@@ -55,14 +52,14 @@ void OpenCast(cPlayer& p, int sound) {
 }  // namespace
 
 void cPlayer::CastNone() {
-    if (MagicCounter() != 1 || CastState != 0) return;
+    if (ButtonHoldFrames(eKeySlot::Magic) != 1 || CastState != 0) return;
     CastFrame = 0;
     ActionState = kAttackPose + Facing();
     PlayVoice(kAttackVoice);
 }
 
 void cPlayer::CastBasicShot() {
-    if (MagicCounter() == 1 && CastState == 0) {
+    if (ButtonPressed(eKeySlot::Magic) && CastState == 0) {
         CastFrame = 0;
         ActionState = kAttackPose + Facing();
         PlayVoice(kAttackVoice);
@@ -84,11 +81,11 @@ void cPlayer::CastBasicShot() {
 }
 
 void cPlayer::CastBasicShotLarge() {
-    if (MagicCounter() == 1 && CastState == 0) {
+    if (ButtonPressed(eKeySlot::Magic) && CastState == 0) {
         CastFrame = 0;
-        if (Held(eKeySlot::Right)) {
+        if (ButtonHeld(eKeySlot::Right)) {
             ActionState = kAttackPose;
-        } else if (Held(eKeySlot::Left)) {
+        } else if (ButtonHeld(eKeySlot::Left)) {
             ActionState = kAttackPose + 1;
         } else {
             ActionState = kAttackPose + Facing();
@@ -112,7 +109,7 @@ void cPlayer::CastBasicShotLarge() {
         if (CastFrame == 10) Shot(PrevX - 10 + 20 * f, PrevY - 10 * g, kWeaponBigWave, 14, -f * 0x8000, 0);
         if (CastFrame >= 27) ResetMagicAction();
     }
-    const int jump = g_ButtonHoldFrames[static_cast<int>(eKeySlot::Jump)];
+    const int jump = ButtonHoldFrames(eKeySlot::Jump);
     if (WaterFrames >= 1 && jump == 1 && !OnGround && Y > 20 && Y <= static_cast<float>(g_Map.HeightPx)) {
         SwimStroke();
     }
@@ -146,7 +143,7 @@ void cPlayer::CastWindCutter() {
     const bool doubled = Doubled(WindCutter);
     OpenCast(*this, kWindSound);
     const float facing = static_cast<float>(Facing() * 0x8000);
-    const float spread = doubled ? Rand(-3000, 3000) : Rand(-2000, 2000);
+    const float spread = doubled ? RandomWhole(-3000, 3000) : RandomWhole(-2000, 2000);
     Shot(PrevX, PrevY, WindCutter, doubled ? 19.0f : 15.0f, facing + spread, 0);
     ActionLockTime = 1;
     SelectedCooldown() = 4;
@@ -167,7 +164,7 @@ void cPlayer::CastAquaBubble() {
 void cPlayer::CastMagicalBeachBall() {
     const bool doubled = Doubled(MagicalBeachBall);
     MagicCost = 5;
-    if (!CanCast(MagicCounter() == 1, 5)) return;
+    if (!CanCast(ButtonPressed(eKeySlot::Magic), 5)) return;
     OpenCast(*this, kBallSound);
     const float f = static_cast<float>(Facing());
     Shot(PrevX + 15 - 30 * f, PrevY - 9, MagicalBeachBall, 3 - 6 * f + Vx / 1.5f, 0, doubled ? 1.0f : 0.0f);
@@ -176,7 +173,7 @@ void cPlayer::CastMagicalBeachBall() {
 }
 
 void cPlayer::CastGroundSpark() {
-    if (!CanCast(MagicCounter() == 1)) return;
+    if (!CanCast(ButtonPressed(eKeySlot::Magic))) return;
     const bool doubled = Doubled(GroundSpark);
     OpenCast(*this, kSparkSound);
     const float f = static_cast<float>(Facing());
@@ -187,7 +184,7 @@ void cPlayer::CastGroundSpark() {
 }
 
 void cPlayer::CastThunder() {
-    if (!CanCast(MagicCounter() == 1)) return;
+    if (!CanCast(ButtonPressed(eKeySlot::Magic))) return;
     const bool doubled = Doubled(Thunder);
     OpenCast(*this, kLightningSound);
     const float f = static_cast<float>(Facing());
@@ -208,7 +205,7 @@ void cPlayer::CastPetitStar() {
     if (!CanCast(PressOrRepeat(3, 12))) return;
     CastPose();
     CastFlash();
-    if (MagicCounter() == 1) PlayVoice(kCastVoice);
+    if (ButtonPressed(eKeySlot::Magic)) PlayVoice(kCastVoice);
     const float f = static_cast<float>(Facing());
     const bool reversed = g_GameState.GravitySign == -1;
     const float y = reversed ? g_GameState.ViewBottom + 40 : g_GameState.ViewTop - 40;
@@ -217,10 +214,10 @@ void cPlayer::CastPetitStar() {
         Shot(x, y, PetitStar, 10, static_cast<float>(baseAngle + GetRandomInt(0, 4000)), 0);
     };
     if (doubled) {
-        star(X + 180 - (Rand(0, 400) + 360 * f - 250));
-        star(X + 180 - (Rand(0, 400) + 360 * f - 150));
+        star(X + 180 - (RandomWhole(0, 400) + 360 * f - 250));
+        star(X + 180 - (RandomWhole(0, 400) + 360 * f - 150));
     } else {
-        star(X + 220 - (Rand(0, 300) + 440 * f - 150));
+        star(X + 220 - (RandomWhole(0, 300) + 440 * f - 150));
     }
     ActionLockTime = 1;
     SelectedCooldown() = 8;
@@ -245,7 +242,7 @@ void cPlayer::CastForceRing() {
 void cPlayer::CastIce() {
     const bool doubled = Doubled(Ice);
     MagicCost = 1;
-    const int counter = MagicCounter();
+    const int counter = ButtonHoldFrames(eKeySlot::Magic);
     if (counter == 1) CastFrame = 0;
     if (!CanCast(counter >= 1, 1)) return;
     CastPose();
@@ -263,7 +260,7 @@ void cPlayer::CastIce() {
         SelectedCooldown() = 30;
     } else {
         if (doubled) {
-            Shot(PrevX, PrevY, Ice, 12, facing + Rand(-1000, 1000), 0);
+            Shot(PrevX, PrevY, Ice, 12, facing + RandomWhole(-1000, 1000), 0);
         } else {
             Shot(PrevX, PrevY, Ice, 7, facing, 0);
         }
@@ -275,18 +272,17 @@ void cPlayer::CastIce() {
 void cPlayer::CastSpark() {
     const bool doubled = Doubled(Spark);
     MagicCost = doubled ? 4 : 3;
-    const int counter = MagicCounter();
+    const int counter = ButtonHoldFrames(eKeySlot::Magic);
     if (counter == 1) CastFrame = 0;
     if (CanCast(counter >= 1, MagicCost)) {
         ++CastFrame;
         ActionState = kSparkPose;
         if (CastFrame == 1) PlayVoice(kCastVoice);
-        CharacterManager& cm = cCharacterManagerObj;
-        cm.CreateEffect(PrevX, PrevY, 26, 4, GetRandomInt(0, 21700), 0, 255, 0, 1.0f, 0, 0);
-        cm.CreateEffect(PrevX, PrevY, 26, 4, GetRandomInt(21700, 43400), 0, 255, 0, 1.0f, 0, 0);
-        cm.CreateEffect(PrevX, PrevY, 26, 4, GetRandomInt(43400, 65536), 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = PrevX, .y = PrevY, .kind = 26, .speed = 4, .angle = GetRandomInt(0, 21700)});
+        SpawnEffect({.x = PrevX, .y = PrevY, .kind = 26, .speed = 4, .angle = GetRandomInt(21700, 43400)});
+        SpawnEffect({.x = PrevX, .y = PrevY, .kind = 26, .speed = 4, .angle = GetRandomInt(43400, 65536)});
         if (CastFrame % 3 == 0) PlaySeWithCooldown(kSparkSound);
-        Shot(PrevX, PrevY, Spark, doubled ? 7.0f : 5.0f, Rand(0, 65536), 0);
+        Shot(PrevX, PrevY, Spark, doubled ? 7.0f : 5.0f, RandomWhole(0, 65536), 0);
         ActionLockTime = 7;
         SelectedCooldown() = 6;
     }
@@ -296,7 +292,7 @@ void cPlayer::CastSpark() {
 void cPlayer::CastSplash() {
     const bool doubled = Doubled(Splash);
     MagicCost = 1;
-    const int counter = MagicCounter();
+    const int counter = ButtonHoldFrames(eKeySlot::Magic);
     if (counter == 1) CastFrame = 0;
     if (!CanCast(counter >= 1, 1)) return;
     CastPose();
@@ -310,8 +306,8 @@ void cPlayer::CastSplash() {
     const float d = doubled ? 4.25f : 3.4f;
     const float lift = doubled ? 2.55f : 2.125f;
     const float straight = doubled ? 3.0f : 2.5f;
-    const bool up = Held(eKeySlot::Up), down = Held(eKeySlot::Down);
-    const bool left = Held(eKeySlot::Left), right = Held(eKeySlot::Right);
+    const bool up = ButtonHeld(eKeySlot::Up), down = ButtonHeld(eKeySlot::Down);
+    const bool left = ButtonHeld(eKeySlot::Left), right = ButtonHeld(eKeySlot::Right);
     const auto pushRight = [&](float by) {
         if (Vx < 12) Vx += by;
     };
@@ -357,7 +353,7 @@ void cPlayer::CastSplash() {
     }
     Shot(PrevX, PrevY, Splash, doubled ? 10.0f : 7.0f, static_cast<float>(MagicAimAngle), 80);
     const int spray = MagicAimAngle - 3000 + GetRandomInt(0, 6000);
-    cCharacterManagerObj.CreateEffect(PrevX, PrevY, 151, 60, spray, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = PrevX, .y = PrevY, .kind = 151, .speed = 60, .angle = spray});
     ActionLockTime = 3;
     SelectedCooldown() = 3;
 }

@@ -11,6 +11,8 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -25,8 +27,6 @@ constexpr int kClockSound = 56;  // "SE/clock.wav"
 constexpr int kHealSound = 17;   // "SE/hpkaihuku.wav"
 constexpr int kStarBgm = 23;
 
-int Counter(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)]; }
-
 // The save slot's time multiplier (its sixth rate).
 float TimeMultiplier() { return g_SaveData.MagicRates[5][g_SaveData.CurrentSlot()]; }
 
@@ -38,19 +38,11 @@ int Scaled(float m, int n) {
     return static_cast<int>(v);
 }
 
-void PlayLine(SoundPlayer::ISoundPlayer* line) {
-    if (line != nullptr) line->Play();
-}
-
-void Effect(float x, float y, int kind, float speed, int angle, int alpha = 255, float scale = 1.0f) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, 0, alpha, 0, scale, 0, 0);
-}
-
 }  // namespace
 
 void cPlayer::CastTimeSpell(bool slow) {
     const int spell = slow ? Slow : Stop;
-    if (Counter(eKeySlot::Magic) == 1 && CastState == 0 && SelectedCooldown() <= 0) {
+    if (ButtonPressed(eKeySlot::Magic) && CastState == 0 && SelectedCooldown() <= 0) {
         if (slow) PlayVoice(kChantVoice);
         DrawnActionState = ActionState;
         ActionState = kChantPose;
@@ -74,7 +66,7 @@ void cPlayer::CastTimeSpell(bool slow) {
             CastFrame = 0;
             SelectedCooldown() = 0;
             ActionLockTime = 20;
-            Effect(PrevX, PrevY, 140, 0, 0);
+            SpawnEffect({.x = PrevX, .y = PrevY, .kind = 140});
             if (!quick) PlaySeWithCooldown(kClockSound);
         }
         return;
@@ -82,7 +74,7 @@ void cPlayer::CastTimeSpell(bool slow) {
     if (CastState != 2) return;
     ResetMagicAction();
     if (VoiceTime < 1) {
-        PlayLine(slow ? g_VoicePerunoTUse21 : g_VoicePerunoTUse19);
+        PlaySound(slow ? g_VoicePerunoTUse21 : g_VoicePerunoTUse19);
         VoiceTime = 60;
     }
     ActionState = DrawnActionState & 1;
@@ -104,16 +96,16 @@ void cPlayer::CastSlow() { CastTimeSpell(true); }
 
 void cPlayer::CastSpeedUp() {
     MagicCost = 30;  // set, never tested
-    if (Counter(eKeySlot::Magic) != 1 || CastState != 0 || SelectedCooldown() > 0) return;
+    if (ButtonHoldFrames(eKeySlot::Magic) != 1 || CastState != 0 || SelectedCooldown() > 0) return;
     if (VoiceTime <= 0) {
-        PlayLine(g_VoicePerunoTUse20);
+        PlaySound(g_VoicePerunoTUse20);
         VoiceTime = 60;
     }
     PlaySeWithCooldown(kClockSound);
     CastState = 1;
     CastTimer = 0;
     CastFrame = 0;
-    Effect(PrevX, PrevY, 140, 4, 0);
+    SpawnEffect({.x = PrevX, .y = PrevY, .kind = 140, .speed = 4});
     if (Doubled(SpeedUp)) {
         // Only the doubled cooldown scales with the multiplier; the time itself does not.
         MagicCooldown[0] = MagicCooldown[1] = Scaled(TimeMultiplier(), 555);
@@ -139,11 +131,18 @@ void cPlayer::CastTeaTime() {
             if (CastFrame == 80) PlayVoice(107);
             if (CastFrame == 240) {
                 const int g = g_GameState.GravitySign;
-                for (int i = 0; i < 8; ++i) Effect(PrevX, PrevY, 60, 0, 8192 * i);
+                for (int i = 0; i < 8; ++i)
+                    SpawnEffect({.x = PrevX, .y = PrevY, .kind = 60, .angle = 8192 * i});
                 for (int i = 0; i < 14; ++i) {
-                    const float x = PrevX + static_cast<float>(GetRandomInt(-25, 25));
-                    const float y = PrevY + static_cast<float>(GetRandomInt(0, 60));
-                    Effect(x, y, 105, 1, -g * 0x4000, 0, 0.2f);
+                    const float x = PrevX + RandomWhole(-25, 25);
+                    const float y = PrevY + RandomWhole(0, 60);
+                    SpawnEffect({.x = x,
+                                 .y = y,
+                                 .kind = 105,
+                                 .speed = 1,
+                                 .angle = -g * 0x4000,
+                                 .alpha = 0,
+                                 .scale = 0.2f});
                 }
                 PlaySeWithCooldown(kHealSound);
                 const int missing = MaxHp - Hp;
@@ -160,7 +159,7 @@ void cPlayer::CastTeaTime() {
     if (CastState != 2) return;
     ActionLockTime = 0;
     ResetMagicAction();
-    Effect(PrevX, PrevY, 134, 0, 0);
+    SpawnEffect({.x = PrevX, .y = PrevY, .kind = 134});
     const int slot = SelectedMagicSlot == 1 ? 1 : 0;
     EquippedMagic[slot] = None;
     MagicCooldown[slot] = 0;
@@ -179,9 +178,9 @@ void cPlayer::CastInvincible() {
     if (CastState == 1) {
         --StarInvincibleTime;
         if (StarInvincibleTime % 2 == 0) {
-            const float x = PrevX + 4 + static_cast<float>(GetRandomInt(-20, 20));
-            const float y = PrevY + static_cast<float>(GetRandomInt(-20, 20));
-            Effect(x, y, 57, 0, GetRandomInt(0, 65536));
+            const float x = PrevX + 4 + RandomWhole(-20, 20);
+            const float y = PrevY + RandomWhole(-20, 20);
+            SpawnEffect({.x = x, .y = y, .kind = EffectKind::VariantParticle, .angle = RandomAngle()});
         }
         if (StarInvincibleTime % 6 == 0) FlashColor[0] = FlashColor[1] = FlashColor[2] = 90;
         if (StarInvincibleTime <= 2) CastState = 2;

@@ -12,6 +12,8 @@
 #include "engine/math_util.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -20,21 +22,14 @@
 
 namespace {
 
-constexpr int kWaterExitCooldown = 27;  // "SE/water02.wav"
-constexpr int kDropletEffect = 152;
-constexpr int kSplashEffect = 155;
-constexpr int kLandingPuffEffect = 4;
+constexpr int kWaterExitCooldown = 27;     // "SE/water02.wav"
 constexpr int kLongFallBalloonType = 208;  // ShortMessageObj
 constexpr int kLongFallBalloonText = 103;
 constexpr int kSqueezeFrames = 140;
-constexpr int kStompSparkEffect = 40;
-constexpr int kStompRingEffect = 5;
 constexpr int kStompSoundCooldown = 20;  // "SE/stump.wav"
 constexpr int kStompElement = 11;        // the element a stomp or a touch leaves on what it hit
 
-bool Held(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)] >= 1; }
 bool IsBallSpell(int spell) { return spell == MagicKind::Ball || spell == MagicKind::AquaBall; }
-int RandomBelow(int n) { return GetRandomInt(0, n - 1); }
 
 // A float truncated toward zero into an int: NaN gives 0, values beyond the int range saturate.
 int64_t Whole(double v) {
@@ -60,29 +55,45 @@ void cPlayer::ResetContacts() {
     if (!InWater && WaterFrames > 0) {
         // Out of the water since last frame: droplets fanned around the surface's upward direction, tilted by
         // her horizontal speed, one splash, the sound and the music's first layer.
-        CharacterManager& cm = cCharacterManagerObj;
         const int64_t tilt = Whole(static_cast<double>(Vx) * 1000.0);
         const int64_t lo = WaterSurfaceAngle - 19384 + tilt;
         const int64_t hi = WaterSurfaceAngle - 13384 + tilt;
         for (int i = 0; i < 7; ++i) {
-            const float x = PrevX + static_cast<float>(GetRandomInt(0, 60)) - 30;
-            const float y = Y + static_cast<float>(GetRandomInt(0, 10)) - 5;
+            const float x = PrevX + RandomWhole(0, 60) - 30;
+            const float y = Y + RandomWhole(0, 10) - 5;
             const float speed = static_cast<float>(5 + GetRandomInt(0, 7));
             const int angle = static_cast<int>(lo + GetRandomInt(0, static_cast<int>(hi - lo)));
-            cm.CreateEffect(x, y, kDropletEffect, speed, angle, 90, 255, 0, 1.0f, 0, 0);
+            SpawnEffect(
+                {.x = x, .y = y, .kind = EffectKind::Droplet, .speed = speed, .angle = angle, .sprite = 90});
         }
         switch (WaterSurfaceAngle) {
             case 0:
-                cm.CreateEffect(PrevX, Y + 35, kSplashEffect, 140.0f, 0, 0, 0, 0, 1.0f, 0, 0);
+                SpawnEffect(
+                    {.x = PrevX, .y = Y + 35, .kind = EffectKind::Splash, .speed = 140.0f, .alpha = 0});
                 break;
             case 0x8000:
-                cm.CreateEffect(PrevX, Y - 35, kSplashEffect, 140.0f, 0x8000, 0, 0, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = PrevX,
+                             .y = Y - 35,
+                             .kind = EffectKind::Splash,
+                             .speed = 140.0f,
+                             .angle = 0x8000,
+                             .alpha = 0});
                 break;
             case 0x4000:
-                cm.CreateEffect(PrevX - 20, Y, kSplashEffect, 140.0f, 0x4000, 0, 0, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = PrevX - 20,
+                             .y = Y,
+                             .kind = EffectKind::Splash,
+                             .speed = 140.0f,
+                             .angle = 0x4000,
+                             .alpha = 0});
                 break;
             case 0xC000:
-                cm.CreateEffect(PrevX, Y, kSplashEffect, 140.0f, 0xC000, 0, 0, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = PrevX,
+                             .y = Y,
+                             .kind = EffectKind::Splash,
+                             .speed = 140.0f,
+                             .angle = 0xC000,
+                             .alpha = 0});
                 break;
             default:
                 break;
@@ -190,7 +201,7 @@ void cPlayer::CollideWithObjects() {
                                              : (BoxTop <= o.Bottom && BoxBottom >= o.Top);
             if (horizontal && vertical) {
                 ladderTouched = true;
-                if ((Held(eKeySlot::Up) || Held(eKeySlot::Down)) && ActionLockTime < 1) {
+                if ((ButtonHeld(eKeySlot::Up) || ButtonHeld(eKeySlot::Down)) && ActionLockTime < 1) {
                     OnLadder = 1;
                     for (int slot = 0; slot < 2; ++slot) {
                         if (EquippedMagic[slot] == MagicKind::AirBound && MagicCooldown[slot] > 0)
@@ -227,11 +238,19 @@ void cPlayer::CollideWithObjects() {
 
 void cPlayer::StompSparks(int count) {
     const int sign = g_GameState.GravitySign;
-    int angle = RandomBelow(65537);
+    int angle = RandomAngle();
     for (int i = 0; i < count; ++i) {
         const float speed = GetRandomFloat(4, 9);
-        cCharacterManagerObj.CreateEffect(PrevX, PrevY + static_cast<float>(sign) * 30, kStompSparkEffect,
-                                          speed, angle, 1, 120, -3, 0.5f, 0, 30);
+        SpawnEffect({.x = PrevX,
+                     .y = PrevY + static_cast<float>(sign) * 30,
+                     .kind = EffectKind::Spark,
+                     .speed = speed,
+                     .angle = angle,
+                     .sprite = 1,
+                     .alpha = 120,
+                     .alphaStep = -3,
+                     .scale = 0.5f,
+                     .life = 30});
         angle += 5500 + RandomBelow(4501);
     }
 }
@@ -270,7 +289,7 @@ void cPlayer::TouchBoss(cBossBase& boss, bool& hit, int& damage) {
     JumpFrameMax += 2;
     Y -= static_cast<float>(sign) * JumpSpeed;
     StompSparks(9);
-    if (Held(eKeySlot::Jump)) Jumping = 1;
+    if (ButtonHeld(eKeySlot::Jump)) Jumping = 1;
     PlaySeWithCooldown(kStompSoundCooldown);
     if (!SmallSize) {
         if (boss.Stompable) boss.ReceiveDamage(AttackPower * 0.1f * 2, 2.0f);
@@ -295,7 +314,7 @@ bool cPlayer::StompObject(cEnemyObjectBase& o) {
     Vy = -(static_cast<float>(std::min(20, FallFrames / 11)) + JumpSpeed) * static_cast<float>(sign);
     FallFrames = 0;
     Y -= static_cast<float>(sign) * JumpSpeed;
-    if (Held(eKeySlot::Jump)) Jumping = 1;
+    if (ButtonHeld(eKeySlot::Jump)) Jumping = 1;
     PlaySeWithCooldown(kStompSoundCooldown);
     if (SmallSize) {
         StompSparks(4);
@@ -305,8 +324,8 @@ bool cPlayer::StompObject(cEnemyObjectBase& o) {
             o.HitElement = kStompElement;
             if (o.Hp <= 0) ++StompCount;
             StompSparks(9);
-            cCharacterManagerObj.CreateEffect(PrevX, PrevY + static_cast<float>(sign) * 30, kStompRingEffect,
-                                              0, 0, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect(
+                {.x = PrevX, .y = PrevY + static_cast<float>(sign) * 30, .kind = EffectKind::StompRing});
         } else {
             StompSparks(4);
         }
@@ -543,10 +562,13 @@ void cPlayer::Land() {
         if (right || left) {
             pose = right ? 0 : 1;
             if (Vy >= 3) {
-                CharacterManager& cm = cCharacterManagerObj;
-                cm.CreateEffect(PrevX + 5, PrevY + 30, kLandingPuffEffect, 5.0f, 0, 0, 255, 0, 1.0f, 0, 0);
-                cm.CreateEffect(PrevX - 5, PrevY + 30, kLandingPuffEffect, 5.0f, 0x8000, 0, 255, 0, 1.0f, 0,
-                                0);
+                SpawnEffect(
+                    {.x = PrevX + 5, .y = PrevY + 30, .kind = EffectKind::LandingPuff, .speed = 5.0f});
+                SpawnEffect({.x = PrevX - 5,
+                             .y = PrevY + 30,
+                             .kind = EffectKind::LandingPuff,
+                             .speed = 5.0f,
+                             .angle = 0x8000});
                 PlayNamedSound(g_SeChakuti);
             }
         } else if (pose == 90 || pose == 88) {

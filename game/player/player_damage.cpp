@@ -8,6 +8,8 @@
 #include "engine/math_util.h"
 #include "engine/sound/sound_player.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -20,8 +22,6 @@ namespace {
 constexpr int kLivesCap = 999;
 constexpr int kHealCooldown = 17;   // "SE/hpkaihuku.wav"
 constexpr int kOneUpCooldown = 18;  // "SE/1UP.wav"
-constexpr int kDamageNumberEffect = 201;
-constexpr int kLevelUpEffect = 204;
 constexpr int kHealVoice = 8;
 
 // Lives of the current slot after adding n: at 0 or less the game is over, never above 999.
@@ -228,14 +228,15 @@ void cPlayer::TakeHit(int damage) {
     JumpFrame = JumpFrameMax + 3;
     g_GameState.NoDamageFlag = 0;
     if (g_Camera.ShakeFrames <= 0) {
-        g_Camera.ShakeFrames = 10;
-        g_Camera.ShakeMagnitude = 5.0f;
+        g_Camera.SetShake(5.0f, 10);
     }
     AnimCounter = 0;
     ++g_GameState.HitsTaken;
-    CharacterManager& cm = cCharacterManagerObj;
-    cm.CreateEffect(PrevX - 17, PrevY, kDamageNumberEffect, static_cast<float>(damage * 0.1), 2, 0, 255, 0,
-                    1.0f, 0, 0);
+    SpawnEffect({.x = PrevX - 17,
+                 .y = PrevY,
+                 .kind = EffectKind::DamageNumber,
+                 .speed = static_cast<float>(damage * 0.1),
+                 .angle = 2});
     int& misses = g_SaveData.MissCount[g_SaveData.CurrentSlot()];
     if (misses < std::numeric_limits<int>::max()) ++misses;
     PlayNamedSound(g_SePlayerdamage);
@@ -247,14 +248,24 @@ void cPlayer::TakeHit(int damage) {
 }
 
 void SpawnHitBurst(float x, float y) {
-    CharacterManager& cm = cCharacterManagerObj;
-    cm.CreateEffect(x, y, 70, 0, 0, 0, 255, 0, 1.0f, 0, 0);
-    cm.CreateEffect(0, 0, 110, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = x, .y = y, .kind = 70});
+    SpawnEffect({.x = 0, .y = 0, .kind = 110});
     for (int k = 1; k <= 12; ++k) {
         const int angle = 5461 * k;  // twelve directions, the last 65532
-        cm.CreateEffect(x, y, 52, 8.0f, angle, 0, 255, 0, 1.0f, 0, 0);
-        cm.CreateEffect(x, y, 57, 4.0f, angle, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = x, .y = y, .kind = 52, .speed = 8.0f, .angle = angle});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::VariantParticle, .speed = 4.0f, .angle = angle});
     }
+}
+
+void cPlayer::BlowAway(int angle, float speedX, float speedY) {
+    if (OnLadder) {
+        OnLadder = 0;
+        ActionState = 8 + (ActionState & 1);
+    }
+    ActionLockTime = 6;
+    Vx = GetCos(angle) * speedX;
+    Vy = GetSin(angle) * speedY;
+    if (!OnGround) JumpFrame = JumpFrameMax + 2;
 }
 
 void cPlayer::Heal(int tenths) {
@@ -281,7 +292,7 @@ void cPlayer::AddExp(uint32_t exp) {
     if (Exp < NextLevelExp) return;
 
     // One level-up per call: a gain worth several levels crosses the next threshold on the next call.
-    cCharacterManagerObj.CreateEffect(PrevX, PrevY, kLevelUpEffect, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = PrevX, .y = PrevY, .kind = EffectKind::LevelUp});
     PlayNamedSound(g_SeSecretmoon);
     if (Level < std::numeric_limits<int>::max()) ++Level;
     const double t = Hp * 0.02 + 1.0;

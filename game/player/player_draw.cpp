@@ -10,6 +10,8 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
@@ -32,11 +34,6 @@ constexpr uint16_t kBehindPriority = 38767;  // ball, magic circle, dark water, 
 constexpr uint16_t kDigitPriority = 33265;
 constexpr uint16_t kLabelPriority = 33267;
 
-constexpr int kGoalItemEffect = 45;
-constexpr int kGoalBurstEffectA = 48;
-constexpr int kGoalBurstEffectB = 65;
-constexpr int kGoalSparkEffect = 40;
-
 constexpr int kExpPopupFrames = 90;
 
 // One cell of the sheet: its size, the offset subtracted from the draw position, and its source corner.
@@ -45,8 +42,6 @@ struct stPoseCell {
     int ox = 0, oy = 0;
     int sx = 0, sy = 0;
 };
-
-int RandomBelow(int n) { return GetRandomInt(0, n - 1); }
 
 }  // namespace
 
@@ -84,9 +79,9 @@ void cPlayer::SetActionState(int pose) {
         }
         case 50:
             if (SelectedSpell() == MagicKind::BasicShotLarge) {
-                if (g_ButtonHoldFrames[static_cast<int>(eKeySlot::Right)] >= 1) {
+                if (ButtonHeld(eKeySlot::Right)) {
                     ActionState = 50;
-                } else if (g_ButtonHoldFrames[static_cast<int>(eKeySlot::Left)] >= 1) {
+                } else if (ButtonHeld(eKeySlot::Left)) {
                     ActionState = 51;
                 } else {
                     ActionState = 50 + f;
@@ -492,7 +487,6 @@ void cPlayer::RunGoalPose(bool advanced) {
     const int t = AnimCounter;
     const int sign = g_GameState.GravitySign;
     cGameState& gs = g_GameState;
-    CharacterManager& cm = cCharacterManagerObj;
     Vy = 0;
     GravityScale = 0;
     if (t < 84) return;
@@ -502,22 +496,30 @@ void cPlayer::RunGoalPose(bool advanced) {
             gs.GoalPoseVy = 0;
             gs.GoalPoseFrame = 0;
             gs.GoalPoseY = PrevY - 114.0f * static_cast<float>(sign);
-            cm.CreateEffect(PrevX + 90, PrevY - 80, kGoalItemEffect, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = PrevX + 90, .y = PrevY - 80, .kind = EffectKind::FlatFlash});
         }
         gs.GoalPoseHeight = std::min(gs.GoalPoseHeight + 9.0f, 72.0f);
         gs.GoalPoseVy = std::clamp(gs.GoalPoseVy + 0.4f * static_cast<float>(sign), -6.0f, 6.0f);
         if (t <= 108) gs.GoalPoseY += gs.GoalPoseVy;
         if (t >= 138) gs.GoalPoseFrame = std::min(gs.GoalPoseFrame + 1, 23);
         if (t == 132) {
-            cm.CreateEffect(PrevX + 40, PrevY, kGoalBurstEffectA, 0, 0, 0, 255, 0, 1.0f, 0, 0);
-            cm.CreateEffect(PrevX + 40, PrevY, kGoalBurstEffectB, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = PrevX + 40, .y = PrevY, .kind = EffectKind::GrowingPuff});
+            SpawnEffect({.x = PrevX + 40, .y = PrevY, .kind = EffectKind::SpinningRing});
             for (int i = 0; i < 20; ++i) {
                 // Drawn in the order angle, u, y, x.
-                const int angle = RandomBelow(65537);
-                const float u = static_cast<float>(NextRandom() % 100000001u) / 100000000.0f;
+                const int angle = RandomAngle();
+                const float u = RandomUnit();
                 const float y = PrevY - 10 + static_cast<float>(RandomBelow(21));
                 const float x = PrevX + 20 + static_cast<float>(RandomBelow(21));
-                cm.CreateEffect(x, y, kGoalSparkEffect, 2 + 4 * u, angle, 100, 180, -1, 1.0f, 0, 180);
+                SpawnEffect({.x = x,
+                             .y = y,
+                             .kind = EffectKind::Spark,
+                             .speed = 2 + 4 * u,
+                             .angle = angle,
+                             .sprite = 100,
+                             .alpha = 180,
+                             .alphaStep = -1,
+                             .life = 180});
             }
         }
     }

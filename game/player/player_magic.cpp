@@ -4,6 +4,8 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/map.h"
@@ -13,7 +15,6 @@ namespace {
 using namespace MagicKind;
 
 constexpr int kPickUpHitStop = 49;  // a medal's pick-up pause is 50 frames: its first frames read 49 or more
-constexpr int kCastFlashEffect = 109;
 constexpr int kWaterStrokeSound = 26;  // "SE/water01.wav"
 
 struct stSpellRow {
@@ -137,22 +138,20 @@ void cPlayer::CastPose() {
 
 void cPlayer::CastFlash() {
     const float f = static_cast<float>(Facing());
-    cCharacterManagerObj.CreateEffect(PrevX + 30 - 60 * f, PrevY - 15, kCastFlashEffect, 0, 0, 0, 255, 0,
-                                      1.0f, 0, 0);
+    SpawnEffect({.x = PrevX + 30 - 60 * f, .y = PrevY - 15, .kind = EffectKind::TallFlash});
 }
 
 void cPlayer::SwimStroke() {
-    CharacterManager& cm = cCharacterManagerObj;
     const int g = g_GameState.GravitySign;
     ActionState = 52 + Facing();
     Vy = static_cast<float>(-7 * g);
-    cm.CreateEffect(PrevX, PrevY + 5, 45, 0, 0, 0, 0, 0, 0.2f, 0, 0);
-    cm.CreateEffect(PrevX, PrevY + 15, 45, 0, 0, 0, 0, 0, 0.3f, 0, 0);
+    SpawnEffect({.x = PrevX, .y = PrevY + 5, .kind = EffectKind::FlatFlash, .alpha = 0, .scale = 0.2f});
+    SpawnEffect({.x = PrevX, .y = PrevY + 15, .kind = EffectKind::FlatFlash, .alpha = 0, .scale = 0.3f});
     for (int i = 0; i < 4; ++i) {
-        const float x = PrevX + static_cast<float>(GetRandomInt(-30, 30));
-        const float y = BoxBottom + static_cast<float>(GetRandomInt(-5, 5));
+        const float x = PrevX + RandomWhole(-30, 30);
+        const float y = BoxBottom + RandomWhole(-5, 5);
         const int angle = 13384 - static_cast<int>(Vx * 1000) + GetRandomInt(0, 6000);
-        cm.CreateEffect(x, y, 152, 90, angle, 0, 255, 0, 1.0f, 0, 0);
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::Droplet, .speed = 90, .angle = angle});
     }
     PlaySeWithCooldown(kWaterStrokeSound);
 }

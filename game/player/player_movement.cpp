@@ -7,6 +7,8 @@
 #include "engine/math_util.h"
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -17,14 +19,6 @@ namespace {
 constexpr int kJumpSoundCooldown = 19;  // "SE/jump.wav"
 constexpr int kFrameCounterWrap = 10000000;
 constexpr int kDecoyKind = 500;
-constexpr int kGlowEffect = 57;
-constexpr int kWaterBubbleEffect = 118;
-
-int Counter(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)]; }
-// Held: the counter is 1 or more (negative counters, as after a ladder drop, read as not held).
-bool Held(eKeySlot key) { return Counter(key) >= 1; }
-// Pressed: exactly the counter's first held frame.
-bool Pressed(eKeySlot key) { return Counter(key) == 1; }
 
 bool IsBallSpell(int spell) { return spell == MagicKind::Ball || spell == MagicKind::AquaBall; }
 
@@ -32,7 +26,6 @@ bool IsBallSpell(int spell) { return spell == MagicKind::Ball || spell == MagicK
 float Sin16(int angle) { return GetSin(angle & 0xFFFF); }
 
 // A random value in 0 .. n - 1 (the generator's value halved).
-int RandomBelow(int n) { return GetRandomInt(0, n - 1); }
 
 // The ground poses of a direction held on the ground (right when left == false).
 void GroundPose(cPlayer& p, bool small, bool left) {
@@ -223,16 +216,16 @@ void cPlayer::UpdateInput() {
 
     Running = 1;
     if (g_GlobalSave.WalkButtonMode == 0) {
-        if (Held(eKeySlot::Walk)) Running = 0;
+        if (ButtonHeld(eKeySlot::Walk)) Running = 0;
     } else if (g_GlobalSave.WalkButtonMode == 1) {
-        Running = Held(eKeySlot::Walk) ? 1 : 0;
+        Running = ButtonHeld(eKeySlot::Walk) ? 1 : 0;
     }
 
     if (OnLadder) {
         const int ladderPose = small ? 102 : 112;
         const auto& objects = cCharacterManagerObj.Objects;
-        if (!Held(eKeySlot::Walk)) {
-            if (Held(eKeySlot::Right)) {
+        if (!ButtonHeld(eKeySlot::Walk)) {
+            if (ButtonHeld(eKeySlot::Right)) {
                 for (const auto& o : objects) {
                     if (o->IsActive && o->IsLadder && OverlapsVertically(*this, o->Top, o->Bottom, sign) &&
                         BoxRight >= o->Left && BoxRight <= o->Right + 10) {
@@ -241,7 +234,7 @@ void cPlayer::UpdateInput() {
                 }
                 ActionState = ladderPose;
             }
-            if (Held(eKeySlot::Left)) {
+            if (ButtonHeld(eKeySlot::Left)) {
                 for (const auto& o : objects) {
                     if (o->IsActive && o->IsLadder && OverlapsVertically(*this, o->Top, o->Bottom, sign) &&
                         BoxLeft >= o->Left - 10 && BoxLeft <= o->Right) {
@@ -251,7 +244,7 @@ void cPlayer::UpdateInput() {
                 ActionState = ladderPose;
             }
         }
-        if (Held(eKeySlot::Up)) {
+        if (ButtonHeld(eKeySlot::Up)) {
             ActionState = ladderPose;
             for (const auto& o : objects) {
                 if (!o->IsActive || !o->IsLadder || !(o->Right >= BoxLeft && BoxRight >= o->Left)) continue;
@@ -263,12 +256,12 @@ void cPlayer::UpdateInput() {
                 }
             }
         }
-        if (Held(eKeySlot::Down)) {
+        if (ButtonHeld(eKeySlot::Down)) {
             Vy = 5;
             ActionState = small ? 103 : 111;
         }
-        if (Pressed(eKeySlot::Jump)) {
-            const bool downward = sign == -1 ? Held(eKeySlot::Up) : Held(eKeySlot::Down);
+        if (ButtonPressed(eKeySlot::Jump)) {
+            const bool downward = sign == -1 ? ButtonHeld(eKeySlot::Up) : ButtonHeld(eKeySlot::Down);
             if (downward) {
                 // Drop off: the direction reads as not held until held 16 more frames or released.
                 JumpFrame = JumpFrameMax;
@@ -290,14 +283,14 @@ void cPlayer::UpdateInput() {
         const float acc = Running ? RunAccel : WalkAccel;
         const float max = Running ? RunSpeed : WalkSpeed;
         if (OnGround) {
-            if (Held(eKeySlot::Right) && MoveLockTime <= 0) {
+            if (ButtonHeld(eKeySlot::Right) && MoveLockTime <= 0) {
                 AccelerateRight(*this, max, acc);
                 GroundPose(*this, small, false);
-            } else if (Held(eKeySlot::Left) && MoveLockTime <= 0) {
+            } else if (ButtonHeld(eKeySlot::Left) && MoveLockTime <= 0) {
                 AccelerateLeft(*this, max, acc);
                 GroundPose(*this, small, true);
             } else {
-                const int down = Counter(eKeySlot::Down);
+                const int down = ButtonHoldFrames(eKeySlot::Down);
                 if (down > 0 && MoveLockTime <= 0 && !OnWaterSurface) {
                     ActionState = (small ? 92 : 10) + Facing();
                 } else if (down == 0 && MoveLockTime <= 0) {
@@ -305,13 +298,13 @@ void cPlayer::UpdateInput() {
                     if (ActionState == 92 || ActionState == 93) ActionState = 94 + Facing();
                 }
             }
-            if (JumpFrame <= JumpFrameMax && IsBallSpell(spell) && Held(eKeySlot::Jump)) StartJump();
+            if (JumpFrame <= JumpFrameMax && IsBallSpell(spell) && ButtonHeld(eKeySlot::Jump)) StartJump();
         } else {
             if (Vy > 0) ++FallFrames;
             const float v = Vy;
             const float a = AirSpeed;
             int& pose = ActionState;
-            if (Held(eKeySlot::Right) && MoveLockTime <= 0) {
+            if (ButtonHeld(eKeySlot::Right) && MoveLockTime <= 0) {
                 if (Vx < -a) Vx += AirAccel;
                 if (Vx < a) Vx += AirAccel;
                 if (Vx >= a && Vx <= a + AirAccel) Vx = a;
@@ -328,7 +321,7 @@ void cPlayer::UpdateInput() {
                 }
                 if (small) pose = v < 0 ? 90 : 88;
             }
-            if (Held(eKeySlot::Left) && MoveLockTime <= 0 && pose != 10 && pose != 11) {
+            if (ButtonHeld(eKeySlot::Left) && MoveLockTime <= 0 && pose != 10 && pose != 11) {
                 if (Vx > a) Vx -= AirAccel;
                 if (Vx > -a) Vx -= AirAccel;
                 if (Vx >= -a - RunAccel - 0.5f && Vx <= -a) Vx = -a;
@@ -386,7 +379,8 @@ void cPlayer::UpdatePhysics() {
             const float y = PrevY + GetRandomFloat(-10, 30);
             const float speed = GetRandomFloat(1, 3);
             const int angle = 48752 + RandomBelow(801);
-            cm.CreateEffect(x, y, kGlowEffect, speed, angle, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect(
+                {.x = x, .y = y, .kind = EffectKind::VariantParticle, .speed = speed, .angle = angle});
             if (GlowColor[0] < 254) ++GlowColor[0];
             if (GlowColor[1] < 254) ++GlowColor[1];
             if (GlowColor[2] > 2) GlowColor[2] -= 2;
@@ -450,8 +444,9 @@ void cPlayer::UpdatePhysics() {
         // The physics set of the frame.
         if (InWater) {
             if (WaterFrames >= 20 && WaterFrames % 8 == 0) {
-                cm.CreateEffect(PrevX + 15 - 18 * static_cast<float>(Facing()), PrevY - 15,
-                                kWaterBubbleEffect, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = PrevX + 15 - 18 * static_cast<float>(Facing()),
+                             .y = PrevY - 15,
+                             .kind = EffectKind::WaterBubble});
             }
             if (spell == MagicKind::Wind) {
                 MaxFallSpeed = WindMaxFallSpeed;
@@ -513,7 +508,8 @@ void cPlayer::UpdatePhysics() {
         if (spell != MagicKind::WaterHover) OnWaterSurface = 0;
         int& pose = ActionState;
         if (!Embedded) {
-            const bool direction = Counter(eKeySlot::Right) != 0 || Counter(eKeySlot::Left) != 0;
+            const bool direction =
+                ButtonHoldFrames(eKeySlot::Right) != 0 || ButtonHoldFrames(eKeySlot::Left) != 0;
             if (OnGround) {
                 if (!direction || ActionLockTime > 0) {
                     if (OnIce) {
@@ -574,7 +570,7 @@ void cPlayer::UpdatePhysics() {
                     pose = 7;
                 }
                 if (small) pose = (static_cast<float>(sign) * Vy >= 0 ? 88 : 90) + Facing();
-                if (Counter(eKeySlot::Jump) == 0) JumpFrame = JumpFrameMax + 1;
+                if (ButtonHoldFrames(eKeySlot::Jump) == 0) JumpFrame = JumpFrameMax + 1;
                 if (!direction) {
                     TowardZero(Vx, Friction * 0.5f);
                 } else if (ActionLockTime > 0 && !(pose >= 66 && pose <= 71)) {
@@ -586,7 +582,7 @@ void cPlayer::UpdatePhysics() {
                 }
             }
             // The held jump keeps rising for up to JumpFrameMax frames.
-            if (Held(eKeySlot::Jump) && JumpFrame <= JumpFrameMax && Jumping) {
+            if (ButtonHeld(eKeySlot::Jump) && JumpFrame <= JumpFrameMax && Jumping) {
                 if (small) {
                     pose = 90 + Facing();
                 } else if (pose < 26) {

@@ -11,6 +11,7 @@
 #include "frontend/achievements.h"
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/gimmicks/switches.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -51,7 +52,7 @@ void cGameState::ResetBalloonBar() {
 }
 
 void cGameState::SaveCheckpoint(float x, float y) {
-    cCharacterManagerObj.CreateEffect(x, y, 85, 50, 0, 5, 60, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = x, .y = y, .kind = 85, .speed = 50, .sprite = 5, .alpha = 60});
     PlayNamedSound(g_SeSecretmoon);
     if (SubState == eGameSubState::Play) g_Player.PlayVoice(7);
 
@@ -95,7 +96,7 @@ void cGameState::SetGravitySign(int sign) {
         chip->Top = chip->Y - h * static_cast<float>(sign);
         chip->Bottom = chip->Y + h * static_cast<float>(sign);
     }
-    cCharacterManagerObj.CreateEffect(ViewCenterX, ViewCenterY, 165, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+    SpawnEffect({.x = ViewCenterX, .y = ViewCenterY, .kind = 165});
     for (cPlayerBullet* shot : cCharacterManagerObj.PlayerShots) {
         if (shot->Kind == 0 || shot->Kind == 41) shot->Angle += 32768;
     }
@@ -109,7 +110,7 @@ void cGameState::UpdateTimedBlocks() {
             if (object->Kind != kAppearBlockKind) continue;
             object->Param = 0;
             SetGridCell(BlockCell(object->DrawX), BlockCell(object->DrawY), eGridCell::Empty);
-            cCharacterManagerObj.CreateEffect(object->DrawX, object->DrawY, 9, 0, 1, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = object->DrawX, .y = object->DrawY, .kind = 9, .angle = 1});
         }
     }
     if (HiddenBlockTimer > 0 && --HiddenBlockTimer == 0) {

@@ -18,6 +18,8 @@
 #include "frontend/stage_select.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
+#include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/save/save_failure.h"
@@ -35,8 +37,6 @@ constexpr int kChatterBalloonText = 104;
 constexpr int kChatterInterval = 7200;  // frames
 constexpr int kGameOverWipe = 13;
 
-int HeldFrames(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)]; }
-
 bool BossLives() { return g_Boss != nullptr && g_Boss->IsDead == 0; }
 
 // An object that respawns waits for its turn while its Frame is below 1: it neither acts nor is drawn.
@@ -45,7 +45,7 @@ bool WaitsToRespawn(const cEnemyObjectBase& object) { return object.Respawns != 
 // The Menu button opens the pause on its press frame only, where the stage allows it: with a boss only in
 // battle, or below y 2040 of world 6 stage 8; without a boss anywhere but area 5 of world 6 stage 8.
 bool PauseAllowed() {
-    if (HeldFrames(eKeySlot::Menu) != 1) return false;
+    if (ButtonHoldFrames(eKeySlot::Menu) != 1) return false;
     const bool finalStage = g_StageSelect.World == 6 && g_StageSelect.Stage == 8;
     if (g_Boss) {
         return g_Boss->BossState == static_cast<int>(eBossState::Battle) ||
@@ -73,7 +73,7 @@ void HitPlayerWithEnemyBullets() {
         const float dy = p.Y + p.CenterOffsetY - b.DrawY;
         if (std::sqrt(dx * dx + dy * dy) > static_cast<float>(p.HitRadius) + b.Radius) continue;
         if (p.StarInvincibleTime > 0) {
-            cCharacterManagerObj.CreateEffect(p.X, p.Y, 9, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            SpawnEffect({.x = p.X, .y = p.Y, .kind = 9});
             b.IsActive = 0;
         } else if (b.Hp > 0) {
             SpawnHitBurst(p.X, p.Y);
@@ -216,7 +216,8 @@ void cGameState::UpdatePlay() {
             cEnemyObjectBase& o = *cm.Objects[i];
             if (!o.IsActive) continue;
             if (WaitsToRespawn(o)) {
-                if (o.Frame == -60) cm.CreateEffect(o.DrawX, o.DrawY, 104, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+                if (o.Frame == -60)
+                    SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::CirclingSparks});
                 continue;
             }
             o.ContactFlagB = 0;
@@ -293,7 +294,7 @@ void cGameState::UpdateGameOver() {
         }
     }
     if (GameOverPhase == 2 && GameOverFrames > 90 &&
-        (HeldFrames(eKeySlot::Decide) == 1 || HeldFrames(eKeySlot::Cancel) == 1)) {
+        (ButtonPressed(eKeySlot::Decide) || ButtonPressed(eKeySlot::Cancel))) {
         GameOverFrames = 0;
         GameOverPhase = 3;
         cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kGameOverWipe));

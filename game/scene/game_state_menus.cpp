@@ -17,6 +17,7 @@
 #include "frontend/share_message.h"
 #include "frontend/title.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -83,8 +84,6 @@ constexpr int kResultLetterWidth[10] = {100, 111, 98, 101, 71, 102, 87, 73, 101,
 constexpr int kPoseFall = 6;
 constexpr int kPoseGoal = 104;
 
-bool Pressed(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(key)] == 1; }
-
 void ImageAt(int slot, float sx, float sy, float w, float h, float x, float y, uint16_t priority,
              stColor colour) {
     const stRect src{sx, sy, w, h};
@@ -126,14 +125,14 @@ void cGameState::UpdatePauseMenu() {
         PlayNamedSound(g_SeMenucancel);
     };
     if (PauseStep == 0) {
-        if (Pressed(eKeySlot::Down) || Pressed(eKeySlot::Up)) {
-            if (Pressed(eKeySlot::Down)) ++PauseRow;
-            if (Pressed(eKeySlot::Up)) --PauseRow;
+        if (ButtonPressed(eKeySlot::Down) || ButtonPressed(eKeySlot::Up)) {
+            if (ButtonPressed(eKeySlot::Down)) ++PauseRow;
+            if (ButtonPressed(eKeySlot::Up)) --PauseRow;
             PauseRow = (PauseRow + kPauseRows) % kPauseRows;
             PlayNamedSound(g_SeMenufocus);
             PauseCursorAlpha = 0;
         }
-        if (Pressed(eKeySlot::Decide)) {
+        if (ButtonPressed(eKeySlot::Decide)) {
             bool confirm = false;
             switch (PauseRow) {
                 case kRowResume:
@@ -167,25 +166,25 @@ void cGameState::UpdatePauseMenu() {
             }
         }
         // The Menu press that opened the pause is still held for a frame: closing needs two frames.
-        if ((Pressed(eKeySlot::Cancel) || Pressed(eKeySlot::Menu)) && PauseFrames >= 2) resume();
+        if ((ButtonPressed(eKeySlot::Cancel) || ButtonPressed(eKeySlot::Menu)) && PauseFrames >= 2) resume();
         return;
     }
 
-    if (Pressed(eKeySlot::Down) || Pressed(eKeySlot::Up)) {
-        if (Pressed(eKeySlot::Down)) ++PauseConfirmChoice;
-        if (Pressed(eKeySlot::Up)) --PauseConfirmChoice;
+    if (ButtonPressed(eKeySlot::Down) || ButtonPressed(eKeySlot::Up)) {
+        if (ButtonPressed(eKeySlot::Down)) ++PauseConfirmChoice;
+        if (ButtonPressed(eKeySlot::Up)) --PauseConfirmChoice;
         PauseConfirmChoice = (PauseConfirmChoice % 2 + 2) % 2;
         PlayNamedSound(g_SeMenufocus);
         PauseConfirmCursorAlpha = 0;
     }
-    if (Pressed(eKeySlot::Cancel) || Pressed(eKeySlot::Menu)) {
+    if (ButtonPressed(eKeySlot::Cancel) || ButtonPressed(eKeySlot::Menu)) {
         PauseStep = 0;
         PauseFrames = 0;
         PlayNamedSound(g_SeMenucancel);
         return;
     }
     // The Decide press that opened the confirmation must not answer it.
-    if (!Pressed(eKeySlot::Decide) || PauseFrames <= 2) return;
+    if (!ButtonPressed(eKeySlot::Decide) || PauseFrames <= 2) return;
     if (PauseConfirmChoice != kChoiceYes) {
         resume();
         return;
@@ -283,7 +282,7 @@ void cGameState::UpdateClearResult() {
         for (size_t i = 0; i < cm.Objects.size(); ++i) {
             cEnemyObjectBase& o = *cm.Objects[i];
             if (!o.Damageable || o.IsDead) continue;
-            for (int n = 0; n < 5; ++n) cm.CreateEffect(o.DrawX, o.DrawY, 28, 0, 0, 0, 255, 0, 1.0f, 0, 0);
+            for (int n = 0; n < 5; ++n) SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 28});
             o.IsDead = 1;
         }
         cm.ClearEnemyBullets();
@@ -346,7 +345,7 @@ void cGameState::UpdateClearResult() {
         case 4:
             p.ActionState = kPoseGoal;
             PostClearTweet(ClearHours, ClearMinutes, ClearSeconds);
-            if (Pressed(eKeySlot::Decide) || Pressed(eKeySlot::Cancel)) {
+            if (ButtonPressed(eKeySlot::Decide) || ButtonPressed(eKeySlot::Cancel)) {
                 if (ResultFrames < 120) {
                     ResultFrames = 120;  // the first press only skips the wait
                 } else {
@@ -372,9 +371,10 @@ void cGameState::UpdateClearResult() {
 void cGameState::DrawClearResult() {
     ++ResultDrawFrames;
     const int f = ResultDrawFrames;
-    CharacterManager& cm = cCharacterManagerObj;
     if (ResultPhase > 0) {
-        if (f == 1) cm.CreateEffect(g_Camera.X - 150, g_Camera.Y + 135, 125, 10, 800, 0, 255, 0, 1.0f, 0, 0);
+        if (f == 1)
+            SpawnEffect(
+                {.x = g_Camera.X - 150, .y = g_Camera.Y + 135, .kind = 125, .speed = 10, .angle = 800});
         for (int i = 0; i < 10; ++i) {
             if (f > 150 || f < 18 + 5 * i) continue;
             // Each letter hops up a little, then drops onto the line at y 203.
@@ -390,8 +390,13 @@ void cGameState::DrawClearResult() {
             for (int k = 0; k < 20; ++k) {
                 const int angle = 3276 * k;
                 const float speed = GetRandomFloat(5, 9);
-                cm.CreateEffect(g_Camera.X + 660 + GetCos(angle) * 150, g_Camera.Y + 250 + GetSin(angle) * 25,
-                                126, speed, angle, 2, 200, 0, 1.0f, 0, 0);
+                SpawnEffect({.x = g_Camera.X + 660 + GetCos(angle) * 150,
+                             .y = g_Camera.Y + 250 + GetSin(angle) * 25,
+                             .kind = 126,
+                             .speed = speed,
+                             .angle = angle,
+                             .sprite = 2,
+                             .alpha = 200});
             }
         }
         int left = 0;

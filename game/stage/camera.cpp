@@ -248,8 +248,7 @@ void cCamera::StartShake(int magnitude, int frames) {
     ShakeFrames = frames;
     ShakeMagnitude = static_cast<float>(magnitude);
     if (ShakeAngle == 0) {
-        const uint32_t r = NextRandom() / 2;
-        ShakeAngle = static_cast<int32_t>(r % 12001) - 6000;
+        ShakeAngle = RandomBelow(12001) - 6000;
     }
 }
 
@@ -262,8 +261,7 @@ void cCamera::UpdateShake() {
             if (ShakeOffsetX >= 20.0f || ShakeOffsetX <= -20.0f) ShakeOffsetX = 0.0f;
             ShakeMagnitude *= 0.8f;
             // The next step points back toward the rest position.
-            const uint32_t r = NextRandom() / 2;
-            const int32_t spread = static_cast<int32_t>(r % 6901);
+            const int32_t spread = RandomBelow(6901);
             if (ShakeOffsetX > 0.0f && ShakeOffsetY > 0.0f) {
                 ShakeAngle = 32868 + spread;
             } else if (ShakeOffsetX > 0.0f && ShakeOffsetY < 0.0f) {

@@ -30,6 +30,27 @@ public:
     // rest position is drawn. Offsets, magnitude and direction are 0 once no frames are left.
     void UpdateShake();
 
+    // The verbs the bosses, events and gimmicks move and hold the view by (so a search for a verb finds
+    // every caller). Each writes only the fields it names.
+    // Locked 1: no auto-scroll, the follow stands still (a boss arena, the special enemy zone).
+    void Lock() { Locked = 1; }
+    void Unlock() { Locked = 0; }
+    // The shake's magnitude (pixels) and frames, without drawing a direction (StartShake draws one).
+    void SetShake(float magnitude, int frames) {
+        ShakeMagnitude = magnitude;
+        ShakeFrames = frames;
+    }
+    // Moved with what carries the heroine: X or Y by `d` pixels.
+    void ScrollByX(float d) { X += d; }
+    void ScrollByY(float d) { Y += d; }
+    void SetMode(eCameraMode mode) { Mode = mode; }
+    // The view of a checkpoint: CheckpointX and CheckpointY, and CheckpointMode the present Mode.
+    void MarkCheckpoint(float x, float y) {
+        CheckpointX = x;
+        CheckpointY = y;
+        CheckpointMode = static_cast<int32_t>(Mode);
+    }
+
     float X = 0, Y = 0;  // top-left corner of the view, world pixels
     // In a stage: how far the follow moved the view this frame (0 when it did not follow); on the stage
     // select: the view's velocity, pixels per frame.

@@ -8,6 +8,7 @@
 #include "frontend/stage_select.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"
@@ -23,7 +24,6 @@ constexpr int kSpinSet = 88;
 constexpr uint16_t kSpinPriority = 38767;
 
 // A random whole number 0..range - 1 (the generator's number halved first).
-float RandomBelow(int range) { return static_cast<float>((NextRandom() / 2) % static_cast<uint32_t>(range)); }
 
 // Keeps a layer's y inside its picture: at most H - 720, then at least 0.
 void Clamp(float& y, float height) {
@@ -81,29 +81,29 @@ void SpawnAmbientEffects(int background) {
     const float cx = g_Camera.X, cy = g_Camera.Y;
     if (background == 10) {
         if (g_GameState.StateFrames % 45 == 0) {
-            const float x = cx + RandomBelow(1281);
-            const float y = cy + 360.0f + RandomBelow(391);
-            m.CreateEffect(x, y, 28, 3.0f, 49152, 0, 255, 0, 1.0f, 0.0f, 0);
+            const float x = cx + static_cast<float>(RandomBelow(1281));
+            const float y = cy + 360.0f + static_cast<float>(RandomBelow(391));
+            SpawnEffect({.x = x, .y = y, .kind = 28, .speed = 3.0f, .angle = 49152});
         }
         if (frame % 990 == 0) m.CreateBackgroundEffect(1280.0f, 0.0f, 112, 0, 0, 0, 0, 0);
     } else if (background == 30) {
         if (frame % 35 == 0) m.CreateBackgroundEffect(0.0f, 0.0f, 112, 0, 0, 0, 0, 0);
     } else if (background >= 40 && background <= 43) {
         if (frame % 35 == 0) {
-            const float x = cx + RandomBelow(1281);
-            const float y = cy + 200.0f + RandomBelow(421);
+            const float x = cx + static_cast<float>(RandomBelow(1281));
+            const float y = cy + 200.0f + static_cast<float>(RandomBelow(421));
             m.CreateBackgroundEffect(x, y, 28, 0, 0, 0, 0, 0);
         }
     } else if (background == 50) {
         if (frame % 14 == 0) {
-            const float x = cx + RandomBelow(1051);
-            const float y = cy + RandomBelow(521);
+            const float x = cx + static_cast<float>(RandomBelow(1051));
+            const float y = cy + static_cast<float>(RandomBelow(521));
             m.CreateBackgroundEffect(x, y, 98, 3.0f, 16384.0f, 0, 0, 0);
         }
     } else if (background == 60 || background == 61) {
         if (frame % 14 == 0) {
-            const float x = cx + RandomBelow(1051);
-            const float y = cy + 100.0f + RandomBelow(521);
+            const float x = cx + static_cast<float>(RandomBelow(1051));
+            const float y = cy + 100.0f + static_cast<float>(RandomBelow(521));
             m.CreateBackgroundEffect(x, y, 98, 1.0f, 49152.0f, 0, 0, 0);
         }
     }

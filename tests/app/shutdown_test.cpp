@@ -13,6 +13,7 @@
 #include "platform/record/record_image.h"
 #include "platform/record/record_kit.h"
 #include "scenario/adv_manager.h"
+#include "tests/support/talk_recorder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -35,6 +36,7 @@ TEST(GameShutdown, WaitsAtMostTwoSecondsForALoadThatNeverEndsThenLeavesItToTheKi
     const int pending = reckit::CreateImage(8, 8, /*loadState=*/1);
     g_Title.CommonImageList.Emplace(pending, nullptr, nullptr);
     cCharacterManagerObj.FillPools();
+    testsupport::ScopedTalkRecorder talks;
 
     ShutdownGame();
 
@@ -46,7 +48,7 @@ TEST(GameShutdown, WaitsAtMostTwoSecondsForALoadThatNeverEndsThenLeavesItToTheKi
     EXPECT_EQ(g_Title.CommonImageList.Size(), 1u);  // nothing was released under a running load
     EXPECT_TRUE(cCharacterManagerObj.Effects.empty());
     EXPECT_FALSE(cCharacterManagerObj.Coins.empty());  // the other pools end with the program
-    EXPECT_TRUE(ADVManager::GetInstance().Released);
+    EXPECT_TRUE(talks.Recorder.Released);
     const char* order[] = {"shell: shutdown: save settings and slots",
                            "shell: shutdown: common image list",
                            "shell: shutdown: image sets",

@@ -454,4 +454,23 @@ TEST_F(InputReplayTest, MalformedFilesAreRefused) {
     EXPECT_NE(reckit::Core().log[0].find("line 2"), std::string::npos);
 }
 
+TEST(ButtonReadings, PressIsTheCounterAtOneAndHeldIsOneOrMoreSoANegativeCounterReadsReleased) {
+    struct stCase {
+        int counter;
+        bool pressed, held;
+    };
+    const stCase cases[] = {
+        {-15, false, false}, {0, false, false}, {1, true, true}, {2, false, true}, {30, false, true}};
+    g_ButtonHoldFrames[static_cast<int>(eKeySlot::Magic)] = 0;
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.counter);
+        g_ButtonHoldFrames[static_cast<int>(eKeySlot::Jump)] = c.counter;
+        EXPECT_EQ(ButtonHoldFrames(eKeySlot::Jump), c.counter);
+        EXPECT_EQ(ButtonPressed(eKeySlot::Jump), c.pressed);
+        EXPECT_EQ(ButtonHeld(eKeySlot::Jump), c.held);
+        EXPECT_FALSE(ButtonHeld(eKeySlot::Magic));  // each button reads its own counter
+    }
+    g_ButtonHoldFrames[static_cast<int>(eKeySlot::Jump)] = 0;
+}
+
 }  // namespace

@@ -147,4 +147,16 @@ TEST(Random, GetRandomFloatNeverLeavesZeroToOne) {
     }
 }
 
+TEST(Random, TheObjectDrawsTakeOneOutputEachInTheOrderCalled) {
+    // The first three outputs of the default seed: 3499211612, 581869302, 3890346734.
+    SeedRandom(5489);
+    EXPECT_EQ(RandomBits31(), 1749605806);       // 3499211612 >> 1
+    EXPECT_EQ(RandomBelow(7), 0);                // (581869302 >> 1) = 290934651 = 7 x 41562093
+    EXPECT_FLOAT_EQ(RandomUnit(), 0.90346696f);  // 3890346734 - 38 x 100000001 = 90346696, over 1e8
+    EXPECT_EQ(RandomDrawCount(), 3u);
+    SeedRandom(5489);
+    EXPECT_EQ(RandomAngle(), 30054);       // 1749605806 - 26696 x 65537
+    EXPECT_EQ(RandomWhole(-3, 6), -2.0f);  // -3 + 290934651 % 10 (the second output)
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/record/record_input.h"
 #include "platform/record/record_kit.h"
 #include "scenario/adv_manager.h"
+#include "tests/support/talk_recorder.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
 };
 
 TEST_F(KeyMapFile, MissingFileGivesTheDefaultsAndNoPadWithoutPads) {
-    const int refreshes = ADVManager::GetInstance().BindingRefreshes;
+    const testsupport::ScopedTalkRecorder talks;
     EXPECT_TRUE(LoadKeyMap());
     const int keys[12] = {200, 208, 203, 205, 44, 45, 44, 45, 46, 31, 32, 1};
     const int pads[12] = {255, 255, 255, 255, 0, 1, 0, 1, 2, 8, 7, 4};
@@ -46,7 +47,7 @@ TEST_F(KeyMapFile, MissingFileGivesTheDefaultsAndNoPadWithoutPads) {
     EXPECT_EQ(g_Input.keyboardEnabled[0], 1);
     EXPECT_EQ(g_Input.playerPad[1], -1);
     EXPECT_EQ(g_Input.keyboardEnabled[1], 0);
-    EXPECT_GT(ADVManager::GetInstance().BindingRefreshes, refreshes);
+    EXPECT_GT(talks.Recorder.BindingRefreshes, 0);
 }
 
 TEST_F(KeyMapFile, ReadsValidEntriesAndKeepsDefaultsForRefusedOnes) {

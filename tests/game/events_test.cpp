@@ -18,6 +18,7 @@
 #include "game/stage/stage.h"
 #include "scenario/adv_manager.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
+#include "tests/support/talk_recorder.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
         g_BgmPlayer.LayerRow = g_BgmPlayer.RequestedLayer = g_BgmPlayer.ActiveLayer = 0;
         GimmickFixture::TearDown();
     }
-    static std::vector<int> Talks() { return ADVManager::GetInstance().RequestedIds; }
+    static std::vector<int> Talks() { return testsupport::Talks().RequestedIds; }
     static int LastTalk() {
         const std::vector<int> ids = Talks();
         return ids.empty() ? -1 : ids.back();
@@ -198,7 +199,7 @@ TEST_F(EventsTest, EachSceneStartsItsTalkFreezesAndReleasesWithItsDoneFlag) {
         EXPECT_EQ(g_SaveData.SlotValues[0][c.flag], c.flagAfterStep);
         EXPECT_EQ(Talks().size(), 1u);                                 // no second start
         EXPECT_EQ(g_GameState.SwitchStates[6], c.param == 7 ? 1 : 0);  // the scene of Param 7 sets its switch
-        ADVManager::GetInstance().RequestedIds.clear();
+        testsupport::Talks().RequestedIds.clear();
     }
 }
 
@@ -240,7 +241,7 @@ TEST_F(EventsTest, TheClosedGateHoldsHerAtItsXAndTheOpenOneReaches500FurtherLeft
     for (const Case& c : cases) {
         SCOPED_TRACE(c.right);
         cCharacterManagerObj.Objects.clear();
-        ADVManager::GetInstance().RequestedIds.clear();
+        testsupport::Talks().RequestedIds.clear();
         g_SaveData.WorldProgress[0] = 4;
         g_SaveData.SlotValues[0][15] = 0;
         cEnemyObjectBase& open = Make(227, 1000, 500, 0);
@@ -451,7 +452,7 @@ TEST_F(EventsTest, TheTalkPointStartsOnlyOnThePressFrameOfUpWhileSheStandsAtIt) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cCharacterManagerObj.Objects.clear();
-        ADVManager::GetInstance().RequestedIds.clear();
+        testsupport::Talks().RequestedIds.clear();
         g_GameState.SubState = eGameSubState::Play;
         cEnemyObjectBase& point = Make(270, 1000, 500, 7);
         PlayerBox(c.left, c.left + 30, c.bottom - 54, c.bottom, c.grounded);

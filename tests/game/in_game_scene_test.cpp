@@ -22,6 +22,7 @@
 #include "platform/record/record_draw.h"
 #include "scenario/adv_manager.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/talk_recorder.h"
 
 namespace {
 
@@ -397,7 +398,7 @@ TEST_F(InGameSceneTest, TalkReturnsToPlayOnceTheScriptHasFinished) {
     AddRecorder("a");
     g_GameState.SubState = eGameSubState::Talk;
     g_GameState.Update();
-    ADVManager& adv = ADVManager::GetInstance();
+    const testsupport::TalkRecorder& adv = testsupport::Talks();
     EXPECT_EQ(adv.Updates, 1);
     EXPECT_EQ(adv.Stops, 1);
     EXPECT_EQ(adv.Draws, 0);  // the frame's draw pass already sees Play: no talk overlay

@@ -25,6 +25,7 @@
 #include "scenario/kivkiv_adv.h"
 #include "scenario/kivkiv_adv_draw_layer.h"
 #include "tests/scenario/talk_fixture.h"
+#include "tests/support/talk_recorder.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(ADVManagerTest, IdsWithoutScriptChangeNothingAndTheLastIdReadsBack) {
     Manager.StartScenario(26);
     EXPECT_FALSE(Manager.IsFinished());
     EXPECT_EQ(layer.ScriptPath, "talk/script/scenario/talk_06_event02.lua");
-    EXPECT_EQ(Manager.RequestedIds, (Ids{26, 33, -1, 31, 26}));
+    EXPECT_EQ(testsupport::Talks().RequestedIds, (Ids{26, 33, -1, 31, 26}));
     Manager.Stop();
     EXPECT_TRUE(Manager.IsFinished());
     EXPECT_FALSE(layer.StartRequest);

@@ -29,6 +29,7 @@
 #include "game/stage/stage_background.h"
 #include "platform/record/record_kit.h"
 #include "scenario/adv_manager.h"
+#include "tests/support/talk_recorder.h"
 
 namespace testsupport {
 
@@ -98,6 +99,8 @@ inline void ResetGameGlobals() {
     g_ShopManager = cShopManager{};
     // scenario
     ADVManager::ResetInstance();
+    Talks() = TalkRecorder{};
+    ADVManager::SetObserver(&Talks());
 }
 
 // Base of the fixtures of game logic on the recording kit.

@@ -22,6 +22,7 @@
 #include "game/stage/map.h"
 #include "scenario/adv_manager.h"
 #include "tests/game/bosses/boss_fixture.h"
+#include "tests/support/talk_recorder.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr int kLifeUpType = 430;
 constexpr int kJellyfishType = 1;
 
 int LastScenario() {
-    const auto& ids = ADVManager::GetInstance().RequestedIds;
+    const auto& ids = testsupport::Talks().RequestedIds;
     return ids.empty() ? -1 : ids.back();
 }
 

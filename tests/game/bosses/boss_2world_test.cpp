@@ -21,6 +21,7 @@
 #include "game/stage/map.h"
 #include "scenario/adv_manager.h"
 #include "tests/game/bosses/boss_fixture.h"
+#include "tests/support/talk_recorder.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using testsupport::InertStandIn;
 using testsupport::PlaceHeroine;
 
 int LastScenario() {
-    const auto& ids = ADVManager::GetInstance().RequestedIds;
+    const auto& ids = testsupport::Talks().RequestedIds;
     return ids.empty() ? -1 : ids.back();
 }
 

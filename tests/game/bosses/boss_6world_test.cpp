@@ -29,6 +29,7 @@
 #include "scenario/adv_manager.h"
 #include "tests/game/bosses/boss_fixture.h"
 #include "tests/support/quiet_sound.h"
+#include "tests/support/talk_recorder.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ using testsupport::PlaceHeroine;
 constexpr int kLifeUpType = 430;
 
 int LastScenario() {
-    const auto& ids = ADVManager::GetInstance().RequestedIds;
+    const auto& ids = testsupport::Talks().RequestedIds;
     return ids.empty() ? -1 : ids.back();
 }
 

@@ -16,11 +16,12 @@
 #include "game/stage/camera.h"
 #include "scenario/adv_manager.h"
 #include "tests/game/bosses/boss_fixture.h"
+#include "tests/support/talk_recorder.h"
 
 namespace {
 
 int LastScenario() {
-    const auto& ids = ADVManager::GetInstance().RequestedIds;
+    const auto& ids = testsupport::Talks().RequestedIds;
     return ids.empty() ? -1 : ids.back();
 }
 

@@ -1,0 +1,173 @@
+// The object kit: the cooldown play, the named-field effect spawn, the two facings and the tint flash; and
+// the verbs the other objects move and hold the heroine and the camera by.
+#include "game/core/object_kit.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/math_util.h"
+#include "game/player/player.h"
+#include "game/stage/camera.h"
+#include "tests/support/enemy_fixture.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/quiet_sound.h"
+
+namespace {
+
+class CountingSound : public testsupport::QuietSound {
+public:
+    void Play() override { ++Plays; }
+    int Plays = 0;
+};
+
+class ObjectKitTest : public testsupport::GameFixture {};
+
+TEST_F(ObjectKitTest, CooledPlaySoundsOnlyWhileTheCounterHasRunOutAndThenAddsTheGap) {
+    struct stCase {
+        int counter;
+        int plays, counterAfter;
+    };
+    // The gap is added on top of what is left: a counter at -2 (as a plain assignment elsewhere can leave
+    // it) ends at -2 + 6.
+    const stCase cases[] = {{0, 1, 6}, {-2, 1, 4}, {1, 0, 1}, {5, 0, 5}};
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.counter);
+        CountingSound sound;
+        g_SoundCooldown[12] = c.counter;
+        PlaySoundCooled(&sound, 12, 6);
+        EXPECT_EQ(sound.Plays, c.plays);
+        EXPECT_EQ(g_SoundCooldown[12], c.counterAfter);
+    }
+}
+
+TEST_F(ObjectKitTest, CooledPlayOfANullPlayerStillRunsTheCounter) {
+    PlaySoundCooled(nullptr, 3, 15);
+    EXPECT_EQ(g_SoundCooldown[3], 15);
+    PlaySound(nullptr);  // nothing to play, nothing happens
+}
+
+TEST_F(ObjectKitTest, TheEffectSpawnFillsTheNamedFieldsAndTheDefaultsForTheRest) {
+    SpawnEffect({.x = 300, .y = 200, .kind = EffectKind::Spark, .speed = 4, .angle = 16384, .alpha = 150});
+    const cEffect* spark = nullptr;
+    for (const cEffect* e : cCharacterManagerObj.Effects)
+        if (e->Active && e->Kind == EffectKind::Spark) spark = e;
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->X, 300.0f);
+    EXPECT_EQ(spark->Y, 200.0f);
+    EXPECT_EQ(spark->Speed, 4.0f);
+    EXPECT_EQ(spark->Angle, 16384.0f);
+    EXPECT_EQ(spark->Alpha, 150);
+    EXPECT_EQ(spark->AlphaStep, 0);     // default
+    EXPECT_EQ(spark->Scale, 1.0f);      // default
+    EXPECT_EQ(spark->ScaleStep, 0.0f);  // default
+    EXPECT_EQ(spark->Life, 0);          // default
+    EXPECT_EQ(spark->Value2, 0.0f);     // the sprite, default 0
+}
+
+TEST_F(ObjectKitTest, TheCreaturesFaceByTheLowBitOfDirTheWitchesCastLeftOnlyAtDirEleven) {
+    struct stCase {
+        int dir;
+        bool facesLeft, castsLeft;
+    };
+    const stCase cases[] = {{0, false, false}, {1, true, false}, {10, false, false}, {11, true, true}};
+    testsupport::InertStandIn o;
+    o.DrawX = 500;
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.dir);
+        o.Dir = c.dir;
+        EXPECT_EQ(FacesLeft(o), c.facesLeft);
+        EXPECT_EQ(FacingAngle(o), c.facesLeft ? 32768.0f : 0.0f);
+        EXPECT_EQ(AheadX(o, 30), c.facesLeft ? 470.0f : 530.0f);
+        EXPECT_EQ(CastsLeft(o), c.castsLeft);
+        EXPECT_EQ(CastAngle(o), c.castsLeft ? 32768.0f : 0.0f);
+        EXPECT_EQ(CastAheadX(o, 30), c.castsLeft ? 470.0f : 530.0f);
+    }
+}
+
+TEST_F(ObjectKitTest, TheFlashTintsRedGreenAndBlueToItsLevelAndLeavesAlpha) {
+    testsupport::InertStandIn o;
+    o.Color[0] = 90;
+    FlashTint(o, 255);
+    EXPECT_EQ(o.Color[0], 90);
+    EXPECT_EQ(o.Color[1], 255);
+    EXPECT_EQ(o.Color[2], 255);
+    EXPECT_EQ(o.Color[3], 255);
+    FlashTint(o, 200);
+    EXPECT_EQ(o.Color[1], 200);
+    EXPECT_EQ(o.Color[3], 200);
+}
+
+TEST_F(ObjectKitTest, BlownAwayOffALadderSheFallsFacingAsBeforeWithTheJumpEndedInTheAir) {
+    cPlayer& p = g_Player;
+    p.OnLadder = 1;
+    p.ActionState = 31;  // facing left
+    p.OnGround = 0;
+    p.JumpFrameMax = 12;
+    p.BlowAway(0, 25, 20);  // straight right: cos 1, sin 0
+    EXPECT_EQ(p.OnLadder, 0);
+    EXPECT_EQ(p.ActionState, 9);
+    EXPECT_EQ(p.ActionLockTime, 6);
+    EXPECT_EQ(p.Vx, 25.0f);
+    EXPECT_EQ(p.Vy, 0.0f);
+    EXPECT_EQ(p.JumpFrame, 14);
+}
+
+TEST_F(ObjectKitTest, BlownAwayOnTheGroundKeepsThePoseAndTheJumpFrame) {
+    cPlayer& p = g_Player;
+    p.ActionState = 4;
+    p.OnGround = 1;
+    p.JumpFrame = 3;
+    p.BlowAway(0x4000, 25, 20);  // straight down the screen: cos 0, sin 1
+    EXPECT_EQ(p.ActionState, 4);
+    EXPECT_EQ(p.Vy, 20.0f);
+    EXPECT_EQ(p.JumpFrame, 3);
+}
+
+TEST_F(ObjectKitTest, TheHoldVerbsFreezeAndReleaseHer) {
+    cPlayer& p = g_Player;
+    p.AnimCounter = 7;
+    p.HoldForTalk(2);
+    EXPECT_EQ(p.ControlFrozen, 1);
+    EXPECT_EQ(p.ActionState, 2);
+    EXPECT_EQ(p.AnimCounter, 7);
+    p.ReleaseHold();
+    EXPECT_EQ(p.ControlFrozen, 0);
+    p.HoldForWin();
+    EXPECT_EQ(p.ControlFrozen, 1);
+    EXPECT_EQ(p.AnimCounter, 0);
+}
+
+TEST_F(ObjectKitTest, ALiftCarriesHerLastPositionWithHer) {
+    cPlayer& p = g_Player;
+    p.Y = p.PrevY = 400;
+    p.CarryY(-3);
+    EXPECT_EQ(p.Y, 397.0f);
+    EXPECT_EQ(p.PrevY, 397.0f);
+    p.MoveByY(5);
+    EXPECT_EQ(p.Y, 402.0f);
+    EXPECT_EQ(p.PrevY, 397.0f);
+}
+
+TEST_F(ObjectKitTest, SettingAShakeDrawsNoDirectionStartingOneDoes) {
+    SeedRandom(1);
+    g_Camera.SetShake(6.0f, 12);
+    EXPECT_EQ(g_Camera.ShakeMagnitude, 6.0f);
+    EXPECT_EQ(g_Camera.ShakeFrames, 12);
+    EXPECT_EQ(g_Camera.ShakeAngle, 0);
+    EXPECT_EQ(RandomDrawCount(), 0u);
+    g_Camera.StartShake(6, 12);
+    EXPECT_EQ(RandomDrawCount(), 1u);
+}
+
+TEST_F(ObjectKitTest, ACheckpointKeepsTheViewAndTheCameraMode) {
+    g_Camera.SetMode(eCameraMode::FollowYScrollX);
+    g_Camera.MarkCheckpoint(640, 350);
+    EXPECT_EQ(g_Camera.CheckpointX, 640.0f);
+    EXPECT_EQ(g_Camera.CheckpointY, 350.0f);
+    EXPECT_EQ(g_Camera.CheckpointMode, static_cast<int32_t>(eCameraMode::FollowYScrollX));
+    g_Camera.Lock();
+    EXPECT_EQ(g_Camera.Locked, 1);
+    g_Camera.Unlock();
+    EXPECT_EQ(g_Camera.Locked, 0);
+}
+
+}  // namespace
