@@ -41,13 +41,14 @@ std::atomic<bool> g_CountAllocations{false};
 std::atomic<long> g_Allocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Neither side is inlined: GCC, seeing malloc() inlined where a delete frees, or free() where a new
+// allocated, would report a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (g_CountAllocations.load(std::memory_order_relaxed))
         g_Allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-// Not inlined: GCC, seeing free() inlined where the built-in new allocated, would report a mismatch.
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
