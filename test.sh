@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI and the local check: layers and format, then installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer (warnings are errors), builds every fuzz target with clang (build-fuzz/,
-# warnings are errors), runs the clang syntax pass over every source the fuzz build did not compile, and
+# UndefinedBehaviorSanitizer (warnings are errors), builds the game as ./run.sh does (build-release/,
+# Release, warnings are errors), builds every fuzz target with clang (build-fuzz/, warnings are errors),
+# runs the clang syntax pass over every source the fuzz build did not compile, and
 # runs every test side by side but the wall-clock soak (each unit binary also once whole, shuffled).
 # Run whole (no arguments), it then runs each fuzz target for a short time (FUZZ_SECONDS, default 15; with
 # FUZZ=1 in the environment 60 s), two at a time, and fails when one finds a crash, a leak, a hang or runs
@@ -20,6 +21,10 @@ phase() {
 "$here/scripts/setup.sh" "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUKU_SANITIZE=ON -DNUKU_TESTS=ON \
   -DNUKU_WERROR=ON
 phase "install and build"
+# The game as ./run.sh builds it (Release, -O3), warnings as errors: optimisation finds warnings the test
+# build does not, and the build players make must stay free of them.
+"$here/scripts/setup.sh" "$here/build-release" -DCMAKE_BUILD_TYPE=Release -DNUKU_TESTS=OFF -DNUKU_WERROR=ON
+phase "release build"
 "$here/scripts/check_format.sh" "$here"
 # The second compiler. The fuzz build compiles most of the game with clang for real, warnings as errors:
 # a target that no longer links fails here. The rest of the sources (tests, tools, the real kit) get
