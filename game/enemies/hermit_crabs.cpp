@@ -1,5 +1,5 @@
 // The hermit crabs' walking, hiding, jumping and charging, their ledge turn and their sprite rows.
-#include "game/enemies/yadokari.h"
+#include "game/enemies/hermit_crabs.h"
 
 #include <cmath>
 

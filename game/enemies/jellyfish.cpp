@@ -1,6 +1,6 @@
 // The jellyfish's bodies: the walking rules of each kind, the ledge turn, the electric shock, the big ones'
 // knock-back, and the one drawing they share.
-#include "game/enemies/kurage.h"
+#include "game/enemies/jellyfish.h"
 
 #include <cmath>
 #include <cstdint>
