@@ -61,10 +61,11 @@ void SpawnEnemy(const cEnemyObjectBase& zone, float x, float y, int param, float
 // The picture faces the way the spawned enemies will go.
 int FacingFlip(const cEnemyObjectBase& o) { return GetCos(ObjectAngleIndex(o.Angle)) * o.Vx > 0 ? 1 : 0; }
 
-// The warning of the scattering and ring zones: effect 35 thirty frames before a spawn, when visible.
+// The warning of the scattering and ring zones: an AlertRing effect thirty frames before a spawn, when
+// visible.
 void WarnBeforeSpawn(const cEnemyObjectBase& o) {
     if (static_cast<float>(o.Frame) == o.RespawnParam - 30.0f && o.StartActiveParam == 1.0f) {
-        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 35});
+        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::AlertRing});
     }
 }
 
@@ -89,7 +90,7 @@ void CreateEnemyZone::Act() {
     HeadStart(*this);
     if (static_cast<float>(Frame) == RespawnParam - 50.0f || RespawnParam <= 50.0f) {
         SetColor(128, 128, 128);  // a flash the tint fades back from
-        if (mode == 1.0f) SpawnEffect({.x = DrawX, .y = DrawY, .kind = 35});
+        if (mode == 1.0f) SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::AlertRing});
         if (Dir == 0) {
             Dir = 1;  // the nest starts opening
             AnimFrame = 0;
@@ -98,7 +99,7 @@ void CreateEnemyZone::Act() {
     }
     if (!SpawnDue(*this, SpawnCount)) return;
     if (mode == 1.0f) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SmallRing});
         g_SoundCooldown.PlaySeWithCooldown(25);
     }
     ++SpawnCount;

@@ -78,7 +78,7 @@ void EnemyBullet::Sparks() {
     for (int i = 0; i < 5; ++i) {
         SpawnEffect({.x = DrawX + Radius,
                      .y = DrawY + Radius + 2,
-                     .kind = 21,
+                     .kind = EffectKind::LongStreak,
                      .speed = 6.0f,
                      .angle = RandomAngle()});
     }
@@ -290,7 +290,7 @@ void EnemyBullet::CheckCollision() {
         const int spread = GetRandomInt(0, 2000);
         SpawnEffect({.x = DrawX + 9.0f + static_cast<float>(r1),
                      .y = DrawY + 6.0f + static_cast<float>(r2),
-                     .kind = 58,
+                     .kind = EffectKind::TrailSpark,
                      .speed = 3.0f,
                      .angle = WrapAdd(Angle16, 31768 + spread)});
     }

@@ -77,9 +77,10 @@ void ActBiribiri(cEnemyObjectBase& o, bool big) {
     if (big) o.HurtsPlayer = 1;
     if (o.Frame % 3 == 0) {
         const int a1 = RandomAngle();
-        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 56, .speed = 3.0f, .angle = a1});
+        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::Glint, .speed = 3.0f, .angle = a1});
         const int a2 = RandomAngle();
-        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 52, .speed = 4.0f, .angle = a2});
+        SpawnEffect(
+            {.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::ShortStreak, .speed = 4.0f, .angle = a2});
     }
     if (o.Frame % 6 == 0) g_SoundCooldown.PlaySeWithCooldown(28);
     if (o.Frame >= kShockFrames) {

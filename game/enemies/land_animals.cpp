@@ -160,7 +160,7 @@ void Patainu::Act() {
             SpawnObject(DrawX, DrawY, kRollingSpikeType, 0, 0, 300);
             SpawnEffect({.x = DrawX,
                          .y = DrawY,
-                         .kind = 123,
+                         .kind = EffectKind::GlowRing,
                          .sprite = 3,
                          .alpha = 200,
                          .alphaStep = -5,
@@ -361,7 +361,7 @@ void BulletBubble::Act() {
             const int a = RandomAngle();
             SpawnEffect({.x = DrawX + 30 * GetCos(a),
                          .y = DrawY + 30 * GetSin(a),
-                         .kind = 151,
+                         .kind = EffectKind::FlatShard,
                          .speed = 6.0f,
                          .angle = a,
                          .sprite = 19});

@@ -57,19 +57,21 @@ void Friction(cEnemyObjectBase& o, float step) {
     }
 }
 
-// The six-fold sparks of a burst's first frame: per sixth of a turn effect 56 at 20 px along it, another 56
-// and a 57 at random offsets up to 10 px; each a random angle. Random draws in this order: angle, then the
-// offsets x, y and the angle of each.
+// The six-fold sparks of a burst's first frame: per sixth of a turn a Glint at 20 px along it, another Glint
+// and a VariantParticle at random offsets up to 10 px; each a random angle. Random draws in this order:
+// angle, then the offsets x, y and the angle of each.
 void BurstSparks(const cEnemyObjectBase& o) {
     for (int i = 0; i < 6; ++i) {
         const int a = i * 10922;
-        SpawnEffect(
-            {.x = o.X + GetCos(a) * 20.0f, .y = o.Y + GetSin(a) * 20.0f, .kind = 56, .angle = RandomAngle()});
+        SpawnEffect({.x = o.X + GetCos(a) * 20.0f,
+                     .y = o.Y + GetSin(a) * 20.0f,
+                     .kind = EffectKind::Glint,
+                     .angle = RandomAngle()});
         const int x1 = GetRandomInt(-10, 10);
         const int y1 = GetRandomInt(-10, 10);
         SpawnEffect({.x = o.X + static_cast<float>(x1),
                      .y = o.Y + static_cast<float>(y1),
-                     .kind = 56,
+                     .kind = EffectKind::Glint,
                      .angle = RandomAngle()});
         const int x2 = GetRandomInt(-10, 10);
         const int y2 = GetRandomInt(-10, 10);
@@ -166,7 +168,7 @@ void EnemyBullet_Wind::Act() {
     }
     if (Param == 1 && static_cast<float>(Frame) >= Param2) {
         for (int i = 0; i < 5; ++i)
-            SpawnEffect({.x = X, .y = Y, .kind = 56, .speed = 3.0f, .angle = RandomAngle()});
+            SpawnEffect({.x = X, .y = Y, .kind = EffectKind::Glint, .speed = 3.0f, .angle = RandomAngle()});
         IsDead = 1;
     }
 }
@@ -212,8 +214,8 @@ void EnemyBullet_Wind::Draw() {
                      .scale = 0.3f});
     }
     if (Param == 1 && Frame % 14 == 0) {
-        SpawnEffect({.x = X, .y = Y, .kind = 56, .angle = RandomAngle()});
-        SpawnEffect({.x = X, .y = Y, .kind = 52, .angle = RandomAngle()});
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::Glint, .angle = RandomAngle()});
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::ShortStreak, .angle = RandomAngle()});
     }
 }
 
@@ -221,7 +223,7 @@ void EnemyBullet_Wind::Draw() {
 
 void EnemyBullet_Shougekiha::Act() {
     MoveWithGravity();
-    if (Frame % 5 == 0) SpawnEffect({.x = X, .y = Y, .kind = 129});
+    if (Frame % 5 == 0) SpawnEffect({.x = X, .y = Y, .kind = EffectKind::ShockwaveDust});
     if (WallTouch || X <= -80.0f || X >= static_cast<float>(g_Map.WidthPx) + 80.0f || Frame >= 1200)
         IsDead = 1;
 }
@@ -255,7 +257,7 @@ void EnemyBullet_Bomb::Act() {
         const int y1 = GetRandomInt(-10, 10);
         SpawnEffect({.x = X + static_cast<float>(x1),
                      .y = Y + static_cast<float>(y1),
-                     .kind = 56,
+                     .kind = EffectKind::Glint,
                      .angle = RandomAngle()});
         const int x2 = GetRandomInt(-10, 10);
         const int y2 = GetRandomInt(-10, 10);
@@ -328,8 +330,11 @@ void EnemyBullet_ThunderBrake::Act() {
     }
     if (Frame <= 60) {
         if (Frame % 3 == 0)
-            SpawnEffect(
-                {.x = X, .y = g_GameState.ViewTop - 50.0f, .kind = 56, .speed = 12.0f, .angle = 16384});
+            SpawnEffect({.x = X,
+                         .y = g_GameState.ViewTop - 50.0f,
+                         .kind = EffectKind::Glint,
+                         .speed = 12.0f,
+                         .angle = 16384});
         if (Frame % 6 == 0) g_SoundCooldown.PlaySeWithCooldown(28);
         if (Frame == 60) g_SoundCooldown.PlaySeWithCooldown(36);
         RefreshHitBox();
@@ -459,7 +464,7 @@ void WaterSpark::CheckCollision() {
 
 void WaterSpark::Draw() {
     if (AnimCounter % 3 == 0)
-        SpawnEffect({.x = X, .y = Y, .kind = 26, .speed = 3.0f, .angle = RandomAngle()});
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::SmallGlint, .speed = 3.0f, .angle = RandomAngle()});
     DrawAngle = WrapAdd(DrawAngle, 1200);
     Sprite(77, 0, Screen(*this), Radius * 0.025f, Radius * 0.025f,
            stColor(Alpha, Color[1], Color[2], Color[3]), DrawAngle, 39767);
@@ -496,7 +501,8 @@ void Lamdae_Crystalbit::Act() {
             Vx = 0;
             SetState(1);
             g_SoundCooldown.PlaySeWithCooldown(0);
-            for (int i = 0; i < 6; ++i) SpawnEffect({.x = X, .y = Y, .kind = 56, .angle = i * 10922});
+            for (int i = 0; i < 6; ++i)
+                SpawnEffect({.x = X, .y = Y, .kind = EffectKind::Glint, .angle = i * 10922});
         }
         RefreshHitBox();
         return;

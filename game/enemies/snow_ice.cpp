@@ -90,8 +90,12 @@ void Tsuta::Act() {
         if (Frame % 3 == 0) {
             const float dx = RandomWhole(-20, 20);
             const float dy = RandomWhole(-20, 20);
-            SpawnEffect(
-                {.x = DrawX + dx, .y = DrawY + dy, .kind = 34, .speed = 2.0f, .angle = 49152, .alpha = 0});
+            SpawnEffect({.x = DrawX + dx,
+                         .y = DrawY + dy,
+                         .kind = EffectKind::Flame,
+                         .speed = 2.0f,
+                         .angle = 49152,
+                         .alpha = 0});
         }
         if (Frame >= 60) IsDead = 1;
         if (HitElement == kWater || HitElement == kIce) {
@@ -126,7 +130,8 @@ void IceBlock::Act() {
         if (Frame % 7 == 0) {
             const float dx = RandomWhole(-20, 20);
             const float dy = RandomWhole(-20, 20);
-            SpawnEffect({.x = DrawX + dx, .y = DrawY + dy, .kind = 150, .angle = 16384, .alpha = 0});
+            SpawnEffect(
+                {.x = DrawX + dx, .y = DrawY + dy, .kind = EffectKind::Shard, .angle = 16384, .alpha = 0});
         }
         if (Frame >= 40) IsDead = 1;
     }
@@ -218,7 +223,7 @@ void Yukidaruma::Act() {
             const bool volley = Param == 0 && Frame == 30;
             const bool single = Param == 1 && (Frame == 30 || Frame == 40 || Frame == 50);
             if (volley || single) {
-                SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38});
+                SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SmallRing});
                 AnimCounter = 0;
                 face();
             }
@@ -291,7 +296,7 @@ void DossunKedama::CheckCollision() {
     CollideWithObjects();
     if (Param == 0 && GetDistanceToPlayerX() <= static_cast<float>(ReachX()) &&
         GetDistanceToPlayerY() <= static_cast<float>(ReachY())) {
-        SpawnEffect({.x = DrawX - 60, .y = DrawY, .kind = 35, .angle = 9});
+        SpawnEffect({.x = DrawX - 60, .y = DrawY, .kind = EffectKind::AlertRing, .angle = 9});
         Param = 1;
         Frame = 0;
     }
@@ -349,7 +354,8 @@ void IceBullet::StartBreak() {
     if (Frame >= 300) return;
     Frame = 300;
     for (int k = 0; k < 12; ++k)
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 12, .speed = 4.0f, .angle = k * 5461});
+        SpawnEffect(
+            {.x = DrawX, .y = DrawY, .kind = EffectKind::BreakPuff, .speed = 4.0f, .angle = k * 5461});
 }
 
 void IceBullet::CheckCollision() {

@@ -106,8 +106,8 @@ void SecretMoon::CheckCollision() {
         CharacterManager& cm = cCharacterManagerObj;
         PlayNamedSound(g_SeSecretmoon);
         for (int a = 0; a <= 0xE000; a += 0x2000)
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 60, .speed = 4.0f, .angle = a});
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 115});
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::StarGlint, .speed = 4.0f, .angle = a});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BonusLabel});
         if (MoonFlag(Param) == 1) {
             // Recorded on an earlier visit: coins instead.
             for (int i = 0; i < 7; ++i) {
@@ -132,7 +132,7 @@ void SecretMoon::CheckCollision() {
                          .life = 200});
             const float x = DrawX + GetRandomFloat(-30, 30);
             const float y = DrawY + GetRandomFloat(-30, 30);
-            SpawnEffect({.x = x, .y = y, .kind = 28});
+            SpawnEffect({.x = x, .y = y, .kind = EffectKind::RisingMote});
         }
         if (g_GlobalSave.ProgressFlags[kCollectionFlag] == 0) SetProgressFlag(kCollectionFlag);
         IsDead = 1;
@@ -152,7 +152,7 @@ void SecretMoon::Draw() {
     if (Frame % 6 == 0) {
         const float x = DrawX + static_cast<float>(RandomBelow(41) - 20);
         const float y = DrawY + static_cast<float>(RandomBelow(31) - 10);
-        SpawnEffect({.x = x, .y = y, .kind = 130});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::FloatingMote});
     }
     Angle16 += 200;
     DrawAngle += 333;
@@ -544,7 +544,7 @@ void StaffRollEvent::Draw() {
                      .life = 40});
         SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),
                      .y = bottom,
-                     .kind = 73,
+                     .kind = EffectKind::SinkingMote,
                      .speed = 4.0f,
                      .angle = 0xC000,
                      .sprite = 2,

@@ -142,8 +142,11 @@ void LaserHoudai::Draw() {
     }
     if (AnimCounter % 6 == 0) {
         const int a = RandomBelow(0x10000);
-        SpawnEffect(
-            {.x = DrawX + 40 * GetCos(a), .y = DrawY + 40 * GetSin(a), .kind = 51, .speed = -2, .angle = a});
+        SpawnEffect({.x = DrawX + 40 * GetCos(a),
+                     .y = DrawY + 40 * GetSin(a),
+                     .kind = EffectKind::GatherDot,
+                     .speed = -2,
+                     .angle = a});
     }
 }
 
@@ -204,7 +207,8 @@ void HosikuzuLaserHoudai::Draw() {
     const float c = GetCos(direction), s = GetSin(direction);
     if (IsOn()) {
         if (AnimCounter % 2 == 0) {
-            for (const int kind : {57, 57, 153, 73}) {
+            for (const int kind : {EffectKind::VariantParticle, EffectKind::VariantParticle,
+                                   EffectKind::GreyVariantParticle, EffectKind::SinkingMote}) {
                 const float across = RandomWhole(-40, 40);
                 const float along = RandomWhole(-40, StreamLength > -40 ? StreamLength : -40);
                 SpawnEffect({.x = DrawX + c * along - s * across,
@@ -288,7 +292,7 @@ void GravityChangeSwitch::CheckCollision() {
     if (GetDistanceToPlayer(true) <= 35 && !p.Returning) {
         if (TouchedByHer) return;
         TouchedByHer = 1;
-        SpawnEffect({.x = X, .y = Y, .kind = 14});
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::SpinGlow});
         p.SetVy(Param == 2 ? -2.0f : 2.0f);
         PlaySoundCooled(g_SeGravitychange, kGravitySoundCooldown, 10);
         g_GameState.SetGravitySign(Param == 8 ? -1 : 1);

@@ -50,7 +50,7 @@ void TogeFloor_Time::Act() {
                 next(1);
                 SpawnEffect({.x = DrawX,
                              .y = DrawY,
-                             .kind = 123,
+                             .kind = EffectKind::GlowRing,
                              .sprite = 3,
                              .alpha = 200,
                              .alphaStep = -5,
@@ -168,8 +168,13 @@ namespace {
 // Eight pairs of sparks from the field's centre for each thing it destroys.
 void DeathSparks(const cEnemyObjectBase& field) {
     for (int i = 0; i < 8; ++i) {
-        SpawnEffect({.x = field.X, .y = field.Y, .kind = 25, .speed = 7, .angle = RandomAngle()});
-        SpawnEffect({.x = field.X, .y = field.Y, .kind = 36, .speed = 12, .angle = RandomAngle()});
+        SpawnEffect({.x = field.X,
+                     .y = field.Y,
+                     .kind = EffectKind::ConfettiDot,
+                     .speed = 7,
+                     .angle = RandomAngle()});
+        SpawnEffect(
+            {.x = field.X, .y = field.Y, .kind = EffectKind::TumbleBit, .speed = 12, .angle = RandomAngle()});
     }
 }
 

@@ -65,7 +65,7 @@ void TouchBrakeBlock::CheckCollision() {
         if (Frame == 1) {
             PlaySoundCooled(g_SeFloorbrakeFirst, kShakeCooldown, 6);
             for (int a = 0; a < 65532; a += 5461)
-                SpawnEffect({.x = X, .y = Y, .kind = 12, .speed = 4, .angle = a});
+                SpawnEffect({.x = X, .y = Y, .kind = EffectKind::BreakPuff, .speed = 4, .angle = a});
         }
         if ((Angle > 5 && static_cast<float>(Frame) >= Angle) || (Angle <= 5 && Frame >= 90)) {
             Param = 2;
@@ -89,7 +89,7 @@ void TouchBrakeBlock::CheckCollision() {
             IsSolid = 1;
             Param = 0;
             SetOwnCell(*this, eGridCell::Solid);
-            SpawnEffect({.x = X, .y = Y, .kind = 71});
+            SpawnEffect({.x = X, .y = Y, .kind = EffectKind::SmokeRing});
         }
     }
 }

@@ -73,14 +73,19 @@ void GoalBurst(float x, float y) {
                      .alpha = 100,
                      .alphaStep = -1,
                      .life = 90});
-        SpawnEffect(
-            {.x = x, .y = y, .kind = 100, .angle = RandomAngle(), .alpha = 10, .scale = 1.4f, .life = 100});
+        SpawnEffect({.x = x,
+                     .y = y,
+                     .kind = EffectKind::Twinkle,
+                     .angle = RandomAngle(),
+                     .alpha = 10,
+                     .scale = 1.4f,
+                     .life = 100});
     }
     // 18 streaks: the angles run on past a full turn.
     for (int a = 0; a < 98298; a += 5461)
         SpawnEffect({.x = x,
                      .y = y,
-                     .kind = 98,
+                     .kind = EffectKind::GlowMote,
                      .speed = 6 + 5 * RandomUnit(),
                      .angle = a,
                      .sprite = 1,
@@ -181,10 +186,10 @@ void ChuukanPoint::Act() {
     CharacterManager& cm = cCharacterManagerObj;
     if (d <= kCheckpointReach && State == 0) {
         g_GameState.SaveCheckpoint(DrawX, DrawY - 10);
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 46, .alpha = 0});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::CheckpointMark, .alpha = 0});
         SpawnEffect({.x = DrawX,
                      .y = DrawY,
-                     .kind = 123,
+                     .kind = EffectKind::GlowRing,
                      .sprite = 3,
                      .alpha = 240,
                      .alphaStep = -5,

@@ -52,7 +52,7 @@ void cSignPost::CheckCollision() {
     if (!Open && d <= reach) {
         Open = 1;
         PlaySoundCooled(g_SeUIConfirmMajor, kOpenSoundCooldown, kOpenSoundGap);
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SmallRing});
     } else if (Open && d > reach) {
         Open = 0;
     }

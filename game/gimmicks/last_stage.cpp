@@ -145,7 +145,7 @@ namespace {
 void WarningRing(float x, float y) {
     SpawnEffect({.x = x,
                  .y = y,
-                 .kind = 123,
+                 .kind = EffectKind::GlowRing,
                  .sprite = 3,
                  .alpha = 100,
                  .alphaStep = -5,
@@ -242,7 +242,7 @@ void CoelaDamageChain::Act() {
         angle = RandomBelow(0x10000);
         y = DrawY + RandomWhole(-20, 20);
         x = DrawX + RandomWhole(-20, 20);
-        SpawnEffect({.x = x, .y = y, .kind = 26, .speed = 2, .angle = angle});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::SmallGlint, .speed = 2, .angle = angle});
     }
     if (Frame >= 50) alpha = std::min(alpha + 20, 255);
     if (Frame >= 580) {
@@ -253,7 +253,7 @@ void CoelaDamageChain::Act() {
                 const int angle = RandomBelow(0x10000);
                 const float y = DrawY + RandomWhole(-20, 20);
                 const float x = DrawX + RandomWhole(-20, 20);
-                SpawnEffect({.x = x, .y = y, .kind = 26, .speed = 5, .angle = angle});
+                SpawnEffect({.x = x, .y = y, .kind = EffectKind::SmallGlint, .speed = 5, .angle = angle});
             }
             alpha = 0;
             IsDead = 1;
@@ -280,7 +280,11 @@ void CoelaDamageChain::Draw() {
                           0.5f, 1.0f, 1.0f, stColor(220, Color[1], Color[2], Color[3]), 0, false, 0, 0, 1, 1);
     if (Frame % 5 == 0) {
         const int i = GetRandomInt(0, LastLink());
-        SpawnEffect({.x = LinkX[i], .y = LinkY[i], .kind = 26, .speed = 2, .angle = RandomBelow(0x10000)});
+        SpawnEffect({.x = LinkX[i],
+                     .y = LinkY[i],
+                     .kind = EffectKind::SmallGlint,
+                     .speed = 2,
+                     .angle = RandomBelow(0x10000)});
     }
     DrawAngle = angle + 8192 + (Param == 0 || Param == 2 ? 16384 : 0);
     if (Param + 4 < 0) return;

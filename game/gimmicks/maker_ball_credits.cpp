@@ -60,7 +60,7 @@ void MedalMaker::Act() {
     if (n > 5) return;
     cCharacterManagerObj.CreateObject(DrawX, medalY, kMedalType, Param, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                       1.0f);
-    SpawnEffect({.x = DrawX, .y = Top, .kind = 71, .alpha = 0});
+    SpawnEffect({.x = DrawX, .y = Top, .kind = EffectKind::SmokeRing, .alpha = 0});
     Frame = -120;
 }
 
@@ -76,7 +76,7 @@ void MedalMaker::Draw() {
     if (AnimCounter % 20 == 0) {
         SpawnEffect({.x = DrawX - 30 + static_cast<float>(RandomBelow(61)),
                      .y = Top + 15,
-                     .kind = 59,
+                     .kind = EffectKind::PaleSwirl,
                      .speed = 2,
                      .angle = 49152,
                      .alpha = 0});
@@ -107,7 +107,7 @@ void KorokoroBall::Burst() {
         const int angle = RandomAngle();
         SpawnEffect({.x = DrawX,
                      .y = DrawY,
-                     .kind = 56,
+                     .kind = EffectKind::Glint,
                      .speed = static_cast<float>(5 + RandomBelow(2)),
                      .angle = angle});
     }

@@ -46,12 +46,13 @@ bool OnScreenish(float sx, float sy) {
     return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
 }
 
-// A splash drop's fade: the water's effects 150-152 that have lived 10 frames become a ripple (156).
+// A splash drop's fade: the water's shards and droplets (EffectKind::Shard to Droplet) that have lived 10
+// frames become a Ripple.
 void QuenchWaterEffect(cEffect& e) {
-    if (!e.Active || e.Kind < 150 || e.Kind > 152 || e.Frame < 10) return;
+    if (!e.Active || e.Kind < EffectKind::Shard || e.Kind > EffectKind::Droplet || e.Frame < 10) return;
     const float x = e.X, y = e.Y;
     e.Clear();
-    SpawnEffect({.x = x, .y = y, .kind = 156, .alpha = 0});
+    SpawnEffect({.x = x, .y = y, .kind = EffectKind::Ripple, .alpha = 0});
 }
 
 }  // namespace
@@ -145,8 +146,12 @@ void MagicMedal::PickUp() {
     X = p.PrevX;
     Y = p.PrevY - 70;
     for (int k = 0; k < 16; ++k) {
-        SpawnEffect(
-            {.x = p.PrevX, .y = p.PrevY, .kind = 100, .angle = RandomAngle(), .alpha = 30, .scale = 0.9f});
+        SpawnEffect({.x = p.PrevX,
+                     .y = p.PrevY,
+                     .kind = EffectKind::Twinkle,
+                     .angle = RandomAngle(),
+                     .alpha = 30,
+                     .scale = 0.9f});
         const float rx = static_cast<float>(RandomBelow(41) - 20),
                     ry = static_cast<float>(RandomBelow(41) - 20);
         const int angle = RandomAngle();  // angle, then speed: the order this has always drawn in
@@ -157,7 +162,7 @@ void MagicMedal::PickUp() {
                      .angle = angle,
                      .sprite = 1});
     }
-    SpawnEffect({.x = p.PrevX, .y = p.PrevY, .kind = 22});
+    SpawnEffect({.x = p.PrevX, .y = p.PrevY, .kind = EffectKind::PulseGlow});
 }
 
 void MagicMedal::Draw() {
@@ -192,7 +197,7 @@ void DecoiObj::Act() {
     SlowDown(Vx, 0.1f);
     if (Angle == 0) Angle = 480;
     if (static_cast<float>(Frame) > Angle) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 133});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::VanishPuff});
         IsDead = 1;
     }
     MoveWithGravity();
@@ -441,7 +446,7 @@ void Water::Draw() {
             const float y = GetRandomFloat(g.ViewTop + 100, g.ViewBottom);
             SpawnEffect({.x = GetRandomFloat(g.ViewLeft + 20, g.ViewRight),
                          .y = y,
-                         .kind = 117,
+                         .kind = EffectKind::CurrentBubble,
                          .speed = speed,
                          .angle = 49152});
         }
@@ -471,7 +476,7 @@ void Water::Draw() {
         }
     }
     if (AnimCounter % 14 == 0) {
-        const int kind = ColdWater() == 1.0f ? 20 : 117;
+        const int kind = ColdWater() == 1.0f ? EffectKind::Smoke : EffectKind::CurrentBubble;
         for (int k = 0; k < 2; ++k) {
             const float x = GetRandomFloat(X + 20, X + HalfWidth);
             if (CurrentSpeed() != 0) {

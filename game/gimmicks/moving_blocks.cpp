@@ -110,16 +110,24 @@ void MoveIceBlock::CheckCollision() {
         for (const Piece& piece : pieces)
             SpawnEffect({.x = piece.X,
                          .y = piece.Y,
-                         .kind = 119,
+                         .kind = EffectKind::CrumbleCloud,
                          .speed = 3,
                          .angle = piece.Angle,
                          .sprite = look()});
         const int low = RandomBelow(32769);
         const int high = 32768 + RandomBelow(32769);
-        SpawnEffect(
-            {.x = DrawX + d, .y = DrawY + d, .kind = 119, .speed = 3, .angle = low, .sprite = look()});
-        SpawnEffect(
-            {.x = DrawX + d, .y = DrawY + d, .kind = 119, .speed = 3, .angle = high, .sprite = look()});
+        SpawnEffect({.x = DrawX + d,
+                     .y = DrawY + d,
+                     .kind = EffectKind::CrumbleCloud,
+                     .speed = 3,
+                     .angle = low,
+                     .sprite = look()});
+        SpawnEffect({.x = DrawX + d,
+                     .y = DrawY + d,
+                     .kind = EffectKind::CrumbleCloud,
+                     .speed = 3,
+                     .angle = high,
+                     .sprite = look()});
     }
 }
 

@@ -80,8 +80,12 @@ void BrakeBlock::Break() {
     g_GameState.SetGridCell(BlockCell(DrawX), BlockCell(DrawY), eGridCell::Empty);
     cCharacterManagerObj.UpdateMapHitObjectEdges();
     for (int k = 0; k < 4; ++k)
-        SpawnEffect(
-            {.x = DrawX, .y = DrawY, .kind = 7, .speed = 5, .angle = RandomAngle(), .sprite = m_Pieces});
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::BlockPiece,
+                     .speed = 5,
+                     .angle = RandomAngle(),
+                     .sprite = m_Pieces});
 }
 
 void BrakeBlock::Draw() { DrawCentred(*this, 159, 0, Scale, 39767); }
@@ -101,7 +105,8 @@ void BrakeBlock_Fire::ApplyRules() {
 void BrakeBlock_Fire::PutOut() {
     State = 1;
     static constexpr int kAngles[6] = {0, 10922, 21844, 32766, 43688, 54610};
-    for (int angle : kAngles) SpawnEffect({.x = DrawX, .y = DrawY, .kind = 20, .speed = 2, .angle = angle});
+    for (int angle : kAngles)
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::Smoke, .speed = 2, .angle = angle});
 }
 
 void BrakeBlock_Fire::Draw() {
@@ -109,7 +114,7 @@ void BrakeBlock_Fire::Draw() {
     if (State == 0 && AnimCounter % 10 == 0) {
         const float x = DrawX - 15 + static_cast<float>(RandomBelow(31));
         const float y = DrawY - 15 + static_cast<float>(RandomBelow(31));
-        SpawnEffect({.x = x, .y = y, .kind = 34, .speed = 1, .angle = 49152});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::Flame, .speed = 1, .angle = 49152});
     }
 }
 
@@ -125,7 +130,7 @@ void BrakeBlock_Ice::Draw() {
     if (State == 0 && AnimCounter % 20 == 0) {
         const float x = DrawX + static_cast<float>(RandomBelow(31) - 15);
         const float y = DrawY + static_cast<float>(RandomBelow(31) - 15);
-        SpawnEffect({.x = x, .y = y, .kind = 20, .speed = 0.5f, .angle = RandomAngle()});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::Smoke, .speed = 0.5f, .angle = RandomAngle()});
     }
 }
 
@@ -157,7 +162,7 @@ void IceBlock_melt::Draw() {
         if (AnimCounter % 30 == 0) {
             const float x = DrawX + static_cast<float>(RandomBelow(21) - 10);
             const float y = DrawY + static_cast<float>(RandomBelow(21) - 10);
-            SpawnEffect({.x = x, .y = y, .kind = 20, .speed = 0.5f, .angle = RandomAngle()});
+            SpawnEffect({.x = x, .y = y, .kind = EffectKind::Smoke, .speed = 0.5f, .angle = RandomAngle()});
         }
         return;
     }
@@ -231,7 +236,7 @@ void KakusiBlock::CheckCollision() {
     if (!below || !(p.Vy < 0) || !(Bottom - 5 + p.Vy <= p.BoxTop && p.BoxTop <= Bottom)) return;
     PlaySoundCooled(g_SeBlockopen, kBlockOpenSlot, 3);
     Param = 1;
-    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 9});
+    SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::FlashRing});
     p.HitCeiling(Bottom + static_cast<float>(p.HalfHeight));
     IsSolid = 1;
 }
@@ -280,8 +285,12 @@ void ItemBlock::Open() {
     const float s = DrawX >= g_Player.X ? 1.0f : -1.0f;
     PlaySoundCooled(g_SeBlockopen, kBlockOpenSlot, 3);
     for (int k = 0; k < 16; ++k)
-        SpawnEffect(
-            {.x = DrawX, .y = DrawY, .kind = 100, .angle = RandomAngle(), .alpha = 30, .scale = 0.5f});
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::Twinkle,
+                     .angle = RandomAngle(),
+                     .alpha = 30,
+                     .scale = 0.5f});
     for (int k = 0; k < 15; ++k) {
         const float x = DrawX + static_cast<float>(RandomBelow(41) - 20);
         const float y = DrawY + static_cast<float>(RandomBelow(41) - 20);

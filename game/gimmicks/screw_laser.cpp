@@ -66,7 +66,11 @@ void ScrewLaser::Draw() {
     const int last = LastPoint();
     if (Frame % 5 == 0) {
         const int i = RandomBelow(last + 1);
-        SpawnEffect({.x = PointX[i], .y = PointY[i], .kind = 26, .speed = 2, .angle = RandomAngle()});
+        SpawnEffect({.x = PointX[i],
+                     .y = PointY[i],
+                     .kind = EffectKind::SmallGlint,
+                     .speed = 2,
+                     .angle = RandomAngle()});
     }
     DrawAngle = ObjectAngleIndex(Angle) + (Param == 0 || Param == 2 ? 24576 : 8192);
     const stColor tint(255, static_cast<uint8_t>(Color[1]), static_cast<uint8_t>(Color[2]),

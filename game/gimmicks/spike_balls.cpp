@@ -83,7 +83,7 @@ void Toge_Move::Act() {
     }
     MoveWithGravity();
     if (Angle != 0 && static_cast<float>(Frame) >= Angle) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38, .alpha = 0});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SmallRing, .alpha = 0});
         IsDead = 1;
     }
 }

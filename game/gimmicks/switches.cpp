@@ -41,7 +41,7 @@ stColor Tint(const cEnemyObjectBase& o) {
 
 // The flash of a switched block or colour object at its draw position.
 void SwitchFlash(const cEnemyObjectBase& o) {
-    SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 9, .angle = 1});
+    SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::FlashRing, .angle = 1});
 }
 
 // The box around the draw position (the edge against gravity on top).
@@ -116,7 +116,7 @@ void TimedBlockSwitch::CheckCollision() {
     Frame += 1;
     if (Frame == 1) {
         PlaySound(g_SeSwitchCounton);
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 70});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BurstRing});
     }
     const int timer = m_Appearing ? g_GameState.AppearBlockTimer : g_GameState.HiddenBlockTimer;
     if (timer <= 0) {
@@ -127,7 +127,8 @@ void TimedBlockSwitch::CheckCollision() {
     if (Frame % 3 == 0) {
         Angle16 += 4000;
         if (Angle16 >= 65536) Angle16 -= 65536;
-        SpawnEffect({.x = DrawX + 5, .y = DrawY + 5, .kind = 29, .speed = 2, .angle = Angle16});
+        SpawnEffect(
+            {.x = DrawX + 5, .y = DrawY + 5, .kind = EffectKind::BlueStar, .speed = 2, .angle = Angle16});
     }
 }
 

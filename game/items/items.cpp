@@ -116,7 +116,7 @@ void cPickupItem::CheckCollision() {
 
 void cPickupItem::SparkleRing() {
     for (int a = 0; a <= 57344; a += 8192)
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 60, .speed = 4.0f, .angle = a});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::StarGlint, .speed = 4.0f, .angle = a});
 }
 
 void cPickupItem::Draw() {
@@ -133,8 +133,11 @@ void cPickupItem::Draw() {
     DrawImageRectEx(kEffectSet, &src, &dst, kGlowPriority, ParamB, 0.5f, 0.5f, stColor(50, 255, 255, 255), 0);
     ParamB = WrapAdd(ParamB, look.glowTurn);  // a turn counter: a stage's start value may sit near the top
     if (AnimCounter % 10 == 0) {
-        SpawnEffect(
-            {.x = DrawX, .y = DrawY, .kind = 60, .speed = 2, .angle = static_cast<int>(RandomBelow(65536))});
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::StarGlint,
+                     .speed = 2,
+                     .angle = static_cast<int>(RandomBelow(65536))});
     }
 }
 
@@ -142,7 +145,7 @@ OneUP::OneUP() { ApplyOneUPRow(*this); }
 
 void OneUP::PickUp() {
     SparkleRing();
-    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 115});
+    SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BonusLabel});
     AddPlayerLives(1);  // "SE/1UP.wav" through its cooldown; at most 999
     IsDead = 1;
 }
@@ -158,7 +161,7 @@ void LifeUP::PickUp() {
         const float dx = static_cast<float>(RandomBelow(51)) - 25.0f;
         SpawnEffect({.x = p.PrevX + dx,
                      .y = p.PrevY + dy,
-                     .kind = 105,
+                     .kind = EffectKind::HeroineStreak,
                      .speed = 3.0f,
                      .angle = up,
                      .sprite = 1,
@@ -168,6 +171,6 @@ void LifeUP::PickUp() {
     g_SoundCooldown.PlaySeWithCooldown(kHealCooldown);
     if (p.Hp < p.MaxHp) p.PlayVoice(kHealVoice);
     p.Hp += std::min(p.MaxHp / 10, p.MaxHp - p.Hp);
-    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 113});
+    SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::HealLabel});
     IsDead = 1;
 }

@@ -36,7 +36,7 @@ protected:
         int glowTurn;
     };
     virtual stLook Look() const = 0;
-    // The ring of eight sparkles (effect 60) of both pick-ups.
+    // The ring of eight sparkles (EffectKind::StarGlint) of both pick-ups.
     void SparkleRing();
 };
 
