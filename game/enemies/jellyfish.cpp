@@ -38,28 +38,29 @@ void ActFallDistance(cEnemyObjectBase& o) {
     o.MoveWithGravity();
 }
 
-void ActTough(cEnemyObjectBase& o) {
-    if (o.Param == 0) o.MoveWithGravity();
+void ActTough(cJellyfish& o) {
+    if (o.Mode() == 0) o.MoveWithGravity();
 }
 
 // The electric jellyfish, small (with its ledge rule) or big (hurting only while electrified).
-void ActBiribiri(cEnemyObjectBase& o, bool big) {
-    if (o.Param == 2) {
+void ActBiribiri(cJellyfish& o, bool big) {
+    if (o.Mode() == 2) {
         o.MoveWithGravity();
         return;
     }
-    if (o.Param != 0) return;
+    if (o.Mode() != 0) return;
     if (o.State == 0) {
         o.IsRideable = 1;
         if (big) o.HurtsPlayer = 0;
         o.MoveWithGravity();
         if (!big) {
-            // ParamD counts the frames in the air; on the first one a jellyfish with Angle 1 or more turns.
+            // AirFrames counts the frames in the air; on the first one a jellyfish with Angle 1 or more
+            // turns.
             if (!o.Landed) {
-                ++o.ParamD;
-                if (o.ParamD == 1 && o.Angle >= 1.0f && o.IsAtLedge()) o.Vx = -o.Vx;
+                ++o.AirFrames();
+                if (o.AirFrames() == 1 && o.Angle >= 1.0f && o.IsAtLedge()) o.Vx = -o.Vx;
             } else {
-                o.ParamD = 0;
+                o.AirFrames() = 0;
             }
         }
         // The heroine's distance is tested every 10 frames.
@@ -150,12 +151,12 @@ void DrawKurage(cEnemyObjectBase& o, int imageSet, bool big, float offsetY = 0) 
 
 void NormalKurage::Act() {
     MoveWithGravity();
-    if (Param == 1) BoundsCheck = 1;
+    if (Mode() == 1) BoundsCheck = 1;
 }
 void NormalKurage::Draw() { DrawKurage(*this, 100, false, 2.0f); }
 
 void NotFallKurage::Act() {
-    if (Param == 0 || Param == 2) MoveWithGravity();
+    if (Mode() == 0 || Mode() == 2) MoveWithGravity();
 }
 void NotFallKurage::CheckCollision() { LedgeTurn(*this, LedgeTimer, true); }
 void NotFallKurage::Draw() { DrawKurage(*this, 101, false); }
