@@ -22,7 +22,7 @@ int Type(eObjectType t) { return static_cast<int>(t); }
 // The medal of the switch, one row per class and Param (a Param without a row leaves Medals as it is).
 struct stMermaidMedal {
     int Kind;
-    int Param;  // -1: any other Param
+    int Variant;  // the spell variant; -1: any other variant
     int Medal;
 };
 
@@ -39,8 +39,8 @@ int MedalFor(int kind, int param) {
     int other = -1;
     for (const stMermaidMedal& m : kMermaidMedals) {
         if (m.Kind != kind) continue;
-        if (m.Param == param) return m.Medal;
-        if (m.Param == -1) other = m.Medal;
+        if (m.Variant == param) return m.Medal;
+        if (m.Variant == -1) other = m.Medal;
     }
     return other;
 }

@@ -96,7 +96,7 @@ using SpellFn = void (*)(cCaster&);
 
 struct stWitchVariant {
     int Kind;
-    int Param;   // -1: any Param without a row of its own
+    int Variant;  // the spell variant; -1: any variant without a row of its own
     int Medal;   // the medal of the switch; -1 leaves Medals as it is
     bool Inert;  // does nothing beyond the medal set-up
     eWalkFacing Walk;
@@ -264,7 +264,7 @@ using C = eCastFacing;
 
 // clang-format off
 constexpr stWitchVariant kWitchVariants[] = {
-    // kind, Param, medal, inert, walk, cast facing, flash, spell, end, clears, next
+    // kind, variant, medal, inert, walk, cast facing, flash, spell, end, clears, next
     {26,  0,  1, false, W::FirstFrames, C::Heading,       19, RedFire,           55, 2, 0},
     {26,  1,  1, false, W::FirstFrames, C::Heroine,       19, RedAimed,          55, 2, 0},
     {26, -1, -1, false, W::FirstFrames, C::Heading,       19, RedSoundOnly,      55, 2, 0},
@@ -301,8 +301,8 @@ const stWitchVariant& FindVariant(int kind, int param) {
     const stWitchVariant* other = &kWitchVariants[0];
     for (const stWitchVariant& v : kWitchVariants) {
         if (v.Kind != kind) continue;
-        if (v.Param == param) return v;
-        if (v.Param == -1) other = &v;
+        if (v.Variant == param) return v;
+        if (v.Variant == -1) other = &v;
     }
     return *other;
 }
