@@ -107,7 +107,7 @@ void MagicMedal::CheckCollision() {
         const int spell = p.SelectedSpell();
         const bool refused = spell == MagicKind::Invincible || spell == MagicKind::TeaTime || p.Returning;
         // A spell id the spell tables lack is never picked up.
-        const bool known = Param >= 0 && Param <= kMagicKindMax;
+        const bool known = Spell() >= 0 && Spell() <= kMagicKindMax;
         const int delay = Lifetime() == 300.0f ? 40 : 10;
         if (!refused && known && Frame > delay &&
             GetDistanceToPlayer(true) <= static_cast<float>(p.HitRadius) + Radius) {
@@ -130,15 +130,15 @@ void MagicMedal::PickUp() {
     const int selected = p.SelectedMagicSlot == 1 ? 1 : 0;
     const int other = 1 - selected;
     if (p.EquippedMagic[selected] > 0) p.EquippedMagic[other] = p.EquippedMagic[selected];
-    p.EquippedMagic[selected] = Param;
+    p.EquippedMagic[selected] = Spell();
     p.MagicCooldown[other] = p.MagicCooldown[selected];
     p.MagicCooldown[selected] =
-        static_cast<int>(std::isfinite(Param2) ? std::clamp(Param2, -1e9f, 1e9f) : 0.0f);
+        static_cast<int>(std::isfinite(CooldownLeft()) ? std::clamp(CooldownLeft(), -1e9f, 1e9f) : 0.0f);
     p.ResetMagicAction();
-    p.SetMagicAction(Param);
+    p.SetMagicAction(Spell());
     p.SavedActionState = p.ActionState;
     p.SetPose(kPickUpPose);
-    if (Param == MagicKind::Minimum) {
+    if (Spell() == MagicKind::Minimum) {
         p.SetPose(kSmallPickUpPose);
         p.MoveByY(15);
         p.RefreshHitBox();
@@ -170,10 +170,11 @@ void MagicMedal::Draw() {
         X = DrawX = g_Player.PrevX;
         Y = DrawY = g_Player.PrevY - 70;
     }
-    if (Param < 0 || Param >= 50) return;
+    if (Spell() < 0 || Spell() >= 50) return;
     const float sx = DrawX - 43 - g_Camera.X, sy = DrawY - HalfHeight - g_Camera.Y;
     if (!OnScreenish(sx, sy)) return;
-    const stRect src{static_cast<float>(86 * (Param % 10)), static_cast<float>(86 * (Param / 10)), 86, 86};
+    const stRect src{static_cast<float>(86 * (Spell() % 10)), static_cast<float>(86 * (Spell() / 10)), 86,
+                     86};
     const stRect dst{sx, sy, 86, 86};
     ::DrawImageRect(45, &src, &dst, 40267, Tint(*this));
 }
@@ -318,7 +319,7 @@ void Water::CheckCollision() {
     }
     if (State == 0) {
         State = 1;
-        HalfWidth = 40.0f * static_cast<float>(Param);
+        HalfWidth = 40.0f * static_cast<float>(WidthCells());
         HalfHeight = 40.0f * Vx;
     }
     SetBox();
