@@ -126,7 +126,7 @@ void GoalGeat::CheckCollision() {
 void GoalGeat::Draw() {
     const float x = static_cast<float>(static_cast<int>(DrawX)) - 10;
     const float y = static_cast<float>(static_cast<int>(DrawY));
-    const bool second = Param == 1;
+    const bool second = Variant() == 1;
     DrawSheetRect(second ? 980 : 960, 440, 20, 280, x, y - 290, kPolePriority);
     DrawSheetRect(second ? 1103 : 1001, 369, 102, 352, x, y - 361, kFlagPriority);
 }
@@ -138,8 +138,8 @@ void GoalDream::Act() {
         MoveFall();
         MaxFallSpeed = 5.0f;
     }
-    if (Frame % 60 == 0) Param2 = 1 - Param2;
-    Scale += Param2 == 0 ? 0.01f : -0.01f;
+    if (Frame % 60 == 0) Shrinking() = 1 - Shrinking();
+    Scale += Shrinking() == 0 ? 0.01f : -0.01f;
     RefreshHitBox();
 }
 
@@ -163,8 +163,8 @@ void GoalDream::CheckCollision() {
 
 void GoalDream::Draw() {
     const stPoint pos{DrawX - g_Camera.X, DrawY - g_Camera.Y};
-    DrawAtlasSpriteEx(kDreamSet, static_cast<uint32_t>(Param), &pos, kDreamPriority, 0, 0, 0.5f, 0.5f, 1.0f,
-                      1.0f, stColor(255, Color[1], Color[2], Color[3]), 0, true, 0, 0, 1, 1);
+    DrawAtlasSpriteEx(kDreamSet, static_cast<uint32_t>(Picture()), &pos, kDreamPriority, 0, 0, 0.5f, 0.5f,
+                      1.0f, 1.0f, stColor(255, Color[1], Color[2], Color[3]), 0, true, 0, 0, 1, 1);
     Angle16 += 200;
     GlowPhase += 333;
     const stColor glow(120, Color[1], Color[2], Color[3]);

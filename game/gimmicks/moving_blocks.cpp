@@ -132,7 +132,7 @@ void MoveIceBlock::CheckCollision() {
 }
 
 void MoveIceBlock::Draw() {
-    const float cw = static_cast<float>(Cells(Angle)), ch = static_cast<float>(Cells(Param2));
+    const float cw = static_cast<float>(Cells(Angle)), ch = static_cast<float>(Cells(HeightCells()));
     HalfWidth = cw * 20;
     HalfHeight = ch * 20;
     const stPoint pos{DrawX - HalfWidth - g_Camera.X, DrawY - HalfHeight - g_Camera.Y};
@@ -153,10 +153,10 @@ void AngleBlock::Act() {
 void AngleBlock::CheckCollision() { CollideWithObjects(); }
 
 void AngleBlock::Draw() {
-    const float cw = static_cast<float>(Cells(Angle)), ch = static_cast<float>(Cells(Param2));
+    const float cw = static_cast<float>(Cells(Angle)), ch = static_cast<float>(Cells(HeightCells()));
     HalfWidth = cw * 20;
     HalfHeight = ch * 20;
     const stPoint pos{DrawX - HalfWidth - g_Camera.X, DrawY - HalfHeight - g_Camera.Y};
-    DrawAtlasSpriteEx(163, 0, &pos, 39767, ParamD, 0, 0.5f, 0.5f, cw * 20 / 80, ch * 20 / 80, Tint(*this), 0,
+    DrawAtlasSpriteEx(163, 0, &pos, 39767, Turn(), 0, 0.5f, 0.5f, cw * 20 / 80, ch * 20 / 80, Tint(*this), 0,
                       false, 0, 0, 1, 1);
 }

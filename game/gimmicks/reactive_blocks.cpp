@@ -222,7 +222,7 @@ KakusiBlock::KakusiBlock() {
     ApplyKakusiBlockRow(*this);
     IsSolid = 0;
     Damageable = 0;
-    Param = 0;
+    Found() = 0;
 }
 
 void KakusiBlock::CheckCollision() {
@@ -231,11 +231,11 @@ void KakusiBlock::CheckCollision() {
     Top = DrawY - HalfHeight;
     Bottom = DrawY + HalfHeight;
     cPlayer& p = g_Player;
-    if (Param != 0 || g_GameState.GravitySign != 1 || p.OnGround != 0) return;
+    if (Found() != 0 || g_GameState.GravitySign != 1 || p.OnGround != 0) return;
     const bool below = DrawX - HalfWidth <= p.PrevX && p.PrevX <= DrawX + HalfWidth;
     if (!below || !(p.Vy < 0) || !(Bottom - 5 + p.Vy <= p.BoxTop && p.BoxTop <= Bottom)) return;
     PlaySoundCooled(g_SeBlockopen, kBlockOpenSlot, 3);
-    Param = 1;
+    Found() = 1;
     SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::FlashRing});
     p.HitCeiling(Bottom + static_cast<float>(p.HalfHeight));
     IsSolid = 1;
@@ -247,7 +247,7 @@ void KakusiBlock::Draw() {
     if (!OnScreenish(sx, sy)) return;
     const stRect src{280, 360, 40, 40};
     const stRect dst{sx, sy, 40, 40};
-    ::DrawImageRect(39, &src, &dst, 40267, Param != 0 ? stColor(0xFFFFFFFFu) : stColor(0x00FFFFFFu));
+    ::DrawImageRect(39, &src, &dst, 40267, Found() != 0 ? stColor(0xFFFFFFFFu) : stColor(0x00FFFFFFu));
 }
 
 // --- ItemBlock ------------------------------------------------------------------------------------
@@ -319,7 +319,7 @@ void ItemBlock::Open() {
     }
     CharacterManager& cm = cCharacterManagerObj;
     const float lift = s > 0 ? 55.0f : 50.0f;
-    switch (Param) {
+    switch (Content()) {
         case 0:
             cm.DropCoin(DrawX, DrawY - lift * g, 0, s, -7 * g);
             break;
@@ -332,7 +332,7 @@ void ItemBlock::Open() {
             break;
         case 2:
         case 3:
-            cm.CreateObject(DrawX, DrawY - lift * g, Param == 2 ? kLifeUpType : kOneUpType, 0, 0.5f * s,
+            cm.CreateObject(DrawX, DrawY - lift * g, Content() == 2 ? kLifeUpType : kOneUpType, 0, 0.5f * s,
                             -7 * g, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
             break;
         case 10:
@@ -344,7 +344,7 @@ void ItemBlock::Open() {
     }
 }
 
-void ItemBlock::Draw() { DrawCentred(*this, 173, State != 0 ? 0 : Param == 10 ? 2 : 1, 1, 40267); }
+void ItemBlock::Draw() { DrawCentred(*this, 173, State != 0 ? 0 : Content() == 10 ? 2 : 1, 1, 40267); }
 
 // --- FakeBlock_Move -------------------------------------------------------------------------------
 
@@ -371,7 +371,7 @@ void FakeBlock_Move::Act() { RefreshHitBox(); }
 
 void FakeBlock_Move::Draw() {
     float x = 0, y = 0, w = 0, h = 0;
-    if (!FakeBlockChipRect(Param, x, y, w, h)) return;
+    if (!FakeBlockChipRect(ChipLook(), x, y, w, h)) return;
     const float sx = static_cast<float>(Trunc(DrawX) - 30) - g_Camera.X;
     const float sy = static_cast<float>(Trunc(DrawY) - 30) - g_Camera.Y;
     if (!OnScreenish(sx, sy)) return;
