@@ -109,7 +109,7 @@ void EnemyBullet::Act() {
         case eEnemyBulletMove::Accelerating:
             X += dx;
             Y += dy;
-            Vx += ParamG;
+            Vx += Step();
             // The distance counts the step at the new speed.
             dx = GetCos(Angle16) * Vx;
             dy = GetSin(Angle16) * Vx;
@@ -118,8 +118,8 @@ void EnemyBullet::Act() {
         case eEnemyBulletMove::Turning:
             X += dx;
             Y += dy;
-            if (Frame <= ParamD || ParamD == 0) {
-                Angle16 = EffectWhole(static_cast<float>(Angle16) + ParamG);
+            if (Frame <= TurnFrames() || TurnFrames() == 0) {
+                Angle16 = EffectWhole(static_cast<float>(Angle16) + Step());
             }
             dx = GetCos(Angle16) * Vx;
             dy = GetSin(Angle16) * Vx;

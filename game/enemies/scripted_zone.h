@@ -39,4 +39,6 @@ private:
     void RunScript4();
     void RunScript5();
     void RunCommonEnd();
+
+    int& Script() { return Param; }  // the encounter, 0-5
 };

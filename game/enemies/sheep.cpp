@@ -65,9 +65,9 @@ void Enemy_Sheep::Dash(float speed, int stop, int end, int next) {
 }
 
 void Enemy_Sheep::Act() {
-    if (Param == 0) {
+    if (Started() == 0) {
         IsRideable = 1;
-        Param = 1;
+        Started() = 1;
         g_GameState.NoDamageFlag = 1;  // the heroine's first hurt clears it
         Dir = 3;
     }

@@ -97,8 +97,8 @@ using SpellFn = void (*)(cCaster&);
 struct stWitchVariant {
     int Kind;
     int Variant;  // the spell variant; -1: any variant without a row of its own
-    int Medal;   // the medal of the switch; -1 leaves Medals as it is
-    bool Inert;  // does nothing beyond the medal set-up
+    int Medal;    // the medal of the switch; -1 leaves Medals as it is
+    bool Inert;   // does nothing beyond the medal set-up
     eWalkFacing Walk;
     eCastFacing Facing;
     int FlashFrame;  // 0: no flash of its own

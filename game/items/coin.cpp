@@ -26,7 +26,7 @@ constexpr int kFirstTakenFrame = 10;  // a thrown coin cannot be taken during it
 }  // namespace
 
 void Coin::Act() {
-    FallOrHang(*this);
+    FallOrHang(*this, CoinMode());
     RefreshHitBox();
 }
 
@@ -48,11 +48,11 @@ void Coin::CheckCollision() {
         g_SoundCooldown.PlaySeWithCooldown(kPickupCooldown);
         Vx = 0;
         Angle = 0;
-        Param = 0;
+        CoinMode() = 0;
         Frame = 0;
         IsActive = 0;
     }
-    if (Param == 2) {
+    if (CoinMode() == 2) {
         Angle = static_cast<float>(GetAngleToPlayer(true));
         if (Frame % 2 == 0) {
             const int spread = static_cast<int>(RandomBelow(4001)) - 2000;
