@@ -245,8 +245,8 @@ void MaruFish_Red::Act() {
     if (State == 0) {
         Vx = HomeVx;
         MoveAlongAngle();
-        if (TurnStep() == 0.0f) TurnStep() = 160;
-        if (GetDistanceToPlayer(false) <= TurnStep()) {
+        if (SightRange() == 0.0f) SightRange() = 160;
+        if (GetDistanceToPlayer(false) <= SightRange()) {
             State = 1;
             Frame = 0;
             Vx = 0;
@@ -302,9 +302,9 @@ void Iruka_Pink::Draw() { DrawDolphin(*this, 0, 5); }
 // --- 42 ----------------------------------------------------------------------------------------------
 
 void Bird::Act() {
-    if (Swims() == 0) {
+    if (Flight() == 0) {
         MoveAlongAngle();
-    } else if (Swims() == 1) {
+    } else if (Flight() == 1) {
         MoveAlongAngle();
         // Its test rectangle is 1070 px wide, not the screen's 1280.
         const bool outside =
@@ -313,7 +313,7 @@ void Bird::Act() {
             Angle = static_cast<float>(GetAngleToPlayer(false));
             Frame = 0;
         }
-    } else if (Swims() == 2) {
+    } else if (Flight() == 2) {
         if (Frame <= 180) MoveHoming(1000);
     }
 }

@@ -53,7 +53,7 @@ void MedalMaker::Act() {
     int n = 0;
     const float medalY = DrawY - 65;
     for (const auto& o : cCharacterManagerObj.Objects) {
-        if (o->Id == Id || o->Kind != kMedalKind || o->Spell() != Spell()) continue;
+        if (o->Id == Id || o->Kind != kMedalKind || o->Param != Spell()) continue;
         n += 1;
         if (o->DrawX == DrawX && o->DrawY == medalY) n += 10;
     }
