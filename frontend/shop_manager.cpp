@@ -13,6 +13,7 @@
 #include "engine/math_util.h"
 #include "frontend/achievements.h"
 #include "game/core/character_manager.h"
+#include "game/effects/effect_spawn.h"
 #include "game/player/magic_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -379,8 +380,16 @@ void cShopManager::UpdateClosing() {
     g_BgmPlayer.Play(SavedBgm);
     if (CheckpointBought == 1) {
         g_GameState.ShowBanner(0);  // "中間セーブしました"
-        cCharacterManagerObj.CreateEffect(ShopX, ShopY, 46, 0, 0, 0, 0, 0, 1.0f, 0, 0);
-        cCharacterManagerObj.CreateEffect(ShopX, ShopY, 123, 0, 0, 3, 240, -5, 0.2f, 0.06f, 60);
+        SpawnEffect({.x = ShopX, .y = ShopY, .kind = EffectKind::CheckpointMark, .alpha = 0});
+        SpawnEffect({.x = ShopX,
+                     .y = ShopY,
+                     .kind = EffectKind::GlowRing,
+                     .sprite = 3,
+                     .alpha = 240,
+                     .alphaStep = -5,
+                     .scale = 0.2f,
+                     .scaleStep = 0.06f,
+                     .life = 60});
     }
     // The achievement banner, when one starts, replaces the checkpoint's.
     const int spent = g_SaveData.MoneySpent[g_SaveData.CurrentSlot()];

@@ -18,6 +18,7 @@
 #include "frontend/key_config.h"
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
+#include "game/effects/effect_spawn.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -60,17 +61,18 @@ void Blit(int set, float sx, float sy, float dx, float dy, float w, float h, int
 
 int Approach(int value, int step, int limit) { return value + step > limit ? limit : value + step; }
 
-// A sparkle rising over the lower screen: kind 28 on the menu and the options, 116 on the slot panel.
+// A sparkle rising over the lower screen: a RisingMote on the menu and the options, a PanelBubble on the slot
+// panel.
 void Sparkle(int every, int kind, int rows, int top) {
     if (g_Title.StateFrames % every != 0) return;
     const uint32_t a = NextRandom();
     const uint32_t b = NextRandom();
     const float x = static_cast<float>((b >> 1) % 1281);
     const float y = static_cast<float>((a >> 1) % static_cast<uint32_t>(rows) + top);
-    cCharacterManagerObj.CreateEffect(x, y, kind, 3.0f, 0xC000, 0, 255, 0, 1.0f, 0.0f, 0);
+    SpawnEffect({.x = x, .y = y, .kind = kind, .speed = 3.0f, .angle = 0xC000});
 }
-void MenuSparkle() { Sparkle(8, 28, 391, 360); }
-void PanelSparkle() { Sparkle(6, 116, 371, 450); }
+void MenuSparkle() { Sparkle(8, EffectKind::RisingMote, 391, 360); }
+void PanelSparkle() { Sparkle(6, EffectKind::PanelBubble, 371, 450); }
 
 // The new-game values of slot s (the slot under the cursor, not necessarily the current one).
 void ResetSlotForNewGame(int s) {

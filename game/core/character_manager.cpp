@@ -11,6 +11,7 @@
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
 #include "game/core/stage_boss.h"
+#include "game/effects/effect_spawn.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 
@@ -46,8 +47,14 @@ int TruncToInt(float v) {
 }
 
 // Kinds whose effect stays active wherever it is (the spawn sets Keep), per pool.
-constexpr int kKeptEffectKinds[] = {3, 7, 14, 59, 85, 100, 110, 111, 120, 125, 141};
-constexpr int kKeptBackgroundEffectKinds[] = {3, 7, 14, 85, 98, 100, 110, 111, 120};
+constexpr int kKeptEffectKinds[] = {EffectKind::Beam,       EffectKind::BlockPiece,    EffectKind::SpinGlow,
+                                    EffectKind::PaleSwirl,  EffectKind::ExpandingRing, EffectKind::Twinkle,
+                                    EffectKind::HurtTint,   EffectKind::ScanLine,      EffectKind::BlueFleck,
+                                    EffectKind::ResultHalo, EffectKind::BossBanner};
+constexpr int kKeptBackgroundEffectKinds[] = {
+    EffectKind::Beam,          EffectKind::BlockPiece, EffectKind::SpinGlow,
+    EffectKind::ExpandingRing, EffectKind::GlowMote,   EffectKind::Twinkle,
+    EffectKind::HurtTint,      EffectKind::ScanLine,   EffectKind::BlueFleck};
 
 template <size_t N>
 bool IsIn(const int (&kinds)[N], int kind) {
@@ -143,6 +150,11 @@ void CharacterManager::CreateEffect(float x, float y, int kind, float speed, int
     e.Scale = scale;
     e.ScaleStep = scaleStep;
     e.Life = life;
+}
+
+void SpawnEffect(const stEffectSpawn& e) {
+    cCharacterManagerObj.CreateEffect(e.x, e.y, e.kind, e.speed, e.angle, e.sprite, e.alpha, e.alphaStep,
+                                      e.scale, e.scaleStep, e.life);
 }
 
 void CharacterManager::CreateBackgroundEffect(float x, float y, int kind, float value1, float angle,

@@ -98,7 +98,8 @@ public:
     void CarryRiders();
     // True when (DrawX, DrawY) lies inside the view grown by margin pixels on every side.
     bool IsInScreen(float margin);
-    // The defeat burst at (x, y): six pairs of sparks and streaks, then a smoke ring (effects 127, 40, 71).
+    // The defeat burst at (x, y): six pairs of sparks and streaks, then a smoke ring (EffectKind Shrapnel,
+    // Spark, SmokeRing).
     void DefeatBurst(float x, float y);
 
     stRect SrcRect;        // source rectangle of DrawImageRect
@@ -230,7 +231,7 @@ public:
     int Work12 = 255;
     int Work13 = 0;
     int MedalSparkleFrames = 0;
-    int DefeatStyle = 0;  // end of a defeat: 0 smoke ring, 1 effect kind 56, else none
+    int DefeatStyle = 0;  // end of a defeat: 0 smoke ring, 1 a Glint effect, else none
     // The type id the factory made it from, for the object trace only (0 when made another way).
     int TypeId = 0;
 };

@@ -158,12 +158,14 @@ void cEnemyObjectBase::HitTestPlayerShots() {
                         -7 * sign, 900.0f);
             Medals = 0;
             PlaySoundCooled(g_SeTuepoko, 9, 3);
-            SpawnEffect(
-                {.x = DrawX, .y = DrawY, .kind = 50, .angle = KnockAngle + 24768 + RandomBelow(16001)});
+            SpawnEffect({.x = DrawX,
+                         .y = DrawY,
+                         .kind = EffectKind::MedalBurst,
+                         .angle = KnockAngle + 24768 + RandomBelow(16001)});
         }
         if (Damageable && Invincible <= 0) {
             --shot.HitsLeft;
-            SpawnEffect({.x = shot.X, .y = shot.Y, .kind = 81});
+            SpawnEffect({.x = shot.X, .y = shot.Y, .kind = EffectKind::HitFlash});
             // The hit's sparks grow with the shot power, which a stage's number sets: at most what the effect
             // pool holds at once.
             const int sparks = std::min(ShotPower, CharacterManager::EffectLimit);
@@ -171,7 +173,7 @@ void cEnemyObjectBase::HitTestPlayerShots() {
                 const int angle = KnockAngle + 24768 + RandomBelow(16001);
                 SpawnEffect({.x = shot.X,
                              .y = shot.Y,
-                             .kind = 91,
+                             .kind = EffectKind::PetalFlick,
                              .speed = static_cast<float>(RandomBelow(6) + 5),
                              .angle = angle});
             }
@@ -179,7 +181,7 @@ void cEnemyObjectBase::HitTestPlayerShots() {
                 const int angle = RandomAngle();
                 SpawnEffect({.x = shot.X,
                              .y = shot.Y,
-                             .kind = 27,
+                             .kind = EffectKind::HitStreak,
                              .speed = static_cast<float>(RandomBelow(4) + 3),
                              .angle = angle});
             }
@@ -187,7 +189,7 @@ void cEnemyObjectBase::HitTestPlayerShots() {
                 const int angle = KnockAngle + RandomBelow(8001) - 4000;
                 SpawnEffect({.x = shot.X,
                              .y = shot.Y,
-                             .kind = 24,
+                             .kind = EffectKind::HitMote,
                              .speed = static_cast<float>(RandomBelow(9) + 5),
                              .angle = angle});
             }
@@ -195,7 +197,7 @@ void cEnemyObjectBase::HitTestPlayerShots() {
                 const int angle = KnockAngle + RandomBelow(8001) - 4000;
                 SpawnEffect({.x = shot.X,
                              .y = shot.Y,
-                             .kind = 13,
+                             .kind = EffectKind::HitPuff,
                              .speed = static_cast<float>(RandomBelow(6) + 5),
                              .angle = angle});
             }
@@ -207,7 +209,7 @@ void cEnemyObjectBase::HitTestPlayerShots() {
                     const float ox = static_cast<float>(RandomBelow(81) - 40);
                     SpawnEffect({.x = shot.X + ox,
                                  .y = shot.Y + oy,
-                                 .kind = 150,
+                                 .kind = EffectKind::Shard,
                                  .speed = 6.0f,
                                  .angle = angle,
                                  .sprite = 30});
@@ -317,7 +319,7 @@ void cEnemyObjectBase::Defeat() {
                 const int angle = RandomAngle();
                 SpawnEffect({.x = X,
                              .y = Y,
-                             .kind = 127,
+                             .kind = EffectKind::Shrapnel,
                              .speed = static_cast<float>(RandomBelow(8) + 12),
                              .angle = angle,
                              .sprite = 1,
@@ -326,14 +328,14 @@ void cEnemyObjectBase::Defeat() {
             }
             SpawnEffect({.x = DrawX,
                          .y = DrawY,
-                         .kind = 123,
+                         .kind = EffectKind::GlowRing,
                          .sprite = 3,
                          .alpha = 100,
                          .alphaStep = -5,
                          .scale = 0.1f,
                          .scaleStep = 0.05f});
         } else if (DefeatStyle == 1) {
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 56, .alpha = 0});
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::Glint, .alpha = 0});
         }
         IsDead = 1;
     }
@@ -372,7 +374,7 @@ void cEnemyObjectBase::DefeatMidBoss() {
                 const int angle = RandomAngle();
                 SpawnEffect({.x = X,
                              .y = Y,
-                             .kind = 77,
+                             .kind = EffectKind::Petal,
                              .speed = static_cast<float>(RandomBelow(5) + 5),
                              .angle = angle});
             }
@@ -382,22 +384,23 @@ void cEnemyObjectBase::DefeatMidBoss() {
                 const float speed = 15 + 13 * RandomUnit();
                 SpawnEffect({.x = X,
                              .y = Y,
-                             .kind = 127,
+                             .kind = EffectKind::Shrapnel,
                              .speed = speed,
                              .angle = angle,
                              .sprite = sprite,
                              .alpha = 200,
                              .alphaStep = -4});
             }
-            SpawnEffect({.x = X, .y = Y, .kind = 64, .speed = Radius * 0.5f, .sprite = 10});
+            SpawnEffect(
+                {.x = X, .y = Y, .kind = EffectKind::DefeatWave, .speed = Radius * 0.5f, .sprite = 10});
         }
         ThrowDrops(*this, 34);
     }
     if (DefeatFrames > 240 || (DefeatFrames > 10 && Medals == 0)) {
         if (DefeatStyle == 0) {
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 71, .alpha = 0});
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SmokeRing, .alpha = 0});
         } else if (DefeatStyle == 1) {
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 56, .alpha = 0});
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::Glint, .alpha = 0});
         }
         IsDead = 1;
     }
@@ -428,7 +431,7 @@ void cEnemyObjectBase::DefeatBurst(float x, float y) {
         const float speed127 = static_cast<float>(RandomBelow(4) + 3);
         SpawnEffect({.x = x,
                      .y = y,
-                     .kind = 127,
+                     .kind = EffectKind::Shrapnel,
                      .speed = speed127,
                      .angle = angle127,
                      .sprite = 1,
@@ -446,7 +449,7 @@ void cEnemyObjectBase::DefeatBurst(float x, float y) {
                      .alpha = 240,
                      .alphaStep = -25});
     }
-    SpawnEffect({.x = x, .y = y, .kind = 71});
+    SpawnEffect({.x = x, .y = y, .kind = EffectKind::SmokeRing});
 }
 
 float cEnemyObjectBase::GetDistanceToPlayer(bool plain) {

@@ -12,6 +12,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
 #include "game/effects/effect_kind.h"
+#include "game/effects/effect_spawn.h"
 
 // --- random draws --------------------------------------------------------------------------------------
 // The draws live with the generator (engine/math_util.h), each one output of it, so a stage replays the
@@ -36,27 +37,8 @@ inline void PlaySoundCooled(SoundPlayer::ISoundPlayer* player, int slot, int gap
 }
 
 // --- effects -------------------------------------------------------------------------------------------
-
-// One effect start, field by field, in CreateEffect's order. Name only what differs from the defaults:
-//   SpawnEffect({.x = x, .y = y, .kind = EffectKind::Spark, .speed = 4, .angle = RandomAngle()});
-struct stEffectSpawn {
-    float x = 0, y = 0;   // world pixels (screen pixels for the screen-space kinds)
-    int kind = 0;         // 1-300: the step cEffect::UpdateAndDraw runs (EffectKind names the known ones)
-    float speed = 0;      // pixels per frame along angle (some kinds read it as a value of their own)
-    int angle = 0;        // 16-bit units
-    int sprite = 0;       // atlas entry, or the kind's variant number
-    int alpha = 255;      // 0-255
-    int alphaStep = 0;    // per frame (0 = the kind's own fade)
-    float scale = 1.0f;   // 1 = the source size
-    float scaleStep = 0;  // per frame
-    int life = 0;         // frames (0 = the kind's default)
-};
-
-// Starts the effect in the manager's Effects pool.
-inline void SpawnEffect(const stEffectSpawn& e) {
-    cCharacterManagerObj.CreateEffect(e.x, e.y, e.kind, e.speed, e.angle, e.sprite, e.alpha, e.alphaStep,
-                                      e.scale, e.scaleStep, e.life);
-}
+// The named-field effect start, SpawnEffect with its record stEffectSpawn and the kind names EffectKind,
+// is game/effects/effect_spawn.h (the effect kinds start their follow-up effects through it too).
 
 // --- facing and flash ----------------------------------------------------------------------------------
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/math_util.h"
-#include "game/core/character_manager.h"
 #include "game/effects/effect.h"
 #include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
+#include "game/effects/effect_spawn.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -48,11 +48,6 @@ void StepOrLateFade(cEffect& e, int t) {
 }
 
 int Angle(const cEffect& e) { return EffectAngle(e.Angle); }
-
-// One emitted effect: sprite 0, alpha 255, no alpha step, scale 1, no scale step, life 0 unless given.
-void Emit(float x, float y, int kind, float speed, int angle, int sprite = 0) {
-    cCharacterManagerObj.CreateEffect(x, y, kind, speed, angle, sprite, 255, 0, 1.0f, 0.0f, 0);
-}
 
 // True when the effect still is the one that started this step (a crowded pool may hand the object out
 // again to one of its own spawns).
@@ -195,7 +190,7 @@ void Shard(cEffect& e, int t, float scaleY) {
 
 bool AtlasKind(cEffect& e, int t) {
     switch (e.Kind) {
-        case 7:
+        case EffectKind::BlockPiece:
             if (t == 1) {
                 e.Rotation = RandomAngle();
                 e.Scale = GetRandomFloat(0.3f, 1.0f);
@@ -206,12 +201,12 @@ bool AtlasKind(cEffect& e, int t) {
             e.Rotation = WrapAdd(e.Rotation, 1800);
             Sprite(e, 159, e.Sprite, Grey64(255), e.Rotation, e.Scale, e.Scale, 39767);
             return true;
-        case 14:
+        case EffectKind::SpinGlow:
             e.Rotation = WrapAdd(e.Rotation, -3000);
             AtlasDraw(80, 2, ScreenX(e), ScreenY(e) - 10, e.Rotation, 1, 1, Grey64(120));
             if (t >= 30) e.Clear();
             return true;
-        case 22:
+        case EffectKind::PulseGlow:
             if (t == 1) {
                 e.Alpha = 160;
                 e.Scale = 0.5f;
@@ -227,19 +222,20 @@ bool AtlasKind(cEffect& e, int t) {
             AtlasDraw(81, 3, ScreenX(e), ScreenY(e) - 10, e.Rotation, e.Scale, e.Scale, Grey64(e.Alpha));
             if (t >= 30) e.Clear();
             return true;
-        case 26:
-        case 56:
+        case EffectKind::SmallGlint:
+        case EffectKind::Glint:
             Move(e);
             if (t == 1) {
                 e.Angle = static_cast<float>(RandomAngle());
                 e.Scale = 0.2f;
             }
             e.Scale += 0.08f;
-            Sprite(e, 75, e.Kind == 26 ? 1 : 0, Grey64(e.Kind == 26 ? 240 - 14 * t : 240 - 12 * t), Angle(e),
-                   e.Scale, e.Scale);
-            if (t >= (e.Kind == 26 ? 15 : 20)) e.Clear();
+            Sprite(e, 75, e.Kind == EffectKind::SmallGlint ? 1 : 0,
+                   Grey64(e.Kind == EffectKind::SmallGlint ? 240 - 14 * t : 240 - 12 * t), Angle(e), e.Scale,
+                   e.Scale);
+            if (t >= (e.Kind == EffectKind::SmallGlint ? 15 : 20)) e.Clear();
             return true;
-        case 28:
+        case EffectKind::RisingMote:
             if (t == 1) {
                 RandomTint(e, 0, 190, 60);
                 e.Speed = 0.1f * RandomWhole(0, 4) - 0.2f;
@@ -254,7 +250,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 87, 2, TintColour(e, e.Alpha), Angle(e) + 16384, e.Scale, e.Scale);
             if (e.Y >= g_Camera.Y + 1100 || e.Y <= -100) e.Clear();
             return true;
-        case 34:
+        case EffectKind::Flame:
             Move(e);
             if (t == 1) e.Scale = GetRandomFloat(0.3f, 0.9f);
             if (t % 7 == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
@@ -284,7 +280,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 80, 1, Grey64(e.Alpha), 0, e.Scale, e.Scale * 0.4f);
             if (t >= 20) e.Clear();
             return true;
-        case 46:
+        case EffectKind::CheckpointMark:
             if (t <= 40) {
                 e.Y -= 2;
                 e.Alpha = 255;
@@ -307,7 +303,7 @@ bool AtlasKind(cEffect& e, int t) {
         case EffectKind::VariantParticle:
             VariantParticle(e, t);
             return true;
-        case 70:
+        case EffectKind::BurstRing:
             if (t == 1) {
                 e.Alpha = 140;
                 e.Scale = 0.1f;
@@ -318,7 +314,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 81, 0, Grey64(e.Alpha), Angle(e), e.Scale, e.Scale);
             if (t >= 15) e.Clear();
             return true;
-        case 71:
+        case EffectKind::SmokeRing:
             if (t == 1) {
                 Tint64(e);
                 e.Alpha = 240;
@@ -330,7 +326,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 82, 4, TintColour(e, e.Alpha), Angle(e), e.Scale, e.Scale);
             if (t >= 20) e.Clear();
             return true;
-        case 100:
+        case EffectKind::Twinkle:
             if (t == 1) {
                 Tint64(e);
                 e.Sprite = static_cast<uint16_t>(GetRandomInt(0, 3));
@@ -349,7 +345,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 84, e.Sprite, TintColour(e, e.Alpha), Angle(e), e.Scale, e.Scale);
             LifeEnd(e, t, 20);
             return true;
-        case 101:
+        case EffectKind::CoinGlitter:
             Move(e);
             if (t == 1) {
                 e.Alpha = GetRandomInt(120, 240);
@@ -361,40 +357,44 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 86, e.Sprite, stColor(e.Alpha, 74, 74, 24), Angle(e), e.Scale, e.Scale);
             if (t >= 40) e.Clear();
             return true;
-        case 102:
-        case 106:
-        case 108:
+        case EffectKind::Swirl:
+        case EffectKind::CastBloom:
+        case EffectKind::CastBloomSlow:
         case 128: {
             Move(e);
             if (t == 1) {
-                e.Alpha = e.Kind == 102 || e.Kind == 128 ? 200 : e.Kind == 106 ? 255 : 120;
-                if (e.Kind != 108) e.Scale = e.Kind == 106 && e.Value2 != 0 ? e.Value2 : 1.0f;
-                e.Sprite = e.Kind == 102 || e.Kind == 128 ? 1 : 0;
+                e.Alpha = e.Kind == EffectKind::Swirl || e.Kind == 128 ? 200
+                          : e.Kind == EffectKind::CastBloom            ? 255
+                                                                       : 120;
+                if (e.Kind != EffectKind::CastBloomSlow)
+                    e.Scale = e.Kind == EffectKind::CastBloom && e.Value2 != 0 ? e.Value2 : 1.0f;
+                e.Sprite = e.Kind == EffectKind::Swirl || e.Kind == 128 ? 1 : 0;
             }
-            const int every = e.Kind == 108 ? 6 : e.Kind == 128 ? 8 : 4;
+            const int every = e.Kind == EffectKind::CastBloomSlow ? 6 : e.Kind == 128 ? 8 : 4;
             if (t >= 3 && t % every == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
             if (e.Kind == 128 && e.Sprite >= 4) e.Sprite = 0;
-            const int set = e.Kind == 102 ? 77 : e.Kind == 128 ? 91 : 89;
-            Sprite(e, set, e.Sprite, e.Kind == 102 ? stColor(e.Alpha, 104, 104, 168) : Grey64(e.Alpha),
-                   Angle(e), e.Scale, e.Scale);
-            if (t >= (e.Kind == 108 ? 24 : 16)) e.Clear();
+            const int set = e.Kind == EffectKind::Swirl ? 77 : e.Kind == 128 ? 91 : 89;
+            Sprite(e, set, e.Sprite,
+                   e.Kind == EffectKind::Swirl ? stColor(e.Alpha, 104, 104, 168) : Grey64(e.Alpha), Angle(e),
+                   e.Scale, e.Scale);
+            if (t >= (e.Kind == EffectKind::CastBloomSlow ? 24 : 16)) e.Clear();
             return true;
         }
-        case 105:
-        case 107:
+        case EffectKind::HeroineStreak:
+        case EffectKind::Streak:
             Move(e);
-            if (e.Kind == 105) {
+            if (e.Kind == EffectKind::HeroineStreak) {
                 e.X += g_Player.Vx;
                 e.Y += g_Player.Vy;
             }
             if (t == 1) {
-                e.Alpha = e.Kind == 105 ? GetRandomInt(80, 200) : GetRandomInt(80, 150);
+                e.Alpha = e.Kind == EffectKind::HeroineStreak ? GetRandomInt(80, 200) : GetRandomInt(80, 150);
                 e.Sprite = 1;
             }
             Sprite(e, 87, 1, stColor(e.Alpha, 45, 45, 90), Angle(e) + 16384, e.Scale,
-                   e.Scale * static_cast<float>((e.Kind == 105 ? 1 : 2) + t / 6.0));
+                   e.Scale * static_cast<float>((e.Kind == EffectKind::HeroineStreak ? 1 : 2) + t / 6.0));
             if (t > 20) e.AddAlpha(-5);
-            if (e.Kind == 105) {
+            if (e.Kind == EffectKind::HeroineStreak) {
                 if (t >= 40) e.Clear();
             } else {
                 LifeEnd(e, t, 40);
@@ -410,7 +410,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 80, 1, Grey64(e.Alpha), 0, e.Scale * 0.4f, e.Scale);
             if (t >= 15) e.Clear();
             return true;
-        case 110: {
+        case EffectKind::HurtTint: {
             const bool healthy = g_Player.Hp > 1;
             if (t == 1) {
                 e.Alpha = healthy ? 10 : 100;
@@ -421,7 +421,7 @@ bool AtlasKind(cEffect& e, int t) {
             if (t >= 40) e.Clear();
             return true;
         }
-        case 119:
+        case EffectKind::CrumbleCloud:
             Move(e);
             if (t == 1) {
                 e.Scale = 1.5f;
@@ -433,13 +433,13 @@ bool AtlasKind(cEffect& e, int t) {
             if (t % 5 == 0) {
                 const float x = e.X + RandomWhole(-30, 30);
                 const float y = e.Y + RandomWhole(-30, 30);
-                Emit(x, y, 20, 0, 0);
-                if (!StillMine(e, 119, t)) return true;
+                SpawnEffect({.x = x, .y = y, .kind = EffectKind::Smoke});
+                if (!StillMine(e, EffectKind::CrumbleCloud, t)) return true;
             }
             if (t >= 20) e.Clear();
             return true;
         case 122:
-        case 127:
+        case EffectKind::Shrapnel:
             Move(e);
             e.Scale += e.ScaleStep;
             StepOrLateFade(e, t);
@@ -449,7 +449,7 @@ bool AtlasKind(cEffect& e, int t) {
                 Sprite(e, 90, e.Sprite, stColor(e.Alpha, 128, 128, 128), Angle(e), e.Scale, e.Scale);
             LifeEnd(e, t, 40);
             return true;
-        case 123:
+        case EffectKind::GlowRing:
             Move(e);
             e.Scale += e.ScaleStep;
             DefaultFade(e, t, -10, -5);
@@ -465,7 +465,7 @@ bool AtlasKind(cEffect& e, int t) {
                       Angle(e) + 16384, e.Scale, e.Scale, Grey64(e.Alpha));
             LifeEnd(e, t, 40);
             return true;
-        case 129:
+        case EffectKind::ShockwaveDust:
             Move(e);
             if (t == 1) {
                 e.Scale = 0.2f;
@@ -475,7 +475,7 @@ bool AtlasKind(cEffect& e, int t) {
             Sprite(e, 75, 1, stColor(e.Alpha, 64, 50, 30), 0, e.Scale, 2 * e.Scale);
             if (t >= 11) e.Clear();
             return true;
-        case 130:
+        case EffectKind::FloatingMote:
             if (t == 1) {
                 RandomTint(e, 0, 190, 60);
                 e.Speed = GetRandomFloat(-0.5f, -0.2f);
@@ -500,7 +500,7 @@ bool AtlasKind(cEffect& e, int t) {
             if (t % 9 == 0) e.Sprite = static_cast<uint16_t>(e.Sprite + 1);
             if (e.Sprite >= (e.Kind == 131 ? 5 : 8)) e.Clear();
             return true;
-        case 140: {
+        case EffectKind::SpellTint: {
             // The spell tint over the whole screen: time stop, Slow or the SpeedUp cast.
             constexpr int kSpeedUp = 20;
             if (t <= 3) {
@@ -524,7 +524,7 @@ bool AtlasKind(cEffect& e, int t) {
             if (e.Alpha <= 0) e.Clear();
             return true;
         }
-        case 141:
+        case EffectKind::BossBanner:
             // The boss banner: slides in from the right, flashes white, fades.
             if (t == 1) {
                 e.X = 1280;
@@ -545,10 +545,10 @@ bool AtlasKind(cEffect& e, int t) {
             AtlasDraw(239, e.Sprite, e.X, e.Y, 0, 1, 1, TintColour(e, e.Alpha), 33267, false);
             if (e.Alpha <= 0) e.Clear();
             return true;
-        case 150:
+        case EffectKind::Shard:
             Shard(e, t, 1.0f);
             return true;
-        case 151:
+        case EffectKind::FlatShard:
             Shard(e, t, 0.5f);
             return true;
         case EffectKind::Droplet:
@@ -563,7 +563,7 @@ bool AtlasKind(cEffect& e, int t) {
                       g_GameState.GravitySign == -1 ? 2 : 0);
             if (t >= 40) e.Clear();
             return true;
-        case 166:
+        case EffectKind::GravityArrow:
             e.Y += 2.0f * static_cast<float>(g_GameState.GravitySign);
             if (t == 1) e.Alpha = 20;
             e.AddAlpha(t <= 30 ? 2 : -4);
@@ -579,9 +579,9 @@ bool AtlasKind(cEffect& e, int t) {
             if (t >= 90) e.Clear();
             return true;
         case 200:
-        case 203:
+        case EffectKind::KeptSprite:
             Move(e);
-            if (e.Kind == 203 && t == 1) e.Keep = 1;
+            if (e.Kind == EffectKind::KeptSprite && t == 1) e.Keep = 1;
             e.Scale += e.ScaleStep;
             DefaultFade(e, t, -10, -5);
             if (e.Kind == 200)
@@ -594,7 +594,7 @@ bool AtlasKind(cEffect& e, int t) {
         case EffectKind::DamageNumber:
             DamageNumber(e, t);
             return true;
-        case 300:
+        case EffectKind::DarkBand:
             // Value1 (the height scale) is never set by the spawner.
             if (t == 1) e.Alpha = 70;
             if (t >= 90) e.AddAlpha(-5);
@@ -618,21 +618,34 @@ bool EmitterKind(cEffect& e, int t) {
             if (t == 1) {
                 for (int k = 0; k < (kind == 10 ? 12 : 8); ++k) {
                     if (kind == 10)
-                        Emit(x, y, 8, 5, 5461 * (k + 1));
+                        SpawnEffect({.x = x,
+                                     .y = y,
+                                     .kind = EffectKind::SpinStar,
+                                     .speed = 5,
+                                     .angle = 5461 * (k + 1)});
                     else if (kind == 16)
-                        Emit(x, y, 15, 12, RandomAngle());
+                        SpawnEffect({.x = x,
+                                     .y = y,
+                                     .kind = EffectKind::TumbleSpark,
+                                     .speed = 12,
+                                     .angle = RandomAngle()});
                     else
-                        Emit(x, y, 29, 5, 11192 + 8192 * k);
+                        SpawnEffect({.x = x,
+                                     .y = y,
+                                     .kind = EffectKind::BlueStar,
+                                     .speed = 5,
+                                     .angle = 11192 + 8192 * k});
                 }
-                Emit(x, y, 9, 0, 0);
+                SpawnEffect({.x = x, .y = y, .kind = EffectKind::FlashRing});
             }
-            if (t == 5) Emit(x, y, 9, 0, 0);
+            if (t == 5) SpawnEffect({.x = x, .y = y, .kind = EffectKind::FlashRing});
             if (t >= 5 && StillMine(e, kind, t)) e.Clear();
             return true;
         case 19:
             MoveAlong(e, EffectAngle(e.Angle) + 16384, 6);
             if (t % 2 == 0) {
-                Emit(e.X, e.Y, 18, 0, EffectWhole(e.Angle));
+                SpawnEffect(
+                    {.x = e.X, .y = e.Y, .kind = EffectKind::WideRing, .angle = EffectWhole(e.Angle)});
                 if (!StillMine(e, kind, t)) return true;
             }
             if (t >= 6) e.Clear();
@@ -641,66 +654,80 @@ bool EmitterKind(cEffect& e, int t) {
             if (t % 2 == 0) {
                 const float px = g_Player.PrevX, py = g_Player.PrevY + 15;
                 const float a = px - 30 + static_cast<float>(KitRand() % 10);
-                Emit(a, py, 66, 0, 1);
+                SpawnEffect({.x = a, .y = py, .kind = EffectKind::StripPair, .angle = 1});
                 const float b = px - 30 - static_cast<float>(KitRand() % 10);
-                Emit(b, py, 66, 0, 0);
+                SpawnEffect({.x = b, .y = py, .kind = EffectKind::StripPair});
                 const float c = px - 30 + static_cast<float>(KitRand() % 50);
-                Emit(c, py, 12, 0, 1);
+                SpawnEffect({.x = c, .y = py, .kind = EffectKind::BreakPuff, .angle = 1});
                 if (!StillMine(e, 31, t)) return true;
             }
             if (t >= 24) e.Clear();
             return true;
-        case 50:
+        case EffectKind::MedalBurst:
             if (t == 1) {
-                Emit(x, y, 22, 0, 0);
-                Emit(x, y, 48, 0, 0);
+                SpawnEffect({.x = x, .y = y, .kind = EffectKind::PulseGlow});
+                SpawnEffect({.x = x, .y = y, .kind = EffectKind::GrowingPuff});
                 for (int i = 0; i < 15; ++i) {
                     const float px = x + RandomWhole(-20, 20);
                     const float py = y + RandomWhole(-20, 20);
                     const float speed = GetRandomFloat(4, 12);
                     const int angle = RandomAngle();
-                    Emit(px, py, 40, speed, angle, 5);
+                    SpawnEffect({.x = px,
+                                 .y = py,
+                                 .kind = EffectKind::Spark,
+                                 .speed = speed,
+                                 .angle = angle,
+                                 .sprite = 5});
                 }
                 const int r = RandomAngle();
-                Emit(x, y, 102, 3, r);
-                Emit(x, y, 102, 3, r + 32768);
+                SpawnEffect({.x = x, .y = y, .kind = EffectKind::Swirl, .speed = 3, .angle = r});
+                SpawnEffect({.x = x, .y = y, .kind = EffectKind::Swirl, .speed = 3, .angle = r + 32768});
             }
             return true;  // never ends by itself
         case EffectKind::StripBurst:
             if (t % 2 == 0) {
                 const float a = x + RandomWhole(-20, 20);
-                Emit(a, y, 66, 0, 1);
+                SpawnEffect({.x = a, .y = y, .kind = EffectKind::StripPair, .angle = 1});
                 const float b = x + RandomWhole(-20, 20);
-                Emit(b, y, 66, 0, 0);
+                SpawnEffect({.x = b, .y = y, .kind = EffectKind::StripPair});
                 const float c = x + RandomWhole(-10, 10);
-                Emit(c, y, 12, 0, 1);
+                SpawnEffect({.x = c, .y = y, .kind = EffectKind::BreakPuff, .angle = 1});
                 if (!StillMine(e, EffectKind::StripBurst, t)) return true;
             }
             if (t >= 12) e.Clear();
             return true;
         case EffectKind::CirclingSparks:
             if (t % 20 == 0) {
-                Emit(x, y, 38, 0, 0);
+                SpawnEffect({.x = x, .y = y, .kind = EffectKind::SmallRing});
                 if (!StillMine(e, EffectKind::CirclingSparks, t)) return true;
             }
             if (t % 4 == 0) {
                 e.Angle += 2000;
                 const int a = EffectAngle(e.Angle);
-                Emit(x + 30 * GetCos(a), y + 30 * GetSin(a), 26, 0, 0);
-                Emit(x + 30 * GetCos(a + 32768), y + 30 * GetSin(a + 32768), 26, 0, 0);
+                SpawnEffect(
+                    {.x = x + 30 * GetCos(a), .y = y + 30 * GetSin(a), .kind = EffectKind::SmallGlint});
+                SpawnEffect({.x = x + 30 * GetCos(a + 32768),
+                             .y = y + 30 * GetSin(a + 32768),
+                             .kind = EffectKind::SmallGlint});
                 if (!StillMine(e, EffectKind::CirclingSparks, t)) return true;
             }
             if (t >= 60) e.Clear();
             return true;
-        case 165:
+        case EffectKind::GravityFlip:
             if (t == 1) {
                 const float left = g_GameState.ViewLeft, top = g_GameState.ViewTop;
                 for (int i = 0; i <= 1000; i += 250) {
-                    Emit(left + static_cast<float>(i), top + 100, 166, 0, 0);
-                    Emit(left + 125 + static_cast<float>(i), top + 400, 166, 0, 0);
-                    Emit(left + static_cast<float>(i), top + 700, 166, 0, 0);
+                    SpawnEffect({.x = left + static_cast<float>(i),
+                                 .y = top + 100,
+                                 .kind = EffectKind::GravityArrow});
+                    SpawnEffect({.x = left + 125 + static_cast<float>(i),
+                                 .y = top + 400,
+                                 .kind = EffectKind::GravityArrow});
+                    SpawnEffect({.x = left + static_cast<float>(i),
+                                 .y = top + 700,
+                                 .kind = EffectKind::GravityArrow});
                 }
-                if (!StillMine(e, 165, t)) return true;
+                if (!StillMine(e, EffectKind::GravityFlip, t)) return true;
             }
             if (t >= 20) e.Clear();
             return true;

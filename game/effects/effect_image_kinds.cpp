@@ -9,6 +9,7 @@
 #include "game/effects/effect.h"
 #include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
+#include "game/effects/effect_spawn.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -68,57 +69,57 @@ bool RingKind(cEffect& e, int t) {
                   EffectAngle(e.Angle));
             if (t >= 10) e.Clear();
             return true;
-        case 8:
+        case EffectKind::SpinStar:
             e.Angle += 1100;
             Move(e);
             Sheet(R(110, 0, 43, 43), At(ScreenX(e), ScreenY(e), -21, -21, 43, 43), White(255),
                   EffectAngle(e.Angle));
             if (t >= 26) e.Clear();
             return true;
-        case 9:
+        case EffectKind::FlashRing:
             e.Angle += 600;
             Sheet(R(0, 110, 128, 128), SizeCentred(ScreenX(e), ScreenY(e), 20 * t + 10), White(255 - 20 * t),
                   EffectAngle(e.Angle));
             if (t >= 10) e.Clear();
             return true;
-        case 12:
+        case EffectKind::BreakPuff:
             Move(e);
             Sheet(R(110, 43, 24, 24), SizeCentred(ScreenX(e), ScreenY(e), 2 * t + 24), White(220 - 7 * t),
                   EffectAngle(e.Angle));
             if (t >= 20) e.Clear();
             return true;
-        case 13:
+        case EffectKind::HitPuff:
             Move(e);
             Sheet(R(134, 43, 24, 24), SizeCentred(ScreenX(e), ScreenY(e), 2 * t + 12), White(230 - 5 * t),
                   EffectAngle(e.Angle));
             if (t >= 20) e.Clear();
             return true;
-        case 15:
+        case EffectKind::TumbleSpark:
             Move(e);
             e.Rotation = WrapAdd(e.Rotation, 1900);
             Sheet(R(158, 43, 24, 24), At(ScreenX(e), ScreenY(e), -1 - t / 2, -1 - t / 2, t + 3, t + 3),
                   White(220 - 10 * t), e.Rotation);
             if (t >= 18) e.Clear();
             return true;
-        case 18:
+        case EffectKind::WideRing:
             e.Alpha = AtLeastZero(253 - 12 * t);
             Sheet(R(0, 110, 128, 128), At(ScreenX(e), ScreenY(e), -6 - 5 * t, -6 - t, 10 * t + 12, t + 12),
                   White(e.Alpha), EffectAngle(e.Angle), 40267);
             if (t >= 10) e.Clear();
             return true;
-        case 29:
+        case EffectKind::BlueStar:
             e.Rotation = WrapAdd(e.Rotation, 1100);
             Move(e);
             Sheet(R(110, 0, 43, 43), At(ScreenX(e), ScreenY(e), -21, -21, 30, 30),
                   stColor(255 - 12 * t, 215, 215, 255), e.Rotation);
             if (t >= 20) e.Clear();
             return true;
-        case 35:
+        case EffectKind::AlertRing:
             e.Alpha = AtLeastZero(10 * (23 - t));
             Sheet(R(128, 130, 132, 132), SizeCentred(ScreenX(e), ScreenY(e), 10 * t + 6), White(e.Alpha), 0);
             if (t >= 16) e.Clear();
             return true;
-        case 38:
+        case EffectKind::SmallRing:
             e.Angle += 600;
             Sheet(R(0, 110, 128, 128), SizeCentred(ScreenX(e), ScreenY(e), 4 * t + 10), White(255 - 11 * t),
                   EffectAngle(e.Angle));
@@ -162,7 +163,7 @@ bool RingKind(cEffect& e, int t) {
             if (t >= 30) e.Clear();
             return true;
         case 49:
-        case 51:
+        case EffectKind::GatherDot:
             Move(e);
             Sheet(R(134, 43, 24, 24), At(ScreenX(e), ScreenY(e), -15 + t / 2, -15 + t / 2, 30 - t, 30 - t),
                   White(10 * t + 50), EffectAngle(e.Angle));
@@ -173,7 +174,7 @@ bool RingKind(cEffect& e, int t) {
                   White(t <= 50 ? 4 * t : 400 - 4 * t), 0);
             if (t >= 100) e.Clear();
             return true;
-        case 60:
+        case EffectKind::StarGlint:
             if (t == 1) RandomTint(e, 150, 255);
             e.Rotation = WrapAdd(e.Rotation, 1100);
             Move(e);
@@ -188,7 +189,7 @@ bool RingKind(cEffect& e, int t) {
                   e.Rotation);
             if (t >= 60) e.Clear();
             return true;
-        case 63:
+        case EffectKind::StarPop:
             if (t == 1) RandomTint(e, 150, 255);
             e.Value1 = static_cast<float>(4 * t + 4);
             e.Rotation = WrapAdd(e.Rotation, 1100);
@@ -196,7 +197,7 @@ bool RingKind(cEffect& e, int t) {
                   TintColour(e, 245 - 15 * t), e.Rotation);
             if (t >= 5) e.Clear();
             return true;
-        case 64:
+        case EffectKind::DefeatWave:
             // Value1 (growth a frame) is never set by a spawner: it keeps the slot's previous value.
             if (t == 1) e.Angle = static_cast<float>(RandomAngle());
             e.Value2 += e.Value1;
@@ -219,7 +220,7 @@ bool RingKind(cEffect& e, int t) {
                   White(240 - 14 * t), EffectAngle(e.Angle));
             if (t >= 15) e.Clear();
             return true;
-        case 81:
+        case EffectKind::HitFlash:
             if (t == 1) {
                 e.Rotation = GetRandomInt(0, 65535);
                 e.Alpha = 255;
@@ -232,7 +233,7 @@ bool RingKind(cEffect& e, int t) {
             e.Rotation = WrapAdd(e.Rotation, -500);
             if (t >= 6) e.Clear();
             return true;
-        case 82:
+        case EffectKind::Firework:
             if (t == 1) RandomTint(e, 128, 256);
             e.Rotation = WrapAdd(e.Rotation, 700);
             Move(e);
@@ -243,17 +244,24 @@ bool RingKind(cEffect& e, int t) {
                 const float x = e.X, y = e.Y;
                 const int speed1 = GetRandomInt(3, 9);
                 const int angle1 = RandomAngle();
-                cCharacterManagerObj.CreateEffect(x, y, 83, static_cast<float>(speed1), angle1, 0, 255, 0,
-                                                  1.0f, 0.0f, 0);
+                SpawnEffect({.x = x,
+                             .y = y,
+                             .kind = EffectKind::FireworkSpark,
+                             .speed = static_cast<float>(speed1),
+                             .angle = angle1});
                 const int speed2 = GetRandomInt(4, 12);
                 const int angle2 = RandomAngle();
-                cCharacterManagerObj.CreateEffect(x, y, 83, static_cast<float>(speed2), angle2, 0, 255, 0,
-                                                  1.0f, 0.0f, 0);
-                if (e.Kind != 82 || e.Frame != t) return true;  // this object was recycled by the spawns
+                SpawnEffect({.x = x,
+                             .y = y,
+                             .kind = EffectKind::FireworkSpark,
+                             .speed = static_cast<float>(speed2),
+                             .angle = angle2});
+                if (e.Kind != EffectKind::Firework || e.Frame != t)
+                    return true;  // this object was recycled by the spawns
             }
             if (t >= 50) e.Clear();
             return true;
-        case 85:
+        case EffectKind::ExpandingRing:
             // Value1 (extra size) and Value3 (lifetime) are never set by the spawners: a slot's previous
             // effect decides them.
             if (t == 1) {
@@ -306,19 +314,20 @@ bool RingKind(cEffect& e, int t) {
                   42367);
             if (t >= (e.Kind == 93 ? 22 : 460)) e.Clear();
             return true;
-        case 120:
+        case EffectKind::BlueFleck:
         case 121:
             if (t == 1) {
                 e.Alpha = 150;
-                e.WindowHalfWidth = e.Kind == 120 ? GetRandomInt(8, 24) : GetRandomInt(8, 28);
+                e.WindowHalfWidth =
+                    e.Kind == EffectKind::BlueFleck ? GetRandomInt(8, 24) : GetRandomInt(8, 28);
             }
             Move(e);
-            Sheet(e.Kind == 120 ? R(110, 0, 43, 43) : R(132, 323, 50, 50),
+            Sheet(e.Kind == EffectKind::BlueFleck ? R(110, 0, 43, 43) : R(132, 323, 50, 50),
                   SizeCentred(ScreenX(e), ScreenY(e), e.WindowHalfWidth), stColor(e.Alpha, 120, 120, 255), 0);
             if (static_cast<float>(t) >= e.Value2 - 10) e.AddAlpha(-10);
             if (static_cast<float>(t) >= e.Value2) e.Clear();
             return true;
-        case 156:
+        case EffectKind::Ripple:
             if (t == 1) e.Rotation = RandomAngle();
             Sheet(R(864, 128, 160, 160), At(ScreenX(e), ScreenY(e), -3 * t, -3 * t, 4 * t, 2 * t),
                   White(e.Alpha), e.Rotation);
@@ -338,7 +347,7 @@ bool StripKind(cEffect& e, int t) {
                   0);
             if (t >= 24) e.Clear();
             return true;
-        case 20:
+        case EffectKind::Smoke:
             Move(e);
             e.Rotation = WrapAdd(e.Rotation, 1200);
             Sheet(R(196 + 36 * (t / 9), 20, 36, 36),
@@ -352,7 +361,7 @@ bool StripKind(cEffect& e, int t) {
                   EffectAngle(e.Angle) + 32768);
             if (t >= 19) e.Clear();
             return true;
-        case 36:
+        case EffectKind::TumbleBit:
             e.Rotation = WrapAdd(e.Rotation, 1300);
             MoveBy(e, e.Speed * 0.5f);
             e.Alpha = AtLeastZero(230 - 8 * t);
@@ -360,7 +369,7 @@ bool StripKind(cEffect& e, int t) {
                   e.Rotation);
             if (t >= 24) e.Clear();
             return true;
-        case 97: {
+        case EffectKind::TumbleBitLong: {
             e.Rotation = WrapAdd(e.Rotation, 1300);
             MoveBy(e, e.Speed * 0.5f);
             if (e.PauseFrame >= 24) e.PauseFrame = 2;
@@ -370,7 +379,7 @@ bool StripKind(cEffect& e, int t) {
             if (t >= 150) e.Clear();
             return true;
         }
-        case 58:
+        case EffectKind::TrailSpark:
             e.Rotation = WrapAdd(e.Rotation, 1300);
             Move(e);
             e.Alpha = AtLeastZero(230 - 8 * t);
@@ -378,7 +387,7 @@ bool StripKind(cEffect& e, int t) {
                   White(e.Alpha), e.Rotation);
             if (t >= 14) e.Clear();
             return true;
-        case 59:
+        case EffectKind::PaleSwirl:
             if (t == 1) e.Alpha = 60;
             e.Rotation = WrapAdd(e.Rotation, 80);
             Move(e);
@@ -417,7 +426,7 @@ bool StripKind(cEffect& e, int t) {
             if (t >= 20) e.Clear();
             return true;
         }
-        case 66: {
+        case EffectKind::StripPair: {
             const stRect a = R(260 + 64 * (t / 5), 186, 64, 32);
             const stRect b = R(260 + 64 * (t / 5), 218, 64, 32);
             if (t == 1) e.Angle = static_cast<float>(KitRand() % 2000);
@@ -427,7 +436,7 @@ bool StripKind(cEffect& e, int t) {
             if (t >= 19) e.Clear();
             return true;
         }
-        case 133: {
+        case EffectKind::VanishPuff: {
             Move(e);
             if (t == 1) e.Alpha = 255;
             const int f = 18 + p / 7;
@@ -437,7 +446,7 @@ bool StripKind(cEffect& e, int t) {
             if (f >= 20) e.Clear();
             return true;
         }
-        case 134: {
+        case EffectKind::TimeCastFlare: {
             if (t == 1) e.Alpha = 255;
             const int f = 9 + p / 8;
             e.Sprite = static_cast<uint16_t>(f);
@@ -460,7 +469,7 @@ bool StripKind(cEffect& e, int t) {
             if (t >= 5) e.AddAlpha(-11);
             if (t >= 15) e.Clear();
             return true;
-        case 103: {
+        case EffectKind::ChargeFlare: {
             if (t == 1) e.Alpha = 255;
             e.AddAlpha(-10);
             const bool early = t <= 3;
@@ -485,7 +494,7 @@ bool StreakKind(cEffect& e, int t) {
                   EffectAngle(e.Angle), 42367);
             if (t >= 400 || e.X <= -610) e.Clear();
             return true;
-        case 3:
+        case EffectKind::Beam:
             e.WindowHalfWidth = 1260;
             Move(e);
             Sheet(R(0, 735, 860, 14), At(ScreenX(e), ScreenY(e), 0, 0, 860, 14),
@@ -507,10 +516,10 @@ bool StreakKind(cEffect& e, int t) {
                   TintColour(e, 11 * t + 100), EffectAngle(e.Angle));
             if (t >= 12) e.Clear();
             return true;
-        case 21:
+        case EffectKind::LongStreak:
         case 23:
-        case 52: {
-            const int step = e.Kind == 52 ? 4 : 15;
+        case EffectKind::ShortStreak: {
+            const int step = e.Kind == EffectKind::ShortStreak ? 4 : 15;
             if (t == 1) e.Alpha = 200;
             e.WindowHalfWidth = step * t;
             e.WindowHalfHeight = 3;
@@ -520,10 +529,10 @@ bool StreakKind(cEffect& e, int t) {
             const int width = e.Kind == 23 ? 2 * t : 4 * t;
             Sheet(R(607 - srcStep * t, 1017, srcStep * t, 3), At(ScreenX(e), ScreenY(e), -2 * t, 0, width, 3),
                   White(e.Alpha), EffectAngle(e.Angle), 39767);
-            if (t >= (e.Kind == 21 ? 25 : e.Kind == 23 ? 15 : 6)) e.Clear();
+            if (t >= (e.Kind == EffectKind::LongStreak ? 25 : e.Kind == 23 ? 15 : 6)) e.Clear();
             return true;
         }
-        case 27:
+        case EffectKind::HitStreak:
             if (t == 1) {
                 e.Alpha = 180;
                 RandomTint(e, 0, 190, 20);
@@ -546,7 +555,7 @@ bool StreakKind(cEffect& e, int t) {
             Sheet(R(928, 0, 12, 12), R(0, 0, 1930, 980), White(e.Alpha), e.Rotation, 33267);
             if (t >= 30) e.Clear();
             return true;
-        case 111:
+        case EffectKind::ScanLine:
             if (t == 1) {
                 e.Alpha = 0;
                 if (GetRandomInt(0, 1) == 0) {
@@ -607,7 +616,7 @@ void Pulse(cEffect& e, int t, int direction) {
 // Motes, bubbles, shards and leaves.
 bool MoteKind(cEffect& e, int t) {
     switch (e.Kind) {
-        case 24:
+        case EffectKind::HitMote:
             Move(e);
             if (t == 1) RandomTint(e, 100, 250);
             Sheet(R(591, 400, 40, 40),
@@ -616,7 +625,7 @@ bool MoteKind(cEffect& e, int t) {
                   TintColour(e, 180 - 9 * t), EffectAngle(e.Angle));
             if (t >= 15) e.Clear();
             return true;
-        case 25:
+        case EffectKind::ConfettiDot:
             Move(e);
             if (t == 1) {
                 e.TintR = KitRand() % 220 + 30;
@@ -679,19 +688,19 @@ bool MoteKind(cEffect& e, int t) {
                       stColor(e.Alpha, 255, 255, 205), e.Rotation);
             if (t >= 60) e.Clear();
             return true;
-        case 72:
+        case EffectKind::Leaf:
             Leaf(e, t, 200, 556, 10, 40, 180 - t, R(727, 375, 107, 42), 180);
             return true;
-        case 77:
+        case EffectKind::Petal:
             Leaf(e, t, -556, -223, 10, 40, 2 * (60 - t), R(834, 374, 95, 43), 60);
             return true;
         case 89:
             Leaf(e, t, -556, -223, 10, 30, 4 * (40 - t), R(834, 374, 95, 43), 40);
             return true;
-        case 91:
+        case EffectKind::PetalFlick:
             Leaf(e, t, -556, -223, 7, 14, 15 * (10 - t), R(834, 374, 95, 43), 10);
             return true;
-        case 73:
+        case EffectKind::SinkingMote:
             e.Rotation = WrapAdd(e.Rotation, -400);
             MoveAlong(e, 0x4000, e.Speed);
             if (t == 1) {
@@ -741,8 +750,8 @@ bool MoteKind(cEffect& e, int t) {
             if (t >= 180) e.Clear();
             return true;
         }
-        case 98: {
-            // Spawned through CreateEffect (the goals) its speed in Value1 is the slot's previous value.
+        case EffectKind::GlowMote: {
+            // No spawn sets Value1 (the goals start it): its speed is the slot's previous value.
             static constexpr stRect kSources[2] = {{528, 0, 36, 36}, {33, 471, 19, 19}};
             MoveBy(e, e.Value1);
             if (t == 1) {
@@ -771,7 +780,7 @@ bool MoteKind(cEffect& e, int t) {
             if (t >= 183) e.Clear();
             return true;
         }
-        case 112:
+        case EffectKind::DriftingFlake:
             if (t == 1) {
                 e.Alpha = 50;
                 e.X = g_Camera.X + RandomWhole(0, 1100);
@@ -787,7 +796,7 @@ bool MoteKind(cEffect& e, int t) {
                   EffectAngle(e.Angle), 42367);
             if (t >= 501) e.Clear();
             return true;
-        case 116:
+        case EffectKind::PanelBubble:
             if (t == 1) {
                 WhiteTint(e);
                 e.Alpha = 0;
@@ -804,7 +813,7 @@ bool MoteKind(cEffect& e, int t) {
             BubbleFade(e, t);
             if (t >= 400 || e.Y <= -1200) e.Clear();
             return true;
-        case 117:
+        case EffectKind::CurrentBubble:
             if (t == 1) {
                 WhiteTint(e);
                 e.Alpha = 0;
@@ -917,9 +926,9 @@ bool LabelKind(cEffect& e, int t) {
             SheetDraw(50, R(1614 + 16 * e.Value3, 364, 16, 16), R(e.X, e.Y, e.Value2, e.Value2),
                       White(e.Alpha), 0);
             return true;
-        case 113:
+        case EffectKind::HealLabel:
         case 114:
-        case 115: {
+        case EffectKind::BonusLabel: {
             static constexpr stRect kSources[3] = {
                 {1400, 120, 104, 36}, {1400, 156, 140, 36}, {1400, 192, 140, 36}};
             const stRect& src = kSources[e.Kind - 113];
@@ -928,10 +937,10 @@ bool LabelKind(cEffect& e, int t) {
             if (t >= 90) e.Alpha = e.Alpha - 8 < 0 ? 0 : e.Alpha - 8;
             SheetDraw(39, src, At(ScreenX(e), ScreenY(e), -src.w / 2, -18, src.w, 36), White(e.Alpha), 0,
                       39767);
-            if (t >= (e.Kind == 113 ? 180 : 120)) e.Clear();
+            if (t >= (e.Kind == EffectKind::HealLabel ? 180 : 120)) e.Clear();
             return true;
         }
-        case 125:
+        case EffectKind::ResultHalo:
             if (t == 1) e.Alpha = 255;
             Move(e);
             e.Rotation = WrapAdd(e.Rotation, 200);
@@ -940,7 +949,7 @@ bool LabelKind(cEffect& e, int t) {
                       e.Rotation, 33217);
             if (t >= 400) e.Clear();
             return true;
-        case 126: {
+        case EffectKind::ResultSparkle: {
             // The spawner's Value2 picks the size; another value draws nothing.
             static constexpr stRect kSources[4] = {
                 {0, 203, 123, 123}, {123, 203, 83, 83}, {206, 203, 56, 56}, {262, 203, 27, 27}};

@@ -29,10 +29,10 @@ float VerticalToward(const cEnemyObjectBase& o) { return o.Y > g_Player.PrevY ? 
 float HorizontalToward(const cEnemyObjectBase& o) { return o.X > g_Player.PrevX ? 32768.0f : 0.0f; }
 
 // The attack of the cruise-then-stop kind: State 1 with Dir + 10, its volley counter reset and a flash.
-void StopAndFlash(cEnemyObjectBase& o, int dir) {
+void StopAndFlash(cBigBird& o, int dir) {
     o.Dir = dir;
     o.AnimFrame = 0;
-    o.Work3 = 0;
+    o.Volleys() = 0;
     o.State = 1;
     o.Frame = o.AnimCounter = 0;
     FlashTint(o, 255);
@@ -68,26 +68,26 @@ void DrawBigBird(cEnemyObjectBase& o, int set) {
 // --- 189 ---------------------------------------------------------------------------------------------
 
 void BigBird_siro::Act() {
-    if (Param < 0 || Param > 3) return;
+    if (Attack() < 0 || Attack() > 3) return;
     if (State == 0) {
         Cruise(*this);
-        if (Param == 1 && GetDistanceToPlayerX() <= 60) {
+        if (Attack() == 1 && GetDistanceToPlayerX() <= 60) {
             AttackFacing(*this);
             SetState(1);
             SetEmote(1);
-        } else if (Param == 2 && GetDistanceToPlayerY() <= 60) {
+        } else if (Attack() == 2 && GetDistanceToPlayerY() <= 60) {
             SetState(1);
             SetEmote(1);
-        } else if (Param == 3 && Frame >= 120) {
+        } else if (Attack() == 3 && Frame >= 120) {
             SetState(1);
         }
         return;
     }
-    if (State != 1 || Param == 0) return;
+    if (State != 1 || Attack() == 0) return;
     if (Frame == 40) {
-        if (Param == 1) {
+        if (Attack() == 1) {
             Angle = VerticalToward(*this);
-        } else if (Param == 2) {
+        } else if (Attack() == 2) {
             AttackFacing(*this);
             Angle = HorizontalToward(*this);
         } else {
@@ -106,7 +106,7 @@ void BigBird_siro::Draw() {
 // --- 190 ---------------------------------------------------------------------------------------------
 
 void BigBird_Fire::Act() {
-    if (Param == 0) {
+    if (Attack() == 0) {
         if (State == 0) {
             Cruise(*this);
             if (Frame >= 240) {
@@ -142,26 +142,26 @@ void BigBird_Fire::Act() {
         }
         return;
     }
-    if (Param < 1 || Param > 3) return;
+    if (Attack() < 1 || Attack() > 3) return;
     if (State == 0) {
         Cruise(*this);
-        if (Param == 1 && GetDistanceToPlayerX() <= 60) {
+        if (Attack() == 1 && GetDistanceToPlayerX() <= 60) {
             AttackFacing(*this);
             SetState(1);
             FlashTint(*this, 255);
-        } else if (Param == 2 && GetDistanceToPlayerY() <= 60) {
+        } else if (Attack() == 2 && GetDistanceToPlayerY() <= 60) {
             FlashTint(*this, 255);
             SetState(1);
-        } else if (Param == 3 && Frame >= 180) {
+        } else if (Attack() == 3 && Frame >= 180) {
             FlashTint(*this, 255);
             SetState(1);
         }
         return;
     }
     if (State != 1) return;
-    if (Param == 1 || Param == 2) {
+    if (Attack() == 1 || Attack() == 2) {
         if (Frame == 30) {
-            if (Param == 1) {
+            if (Attack() == 1) {
                 Angle = VerticalToward(*this);
             } else {
                 Dir = g_Player.PrevX > DrawX ? 10 : 11;
@@ -193,20 +193,20 @@ void BigBird_Fire::Draw() { DrawBigBird(*this, 135); }
 // --- 191 ---------------------------------------------------------------------------------------------
 
 void BigBird_Water::Act() {
-    if (Param != 0 && Param != 1) return;
+    if (Attack() != 0 && Attack() != 1) return;
     if (State == 0) {
         Cruise(*this);
-        if (Frame >= 240) StopAndFlash(*this, Param == 0 ? Dir + 10 : (Dir & 1) + 10);
+        if (Frame >= 240) StopAndFlash(*this, Attack() == 0 ? Dir + 10 : (Dir & 1) + 10);
         return;
     }
     if (State != 1) return;
     if (Frame >= 30 && Frame % 9 == 0) {
-        if (Param == 0 && Volleys() <= 6) {
+        if (Attack() == 0 && Volleys() <= 6) {
             for (int a = 0; a <= 54610; a += 10922)
                 Shot(DrawX, DrawY + 4, 1, 1, 3, static_cast<float>(a), 0, 90);
             PlaySeWithCooldown(33);
             ++Volleys();
-        } else if (Param == 1 && Volleys() <= 8) {
+        } else if (Attack() == 1 && Volleys() <= 8) {
             // A drop thrown up within 3000 either side of straight up.
             Shot(DrawX, DrawY - 50, 4, 8, 8, static_cast<float>(46152 + GetRandomInt(0, 6000)));
             ++Volleys();
@@ -221,13 +221,13 @@ void BigBird_Water::Draw() { DrawBigBird(*this, 136); }
 
 void BigBird_Thunder::Act() {
     if (MedalSwitch() == 1.0f) {
-        Medals = Param == 0 || Param == 2 ? 39 : 16;  // ForceRing or Thunder
+        Medals = Attack() == 0 || Attack() == 2 ? 39 : 16;  // ForceRing or Thunder
         MedalSwitch() = 2.0f;
     }
-    if (Param < 0 || Param > 2) return;
+    if (Attack() < 0 || Attack() > 2) return;
     if (State == 0) {
         Cruise(*this);
-        if (Param == 1) {
+        if (Attack() == 1) {
             if (Frame > 60 && GetDistanceToPlayerX() <= 60) {
                 Dir = g_Player.PrevX > DrawX ? 10 : 11;
                 SetState(1);
@@ -235,12 +235,12 @@ void BigBird_Thunder::Act() {
             }
             return;
         }
-        if (Param2 == 0.0f) Param2 = 240;
-        if (static_cast<float>(Frame) >= Param2) StopAndFlash(*this, (Dir & 1) != 0 ? 11 : 10);
+        if (CruiseFrames() == 0.0f) CruiseFrames() = 240;
+        if (static_cast<float>(Frame) >= CruiseFrames()) StopAndFlash(*this, (Dir & 1) != 0 ? 11 : 10);
         return;
     }
     if (State != 1) return;
-    if (Param == 0) {
+    if (Attack() == 0) {
         if (Frame == 30) {
             for (int k : {0, 21845, 43690}) {
                 Shot(DrawX, DrawY + 4, 12, 36, 3, PlayerAngle(*this) + static_cast<float>(k), 450, 400, 78);
@@ -249,7 +249,7 @@ void BigBird_Thunder::Act() {
             ++Volleys();
         }
         if (Frame >= 200) SetState(0);
-    } else if (Param == 1) {
+    } else if (Attack() == 1) {
         if (Frame == 40 || Frame == 60 || Frame == 80) {
             // A bolt falling from 160 px above the view, within 60 px of it across.
             const float r = GetRandomFloat(0.0f, 1.0f);
@@ -274,12 +274,12 @@ void BigBird_Thunder::Draw() { DrawBigBird(*this, 137); }
 
 void BigBird_Strong::Act() {
     if (MedalSwitch() == 1.0f) {
-        Medals = Param == 1 ? 13 : 21;  // MagicalArrow or Slow
+        Medals = Attack() == 1 ? 13 : 21;  // MagicalArrow or Slow
         MedalSwitch() = 2.0f;
     }
     if (State == 0) {
         Cruise(*this);
-        if (Param == 3) {
+        if (Attack() == 3) {
             Cruise(*this);  // twice its spawn speed
             if (Frame >= 120) SetState(1);
             return;
@@ -288,10 +288,10 @@ void BigBird_Strong::Act() {
         return;
     }
     if (State != 1) return;
-    if (Param == 0 || Param == 1) {
+    if (Attack() == 0 || Attack() == 1) {
         Dir = IsRightOfPlayer(false) ? 11 : 10;
         if (Frame == 40) {
-            if (Param == 0) {
+            if (Attack() == 0) {
                 SetColor(200, 200, 200);
             } else {
                 FlashTint(*this, 255);
@@ -299,7 +299,7 @@ void BigBird_Strong::Act() {
         }
         if (Frame == 60) {
             const float a = PlayerAngle(*this);
-            if (Param == 0) {
+            if (Attack() == 0) {
                 Shot(DrawX, DrawY + 4, 1, 28, 4, a, 0, 600);
                 PlaySeWithCooldown(2);
             } else {
@@ -308,7 +308,7 @@ void BigBird_Strong::Act() {
             }
         }
         if (Frame >= 80) SetState(0);
-    } else if (Param == 3) {
+    } else if (Attack() == 3) {
         if (Frame == 40) {
             Angle = PlayerAngle(*this);
             Dir = Cos(Angle) * Vx <= 0 ? 1 : 0;

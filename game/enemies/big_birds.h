@@ -9,11 +9,16 @@
 #include "game/core/object_types.h"
 
 // State 0 cruises, 1 attacks, 2 (the fire bird) releases. Dir 0/1 cruising right/left, 10/11 attacking.
-// Work3 counts the volleys of an attack; ParamF is the fire ring's angle; ParamG the medal switch (1.0 sets
-// the medal once, then 2.0).
+
+// The big birds' base: the fields every bird gives the same meaning.
+class cBigBird : public cEnemyObjectBase {
+public:
+    int& Attack() { return Param; }   // which attack (the stage file's Param), as each bird says
+    int& Volleys() { return Work3; }  // the volleys of the current attack so far
+};
 
 // 189: dives (Param 1), swoops (2) or re-aims and dashes (3) at the heroine; Param 0 only cruises.
-class BigBird_siro : public cEnemyObjectBase {
+class BigBird_siro : public cBigBird {
 public:
     BigBird_siro() { ApplyBigBird_siroRow(*this); }
     void Act() override;
@@ -21,39 +26,36 @@ public:
 };
 
 // 190: a ring of waiting fireballs (Param 0), vertical or horizontal fans (1, 2) or a spread volley (3).
-class BigBird_Fire : public cEnemyObjectBase {
+class BigBird_Fire : public cBigBird {
 public:
     BigBird_Fire() { ApplyBigBird_FireRow(*this); }
     void Act() override;
     void Draw() override;
 
-    int& Volleys() { return Work3; }
     int& RingAngle() { return ParamF; }  // 16-bit angle
 };
 
 // 191: rings of water drops (Param 0) or a geyser of drops thrown up (Param 1).
-class BigBird_Water : public cEnemyObjectBase {
+class BigBird_Water : public cBigBird {
 public:
     BigBird_Water() { ApplyBigBird_WaterRow(*this); }
     void Act() override;
     void Draw() override;
-
-    int& Volleys() { return Work3; }
 };
 
 // 192: turning bolts (Param 0), lightning strikes from above the view (1) or a volley of four speeds (2).
-class BigBird_Thunder : public cEnemyObjectBase {
+class BigBird_Thunder : public cBigBird {
 public:
     BigBird_Thunder() { ApplyBigBird_ThunderRow(*this); }
     void Act() override;
     void Draw() override;
 
-    int& Volleys() { return Work3; }
-    float& MedalSwitch() { return ParamG; }  // 1 sets the medal once, then 2
+    float& CruiseFrames() { return Param2; }  // before it stops to attack (240 when 0)
+    float& MedalSwitch() { return ParamG; }   // 1 sets the medal once, then 2
 };
 
 // 193: an aimed shot (Param 0), a ring of ten (1), a hover (2) or a double-speed cruise and a dash (3).
-class BigBird_Strong : public cEnemyObjectBase {
+class BigBird_Strong : public cBigBird {
 public:
     BigBird_Strong() { ApplyBigBird_StrongRow(*this); }
     void Act() override;

@@ -34,11 +34,11 @@ constexpr int kBubbleType = 506;
 
 // The common walk: fall and walk, face along Vx every frame, and after Param2 frames (0 counts as 180)
 // start casting. True on the frame the cast starts (State 1, Frame 0).
-bool Walk(cEnemyObjectBase& o) {
+bool Walk(cCaster& o) {
     o.MoveWithGravity();
     o.Dir = o.Vx <= 0 ? 1 : 0;
-    if (o.Param2 == 0) o.Param2 = 180;
-    if (static_cast<float>(o.Frame) >= o.Param2) {
+    if (o.CastWait() == 0) o.CastWait() = 180;
+    if (static_cast<float>(o.Frame) >= o.CastWait()) {
         o.State = 1;
         o.Frame = 0;
         return true;
@@ -55,9 +55,9 @@ void EndCast(cEnemyObjectBase& o) {
 // The small witch's hit box and the medal of the switch, every frame, for the four big witches drawn at
 // the small size: with ParamG 1 the medal (Param 0 only) and 24 x 29, the switch staying at 1 (so the medal
 // comes back every frame); otherwise no medal and 22 x 25.
-void SmallSizeAndMedal(cEnemyObjectBase& o, int medal) {
-    if (o.ParamG == 1.0f) {
-        if (o.Param == 0) o.Medals = medal;
+void SmallSizeAndMedal(cCaster& o, int medal) {
+    if (o.MedalSwitch() == 1.0f) {
+        if (o.Spell() == 0) o.Medals = medal;
         o.HomeMedals = o.Medals;
         o.Radius = o.HalfWidth = 24;
         o.HalfHeight = 29;
@@ -70,9 +70,9 @@ void SmallSizeAndMedal(cEnemyObjectBase& o, int medal) {
 
 // The walk-and-shoot-once cycle of the small-sized big witches (Param 0): the spell on Frame 30, back to
 // walking at 40.
-template <class Spell>
-void WalkAndCastAt30(cEnemyObjectBase& o, Spell spell) {
-    if (o.Param != 0) return;
+template <class CastFn>
+void WalkAndCastAt30(cCaster& o, CastFn spell) {
+    if (o.Spell() != 0) return;
     if (o.State == 0) {
         Walk(o);
         return;
@@ -92,14 +92,14 @@ void LightningFromAbove(cEnemyObjectBase& o) {
 }
 
 // The shared Act of the light-blue and the black big witch.
-void MizuiroAct(cEnemyObjectBase& o) {
+void MizuiroAct(cCaster& o) {
     SmallSizeAndMedal(o, 2);
     WalkAndCastAt30(o, [&o] { LightningFromAbove(o); });
 }
 
 // The banner (with the title of Param 0; any other Param keeps title 0), then the sprite.
-void DrawBigWitch(cEnemyObjectBase& o, int title, float scale, int set, bool banner = true) {
-    if (o.Param == 0) o.MidBossTitle = title;
+void DrawBigWitch(cCaster& o, int title, float scale, int set, bool banner = true) {
+    if (o.Spell() == 0) o.MidBossTitle = title;
     if (banner) o.DrawBossHud();
     PickWitchFrame(o);
     o.Scale = scale;
@@ -107,44 +107,42 @@ void DrawBigWitch(cEnemyObjectBase& o, int title, float scale, int set, bool ban
 }
 
 // The medal set while the switch is not 0, else the plain set.
-int SetBySwitch(const cEnemyObjectBase& o, int medalSet, int plainSet) {
-    return o.ParamG != 0 ? medalSet : plainSet;
-}
+int SetBySwitch(cCaster& o, int medalSet, int plainSet) { return o.MedalSwitch() != 0 ? medalSet : plainSet; }
 
 }  // namespace
 
 // --- 165 ---------------------------------------------------------------------------------------------
 
 void AkaMahoutukai_Big::Act() {
-    if (ParamG <= 1) {
+    if (MedalSwitch() <= 1) {
         Medals = HomeMedals = 1;
-        ParamG = 2;
+        MedalSwitch() = 2;
     }
     if (State == 0) {
         if (!Walk(*this)) return;
         // Straight on into the cast, whose first step sees Frame 0.
         AnimCounter = 0;
-        Work3 = 0;
+        Volleys() = 0;
     }
     if (State == 1) {
-        if (Param == 0) {
+        if (Spell() == 0) {
             CastHeading(*this);
-        } else if (Param == 1) {
+        } else if (Spell() == 1) {
             Dir = DrawX >= g_Player.X ? 11 : 10;
         }
         if (Frame == 19) FlashTint(*this, 200);
         if (Frame >= 40 && Frame % 50 == 0) {
-            ++Work3;
+            ++Volleys();
             const float x = DrawX, y = DrawY + 4;
-            if (Param == 0) {
+            if (Spell() == 0) {
                 Shot(x, y, 1, 41, 6, PlayerAngle(*this));
                 PlaySeWithCooldown(kMagicFireSound);
-            } else if (Param == 1) {
+            } else if (Spell() == 1) {
                 const float a = PlayerAngle(*this);
                 for (float d : {0.0f, -3000.0f, 3000.0f}) Shot(x, y, 1, 41, 4, a + d);
             }
         }
-        if (Work3 >= 3) {
+        if (Volleys() >= 3) {
             State = 2;
             Frame = 0;
             AnimCounter = 0;
@@ -164,16 +162,16 @@ void AkaMahoutukai_Big::Draw() { DrawBigWitch(*this, 11, 3.0f, 116); }
 namespace {
 
 // Param 0: rings of ice, then aimed shots twice, then a rest.
-void IceMaidenAct(cEnemyObjectBase& o) {
+void IceMaidenAct(AoMahoutukai_Big& o) {
     switch (o.State) {
         case 0:
             o.MoveWithGravity();
             o.Dir = o.IsRightOfPlayer(false) ? 1 : 0;
-            if (o.Param2 == 0) o.Param2 = 180;
-            if (static_cast<float>(o.Frame) >= o.Param2) {
+            if (o.CastWait() == 0) o.CastWait() = 180;
+            if (static_cast<float>(o.Frame) >= o.CastWait()) {
                 o.State = 1;
                 o.Frame = 0;
-                o.Work3 = 0;
+                o.Volleys() = 0;
                 o.Angle16 = RandomAngle();
             }
             return;
@@ -184,15 +182,15 @@ void IceMaidenAct(cEnemyObjectBase& o) {
                 o.Angle16 = o.GetAngleToPlayer(false);
             }
             if (o.Frame >= 30 && o.Frame % 5 == 0) {
-                ++o.Work3;
+                ++o.Volleys();
                 for (int i = 0; i < 65530; i += 6553) {
                     Shot(o.DrawX, o.DrawY + 4, 7, 1, 1, static_cast<float>(o.Angle16 + i), 0.02f);
                 }
                 PlaySeWithCooldown(kIceSound);
             }
-            if (o.Work3 >= 10) {
+            if (o.Volleys() >= 10) {
                 o.SetState(2);
-                o.Work3 = 0;
+                o.Volleys() = 0;
             }
             return;
         case 2:
@@ -200,9 +198,9 @@ void IceMaidenAct(cEnemyObjectBase& o) {
             if (o.Frame == 110) FlashTint(o, 200);
             if (o.Frame >= 140 && o.Frame % 8 == 0) Shot(o.DrawX, o.DrawY + 4, 1, 1, 3.2f, PlayerAngle(o));
             if (o.Frame >= 200) {
-                ++o.Work3;
+                ++o.Volleys();
                 o.Frame = 0;
-                if (o.Work3 >= 2) {
+                if (o.Volleys() >= 2) {
                     o.State = 3;
                     o.AnimCounter = 0;
                     o.AnimFrame = 0;
@@ -223,24 +221,24 @@ void IceMaidenAct(cEnemyObjectBase& o) {
 }  // namespace
 
 void AoMahoutukai_Big::Act() {
-    if (ParamG <= 1) {
-        if (Param == 0) {
+    if (MedalSwitch() <= 1) {
+        if (Spell() == 0) {
             Medals = 3;
-        } else if (Param == 1) {
+        } else if (Spell() == 1) {
             Medals = 31;
-        } else if (Param == 5) {
+        } else if (Spell() == 5) {
             Medals = 18;
         }
         HomeMedals = Medals;
-        ParamG = 2;
+        MedalSwitch() = 2;
     } else {
         Medals = 0;
     }
-    if (Param == 0) {
+    if (Spell() == 0) {
         IceMaidenAct(*this);
         return;
     }
-    if (Param == 1) {
+    if (Spell() == 1) {
         Medals = 31;
         if (State == 0) {
             Walk(*this);
@@ -254,7 +252,7 @@ void AoMahoutukai_Big::Act() {
         }
         return;
     }
-    if (Param == 5) {
+    if (Spell() == 5) {
         if (State == 0) {
             Walk(*this);
         } else if (State == 1) {
@@ -267,7 +265,7 @@ void AoMahoutukai_Big::Act() {
 }
 
 void AoMahoutukai_Big::Draw() {
-    if (Param != 0) {
+    if (Spell() != 0) {
         DrawBigWitch(*this, 0, 3.0f, 117);
         return;
     }
@@ -285,9 +283,9 @@ void AoMahoutukai_Big::Draw() {
 // --- 167 ---------------------------------------------------------------------------------------------
 
 void KiMahoutukai_Big::Act() {
-    if (ParamG <= 1) {
+    if (MedalSwitch() <= 1) {
         HomeMedals = Medals;  // still 0: the yellow big witch carries no medal
-        ParamG = 2;
+        MedalSwitch() = 2;
     }
     if (State == 0) {
         Walk(*this);
@@ -297,9 +295,9 @@ void KiMahoutukai_Big::Act() {
         CastHeading(*this);
         if (Frame == 30) FlashTint(*this, 200);
         if (Frame == 40 && IsInScreen(120)) {
-            if (Param == 0) {
+            if (Spell() == 0) {
                 LightningFromAbove(*this);
-            } else if (Param == 1) {
+            } else if (Spell() == 1) {
                 Shot(AheadX(*this, 20), DrawY - 10, 7, 36, 13, FacingAngle(*this), -0.1f);
             }
         }
@@ -317,11 +315,11 @@ void KiMahoutukai_Big::Draw() { DrawBigWitch(*this, 13, 3.0f, 120); }
 // --- 168 ---------------------------------------------------------------------------------------------
 
 void PinkMahoutukai_Big::Act() {
-    if (ParamG <= 1) {
+    if (MedalSwitch() <= 1) {
         Medals = HomeMedals = 36;
-        ParamG = 2;
+        MedalSwitch() = 2;
     }
-    if (Param != 0) return;
+    if (Spell() != 0) return;
     if (State == 0) {
         // The opening pause, then straight on into the first walking step with Frame 0.
         if (Frame < 50) return;
@@ -338,8 +336,8 @@ void PinkMahoutukai_Big::Act() {
                 Dir = IsRightOfPlayer(false) ? 1 : 0;
             }
         }
-        if (Param2 == 0) Param2 = 180;
-        if (static_cast<float>(Frame) >= Param2) SetState(2);
+        if (CastWait() == 0) CastWait() = 180;
+        if (static_cast<float>(Frame) >= CastWait()) SetState(2);
         return;
     }
     if (State == 2) {
@@ -376,37 +374,37 @@ namespace {
 
 // Param 0: a gust at Frame 30, eight gusts stepping 80 px down from 300 above, six at random heights.
 // Facing left they start 150 px behind the witch; facing right at 50 px left of the view.
-void GustSweep(cEnemyObjectBase& o) {
+void GustSweep(MidoriMahoutukai_Big& o) {
     const float angle = FacingAngle(o);
     const float x0 = (o.Dir & 1) != 0 ? o.DrawX + 150 : g_GameState.ViewLeft - 50;
     if (o.Frame == 30) SpawnObject(o.DrawX, o.DrawY - 10, kWindType, 0, 3, angle);
     if (o.Frame == 90) {
         FlashTint(o, 200);
-        o.Work4 = -300;
+        o.GustOffsetY() = -300;
     }
     if (o.Frame >= 100 && o.Frame <= 350 && o.Frame % 30 == 0) {
-        SpawnObject(x0, o.DrawY + static_cast<float>(o.Work4), kWindType, 0, 3, angle);
-        o.Work4 += 80;
+        SpawnObject(x0, o.DrawY + static_cast<float>(o.GustOffsetY()), kWindType, 0, 3, angle);
+        o.GustOffsetY() += 80;
     }
     if (o.Frame >= 470 && o.Frame <= 780 && o.Frame % 50 == 0) {
-        o.Work4 = RandomBelow(321) - 160;
-        SpawnObject(x0, o.DrawY + static_cast<float>(o.Work4), kWindType, 0, 3, angle);
+        o.GustOffsetY() = RandomBelow(321) - 160;
+        SpawnObject(x0, o.DrawY + static_cast<float>(o.GustOffsetY()), kWindType, 0, 3, angle);
     }
     if (o.Frame > 820) o.SetState(0);
 }
 
 // Param 1: a marker where the heroine stands on Frame 1, and at Frame 40 a gust rising 60 px above the
 // remembered point (20 px below her), wherever she is by then.
-void RisingGust(cEnemyObjectBase& o) {
+void RisingGust(cCaster& o) {
     const cPlayer& p = g_Player;
     if (o.Frame == 1) {
-        o.ParamA = creature::Whole(p.PrevX);
-        o.ParamB = creature::Whole(p.PrevY + 20);
+        o.AimX() = creature::Whole(p.PrevX);
+        o.AimY() = creature::Whole(p.PrevY + 20);
         SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = EffectKind::StripBurst});
     }
     if (o.Frame == 30) FlashTint(o, 200);
     if (o.Frame == 40) {
-        SpawnObject(static_cast<float>(o.ParamA), static_cast<float>(o.ParamB) - 60, kWindType, 0, 0, 49152);
+        SpawnObject(static_cast<float>(o.AimX()), static_cast<float>(o.AimY()) - 60, kWindType, 0, 0, 49152);
     }
     if (o.Frame >= 50) EndCast(o);
 }
@@ -424,17 +422,17 @@ void BoundBall(cEnemyObjectBase& o) {
 }  // namespace
 
 void MidoriMahoutukai_Big::Act() {
-    if (ParamG == 1) {
-        if (Param == 0) {
+    if (MedalSwitch() == 1) {
+        if (Spell() == 0) {
             Medals = 2;
-        } else if (Param == 1) {
+        } else if (Spell() == 1) {
             Medals = 32;
-        } else if (Param == 2) {
+        } else if (Spell() == 2) {
             Medals = 10;
         }
         HomeMedals = Medals;
-        ParamG = 2;
-    } else if (ParamG == 0) {
+        MedalSwitch() = 2;
+    } else if (MedalSwitch() == 0) {
         Medals = 0;
     }
     if (State == 0) {
@@ -448,11 +446,11 @@ void MidoriMahoutukai_Big::Act() {
     CastHeadingOrHeroine(*this);
     if (Frame == 1) FlashTint(*this, 200);
     // Any other Param casts nothing and never leaves State 1.
-    if (Param == 0) {
+    if (Spell() == 0) {
         GustSweep(*this);
-    } else if (Param == 1) {
+    } else if (Spell() == 1) {
         RisingGust(*this);
-    } else if (Param == 2) {
+    } else if (Spell() == 2) {
         BoundBall(*this);
     }
 }

@@ -52,19 +52,20 @@ void HeadStart(cEnemyObjectBase& o) {
 }
 
 // One enemy of the zone's type at (x, y) with the zone's values; every further value 0, active at once.
-void SpawnEnemy(const cEnemyObjectBase& zone, float x, float y, int param, float angle) {
-    cCharacterManagerObj.CreateObject(x, y, EffectWhole(zone.ParamG), param, zone.Vx, angle, zone.Param2,
-                                      zone.ParamD, 0, zone.ParamF, zone.ParamA, zone.ParamB, 0, 0, 0, 0, 0,
-                                      1.0f);
+void SpawnEnemy(cSpawnZone& zone, float x, float y, int param, float angle) {
+    cCharacterManagerObj.CreateObject(x, y, EffectWhole(zone.EnemyType()), param, zone.Vx, angle,
+                                      zone.EnemyParam2(), zone.EnemyParamD(), 0, zone.EnemyParamF(),
+                                      zone.EnemyParamA(), zone.EnemyParamB(), 0, 0, 0, 0, 0, 1.0f);
 }
 
 // The picture faces the way the spawned enemies will go.
 int FacingFlip(const cEnemyObjectBase& o) { return GetCos(ObjectAngleIndex(o.Angle)) * o.Vx > 0 ? 1 : 0; }
 
-// The warning of the scattering and ring zones: effect 35 thirty frames before a spawn, when visible.
+// The warning of the scattering and ring zones: an AlertRing effect thirty frames before a spawn, when
+// visible.
 void WarnBeforeSpawn(const cEnemyObjectBase& o) {
     if (static_cast<float>(o.Frame) == o.RespawnParam - 30.0f && o.StartActiveParam == 1.0f) {
-        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 35});
+        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::AlertRing});
     }
 }
 
@@ -89,7 +90,7 @@ void CreateEnemyZone::Act() {
     HeadStart(*this);
     if (static_cast<float>(Frame) == RespawnParam - 50.0f || RespawnParam <= 50.0f) {
         SetColor(128, 128, 128);  // a flash the tint fades back from
-        if (mode == 1.0f) SpawnEffect({.x = DrawX, .y = DrawY, .kind = 35});
+        if (mode == 1.0f) SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::AlertRing});
         if (Dir == 0) {
             Dir = 1;  // the nest starts opening
             AnimFrame = 0;
@@ -98,7 +99,7 @@ void CreateEnemyZone::Act() {
     }
     if (!SpawnDue(*this, SpawnCount)) return;
     if (mode == 1.0f) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SmallRing});
         g_SoundCooldown.PlaySeWithCooldown(25);
     }
     ++SpawnCount;
@@ -106,7 +107,7 @@ void CreateEnemyZone::Act() {
     Dir = 0;
     Frame = 0;
     const float angle = Angle == kAimAtHeroine ? static_cast<float>(GetAngleToPlayer(false)) : Angle;
-    SpawnEnemy(*this, DrawX, DrawY, Param, angle);
+    SpawnEnemy(*this, DrawX, DrawY, EnemyParam(), angle);
 }
 
 void CreateEnemyZone::Draw() {
@@ -162,7 +163,7 @@ void CreateEnemyZone_OutScreen::Act() {
         const int64_t r = static_cast<int64_t>(NextRandom() / 2) % span;
         x = DrawX + static_cast<float>(r - ScatterX());
     }
-    SpawnEnemy(*this, x, y, Param, Angle);
+    SpawnEnemy(*this, x, y, EnemyParam(), Angle);
 }
 
 void CreateEnemyZone_OutScreen::Draw() {
@@ -192,7 +193,7 @@ void CreateEnemyZone_Random::Act() {
     if (!SpawnDue(*this, SpawnCount)) return;
     Frame = 0;
     ++SpawnCount;
-    if (Param != 0) return;
+    if (EnemyParam() != 0) return;
     const float cx = g_GameState.ViewRight + 120.0f;
     for (int a = 0; a < 65536; a += 8192) {
         SpawnEnemy(*this, cx + GetCos(a) * 120.0f, DrawY + GetSin(a) * 120.0f, 0, Angle);

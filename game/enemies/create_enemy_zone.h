@@ -13,10 +13,22 @@
 // ParamD, ParamF, ParamA and ParamB are handed to every enemy it makes. Frame counts the interval; it
 // restarts whenever the zone leaves the range around the view.
 
+// The zones' base: the enemy's type and the values a zone hands to every enemy it makes.
+class cSpawnZone : public cEnemyObjectBase {
+public:
+    float& EnemyType() { return ParamG; }  // the type id of the enemies it makes
+    int& EnemyParam() { return Param; }    // the enemy's Param (95: only 0 spawns)
+    float& EnemyParam2() { return Param2; }
+    int& EnemyParamA() { return ParamA; }
+    int& EnemyParamB() { return ParamB; }
+    int& EnemyParamD() { return ParamD; }
+    int& EnemyParamF() { return ParamF; }
+};
+
 // 93: spawns at its own place. Mode 0 invisible and moving with the view, 1 a nest that can be destroyed
 // (10 HP), 2 a nest that shots hit but cannot hurt. An Angle of exactly 65536 aims each enemy at the
 // heroine.
-class CreateEnemyZone : public cEnemyObjectBase {
+class CreateEnemyZone : public cSpawnZone {
 public:
     CreateEnemyZone() { ApplyCreateEnemyZoneRow(*this); }
     void Act() override;
@@ -28,7 +40,7 @@ public:
 // 94: spawns at a point scattered around its own position (ParamE across, ParamB up and down), or placed
 // from the view's corner (ParamF across, ParamC down, when not 0). Mode 0 moves with the view, 1 is
 // visible and can be destroyed (50 HP), 2 moves across with the view only.
-class CreateEnemyZone_OutScreen : public cEnemyObjectBase {
+class CreateEnemyZone_OutScreen : public cSpawnZone {
 public:
     CreateEnemyZone_OutScreen() { ApplyCreateEnemyZone_OutScreenRow(*this); }
     void Act() override;
@@ -45,7 +57,7 @@ public:
 // 95: a ring of eight enemies of radius 120 centred 120 px beyond the view's right edge at the zone's
 // height; only with Param 0 (any other Param counts its intervals but spawns nothing). Modes as 94, moving
 // with the view always.
-class CreateEnemyZone_Random : public cEnemyObjectBase {
+class CreateEnemyZone_Random : public cSpawnZone {
 public:
     CreateEnemyZone_Random() { ApplyCreateEnemyZone_RandomRow(*this); }
     void Act() override;

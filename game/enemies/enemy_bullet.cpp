@@ -78,7 +78,7 @@ void EnemyBullet::Sparks() {
     for (int i = 0; i < 5; ++i) {
         SpawnEffect({.x = DrawX + Radius,
                      .y = DrawY + Radius + 2,
-                     .kind = 21,
+                     .kind = EffectKind::LongStreak,
                      .speed = 6.0f,
                      .angle = RandomAngle()});
     }
@@ -109,7 +109,7 @@ void EnemyBullet::Act() {
         case eEnemyBulletMove::Accelerating:
             X += dx;
             Y += dy;
-            Vx += ParamG;
+            Vx += Step();
             // The distance counts the step at the new speed.
             dx = GetCos(Angle16) * Vx;
             dy = GetSin(Angle16) * Vx;
@@ -118,8 +118,8 @@ void EnemyBullet::Act() {
         case eEnemyBulletMove::Turning:
             X += dx;
             Y += dy;
-            if (Frame <= ParamD || ParamD == 0) {
-                Angle16 = EffectWhole(static_cast<float>(Angle16) + ParamG);
+            if (Frame <= TurnFrames() || TurnFrames() == 0) {
+                Angle16 = EffectWhole(static_cast<float>(Angle16) + Step());
             }
             dx = GetCos(Angle16) * Vx;
             dy = GetSin(Angle16) * Vx;
@@ -290,7 +290,7 @@ void EnemyBullet::CheckCollision() {
         const int spread = GetRandomInt(0, 2000);
         SpawnEffect({.x = DrawX + 9.0f + static_cast<float>(r1),
                      .y = DrawY + 6.0f + static_cast<float>(r2),
-                     .kind = 58,
+                     .kind = EffectKind::TrailSpark,
                      .speed = 3.0f,
                      .angle = WrapAdd(Angle16, 31768 + spread)});
     }

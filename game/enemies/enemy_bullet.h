@@ -60,4 +60,7 @@ public:
 private:
     // The five sparks of a shot stopped by a wall or a solid object.
     void Sparks();
+
+    float& Step() { return ParamG; }      // the speed or turn added a frame
+    int& TurnFrames() { return ParamD; }  // frames a turning shot turns (0: for ever)
 };

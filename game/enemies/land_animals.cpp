@@ -37,28 +37,28 @@ int GravityFlip() { return Sign() == -1 ? 2 : 0; }
 
 void PunchUsagi::Act() {
     if (State == 0) {
-        if (Param2 == 1.0f && Landed) {
+        if (InHop() == 1.0f && Landed) {
             // Down from a hop: it turns toward the heroine.
-            Param2 = 0;
+            InHop() = 0;
             const bool right = IsRightOfPlayer(false);
             if ((Vx > 0 && right) || (Vx < 0 && !right)) Vx = -Vx;
         }
         MoveWithGravity();
         if (GetDistanceToPlayer(false) <= 260 && Frame >= 120) SetState(1);
     } else if (State == 1) {
-        if (Param == 0) {
+        if (Attack() == 0) {
             MoveFall();
             if (Frame == 40) SetColor(233, 233, 233);
             if (Frame == 60) Shot(AheadX(*this, 25), DrawY - 2, 1, 47, 7, FacingAngle(*this));
             if (Frame >= 120) SetState(0);
-        } else if (Param == 10) {
+        } else if (Attack() == 10) {
             SetState(2);
         }
     } else if (State == 2) {
         MoveFall();
         if (Frame >= 30 && Landed) {
             Vy = -11;
-            Param2 = 1.0f;
+            InHop() = 1.0f;
             Y -= 11;
             RefreshHitBox();
             SetState(0);
@@ -91,7 +91,7 @@ void Enemy_Hana::Act() {
         return;
     }
     if (State != 1) return;
-    if (Param == 0) {
+    if (Pattern() == 0) {
         if (Frame == 30) {
             for (int a = 43152; a <= 55152; a += 4000)
                 Shot(DrawX, DrawY - 15, 4, 5, 8, static_cast<float>(a));
@@ -100,7 +100,7 @@ void Enemy_Hana::Act() {
             State = 0;
             Frame = 0;
         }
-    } else if (Param == 1) {
+    } else if (Pattern() == 1) {
         if (Frame >= 30 && Frame % 60 == 0) {
             const float r = GetRandomFloat(0.0f, 1.0f);
             Shot(DrawX, DrawY - 15, 4, 5, 8, 44152.0f + 10000.0f * r);
@@ -130,11 +130,11 @@ void TeatimeUsagi::Draw() {
 // --- 40, 41, 145 -------------------------------------------------------------------------------------
 
 void Patainu::Act() {
-    const bool medal = ParamG == 1.0f;
+    const bool medal = MedalSwitch() == 1.0f;
     if (medal) Medals = 11;  // MagicalBomb, set again every frame
-    if (Param == 0) {
+    if (Walk() == 0) {
         if (State == 0) {
-            ParamA = Whole(Vx);
+            PaceSpeed() = Whole(Vx);
             Vx = 0;
             State = 1;
         }
@@ -142,25 +142,25 @@ void Patainu::Act() {
     } else {
         MoveAlongAngle();
     }
-    Work2 = WrapAdd(Work2, 1);
+    Clock() = WrapAdd(Clock(), 1);
     if (medal) {
-        if (Work2 % 240 == 0) {
+        if (Clock() % 240 == 0) {
             PlaySeWithCooldown(25);
             SpawnObject(DrawX, DrawY, kBombType, 0, 0, 0);
         }
-        if (Work2 % 15 == 0) SetColor(90, 90, 64);
+        if (Clock() % 15 == 0) SetColor(90, 90, 64);
     }
-    if (Param2 == 0.0f) Param2 = 200;
-    if (ParamD == 1) {
+    if (SpikeEvery() == 0.0f) SpikeEvery() = 200;
+    if (Trait() == 1) {
         // A whole part of 0 (a Param2 between 0 and 1) counts as 200, like 0 itself.
-        int every = Whole(Param2);
+        int every = Whole(SpikeEvery());
         if (every == 0) every = 200;
-        if (Work2 % every == 0) {
+        if (Clock() % every == 0) {
             PlaySeWithCooldown(25);
             SpawnObject(DrawX, DrawY, kRollingSpikeType, 0, 0, 300);
             SpawnEffect({.x = DrawX,
                          .y = DrawY,
-                         .kind = 123,
+                         .kind = EffectKind::GlowRing,
                          .sprite = 3,
                          .alpha = 200,
                          .alphaStep = -5,
@@ -168,7 +168,7 @@ void Patainu::Act() {
                          .scaleStep = 0.06f,
                          .life = 40});
         }
-    } else if (ParamD == 4) {
+    } else if (Trait() == 4) {
         Medals = 9;  // Light
     }
 }
@@ -184,17 +184,17 @@ void Patainu::Draw() {
 // --- 43 ----------------------------------------------------------------------------------------------
 
 void Hamstar::Act() {
-    if (Param == 0) {
+    if (KeepsMedal() == 0) {
         Medals = 0;
         MoveAlongAngle();
-    } else if (Param == 1) {
+    } else if (KeepsMedal() == 1) {
         MoveAlongAngle();
     }
 }
 
 void Hamstar::Draw() {
     stRect src, dst;
-    src.Set(Param == 1 ? 500.0f : 380.0f, 0, 60, 40);
+    src.Set(KeepsMedal() == 1 ? 500.0f : 380.0f, 0, 60, 40);
     dst.Set(std::trunc(DrawX - 30 - g_Camera.X), DrawY - 20 - g_Camera.Y, 60, 40);
     SheetDraw(src, dst, Tint(*this), (Cos(Angle) * Vx > 0 ? 0 : 1) + GravityFlip());
 }
@@ -202,46 +202,46 @@ void Hamstar::Draw() {
 // --- 87 ----------------------------------------------------------------------------------------------
 
 void Tako::Act() {
-    Param2 += 200;
-    X += Cos(Param2);
+    SwayAngle() += 200;
+    X += Cos(SwayAngle());
     MoveAlongAngle();
-    if (ParamG == 1.0f) {
+    if (MedalSwitch() == 1.0f) {
         static constexpr int kMedals[4] = {3, 18, 31, 28};  // Ice, ChargeWater, AquaBubble, ControlBubble
-        if (Param >= 0 && Param <= 3) Medals = kMedals[Param];
+        if (Attack() >= 0 && Attack() <= 3) Medals = kMedals[Attack()];
     }
-    if (ParamD == 0) ParamD = 230;
-    const int64_t cycle = ParamD;
+    if (CycleFrames() == 0) CycleFrames() = 230;
+    const int64_t cycle = CycleFrames();
     const int64_t frame = Frame;
     if (frame == cycle) FlashTint(*this, 255);
     const cGameState& g = g_GameState;
     const bool near = DrawX >= g.ViewLeft - 120 && DrawX <= g.ViewRight + 120 && DrawY >= g.ViewTop - 120 &&
                       DrawY <= g.ViewBottom + 120;
     if (near) {
-        if (Param == 0 && frame >= cycle + 20) {
+        if (Attack() == 0 && frame >= cycle + 20) {
             Shot(DrawX, DrawY - 2, 1, 1, 3, static_cast<float>(GetAngleToPlayer(false)));
             Frame = 0;
             PlaySeWithCooldown(33);
-        } else if (Param == 1 && frame >= cycle + 40) {
+        } else if (Attack() == 1 && frame >= cycle + 40) {
             Shot(DrawX, DrawY - 2, 1, 45, 7, static_cast<float>(GetAngleToPlayer(false)));
             Frame = 0;
             PlaySeWithCooldown(1);
-        } else if (Param == 2 && (frame == cycle + 20 || frame == cycle + 60 || frame == cycle + 100)) {
+        } else if (Attack() == 2 && (frame == cycle + 20 || frame == cycle + 60 || frame == cycle + 100)) {
             SpawnObject(DrawX, DrawY - 5, kBubbleType, 2, 1, static_cast<float>(GetAngleToPlayer(false)));
             PlaySeWithCooldown(1);
-        } else if (Param == 3 && frame >= cycle + 40) {
+        } else if (Attack() == 3 && frame >= cycle + 40) {
             SpawnObject(DrawX, DrawY - 5, kBubbleType, 3, 1, static_cast<float>(GetAngleToPlayer(false)));
             Frame = 0;
             PlaySeWithCooldown(1);
         }
     }
-    if (Param == 2 && frame > cycle + 120) Frame = 0;
+    if (Attack() == 2 && frame > cycle + 120) Frame = 0;
 }
 
 void Tako::Draw() {
     AnimFrame = 0;
     DrawAnimFrame(128);
     // The sign above it shows its attack.
-    const int entry = Param % 3;
+    const int entry = Attack() % 3;
     if (entry < 0) return;
     const stPoint pos{ScreenX(*this) - 10 + 20.0f * static_cast<float>(Dir % 2), ScreenY(*this) - 100};
     DrawAtlasSpriteEx(129, static_cast<uint32_t>(entry), &pos, kPriority, 0, 0, 0.5f, 0.5f, Scale, Scale,
@@ -361,25 +361,25 @@ void BulletBubble::Act() {
             const int a = RandomAngle();
             SpawnEffect({.x = DrawX + 30 * GetCos(a),
                          .y = DrawY + 30 * GetSin(a),
-                         .kind = 151,
+                         .kind = EffectKind::FlatShard,
                          .speed = 6.0f,
                          .angle = a,
                          .sprite = 19});
         }
         PlaySeWithCooldown(29);
     }
-    if (Param == 0) {
+    if (Motion() == 0) {
         Angle16 = Whole(Angle);
         DrawAngle = WrapAdd(DrawAngle, -200);
         MoveAlongAngle();
-        Param2 -= 600.0f * static_cast<float>(Sign());
-        Y += 2 * Sin(Param2);
-    } else if (Param == 1) {
+        BobAngle() -= 600.0f * static_cast<float>(Sign());
+        Y += 2 * Sin(BobAngle());
+    } else if (Motion() == 1) {
         MoveWithGravity();
-    } else if (Param == 2) {
+    } else if (Motion() == 2) {
         SetColor(64, 64, 64);
         MoveAlongAngle();
-    } else if (Param == 3) {
+    } else if (Motion() == 3) {
         SetColor(64, 64, 64);
         MoveHoming(200);
     }

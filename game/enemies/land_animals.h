@@ -8,8 +8,8 @@
 #include "game/core/enemy_object_base.h"
 #include "game/core/object_types.h"
 
-// Work fields: Work2 is the dog's own frame counter. Spawn values: Vx the speed, Angle the heading,
-// Param2 the second parameter, ParamA/ParamD spawn words, ParamG the medal switch (1.0 sets it).
+// Spawn values: Vx the speed, Angle the heading; each class names the generic fields it gives a meaning
+// with its accessors.
 
 // 194: walks; near the heroine it punches a shock wave (Param 0) or keeps hopping toward her (Param 10).
 class PunchUsagi : public cEnemyObjectBase {
@@ -17,6 +17,9 @@ public:
     PunchUsagi() { ApplyPunchUsagiRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& Attack() { return Param; }    // 0 punches a shock wave, 10 keeps hopping toward her
+    float& InHop() { return Param2; }  // 1 while it is in a hop
 };
 
 // 126: a flower that spits seeds upward: four in a fan (Param 0) or six at random (Param 1).
@@ -25,6 +28,8 @@ public:
     Enemy_Hana() { ApplyEnemy_HanaRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& Pattern() { return Param; }  // 0 four seeds in a fan, 1 six at random
 };
 
 // 46: a seated rabbit carrying the TeaTime medal.
@@ -42,6 +47,13 @@ public:
     Patainu() { ApplyPatainuRow(*this); }
     void Act() override;
     void Draw() override;
+
+    float& MedalSwitch() { return ParamG; }  // 1 drops bombs and blinks, with the MagicalBomb medal
+    int& Walk() { return Param; }            // 0 paces back and forth, else walks along its heading
+    int& PaceSpeed() { return ParamA; }      // the top speed of the pacing (its spawn speed, whole)
+    int& Clock() { return Work2; }           // its own frame counter
+    float& SpikeEvery() { return Param2; }   // frames between rolling spikes (200 when 0)
+    int& Trait() { return ParamD; }  // 1 leaves rolling spikes, 4 the Light medal (also the pacing pause)
 };
 
 // 43: a hamster walking along its heading; with Param 1 it keeps its DashBroom medal.
@@ -50,6 +62,8 @@ public:
     Hamstar() { ApplyHamstarRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& KeepsMedal() { return Param; }  // 1 keeps its DashBroom medal
 };
 
 // 87: an octopus that sways and shoots at the heroine while near the view, Param choosing the attack.
@@ -58,6 +72,11 @@ public:
     Tako() { ApplyTakoRow(*this); }
     void Act() override;
     void Draw() override;
+
+    float& SwayAngle() { return Param2; }    // 16-bit, 200 a frame
+    float& MedalSwitch() { return ParamG; }  // 1 carries the medal of its attack
+    int& Attack() { return Param; }          // 0 ice shot, 1 water shot, 2 three bubbles, 3 one bubble
+    int& CycleFrames() { return ParamD; }    // before it flashes and attacks (230 when 0)
 };
 
 // 47: pops up and lobs a shot toward the heroine at its own spawn speed.
@@ -95,4 +114,7 @@ public:
     BulletBubble() { ApplyBulletBubbleRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& Motion() { return Param; }       // 0 bobs along its heading, 1 falls, 2 flies straight, 3 homes
+    float& BobAngle() { return Param2; }  // 16-bit
 };

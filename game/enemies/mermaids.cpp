@@ -22,7 +22,7 @@ int Type(eObjectType t) { return static_cast<int>(t); }
 // The medal of the switch, one row per class and Param (a Param without a row leaves Medals as it is).
 struct stMermaidMedal {
     int Kind;
-    int Param;  // -1: any other Param
+    int Variant;  // the spell variant; -1: any other variant
     int Medal;
 };
 
@@ -39,20 +39,20 @@ int MedalFor(int kind, int param) {
     int other = -1;
     for (const stMermaidMedal& m : kMermaidMedals) {
         if (m.Kind != kind) continue;
-        if (m.Param == param) return m.Medal;
-        if (m.Param == -1) other = m.Medal;
+        if (m.Variant == param) return m.Medal;
+        if (m.Variant == -1) other = m.Medal;
     }
     return other;
 }
 
 // With the switch at 0 the medal goes, except for the yellow one, which keeps its Thunder.
-void MedalSetUp(cEnemyObjectBase& o, bool keepsMedal = false) {
-    if (o.ParamG == 1.0f) {
-        const int medal = MedalFor(o.Kind, o.Param);
+void MedalSetUp(cCaster& o, bool keepsMedal = false) {
+    if (o.MedalSwitch() == 1.0f) {
+        const int medal = MedalFor(o.Kind, o.Spell());
         if (medal >= 0) o.Medals = medal;
         o.HomeMedals = o.Medals;
-        o.ParamG = 2;
-    } else if (o.ParamG == 0.0f && !keepsMedal) {
+        o.MedalSwitch() = 2;
+    } else if (o.MedalSwitch() == 0.0f && !keepsMedal) {
         o.Medals = 0;
     }
 }
@@ -86,9 +86,9 @@ void Rest(cEnemyObjectBase& o) {
 }
 
 // The Param2 wait: 0 becomes `standard`; true once Frame has reached it.
-bool WaitOver(cEnemyObjectBase& o, float standard) {
-    if (o.Param2 == 0) o.Param2 = standard;
-    return static_cast<float>(o.Frame) >= o.Param2;
+bool WaitOver(cCaster& o, float standard) {
+    if (o.CastWait() == 0) o.CastWait() = standard;
+    return static_cast<float>(o.Frame) >= o.CastWait();
 }
 
 // DrawX -/+ d by bit 0 of Dir (the red one's and the yellow spray's spawn side).
@@ -96,8 +96,8 @@ float SideX(const cEnemyObjectBase& o, float d) { return (o.Dir & 1) != 0 ? o.Dr
 
 // --- red ---------------------------------------------------------------------------------------------
 
-void RedSpell(cEnemyObjectBase& o) {
-    switch (o.Param) {
+void RedSpell(Mermaid_Aka& o) {
+    switch (o.Spell()) {
         case 0:
             Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, 6, CastAngle(o));
             Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, 4, CastAngle(o));
@@ -121,11 +121,11 @@ void RedSpell(cEnemyObjectBase& o) {
                   PlayerAngle(o));
             break;
         case 4: {
-            if (o.ParamA == 0) o.ParamA = 6;
+            if (o.RingDirections() == 0) o.RingDirections() = 6;
             // A mermaid placed standing still walks at 3 from its first ring on.
             if (o.Vx == 0) o.Vx = 3.0f;
             // Always ten shots, whatever the number of directions.
-            const int step = 65536 / o.ParamA;
+            const int step = 65536 / o.RingDirections();
             for (int i = 0; i < 10; ++i)
                 Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, o.Vx, static_cast<float>(step * i));
             break;
@@ -136,7 +136,7 @@ void RedSpell(cEnemyObjectBase& o) {
     PlaySeWithCooldown(30);
 }
 
-void RedCast(cEnemyObjectBase& o) {
+void RedCast(Mermaid_Aka& o) {
     FaceHeroine(o);
     if (o.Frame == 19) FlashTint(o, 200);
     if (o.Frame == 40) RedSpell(o);
@@ -149,7 +149,7 @@ void RedCast(cEnemyObjectBase& o) {
 
 // --- blue --------------------------------------------------------------------------------------------
 
-void BlueIce(cEnemyObjectBase& o) {
+void BlueIce(Mermaid_Ao& o) {
     if (o.Frame == 30) {
         FlashTint(o, 200);
         FaceHeroine(o);
@@ -161,10 +161,10 @@ void BlueIce(cEnemyObjectBase& o) {
             PlaySeWithCooldown(33);
         }
     } else {
-        if (o.Frame == 30 || o.Frame == 180) o.Work2 = o.GetAngleToPlayer(false);
+        if (o.Frame == 30 || o.Frame == 180) o.VolleyAngle() = o.GetAngleToPlayer(false);
         const bool volley = (o.Frame >= 30 && o.Frame <= 60) || (o.Frame >= 180 && o.Frame <= 210);
         if (volley && o.Frame % 5 == 0) {
-            Shot(o.DrawX, o.DrawY + 4, 1, 1, 2, static_cast<float>(o.Work2), 0, 500);
+            Shot(o.DrawX, o.DrawY + 4, 1, 1, 2, static_cast<float>(o.VolleyAngle()), 0, 500);
             PlaySeWithCooldown(33);
         }
     }
@@ -203,8 +203,8 @@ void BlueWater(cEnemyObjectBase& o) {
     }
 }
 
-void BlueCast(cEnemyObjectBase& o) {
-    switch (o.Param) {
+void BlueCast(Mermaid_Ao& o) {
+    switch (o.Spell()) {
         case 0:
             BlueIce(o);
             break;
@@ -224,20 +224,20 @@ void BlueCast(cEnemyObjectBase& o) {
 
 // --- yellow ------------------------------------------------------------------------------------------
 
-void YellowCast(cEnemyObjectBase& o) {
+void YellowCast(Mermaid_Ki& o) {
     if (o.Vx != 0) o.Dir = o.Vx < 0 ? 11 : 10;
     const cGameState& g = g_GameState;
     const int f = o.Frame;
-    switch (o.Param) {
+    switch (o.Spell()) {
         case 0:
-            if (f == 40) o.Work6 = o.DrawX;
+            if (f == 40) o.StrikeX() = o.DrawX;
             if (f >= 40 && (f + 20) % 60 == 0) {
                 // Each strike lands 80 px further ahead.
-                o.Work6 += o.Dir == 11 ? -80.0f : 80.0f;
+                o.StrikeX() += o.Dir == 11 ? -80.0f : 80.0f;
                 if (g.GravitySign == 1) {
-                    Shot(o.Work6, g.ViewTop - 160, 1, 39, 16, 16384);
+                    Shot(o.StrikeX(), g.ViewTop - 160, 1, 39, 16, 16384);
                 } else {
-                    Shot(o.Work6, g.ViewBottom + 160, 1, 39, 16, 49152);
+                    Shot(o.StrikeX(), g.ViewBottom + 160, 1, 39, 16, 49152);
                 }
                 PlaySeWithCooldown(55);
             }
@@ -281,9 +281,9 @@ void YellowCast(cEnemyObjectBase& o) {
 
 // --- plain -------------------------------------------------------------------------------------------
 
-void PlainCast(cEnemyObjectBase& o) {
+void PlainCast(Mermaid_Normal& o) {
     const int f = o.Frame;
-    switch (o.Param) {
+    switch (o.Spell()) {
         case 0:
             HeadingOrHeroine(o);
             if (f == 30) {
@@ -297,14 +297,14 @@ void PlainCast(cEnemyObjectBase& o) {
             FaceHeroine(o);
             if (f == 1) {
                 o.Angle16 = o.Dir == 11 ? 32768 : 0;
-                o.Work3 = 0;
+                o.BladesThrown() = 0;
             }
             // Eight blades 8192 apart; the angle keeps growing past a full turn.
-            if (f >= 30 && f % 8 == 0 && o.Work3 <= 7) {
+            if (f >= 30 && f % 8 == 0 && o.BladesThrown() <= 7) {
                 PlaySeWithCooldown(51);
                 Shot(o.DrawX, o.DrawY + 4, 7, 49, 0.2f, static_cast<float>(o.Angle16), 0.08f, 240);
                 o.Angle16 += 8192;
-                ++o.Work3;
+                ++o.BladesThrown();
             }
             if (f >= 120) BackToWaiting(o);
             break;
@@ -312,7 +312,7 @@ void PlainCast(cEnemyObjectBase& o) {
         case 3:
             FaceHeroine(o);
             if (f == 30) {
-                Spawn(o.DrawX, o.DrawY - 15, Type(eObjectType::SpeedField), o.Param == 2 ? 0 : 1, 3,
+                Spawn(o.DrawX, o.DrawY - 15, Type(eObjectType::SpeedField), o.Spell() == 2 ? 0 : 1, 3,
                       PlayerAngle(o), 120);
                 PlaySeWithCooldown(2);
             }
@@ -325,10 +325,10 @@ void PlainCast(cEnemyObjectBase& o) {
 
 // --- strong ------------------------------------------------------------------------------------------
 
-void StrongCast(cEnemyObjectBase& o) {
+void StrongCast(cCaster& o) {
     HeadingOrHeroine(o);
     const int f = o.Frame;
-    switch (o.Param) {
+    switch (o.Spell()) {
         case 0:
             if (f == 10 || f == 80) FlashTint(o, 200);
             if (f == 30) {
@@ -388,9 +388,9 @@ void Mermaid_Ao::Act() {
     if (State == 0) {
         if (Frame <= 1) {
             IdleFacing(*this);
-            if (Param2 == 0) Param2 = 230;
+            if (CastWait() == 0) CastWait() = 230;
         }
-        if (static_cast<float>(Frame) < Param2) return;
+        if (static_cast<float>(Frame) < CastWait()) return;
         // It casts in this same Act, with Frame 0.
         BackToWaiting(*this);
         State = 1;

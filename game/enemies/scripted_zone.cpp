@@ -80,7 +80,7 @@ void CreateEnemyZone_Special::Act() {
     }
     if (State == 0) WaitForView();
     if (State >= 1) {
-        switch (Param) {
+        switch (Script()) {
             case 0:
                 RunScript0();
                 break;
@@ -108,7 +108,7 @@ void CreateEnemyZone_Special::Act() {
 
 void CreateEnemyZone_Special::WaitForView() {
     cCamera& cam = g_Camera;
-    if (Param >= 0 && Param <= 2) {
+    if (Script() >= 0 && Script() <= 2) {
         cam.Lock();  // the camera no longer follows the heroine
         if (cam.X < DrawX - kWindowX) {
             cam.ScrollByX(2);

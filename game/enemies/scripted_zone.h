@@ -12,7 +12,8 @@
 //   the window where the zone's draw x lies within camera x +-663 and its draw y within camera y +-383;
 //   every script starts once the camera stands in that window or the view was pressed into a map corner
 //   (cCamera::AtCorner). The Act that starts a script already runs its frame-0 events.
-// - States 1 and up run the script: markers (effect 104) and timed waves of factory objects, each made
+// - States 1 and up run the script: markers (EffectKind::CirclingSparks) and timed waves of factory objects,
+// each made
 //   active at once with its ParamG given. Scripts 1, 3 and 4 never end; script 5 floods the hall by lifting
 //   every Water (kind 12) 1 px every other frame, at most 1100 px above its spawn height.
 // - State 10 waits for CharacterManager::CountLiveEnemies() to reach 0 (enemies anywhere in the stage);
@@ -38,4 +39,6 @@ private:
     void RunScript4();
     void RunScript5();
     void RunCommonEnd();
+
+    int& Script() { return Param; }  // the encounter, 0-5
 };

@@ -54,12 +54,12 @@ void DrawKajiki(cEnemyObjectBase& o, float row) {
     o.DrawImageRect(38);
 }
 
-// The dolphins' swim (0), leap (1) and dive back (2); Work6 the resting vertical speed.
-void ActDolphin(cEnemyObjectBase& o, uint8_t riding) {
+// The dolphins' swim (0), leap (1) and dive back (2).
+void ActDolphin(cDolphin& o, uint8_t riding) {
     if (!o.SparkleHold) o.SparkleTimer = 0;
-    if (o.Frame <= 1) o.Work6 = Sin(o.Angle) * o.Vx;
-    if (o.Param2 == 1.0f) o.BoundsCheck = 1;
-    if (o.Param == 0) {
+    if (o.Frame <= 1) o.RestVy() = Sin(o.Angle) * o.Vx;
+    if (o.StaysInMap() == 1.0f) o.BoundsCheck = 1;
+    if (o.Moves() == 0) {
         if (o.State == 0) {
             o.MoveAlongAngle();
             o.Vy = Sin(o.Angle) * o.Vx;
@@ -71,7 +71,7 @@ void ActDolphin(cEnemyObjectBase& o, uint8_t riding) {
             if (o.SparkleTimer >= 1) o.State = 2;
         } else if (o.State == 2) {
             o.X += Cos(o.Angle) * o.Vx;
-            o.Vy = std::max(o.Vy - 0.2f, o.Work6);
+            o.Vy = std::max(o.Vy - 0.2f, o.RestVy());
             o.Y += o.Vy;
             if (o.SparkleTimer <= 0) o.State = 1;
         }
@@ -159,7 +159,7 @@ void HadeFish_Aka::Act() {
         if (fall > 0) fall -= 0.2f;
         Angle = 49152;
         Y += fall;
-        if (Param == 0) {
+        if (Rises() == 0) {
             MoveAlongAngle();
             Vx += 0.03f;
         }
@@ -226,11 +226,11 @@ void MaruFish_Blue::Act() {
         return;
     }
     AlwaysActiveParam = 0;
-    if (Param == 0) {
+    if (Course() == 0) {
         MoveAlongAngle();
-    } else if (Param == 1) {
-        if (Param2 == 0.0f) Param2 = 1000;
-        MoveAlongAngleTurning(Whole(Param2));
+    } else if (Course() == 1) {
+        if (TurnStep() == 0.0f) TurnStep() = 1000;
+        MoveAlongAngleTurning(Whole(TurnStep()));
     }
 }
 
@@ -245,8 +245,8 @@ void MaruFish_Red::Act() {
     if (State == 0) {
         Vx = HomeVx;
         MoveAlongAngle();
-        if (Param2 == 0.0f) Param2 = 160;
-        if (GetDistanceToPlayer(false) <= Param2) {
+        if (SightRange() == 0.0f) SightRange() = 160;
+        if (GetDistanceToPlayer(false) <= SightRange()) {
             State = 1;
             Frame = 0;
             Vx = 0;
@@ -279,7 +279,7 @@ void MaruFish_Black::Act() {
         return;
     }
     AlwaysActiveParam = 0;
-    if (Param == 0) MoveAlongAngle();
+    if (Swims() == 0) MoveAlongAngle();
     if (SparkleTimer == -1) {
         Angle += 32768;
         SparkleTimer = 0;
@@ -302,9 +302,9 @@ void Iruka_Pink::Draw() { DrawDolphin(*this, 0, 5); }
 // --- 42 ----------------------------------------------------------------------------------------------
 
 void Bird::Act() {
-    if (Param == 0) {
+    if (Flight() == 0) {
         MoveAlongAngle();
-    } else if (Param == 1) {
+    } else if (Flight() == 1) {
         MoveAlongAngle();
         // Its test rectangle is 1070 px wide, not the screen's 1280.
         const bool outside =
@@ -313,7 +313,7 @@ void Bird::Act() {
             Angle = static_cast<float>(GetAngleToPlayer(false));
             Frame = 0;
         }
-    } else if (Param == 2) {
+    } else if (Flight() == 2) {
         if (Frame <= 180) MoveHoming(1000);
     }
 }
@@ -331,7 +331,7 @@ void Bird::Draw() {
 // --- 195 ---------------------------------------------------------------------------------------------
 
 void Manbou::Act() {
-    if (Param != 0) return;
+    if (Swims() != 0) return;
     if (!SparkleHold) {
         // The fall speed is never reset: a second fall goes on at the speed the first reached.
         if (Vx > 0) Vx -= 0.1f;
@@ -339,8 +339,8 @@ void Manbou::Act() {
         FallOutOfWater(*this);
         return;
     }
-    Param2 = std::fmod(Param2 + 600.0f, 65536.0f);
-    Y += Sin(Param2) * 0.5f;
+    BobAngle() = std::fmod(BobAngle() + 600.0f, 65536.0f);
+    Y += Sin(BobAngle()) * 0.5f;
     MoveAlongAngle();
     Dir = Cos(Angle) * Vx <= 0 ? 1 : 0;
 }

@@ -45,6 +45,8 @@ public:
     HadeFish_Aka() { ApplyHadeFish_AkaRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& Rises() { return Param; }  // 0 swims up faster and faster
 };
 
 // 82: swims straight and homing in turns of 240 frames; at the surface it turns back down.
@@ -69,6 +71,9 @@ public:
     MaruFish_Blue() { ApplyMaruFish_BlueRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& Course() { return Param; }       // 0 straight, 1 in a circle
+    float& TurnStep() { return Param2; }  // 16-bit a frame in a circle (1000 when 0)
 };
 
 // 85: cruises until the heroine is within Param2 (160 when 0), then chases her until she is 280 off.
@@ -77,6 +82,8 @@ public:
     MaruFish_Red() { ApplyMaruFish_RedRow(*this); }
     void Act() override;
     void Draw() override;
+
+    float& SightRange() { return Param2; }  // pixels (160 when 0)
 };
 
 // 86: swims; on its first frame out of the water it turns back once and falls until water takes it again
@@ -86,11 +93,20 @@ public:
     MaruFish_Black() { ApplyMaruFish_BlackRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& Swims() { return Param; }  // 0 swims along its heading
 };
 
-// 88: a dolphin the heroine rides, swimming, leaping out and diving back (Param 0). Work6 is its resting
-// vertical speed.
-class Iruka_Blue : public cEnemyObjectBase {
+// The dolphins' base: the fields both give the same meaning.
+class cDolphin : public cEnemyObjectBase {
+public:
+    int& Moves() { return Param; }          // 0 swims, leaps and dives; any other value keeps still
+    float& StaysInMap() { return Param2; }  // 1 keeps it inside the map's sides
+    float& RestVy() { return Work6; }       // the vertical speed it dives back to, pixels a frame
+};
+
+// 88: a dolphin the heroine rides, swimming, leaping out and diving back (Param 0).
+class Iruka_Blue : public cDolphin {
 public:
     Iruka_Blue() { ApplyIruka_BlueRow(*this); }
     void Act() override;
@@ -101,7 +117,7 @@ public:
 };
 
 // 89: the pink dolphin: the same moves, its own sprites and a faster tail.
-class Iruka_Pink : public cEnemyObjectBase {
+class Iruka_Pink : public cDolphin {
 public:
     Iruka_Pink() { ApplyIruka_PinkRow(*this); }
     void Act() override;
@@ -117,6 +133,8 @@ public:
     Bird() { ApplyBirdRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& Flight() { return Param; }  // 0 straight, 1 re-aims off screen, 2 homes for 180 frames
 };
 
 // 195: a sunfish bobbing along its heading in water (Param 0); out of water it slows and falls.
@@ -125,6 +143,9 @@ public:
     Manbou() { ApplyManbouRow(*this); }
     void Act() override;
     void Draw() override;
+
+    int& Swims() { return Param; }        // 0 bobs along its heading
+    float& BobAngle() { return Param2; }  // 16-bit, 600 a frame
 };
 
 // 196: a garden eel rising out of the ground when the heroine comes within 160 px across; its box grows

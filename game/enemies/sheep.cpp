@@ -18,9 +18,10 @@ constexpr float kShotLife = 722;
 
 // The game's random angle: half the next random output, mod 65537.
 
-// Two glints on the sheep: effect 56, then 52, each somewhere on its body with a random angle.
+// Two glints on the sheep: a Glint, then a ShortStreak, each somewhere on its body with a random angle.
 void Sparkle(const cEnemyObjectBase& o) {
-    for (const auto& [kind, f] : {std::pair{56, 1.0f}, std::pair{52, 2.0f}}) {
+    for (const auto& [kind, f] :
+         {std::pair{EffectKind::Glint, 1.0f}, std::pair{EffectKind::ShortStreak, 2.0f}}) {
         const float x = o.DrawX + GetRandomFloat(-50, 50);
         const float y = o.DrawY + GetRandomFloat(-40, 40);
         const int angle = RandomAngle();
@@ -64,9 +65,9 @@ void Enemy_Sheep::Dash(float speed, int stop, int end, int next) {
 }
 
 void Enemy_Sheep::Act() {
-    if (Param == 0) {
+    if (Started() == 0) {
         IsRideable = 1;
-        Param = 1;
+        Started() = 1;
         g_GameState.NoDamageFlag = 1;  // the heroine's first hurt clears it
         Dir = 3;
     }

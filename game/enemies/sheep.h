@@ -35,4 +35,6 @@ private:
     void Charge(int faceFrame, int first, int every, float speed, int count, int next);
     // A dash: at Frame 80 speed `speed` toward the heroine, still at `stop`, the next state at `end`.
     void Dash(float speed, int stop, int end, int next);
+
+    int& Started() { return Param; }  // 0 until the first Act, then 1
 };

@@ -38,10 +38,10 @@ void SpawnShot(float x, float y, int type, int param, float speed, float angle) 
     cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
 }
 
-// The number of shots a burst throws: the whole part of Param2, 6 for 0, none for a negative count, at most
-// the pool's 600 (stage data reaches it through the spawn zones).
-int BurstCount(float param2) {
-    const int n = EffectWhole(param2);
+// The number of shots a burst throws: the whole part of the count, 6 for 0, none for a negative count, at
+// most the pool's 600 (stage data reaches it through the spawn zones).
+int BurstCount(float count) {
+    const int n = EffectWhole(count);
     if (n == 0) return 6;
     return std::clamp(n, 0, kMaxBurstShots);
 }
@@ -57,19 +57,21 @@ void Friction(cEnemyObjectBase& o, float step) {
     }
 }
 
-// The six-fold sparks of a burst's first frame: per sixth of a turn effect 56 at 20 px along it, another 56
-// and a 57 at random offsets up to 10 px; each a random angle. Random draws in this order: angle, then the
-// offsets x, y and the angle of each.
+// The six-fold sparks of a burst's first frame: per sixth of a turn a Glint at 20 px along it, another Glint
+// and a VariantParticle at random offsets up to 10 px; each a random angle. Random draws in this order:
+// angle, then the offsets x, y and the angle of each.
 void BurstSparks(const cEnemyObjectBase& o) {
     for (int i = 0; i < 6; ++i) {
         const int a = i * 10922;
-        SpawnEffect(
-            {.x = o.X + GetCos(a) * 20.0f, .y = o.Y + GetSin(a) * 20.0f, .kind = 56, .angle = RandomAngle()});
+        SpawnEffect({.x = o.X + GetCos(a) * 20.0f,
+                     .y = o.Y + GetSin(a) * 20.0f,
+                     .kind = EffectKind::Glint,
+                     .angle = RandomAngle()});
         const int x1 = GetRandomInt(-10, 10);
         const int y1 = GetRandomInt(-10, 10);
         SpawnEffect({.x = o.X + static_cast<float>(x1),
                      .y = o.Y + static_cast<float>(y1),
-                     .kind = 56,
+                     .kind = EffectKind::Glint,
                      .angle = RandomAngle()});
         const int x2 = GetRandomInt(-10, 10);
         const int y2 = GetRandomInt(-10, 10);
@@ -82,15 +84,16 @@ void BurstSparks(const cEnemyObjectBase& o) {
 }
 
 // One frame of a burst (state 1): the blast grows 5 px a frame up to 40 and hurts, carrying `element`; on
-// its first frame the sparks and a ring of pooled shots of `shotKind` (none for 0), evenly spread.
-void Burst(cEnemyObjectBase& o, int element, int shotKind) {
+// its first frame the sparks and a ring of `shots` pooled shots of `shotKind` (none for 0; 6 shots when 0),
+// evenly spread.
+void Burst(cEnemyObjectBase& o, int element, int shotKind, float shots) {
     o.Radius = std::min(o.Radius + 5.0f, 40.0f);
     o.HitElement = element;
     o.HurtsPlayer = 1;
     if (o.Frame != 1) return;
     BurstSparks(o);
     if (shotKind == 0) return;
-    const int n = BurstCount(o.Param2);
+    const int n = BurstCount(shots);
     for (int i = 0; i < n; ++i) {
         const float angle = 65536.0f / static_cast<float>(n) * static_cast<float>(i);
         cCharacterManagerObj.CreateEnemyBullet(o.X, o.Y + 4.0f, 1, shotKind, 5.0f, angle, 0, 0, 0, 0, 1.0f);
@@ -139,10 +142,10 @@ void EnemyBullet_BoundBall::Draw() {
 void EnemyBullet_Wind::Act() {
     MoveAlongAngle();
     cPlayer& p = g_Player;
-    if (Param == 1) {
+    if (Whirlwind() == 1) {
         HurtsPlayer = 1;
         BoxHit = 1;
-        if (Param2 == 0.0f) Param2 = 180;
+        if (WhirlFrames() == 0.0f) WhirlFrames() = 180;
         HalfWidth = 28;
         HalfHeight = 39;
     }
@@ -164,9 +167,9 @@ void EnemyBullet_Wind::Act() {
         if (p.PushVx >= -10.0f && p.PushVx <= 10.0f) p.PushVx += GetCos(a);
         if (p.PushVy >= -10.0f && p.PushVy <= 10.0f) p.PushVy += GetSin(a);
     }
-    if (Param == 1 && static_cast<float>(Frame) >= Param2) {
+    if (Whirlwind() == 1 && static_cast<float>(Frame) >= WhirlFrames()) {
         for (int i = 0; i < 5; ++i)
-            SpawnEffect({.x = X, .y = Y, .kind = 56, .speed = 3.0f, .angle = RandomAngle()});
+            SpawnEffect({.x = X, .y = Y, .kind = EffectKind::Glint, .speed = 3.0f, .angle = RandomAngle()});
         IsDead = 1;
     }
 }
@@ -181,7 +184,7 @@ void EnemyBullet_Wind::Draw() {
     if (PuffFrameB >= 5) PuffFrameB = 0;
     Dir = Vx <= 0 ? 3 : 2;
     const int flip = ((Dir & 1) == 0 ? 1 : 0) + (Sign() == -1 ? 2 : 0);
-    const float s = Param == 1 ? 2.5f : (IsUpdraft() ? 2.0f : 1.5f);
+    const float s = Whirlwind() == 1 ? 2.5f : (IsUpdraft() ? 2.0f : 1.5f);
     const float sign = static_cast<float>(Sign());
     const stColor tint(255, 56, 56, 56);
     struct Puff {
@@ -211,9 +214,9 @@ void EnemyBullet_Wind::Draw() {
                      .alphaStep = -9,
                      .scale = 0.3f});
     }
-    if (Param == 1 && Frame % 14 == 0) {
-        SpawnEffect({.x = X, .y = Y, .kind = 56, .angle = RandomAngle()});
-        SpawnEffect({.x = X, .y = Y, .kind = 52, .angle = RandomAngle()});
+    if (Whirlwind() == 1 && Frame % 14 == 0) {
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::Glint, .angle = RandomAngle()});
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::ShortStreak, .angle = RandomAngle()});
     }
 }
 
@@ -221,7 +224,7 @@ void EnemyBullet_Wind::Draw() {
 
 void EnemyBullet_Shougekiha::Act() {
     MoveWithGravity();
-    if (Frame % 5 == 0) SpawnEffect({.x = X, .y = Y, .kind = 129});
+    if (Frame % 5 == 0) SpawnEffect({.x = X, .y = Y, .kind = EffectKind::ShockwaveDust});
     if (WallTouch || X <= -80.0f || X >= static_cast<float>(g_Map.WidthPx) + 80.0f || Frame >= 1200)
         IsDead = 1;
 }
@@ -247,7 +250,7 @@ void EnemyBullet_Bomb::Act() {
         if (Frame >= 200 || Touched) SetState(1);
         return;
     }
-    Burst(*this, 9, 0);
+    Burst(*this, 9, 0, 0);
     if (Frame == 1) {
         g_SoundCooldown.PlaySeWithCooldown(48);
     } else if (Frame % 3 == 0) {
@@ -255,7 +258,7 @@ void EnemyBullet_Bomb::Act() {
         const int y1 = GetRandomInt(-10, 10);
         SpawnEffect({.x = X + static_cast<float>(x1),
                      .y = Y + static_cast<float>(y1),
-                     .kind = 56,
+                     .kind = EffectKind::Glint,
                      .angle = RandomAngle()});
         const int x2 = GetRandomInt(-10, 10);
         const int y2 = GetRandomInt(-10, 10);
@@ -303,7 +306,7 @@ void EnemyBullet_Sakuretudan::Act() {
         if (Frame >= 200 || Touched) SetState(1);
         return;
     }
-    Burst(*this, 9, kFireShot);
+    Burst(*this, 9, kFireShot, ShotCount());
     if (Frame >= 2) IsDead = 1;
 }
 
@@ -328,8 +331,11 @@ void EnemyBullet_ThunderBrake::Act() {
     }
     if (Frame <= 60) {
         if (Frame % 3 == 0)
-            SpawnEffect(
-                {.x = X, .y = g_GameState.ViewTop - 50.0f, .kind = 56, .speed = 12.0f, .angle = 16384});
+            SpawnEffect({.x = X,
+                         .y = g_GameState.ViewTop - 50.0f,
+                         .kind = EffectKind::Glint,
+                         .speed = 12.0f,
+                         .angle = 16384});
         if (Frame % 6 == 0) g_SoundCooldown.PlaySeWithCooldown(28);
         if (Frame == 60) g_SoundCooldown.PlaySeWithCooldown(36);
         RefreshHitBox();
@@ -347,30 +353,30 @@ void EnemyBullet_ThunderBrake::Draw() {
 // --- 412 ---------------------------------------------------------------------------------------------
 
 void EnemyBullet_BallWater::Act() {
-    if (Param == 3) {
+    if (Size() == 3) {
         BoundsCheck = 0;
         Damageable = 0;
         MoveAlongAngle();
         return;
     }
-    if (Param < 0 || Param > 3) return;
+    if (Size() < 0 || Size() > 3) return;
     if (Frame <= 1) Vy = Angle;
     MoveWithGravity();
     if (!Landed) return;
     // Each landing splits the ball into two smaller ones thrown up either way: 1 + 2 + 4 balls in all.
-    if (Param < 2) {
+    if (Size() < 2) {
         g_SoundCooldown.PlaySeWithCooldown(29);
-        const float speed = Param == 0 ? 5.0f : 4.0f;
-        const float throwUp = Param == 0 ? -11.0f : -8.0f;
-        SpawnShot(X, Y - 20.0f, kWaterBallType, Param + 1, speed, throwUp);
-        SpawnShot(X, Y - 20.0f, kWaterBallType, Param + 1, -speed, throwUp);
+        const float speed = Size() == 0 ? 5.0f : 4.0f;
+        const float throwUp = Size() == 0 ? -11.0f : -8.0f;
+        SpawnShot(X, Y - 20.0f, kWaterBallType, Size() + 1, speed, throwUp);
+        SpawnShot(X, Y - 20.0f, kWaterBallType, Size() + 1, -speed, throwUp);
     }
     IsDead = 1;
 }
 
 void EnemyBullet_BallWater::Draw() {
     float scale = 6;
-    switch (Param) {
+    switch (Size()) {
         case 1:
             scale = 4, Radius = 25;
             break;
@@ -384,9 +390,9 @@ void EnemyBullet_BallWater::Draw() {
             Radius = 50;
             break;
     }
-    if (Param == 3) DrawAngle = TurnKeptAbove(DrawAngle, -700);
+    if (Size() == 3) DrawAngle = TurnKeptAbove(DrawAngle, -700);
     Sprite(72, 0, Screen(*this), scale, scale, stColor(255, 64, 64, 64), DrawAngle);
-    if (Param == 3) Sprite(78, 0, Screen(*this), 1.5f, 1.5f, stColor(Color[0], 80, 56, 56), DrawAngle);
+    if (Size() == 3) Sprite(78, 0, Screen(*this), 1.5f, 1.5f, stColor(Color[0], 80, 56, 56), DrawAngle);
 }
 
 // --- 427, 431 ----------------------------------------------------------------------------------------
@@ -459,7 +465,7 @@ void WaterSpark::CheckCollision() {
 
 void WaterSpark::Draw() {
     if (AnimCounter % 3 == 0)
-        SpawnEffect({.x = X, .y = Y, .kind = 26, .speed = 3.0f, .angle = RandomAngle()});
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::SmallGlint, .speed = 3.0f, .angle = RandomAngle()});
     DrawAngle = WrapAdd(DrawAngle, 1200);
     Sprite(77, 0, Screen(*this), Radius * 0.025f, Radius * 0.025f,
            stColor(Alpha, Color[1], Color[2], Color[3]), DrawAngle, 39767);
@@ -476,7 +482,7 @@ void Aqua_WaterBall::Act() {
         return;
     }
     // The boss bursts it (state 1 from outside).
-    Burst(*this, 6, kWaterShot);
+    Burst(*this, 6, kWaterShot, ShotCount());
     if (Frame >= 2) IsDead = 1;
 }
 
@@ -491,12 +497,13 @@ void Lamdae_Crystalbit::Act() {
     if (State == 0) {
         Scale = Frame == 1 ? 0.15f : std::min(Scale + 0.05f, 1.0f);
         DrawAngle = WrapAdd(DrawAngle, 1300);
-        if (static_cast<float>(Frame) >= Param2) {
+        if (static_cast<float>(Frame) >= AimFrame()) {
             Vy = Vx;  // the speed it will fly at
             Vx = 0;
             SetState(1);
             g_SoundCooldown.PlaySeWithCooldown(0);
-            for (int i = 0; i < 6; ++i) SpawnEffect({.x = X, .y = Y, .kind = 56, .angle = i * 10922});
+            for (int i = 0; i < 6; ++i)
+                SpawnEffect({.x = X, .y = Y, .kind = EffectKind::Glint, .angle = i * 10922});
         }
         RefreshHitBox();
         return;

@@ -40,6 +40,9 @@ public:
 
 private:
     bool IsUpdraft() const { return Angle == 49152.0f; }
+
+    int& Whirlwind() { return Param; }       // 1 makes it a harmful whirlwind
+    float& WhirlFrames() { return Param2; }  // how long a whirlwind lasts (180 when 0)
 };
 
 // 407: a shock wave running along the ground until a wall, the map's sides or frame 1200.
@@ -74,6 +77,8 @@ public:
 
     int Alpha = 255;  // drawn by the burst shell only
     int Spare = 0;
+
+    float& ShotCount() { return Param2; }  // fire shots of the burst (6 when 0)
 };
 
 // 411: a lightning strike: 60 frames of warning where its creator put it, then it falls along its angle and
@@ -97,6 +102,8 @@ public:
 
     int Alpha = 255;  // drawn by the burst shell only
     int Spare = 0;
+
+    int& Size() { return Param; }  // 0 splits into two of 1, those into two of 2; 3 flies
 };
 
 // 427: an orb reflected at the view's edges, fading from frame 1800.
@@ -136,6 +143,8 @@ public:
     void Draw() override;
 
     int Alpha = 255;
+
+    float& ShotCount() { return Param2; }  // water shots of the burst (6 when 0)
 };
 
 // 512: an ice crystal that grows where it was made, then at frame Param2 aims at the heroine and flies.
@@ -146,6 +155,8 @@ public:
     void Draw() override;
 
     int Alpha = 255;
+
+    float& AimFrame() { return Param2; }  // when it aims at the heroine and flies
 };
 
 // 514: the invisible 140 x 60 hit box of a sword swing, 15 frames.

@@ -90,8 +90,12 @@ void Tsuta::Act() {
         if (Frame % 3 == 0) {
             const float dx = RandomWhole(-20, 20);
             const float dy = RandomWhole(-20, 20);
-            SpawnEffect(
-                {.x = DrawX + dx, .y = DrawY + dy, .kind = 34, .speed = 2.0f, .angle = 49152, .alpha = 0});
+            SpawnEffect({.x = DrawX + dx,
+                         .y = DrawY + dy,
+                         .kind = EffectKind::Flame,
+                         .speed = 2.0f,
+                         .angle = 49152,
+                         .alpha = 0});
         }
         if (Frame >= 60) IsDead = 1;
         if (HitElement == kWater || HitElement == kIce) {
@@ -117,16 +121,17 @@ void Tsuta::Draw() {
 // --- 425 ---------------------------------------------------------------------------------------------
 
 void IceBlock::Act() {
-    if (Param == 0) {
+    if (Melting() == 0) {
         Element = kIce;
         // Unheated it melts away at once on its 180th frame (the melting step below ends it).
-        if (Frame >= 180) Param = 1;
+        if (Frame >= 180) Melting() = 1;
     }
-    if (Param == 1) {
+    if (Melting() == 1) {
         if (Frame % 7 == 0) {
             const float dx = RandomWhole(-20, 20);
             const float dy = RandomWhole(-20, 20);
-            SpawnEffect({.x = DrawX + dx, .y = DrawY + dy, .kind = 150, .angle = 16384, .alpha = 0});
+            SpawnEffect(
+                {.x = DrawX + dx, .y = DrawY + dy, .kind = EffectKind::Shard, .angle = 16384, .alpha = 0});
         }
         if (Frame >= 40) IsDead = 1;
     }
@@ -136,8 +141,8 @@ void IceBlock::Act() {
 void IceBlock::CheckCollision() {
     HitTestPlayerShots();
     CollideWithObjects();
-    if (HitElement == kFire && Param == 0) {
-        Param = 1;
+    if (HitElement == kFire && Melting() == 0) {
+        Melting() = 1;
         Frame = 0;
     }
 }
@@ -150,9 +155,9 @@ void SnowBall_Small::Act() {
     AnimFrame = 12;
     Scale = 0.3f;
     MoveAlongAngle();
-    Param2 += 0.07f;
-    Y += Param2;
-    if (Param2 > 14) Param2 = 14;
+    FallSpeed() += 0.07f;
+    Y += FallSpeed();
+    if (FallSpeed() > 14) FallSpeed() = 14;
     if (Touched) IsDead = 1;
 }
 
@@ -215,10 +220,10 @@ void Yukidaruma::Act() {
                 FlashTint(*this, 255);
                 face();
             }
-            const bool volley = Param == 0 && Frame == 30;
-            const bool single = Param == 1 && (Frame == 30 || Frame == 40 || Frame == 50);
+            const bool volley = Pattern() == 0 && Frame == 30;
+            const bool single = Pattern() == 1 && (Frame == 30 || Frame == 40 || Frame == 50);
             if (volley || single) {
-                SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38});
+                SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SmallRing});
                 AnimCounter = 0;
                 face();
             }
@@ -289,37 +294,37 @@ void BallUsagi_Boss::Draw() {
 
 void DossunKedama::CheckCollision() {
     CollideWithObjects();
-    if (Param == 0 && GetDistanceToPlayerX() <= static_cast<float>(ReachX()) &&
+    if (Phase() == 0 && GetDistanceToPlayerX() <= static_cast<float>(ReachX()) &&
         GetDistanceToPlayerY() <= static_cast<float>(ReachY())) {
-        SpawnEffect({.x = DrawX - 60, .y = DrawY, .kind = 35, .angle = 9});
-        Param = 1;
+        SpawnEffect({.x = DrawX - 60, .y = DrawY, .kind = EffectKind::AlertRing, .angle = 9});
+        Phase() = 1;
         Frame = 0;
     }
-    if (Landed && Param == 1) {
+    if (Landed && Phase() == 1) {
         PlaySeWithCooldown(38);
         g_Camera.StartShake(8, 6);
         Vy = 0;
-        Param = 2;
+        Phase() = 2;
         Frame = 0;
     }
-    if (Param == 3 && OnGround) {
+    if (Phase() == 3 && OnGround) {
         // Stopped under a ceiling.
-        Param = 4;
+        Phase() = 4;
         Frame = 0;
     }
-    if (Param == 4 && Frame >= 60) {
-        Param = 0;
+    if (Phase() == 4 && Frame >= 60) {
+        Phase() = 0;
         Frame = 0;
     }
 }
 
 void DossunKedama::Act() {
-    if (Param == 0) {
+    if (Phase() == 0) {
         Vy = 0;
-    } else if (Param == 1) {
+    } else if (Phase() == 1) {
         if (Vy < 12) Vy += 0.6f;
-    } else if (Param == 2 && Frame > 40) {
-        Param = 3;
+    } else if (Phase() == 2 && Frame > 40) {
+        Phase() = 3;
         Vy = -2;
     }
     Y += Vy;
@@ -349,7 +354,8 @@ void IceBullet::StartBreak() {
     if (Frame >= 300) return;
     Frame = 300;
     for (int k = 0; k < 12; ++k)
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 12, .speed = 4.0f, .angle = k * 5461});
+        SpawnEffect(
+            {.x = DrawX, .y = DrawY, .kind = EffectKind::BreakPuff, .speed = 4.0f, .angle = k * 5461});
 }
 
 void IceBullet::CheckCollision() {

@@ -27,6 +27,8 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& Melting() { return Param; }  // 0 holds, 1 melts away
 };
 
 // 420: a small snowball, sinking faster and faster, gone on touching a solid box.
@@ -35,6 +37,8 @@ public:
     SnowBall_Small() { ApplySnowBall_SmallRow(*this); }
     void Act() override;
     void Draw() override;
+
+    float& FallSpeed() { return Param2; }  // pixels a frame, growing by 0.07 up to 14
 };
 
 // 148: a big fuzzball: it rolls, carries a heroine standing on it and pushes one it runs into, twice its
@@ -56,6 +60,8 @@ public:
 
     int& StartFrame() { return ParamA; }   // an offset into the first cycle
     int& CycleFrames() { return ParamD; }  // 140 when 0
+
+    int& Pattern() { return Param; }  // 0 a volley, 1 three single shots
 };
 
 // 184: a snow child sliding after the heroine, at most 6 px a frame.
@@ -94,6 +100,8 @@ public:
 
     int& ReachY() { return ParamA; }  // pixels up or down
     int& ReachX() { return ParamD; }  // pixels across
+
+    int& Phase() { return Param; }  // 0 waits, 1 drops, 2 landed, 3 rises, 4 rests under the ceiling
 };
 
 // 421: a sliding ice block: it can be stood on, breaks 120 frames after a touch (frame 300) and is gone at

@@ -92,13 +92,13 @@ enum class eCastFacing : uint8_t {
 };
 
 // Every casting frame, after the facing and the flash; reads Frame itself.
-using SpellFn = void (*)(cEnemyObjectBase&);
+using SpellFn = void (*)(cCaster&);
 
 struct stWitchVariant {
     int Kind;
-    int Param;   // -1: any Param without a row of its own
-    int Medal;   // the medal of the switch; -1 leaves Medals as it is
-    bool Inert;  // does nothing beyond the medal set-up
+    int Variant;  // the spell variant; -1: any variant without a row of its own
+    int Medal;    // the medal of the switch; -1 leaves Medals as it is
+    bool Inert;   // does nothing beyond the medal set-up
     eWalkFacing Walk;
     eCastFacing Facing;
     int FlashFrame;  // 0: no flash of its own
@@ -110,24 +110,24 @@ struct stWitchVariant {
 
 // --- the spells -------------------------------------------------------------------------------------
 
-void RedFire(cEnemyObjectBase& o) {
+void RedFire(cCaster& o) {
     if (o.Frame != 40) return;
     // Shooting left the shot fades out after 180 frames; shooting right it keeps the shot's own limit.
     Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, 6, CastAngle(o), 0, o.Dir == 11 ? 180.0f : 0.0f);
     PlaySeWithCooldown(30);
 }
 
-void RedAimed(cEnemyObjectBase& o) {
+void RedAimed(cCaster& o) {
     if (o.Frame != 40) return;
     Shot(o.DrawX, o.DrawY + 4, 1, kFireShot, 6, PlayerAngle(o), 0, 180);
     PlaySeWithCooldown(30);
 }
 
-void RedSoundOnly(cEnemyObjectBase& o) {
+void RedSoundOnly(cCaster& o) {
     if (o.Frame == 40) PlaySeWithCooldown(30);
 }
 
-void BlueIce(cEnemyObjectBase& o) {
+void BlueIce(cCaster& o) {
     o.MoveFall();
     // The water test is made every frame: slower in water.
     const bool wet = o.SparkleHold != 0;
@@ -137,25 +137,25 @@ void BlueIce(cEnemyObjectBase& o) {
     PlaySeWithCooldown(33);
 }
 
-void BlueBubbles(cEnemyObjectBase& o) {
+void BlueBubbles(cCaster& o) {
     if (o.Frame < 30 || o.Frame % 15 != 0) return;
     Spawn(o.DrawX, o.DrawY - 10, static_cast<int>(eObjectType::BulletBubble), 0, 2, CastAngle(o));
     PlaySeWithCooldown(31);
 }
 
-void BlueBigBubble(cEnemyObjectBase& o) {
+void BlueBigBubble(cCaster& o) {
     if (o.Frame != 60) return;
     Spawn(CastAheadX(o, 10), o.DrawY - 10, static_cast<int>(eObjectType::BulletBubble), 3, 2, CastAngle(o));
     PlaySeWithCooldown(31);
 }
 
-void BlueWater(cEnemyObjectBase& o) {
+void BlueWater(cCaster& o) {
     if (o.Frame != 60) return;
     Shot(o.DrawX, o.DrawY + 4, 1, 45, 8, PlayerAngle(o), 0, 120);
     PlaySeWithCooldown(31);
 }
 
-void YellowLightning(cEnemyObjectBase& o) {
+void YellowLightning(cCaster& o) {
     if (o.Frame != 40) return;
     const bool left = o.Dir == 11;
     const cGameState& g = g_GameState;
@@ -167,68 +167,68 @@ void YellowLightning(cEnemyObjectBase& o) {
     PlaySeWithCooldown(55);
 }
 
-void YellowSlowShot(cEnemyObjectBase& o) {
+void YellowSlowShot(cCaster& o) {
     if (o.Frame != 40) return;
     Shot(CastAheadX(o, 20), o.DrawY - 10 * Sign(), 7, 36, 10, CastAngle(o), -0.2f);
     PlaySeWithCooldown(1);
 }
 
-void YellowCrawler(cEnemyObjectBase& o) {
+void YellowCrawler(cCaster& o) {
     if (o.Frame != 40) return;
     PlaySeWithCooldown(28);
     // A crawler reads its angle as the hand it keeps to the surface.
     Shot(CastAheadX(o, 5), o.DrawY - 15, 9, 50, 8, o.Dir == 11 ? 1.0f : 0.0f);
 }
 
-void PinkSpike(cEnemyObjectBase& o) {
+void PinkSpike(cCaster& o) {
     if (o.Frame != 30) return;
     Spawn(o.DrawX, o.DrawY - 10, static_cast<int>(eObjectType::Toge_Move), 0, o.Dir == 11 ? -4.0f : 4.0f, 0);
     PlaySeWithCooldown(2);
 }
 
-void PurpleOrb(cEnemyObjectBase& o) {
+void PurpleOrb(cCaster& o) {
     if (o.Frame != 30) return;
     // Mode 13 has no motion: the orb stays where it is made.
     Shot(CastAheadX(o, 20), o.DrawY - 20, 13, 3, o.Dir == 11 ? -4.0f : 4.0f, 0);
     PlaySeWithCooldown(1);
 }
 
-void GreenGust(cEnemyObjectBase& o) {
+void GreenGust(cCaster& o) {
     if (o.Frame != 30 || !o.IsInScreen(120)) return;
     FlashTint(o, 200);
     Spawn(o.DrawX, o.DrawY - 10, static_cast<int>(eObjectType::EnemyBullet_Wind), 0, 3, CastAngle(o));
     PlaySeWithCooldown(1);
 }
 
-void GreenRisingGust(cEnemyObjectBase& o) {
+void GreenRisingGust(cCaster& o) {
     const cPlayer& p = g_Player;
     if (o.Frame == 1) {
         // The spot is taken on the cast's first frame; the gust comes there even if she moves.
-        o.ParamA = EffectWhole(p.PrevX);
-        o.ParamB = EffectWhole(p.PrevY + 20);
+        o.AimX() = EffectWhole(p.PrevX);
+        o.AimY() = EffectWhole(p.PrevY + 20);
         SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = EffectKind::StripBurst});
     }
     if (o.Frame != 40 || !o.IsInScreen(120)) return;
-    Spawn(static_cast<float>(o.ParamA), static_cast<float>(o.ParamB) - 60,
+    Spawn(static_cast<float>(o.AimX()), static_cast<float>(o.AimY()) - 60,
           static_cast<int>(eObjectType::EnemyBullet_Wind), 0, 0, 49152);
     PlaySeWithCooldown(1);
 }
 
-void GreenBall(cEnemyObjectBase& o) {
+void GreenBall(cCaster& o) {
     if (o.Frame != 40 || !o.IsInScreen(120)) return;
     Spawn(o.DrawX, o.DrawY, static_cast<int>(eObjectType::EnemyBullet_BoundBall), 0,
           o.Dir == 11 ? -3.0f : 3.0f, -11 * Sign());
     PlaySeWithCooldown(1);
 }
 
-void GreenBlades(cEnemyObjectBase& o) {
+void GreenBlades(cCaster& o) {
     if (o.Frame != 40 && o.Frame != 70) return;
     if (!o.IsInScreen(120)) return;
     Shot(o.DrawX, o.DrawY + 4, 7, 49, 8, CastAngle(o), -0.1f, 80);
     PlaySeWithCooldown(51);
 }
 
-void LightBlueLightning(cEnemyObjectBase& o) {
+void LightBlueLightning(cCaster& o) {
     if (o.Frame != 30) return;
     Shot(CastAheadX(o, 80), g_GameState.ViewTop - 60, 1, 39, 16, 16384);
     PlaySeWithCooldown(1);
@@ -237,7 +237,7 @@ void LightBlueLightning(cEnemyObjectBase& o) {
 // The next angle of the fan: it opens upwards, away from the heroine's side.
 int FanStep(int a) { return a >= 16384 && a <= 49152 ? a + 4500 : a - 4500; }
 
-void BlackFan(cEnemyObjectBase& o) {
+void BlackFan(cCaster& o) {
     if (o.Frame != 60) return;
     const int a = o.GetAngleToPlayer(false);
     const int b = FanStep(a);
@@ -246,13 +246,13 @@ void BlackFan(cEnemyObjectBase& o) {
     PlaySeWithCooldown(31);
 }
 
-void BlackSlowShot(cEnemyObjectBase& o) {
+void BlackSlowShot(cCaster& o) {
     if (o.Frame != 60) return;
     Shot(o.DrawX, o.DrawY + 4, 1, 28, 3, PlayerAngle(o), 0, 600);
     PlaySeWithCooldown(31);
 }
 
-void WhiteStar(cEnemyObjectBase& o) {
+void WhiteStar(cCaster& o) {
     if (o.Frame != 30) return;
     const int r = RandomBelow(4001);
     Shot(CastAheadX(o, 80), g_GameState.ViewTop - 60, 1, 46, 7, static_cast<float>(14384 + r));
@@ -264,7 +264,7 @@ using C = eCastFacing;
 
 // clang-format off
 constexpr stWitchVariant kWitchVariants[] = {
-    // kind, Param, medal, inert, walk, cast facing, flash, spell, end, clears, next
+    // kind, variant, medal, inert, walk, cast facing, flash, spell, end, clears, next
     {26,  0,  1, false, W::FirstFrames, C::Heading,       19, RedFire,           55, 2, 0},
     {26,  1,  1, false, W::FirstFrames, C::Heroine,       19, RedAimed,          55, 2, 0},
     {26, -1, -1, false, W::FirstFrames, C::Heading,       19, RedSoundOnly,      55, 2, 0},
@@ -301,31 +301,31 @@ const stWitchVariant& FindVariant(int kind, int param) {
     const stWitchVariant* other = &kWitchVariants[0];
     for (const stWitchVariant& v : kWitchVariants) {
         if (v.Kind != kind) continue;
-        if (v.Param == param) return v;
-        if (v.Param == -1) other = &v;
+        if (v.Variant == param) return v;
+        if (v.Variant == -1) other = &v;
     }
     return *other;
 }
 
-void MedalSetUp(cEnemyObjectBase& o, const stWitchVariant& v) {
+void MedalSetUp(cCaster& o, const stWitchVariant& v) {
     // The yellow witch never changes its hit sizes and has no case for 0: it keeps its Thunder medal.
     const bool yellow = o.Kind == static_cast<int>(eObjectType::KiMahoutukai);
-    if (o.ParamG == 1.0f) {
+    if (o.MedalSwitch() == 1.0f) {
         if (v.Medal >= 0) o.Medals = v.Medal;
         o.HomeMedals = o.Medals;
         if (!yellow) {
             o.Radius = o.HalfWidth = 24;
             o.HalfHeight = 29;
         }
-        o.ParamG = 2;
-    } else if (o.ParamG == 0.0f && !yellow) {
+        o.MedalSwitch() = 2;
+    } else if (o.MedalSwitch() == 0.0f && !yellow) {
         o.Medals = 0;
         o.Radius = o.HalfWidth = 22;
         o.HalfHeight = 25;
     }
 }
 
-void WalkFacing(cEnemyObjectBase& o, eWalkFacing rule) {
+void WalkFacing(cCaster& o, eWalkFacing rule) {
     switch (rule) {
         case eWalkFacing::FirstFrames:
             if (o.Frame > 1) return;
@@ -347,7 +347,7 @@ void WalkFacing(cEnemyObjectBase& o, eWalkFacing rule) {
     }
 }
 
-void CastFacing(cEnemyObjectBase& o, eCastFacing rule) {
+void CastFacing(cCaster& o, eCastFacing rule) {
     switch (rule) {
         case eCastFacing::None:
             return;
@@ -370,7 +370,7 @@ void CastFacing(cEnemyObjectBase& o, eCastFacing rule) {
     }
 }
 
-void Cast(cEnemyObjectBase& o, const stWitchVariant& v) {
+void Cast(cCaster& o, const stWitchVariant& v) {
     CastFacing(o, v.Facing);
     if (v.FlashFrame != 0 && o.Frame == v.FlashFrame) FlashTint(o, 200);
     if (v.Spell) v.Spell(o);
@@ -381,15 +381,15 @@ void Cast(cEnemyObjectBase& o, const stWitchVariant& v) {
     if (v.EndClears >= 2) o.AnimFrame = 0;
 }
 
-void ActWitch(cEnemyObjectBase& o) {
-    const stWitchVariant& v = FindVariant(o.Kind, o.Param);
+void ActWitch(cCaster& o) {
+    const stWitchVariant& v = FindVariant(o.Kind, o.Spell());
     MedalSetUp(o, v);
     if (v.Inert) return;
     if (o.State == 0) {
         o.MoveWithGravity();
         WalkFacing(o, v.Walk);
-        if (o.Param2 == 0) o.Param2 = 180;
-        if (static_cast<float>(o.Frame) < o.Param2) return;
+        if (o.CastWait() == 0) o.CastWait() = 180;
+        if (static_cast<float>(o.Frame) < o.CastWait()) return;
         o.State = 1;
         o.Frame = 0;
         // Only the red witch starts its cast at once, and with a fresh animation.
@@ -410,9 +410,9 @@ void ActWitch(cEnemyObjectBase& o) {
     }
 }
 
-void DrawWitch(cEnemyObjectBase& o, int plainSet, int medalSet) {
+void DrawWitch(cCaster& o, int plainSet, int medalSet) {
     PickWitchFrame(o);
-    o.DrawAnimFrame(o.ParamG != 0 ? medalSet : plainSet);
+    o.DrawAnimFrame(o.MedalSwitch() != 0 ? medalSet : plainSet);
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 
 #include "game/core/enemy_object_base.h"
 #include "game/core/object_types.h"
+#include "game/enemies/caster.h"
 
 // State 0 walks, 1 casts (the yellow witch also rests in 2). Dir 0/1 walking right/left, 10/11 casting
-// right/left. Vx is the walking speed with its sign. The green witch with Param 1 keeps the spot it aims
-// at in ParamA and ParamB.
+// right/left. Vx is the walking speed with its sign. The spell, the walking frames, the medal switch and the
+// green witch's aim point (spell 1) are the casters' (caster.h).
 
 // 26: fire shots, straight ahead (Param 0) or at the heroine (1).
-class AkaMahoutukai : public cEnemyObjectBase {
+class AkaMahoutukai : public cCaster {
 public:
     AkaMahoutukai() { ApplyAkaMahoutukaiRow(*this); }
     void Act() override;
@@ -22,7 +23,7 @@ public:
 };
 
 // 27: ice shots (Param 0, slower in water), bubbles (1, 2) or an aimed water shot (5).
-class AoMahoutukai : public cEnemyObjectBase {
+class AoMahoutukai : public cCaster {
 public:
     AoMahoutukai() { ApplyAoMahoutukaiRow(*this); }
     void Act() override;
@@ -31,7 +32,7 @@ public:
 
 // 28: lightning from beyond the screen (Param 0), a slowing shot (1) or a crawling spark (4); rests 30
 // frames after each cast.
-class KiMahoutukai : public cEnemyObjectBase {
+class KiMahoutukai : public cCaster {
 public:
     KiMahoutukai() { ApplyKiMahoutukaiRow(*this); }
     void Act() override;
@@ -39,7 +40,7 @@ public:
 };
 
 // 29: a rolling spike.
-class PinkMahoutukai : public cEnemyObjectBase {
+class PinkMahoutukai : public cCaster {
 public:
     PinkMahoutukai() { ApplyPinkMahoutukaiRow(*this); }
     void Act() override;
@@ -47,7 +48,7 @@ public:
 };
 
 // 30: a purple orb that stays where it is made.
-class MurasakiMahoutukai : public cEnemyObjectBase {
+class MurasakiMahoutukai : public cCaster {
 public:
     MurasakiMahoutukai() { ApplyMurasakiMahoutukaiRow(*this); }
     void Act() override;
@@ -56,7 +57,7 @@ public:
 
 // 31: a gust (Param 0), a gust rising under where the heroine stood (1), a bouncing ball (2) or wind
 // blades (3).
-class MidoriMahoutukai : public cEnemyObjectBase {
+class MidoriMahoutukai : public cCaster {
 public:
     MidoriMahoutukai() { ApplyMidoriMahoutukaiRow(*this); }
     void Act() override;
@@ -64,7 +65,7 @@ public:
 };
 
 // 32: lightning from above the view ahead of it.
-class MizuiroMahoutukai : public cEnemyObjectBase {
+class MizuiroMahoutukai : public cCaster {
 public:
     MizuiroMahoutukai() { ApplyMizuiroMahoutukaiRow(*this); }
     void Act() override;
@@ -72,7 +73,7 @@ public:
 };
 
 // 33: a fan of three falling shots (Param 0) or one slow aimed shot (1).
-class BlackMahoutukai : public cEnemyObjectBase {
+class BlackMahoutukai : public cCaster {
 public:
     BlackMahoutukai() { ApplyBlackMahoutukaiRow(*this); }
     void Act() override;
@@ -80,7 +81,7 @@ public:
 };
 
 // 34: a star falling from above the view.
-class WhiteMahoutukai : public cEnemyObjectBase {
+class WhiteMahoutukai : public cCaster {
 public:
     WhiteMahoutukai() { ApplyWhiteMahoutukaiRow(*this); }
     void Act() override;

@@ -106,9 +106,9 @@ void SecretMoon::CheckCollision() {
         CharacterManager& cm = cCharacterManagerObj;
         PlayNamedSound(g_SeSecretmoon);
         for (int a = 0; a <= 0xE000; a += 0x2000)
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 60, .speed = 4.0f, .angle = a});
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 115});
-        if (MoonFlag(Param) == 1) {
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::StarGlint, .speed = 4.0f, .angle = a});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BonusLabel});
+        if (MoonFlag(MoonNumber()) == 1) {
             // Recorded on an earlier visit: coins instead.
             for (int i = 0; i < 7; ++i) {
                 const float vx = GetRandomFloat(-1, 1);
@@ -117,7 +117,7 @@ void SecretMoon::CheckCollision() {
             }
         }
         g_GameState.ShowBanner(kMoonBanner);
-        if (Param >= 0 && Param < kSaveMoonCount) g_GameState.MoonsTaken[Param] += 1;
+        if (MoonNumber() >= 0 && MoonNumber() < kSaveMoonCount) g_GameState.MoonsTaken[MoonNumber()] += 1;
         for (int i = 0; i < 18; ++i) {
             const float speed = GetRandomFloat(6, 11);
             const int angle = RandomAngle();
@@ -132,7 +132,7 @@ void SecretMoon::CheckCollision() {
                          .life = 200});
             const float x = DrawX + GetRandomFloat(-30, 30);
             const float y = DrawY + GetRandomFloat(-30, 30);
-            SpawnEffect({.x = x, .y = y, .kind = 28});
+            SpawnEffect({.x = x, .y = y, .kind = EffectKind::RisingMote});
         }
         if (g_GlobalSave.ProgressFlags[kCollectionFlag] == 0) SetProgressFlag(kCollectionFlag);
         IsDead = 1;
@@ -141,7 +141,7 @@ void SecretMoon::CheckCollision() {
 }
 
 void SecretMoon::Draw() {
-    Color[0] = MoonFlag(Param) == 1 ? 100 : 255;
+    Color[0] = MoonFlag(MoonNumber()) == 1 ? 100 : 255;
     if (AnimCounter % 8 == 0) {
         ++AnimFrame;
         if (AnimFrame >= 9) AnimFrame = 0;
@@ -152,7 +152,7 @@ void SecretMoon::Draw() {
     if (Frame % 6 == 0) {
         const float x = DrawX + static_cast<float>(RandomBelow(41) - 20);
         const float y = DrawY + static_cast<float>(RandomBelow(31) - 10);
-        SpawnEffect({.x = x, .y = y, .kind = 130});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::FloatingMote});
     }
     Angle16 += 200;
     DrawAngle += 333;
@@ -197,12 +197,12 @@ void MapNameDraw::Draw() {
     if (Angle == 1.0f) {
         rect(343, 63, 683, 683, 270, -120, Angle16);
         rect(237, 0, 787, 63, 247, 226, 0);
-        if (Param == 1 && g_SaveData.WorldProgress[Slot()] >= 4) Param = 4;  // for good
-        Sprite(kNameSetLayout1, Param, {640, 200}, kNamePriority, 0, 1.0f, 1.0f, name);
+        if (NameEntry() == 1 && g_SaveData.WorldProgress[Slot()] >= 4) NameEntry() = 4;  // for good
+        Sprite(kNameSetLayout1, NameEntry(), {640, 200}, kNamePriority, 0, 1.0f, 1.0f, name);
     } else {
         rect(0, 223, 247, 246, 517, 100, Angle16);
         rect(237, 0, 787, 63, 247, 200, 0);
-        Sprite(kNameSetOther, Param, {640, 180}, kNamePriority, 0, 1.0f, 1.0f, name);
+        Sprite(kNameSetOther, NameEntry(), {640, 180}, kNamePriority, 0, 1.0f, 1.0f, name);
     }
 }
 
@@ -224,7 +224,7 @@ constexpr int kDoneFlags[9] = {15, 16, 17, 10, 11, 12, 18, 19, 20};
 ScenarioEvent::ScenarioEvent() { ApplyScenarioEventRow(*this); }
 
 void ScenarioEvent::CheckCollision() {
-    switch (Param) {
+    switch (Scene()) {
         case 0:
             Gate();
             break;
@@ -288,7 +288,7 @@ void ScenarioEvent::Gate() {
 }
 
 void ScenarioEvent::WalkIn() {
-    const bool second = Param == 2;
+    const bool second = Scene() == 2;
     int& done = DoneFlag(second ? 17 : 16);
     if (done > 0) return;
     cPlayer& p = g_Player;
@@ -370,17 +370,17 @@ void ScenarioEvent::MapChange() {
 
 void ScenarioEvent::SimpleScene() {
     const cPlayer& p = g_Player;
-    int& done = DoneFlag(kDoneFlags[Param]);
+    int& done = DoneFlag(kDoneFlags[Scene()]);
     const bool grounded = p.OnGround == 1;
     const bool below = p.PrevY >= DrawY;
-    switch (Param) {
+    switch (Scene()) {
         case 3:
         case 4:
             if (done <= 0 && grounded && State == 0) {
                 done = 1;
                 Freeze(0);
                 SetState(1);
-                StartTalk(Param == 3 ? 10 : 0);
+                StartTalk(Scene() == 3 ? 10 : 0);
             }
             if (State == 1 && Frame >= 10) {
                 SetState(2);
@@ -389,10 +389,10 @@ void ScenarioEvent::SimpleScene() {
             break;
         case 5:
         case 8:
-            if (done <= 0 && below && State == 0 && (Param == 5 || grounded)) {
+            if (done <= 0 && below && State == 0 && (Scene() == 5 || grounded)) {
                 Freeze(0);
                 SetState(1);
-                StartTalk(Param == 5 ? 30 : 32);
+                StartTalk(Scene() == 5 ? 30 : 32);
             }
             if (State == 1 && Frame >= 10) {
                 SetState(2);
@@ -429,7 +429,7 @@ void ScenarioEvent::Draw() {
             if (AnimFrame >= frames) AnimFrame = 0;
         }
     };
-    switch (Param) {
+    switch (Scene()) {
         case 0: {
             AnimFrame = State > 2 ? 1 : 0;
             const float x = DrawX - g_Camera.X, y = DrawY - g_Camera.Y;
@@ -443,12 +443,12 @@ void ScenarioEvent::Draw() {
         }
         case 1:
         case 2: {
-            if (flags[Param == 1 ? 16 : 17] > 0) break;
+            if (flags[Scene() == 1 ? 16 : 17] > 0) break;
             const bool leaving = State == 2;
             Dir = leaving ? 2 : 1;
-            if (Param == 1) DrawOffsetY = -5;
+            if (Scene() == 1) DrawOffsetY = -5;
             advance(6);
-            if (Param == 1) {
+            if (Scene() == 1) {
                 DrawAnimFrame(leaving ? 180 : 181);
             } else {
                 DrawAnimFrame(leaving ? 188 : 187);
@@ -544,7 +544,7 @@ void StaffRollEvent::Draw() {
                      .life = 40});
         SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),
                      .y = bottom,
-                     .kind = 73,
+                     .kind = EffectKind::SinkingMote,
                      .speed = 4.0f,
                      .angle = 0xC000,
                      .sprite = 2,
@@ -615,7 +615,7 @@ void BGChangeEvent::Act() {
     // y grows downwards: the lowest band first. The music climbs one layer at a time and goes back to
     // layer 0 only from layer 1.
     if (y > 14640) {
-        Param = 0;
+        Picture() = 0;
         if (bgm.LayerRow == 1) {
             if (!bgm.Layers.empty()) bgm.CrossFade(0.005f, 0, 0);
             bgm.LayerRow = 0;
@@ -623,23 +623,23 @@ void BGChangeEvent::Act() {
         }
     } else if (y > 12760) {
         if (bgm.LayerRow == 0) bgm.SelectLayer(1);
-        Param = 1;
+        Picture() = 1;
     } else if (y > 11040) {
         if (bgm.LayerRow == 1) bgm.SelectLayer(2);
-        Param = 2;
+        Picture() = 2;
     } else if (y > 7680) {
         if (bgm.LayerRow == 2) bgm.SelectLayer(3);
-        Param = 3;
+        Picture() = 3;
     } else if (y > 5040) {
         if (bgm.LayerRow == 3) bgm.SelectLayer(4);
-        Param = 4;
+        Picture() = 4;
     } else {
         if (bgm.LayerRow == 4) bgm.SelectLayer(5);
-        Param = 5;
+        Picture() = 5;
     }
-    if (Param == 0) LayerAlpha[0] = 255;
+    if (Picture() == 0) LayerAlpha[0] = 255;
     for (int k = 1; k < 6; ++k) {
-        if (Param == k) {
+        if (Picture() == k) {
             LayerAlpha[k] = LayerAlpha[k] + 2 > 255 ? 255 : LayerAlpha[k] + 2;
         } else {
             LayerAlpha[k] = LayerAlpha[k] - 1 < 0 ? 0 : LayerAlpha[k] - 1;
@@ -665,7 +665,7 @@ void TalkTestObj::Act() {
     // The hold counter reads 1 on the first frame after the press only.
     if (Right > p.BoxLeft && p.BoxRight > Left && p.BoxBottom >= Bottom - 30 && p.BoxBottom <= Bottom + 1 &&
         p.OnGround == 1 && p.ActionLockTime <= 0 && ButtonPressed(eKeySlot::Up)) {
-        StartTalk(Param);
+        StartTalk(TalkScene());
     }
 }
 

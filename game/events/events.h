@@ -24,6 +24,8 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& MoonNumber() { return Param; }  // 0-2 in the stage
 };
 
 // Factory type 207: the map's name panel. Param is the name (atlas entry), Angle the layout (1 or other).
@@ -33,6 +35,8 @@ class MapNameDraw : public cEnemyObjectBase {
 public:
     MapNameDraw();
     void Draw() override;
+
+    int& NameEntry() { return Param; }  // the name's atlas entry
 };
 
 // Factory type 227: one of nine story scenes (Param 0-8), each once per save slot by its done flag in
@@ -50,6 +54,8 @@ private:
     void SimpleScene();  // Param 3, 4, 5, 7 and 8
     // The area-2 map change with its checkpoint at the event.
     void ChangeToArea2();
+
+    int& Scene() { return Param; }  // the story scene, 0-8
 };
 
 // Factory type 248: the ending. Waits while any damageable enemy lives, then wipes, shows the result panel
@@ -76,6 +82,8 @@ public:
     void Draw() override;
 
     int LayerAlpha[6] = {255, 0, 0, 0, 0, 0};
+
+    int& Picture() { return Param; }  // the picture shown, 0-5
 };
 
 // Factory type 270 (Kind 227): a talk point. Up pressed while she stands at it starts talk scene Param;
@@ -85,4 +93,6 @@ public:
     TalkTestObj();
     void Act() override;
     void Draw() override;
+
+    int& TalkScene() { return Param; }  // the talk scene it starts
 };

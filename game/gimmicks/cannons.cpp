@@ -68,7 +68,7 @@ LaserHoudai::LaserHoudai() { ApplyLaserHoudaiRow(*this); }
 
 void LaserHoudai::CheckCollision() {
     ++PhaseFrames();
-    if (Angle == 0 && Param2 == 0) {
+    if (Angle == 0 && FiringFrames() == 0) {
         Phase = 2;
         PhaseFrames() = -1;
     }
@@ -79,8 +79,8 @@ void LaserHoudai::CheckCollision() {
         }
         return;
     }
-    const float full = Horizontal(Param) ? 1280.0f : 720.0f;
-    const float length = BeamLength(*this, Param, DrawX, DrawY, full);
+    const float full = Horizontal(Aim()) ? 1280.0f : 720.0f;
+    const float length = BeamLength(*this, Aim(), DrawX, DrawY, full);
     BeamLengthPx = static_cast<int>(length);
     if (Phase == 1) {
         if (PhaseFrames() >= kWarningFrames) {
@@ -91,16 +91,16 @@ void LaserHoudai::CheckCollision() {
     }
     cPlayer& p = g_Player;
     bool hit = false;
-    if (Horizontal(Param)) {
-        const bool ahead = Param == 0 ? p.PrevX > DrawX : p.PrevX < DrawX;
+    if (Horizontal(Aim())) {
+        const bool ahead = Aim() == 0 ? p.PrevX > DrawX : p.PrevX < DrawX;
         hit = p.BoxTop < DrawY && DrawY < p.BoxBottom && ahead && std::fabs(p.PrevX - DrawX) < length;
     } else {
-        const bool ahead = Param == 16384 ? p.PrevY > DrawY : p.PrevY < DrawY;
+        const bool ahead = Aim() == 16384 ? p.PrevY > DrawY : p.PrevY < DrawY;
         hit = p.BoxLeft < DrawX && DrawX < p.BoxRight && ahead && std::fabs(p.PrevY - DrawY) < length;
     }
     if (hit) p.TakeHit(1);
-    if (Angle != 0 || Param2 != 0) {
-        if (static_cast<float>(PhaseFrames()) >= Param2) {
+    if (Angle != 0 || FiringFrames() != 0) {
+        if (static_cast<float>(PhaseFrames()) >= FiringFrames()) {
             Phase = 0;
             PhaseFrames() = 0;
         }
@@ -113,13 +113,13 @@ void LaserHoudai::Draw() {
     const float cy = DrawY - g_Camera.Y;
     const stRect turret{320, 280, 40, 40};
     const stRect turretDst{cx - 20, cy - 20, 40, 40};
-    DrawImageRectEx(39, &turret, &turretDst, 39767, Param, 0.5f, 0.5f, Tint(*this), 0);
+    DrawImageRectEx(39, &turret, &turretDst, 39767, Aim(), 0.5f, 0.5f, Tint(*this), 0);
     if (Phase == 1 || Phase == 2) {
         const float len = static_cast<float>(BeamLengthPx);
         const bool firing = Phase == 2;
         const float h = firing ? 26.0f : 4.0f;
         float x = 0, y = 0;
-        switch (Param) {
+        switch (Aim()) {
             case 32768:
                 x = cx - len + 10, y = cy - (firing ? 13.0f : 2.0f);
                 break;
@@ -138,12 +138,15 @@ void LaserHoudai::Draw() {
         }
         const stRect beam{0, 750, 100, 26};
         const stRect beamDst{x, y, len, h};
-        DrawImageRectEx(57, &beam, &beamDst, 39767, Param, 0.5f, 0.5f, stColor(0xFFFFFFFFu), 0);
+        DrawImageRectEx(57, &beam, &beamDst, 39767, Aim(), 0.5f, 0.5f, stColor(0xFFFFFFFFu), 0);
     }
     if (AnimCounter % 6 == 0) {
         const int a = RandomBelow(0x10000);
-        SpawnEffect(
-            {.x = DrawX + 40 * GetCos(a), .y = DrawY + 40 * GetSin(a), .kind = 51, .speed = -2, .angle = a});
+        SpawnEffect({.x = DrawX + 40 * GetCos(a),
+                     .y = DrawY + 40 * GetSin(a),
+                     .kind = EffectKind::GatherDot,
+                     .speed = -2,
+                     .angle = a});
     }
 }
 
@@ -153,18 +156,18 @@ HosikuzuLaserHoudai::HosikuzuLaserHoudai() { ApplyHosikuzuLaserHoudaiRow(*this);
 
 void HosikuzuLaserHoudai::CheckCollision() {
     if (Vx == 0) Vx = 4;
-    if (Param == 0) {
+    if (Switching() == 0) {
         if (State == 0) {
             SetState(1);
             return;
         }
-    } else if (Param == 1) {
+    } else if (Switching() == 1) {
         HitTestPlayerShots();
         if (ShotHit && Frame >= 25) SetState(1 - State);
     }
     if (State != 1) return;
     const int direction = ObjectAngleIndex(Angle);
-    const float full = Param2 == 0 ? 1280.0f : Param2;
+    const float full = Reach() == 0 ? 1280.0f : Reach();
     const float length = BeamLength(*this, direction, DrawX, DrawY, full);
     StreamLength = std::isfinite(length) && std::fabs(length) < 1.0e9f ? static_cast<int>(length) : 0;
     cPlayer& p = g_Player;
@@ -204,7 +207,8 @@ void HosikuzuLaserHoudai::Draw() {
     const float c = GetCos(direction), s = GetSin(direction);
     if (IsOn()) {
         if (AnimCounter % 2 == 0) {
-            for (const int kind : {57, 57, 153, 73}) {
+            for (const int kind : {EffectKind::VariantParticle, EffectKind::VariantParticle,
+                                   EffectKind::GreyVariantParticle, EffectKind::SinkingMote}) {
                 const float across = RandomWhole(-40, 40);
                 const float along = RandomWhole(-40, StreamLength > -40 ? StreamLength : -40);
                 SpawnEffect({.x = DrawX + c * along - s * across,
@@ -222,8 +226,8 @@ void HosikuzuLaserHoudai::Draw() {
     if (Glow >= 230) GlowDirection = 0;
     if (Glow <= 150) GlowDirection = 1;
     const stColor neutral(255, 64, 64, 64);
-    const uint32_t body = Param == 0 ? 6u : IsOn() ? 0u : 3u;
-    const uint32_t rotor = Param == 0 ? 7u : IsOn() ? 2u : 1u;
+    const uint32_t body = Switching() == 0 ? 6u : IsOn() ? 0u : 3u;
+    const uint32_t rotor = Switching() == 0 ? 7u : IsOn() ? 2u : 1u;
     const stPoint bodyPos{DrawX - 5 * c - g_Camera.X, DrawY - 5 * s - g_Camera.Y};
     DrawAtlasSpriteEx(175, body, &bodyPos, 40267, direction, 0, 0.5f, 0.5f, 1.0f, 1.0f, neutral, 0, true, 0,
                       0, 1, 1);
@@ -247,18 +251,18 @@ void ShotHoudai::Act() {
     const float speed = ShotSpeed() == 0 ? 4.0f : static_cast<float>(ShotSpeed());
     int kind = 0;
     float shotSpeed = 0, angle = 0;
-    switch (Param) {
+    switch (Mode()) {
         case 0:
-            kind = 40, shotSpeed = 4, angle = Param2;
+            kind = 40, shotSpeed = 4, angle = Aim();
             break;
         case 1:
             kind = 36, shotSpeed = speed, angle = static_cast<float>(GetAngleToPlayer(false));
             break;
         case 2:
-            kind = 36, shotSpeed = speed, angle = Param2;
+            kind = 36, shotSpeed = speed, angle = Aim();
             break;
         case 10:
-            kind = 40, shotSpeed = speed, angle = Param2;
+            kind = 40, shotSpeed = speed, angle = Aim();
             break;
         default:
             return;
@@ -270,7 +274,7 @@ void ShotHoudai::Act() {
 void ShotHoudai::CheckCollision() { RefreshHitBox(); }
 
 void ShotHoudai::Draw() {
-    DrawAngle = Param == 1 ? GetAngleToPlayer(false) : ObjectAngleIndex(Param2);
+    DrawAngle = Mode() == 1 ? GetAngleToPlayer(false) : ObjectAngleIndex(Aim());
     AnimFrame = 0;
     const stPoint pos{DrawX - g_Camera.X, DrawY - g_Camera.Y};
     DrawAtlasSpriteEx(157, 0, &pos, 39767, DrawAngle, 0, 0.5f, 0.5f, 1.0f, 1.0f,
@@ -283,15 +287,15 @@ GravityChangeSwitch::GravityChangeSwitch() { ApplyGravityChangeSwitchRow(*this);
 
 void GravityChangeSwitch::CheckCollision() {
     const int sign = g_GameState.GravitySign;
-    if (!((Param == 2 && sign == -1) || (Param == 8 && sign == 1))) return;
+    if (!((Turn() == 2 && sign == -1) || (Turn() == 8 && sign == 1))) return;
     cPlayer& p = g_Player;
     if (GetDistanceToPlayer(true) <= 35 && !p.Returning) {
         if (TouchedByHer) return;
         TouchedByHer = 1;
-        SpawnEffect({.x = X, .y = Y, .kind = 14});
-        p.SetVy(Param == 2 ? -2.0f : 2.0f);
+        SpawnEffect({.x = X, .y = Y, .kind = EffectKind::SpinGlow});
+        p.SetVy(Turn() == 2 ? -2.0f : 2.0f);
         PlaySoundCooled(g_SeGravitychange, kGravitySoundCooldown, 10);
-        g_GameState.SetGravitySign(Param == 8 ? -1 : 1);
+        g_GameState.SetGravitySign(Turn() == 8 ? -1 : 1);
     } else {
         TouchedByHer = 0;
     }
@@ -308,7 +312,7 @@ void GravityChangeSwitch::Draw() {
         ArrowAlpha = 255;
     }
     if (ArrowAlpha < 0) ArrowAlpha = 0;
-    const bool up = Param == 2;
+    const bool up = Turn() == 2;
     const stPoint body{DrawX - g_Camera.X, DrawY - g_Camera.Y};
     const stPoint arrow{DrawX - g_Camera.X, DrawY - g_Camera.Y + (up ? -20 + Angle : 20 - Angle)};
     DrawAtlasSpriteEx(171, up ? 0u : 2u, &body, 39767, 0, 0, 0.5f, 0.5f, Scale, Scale,

@@ -26,6 +26,9 @@ public:
     int Phase = 0;  // 0 off, 1 warning, 2 firing
 
     int& PhaseFrames() { return ParamD; }
+
+    int& Aim() { return Param; }              // 16-bit: 0, 16384, 32768 or 49152
+    float& FiringFrames() { return Param2; }  // 0 with Angle 0: for good
 };
 
 // Factory type 123 (Kind 123). A stardust cannon streaming along Angle for Param2 px (0: 1280) and pushing
@@ -42,6 +45,9 @@ public:
     uint8_t GlowDirection = 1;
     int RotorAngle = 0;
     int StreamLength = 0;
+
+    int& Switching() { return Param; }  // 0 always on, 1 switched by shots
+    float& Reach() { return Param2; }   // pixels (0: 1280)
 };
 
 // Factory types 180-183 (Kind 180). A turret firing an enemy shot every ParamD frames (0: 180): Param the
@@ -60,6 +66,9 @@ public:
     int& ShotSpeed() { return ParamB; }  // 0: 4
     int& Interval() { return ParamD; }   // 0: 180
     int& ShotLimit() { return ParamE; }
+
+    int& Mode() { return Param; }    // 0, 1 aimed at her, 2, 10
+    float& Aim() { return Param2; }  // 16-bit
 };
 
 // Factory types 9, 137 and 138 (Kind 137). Param 8 turns gravity over when she touches it under normal
@@ -73,4 +82,6 @@ public:
     int ArrowAlpha = 255;
     uint8_t TouchedByHer = 0;
     uint8_t PulseDirection = 1;
+
+    int& Turn() { return Param; }  // 8 turns gravity over, 2 back
 };

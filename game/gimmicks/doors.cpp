@@ -83,13 +83,13 @@ int HubDoorThreshold(int door) {
 NormalDoor::NormalDoor() { ApplyNormalDoorRow(*this); }
 
 void NormalDoor::CheckCollision() {
-    DoorBox(*this, Param2 == 1.0f);
+    DoorBox(*this, UpsideDown() == 1.0f);
     if (LockedUntilMidBoss() != 0) return;  // locked until a mid-boss falls
     if (!(StandsAt(*this) && ButtonPressed(eKeySlot::Up) && g_Player.ActionLockTime <= 0)) return;
     PlayNamedSound(g_SeDooropen);
     g_Stage.AreaNumber = 0;
     EnterPose();
-    RequestMap(Param, static_cast<int>(Vx));
+    RequestMap(NextWorld(), static_cast<int>(Vx));
 }
 
 void NormalDoor::Draw() {
@@ -100,7 +100,7 @@ void NormalDoor::Draw() {
     // Some looks sit a little higher in their cell; the others keep the offset they had.
     if (look == 1) DrawOffsetY = -2;
     if (look == 3 || look == 4) DrawOffsetY = -5;
-    if (Param2 == 1.0f) {
+    if (UpsideDown() == 1.0f) {
         DrawDoorSprite(*this, kDoorSet, AnimFrame, DrawX - 20, DrawY - 21 + DrawOffsetY, kDoorPriority, 2);
     } else {
         DrawDoorSprite(*this, kDoorSet, AnimFrame, DrawX - 20, DrawY - 57 + DrawOffsetY, kDoorPriority, 0);
@@ -110,9 +110,9 @@ void NormalDoor::Draw() {
 WorldSelectDoor::WorldSelectDoor() { ApplyWorldSelectDoorRow(*this); }
 
 void WorldSelectDoor::CheckCollision() {
-    DoorBox(*this, Param2 == 1.0f);
+    DoorBox(*this, UpsideDown() == 1.0f);
     const int best = g_SaveData.BestStage[g_SaveData.CurrentSlot()];
-    const int threshold = HubDoorThreshold(Param);
+    const int threshold = HubDoorThreshold(DoorNumber());
     if (threshold > 0 && best >= threshold) IsOpen = 1;
     if (IsOpen != 1 || !StandsAt(*this)) return;
     if (State == 0) {
@@ -122,9 +122,9 @@ void WorldSelectDoor::CheckCollision() {
         EnterPose();
         State = 1;  // Frame runs on: it was counted since the door became active
         g_StageSelect.World = 1;
-        g_StageSelect.Stage = Param == 7 ? best - 1 : Param * 5;
+        g_StageSelect.Stage = DoorNumber() == 7 ? best - 1 : DoorNumber() * 5;
         g_GameState.StateFrames = 0;
-        g_GameState.HazardLevel = Param * 5;
+        g_GameState.HazardLevel = DoorNumber() * 5;
     } else if (State == 1 && Frame >= kHubDoorWaitFrames) {
         g_GameState.SubState = eGameSubState::ChangeMap;
     }
@@ -133,7 +133,7 @@ void WorldSelectDoor::CheckCollision() {
 void WorldSelectDoor::Draw() {
     if (IsOpen != 1) return;
     const uint32_t entry = static_cast<uint32_t>(static_cast<int>(Angle) - 1);
-    if (Param2 == 1.0f) {
+    if (UpsideDown() == 1.0f) {
         DrawDoorSprite(*this, kHubDoorSet, entry, DrawX - 20, DrawY - 21, kHubDoorPriority, 2);
     } else {
         DrawDoorSprite(*this, kHubDoorSet, entry, DrawX - 20, DrawY - 71, kHubDoorPriority, 0);
@@ -151,7 +151,7 @@ void ScreenOutChangeMap::CheckCollision() {
     if (!(Right >= p.BoxLeft && p.BoxRight >= Left && p.BoxBottom <= Bottom + 1 && p.BoxTop >= Top - 1))
         return;
     PlayNamedSound(g_SeDooropen);
-    RequestMap(Param, static_cast<int>(Vx));
+    RequestMap(NextWorld(), static_cast<int>(Vx));
 }
 
 ShopDoor::ShopDoor() { ApplyShopDoorRow(*this); }
@@ -159,7 +159,7 @@ ShopDoor::ShopDoor() { ApplyShopDoorRow(*this); }
 void ShopDoor::CheckCollision() {
     DoorBox(*this, false);
     if (!(StandsAt(*this) && ButtonPressed(eKeySlot::Up) && g_Player.ActionLockTime <= 0)) return;
-    g_ShopManager.ShopType = Param;
+    g_ShopManager.ShopType = ShopType();
     g_ShopManager.Open();
     g_ShopManager.ShopX = DrawX;
     g_ShopManager.ShopY = DrawY;
@@ -173,7 +173,7 @@ void ShopDoor::Draw() {
 Yajirusi::Yajirusi() { ApplyYajirusiRow(*this); }
 
 void Yajirusi::Draw() {
-    switch (Param) {
+    switch (Direction()) {
         case 2:
             AnimFrame = 0;
             break;

@@ -20,6 +20,9 @@ public:
     int& Look() { return ParamA; }                // 0-9
     int& LockedUntilMidBoss() { return ParamD; }  // non-zero: locked
     float& Hidden() { return ParamG; }            // non-zero: not drawn
+
+    int& NextWorld() { return Param; }
+    float& UpsideDown() { return Param2; }  // 1 hangs upside down (reversed gravity)
 };
 
 // Factory type 202: a door of the hub, numbered 1-7 by Param, that opens once the slot's best stage reaches
@@ -33,6 +36,9 @@ public:
     void Draw() override;
 
     uint8_t IsOpen = 0;  // set once the slot has gone far enough, never cleared
+
+    int& DoorNumber() { return Param; }     // 1-7
+    float& UpsideDown() { return Param2; }  // 1 hangs upside down (reversed gravity)
 };
 
 // Factory type 201: an invisible area exit. Param = next world, Vx = next stage (truncated); the zone
@@ -45,6 +51,8 @@ public:
 
     int& CellsUp() { return ParamA; }
     int& CellsRight() { return ParamD; }
+
+    int& NextWorld() { return Param; }
 };
 
 // Factory type 213: a shop entrance. On the Up press it opens the shop of type Param (sub-state Shop); the
@@ -54,6 +62,8 @@ public:
     ShopDoor();
     void CheckCollision() override;
     void Draw() override;
+
+    int& ShopType() { return Param; }
 };
 
 // Factory type 206: an arrow sign that only draws. Param is the direction as on a number pad (2 down, 4
@@ -62,6 +72,8 @@ class Yajirusi : public cEnemyObjectBase {
 public:
     Yajirusi();
     void Draw() override;
+
+    int& Direction() { return Param; }  // as on a number pad: 2 down, 4 left, 6 right, 8 up
 };
 
 // The hub door thresholds: the best stage door n (1-7) needs to open; 0 for any other number.

@@ -35,7 +35,7 @@ TogeFloor_Time::TogeFloor_Time() { ApplyTogeFloor_TimeRow(*this); }
 
 void TogeFloor_Time::Act() {
     ++PhaseFrames();
-    if (Angle == 0 && Param2 == 0) {
+    if (Angle == 0 && OutFrames() == 0) {
         Phase = 2;
         PhaseFrames() = -1;
     }
@@ -50,7 +50,7 @@ void TogeFloor_Time::Act() {
                 next(1);
                 SpawnEffect({.x = DrawX,
                              .y = DrawY,
-                             .kind = 123,
+                             .kind = EffectKind::GlowRing,
                              .sprite = 3,
                              .alpha = 200,
                              .alphaStep = -5,
@@ -63,7 +63,7 @@ void TogeFloor_Time::Act() {
             if (PhaseFrames() >= kTurnSteps) next(2);
             break;
         case 2:
-            if (static_cast<float>(PhaseFrames()) >= Param2) next(3);
+            if (static_cast<float>(PhaseFrames()) >= OutFrames()) next(3);
             break;
         default:
             if (PhaseFrames() >= kTurnSteps) next(0);
@@ -77,7 +77,7 @@ void TogeFloor_Time::CheckCollision() {
     bool hit = false;
     const bool acrossX = Right >= p.BoxLeft + 3 && Left <= p.BoxRight - 3;
     const bool acrossY = p.BoxBottom >= Top && Bottom >= p.BoxTop;
-    switch (Param) {
+    switch (Side()) {
         case 8:
             hit = acrossX && Within(p.BoxBottom, Top + 30, Top + 40);
             break;
@@ -115,7 +115,7 @@ void TogeFloor_Time::Draw() {
     AnimFrame = static_cast<uint16_t>(frame);
     int angle = 0;
     float dx = 0, dy = 0;
-    switch (Param) {
+    switch (Side()) {
         case 2:
             angle = 32768, dy = -20;
             break;
@@ -143,7 +143,7 @@ DeathField::DeathField() { ApplyDeathFieldRow(*this); }
 void DeathField::Act() {
     ++Frame;
     if (Frame >= StartFrames()) {
-        switch (Param) {
+        switch (Heading()) {
             case 2:
                 Y += Vx;
                 break;
@@ -168,8 +168,13 @@ namespace {
 // Eight pairs of sparks from the field's centre for each thing it destroys.
 void DeathSparks(const cEnemyObjectBase& field) {
     for (int i = 0; i < 8; ++i) {
-        SpawnEffect({.x = field.X, .y = field.Y, .kind = 25, .speed = 7, .angle = RandomAngle()});
-        SpawnEffect({.x = field.X, .y = field.Y, .kind = 36, .speed = 12, .angle = RandomAngle()});
+        SpawnEffect({.x = field.X,
+                     .y = field.Y,
+                     .kind = EffectKind::ConfettiDot,
+                     .speed = 7,
+                     .angle = RandomAngle()});
+        SpawnEffect(
+            {.x = field.X, .y = field.Y, .kind = EffectKind::TumbleBit, .speed = 12, .angle = RandomAngle()});
     }
 }
 
@@ -224,9 +229,9 @@ void World5_Kabe::CheckCollision() {
     if (State == 0) {
         State = 1;
         HalfWidth = Angle;
-        HalfHeight = Param2;
-        Hp = MaxHp = static_cast<float>(Param);
-        Radius = (Angle + Param2) / 2;
+        HalfHeight = PanelHalfHeight();
+        Hp = MaxHp = static_cast<float>(PanelHp());
+        Radius = (Angle + PanelHalfHeight()) / 2;
         RefreshHitBox();
     }
     HitTestPlayerShots();
@@ -253,9 +258,9 @@ void SpeedField::Act() {
 }
 
 void SpeedField::CheckCollision() {
-    const bool slows = Param == 0;
+    const bool slows = Speeds() == 0;
     cPlayer& p = g_Player;
-    if (GetDistanceToPlayer(true) <= Param2 && !p.Returning) {
+    if (GetDistanceToPlayer(true) <= FieldRadius() && !p.Returning) {
         // Half of this frame's movement taken back, or half as much again.
         const float f = slows ? 0.5f : -0.5f;
         p.MoveByX((p.PrevX - p.X) * f);
@@ -265,7 +270,7 @@ void SpeedField::CheckCollision() {
     for (size_t i = 0; i < m.Objects.size(); ++i) {
         cEnemyObjectBase& o = *m.Objects[i];
         if (!o.IsActive || o.IsDead || o.ContactFlagB) continue;
-        if (std::hypot(o.X - DrawX, o.Y - DrawY) > Param2) continue;
+        if (std::hypot(o.X - DrawX, o.Y - DrawY) > FieldRadius()) continue;
         o.ContactFlagB = 1;
         const float f = slows ? 0.5f : -0.5f;
         o.X += (o.DrawX - o.X) * f;
@@ -274,7 +279,7 @@ void SpeedField::CheckCollision() {
     for (size_t i = 0; i < m.EnemyBullets.size(); ++i) {
         EnemyBullet& b = *m.EnemyBullets[i];
         if (!b.IsActive || b.ContactFlagB) continue;
-        if (std::hypot(b.X - DrawX, b.Y - DrawY) > Param2) continue;
+        if (std::hypot(b.X - DrawX, b.Y - DrawY) > FieldRadius()) continue;
         b.ContactFlagB = 1;
         const float step = (slows ? -0.6f : 0.6f) * b.Vx;
         b.X += GetCos(b.Angle16) * step;
@@ -283,7 +288,7 @@ void SpeedField::CheckCollision() {
     for (size_t i = 0; i < m.PlayerShots.size(); ++i) {
         cPlayerBullet& s = *m.PlayerShots[i];
         if (!s.Active || s.SpeedFieldDone) continue;
-        if (std::hypot(s.X - DrawX, s.Y - DrawY) > Param2) continue;
+        if (std::hypot(s.X - DrawX, s.Y - DrawY) > FieldRadius()) continue;
         s.SpeedFieldDone = 1;
         const float step = (slows ? -0.5f : 0.5f) * s.Speed;
         s.X += GetCos(s.Angle) * step;
@@ -294,8 +299,8 @@ void SpeedField::CheckCollision() {
 void SpeedField::Draw() {
     DrawAngle = WrapAngle(DrawAngle - 600);
     const stPoint pos{DrawX - g_Camera.X, DrawY - 10 - g_Camera.Y};
-    DrawAtlasSpriteEx(80, static_cast<uint32_t>(Param + 5), &pos, 38767, DrawAngle, 0, 0.5f, 0.5f, 1.0f, 1.0f,
-                      stColor(120, 64, 64, 64), 0, true, 0, 0, 1, 1);
+    DrawAtlasSpriteEx(80, static_cast<uint32_t>(Speeds() + 5), &pos, 38767, DrawAngle, 0, 0.5f, 0.5f, 1.0f,
+                      1.0f, stColor(120, 64, 64, 64), 0, true, 0, 0, 1, 1);
 }
 
 // --- ChargeCursorobj --------------------------------------------------------------------------------

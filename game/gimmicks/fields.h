@@ -20,6 +20,9 @@ public:
     int Phase = 0;  // 0 retracted, 1 coming out, 2 out, 3 going in
 
     int& PhaseFrames() { return ParamD; }
+
+    int& Side() { return Param; }          // 8 floor, 2 ceiling, 4 right wall, 6 left wall
+    float& OutFrames() { return Param2; }  // frames out (with Angle 0: always out)
 };
 
 // Factory type 38 (Kind 38). A spinning field that, after ParamA frames, moves Vx a frame (Param 2 down,
@@ -33,6 +36,8 @@ public:
     void Draw() override;
 
     int& StartFrames() { return ParamA; }  // frames before it moves
+
+    int& Heading() { return Param; }  // 2 down, 4 left, 6 right, 8 up, 0 stays
 };
 
 // Type 423 (Kind 423). A framed wall panel: Angle its half width, Param2 its half height, Param its HP.
@@ -42,6 +47,9 @@ public:
     World5_Kabe();
     void CheckCollision() override;
     void Draw() override;
+
+    int& PanelHp() { return Param; }
+    float& PanelHalfHeight() { return Param2; }  // pixels (Angle the half width)
 };
 
 // Type 428 (Kind 428), made by the sea enemy's attack. A circle of radius Param2 drifting along Angle at
@@ -54,6 +62,9 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& Speeds() { return Param; }          // 0 slows what is inside, 1 speeds it up
+    float& FieldRadius() { return Param2; }  // pixels
 };
 
 // Type 507 (Kind 507). The aiming cross of the ChargeWater spell; the spell moves it. It ends as soon as

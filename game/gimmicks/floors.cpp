@@ -44,7 +44,7 @@ TouchBrakeBlock::TouchBrakeBlock() { ApplyTouchBrakeBlockRow(*this); }
 void TouchBrakeBlock::CheckCollision() {
     RefreshHitBox();
     const cPlayer& p = g_Player;
-    if (Param == 0 && g_GameState.SubState == eGameSubState::Play) {
+    if (Crumble() == 0 && g_GameState.SubState == eGameSubState::Play) {
         // Her box of the previous frame: touching from above, from the side or (in the air) from below.
         const float hw = static_cast<float>(p.HalfWidth), hh = static_cast<float>(p.HalfHeight);
         const float left = p.PrevX - hw, right = p.PrevX + hw, top = p.PrevY - hh, bottom = p.PrevY + hh;
@@ -57,45 +57,45 @@ void TouchBrakeBlock::CheckCollision() {
                       (right > Left && Right > left && bottom >= Top && Bottom >= top - 3 && !p.OnGround);
         }
         if (touched) {
-            Param = 1;
+            Crumble() = 1;
             Frame = 0;
         }
     }
-    if (Param == 1) {
+    if (Crumble() == 1) {
         if (Frame == 1) {
             PlaySoundCooled(g_SeFloorbrakeFirst, kShakeCooldown, 6);
             for (int a = 0; a < 65532; a += 5461)
-                SpawnEffect({.x = X, .y = Y, .kind = 12, .speed = 4, .angle = a});
+                SpawnEffect({.x = X, .y = Y, .kind = EffectKind::BreakPuff, .speed = 4, .angle = a});
         }
         if ((Angle > 5 && static_cast<float>(Frame) >= Angle) || (Angle <= 5 && Frame >= 90)) {
-            Param = 2;
+            Crumble() = 2;
             AnimCounter = 0;
             Frame = 0;
         }
     }
-    if (Param == 2) {
+    if (Crumble() == 2) {
         // Counted here on top of the activation pass: it breaks about 8 frames after it stopped shaking.
         ++Frame;
         if (Frame == 1) PlaySoundCooled(g_SeFloorbrake, kBreakCooldown, 6);
         if (Frame > 15) {
             SetOwnCell(*this, eGridCell::Empty);
             IsSolid = 0;
-            Param = 3;
+            Crumble() = 3;
             Frame = 0;
         }
-    } else if (Param == 3) {
+    } else if (Crumble() == 3) {
         if (Frame >= kReturnFrames && GetDistanceToPlayer(false) > kReturnDistance) {
             Frame = 0;
             IsSolid = 1;
-            Param = 0;
+            Crumble() = 0;
             SetOwnCell(*this, eGridCell::Solid);
-            SpawnEffect({.x = X, .y = Y, .kind = 71});
+            SpawnEffect({.x = X, .y = Y, .kind = EffectKind::SmokeRing});
         }
     }
 }
 
 void TouchBrakeBlock::Draw() {
-    switch (Param) {
+    switch (Crumble()) {
         case 0:
             DrawCellTile(*this, 600, 280, 0);
             break;
@@ -148,7 +148,7 @@ void SlipBlock::CheckCollision() {
 
 void SlipBlock::Draw() {
     const stPoint pos{DrawX - 20 - g_Camera.X, DrawY - 20 - g_Camera.Y};
-    DrawAtlasSpriteEx(165, static_cast<uint32_t>(Param), &pos, 39767, 0, 0, 0.5f, 0.5f, 1.0f, 1.0f,
+    DrawAtlasSpriteEx(165, static_cast<uint32_t>(Look()), &pos, 39767, 0, 0, 0.5f, 0.5f, 1.0f, 1.0f,
                       stColor(static_cast<uint8_t>(Color[0]), static_cast<uint8_t>(Color[1]),
                               static_cast<uint8_t>(Color[2]), static_cast<uint8_t>(Color[3])),
                       0, false, 0, 0, 1, 1);

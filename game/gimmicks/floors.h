@@ -15,6 +15,8 @@ public:
     TouchBrakeBlock();
     void CheckCollision() override;
     void Draw() override;
+
+    int& Crumble() { return Param; }  // 0 whole, 1 shaking, 2 breaking, 3 gone
 };
 
 // Factory types 76 and 77 (Kind 76). A conveyor belt block: Vx the belt speed (px per frame, negative to
@@ -35,6 +37,8 @@ public:
     SlipBlock();
     void CheckCollision() override;
     void Draw() override;
+
+    int& Look() { return Param; }  // atlas frame
 };
 
 // Factory type 150 (Kind 150). A ladder cell; the heroine's own collision lets her climb it.

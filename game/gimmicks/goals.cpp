@@ -73,14 +73,19 @@ void GoalBurst(float x, float y) {
                      .alpha = 100,
                      .alphaStep = -1,
                      .life = 90});
-        SpawnEffect(
-            {.x = x, .y = y, .kind = 100, .angle = RandomAngle(), .alpha = 10, .scale = 1.4f, .life = 100});
+        SpawnEffect({.x = x,
+                     .y = y,
+                     .kind = EffectKind::Twinkle,
+                     .angle = RandomAngle(),
+                     .alpha = 10,
+                     .scale = 1.4f,
+                     .life = 100});
     }
     // 18 streaks: the angles run on past a full turn.
     for (int a = 0; a < 98298; a += 5461)
         SpawnEffect({.x = x,
                      .y = y,
-                     .kind = 98,
+                     .kind = EffectKind::GlowMote,
                      .speed = 6 + 5 * RandomUnit(),
                      .angle = a,
                      .sprite = 1,
@@ -121,7 +126,7 @@ void GoalGeat::CheckCollision() {
 void GoalGeat::Draw() {
     const float x = static_cast<float>(static_cast<int>(DrawX)) - 10;
     const float y = static_cast<float>(static_cast<int>(DrawY));
-    const bool second = Param == 1;
+    const bool second = Variant() == 1;
     DrawSheetRect(second ? 980 : 960, 440, 20, 280, x, y - 290, kPolePriority);
     DrawSheetRect(second ? 1103 : 1001, 369, 102, 352, x, y - 361, kFlagPriority);
 }
@@ -133,8 +138,8 @@ void GoalDream::Act() {
         MoveFall();
         MaxFallSpeed = 5.0f;
     }
-    if (Frame % 60 == 0) Param2 = 1 - Param2;
-    Scale += Param2 == 0 ? 0.01f : -0.01f;
+    if (Frame % 60 == 0) Shrinking() = 1 - Shrinking();
+    Scale += Shrinking() == 0 ? 0.01f : -0.01f;
     RefreshHitBox();
 }
 
@@ -158,8 +163,8 @@ void GoalDream::CheckCollision() {
 
 void GoalDream::Draw() {
     const stPoint pos{DrawX - g_Camera.X, DrawY - g_Camera.Y};
-    DrawAtlasSpriteEx(kDreamSet, static_cast<uint32_t>(Param), &pos, kDreamPriority, 0, 0, 0.5f, 0.5f, 1.0f,
-                      1.0f, stColor(255, Color[1], Color[2], Color[3]), 0, true, 0, 0, 1, 1);
+    DrawAtlasSpriteEx(kDreamSet, static_cast<uint32_t>(Picture()), &pos, kDreamPriority, 0, 0, 0.5f, 0.5f,
+                      1.0f, 1.0f, stColor(255, Color[1], Color[2], Color[3]), 0, true, 0, 0, 1, 1);
     Angle16 += 200;
     GlowPhase += 333;
     const stColor glow(120, Color[1], Color[2], Color[3]);
@@ -181,10 +186,10 @@ void ChuukanPoint::Act() {
     CharacterManager& cm = cCharacterManagerObj;
     if (d <= kCheckpointReach && State == 0) {
         g_GameState.SaveCheckpoint(DrawX, DrawY - 10);
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 46, .alpha = 0});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::CheckpointMark, .alpha = 0});
         SpawnEffect({.x = DrawX,
                      .y = DrawY,
-                     .kind = 123,
+                     .kind = EffectKind::GlowRing,
                      .sprite = 3,
                      .alpha = 240,
                      .alphaStep = -5,

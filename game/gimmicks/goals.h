@@ -13,6 +13,8 @@ public:
     GoalGeat();
     void CheckCollision() override;
     void Draw() override;
+
+    int& Variant() { return Param; }  // 1 the second gate
 };
 
 // Factory type 214: the pulsing goal of the dream stages. Param is its picture (atlas entry of set 174),
@@ -26,6 +28,9 @@ public:
     void Draw() override;
 
     int GlowPhase = 0;  // 16-bit angle of the glow's vertical squash, +333 a drawn frame
+
+    int& Picture() { return Param; }       // its atlas entry
+    float& Shrinking() { return Param2; }  // flips every 60 frames: 0 grows, 1 shrinks
 };
 
 // Factory type 209 (Kind 72): the checkpoint flag. State 0 waiting, 1 taken (saved, burst, a cheer balloon

@@ -52,7 +52,7 @@ void cSignPost::CheckCollision() {
     if (!Open && d <= reach) {
         Open = 1;
         PlaySoundCooled(g_SeUIConfirmMajor, kOpenSoundCooldown, kOpenSoundGap);
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SmallRing});
     } else if (Open && d > reach) {
         Open = 0;
     }
@@ -103,7 +103,7 @@ void cSignPost::Draw() {
 
 Tutorialobj::Tutorialobj() { ApplyTutorialobjRow(*this); }
 
-const char16_t* Tutorialobj::Text() const { return TutorialText(Param); }
+const char16_t* Tutorialobj::Text() const { return TutorialText(Topic()); }
 
 SecretMoonHintobj::SecretMoonHintobj() { ApplySecretMoonHintobjRow(*this); }
 
@@ -118,5 +118,5 @@ void SecretMoonHintobj::CheckCollision() {
 }
 
 const char16_t* SecretMoonHintobj::Text() const {
-    return HintText(g_StageSelect.World, g_StageSelect.Stage, Param);
+    return HintText(g_StageSelect.World, g_StageSelect.Stage, SignNumber());
 }

@@ -44,8 +44,10 @@ protected:
     uint16_t Priority() const override { return 33269; }
     int IconBase() const override { return 0; }
     int IconPeriod() const override { return 40; }
-    int TextY() const override { return Param >= 14 && Param <= 21 ? 45 : 50; }
+    int TextY() const override { return Topic() >= 14 && Topic() <= 21 ? 45 : 50; }
     uint16_t TextPriority() const override { return 33268; }
+
+    int Topic() const { return Param; }  // the tutorial text it shows
 };
 
 // Factory type 215: hint Param of the current world and stage, only in worlds 1-6 for a slot that owns the
@@ -63,4 +65,6 @@ protected:
     int IconPeriod() const override { return 7; }
     int TextY() const override { return 50; }
     uint16_t TextPriority() const override { return 33277; }
+
+    int SignNumber() const { return Param; }  // its number among the stage's hint signs
 };

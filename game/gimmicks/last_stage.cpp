@@ -55,16 +55,16 @@ bool JustStarted() { return g_GameState.StateFrames <= 1; }
 
 // The body of a lock piece (set 176) and, while State is 0, its pulsing glow (set 177) at the top-left
 // corner (x, y) of the view.
-void DrawLockPiece(cEnemyObjectBase& o, int entry, float x, float y, bool glow) {
+void DrawLockPiece(cLockPiece& o, int entry, float x, float y, bool glow) {
     const stPoint pos{x - g_Camera.X, y - g_Camera.Y};
     const stColor colour(o.Color[0], o.Color[1], o.Color[2], o.Color[3]);
     if (entry < 0) return;
     DrawAtlasSpriteEx(176, static_cast<uint32_t>(entry), &pos, kLockPriority, 0, 0, 0.5f, 0.5f, 1.0f, 1.0f,
                       colour, 0, false, 0, 0, 1, 1);
     if (!glow) return;
-    o.DrawAngle += o.Param2 == 0 ? 1 : -1;
-    if (o.DrawAngle >= 100) o.Param2 = 1;
-    if (o.DrawAngle <= 5) o.Param2 = 0;
+    o.DrawAngle += o.GlowFading() == 0 ? 1 : -1;
+    if (o.DrawAngle >= 100) o.GlowFading() = 1;
+    if (o.DrawAngle <= 5) o.GlowFading() = 0;
     const stColor pulse(std::clamp(o.DrawAngle, 0, 255), o.Color[1], o.Color[2], o.Color[3]);
     DrawAtlasSpriteEx(177, static_cast<uint32_t>(entry), &pos, kLockPriority, 0, 0, 0.5f, 0.5f, 1.0f, 1.0f,
                       pulse, 0, false, 0, 0, 1, 1);
@@ -82,14 +82,14 @@ int LockGroupSwitch(int group) {
 LastStage_Wall::LastStage_Wall() { ApplyLastStage_WallRow(*this); }
 
 void LastStage_Wall::Act() {
-    if (LockGroupSwitch(Param) > 0) SetState(1);
+    if (LockGroupSwitch(Group()) > 0) SetState(1);
     if (State == 1) {
         Color[0] = std::max(Color[0] - 10, 0);
         IsSolid = 0;
     }
 }
 
-void LastStage_Wall::Draw() { DrawLockPiece(*this, Param, DrawX - 20, DrawY - 20, State == 0); }
+void LastStage_Wall::Draw() { DrawLockPiece(*this, Group(), DrawX - 20, DrawY - 20, State == 0); }
 
 // --- LastStage_Heart --------------------------------------------------------------------------------
 
@@ -99,10 +99,10 @@ void LastStage_Heart::CheckCollision() {
     if (State == 0 && GetDistanceToPlayer(false) <= 60) {
         LockSparks(DrawX, DrawY, 20, 14);
         g_Camera.StartShake(16, 10);
-        SetLockGroupSwitch(Param, 1);
+        SetLockGroupSwitch(Group(), 1);
         SetState(1);
     }
-    if (LockGroupSwitch(Param) == 1 && JustStarted()) SetState(1);
+    if (LockGroupSwitch(Group()) == 1 && JustStarted()) SetState(1);
 }
 
 void LastStage_Heart::Act() {
@@ -110,7 +110,7 @@ void LastStage_Heart::Act() {
     CharacterManager& m = cCharacterManagerObj;
     for (size_t i = 0; i < m.Objects.size(); ++i) {
         cEnemyObjectBase& o = *m.Objects[i];
-        if (o.IsDead || o.Kind != kChainKind || o.Param != Param) continue;
+        if (o.IsDead || o.Kind != kChainKind || o.Param != Group()) continue;
         LockSparks(o.DrawX, o.DrawY, 10, 17);
         BreakSound();
         o.IsDead = 1;
@@ -121,19 +121,19 @@ void LastStage_Heart::Act() {
     IsDead = 1;
 }
 
-void LastStage_Heart::Draw() { DrawLockPiece(*this, Param + 8, DrawX - 36, DrawY - 32, true); }
+void LastStage_Heart::Draw() { DrawLockPiece(*this, Group() + 8, DrawX - 36, DrawY - 32, true); }
 
 // --- LastStage_Chain --------------------------------------------------------------------------------
 
 LastStage_Chain::LastStage_Chain() { ApplyLastStage_ChainRow(*this); }
 
 void LastStage_Chain::Act() {
-    if (LockGroupSwitch(Param) == 1 && JustStarted()) SetState(1);
+    if (LockGroupSwitch(Group()) == 1 && JustStarted()) SetState(1);
 }
 
 void LastStage_Chain::Draw() {
     if (State == 1) Color[0] = std::max(Color[0] - 10, 0);
-    DrawLockPiece(*this, Param + 4, DrawX - 40, DrawY - 40, State == 0);
+    DrawLockPiece(*this, Group() + 4, DrawX - 40, DrawY - 40, State == 0);
 }
 
 // --- CoelaBrakeObject -------------------------------------------------------------------------------
@@ -145,7 +145,7 @@ namespace {
 void WarningRing(float x, float y) {
     SpawnEffect({.x = x,
                  .y = y,
-                 .kind = 123,
+                 .kind = EffectKind::GlowRing,
                  .sprite = 3,
                  .alpha = 100,
                  .alphaStep = -5,
@@ -167,7 +167,7 @@ void ShotRing(cEnemyObjectBase& o, float speed) {
 
 void CoelaBrakeObject::Act() {
     Radius = Scale * 5 + 20;
-    if (Param == 0) {
+    if (Variant() == 0) {
         if (Frame % 3 == 0) {
             const int a = RandomBelow(0x10000);
             SpawnEffect({.x = DrawX + 90 * GetCos(a),
@@ -183,7 +183,7 @@ void CoelaBrakeObject::Act() {
         }
         if (Frame == 2360) WarningRing(DrawX, DrawY);
         if (Frame >= 2400) ShotRing(*this, 16);
-    } else if (Param == 1) {
+    } else if (Variant() == 1) {
         if (Frame <= 1) Hp = MaxHp = 60;
         if (Frame % 260 == 0) {
             cCharacterManagerObj.CreateEnemyBullet(
@@ -208,17 +208,17 @@ void CoelaBrakeObject::Draw() {
 CoelaDamageChain::CoelaDamageChain() { ApplyCoelaDamageChainRow(*this); }
 
 int CoelaDamageChain::LastLink() const {
-    if (!std::isfinite(Param2) || Param2 < 0) return 0;
-    return Param2 > kLinks - 1 ? kLinks - 1 : static_cast<int>(Param2);
+    if (!std::isfinite(Links()) || Links() < 0) return 0;
+    return Links() > kLinks - 1 ? kLinks - 1 : static_cast<int>(Links());
 }
 
 void CoelaDamageChain::Act() {
     int& alpha = Color[0];
     if (Frame <= 1) {
-        Param2 = 0;
+        Links() = 0;
         alpha = 40;
     }
-    if (Frame >= 60 && Frame % 3 == 0 && Param2 < kLinks) Param2 += 1;
+    if (Frame >= 60 && Frame % 3 == 0 && Links() < kLinks) Links() += 1;
     const int index = ObjectAngleIndex(Angle);
     for (int i = 0; i <= LastLink(); ++i) {
         LinkX[i] = DrawX + 40.0f * static_cast<float>(i) * GetCos(index);
@@ -242,7 +242,7 @@ void CoelaDamageChain::Act() {
         angle = RandomBelow(0x10000);
         y = DrawY + RandomWhole(-20, 20);
         x = DrawX + RandomWhole(-20, 20);
-        SpawnEffect({.x = x, .y = y, .kind = 26, .speed = 2, .angle = angle});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::SmallGlint, .speed = 2, .angle = angle});
     }
     if (Frame >= 50) alpha = std::min(alpha + 20, 255);
     if (Frame >= 580) {
@@ -253,7 +253,7 @@ void CoelaDamageChain::Act() {
                 const int angle = RandomBelow(0x10000);
                 const float y = DrawY + RandomWhole(-20, 20);
                 const float x = DrawX + RandomWhole(-20, 20);
-                SpawnEffect({.x = x, .y = y, .kind = 26, .speed = 5, .angle = angle});
+                SpawnEffect({.x = x, .y = y, .kind = EffectKind::SmallGlint, .speed = 5, .angle = angle});
             }
             alpha = 0;
             IsDead = 1;
@@ -275,18 +275,22 @@ void CoelaDamageChain::Draw() {
     const int angle = ObjectAngleIndex(Angle);
     const stColor tint(Color[0], Color[1], Color[2], Color[3]);
     const stPoint anchor{DrawX - 36 - g_Camera.X, DrawY - 32 - g_Camera.Y};
-    if (Param + 12 >= 0)
-        DrawAtlasSpriteEx(176, static_cast<uint32_t>(Param + 12), &anchor, 39762, angle + 16384, 0, 0.5f,
+    if (Look() + 12 >= 0)
+        DrawAtlasSpriteEx(176, static_cast<uint32_t>(Look() + 12), &anchor, 39762, angle + 16384, 0, 0.5f,
                           0.5f, 1.0f, 1.0f, stColor(220, Color[1], Color[2], Color[3]), 0, false, 0, 0, 1, 1);
     if (Frame % 5 == 0) {
         const int i = GetRandomInt(0, LastLink());
-        SpawnEffect({.x = LinkX[i], .y = LinkY[i], .kind = 26, .speed = 2, .angle = RandomBelow(0x10000)});
+        SpawnEffect({.x = LinkX[i],
+                     .y = LinkY[i],
+                     .kind = EffectKind::SmallGlint,
+                     .speed = 2,
+                     .angle = RandomBelow(0x10000)});
     }
-    DrawAngle = angle + 8192 + (Param == 0 || Param == 2 ? 16384 : 0);
-    if (Param + 4 < 0) return;
+    DrawAngle = angle + 8192 + (Look() == 0 || Look() == 2 ? 16384 : 0);
+    if (Look() + 4 < 0) return;
     for (int i = 0; i <= LastLink(); ++i) {
         const stPoint pos{LinkX[i] - g_Camera.X, LinkY[i] - g_Camera.Y};
-        DrawAtlasSpriteEx(176, static_cast<uint32_t>(Param + 4), &pos, 39767, DrawAngle, 0, 0.5f, 0.5f, 1.0f,
+        DrawAtlasSpriteEx(176, static_cast<uint32_t>(Look() + 4), &pos, 39767, DrawAngle, 0, 0.5f, 0.5f, 1.0f,
                           1.0f, tint, 0, true, 0, 0, 1, 1);
     }
 }

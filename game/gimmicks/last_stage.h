@@ -9,9 +9,16 @@
 // The switch of lock group `group` (cGameState::SwitchStates): 0 for a group outside 0-19.
 int LockGroupSwitch(int group);
 
+// The lock pieces' base: the wall, the heart and the chains of a lock group.
+class cLockPiece : public cEnemyObjectBase {
+public:
+    int& Group() { return Param; }          // the lock group, 0-19
+    float& GlowFading() { return Param2; }  // 1 while the glow's alpha steps down, 0 while it steps up
+};
+
 // Factory type 217 (Kind 217). A solid wall of group Param: once the group's switch is on it fades out
 // and lets her pass (it is never removed).
-class LastStage_Wall : public cEnemyObjectBase {
+class LastStage_Wall : public cLockPiece {
 public:
     LastStage_Wall();
     void Act() override;
@@ -20,7 +27,7 @@ public:
 
 // Factory type 218 (Kind 218). The heart of group Param: touched, it turns the group's switch on, then
 // breaks one chain of its group every 10 frames and at last itself.
-class LastStage_Heart : public cEnemyObjectBase {
+class LastStage_Heart : public cLockPiece {
 public:
     LastStage_Heart();
     void Act() override;
@@ -30,7 +37,7 @@ public:
 
 // Factory type 219 (Kind 219). A chain of group Param: fades once its group's switch is on after a
 // restart; its heart breaks it.
-class LastStage_Chain : public cEnemyObjectBase {
+class LastStage_Chain : public cLockPiece {
 public:
     LastStage_Chain();
     void Act() override;
@@ -45,6 +52,8 @@ public:
     CoelaBrakeObject();
     void Act() override;
     void Draw() override;
+
+    int& Variant() { return Param; }  // 0 bursts at Frame 2400; 1 aims shots and bursts at 3600
 };
 
 // Type 432 (Kind 432), made by the last boss. A chain growing along Angle from Frame 60, one link every
@@ -62,4 +71,8 @@ public:
 
     float LinkX[kLinks] = {};
     float LinkY[kLinks] = {};
+
+    int& Look() { return Param; }      // its sprites: atlas entries Look + 4 (links) and + 12 (anchor)
+    float& Links() { return Param2; }  // the links shown so far, up to 40
+    float Links() const { return Param2; }
 };

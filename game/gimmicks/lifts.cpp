@@ -73,7 +73,7 @@ void cLiftBase::DrawBody(int cells, int sourceY, uint16_t priority) {
 Lift_sayuu::Lift_sayuu() { ApplyLift_sayuuRow(*this); }
 
 void Lift_sayuu::Act() {
-    if (Param2 == 0) Param2 = 1.0f;
+    if (SecondValue() == 0) SecondValue() = 1.0f;
     if (CruiseFrames() == 0) CruiseFrames() = 120;
     ++Frame;  // on top of the activation pass: the cruise lasts ParamD / 2 real frames
     MoveShuttleAlongAngle(1.0f);
@@ -93,13 +93,13 @@ void FallLift::Act() {
     if (FallLimitSetting() == 0) FallLimitSetting() = 5;
     FallLimit = static_cast<float>(FallLimitSetting());
     const float v = FallLimit;
-    if (Param == 0) {
+    if (FallState() == 0) {
         HomeY = DrawY;  // the rest height follows the lift
-    } else if (Param == 1) {
+    } else if (FallState() == 1) {
         if (Vy < v) Vy += 0.05f;
         if (Vy > v) Vy = v;
         Y += Vy;
-    } else if (Param == 2) {
+    } else if (FallState() == 2) {
         if (Vy > -v) Vy -= 0.05f;
         if (Vy < -v) Vy = -v;
         Y += Vy;
@@ -110,7 +110,7 @@ void FallLift::Act() {
         SetPosition(HomeX, HomeY);
         Vy = 0;
         SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::CirclingSparks});
-        Param = 0;
+        FallState() = 0;
     }
     RefreshHitBox();
     if (Rider) CarryPlayer();
@@ -131,8 +131,8 @@ void FallLift::CheckCollision() {
         falling = 2;
     }
     if (stands) {
-        if (Param == 0) PlayNamedSound(g_SeLiftOn);
-        Param = falling;
+        if (FallState() == 0) PlayNamedSound(g_SeLiftOn);
+        FallState() = falling;
     }
     Rider = stands;
 }
@@ -144,7 +144,7 @@ void FallLift::Draw() { DrawBody(Cells(Angle), 240, 40269); }
 JougeLift::JougeLift() { ApplyJougeLiftRow(*this); }
 
 void JougeLift::Act() {
-    if (Param2 == 0) Param2 = 1.0f;
+    if (SecondValue() == 0) SecondValue() = 1.0f;
     if (CruiseFrames() == 0) CruiseFrames() = 120;
     ++Frame;
     Vx = 0;
@@ -164,15 +164,15 @@ void JougeLift::Draw() { DrawBody(Cells(Angle), 200, 40269); }
 KaitenLift::KaitenLift() { ApplyKaitenLiftRow(*this); }
 
 void KaitenLift::Act() {
-    if (Param == 0) {
+    if (TurnWay() == 0) {
         MoveAlongAngleTurning(TurnStep());
-    } else if (Param == 1) {
+    } else if (TurnWay() == 1) {
         MoveAlongAngleTurning(-TurnStep());
     }
     // The angle only ever turns one way: keep it inside one turn (the tables read its low 16 bits).
     Angle = std::fmod(Angle, 65536.0f);
     if (Angle < 0) Angle += 65536.0f;
-    if (Param == 1 && Angle == 0) {
+    if (TurnWay() == 1 && Angle == 0) {
         // Once a turn it passes home: put it there exactly, so rounding never lets it drift.
         X = DrawX = HomeX;
         Y = DrawY = HomeY;
@@ -371,27 +371,27 @@ void TenbinLift::Act() {
         Medals = HomeMedals;
         SetPosition(HomeX, HomeY);
         Vy = 0;
-        Param = 0;
+        PanState() = 0;
         Vx = 0;
     }
-    if (Param == 1) {
+    if (PanState() == 1) {
         if (Vx < v) Vx += 0.05f;
         if (Vx > v) Vx = v;
         Y += Vx;
         if (!Rider) {
-            Param = 3;
+            PanState() = 3;
             Frame = 0;
         }
-    } else if (Param == 2) {
+    } else if (PanState() == 2) {
         if (Vx > -v) Vx -= 0.05f;
         if (Vx < -v) Vx = -v;
         Y += Vx;
         if (!Rider) {
             Frame = 0;
-            Param = 3;
+            PanState() = 3;
         }
     }
-    if (Param == 3) {
+    if (PanState() == 3) {
         if (std::fabs(Vx) > 0.2f) {
             Vx += Vx > 0 ? -0.05f : 0.05f;
         } else {
@@ -418,7 +418,7 @@ void TenbinLift::Act() {
     Vy = Vx;
     if (Rider) {
         if (Vx > 0 && GravitySign() == 1) {
-            Param = 1;
+            PanState() = 1;
             if (!p.Jumping) {
                 if (DrawY > Y) {
                     p.MoveByY(-(Vx));
@@ -430,7 +430,7 @@ void TenbinLift::Act() {
             }
             p.RefreshHitBox();
         } else if (Vy < 0 && GravitySign() == -1) {
-            Param = 2;
+            PanState() = 2;
             if (!p.Jumping) {
                 p.MoveByY(Vx);
                 p.AddVy(Vx);
@@ -445,15 +445,15 @@ void TenbinLift::CheckCollision() {
     const float a = std::fabs(Vy);
     if (GravitySign() == 1) {
         if (OverlapsPlayerX(*this) && Within(p.BoxBottom, Top - a - 1, Top + a + 1) && p.Vy >= 0) {
-            if (Param == 0) PlayNamedSound(g_SeLiftOn);
-            Param = 1;
+            if (PanState() == 0) PlayNamedSound(g_SeLiftOn);
+            PanState() = 1;
             Rider = 1;
         } else {
             Rider = 0;
         }
     } else {
         if (OverlapsPlayerX(*this) && Within(Top, p.BoxBottom - a, p.BoxBottom + a) && -p.Vy >= 0) {
-            Param = 2;
+            PanState() = 2;
             Rider = 1;
         } else {
             Rider = 0;

@@ -31,6 +31,8 @@ public:
 
     int& CruiseFrames() { return ParamD; }
     int& WidthCells() { return ParamE; }
+
+    float& SecondValue() { return Param2; }  // made 1 when 0; nothing else reads it
 };
 
 // Factory type 21. Falls once stepped on from above: ParamA fall limit (5 when 0; 0.05 px per frame per
@@ -45,6 +47,8 @@ public:
     int& FallLimitSetting() { return ParamA; }
 
     float FallLimit = 0;
+
+    int& FallState() { return Param; }  // 0 rests, 1 falls, 2 falls upward
 };
 
 // Factory type 22. Shuttles up and down: ParamA speed limit, ParamD cruise frames (120 when 0), Param the
@@ -57,6 +61,8 @@ public:
     void Draw() override;
 
     int& CruiseFrames() { return ParamD; }
+
+    float& SecondValue() { return Param2; }  // made 1 when 0; nothing else reads it
 };
 
 // Factory type 23. Circles: Vx speed along Angle, ParamD turn a frame (16-bit units), Param 0 turns by
@@ -70,6 +76,8 @@ public:
 
     int& TurnStep() { return ParamD; }
     int& WidthCells() { return ParamE; }
+
+    int& TurnWay() { return Param; }  // 0 turns by +TurnStep, 1 by -TurnStep
 };
 
 // Factory type 35. A pendulum: Angle the rope's start angle (16384 hangs straight down; kept in ParamC),
@@ -104,6 +112,8 @@ public:
     int& BalanceGroup() { return ParamD; }
 
     float SpeedLimit = 0;
+
+    int& PanState() { return Param; }  // 0 rests, 1 or 2 sinks, 3 settles
 };
 
 // Helpers the lifts share with the other gimmicks that carry the heroine.

@@ -42,7 +42,7 @@ void LineLift::Act() {
     const int speed = RailSpeed();
     if (p.Returning) {
         SetPosition(HomeX, HomeY);
-        Param = HomeParam;
+        Direction() = HomeParam;
         Vx = HomeVx;
         State = 0;
         // Back at home it waits for her again: left running, a lift that starts standing would never be
@@ -60,7 +60,7 @@ void LineLift::Act() {
         const float step = k * static_cast<float>(speed);
         const bool vertical = g_GameState.SlowFrames >= 0;
         const int sign = GravitySign();
-        if (Param == RailDir::Up && vertical) {
+        if (Direction() == RailDir::Up && vertical) {
             if (sign == 1 && p.Vy != -6) {
                 p.CarryY(-step);
                 g_Camera.ScrollByY(-step);
@@ -69,7 +69,7 @@ void LineLift::Act() {
                 p.PlaceAtY(Bottom + static_cast<float>(p.HalfHeight));
                 g_Camera.ScrollByY(step);
             }
-        } else if (Param == RailDir::Down && vertical) {
+        } else if (Direction() == RailDir::Down && vertical) {
             if (sign == 1 && p.Vy != -6) {
                 p.AddVy(step);
                 p.MoveByY(step);
@@ -78,8 +78,8 @@ void LineLift::Act() {
                 p.CarryY(step);
                 g_Camera.ScrollByY(step);
             }
-        } else if (Param == RailDir::Left || Param == RailDir::Right) {
-            const bool pushedBack = Param == RailDir::Left ? p.PushedRight : p.PushedLeft;
+        } else if (Direction() == RailDir::Left || Direction() == RailDir::Right) {
+            const bool pushedBack = Direction() == RailDir::Left ? p.PushedRight : p.PushedLeft;
             if (!p.SideContact) {
                 p.MoveByX(k * Vx);
                 if (m_IsBlock) g_Camera.ScrollByX(Vx);
@@ -154,7 +154,7 @@ void LineLift::CheckCollision() {
             Frame = 0;
             bool found = false;
             const int dir = StartTileUnder(*this, found);
-            if (found) Param = dir;
+            if (found) Direction() = dir;
             ClearRailMarks();
         }
     }
@@ -177,14 +177,14 @@ void LineLift::CheckCollision() {
             if (!Running) {
                 if (!startedNow) PlayNamedSound(g_SeLiftOn);
                 Running = 1;
-                if (SavedDir != 0) Param = SavedDir;
+                if (SavedDir != 0) Direction() = SavedDir;
             }
         } else {
             ++IdleFrames;
             if (Running && IdleFrames >= kIdleStopFrames) {
-                SavedDir = Param;
+                SavedDir = Direction();
                 Running = 0;
-                Param = 0;
+                Direction() = 0;
                 Vx = Vy = 0;
             }
         }
@@ -220,7 +220,8 @@ void LineBlock::RefreshHitBox() {
 }
 
 void LineBlock::Draw() {
-    const float w = static_cast<float>(Cells(Angle)) * 40.0f, h = static_cast<float>(Cells(Param2)) * 40.0f;
+    const float w = static_cast<float>(Cells(Angle)) * 40.0f,
+                h = static_cast<float>(Cells(HeightCells())) * 40.0f;
     HalfWidth = w;
     HalfHeight = h;
     const stPoint pos{DrawX - w / 2 - g_Camera.X, DrawY - h / 2 - g_Camera.Y};
@@ -234,7 +235,7 @@ LineLift_Line::LineLift_Line() { ApplyLineLift_LineRow(*this); }
 
 void LineLift_Line::Draw() {
     float x = 600, y = 560;
-    switch (Param) {
+    switch (RailCode()) {
         case 1:
             x = 560;
             break;
@@ -264,7 +265,7 @@ LineLift_Line_Start::LineLift_Line_Start() { ApplyLineLift_Line_StartRow(*this);
 
 void LineLift_Line_Start::Draw() {
     if (Frame <= 1) {
-        switch (Param) {
+        switch (SendsDir()) {
             case RailDir::Down:
                 SetPosition(DrawX, DrawY + 40);
                 break;
@@ -283,7 +284,7 @@ void LineLift_Line_Start::Draw() {
         Frame = 10;
     }
     float x = 560;
-    switch (Param) {
+    switch (SendsDir()) {
         case RailDir::Down:
             x = 440;
             break;

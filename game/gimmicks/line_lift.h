@@ -29,6 +29,8 @@ protected:
     int& RailSpeed() { return ParamA; }       // px per frame, whole
     int& PausesWhenLeft() { return ParamF; }  // non-zero: stops 40 frames after she leaves it
     float& Icy() { return ParamG; }           // the rail block: 1 icy
+
+    int& Direction() { return Param; }  // its rail direction (RailDir), 0 standing
 };
 
 // Factory type 49 (Kind 49). A solid block that rides the rail lift's track with the rail lift's rules, but:
@@ -41,6 +43,8 @@ public:
     LineBlock();
     void RefreshHitBox() override;
     void Draw() override;
+
+    float& HeightCells() { return Param2; }  // its height in cells (Angle its width)
 };
 
 // Factory types 50-55 and 60 (Kind 50). A rail piece: Param its rail code (corners 1, 3, 7, 9 as on a
@@ -49,6 +53,8 @@ class LineLift_Line : public cEnemyObjectBase {
 public:
     LineLift_Line();
     void Draw() override;
+
+    int& RailCode() { return Param; }  // corners 1, 3, 7, 9 as on a number pad
 };
 
 // Factory types 56-59 (Kind 51). A start tile: Param the direction it sends a rider (2, 4, 6, 8). On its
@@ -57,4 +63,6 @@ class LineLift_Line_Start : public cEnemyObjectBase {
 public:
     LineLift_Line_Start();
     void Draw() override;
+
+    int& SendsDir() { return Param; }  // the direction it sends a rider: 2, 4, 6, 8
 };

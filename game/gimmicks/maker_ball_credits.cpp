@@ -53,14 +53,14 @@ void MedalMaker::Act() {
     int n = 0;
     const float medalY = DrawY - 65;
     for (const auto& o : cCharacterManagerObj.Objects) {
-        if (o->Id == Id || o->Kind != kMedalKind || o->Param != Param) continue;
+        if (o->Id == Id || o->Kind != kMedalKind || o->Param != Spell()) continue;
         n += 1;
         if (o->DrawX == DrawX && o->DrawY == medalY) n += 10;
     }
     if (n > 5) return;
-    cCharacterManagerObj.CreateObject(DrawX, medalY, kMedalType, Param, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      1.0f);
-    SpawnEffect({.x = DrawX, .y = Top, .kind = 71, .alpha = 0});
+    cCharacterManagerObj.CreateObject(DrawX, medalY, kMedalType, Spell(), 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+                                      0, 1.0f);
+    SpawnEffect({.x = DrawX, .y = Top, .kind = EffectKind::SmokeRing, .alpha = 0});
     Frame = -120;
 }
 
@@ -76,7 +76,7 @@ void MedalMaker::Draw() {
     if (AnimCounter % 20 == 0) {
         SpawnEffect({.x = DrawX - 30 + static_cast<float>(RandomBelow(61)),
                      .y = Top + 15,
-                     .kind = 59,
+                     .kind = EffectKind::PaleSwirl,
                      .speed = 2,
                      .angle = 49152,
                      .alpha = 0});
@@ -107,7 +107,7 @@ void KorokoroBall::Burst() {
         const int angle = RandomAngle();
         SpawnEffect({.x = DrawX,
                      .y = DrawY,
-                     .kind = 56,
+                     .kind = EffectKind::Glint,
                      .speed = static_cast<float>(5 + RandomBelow(2)),
                      .angle = angle});
     }
@@ -115,7 +115,8 @@ void KorokoroBall::Burst() {
 
 void KorokoroBall::CheckCollision() {
     const cPlayer& p = g_Player;
-    const float damage = p.AttackPower * 0.1f * p.MagicDamage[kRollingNeedle] * (Param == 1 ? 1.5f : 1.0f);
+    const float damage =
+        p.AttackPower * 0.1f * p.MagicDamage[kRollingNeedle] * (Doubled() == 1 ? 1.5f : 1.0f);
     auto& objects = cCharacterManagerObj.Objects;
     for (size_t i = 0; i < objects.size(); ++i) {
         cEnemyObjectBase& o = *objects[i];
@@ -134,7 +135,7 @@ void KorokoroBall::CheckCollision() {
     }
     CollideWithObjects();
     if (WallTouch) Angle += 1;
-    const float wallLimit = Param == 1 ? 8.0f : 5.0f;
+    const float wallLimit = Doubled() == 1 ? 8.0f : 5.0f;
     if (Angle > wallLimit || Frame >= 900) {
         Burst();
         IsDead = 1;
@@ -142,14 +143,14 @@ void KorokoroBall::CheckCollision() {
 }
 
 void KorokoroBall::Draw() {
-    if (ParamD == 0) {
+    if (NoSpin() == 0) {
         Angle16 = Trunc(static_cast<double>(Angle16) + 500.0 * static_cast<double>(Vx));
         if (Angle16 >= 65536) Angle16 -= 65536;
         if (Angle16 <= -65536) Angle16 += 65536;
     }
     const stPoint pos{DrawX - g_Camera.X, DrawY - g_Camera.Y};
     if (!OnScreenish(pos.x, pos.y)) return;
-    DrawAtlasSpriteEx(155, static_cast<uint32_t>(Param), &pos, 39767, Angle16, 0, 0.5f, 0.5f, 1, 1,
+    DrawAtlasSpriteEx(155, static_cast<uint32_t>(Doubled()), &pos, 39767, Angle16, 0, 0.5f, 0.5f, 1, 1,
                       Tint(*this), 0, true, 0, 0, 1, 1);
 }
 
@@ -187,7 +188,7 @@ void StaffRollObj::Act() {
     if (Frame <= 1) {
         Vy = Vx;
         Vx = 0;
-        Medals = StaffRollMedal(Param);
+        Medals = StaffRollMedal(Picture());
     }
     Y += Vy;
     RefreshHitBox();
@@ -216,6 +217,6 @@ void StaffRollObj::Draw() {
     if (!OnScreenish(plate.x, plate.y)) return;
     DrawAtlasSpriteEx(179, 0, &plate, 40262, 0, 0, 0.5f, 0.5f, 1, 1, Tint(*this), 0, true, 0, 0, 1, 1);
     const stPoint picture{plate.x, plate.y - 2};
-    DrawAtlasSpriteEx(179, static_cast<uint32_t>(Param < 0 ? 0 : Param), &picture, 40257, 0, 0, 0.5f, 0.5f, 1,
-                      1, Tint(*this), 0, true, 0, 0, 1, 1);
+    DrawAtlasSpriteEx(179, static_cast<uint32_t>(Picture() < 0 ? 0 : Picture()), &picture, 40257, 0, 0, 0.5f,
+                      0.5f, 1, 1, Tint(*this), 0, true, 0, 0, 1, 1);
 }

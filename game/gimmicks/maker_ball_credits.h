@@ -13,6 +13,8 @@ public:
     MedalMaker();
     void Act() override;
     void Draw() override;
+
+    int& Spell() { return Param; }  // the spell of its medals
 };
 
 // Run-time type 508 (Kind 508), made by the RollingNeedle spell: a spiked ball that rolls and bounces,
@@ -27,6 +29,9 @@ public:
 
 private:
     void Burst();
+
+    int& Doubled() { return Param; }  // 1: the doubled spell, harder and longer
+    int& NoSpin() { return ParamD; }  // not 0: it does not turn
 };
 
 // Factory type 247 (Kind 200): one credit picture (frame Param of set 179) drifting vertically at the
@@ -39,6 +44,8 @@ public:
     void Draw() override;
 
     uint8_t Rider = 0;  // she stands on it
+
+    int& Picture() { return Param; }  // frame of set 179
 };
 
 // The spell a credit picture of picture `picture` carries.

@@ -46,12 +46,13 @@ bool OnScreenish(float sx, float sy) {
     return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
 }
 
-// A splash drop's fade: the water's effects 150-152 that have lived 10 frames become a ripple (156).
+// A splash drop's fade: the water's shards and droplets (EffectKind::Shard to Droplet) that have lived 10
+// frames become a Ripple.
 void QuenchWaterEffect(cEffect& e) {
-    if (!e.Active || e.Kind < 150 || e.Kind > 152 || e.Frame < 10) return;
+    if (!e.Active || e.Kind < EffectKind::Shard || e.Kind > EffectKind::Droplet || e.Frame < 10) return;
     const float x = e.X, y = e.Y;
     e.Clear();
-    SpawnEffect({.x = x, .y = y, .kind = 156, .alpha = 0});
+    SpawnEffect({.x = x, .y = y, .kind = EffectKind::Ripple, .alpha = 0});
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ void MagicMedal::CheckCollision() {
         const int spell = p.SelectedSpell();
         const bool refused = spell == MagicKind::Invincible || spell == MagicKind::TeaTime || p.Returning;
         // A spell id the spell tables lack is never picked up.
-        const bool known = Param >= 0 && Param <= kMagicKindMax;
+        const bool known = Spell() >= 0 && Spell() <= kMagicKindMax;
         const int delay = Lifetime() == 300.0f ? 40 : 10;
         if (!refused && known && Frame > delay &&
             GetDistanceToPlayer(true) <= static_cast<float>(p.HitRadius) + Radius) {
@@ -129,15 +130,15 @@ void MagicMedal::PickUp() {
     const int selected = p.SelectedMagicSlot == 1 ? 1 : 0;
     const int other = 1 - selected;
     if (p.EquippedMagic[selected] > 0) p.EquippedMagic[other] = p.EquippedMagic[selected];
-    p.EquippedMagic[selected] = Param;
+    p.EquippedMagic[selected] = Spell();
     p.MagicCooldown[other] = p.MagicCooldown[selected];
     p.MagicCooldown[selected] =
-        static_cast<int>(std::isfinite(Param2) ? std::clamp(Param2, -1e9f, 1e9f) : 0.0f);
+        static_cast<int>(std::isfinite(CooldownLeft()) ? std::clamp(CooldownLeft(), -1e9f, 1e9f) : 0.0f);
     p.ResetMagicAction();
-    p.SetMagicAction(Param);
+    p.SetMagicAction(Spell());
     p.SavedActionState = p.ActionState;
     p.SetPose(kPickUpPose);
-    if (Param == MagicKind::Minimum) {
+    if (Spell() == MagicKind::Minimum) {
         p.SetPose(kSmallPickUpPose);
         p.MoveByY(15);
         p.RefreshHitBox();
@@ -145,8 +146,12 @@ void MagicMedal::PickUp() {
     X = p.PrevX;
     Y = p.PrevY - 70;
     for (int k = 0; k < 16; ++k) {
-        SpawnEffect(
-            {.x = p.PrevX, .y = p.PrevY, .kind = 100, .angle = RandomAngle(), .alpha = 30, .scale = 0.9f});
+        SpawnEffect({.x = p.PrevX,
+                     .y = p.PrevY,
+                     .kind = EffectKind::Twinkle,
+                     .angle = RandomAngle(),
+                     .alpha = 30,
+                     .scale = 0.9f});
         const float rx = static_cast<float>(RandomBelow(41) - 20),
                     ry = static_cast<float>(RandomBelow(41) - 20);
         const int angle = RandomAngle();  // angle, then speed: the order this has always drawn in
@@ -157,7 +162,7 @@ void MagicMedal::PickUp() {
                      .angle = angle,
                      .sprite = 1});
     }
-    SpawnEffect({.x = p.PrevX, .y = p.PrevY, .kind = 22});
+    SpawnEffect({.x = p.PrevX, .y = p.PrevY, .kind = EffectKind::PulseGlow});
 }
 
 void MagicMedal::Draw() {
@@ -165,10 +170,11 @@ void MagicMedal::Draw() {
         X = DrawX = g_Player.PrevX;
         Y = DrawY = g_Player.PrevY - 70;
     }
-    if (Param < 0 || Param >= 50) return;
+    if (Spell() < 0 || Spell() >= 50) return;
     const float sx = DrawX - 43 - g_Camera.X, sy = DrawY - HalfHeight - g_Camera.Y;
     if (!OnScreenish(sx, sy)) return;
-    const stRect src{static_cast<float>(86 * (Param % 10)), static_cast<float>(86 * (Param / 10)), 86, 86};
+    const stRect src{static_cast<float>(86 * (Spell() % 10)), static_cast<float>(86 * (Spell() / 10)), 86,
+                     86};
     const stRect dst{sx, sy, 86, 86};
     ::DrawImageRect(45, &src, &dst, 40267, Tint(*this));
 }
@@ -192,7 +198,7 @@ void DecoiObj::Act() {
     SlowDown(Vx, 0.1f);
     if (Angle == 0) Angle = 480;
     if (static_cast<float>(Frame) > Angle) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 133});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::VanishPuff});
         IsDead = 1;
     }
     MoveWithGravity();
@@ -313,7 +319,7 @@ void Water::CheckCollision() {
     }
     if (State == 0) {
         State = 1;
-        HalfWidth = 40.0f * static_cast<float>(Param);
+        HalfWidth = 40.0f * static_cast<float>(WidthCells());
         HalfHeight = 40.0f * Vx;
     }
     SetBox();
@@ -441,7 +447,7 @@ void Water::Draw() {
             const float y = GetRandomFloat(g.ViewTop + 100, g.ViewBottom);
             SpawnEffect({.x = GetRandomFloat(g.ViewLeft + 20, g.ViewRight),
                          .y = y,
-                         .kind = 117,
+                         .kind = EffectKind::CurrentBubble,
                          .speed = speed,
                          .angle = 49152});
         }
@@ -471,7 +477,7 @@ void Water::Draw() {
         }
     }
     if (AnimCounter % 14 == 0) {
-        const int kind = ColdWater() == 1.0f ? 20 : 117;
+        const int kind = ColdWater() == 1.0f ? EffectKind::Smoke : EffectKind::CurrentBubble;
         for (int k = 0; k < 2; ++k) {
             const float x = GetRandomFloat(X + 20, X + HalfWidth);
             if (CurrentSpeed() != 0) {

@@ -22,6 +22,9 @@ private:
 
     int& FixedMedal() { return ParamD; }  // 1: stays where placed
     float& Lifetime() { return ParamG; }  // frames; 0 no limit
+
+    int& Spell() { return Param; }            // the spell it gives (MagicKind)
+    float& CooldownLeft() { return Param2; }  // the cooldown the spell comes with, frames
 };
 
 // Factory type 500 (Kind 500), made only by the Decoy spell: a thrown double that enemies aim at and that
@@ -62,4 +65,6 @@ private:
     int& BodyAlpha() { return ParamE; }
     int& CurrentSpeed() { return ParamF; }  // px a frame
     float& ColdWater() { return ParamG; }   // 1: cold
+
+    int& WidthCells() { return Param; }  // its width in cells (Vx its height)
 };

@@ -110,21 +110,29 @@ void MoveIceBlock::CheckCollision() {
         for (const Piece& piece : pieces)
             SpawnEffect({.x = piece.X,
                          .y = piece.Y,
-                         .kind = 119,
+                         .kind = EffectKind::CrumbleCloud,
                          .speed = 3,
                          .angle = piece.Angle,
                          .sprite = look()});
         const int low = RandomBelow(32769);
         const int high = 32768 + RandomBelow(32769);
-        SpawnEffect(
-            {.x = DrawX + d, .y = DrawY + d, .kind = 119, .speed = 3, .angle = low, .sprite = look()});
-        SpawnEffect(
-            {.x = DrawX + d, .y = DrawY + d, .kind = 119, .speed = 3, .angle = high, .sprite = look()});
+        SpawnEffect({.x = DrawX + d,
+                     .y = DrawY + d,
+                     .kind = EffectKind::CrumbleCloud,
+                     .speed = 3,
+                     .angle = low,
+                     .sprite = look()});
+        SpawnEffect({.x = DrawX + d,
+                     .y = DrawY + d,
+                     .kind = EffectKind::CrumbleCloud,
+                     .speed = 3,
+                     .angle = high,
+                     .sprite = look()});
     }
 }
 
 void MoveIceBlock::Draw() {
-    const float cw = static_cast<float>(Cells(Angle)), ch = static_cast<float>(Cells(Param2));
+    const float cw = static_cast<float>(Cells(Angle)), ch = static_cast<float>(Cells(HeightCells()));
     HalfWidth = cw * 20;
     HalfHeight = ch * 20;
     const stPoint pos{DrawX - HalfWidth - g_Camera.X, DrawY - HalfHeight - g_Camera.Y};
@@ -145,10 +153,10 @@ void AngleBlock::Act() {
 void AngleBlock::CheckCollision() { CollideWithObjects(); }
 
 void AngleBlock::Draw() {
-    const float cw = static_cast<float>(Cells(Angle)), ch = static_cast<float>(Cells(Param2));
+    const float cw = static_cast<float>(Cells(Angle)), ch = static_cast<float>(Cells(HeightCells()));
     HalfWidth = cw * 20;
     HalfHeight = ch * 20;
     const stPoint pos{DrawX - HalfWidth - g_Camera.X, DrawY - HalfHeight - g_Camera.Y};
-    DrawAtlasSpriteEx(163, 0, &pos, 39767, ParamD, 0, 0.5f, 0.5f, cw * 20 / 80, ch * 20 / 80, Tint(*this), 0,
+    DrawAtlasSpriteEx(163, 0, &pos, 39767, Turn(), 0, 0.5f, 0.5f, cw * 20 / 80, ch * 20 / 80, Tint(*this), 0,
                       false, 0, 0, 1, 1);
 }

@@ -18,6 +18,8 @@ public:
 
     uint8_t Rider = 0;
     uint8_t LandedOn = 0;  // she has landed on it
+
+    float& HeightCells() { return Param2; }  // its height in cells (Angle its width)
 };
 
 // Factory type 73 (Kind 73). A block drawn turned by ParamD (16-bit units), Angle x Param2 cells big,
@@ -28,4 +30,7 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    float& HeightCells() { return Param2; }  // its height in cells (Angle its width)
+    int& Turn() { return ParamD; }           // its drawn rotation, 16-bit
 };

@@ -62,16 +62,16 @@ Hasigo_Move::Hasigo_Move() { ApplyHasigo_MoveRow(*this); }
 
 void Hasigo_Move::Act() {
     cPlayer& p = g_Player;
-    if (p.Returning && Param != 0) {
+    if (p.Returning && Direction() != 0) {
         Medals = HomeMedals;
         SetPosition(HomeX, HomeY);
         Vy = 0;
-        Param = 0;
+        Direction() = 0;
         Vx = 0;
         Running = Held = 0;
     }
     const float speed = static_cast<float>(Speed);
-    switch (Param) {
+    switch (Direction()) {
         case RailDir::Stand:
             Frame = 0;
             Speed = RailSpeed();
@@ -98,12 +98,12 @@ void Hasigo_Move::Act() {
     }
     if (Held) {
         const float k = g_GameState.SlowFrames != 0 ? 0.5f : 1.0f;
-        if (Param == RailDir::Up) {
+        if (Direction() == RailDir::Up) {
             p.MoveByY(-(k * speed));
-        } else if (Param == RailDir::Down) {
+        } else if (Direction() == RailDir::Down) {
             if (p.Vy != 6) p.MoveByY(k * speed);
-        } else if (Param == RailDir::Left || Param == RailDir::Right) {
-            const bool pushedAway = Param == RailDir::Left ? p.PushedRight : p.PushedLeft;
+        } else if (Direction() == RailDir::Left || Direction() == RailDir::Right) {
+            const bool pushedAway = Direction() == RailDir::Left ? p.PushedRight : p.PushedLeft;
             if (!p.SideContact) {
                 p.MoveByX(k * Vx);
             } else if (pushedAway || p.Embedded) {
@@ -127,7 +127,7 @@ void Hasigo_Move::CheckCollision() {
         Frame = 0;
         bool found = false;
         const int dir = StartTileUnder(*this, found);
-        if (found) Param = dir;
+        if (found) Direction() = dir;
         ClearRailMarks();
     }
     if (Running) FollowRails(*this, Speed, eRailMeet::NearNoSnap);
@@ -147,12 +147,12 @@ void Hasigo_Kasoku::Act() {
     cPlayer& p = g_Player;
     if (p.Returning) {
         SetPosition(HomeX, HomeY);
-        Param = 0;
+        Trip() = 0;
         Vx = 0;
         Started = 0;
     }
-    if (Param == 0 && Param2 == 0) Param2 = 180;
-    if (Param == 1) {
+    if (Trip() == 0 && TripFrames() == 0) TripFrames() = 180;
+    if (Trip() == 1) {
         Vx += 0.2f;
         if (Vx > 10) Vx = 10;
         const int a = ObjectAngleIndex(Angle);
@@ -176,11 +176,11 @@ void Hasigo_Kasoku::Act() {
                 p.AddVy(dy >= 1 ? GetSin(a) : dy);
             }
         }
-        if (static_cast<float>(Frame) >= Param2) Param = 2;
-    } else if (Param == 2) {
+        if (static_cast<float>(Frame) >= TripFrames()) Trip() = 2;
+    } else if (Trip() == 2) {
         Vx = 0;
         if (p.Returning) {
-            Param = 0;
+            Trip() = 0;
             Frame = 0;
             Held = 0;
             SetPosition(HomeX, HomeY);
@@ -198,7 +198,7 @@ void Hasigo_Kasoku::CheckCollision() {
     if (overlap && !Started && p.OnLadder) {
         PlayNamedSound(g_SeLiftOn);
         Started = 1;
-        Param = 1;
+        Trip() = 1;
         Frame = 0;
     }
     if (Started) Held = overlap && p.OnLadder;
@@ -209,7 +209,7 @@ void Hasigo_Kasoku::Draw() {
     DrawLadderTiles(*this, Cells(static_cast<float>(ExtraCells())) + 1);
     const int a = ObjectAngleIndex(Angle);
     const float c = GetCos(a), s = GetSin(a);
-    const float b = KasokuRailLength(Param2);
+    const float b = KasokuRailLength(TripFrames());
     const float hx = HomeX - g_Camera.X, hy = HomeY - 40 - g_Camera.Y;
     const stPoint rail{hx + c * b / 2, hy + s * b / 2};
     DrawAtlasSpriteEx(221, 5, &rail, 40272, a, 0, 0.5f, 0.5f, b, 0.5f, stColor(0xFF202020u), 0, true, 0, 0, 1,

@@ -21,6 +21,8 @@ public:
     int Speed = 0;
 
     int& RailSpeed() { return ParamA; }  // px per frame
+
+    int& Direction() { return Param; }  // its rail direction (RailDir), 0 at a standstill
 };
 
 // Factory type 158 (Kind 150). Shoots off along Angle the first time she climbs it, accelerating by 0.2 a
@@ -37,6 +39,9 @@ public:
     uint8_t Held = 0;
 
     int& ExtraCells() { return ParamD; }  // ladder cells below its own (4 when 0)
+
+    int& Trip() { return Param; }           // 0 waits, 1 travels, 2 arrived
+    float& TripFrames() { return Param2; }  // 180 when 0
 };
 
 // The length of the rail drawn under a shooting ladder travelling for `frames` frames: 0.1 x frames squared

@@ -42,7 +42,7 @@ int RailTurn(int dir, int railCode) {
 
 void ApplyRailDirection(cEnemyObjectBase& o, int p) {
     const float speed = static_cast<float>(p);
-    switch (o.Param) {
+    switch (RailCode(o)) {
         case RailDir::Stand:
             o.Frame = 0;
             o.Vx = o.Vy = 0;
@@ -90,7 +90,7 @@ int StartTileUnder(const cEnemyObjectBase& o, bool& found) {
         const float oTop = std::fmin(o.Top, o.Bottom), oBottom = std::fmax(o.Top, o.Bottom);
         if (o.Right > left && right > o.Left && oBottom > top && bottom > oTop) {
             found = true;
-            return t.Param;
+            return RailCode(t);
         }
     }
     return 0;
@@ -111,12 +111,12 @@ void FollowRails(cEnemyObjectBase& o, int p, eRailMeet meet) {
                 o.X = t.DrawX;
                 o.Y = t.DrawY;
             }
-            o.Param = t.Param;
+            RailCode(o) = RailCode(t);
             o.Frame = 0;
             ClearRailMarks();
         } else if (t.Kind == kRailLineKind && t.Angle == 0 && meets(t)) {
             o.Frame = 0;
-            o.Param = RailTurn(o.Param, t.Param);
+            RailCode(o) = RailTurn(RailCode(o), RailCode(t));
         }
     }
 }

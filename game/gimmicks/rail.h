@@ -21,6 +21,11 @@ constexpr int Fall = 10;
 constexpr int kRailLineKind = 50;
 constexpr int kRailStartKind = 51;  // a start tile; its Param is the direction it sends a rider
 
+// The rail code every rail object carries in its Param, whatever its class: a rider's direction, a start
+// tile's direction, a rail piece's shape (RailTurn's codes).
+inline int& RailCode(cEnemyObjectBase& o) { return o.Param; }
+inline int RailCode(const cEnemyObjectBase& o) { return o.Param; }
+
 // The direction after a corner rail (codes 1, 3, 7, 9 as on a number pad) for a rider moving in `dir`; the
 // direction itself when the rail does not turn that way (straight rails, or a corner met from a side it has
 // no opening on).

@@ -80,8 +80,12 @@ void BrakeBlock::Break() {
     g_GameState.SetGridCell(BlockCell(DrawX), BlockCell(DrawY), eGridCell::Empty);
     cCharacterManagerObj.UpdateMapHitObjectEdges();
     for (int k = 0; k < 4; ++k)
-        SpawnEffect(
-            {.x = DrawX, .y = DrawY, .kind = 7, .speed = 5, .angle = RandomAngle(), .sprite = m_Pieces});
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::BlockPiece,
+                     .speed = 5,
+                     .angle = RandomAngle(),
+                     .sprite = m_Pieces});
 }
 
 void BrakeBlock::Draw() { DrawCentred(*this, 159, 0, Scale, 39767); }
@@ -101,7 +105,8 @@ void BrakeBlock_Fire::ApplyRules() {
 void BrakeBlock_Fire::PutOut() {
     State = 1;
     static constexpr int kAngles[6] = {0, 10922, 21844, 32766, 43688, 54610};
-    for (int angle : kAngles) SpawnEffect({.x = DrawX, .y = DrawY, .kind = 20, .speed = 2, .angle = angle});
+    for (int angle : kAngles)
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::Smoke, .speed = 2, .angle = angle});
 }
 
 void BrakeBlock_Fire::Draw() {
@@ -109,7 +114,7 @@ void BrakeBlock_Fire::Draw() {
     if (State == 0 && AnimCounter % 10 == 0) {
         const float x = DrawX - 15 + static_cast<float>(RandomBelow(31));
         const float y = DrawY - 15 + static_cast<float>(RandomBelow(31));
-        SpawnEffect({.x = x, .y = y, .kind = 34, .speed = 1, .angle = 49152});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::Flame, .speed = 1, .angle = 49152});
     }
 }
 
@@ -125,7 +130,7 @@ void BrakeBlock_Ice::Draw() {
     if (State == 0 && AnimCounter % 20 == 0) {
         const float x = DrawX + static_cast<float>(RandomBelow(31) - 15);
         const float y = DrawY + static_cast<float>(RandomBelow(31) - 15);
-        SpawnEffect({.x = x, .y = y, .kind = 20, .speed = 0.5f, .angle = RandomAngle()});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::Smoke, .speed = 0.5f, .angle = RandomAngle()});
     }
 }
 
@@ -157,7 +162,7 @@ void IceBlock_melt::Draw() {
         if (AnimCounter % 30 == 0) {
             const float x = DrawX + static_cast<float>(RandomBelow(21) - 10);
             const float y = DrawY + static_cast<float>(RandomBelow(21) - 10);
-            SpawnEffect({.x = x, .y = y, .kind = 20, .speed = 0.5f, .angle = RandomAngle()});
+            SpawnEffect({.x = x, .y = y, .kind = EffectKind::Smoke, .speed = 0.5f, .angle = RandomAngle()});
         }
         return;
     }
@@ -217,7 +222,7 @@ KakusiBlock::KakusiBlock() {
     ApplyKakusiBlockRow(*this);
     IsSolid = 0;
     Damageable = 0;
-    Param = 0;
+    Found() = 0;
 }
 
 void KakusiBlock::CheckCollision() {
@@ -226,12 +231,12 @@ void KakusiBlock::CheckCollision() {
     Top = DrawY - HalfHeight;
     Bottom = DrawY + HalfHeight;
     cPlayer& p = g_Player;
-    if (Param != 0 || g_GameState.GravitySign != 1 || p.OnGround != 0) return;
+    if (Found() != 0 || g_GameState.GravitySign != 1 || p.OnGround != 0) return;
     const bool below = DrawX - HalfWidth <= p.PrevX && p.PrevX <= DrawX + HalfWidth;
     if (!below || !(p.Vy < 0) || !(Bottom - 5 + p.Vy <= p.BoxTop && p.BoxTop <= Bottom)) return;
     PlaySoundCooled(g_SeBlockopen, kBlockOpenSlot, 3);
-    Param = 1;
-    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 9});
+    Found() = 1;
+    SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::FlashRing});
     p.HitCeiling(Bottom + static_cast<float>(p.HalfHeight));
     IsSolid = 1;
 }
@@ -242,7 +247,7 @@ void KakusiBlock::Draw() {
     if (!OnScreenish(sx, sy)) return;
     const stRect src{280, 360, 40, 40};
     const stRect dst{sx, sy, 40, 40};
-    ::DrawImageRect(39, &src, &dst, 40267, Param != 0 ? stColor(0xFFFFFFFFu) : stColor(0x00FFFFFFu));
+    ::DrawImageRect(39, &src, &dst, 40267, Found() != 0 ? stColor(0xFFFFFFFFu) : stColor(0x00FFFFFFu));
 }
 
 // --- ItemBlock ------------------------------------------------------------------------------------
@@ -280,8 +285,12 @@ void ItemBlock::Open() {
     const float s = DrawX >= g_Player.X ? 1.0f : -1.0f;
     PlaySoundCooled(g_SeBlockopen, kBlockOpenSlot, 3);
     for (int k = 0; k < 16; ++k)
-        SpawnEffect(
-            {.x = DrawX, .y = DrawY, .kind = 100, .angle = RandomAngle(), .alpha = 30, .scale = 0.5f});
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::Twinkle,
+                     .angle = RandomAngle(),
+                     .alpha = 30,
+                     .scale = 0.5f});
     for (int k = 0; k < 15; ++k) {
         const float x = DrawX + static_cast<float>(RandomBelow(41) - 20);
         const float y = DrawY + static_cast<float>(RandomBelow(41) - 20);
@@ -310,7 +319,7 @@ void ItemBlock::Open() {
     }
     CharacterManager& cm = cCharacterManagerObj;
     const float lift = s > 0 ? 55.0f : 50.0f;
-    switch (Param) {
+    switch (Content()) {
         case 0:
             cm.DropCoin(DrawX, DrawY - lift * g, 0, s, -7 * g);
             break;
@@ -323,7 +332,7 @@ void ItemBlock::Open() {
             break;
         case 2:
         case 3:
-            cm.CreateObject(DrawX, DrawY - lift * g, Param == 2 ? kLifeUpType : kOneUpType, 0, 0.5f * s,
+            cm.CreateObject(DrawX, DrawY - lift * g, Content() == 2 ? kLifeUpType : kOneUpType, 0, 0.5f * s,
                             -7 * g, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
             break;
         case 10:
@@ -335,7 +344,7 @@ void ItemBlock::Open() {
     }
 }
 
-void ItemBlock::Draw() { DrawCentred(*this, 173, State != 0 ? 0 : Param == 10 ? 2 : 1, 1, 40267); }
+void ItemBlock::Draw() { DrawCentred(*this, 173, State != 0 ? 0 : Content() == 10 ? 2 : 1, 1, 40267); }
 
 // --- FakeBlock_Move -------------------------------------------------------------------------------
 
@@ -362,7 +371,7 @@ void FakeBlock_Move::Act() { RefreshHitBox(); }
 
 void FakeBlock_Move::Draw() {
     float x = 0, y = 0, w = 0, h = 0;
-    if (!FakeBlockChipRect(Param, x, y, w, h)) return;
+    if (!FakeBlockChipRect(ChipLook(), x, y, w, h)) return;
     const float sx = static_cast<float>(Trunc(DrawX) - 30) - g_Camera.X;
     const float sy = static_cast<float>(Trunc(DrawY) - 30) - g_Camera.Y;
     if (!OnScreenish(sx, sy)) return;

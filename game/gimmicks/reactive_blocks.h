@@ -72,6 +72,8 @@ public:
     KakusiBlock();
     void CheckCollision() override;
     void Draw() override;
+
+    int& Found() { return Param; }  // 1 once she has hit it from below
 };
 
 // Factory type 164 (Kind 164): a solid block that opens once, bumped from below or hit by the basic shot,
@@ -82,6 +84,8 @@ public:
     void CheckCollision() override;
     void Draw() override;
     void Open();
+
+    int& Content() { return Param; }  // what it gives, as the stage file says
 };
 
 // Factory type 90 (Kind 90): a solid block (as an object) that looks like map chip Param.
@@ -90,6 +94,8 @@ public:
     FakeBlock_Move();
     void Act() override;
     void Draw() override;
+
+    int& ChipLook() { return Param; }  // the map chip it looks like
 };
 
 // The source rectangle of map chip `chip` in the chip sheet as FakeBlock_Move draws it; false for chips it

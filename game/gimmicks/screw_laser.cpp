@@ -24,8 +24,8 @@ constexpr float kReach = 20.0f;  // px from a point to her centre
 ScrewLaser::ScrewLaser() { ApplyScrewLaserRow(*this); }
 
 int ScrewLaser::LastPoint() const {
-    if (!std::isfinite(Param2) || Param2 < 0) return 0;
-    return Param2 > kPoints - 1 ? kPoints - 1 : static_cast<int>(Param2);
+    if (!std::isfinite(LastPointSetting()) || LastPointSetting() < 0) return 0;
+    return LastPointSetting() > kPoints - 1 ? kPoints - 1 : static_cast<int>(LastPointSetting());
 }
 
 void ScrewLaser::Act() {
@@ -53,7 +53,7 @@ void ScrewLaser::CheckCollision() {
     for (int i = 0; i <= LastPoint(); ++i) {
         if (p.Returning) return;
         if (std::hypot(PointX[i] - p.PrevX, PointY[i] - (p.PrevY + p.CenterOffsetY)) > kReach) continue;
-        if (Param == 2) {
+        if (Look() == 2) {
             SpawnHitBurst(p.PrevX, p.PrevY);
             p.TakeHit(1000);
         } else if (p.DamageInvincibleTime <= 0) {
@@ -66,14 +66,18 @@ void ScrewLaser::Draw() {
     const int last = LastPoint();
     if (Frame % 5 == 0) {
         const int i = RandomBelow(last + 1);
-        SpawnEffect({.x = PointX[i], .y = PointY[i], .kind = 26, .speed = 2, .angle = RandomAngle()});
+        SpawnEffect({.x = PointX[i],
+                     .y = PointY[i],
+                     .kind = EffectKind::SmallGlint,
+                     .speed = 2,
+                     .angle = RandomAngle()});
     }
-    DrawAngle = ObjectAngleIndex(Angle) + (Param == 0 || Param == 2 ? 24576 : 8192);
+    DrawAngle = ObjectAngleIndex(Angle) + (Look() == 0 || Look() == 2 ? 24576 : 8192);
     const stColor tint(255, static_cast<uint8_t>(Color[1]), static_cast<uint8_t>(Color[2]),
                        static_cast<uint8_t>(Color[3]));
     for (int i = 0; i <= last; ++i) {
         const stPoint pos{PointX[i] - g_Camera.X, PointY[i] - g_Camera.Y};
-        DrawAtlasSpriteEx(176, static_cast<uint32_t>(Param + 4), &pos, 39767, DrawAngle, 0, 0.5f, 0.5f, 1.0f,
+        DrawAtlasSpriteEx(176, static_cast<uint32_t>(Look() + 4), &pos, 39767, DrawAngle, 0, 0.5f, 0.5f, 1.0f,
                           1.0f, tint, 0, true, 0, 0, 1, 1);
     }
 }

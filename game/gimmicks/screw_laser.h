@@ -23,4 +23,8 @@ public:
 
     float PointX[kPoints] = {};
     float PointY[kPoints] = {};
+
+    int& Look() { return Param; }                 // its look and damage (2 defeats at once)
+    float& LastPointSetting() { return Param2; }  // the points minus one
+    float LastPointSetting() const { return Param2; }
 };

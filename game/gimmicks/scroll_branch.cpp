@@ -35,7 +35,13 @@ void ScrollBunki::CheckCollision() {
             g_AutoScroll.Speed = o.Vx;
     }
     g_AutoScroll.TargetNextPoint();
-    if (!IsHidden()) SpawnEffect({.x = DrawX, .y = DrawY, .kind = 85, .speed = 50, .sprite = 6, .alpha = 80});
+    if (!IsHidden())
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::ExpandingRing,
+                     .speed = 50,
+                     .sprite = 6,
+                     .alpha = 80});
     // Every marker on screen is used up with this one; off screen, this one waits for the next touch.
     bool used = false;
     for (size_t i = 0; i < m.Objects.size(); ++i) {
@@ -60,11 +66,16 @@ void ScrollBunki::Draw() {
     if (AnimCounter % 2 == 0) {
         Angle16 = (Angle16 + 1000) & 0xFFFF;
         const float c = 66 * GetCos(Angle16), s = 66 * GetSin(Angle16);
-        SpawnEffect({.x = X + c, .y = Y + s, .kind = 97, .speed = 3, .angle = 49152});
-        SpawnEffect({.x = X - c, .y = Y - s, .kind = 97, .speed = 3, .angle = 49152});
+        SpawnEffect({.x = X + c, .y = Y + s, .kind = EffectKind::TumbleBitLong, .speed = 3, .angle = 49152});
+        SpawnEffect({.x = X - c, .y = Y - s, .kind = EffectKind::TumbleBitLong, .speed = 3, .angle = 49152});
     }
     if (AnimCounter % 140 == 0)
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 85, .speed = 50, .sprite = 5, .alpha = 30});
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::ExpandingRing,
+                     .speed = 50,
+                     .sprite = 5,
+                     .alpha = 30});
     const int alpha = Vx < 0 ? 0 : Vx > 255 ? 255 : static_cast<int>(Vx);
     const stRect src{128, 130, 132, 132};
     const stRect dst{DrawX - 66 - g_Camera.X, DrawY - 66 - g_Camera.Y, 132, 132};

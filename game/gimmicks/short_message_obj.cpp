@@ -63,7 +63,7 @@ void ShortMessageObj::Start() {
 }
 
 void ShortMessageObj::Close() {
-    if (m_SetOpen || ScriptedMessage(Param) || IsRandomMessage(Param)) g_GameState.BalloonOpen = 0;
+    if (m_SetOpen || ScriptedMessage(Message()) || IsRandomMessage(Message())) g_GameState.BalloonOpen = 0;
     Frame = 0;
     State = 2;
 }
@@ -86,7 +86,7 @@ void ShortMessageObj::CheckCollision() {
     if (State == 0) {
         if (Triggered && gs.BalloonOpen == 1) {
             // waits for the open exchange to close
-        } else if (Param == kChatMessage) {
+        } else if (Message() == kChatMessage) {
             Start();
         } else if (Triggered) {
             gs.BalloonOpen = 1;
@@ -100,7 +100,7 @@ void ShortMessageObj::CheckCollision() {
             SoundPlayed() = 1.0f;
         }
         // A random cheer not yet opened (line 0) does not advance: the chat's 600-frame wait must run out.
-        const bool waiting = IsRandomMessage(Param) && LineCounter == 0;
+        const bool waiting = IsRandomMessage(Message()) && LineCounter == 0;
         if (!waiting && Frame >= LineTime) {
             ++LineCounter;
             gs.SpeakerTurn = LineCounter;
@@ -115,11 +115,11 @@ void ShortMessageObj::CheckCollision() {
 void ShortMessageObj::Draw() {
     TextX = 115;
     if (State != 1 || g_GameState.SubState != eGameSubState::Play) return;
-    if (Param == kSwitchedMessage && g_GameState.SwitchStates[kSwitchedMessageState] != 0) {
+    if (Message() == kSwitchedMessage && g_GameState.SwitchStates[kSwitchedMessageState] != 0) {
         g_GameState.BalloonOpen = 0;  // told already: it stays silent
         return;
     }
-    if (IsRandomMessage(Param)) {
+    if (IsRandomMessage(Message())) {
         DrawRandom();
     } else {
         DrawScripted();
@@ -133,7 +133,7 @@ void ShortMessageObj::DrawLine(const char16_t* text, int slot) {
 }
 
 void ShortMessageObj::DrawScripted() {
-    const stTalkMessage* message = ScriptedMessage(Param);
+    const stTalkMessage* message = ScriptedMessage(Message());
     const int count = message ? message->Count : 0;
     const int c = LineCounter;
     // Line k shows while the counter is k (speaking) or k + 1 (fading under the next line).
@@ -148,7 +148,7 @@ void ShortMessageObj::DrawScripted() {
         DrawLine(line.Text, k % 2);
     }
     if (c >= count) {
-        if (Param == kSwitchedMessage) g_GameState.SwitchStates[kSwitchedMessageState] = 1;
+        if (Message() == kSwitchedMessage) g_GameState.SwitchStates[kSwitchedMessageState] = 1;
         Close();
     }
 }
@@ -156,27 +156,27 @@ void ShortMessageObj::DrawScripted() {
 void ShortMessageObj::DrawRandom() {
     cGameState& gs = g_GameState;
     // The chat dies whenever a boss is in the stage.
-    if (Param == kChatMessage && g_Boss) {
+    if (Message() == kChatMessage && g_Boss) {
         IsDead = 1;
         return;
     }
     if (LineCounter == 0) {
-        if (Param == kChatMessage) {
+        if (Message() == kChatMessage) {
             if (Frame < kChatWaitFrames) return;
             gs.BalloonOpen = 1;
             m_SetOpen = 1;
             Frame = 0;
         }
-        const bool coelaOnly = g_StageSelect.World == 4 && Param <= 102;
+        const bool coelaOnly = g_StageSelect.World == 4 && Message() <= 102;
         gs.SpeakerPlates[0].Kind = coelaOnly ? Speaker::Coela : GetRandomInt(1, 4);
-        RandomPick = GetRandomInt(0, RandomPickMax(Param));
+        RandomPick = GetRandomInt(0, RandomPickMax(Message()));
         LineCounter = 1;
     }
     const int speaker = gs.SpeakerPlates[0].Kind;
-    const stTalkLine* line = RandomLine(Param, speaker, RandomPick);
+    const stTalkLine* line = RandomLine(Message(), speaker, RandomPick);
     LineTime = kRandomLineTime;
     if (line) {
-        if (Frame == RandomVoiceFrame(Param, speaker) && LineCounter == 1)
+        if (Frame == RandomVoiceFrame(Message(), speaker) && LineCounter == 1)
             PlayTalkVoice(speaker, line->Voice);
         DrawLine(line->Text, 0);
     }

@@ -37,6 +37,8 @@ private:
     int& ReachY() { return ParamA; }         // pixels up or down
     int& ReachX() { return ParamD; }         // pixels across
     float& SoundPlayed() { return ParamG; }  // 1 once the opening sound has played
+
+    int& Message() { return Param; }  // the message number
 };
 
 // Plays line `voice` of a speaker of the talk panel (the heroine's lines are voice events).

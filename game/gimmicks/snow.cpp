@@ -34,7 +34,7 @@ void YukiKaijuu::Act() {
     MoveFall();
     Scale = 2.0f;
     // The medal is given once: a shot that hits takes it, and a respawn brings it back (HomeMedals).
-    if (ParamG == 1.0f && !m_MedalGiven) {
+    if (MedalSwitch() == 1.0f && !m_MedalGiven) {
         Medals = HomeMedals = kIceMedal;
         m_MedalGiven = true;
     }
@@ -71,7 +71,7 @@ void YukiKaijuu::Draw() {
 Turara::Turara() { ApplyTuraraRow(*this); }
 
 void Turara::CheckCollision() {
-    if (Param != 1 || State != 0) return;
+    if (Variant() != 1 || State != 0) return;
     if (std::fabs(DrawX - g_Player.PrevX) < 80) SetState(1);
 }
 
@@ -90,8 +90,8 @@ void Turara::Act() {
 
 void Turara::Draw() {
     const stPoint pos{DrawX - g_Camera.X, DrawY - g_Camera.Y};
-    DrawAtlasSpriteEx(kSheet, Param == 1 || Param == 2 ? 13u : 14u, &pos, 40267, 0, 0, 0.5f, 0.5f, 1.0f, 1.0f,
-                      stColor(255, Color[1], Color[2], Color[3]), 0, true, 0, 0, 1, 1);
+    DrawAtlasSpriteEx(kSheet, Variant() == 1 || Variant() == 2 ? 13u : 14u, &pos, 40267, 0, 0, 0.5f, 0.5f,
+                      1.0f, 1.0f, stColor(255, Color[1], Color[2], Color[3]), 0, true, 0, 0, 1, 1);
 }
 
 // --- Yukidama ---------------------------------------------------------------------------------------

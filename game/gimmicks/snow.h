@@ -15,6 +15,8 @@ public:
 
 private:
     bool m_MedalGiven = false;
+
+    float& MedalSwitch() { return ParamG; }  // 1 carries an Ice medal
 };
 
 // Factory types 229 and 230 (Kind 229). An icicle: Param 1 shakes 50 frames once she passes within 80 px
@@ -25,6 +27,8 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& Variant() { return Param; }  // 1 falls when she passes; 2 hangs with the same look
 };
 
 // Factory type 187 (Kind 187). A big snowball that rolls and falls; she stands on it (her weight rolls it

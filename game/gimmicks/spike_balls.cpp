@@ -53,7 +53,7 @@ void TogeBall::CheckCollision() {
     if (!(top < DrawY + 10 && bottom > DrawY - 10 && p.BoxLeft < DrawX + 10 && p.BoxRight > DrawX - 10))
         return;
     const int damage = 2 * g_GameState.HazardLevel;
-    if (Param != 2) {
+    if (Variant() != 2) {
         if (p.DamageInvincibleTime <= 0) p.TakeHit(damage);
     } else if (g_GlobalSave.EnjoyMode == 1) {
         if (p.DamageInvincibleTime <= 0) {
@@ -68,22 +68,22 @@ void TogeBall::CheckCollision() {
     }
 }
 
-void TogeBall::Draw() { DrawBall(Param, DrawX, DrawY, 0, 1.0f, Tint(*this)); }
+void TogeBall::Draw() { DrawBall(Variant(), DrawX, DrawY, 0, 1.0f, Tint(*this)); }
 
 // --- Toge_Move --------------------------------------------------------------------------------------
 
 Toge_Move::Toge_Move() { ApplyToge_MoveRow(*this); }
 
 void Toge_Move::Act() {
-    if (Frame <= 1) Vy = Param2;
-    if (Param >= 3 && Param <= 5) {
+    if (Frame <= 1) Vy = StartVy();
+    if (Variant() >= 3 && Variant() <= 5) {
         Radius = 38;
         Scale = 2;
         HalfWidth = HalfHeight = 40;
     }
     MoveWithGravity();
     if (Angle != 0 && static_cast<float>(Frame) >= Angle) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 38, .alpha = 0});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::SmallRing, .alpha = 0});
         IsDead = 1;
     }
 }
@@ -93,7 +93,7 @@ void Toge_Move::CheckCollision() {
     cPlayer& p = g_Player;
     if (p.StarInvincibleTime > 0 || p.Returning || p.GoalReached) return;
     if (GetDistanceToPlayer(true) > static_cast<float>(p.HitRadius) + Radius) return;
-    const bool deadly = Param == 2 || Param == 5;
+    const bool deadly = Variant() == 2 || Variant() == 5;
     if (!deadly) {
         if (p.DamageInvincibleTime <= 0) {
             SpawnHitBurst(p.PrevX, p.PrevY);
@@ -112,17 +112,17 @@ void Toge_Move::CheckCollision() {
 }
 
 void Toge_Move::Draw() {
-    if (ParamD == 0) {
+    if (NoSpin() == 0) {
         const float spun = static_cast<float>(Angle16) + 500.0f * Vx;
         int a = std::isfinite(spun) && std::fabs(spun) < 2.0e9f ? static_cast<int>(spun) : 0;
         if (a >= 65536) a -= 65536;
         if (a <= -65536) a += 65536;
         Angle16 = a;
     }
-    if (Param >= 3)
-        DrawBall(Param - 3, DrawX, DrawY, Angle16, 2.0f, Tint(*this));
+    if (Variant() >= 3)
+        DrawBall(Variant() - 3, DrawX, DrawY, Angle16, 2.0f, Tint(*this));
     else
-        DrawBall(Param, DrawX, DrawY, Angle16, 1.0f, Tint(*this));
+        DrawBall(Variant(), DrawX, DrawY, Angle16, 1.0f, Tint(*this));
 }
 
 // --- Togeball_Bar -----------------------------------------------------------------------------------
@@ -130,8 +130,8 @@ void Toge_Move::Draw() {
 Togeball_Bar::Togeball_Bar() { ApplyTogeball_BarRow(*this); }
 
 int Togeball_Bar::LastBall() const {
-    if (!std::isfinite(Param2) || Param2 < 0) return 0;
-    return Param2 > kBalls - 1 ? kBalls - 1 : static_cast<int>(Param2);
+    if (!std::isfinite(ExtraBalls()) || ExtraBalls() < 0) return 0;
+    return ExtraBalls() > kBalls - 1 ? kBalls - 1 : static_cast<int>(ExtraBalls());
 }
 
 void Togeball_Bar::Act() {
@@ -148,7 +148,7 @@ void Togeball_Bar::CheckCollision() {
     for (int i = 0; i <= LastBall(); ++i) {
         if (p.Returning) return;
         if (std::hypot(BallX[i] - p.PrevX, BallY[i] - (p.PrevY + p.CenterOffsetY)) > kBallReach) continue;
-        if (Param == 2) {
+        if (Variant() == 2) {
             SpawnHitBurst(p.PrevX, p.PrevY);
             p.TakeHit(1000);
         } else if (p.DamageInvincibleTime <= 0) {
@@ -160,5 +160,6 @@ void Togeball_Bar::CheckCollision() {
 void Togeball_Bar::Draw() {
     const float turned = static_cast<float>(DrawAngle) + 2.0f * Vx;
     DrawAngle = std::isfinite(turned) && std::fabs(turned) < 2.0e9f ? static_cast<int>(turned) & 0xFFFF : 0;
-    for (int i = 0; i <= LastBall(); ++i) DrawBall(Param, BallX[i], BallY[i], DrawAngle, 1.0f, Tint(*this));
+    for (int i = 0; i <= LastBall(); ++i)
+        DrawBall(Variant(), BallX[i], BallY[i], DrawAngle, 1.0f, Tint(*this));
 }

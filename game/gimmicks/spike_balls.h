@@ -12,6 +12,8 @@ public:
     TogeBall();
     void CheckCollision() override;
     void Draw() override;
+
+    int& Variant() { return Param; }  // 2 deadly
 };
 
 // Factory type 37 (Kind 37). A spiked ball that falls and bounces: Param2 its starting vertical speed,
@@ -23,6 +25,10 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    int& Variant() { return Param; }     // 3-5 big, 2 and 5 deadly
+    float& StartVy() { return Param2; }  // pixels a frame
+    int& NoSpin() { return ParamD; }     // not 0: it does not spin
 };
 
 // Factory type 144 (Kind 144). A chain of Param2 + 1 balls (at most 40) 40 px apart turning about its first
@@ -40,4 +46,8 @@ public:
 
     float BallX[kBalls] = {};
     float BallY[kBalls] = {};
+
+    int& Variant() { return Param; }        // 2 deadly
+    float& ExtraBalls() { return Param2; }  // balls beyond the first (at most 39)
+    float ExtraBalls() const { return Param2; }
 };

@@ -157,7 +157,7 @@ void Bane::CheckCollision() {
 }
 
 void Bane::Draw() {
-    const int look = Param >= 0 && Param <= 2 ? Param : 0;
+    const int look = Look() >= 0 && Look() <= 2 ? Look() : 0;
     static constexpr int kRest[3] = {40, 160, 280};
     static constexpr int kBounceBase[3] = {1, 4, 7};
     float srcX = static_cast<float>(kRest[look]);
@@ -193,13 +193,13 @@ namespace {
 enum class eSpikeClass { Normal, Death };
 
 // Whether she touches the spiked side this frame (the table of sides by gravity and the Ball spell).
-bool TouchesSpikes(const cEnemyObjectBase& s, eSpikeClass cls) {
+bool TouchesSpikes(const cSpikeBlock& s, eSpikeClass cls) {
     const cPlayer& p = g_Player;
     const int sign = GravitySign();
     const bool ball = p.SelectedSpell() == MagicKind::Ball;
     const bool overlapX = p.BoxRight > s.Left && s.Right > p.BoxLeft;
     const bool overlapY = p.BoxBottom > s.Top && s.Bottom > p.BoxTop;
-    switch (s.Param) {
+    switch (s.Side()) {
         case 8:
             if (!overlapX) return false;
             if (sign == 1) {
@@ -248,9 +248,9 @@ bool BottomEdgeOpen(const cEnemyObjectBase& s) {
     return false;
 }
 
-void DrawSpikes(const cEnemyObjectBase& s, float srcY) {
+void DrawSpikes(const cSpikeBlock& s, float srcY) {
     float srcX = 0;
-    switch (s.Param) {
+    switch (s.Side()) {
         case 8:
             srcX = 640;
             break;
@@ -278,7 +278,7 @@ void Toge_Normal::CheckCollision() {
     cPlayer& p = g_Player;
     if (p.DamageInvincibleTime > 0 || p.StarInvincibleTime > 0 || p.Returning || p.GoalReached) return;
     if (!TouchesSpikes(*this, eSpikeClass::Normal)) return;
-    if (Param == 2 && !BottomEdgeOpen(*this)) return;
+    if (Side() == 2 && !BottomEdgeOpen(*this)) return;
     SpawnHitBurst(p.PrevX, p.PrevY);
     p.TakeHit(1);
 }
@@ -312,9 +312,9 @@ void Toge_Death::Draw() { DrawSpikes(*this, 40); }
 ScrewTogebar::ScrewTogebar() { ApplyScrewTogebarRow(*this); }
 
 void ScrewTogebar::Act() {
-    HalfWidth = static_cast<float>(ParamD);
-    HalfHeight = static_cast<float>(ParamA);
-    Angle = WrapTurn(Angle + (g_GameState.SlowFrames > 0 ? Param2 * 0.5f : Param2));
+    HalfWidth = static_cast<float>(HalfLength());
+    HalfHeight = static_cast<float>(HalfThickness());
+    Angle = WrapTurn(Angle + (g_GameState.SlowFrames > 0 ? TurnStep() * 0.5f : TurnStep()));
     Angle16 = static_cast<int>(Angle);
     RefreshHitBox();
 }
@@ -330,7 +330,7 @@ void ScrewTogebar::Draw() {
 TogeGear::TogeGear() { ApplyTogeGearRow(*this); }
 
 void TogeGear::Act() {
-    if (static_cast<float>(Frame) >= Param2) MoveAlongAngle();
+    if (static_cast<float>(Frame) >= StartFrames()) MoveAlongAngle();
 }
 
 namespace {
@@ -392,7 +392,7 @@ void TogeGear::CheckCollision() {
 }
 
 void TogeGear::Draw() {
-    if (static_cast<float>(Frame) >= Param2) DrawAngle = (DrawAngle + 1200) & 0xFFFF;
+    if (static_cast<float>(Frame) >= StartFrames()) DrawAngle = (DrawAngle + 1200) & 0xFFFF;
     const stPoint pos{DrawX - 20 - g_Camera.X, DrawY - 20 - g_Camera.Y};
     DrawAtlasSpriteEx(154, 0, &pos, 40267, DrawAngle, 0, 0.5f, 0.5f, 1.0f, 1.0f, Tint(*this), 0, false, 0, 0,
                       1, 1);

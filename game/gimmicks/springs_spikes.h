@@ -13,11 +13,20 @@ public:
     Bane();
     void CheckCollision() override;
     void Draw() override;
+
+    int& Look() { return Param; }  // 0, 1 or 2
+};
+
+// The spike blocks' base: the spiked side both kinds read.
+class cSpikeBlock : public cEnemyObjectBase {
+public:
+    int& Side() { return Param; }  // the spiked side: 8 top, 2 bottom, 4 left, 6 right
+    int Side() const { return Param; }
 };
 
 // Factory types 65-68 (Kind 64). A spike block: Param the spiked side (8 top, 2 bottom, 4 left, 6 right).
 // Touching that side costs a life; its bottom side does not hurt where a solid neighbour covers the edge.
-class Toge_Normal : public cEnemyObjectBase {
+class Toge_Normal : public cSpikeBlock {
 public:
     Toge_Normal();
     void CheckCollision() override;
@@ -26,7 +35,7 @@ public:
 
 // Factory types 69-72 (Kind 64). A deadly spike block: touching its spiked side sends her back to her last
 // safe ground, also during the invincibility after a hit (then without a life lost).
-class Toge_Death : public cEnemyObjectBase {
+class Toge_Death : public cSpikeBlock {
 public:
     Toge_Death();
     void CheckCollision() override;
@@ -41,6 +50,10 @@ public:
     ScrewTogebar();
     void Act() override;
     void Draw() override;
+
+    int& HalfLength() { return ParamD; }     // pixels
+    int& HalfThickness() { return ParamA; }  // pixels
+    float& TurnStep() { return Param2; }     // 16-bit a frame
 };
 
 // Factory type 142 (Kind 142). A spiked gear: after Param2 frames it travels along Angle at Vx and destroys
@@ -52,4 +65,6 @@ public:
     void Act() override;
     void CheckCollision() override;
     void Draw() override;
+
+    float& StartFrames() { return Param2; }  // before it travels
 };

@@ -41,7 +41,7 @@ stColor Tint(const cEnemyObjectBase& o) {
 
 // The flash of a switched block or colour object at its draw position.
 void SwitchFlash(const cEnemyObjectBase& o) {
-    SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 9, .angle = 1});
+    SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::FlashRing, .angle = 1});
 }
 
 // The box around the draw position (the edge against gravity on top).
@@ -73,9 +73,9 @@ void DrawBlockTile(const cEnemyObjectBase& o, float srcX, stColor colour) {
 
 // The colour objects' picture: atlas set `set`, frame by colour group and state.
 void DrawColorObject(cEnemyObjectBase& o, int set) {
-    if (o.Angle == 0.0f) o.AnimFrame = static_cast<uint16_t>(o.Param);
-    if (o.Angle == 1.0f) o.AnimFrame = static_cast<uint16_t>(2 + o.Param);
-    if (o.Angle == 2.0f) o.AnimFrame = static_cast<uint16_t>(4 + o.Param);
+    if (o.Angle == 0.0f) o.AnimFrame = static_cast<uint16_t>(Switched(o));
+    if (o.Angle == 1.0f) o.AnimFrame = static_cast<uint16_t>(2 + Switched(o));
+    if (o.Angle == 2.0f) o.AnimFrame = static_cast<uint16_t>(4 + Switched(o));
     const stPoint pos{o.DrawX - g_Camera.X, o.DrawY - g_Camera.Y};
     if (!OnScreenish(pos.x, pos.y)) return;
     DrawAtlasSpriteEx(set, o.AnimFrame, &pos, 39767, 0, 0, 0.5f, 0.5f, o.Scale, o.Scale, Tint(o), 0, true, 0,
@@ -116,7 +116,7 @@ void TimedBlockSwitch::CheckCollision() {
     Frame += 1;
     if (Frame == 1) {
         PlaySound(g_SeSwitchCounton);
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 70});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BurstRing});
     }
     const int timer = m_Appearing ? g_GameState.AppearBlockTimer : g_GameState.HiddenBlockTimer;
     if (timer <= 0) {
@@ -127,7 +127,8 @@ void TimedBlockSwitch::CheckCollision() {
     if (Frame % 3 == 0) {
         Angle16 += 4000;
         if (Angle16 >= 65536) Angle16 -= 65536;
-        SpawnEffect({.x = DrawX + 5, .y = DrawY + 5, .kind = 29, .speed = 2, .angle = Angle16});
+        SpawnEffect(
+            {.x = DrawX + 5, .y = DrawY + 5, .kind = EffectKind::BlueStar, .speed = 2, .angle = Angle16});
     }
 }
 
@@ -142,7 +143,7 @@ void TimedBlockSwitch::Press() {
     const eGridCell cell = m_Appearing ? eGridCell::Solid : eGridCell::Empty;
     for (const auto& o : cCharacterManagerObj.Objects) {
         if (o->Kind != kind) continue;
-        o->Param = 1;
+        Switched(*o) = 1;
         g_GameState.SetGridCell(BlockCell(o->DrawX), BlockCell(o->DrawY), cell);
         SwitchFlash(*o);
     }
@@ -195,32 +196,32 @@ void HiddenBlockSwitch::Draw() {
 AppearBlock::AppearBlock() { ApplyAppearBlockRow(*this); }
 
 void AppearBlock::CheckCollision() {
-    IsSolid = Param == 1 ? 1 : 0;
+    IsSolid = Switched(*this) == 1 ? 1 : 0;
     RefreshHitBox();
 }
 
 void AppearBlock::Draw() {
-    DrawBlockTile(*this, 160, Param == 1 ? stColor(0xFFFFFFFFu) : stColor(0x50C8C8C8u));
+    DrawBlockTile(*this, 160, Switched(*this) == 1 ? stColor(0xFFFFFFFFu) : stColor(0x50C8C8C8u));
 }
 
 HiddenBlock::HiddenBlock() { ApplyHiddenBlockRow(*this); }
 
-void HiddenBlock::CheckCollision() { IsSolid = Param == 0 ? 1 : 0; }
+void HiddenBlock::CheckCollision() { IsSolid = Switched(*this) == 0 ? 1 : 0; }
 
 void HiddenBlock::Draw() {
-    IsSolid = Param == 0 ? 1 : 0;
-    DrawBlockTile(*this, 200, Param == 0 ? stColor(0xFFFFFFFFu) : stColor(0x50FFFFFFu));
+    IsSolid = Switched(*this) == 0 ? 1 : 0;
+    DrawBlockTile(*this, 200, Switched(*this) == 0 ? stColor(0xFFFFFFFFu) : stColor(0x50FFFFFFu));
 }
 
 // --- Colour switches and blocks -------------------------------------------------------------------
 
 void PressColorSwitch(cEnemyObjectBase& colourSwitch) {
-    colourSwitch.Param = 1 - colourSwitch.Param;
+    Switched(colourSwitch) = 1 - Switched(colourSwitch);
     PlaySound(g_SeSwitchCounton);
     for (const auto& o : cCharacterManagerObj.Objects) {
         if (!InColorGroup(*o, colourSwitch.Angle)) continue;
         SwitchFlash(*o);
-        o->Param = colourSwitch.Param;
+        Switched(*o) = Switched(colourSwitch);
     }
 }
 
@@ -261,7 +262,7 @@ void ColorSwitch_Shot::Draw() { DrawColorObject(*this, 169); }
 
 ColorBlock::ColorBlock() { ApplyColorBlockRow(*this); }
 
-void ColorBlock::CheckCollision() { IsSolid = Param != 0 ? 1 : 0; }
+void ColorBlock::CheckCollision() { IsSolid = Switched(*this) != 0 ? 1 : 0; }
 
 void ColorBlock::Draw() { DrawColorObject(*this, 170); }
 
@@ -271,16 +272,16 @@ TimeChangeBlock::TimeChangeBlock() { ApplyTimeChangeBlockRow(*this); }
 
 void TimeChangeBlock::Act() {
     if (PhaseFrames() < INT32_MAX) PhaseFrames() += 1;  // the stage sets the starting count
-    if (Param == 0) {
+    if (FadingIn() == 0) {
         Alpha -= 10;
         if (static_cast<float>(PhaseFrames()) >= Angle) {
-            Param = 1;
+            FadingIn() = 1;
             PhaseFrames() = 0;
         }
-    } else if (Param == 1) {
+    } else if (FadingIn() == 1) {
         Alpha += 10;
-        if (static_cast<float>(PhaseFrames()) >= Param2) {
-            Param = 0;
+        if (static_cast<float>(PhaseFrames()) >= InFrames()) {
+            FadingIn() = 0;
             PhaseFrames() = 0;
         }
     }

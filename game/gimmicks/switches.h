@@ -97,10 +97,17 @@ public:
     int Alpha = 10;  // 10..255
 
     int& PhaseFrames() { return ParamD; }
+
+    int& FadingIn() { return Param; }     // 0 fades out for Angle frames, 1 in
+    float& InFrames() { return Param2; }  // frames of the fade in
 };
 
-// A colour switch's press: Param flips, the switch sound, and every object of the colour group takes the
-// switch's Param with a flash.
+// The switched state (the stage file's Param) that the timed switches' blocks and every member of a colour
+// group carry: 1 switched, 0 not. The switches write it into the other members, whatever their class.
+inline int& Switched(cEnemyObjectBase& o) { return o.Param; }
+
+// A colour switch's press: its switched state flips, the switch sound, and every object of the colour
+// group takes the switch's state with a flash.
 void PressColorSwitch(cEnemyObjectBase& colourSwitch);
 
 // A member of colour group `colour`: an object of Kind 131 (the colour switch, and the vine and ice block

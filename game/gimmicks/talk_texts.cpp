@@ -33,7 +33,7 @@ constexpr const char16_t* kTutorials[kTutorialCount] = {
 };
 
 struct stHintRow {
-    int World, Stage, Param;
+    int World, Stage, Sign;  // Sign: the sign's number in its stage
     const char16_t* Text;
 };
 
@@ -509,7 +509,7 @@ const char16_t* TutorialText(int param) {
 
 const char16_t* HintText(int world, int stage, int param) {
     for (const stHintRow& row : kHints) {
-        if (row.World == world && row.Stage == stage && row.Param == param) return row.Text;
+        if (row.World == world && row.Stage == stage && row.Sign == param) return row.Text;
     }
     return nullptr;
 }

@@ -26,7 +26,7 @@ constexpr int kFirstTakenFrame = 10;  // a thrown coin cannot be taken during it
 }  // namespace
 
 void Coin::Act() {
-    FallOrHang(*this);
+    FallOrHang(*this, CoinMode());
     RefreshHitBox();
 }
 
@@ -43,23 +43,23 @@ void Coin::CheckCollision() {
             const int angle = static_cast<int>(RandomBelow(65536));
             const float dy = static_cast<float>(RandomBelow(61)) - 30.0f;
             const float dx = static_cast<float>(RandomBelow(61)) - 30.0f;
-            SpawnEffect({.x = DrawX + dx, .y = DrawY + dy, .kind = 101, .angle = angle});
+            SpawnEffect({.x = DrawX + dx, .y = DrawY + dy, .kind = EffectKind::CoinGlitter, .angle = angle});
         }
         g_SoundCooldown.PlaySeWithCooldown(kPickupCooldown);
         Vx = 0;
         Angle = 0;
-        Param = 0;
+        CoinMode() = 0;
         Frame = 0;
         IsActive = 0;
     }
-    if (Param == 2) {
+    if (CoinMode() == 2) {
         Angle = static_cast<float>(GetAngleToPlayer(true));
         if (Frame % 2 == 0) {
             const int spread = static_cast<int>(RandomBelow(4001)) - 2000;
             const float speed = static_cast<float>(RandomBelow(4)) + 2.0f;
             SpawnEffect({.x = DrawX,
                          .y = DrawY,
-                         .kind = 29,
+                         .kind = EffectKind::BlueStar,
                          .speed = speed,
                          .angle = static_cast<int>(Angle) + 32768 + spread});
         }
@@ -77,7 +77,10 @@ void Coin::Draw() {
     dst.Set(x - 17, y - 17, 33, 34);
     ::DrawImageRect(kSheetSet, &src, &dst, kCoinPriority, stColor(0xFFFFFFFFu));
     if (AnimCounter % 10 == 0) {
-        SpawnEffect(
-            {.x = DrawX, .y = DrawY, .kind = 60, .speed = 1, .angle = static_cast<int>(RandomBelow(65536))});
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::StarGlint,
+                     .speed = 1,
+                     .angle = static_cast<int>(RandomBelow(65536))});
     }
 }

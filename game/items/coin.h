@@ -20,4 +20,6 @@ public:
     void CheckCollision() override;
     // The coin of the object sheet (set 39) with its random shine, and a sparkle every 10th drawn frame.
     void Draw() override;
+
+    int& CoinMode() { return Param; }  // 0 falls and bounces, 1 hangs, 2 hangs and trails sparks
 };

@@ -42,11 +42,11 @@ constexpr int kFirstTakenFrame = 3;
 UkiwaBound::UkiwaBound() { ApplyUkiwaBoundRow(*this); }
 
 void UkiwaBound::Act() {
-    if (Param == 0) {
+    if (Hangs() == 0) {
         AnimFrame = 0;
         MoveWithGravity();
         NoContact = 0;
-    } else if (Param == 1) {
+    } else if (Hangs() == 1) {
         AnimFrame = 1;
         NoContact = 1;
         IgnoresPlatforms = 1;
@@ -66,8 +66,8 @@ void UkiwaBound::CheckCollision() {
         }
         g_SoundCooldown.PlaySeWithCooldown(kBumperCooldown);
         const int a = GetAngleToPlayer(true);
-        p.SetVx(GetCos(a) * Param2);
-        p.SetVy(GetSin(a) * Param2 * 0.8f);
+        p.SetVx(GetCos(a) * ThrowSpeed());
+        p.SetVy(GetSin(a) * ThrowSpeed() * 0.8f);
         p.ActionLockTime = 6;
         p.FallFrames = 0;
         if (!p.OnGround) p.JumpFrame = p.JumpFrameMax + 2;  // the held jump ends
@@ -86,7 +86,7 @@ void UkiwaBound::CheckCollision() {
                          .angle = angle});
         }
     }
-    if (Param == 0) CollideWithObjects();
+    if (Hangs() == 0) CollideWithObjects();
 }
 
 void UkiwaBound::Draw() {
@@ -102,7 +102,7 @@ void UkiwaBound::Draw() {
 
 void cPickupItem::Act() {
     if (Frame <= 1) Vy = Angle;
-    FallOrHang(*this);
+    FallOrHang(*this, Hangs());
 }
 
 void cPickupItem::CheckCollision() {
@@ -111,12 +111,12 @@ void cPickupItem::CheckCollision() {
         std::hypot(p.X - DrawX, p.Y - DrawY) <= static_cast<float>(p.HitRadius) + Radius) {
         PickUp();
     }
-    if (Param == 0) CollideWithObjects();
+    if (Hangs() == 0) CollideWithObjects();
 }
 
 void cPickupItem::SparkleRing() {
     for (int a = 0; a <= 57344; a += 8192)
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 60, .speed = 4.0f, .angle = a});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::StarGlint, .speed = 4.0f, .angle = a});
 }
 
 void cPickupItem::Draw() {
@@ -130,11 +130,16 @@ void cPickupItem::Draw() {
     // The glow's corner sits half its size (rounded down) up and left of the centre.
     src.Set(943, 158, 58, 68);
     dst.Set(x - std::floor(look.glowW / 2), y - std::floor(look.glowH / 2), look.glowW, look.glowH);
-    DrawImageRectEx(kEffectSet, &src, &dst, kGlowPriority, ParamB, 0.5f, 0.5f, stColor(50, 255, 255, 255), 0);
-    ParamB = WrapAdd(ParamB, look.glowTurn);  // a turn counter: a stage's start value may sit near the top
+    DrawImageRectEx(kEffectSet, &src, &dst, kGlowPriority, GlowTurn(), 0.5f, 0.5f, stColor(50, 255, 255, 255),
+                    0);
+    GlowTurn() =
+        WrapAdd(GlowTurn(), look.glowTurn);  // a turn counter: a stage's start value may sit near the top
     if (AnimCounter % 10 == 0) {
-        SpawnEffect(
-            {.x = DrawX, .y = DrawY, .kind = 60, .speed = 2, .angle = static_cast<int>(RandomBelow(65536))});
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY,
+                     .kind = EffectKind::StarGlint,
+                     .speed = 2,
+                     .angle = static_cast<int>(RandomBelow(65536))});
     }
 }
 
@@ -142,7 +147,7 @@ OneUP::OneUP() { ApplyOneUPRow(*this); }
 
 void OneUP::PickUp() {
     SparkleRing();
-    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 115});
+    SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BonusLabel});
     AddPlayerLives(1);  // "SE/1UP.wav" through its cooldown; at most 999
     IsDead = 1;
 }
@@ -158,7 +163,7 @@ void LifeUP::PickUp() {
         const float dx = static_cast<float>(RandomBelow(51)) - 25.0f;
         SpawnEffect({.x = p.PrevX + dx,
                      .y = p.PrevY + dy,
-                     .kind = 105,
+                     .kind = EffectKind::HeroineStreak,
                      .speed = 3.0f,
                      .angle = up,
                      .sprite = 1,
@@ -168,6 +173,6 @@ void LifeUP::PickUp() {
     g_SoundCooldown.PlaySeWithCooldown(kHealCooldown);
     if (p.Hp < p.MaxHp) p.PlayVoice(kHealVoice);
     p.Hp += std::min(p.MaxHp / 10, p.MaxHp - p.Hp);
-    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 113});
+    SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::HealLabel});
     IsDead = 1;
 }

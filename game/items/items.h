@@ -14,6 +14,9 @@ public:
     void CheckCollision() override;
     // Sprite AnimFrame of the ring atlas (set 131, 160 px) scaled to the diameter, spun by DrawAngle.
     void Draw() override;
+
+    int& Hangs() { return Param; }          // 0 falls and lands, 1 hangs
+    float& ThrowSpeed() { return Param2; }  // pixels a frame
 };
 
 // The part OneUP and LifeUP share: the first vertical speed from Angle (-4 for a defeat drop), falling with
@@ -36,8 +39,11 @@ protected:
         int glowTurn;
     };
     virtual stLook Look() const = 0;
-    // The ring of eight sparkles (effect 60) of both pick-ups.
+    // The ring of eight sparkles (EffectKind::StarGlint) of both pick-ups.
     void SparkleRing();
+
+    int& Hangs() { return Param; }      // 0 falls and lands, else hangs
+    int& GlowTurn() { return ParamB; }  // the glow's rotation, 16-bit, turning every drawn frame
 };
 
 // Factory type 15: one more life for the current slot, at most 999.

@@ -5,8 +5,8 @@
 
 #include "engine/math_util.h"
 
-void FallOrHang(cEnemyObjectBase& o) {
-    if (o.Param == 0) {
+void FallOrHang(cEnemyObjectBase& o, int hang) {
+    if (hang == 0) {
         o.NoContact = 0;
         o.IsSolidBlock = 0;
         o.MoveWithGravity();

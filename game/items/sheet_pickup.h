@@ -4,9 +4,9 @@
 
 #include "game/core/enemy_object_base.h"
 
-// One frame's move: with Param 0 the pick-up is touched by the world and falls and lands (MoveWithGravity);
-// with any other Param it hangs where it is, a solid block that touches nothing.
-void FallOrHang(cEnemyObjectBase& o);
+// One frame's move: with `hang` (the pick-up's Param) 0 the pick-up is touched by the world and falls and
+// lands (MoveWithGravity); with any other value it hangs where it is, a solid block that touches nothing.
+void FallOrHang(cEnemyObjectBase& o, int hang);
 
 // Steps the shine of `o` once a drawn frame and returns the left edge, on the object sheet (set 39, pixels),
 // of the cell to draw. Uses o.AnimCounter (counted by the draw pass) and o.Dir as the shine flag. On a

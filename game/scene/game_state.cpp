@@ -52,7 +52,7 @@ void cGameState::ResetBalloonBar() {
 }
 
 void cGameState::SaveCheckpoint(float x, float y) {
-    SpawnEffect({.x = x, .y = y, .kind = 85, .speed = 50, .sprite = 5, .alpha = 60});
+    SpawnEffect({.x = x, .y = y, .kind = EffectKind::ExpandingRing, .speed = 50, .sprite = 5, .alpha = 60});
     PlayNamedSound(g_SeSecretmoon);
     if (SubState == eGameSubState::Play) g_Player.PlayVoice(7);
 
@@ -96,7 +96,7 @@ void cGameState::SetGravitySign(int sign) {
         chip->Top = chip->Y - h * static_cast<float>(sign);
         chip->Bottom = chip->Y + h * static_cast<float>(sign);
     }
-    SpawnEffect({.x = ViewCenterX, .y = ViewCenterY, .kind = 165});
+    SpawnEffect({.x = ViewCenterX, .y = ViewCenterY, .kind = EffectKind::GravityFlip});
     for (cPlayerBullet* shot : cCharacterManagerObj.PlayerShots) {
         if (shot->Kind == 0 || shot->Kind == 41) shot->Angle += 32768;
     }
@@ -110,7 +110,7 @@ void cGameState::UpdateTimedBlocks() {
             if (object->Kind != kAppearBlockKind) continue;
             object->Param = 0;
             SetGridCell(BlockCell(object->DrawX), BlockCell(object->DrawY), eGridCell::Empty);
-            SpawnEffect({.x = object->DrawX, .y = object->DrawY, .kind = 9, .angle = 1});
+            SpawnEffect({.x = object->DrawX, .y = object->DrawY, .kind = EffectKind::FlashRing, .angle = 1});
         }
     }
     if (HiddenBlockTimer > 0 && --HiddenBlockTimer == 0) {

@@ -73,7 +73,7 @@ void HitPlayerWithEnemyBullets() {
         const float dy = p.Y + p.CenterOffsetY - b.DrawY;
         if (std::sqrt(dx * dx + dy * dy) > static_cast<float>(p.HitRadius) + b.Radius) continue;
         if (p.StarInvincibleTime > 0) {
-            SpawnEffect({.x = p.X, .y = p.Y, .kind = 9});
+            SpawnEffect({.x = p.X, .y = p.Y, .kind = EffectKind::FlashRing});
             b.IsActive = 0;
         } else if (b.Hp > 0) {
             SpawnHitBurst(p.X, p.Y);

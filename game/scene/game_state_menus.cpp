@@ -282,7 +282,8 @@ void cGameState::UpdateClearResult() {
         for (size_t i = 0; i < cm.Objects.size(); ++i) {
             cEnemyObjectBase& o = *cm.Objects[i];
             if (!o.Damageable || o.IsDead) continue;
-            for (int n = 0; n < 5; ++n) SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 28});
+            for (int n = 0; n < 5; ++n)
+                SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::RisingMote});
             o.IsDead = 1;
         }
         cm.ClearEnemyBullets();
@@ -373,8 +374,11 @@ void cGameState::DrawClearResult() {
     const int f = ResultDrawFrames;
     if (ResultPhase > 0) {
         if (f == 1)
-            SpawnEffect(
-                {.x = g_Camera.X - 150, .y = g_Camera.Y + 135, .kind = 125, .speed = 10, .angle = 800});
+            SpawnEffect({.x = g_Camera.X - 150,
+                         .y = g_Camera.Y + 135,
+                         .kind = EffectKind::ResultHalo,
+                         .speed = 10,
+                         .angle = 800});
         for (int i = 0; i < 10; ++i) {
             if (f > 150 || f < 18 + 5 * i) continue;
             // Each letter hops up a little, then drops onto the line at y 203.
@@ -392,7 +396,7 @@ void cGameState::DrawClearResult() {
                 const float speed = GetRandomFloat(5, 9);
                 SpawnEffect({.x = g_Camera.X + 660 + GetCos(angle) * 150,
                              .y = g_Camera.Y + 250 + GetSin(angle) * 25,
-                             .kind = 126,
+                             .kind = EffectKind::ResultSparkle,
                              .speed = speed,
                              .angle = angle,
                              .sprite = 2,

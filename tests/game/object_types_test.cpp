@@ -288,9 +288,9 @@ TEST(ObjectTypesTest, CheckedInSourceIsTheGeneratorsOutput) {
     const std::string cmd =
         "'" + tool.string() + "' '" + table.string() + "' '" + NUKU_SOURCE_DIR + "' '" + out.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    for (const char* file :
-         {"game/core/object_types.h", "game/core/object_types.cpp", "game/core/object_create_routines.cpp",
-          "game/bosses/boss_rows.h", "game/bosses/boss_rows.cpp", "game/INDEX.md", "game/enemies/kurage.h"})
+    for (const char* file : {"game/core/object_types.h", "game/core/object_types.cpp",
+                             "game/core/object_create_routines.cpp", "game/bosses/boss_rows.h",
+                             "game/bosses/boss_rows.cpp", "game/INDEX.md", "game/enemies/jellyfish.h"})
         EXPECT_TRUE(fs::exists(out / file)) << file;
     int files = 0;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(out)) {

@@ -7,8 +7,8 @@
 #include <typeinfo>
 
 #include "game/core/character_manager.h"
-#include "game/enemies/kurage.h"
-#include "game/enemies/yadokari.h"
+#include "game/enemies/hermit_crabs.h"
+#include "game/enemies/jellyfish.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "tests/support/enemy_fixture.h"

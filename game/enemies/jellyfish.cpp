@@ -1,6 +1,6 @@
 // The jellyfish's bodies: the walking rules of each kind, the ledge turn, the electric shock, the big ones'
 // knock-back, and the one drawing they share.
-#include "game/enemies/kurage.h"
+#include "game/enemies/jellyfish.h"
 
 #include <cmath>
 #include <cstdint>
@@ -38,28 +38,29 @@ void ActFallDistance(cEnemyObjectBase& o) {
     o.MoveWithGravity();
 }
 
-void ActTough(cEnemyObjectBase& o) {
-    if (o.Param == 0) o.MoveWithGravity();
+void ActTough(cJellyfish& o) {
+    if (o.Mode() == 0) o.MoveWithGravity();
 }
 
 // The electric jellyfish, small (with its ledge rule) or big (hurting only while electrified).
-void ActBiribiri(cEnemyObjectBase& o, bool big) {
-    if (o.Param == 2) {
+void ActBiribiri(cJellyfish& o, bool big) {
+    if (o.Mode() == 2) {
         o.MoveWithGravity();
         return;
     }
-    if (o.Param != 0) return;
+    if (o.Mode() != 0) return;
     if (o.State == 0) {
         o.IsRideable = 1;
         if (big) o.HurtsPlayer = 0;
         o.MoveWithGravity();
         if (!big) {
-            // ParamD counts the frames in the air; on the first one a jellyfish with Angle 1 or more turns.
+            // AirFrames counts the frames in the air; on the first one a jellyfish with Angle 1 or more
+            // turns.
             if (!o.Landed) {
-                ++o.ParamD;
-                if (o.ParamD == 1 && o.Angle >= 1.0f && o.IsAtLedge()) o.Vx = -o.Vx;
+                ++o.AirFrames();
+                if (o.AirFrames() == 1 && o.Angle >= 1.0f && o.IsAtLedge()) o.Vx = -o.Vx;
             } else {
-                o.ParamD = 0;
+                o.AirFrames() = 0;
             }
         }
         // The heroine's distance is tested every 10 frames.
@@ -77,9 +78,10 @@ void ActBiribiri(cEnemyObjectBase& o, bool big) {
     if (big) o.HurtsPlayer = 1;
     if (o.Frame % 3 == 0) {
         const int a1 = RandomAngle();
-        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 56, .speed = 3.0f, .angle = a1});
+        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::Glint, .speed = 3.0f, .angle = a1});
         const int a2 = RandomAngle();
-        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 52, .speed = 4.0f, .angle = a2});
+        SpawnEffect(
+            {.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::ShortStreak, .speed = 4.0f, .angle = a2});
     }
     if (o.Frame % 6 == 0) g_SoundCooldown.PlaySeWithCooldown(28);
     if (o.Frame >= kShockFrames) {
@@ -149,12 +151,12 @@ void DrawKurage(cEnemyObjectBase& o, int imageSet, bool big, float offsetY = 0) 
 
 void NormalKurage::Act() {
     MoveWithGravity();
-    if (Param == 1) BoundsCheck = 1;
+    if (Mode() == 1) BoundsCheck = 1;
 }
 void NormalKurage::Draw() { DrawKurage(*this, 100, false, 2.0f); }
 
 void NotFallKurage::Act() {
-    if (Param == 0 || Param == 2) MoveWithGravity();
+    if (Mode() == 0 || Mode() == 2) MoveWithGravity();
 }
 void NotFallKurage::CheckCollision() { LedgeTurn(*this, LedgeTimer, true); }
 void NotFallKurage::Draw() { DrawKurage(*this, 101, false); }

@@ -1,5 +1,5 @@
 // The hermit crabs' walking, hiding, jumping and charging, their ledge turn and their sprite rows.
-#include "game/enemies/yadokari.h"
+#include "game/enemies/hermit_crabs.h"
 
 #include <cmath>
 
@@ -36,8 +36,8 @@ void NormalYadokari::Act() {
     // Hiding starts in the frame the walk ends.
     if (State == 1) {
         MoveFall();
-        if (Param2 == 0.0f) Param2 = 120;
-        if (static_cast<float>(Frame) >= Param2) SetState(0);
+        if (HideFrames() == 0.0f) HideFrames() = 120;
+        if (static_cast<float>(Frame) >= HideFrames()) SetState(0);
     }
     EmitSparkle();
 }
@@ -60,8 +60,8 @@ void JumpYadokari::Act() {
         }
     } else if (State == 1) {
         MoveWithGravity();
-        if (Param2 == 0.0f) Param2 = 150;
-        if (static_cast<float>(Frame) >= Param2 && Landed) SetState(0);
+        if (LeastAirFrames() == 0.0f) LeastAirFrames() = 150;
+        if (static_cast<float>(Frame) >= LeastAirFrames() && Landed) SetState(0);
     }
     EmitSparkle();
 }
@@ -75,8 +75,8 @@ void ChakuchiHannouYadokari::Act() {
         if (static_cast<float>(Frame) >= Angle) SetState(1);
     } else if (State == 1) {
         MoveFall();
-        if (Param2 == 0.0f) Param2 = 120;
-        if (static_cast<float>(Frame) >= Param2) SetState(0);
+        if (HideFrames() == 0.0f) HideFrames() = 120;
+        if (static_cast<float>(Frame) >= HideFrames()) SetState(0);
     }
     const cPlayer& p = g_Player;
     if (p.OnGround && GetDistanceToPlayerY() <= 30 && State <= 1) {

@@ -16,6 +16,8 @@ public:
     NormalYadokari() { ApplyNormalYadokariRow(*this); }
     void Act() override;
     void Draw() override;
+
+    float& HideFrames() { return Param2; }  // 120 when 0
 };
 
 // 101: walks 120 frames and stands 80, and jumps with the heroine when she starts a jump within 160 px
@@ -25,6 +27,8 @@ public:
     JumpYadokari() { ApplyJumpYadokariRow(*this); }
     void Act() override;
     void Draw() override;
+
+    float& LeastAirFrames() { return Param2; }  // before it may land and walk again (150 when 0)
 };
 
 // 102: walks and hides like the plain crab, turns at floor edges, and charges at 6 px a frame while the
@@ -36,5 +40,6 @@ public:
     void CheckCollision() override;
     void Draw() override;
 
-    int LedgeTimer = 0;  // frames since it last landed
+    float& HideFrames() { return Param2; }  // 120 when 0
+    int LedgeTimer = 0;                     // frames since it last landed
 };

@@ -11,8 +11,17 @@
 // Spawn values: Vx the walking speed (pixels a frame), Param the kind's switch (0 walks), Angle a distance
 // or a jump speed as each kind says. All of them walk with MoveWithGravity (0.3 a frame toward gravity).
 
+// The jellyfish's base: the fields every kind gives the same meaning.
+class cJellyfish : public cEnemyObjectBase {
+public:
+    // The kind's switch (the stage file's Param): 0 walks; what another value does, each kind says.
+    int& Mode() { return Param; }
+    // The small electric one's frames in the air since it last stood (it turns at a ledge on the first).
+    int& AirFrames() { return ParamD; }
+};
+
 // 1, 44: walks; with Param 1 it stays inside the map's sides.
-class NormalKurage : public cEnemyObjectBase {
+class NormalKurage : public cJellyfish {
 public:
     NormalKurage() { ApplyNormalKurageRow(*this); }
     void Act() override;
@@ -20,7 +29,7 @@ public:
 };
 
 // 2: turns back at floor edges; a Param other than 0 and 2 hangs where it was placed.
-class NotFallKurage : public cEnemyObjectBase {
+class NotFallKurage : public cJellyfish {
 public:
     NotFallKurage() { ApplyNotFallKurageRow(*this); }
     void Act() override;
@@ -31,7 +40,7 @@ public:
 };
 
 // 3: jumps off a floor edge at Angle (-10 when 0, toward gravity's opposite) instead of walking over it.
-class FallDistanceKurage : public cEnemyObjectBase {
+class FallDistanceKurage : public cJellyfish {
 public:
     FallDistanceKurage() { ApplyFallDistanceKurageRow(*this); }
     void Act() override;
@@ -39,7 +48,7 @@ public:
 };
 
 // 4: hops at 9 px a frame on every landing.
-class JumpKurage : public cEnemyObjectBase {
+class JumpKurage : public cJellyfish {
 public:
     JumpKurage() { ApplyJumpKurageRow(*this); }
     void Act() override;
@@ -47,7 +56,7 @@ public:
 };
 
 // 5: 5 HP; a Param other than 0 stands still.
-class ToughKurage : public cEnemyObjectBase {
+class ToughKurage : public cJellyfish {
 public:
     ToughKurage() { ApplyToughKurageRow(*this); }
     void Act() override;
@@ -56,7 +65,7 @@ public:
 
 // 6: electrifies itself for 150 frames when the heroine comes within 141 px (tested every 10 frames); with
 // Angle 1 or more it turns back at floor edges. Param 2 only walks, other non-zero Params stand.
-class BiribiriKurage : public cEnemyObjectBase {
+class BiribiriKurage : public cJellyfish {
 public:
     BiribiriKurage() { ApplyBiribiriKurageRow(*this); }
     void Act() override;
@@ -64,7 +73,7 @@ public:
 };
 
 // 7: asleep until the heroine comes within Angle px across (200 when 0), then walks toward her.
-class DistanceKurage : public cEnemyObjectBase {
+class DistanceKurage : public cJellyfish {
 public:
     DistanceKurage() { ApplyDistanceKurageRow(*this); }
     void Act() override;
@@ -72,7 +81,7 @@ public:
 };
 
 // 108: a big walker.
-class NormalKurage_Big : public cEnemyObjectBase {
+class NormalKurage_Big : public cJellyfish {
 public:
     NormalKurage_Big() { ApplyNormalKurage_BigRow(*this); }
     void Act() override;
@@ -81,7 +90,7 @@ public:
 };
 
 // 109: a big walker turning at floor edges.
-class NotFallKurage_Big : public cEnemyObjectBase {
+class NotFallKurage_Big : public cJellyfish {
 public:
     NotFallKurage_Big() { ApplyNotFallKurage_BigRow(*this); }
     void Act() override;
@@ -92,7 +101,7 @@ public:
 };
 
 // 110: a big hopper.
-class DistanceKurage_Big : public cEnemyObjectBase {
+class DistanceKurage_Big : public cJellyfish {
 public:
     DistanceKurage_Big() { ApplyDistanceKurage_BigRow(*this); }
     void Act() override;
@@ -101,7 +110,7 @@ public:
 };
 
 // 111: a big one jumping off floor edges.
-class FallDistanceKurage_Big : public cEnemyObjectBase {
+class FallDistanceKurage_Big : public cJellyfish {
 public:
     FallDistanceKurage_Big() { ApplyFallDistanceKurage_BigRow(*this); }
     void Act() override;
@@ -110,7 +119,7 @@ public:
 };
 
 // 112: a big tough one (20 HP; the stomp still hurts it).
-class ToughKurage_Big : public cEnemyObjectBase {
+class ToughKurage_Big : public cJellyfish {
 public:
     ToughKurage_Big() { ApplyToughKurage_BigRow(*this); }
     void Act() override;
@@ -119,7 +128,7 @@ public:
 };
 
 // 113: a big electric one: it hurts only while electrified and carries the Spark medal.
-class BiribiriKurage_Big : public cEnemyObjectBase {
+class BiribiriKurage_Big : public cJellyfish {
 public:
     BiribiriKurage_Big() { ApplyBiribiriKurage_BigRow(*this); }
     void Act() override;
