@@ -82,7 +82,7 @@ void HandleRow() {
                 if (g_VoicePlayerGroup) g_VoicePlayerGroup->SetVolume(s.VoiceVolume / 100.0f);
                 NextRandom();  // drawn and discarded
                 g_Player.PlayVoice(static_cast<int>((NextRandom() >> 1) % 4));
-                g_Player.VoiceTime = 5;  // the test line holds off her next voice for 5 frames only
+                g_Player.HoldVoice(5);  // the test line holds off her next voice for 5 frames only
             }
             break;
         case eConfigRow::KeyConfig:

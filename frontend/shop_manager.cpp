@@ -206,8 +206,8 @@ void cShopManager::UpdateOpening() {
     cPlayer& p = g_Player;
     const int facing = p.ActionState & 1;
     const int spell = p.EquippedMagic[p.SelectedMagicSlot == 1 ? 1 : 0];
-    p.ActionState = spell == MagicKind::Minimum ? 80 + facing : facing;
-    p.Vx = 0;
+    p.SetPose(spell == MagicKind::Minimum ? 80 + facing : facing);
+    p.SetVx(0);
     if (StepFrames <= 2) {
         g_BgmPlayer.Play(kShopBgm);
         MessageId = kShopLineWelcome;
@@ -326,12 +326,12 @@ void cShopManager::ApplyItem(int id, int price, int s) {
             PlayShopClerkVoice(9);
             break;
         case ShopItemMaxHpUp:
-            p.MaxHp = AddClamped(p.MaxHp, 1);
-            p.Hp = AddClamped(p.Hp, 1);
+            p.SetMaxHp(AddClamped(p.MaxHp, 1));
+            p.SetHp(AddClamped(p.Hp, 1));
             break;
         case ShopItemFullHeal:
             if (p.Hp < d.MaxHp[s]) {
-                p.Hp = d.MaxHp[s];
+                p.SetHp(d.MaxHp[s]);
                 PlayShopClerkVoice(8);
             } else {
                 // Nothing to heal: the coins go back at once (and count as money earned).

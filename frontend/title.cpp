@@ -324,7 +324,7 @@ void cTitleScene::ResetTitleScene() {
     g_BgmPlayer.RequestedLayer = 0;
     g_BgmPlayer.LayerRow = 0;
     g_BgmPlayer.Play(kTitleBgm);
-    g_Camera.X = g_Camera.Y = 0;
+    g_Camera.MoveTo(0, 0);
     cWipeManagerObj.WipeSet(cWipeManager::None);
 }
 

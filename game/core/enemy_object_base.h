@@ -6,6 +6,8 @@
 
 #include "engine/draw_types.h"
 
+struct stSlopeContact;
+
 // Units throughout: stage pixels (y grows downwards), pixels per frame, frames, and angles in 16-bit units
 // (65536 = one turn, 0 = +x, 16384 = +y).
 //
@@ -234,4 +236,13 @@ public:
     int DefeatStyle = 0;  // end of a defeat: 0 smoke ring, 1 a Glint effect, else none
     // The type id the factory made it from, for the object trace only (0 when made another way).
     int TypeId = 0;
+
+private:
+    // The steps of CollideWithBox.
+    // Onto one slope surface when it reaches it (a bouncing object bounces off it), landing if it had not.
+    void CatchOnSlope(int slope, const stSlopeContact& s, int& onSlope, float bounceSign);
+    // Onto a box's top at centre height y: a reflecting mover turns its angle, any other lands.
+    void LandOnBox(float y);
+    // Up against a box's bottom, y the centre clear of it: a reflecting mover turns, any other stops there.
+    void HitBoxFromBelow(float y);
 };

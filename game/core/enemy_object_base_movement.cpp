@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/math_util.h"
+#include "game/core/box_contact.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
 #include "game/core/heroine_view.h"
@@ -43,7 +44,24 @@ float MirrorAtLeftWall(float a, bool negative, bool positive) {
     return a;
 }
 
-bool IsSolidCell(int col, int row) { return g_GameState.GetGridCell(col, row) == eGridCell::Solid; }
+// The object's contact with one box, as it is now: the objects' rules of the shared contact geometry.
+stBoxContact Contact(const cEnemyObjectBase& o, const stContactBox& box, const stContactCells& cells) {
+    const stContactMover mover{.top = o.Top,
+                               .bottom = o.Bottom,
+                               .left = o.Left,
+                               .right = o.Right,
+                               .x = o.X,
+                               .y = o.Y,
+                               .prevX = o.DrawX,
+                               .prevY = o.DrawY,
+                               .halfWidth = o.HalfWidth,
+                               .halfHeight = o.HalfHeight,
+                               .vy = o.Vy,
+                               .sign = Sign()};
+    const stContactRules rules{
+        .keptRise = o.SlopeOffset, .unorderedSurfaceCatches = true, .tallSeamTwoBeyond = true};
+    return BoxContact(mover, box, cells, rules);
+}
 
 }  // namespace
 
@@ -307,141 +325,110 @@ void cEnemyObjectBase::LandAndBounce() {
 
 void cEnemyObjectBase::CollideWithBox(float top, float bottom, float left, float right, bool solid,
                                       bool platform, int slopeA, int slopeB, int col, int row, float vy) {
-    const int sign = Sign();
-    const float fsign = static_cast<float>(sign);
     BoxResolved = 0;
-    const float centre = (left + right) * 0.5f;
-    const bool hasCell = col != -1 || row != -1;
-
-    auto touches = [&] { return right >= Left && Right >= left && bottom >= Top && Bottom >= top; };
-    // Slopes exist under normal gravity only.
-    auto slopeLanding = [&](int slope, float offset, int& onSlope, float bounceSign) {
-        SlopeOffset = offset;
-        if (Bottom + 3 < top + offset) return;
-        Y = top + offset - HalfHeight;
-        RefreshHitBox();
-        onSlope = slope;
-        const bool fastEnough = bounceSign < 0 ? Vx > -15 : Vx < 15;
-        if (Vy >= 3 && fastEnough && Bounce > 0) {
-            if (slope == 30) {
-                Vx += bounceSign * Bounce * Vy * 0.2f;
-                Vy *= -0.7f;
-            } else if (slope == 45) {
-                Vx += bounceSign * Bounce * Vy * 0.5f;
-                Vy *= -0.4f;
-            }
-        }
-        if (!Landed) LandAndBounce();
-        Landed = 1;
-    };
-    if (sign == 1 && slopeA != 0 && touches()) {
-        // The surface rises to the right: the object's right side sets the height.
-        float offset = SlopeOffset;
-        if (slopeA == 45 || slopeA == 30) {
-            offset = Right >= right ? 0 : (slopeA == 45 ? right - Right : (right - Right) * 0.5f);
-        }
-        slopeLanding(slopeA, offset, OnSlopeA, -1.0f);
+    const stContactBox box{.top = top,
+                           .bottom = bottom,
+                           .left = left,
+                           .right = right,
+                           .solid = solid,
+                           .platform = platform && !IgnoresPlatforms,
+                           .slopeUpRight = slopeA,
+                           .slopeUpLeft = slopeB,
+                           .vy = vy};
+    // The surface rises to the right: the object's right side sets the height; then the one rising left.
+    // Each is read as the object is then (catching the first moves it).
+    if (slopeA != 0) {
+        const stBoxContact c = Contact(*this, box, {});
+        if (c.slopes && c.touches) CatchOnSlope(slopeA, c.upRight, OnSlopeA, -1.0f);
     }
-    if (sign == 1 && slopeB != 0 && touches()) {
-        float offset = SlopeOffset;
-        if (slopeB == 45 || slopeB == 30) {
-            offset = left >= Left ? 0 : (slopeB == 45 ? Left - left : (Left - left) * 0.5f);
-        }
-        slopeLanding(slopeB, offset, OnSlopeB, 1.0f);
+    if (slopeB != 0) {
+        const stBoxContact c = Contact(*this, box, {});
+        if (c.slopes && c.touches) CatchOnSlope(slopeB, c.upLeft, OnSlopeB, 1.0f);
     }
-
-    const bool horizontal = right > Left && Right > left;
-    const bool vertical = sign == 1 ? (bottom > Top && Bottom > top) : (Top > bottom && top > Bottom);
-    if (!horizontal || !vertical) {
+    if (!Contact(*this, box, {}).overlaps) {
         RefreshHitBox();
         return;
     }
-    const bool noSlope = slopeA == 0 && slopeB == 0;
-
-    if ((solid || (platform && !IgnoresPlatforms)) && noSlope) {
-        const float d = Y - DrawY;
-        bool lands = sign == 1 ? (d - vy >= 0 && top >= DrawY + HalfHeight - d - 5 + vy)
-                               : (-d >= 0 && DrawY - HalfHeight - d + 5 + vy >= top);
-        // The top of a chip with a solid cell beyond it is an inner edge of a wall.
-        if (lands && hasCell && IsSolidCell(col, row - sign)) lands = false;
-        if (lands) {
+    const stBoxContact c = Contact(*this, box, ContactCellsAround(col, row, Sign(), right - left));
+    if (c.landsOnTop) LandOnBox(c.landY);
+    if (!BoxResolved && c.hitsCeiling) HitBoxFromBelow(c.ceilingY);
+    if (!BoxResolved && c.meetsSide) {
+        WallTouch = 1;
+        if (c.wallOnRight) {
             BoxResolved = 1;
             Touched = 1;
-            Y = top - fsign * HalfHeight;
-            if (ReflectsAngle) {
-                Angle = MirrorHorizontal(Angle, Angle16 < 0 || Angle<0, Angle16> 0 || Angle > 0);
-            } else {
-                LandAndBounce();
+            if (TurnsAtWalls) {
+                Vx = -Vx;
+            } else if (ReflectsAngle) {
+                // A wall on the right: positive only when both angles are; 0 turns to 32768.
+                if (Angle16 > 0 && Angle > 0) {
+                    Angle = 32768.0f - Angle;
+                } else if (Angle16 == 0 && Angle == 0) {
+                    Angle = 32768.0f;
+                } else {
+                    Angle = -32768.0f - Angle;
+                }
             }
-        }
-    }
-
-    if (!BoxResolved && solid) {
-        const bool within = (X >= left && X <= right) || (DrawX >= left && DrawX <= right);
-        const bool reaches = sign == 1 ? bottom >= Top + Vy - 5 : Top + Vy + 5 >= bottom;
-        bool hits = within && fsign * Vy < 0 && reaches;
-        const int beyond = (bottom - top == 80.0f || top - bottom == 80.0f) ? 2 : 1;
-        if (hits && hasCell && IsSolidCell(col, row + sign * beyond)) hits = false;
-        if (hits) {
+            WallOnRight = 1;
+            X = left - HalfWidth - 1;
+        } else if (c.wallOnLeft) {
             BoxResolved = 1;
             Touched = 1;
-            if (ReflectsAngle) {
-                OnGround = 1;
-                Angle16 = Angle16 > 0 ? 65536 - Angle16 : -Angle16;
-                Angle = Angle > 0 ? 65536.0f - Angle : -Angle;
-                Y = DrawY + Vy;
-                RefreshHitBox();
-            } else {
-                LandAtY(bottom + fsign * (HalfHeight + 1));
+            if (TurnsAtWalls) {
+                Vx = -Vx;
+            } else if (ReflectsAngle) {
+                Angle = MirrorAtLeftWall(Angle, Angle16 < 0 || Angle<0, Angle16> 0 || Angle > 0);
             }
-        }
-    }
-
-    if (!BoxResolved && solid && noSlope) {
-        const float spanTop = DrawY - HalfHeight;
-        const float spanBottom = DrawY + HalfHeight;
-        const bool meets =
-            (spanTop < top && top < spanBottom) || (spanTop <= bottom && bottom <= spanBottom) ||
-            (top <= spanTop && spanBottom <= bottom) ||
-            (top > bottom && DrawY >= bottom && DrawY <= top && (DrawX < left || DrawX > right));
-        if (meets) {
-            WallTouch = 1;
-            if (centre > DrawX) {
-                if (!(hasCell && IsSolidCell(col - 1, row))) {
-                    BoxResolved = 1;
-                    Touched = 1;
-                    if (TurnsAtWalls) {
-                        Vx = -Vx;
-                    } else if (ReflectsAngle) {
-                        // A wall on the right: positive only when both angles are; 0 turns to 32768.
-                        if (Angle16 > 0 && Angle > 0) {
-                            Angle = 32768.0f - Angle;
-                        } else if (Angle16 == 0 && Angle == 0) {
-                            Angle = 32768.0f;
-                        } else {
-                            Angle = -32768.0f - Angle;
-                        }
-                    }
-                    WallOnRight = 1;
-                    X = left - HalfWidth - 1;
-                }
-            } else if (DrawX > centre) {
-                const int beside = right - left == 80.0f ? 2 : 1;
-                if (!(hasCell && IsSolidCell(col + beside, row))) {
-                    BoxResolved = 1;
-                    Touched = 1;
-                    if (TurnsAtWalls) {
-                        Vx = -Vx;
-                    } else if (ReflectsAngle) {
-                        Angle = MirrorAtLeftWall(Angle, Angle16 < 0 || Angle<0, Angle16> 0 || Angle > 0);
-                    }
-                    WallOnLeft = 1;
-                    X = right + HalfWidth + 1;
-                }
-            }
+            WallOnLeft = 1;
+            X = right + HalfWidth + 1;
         }
     }
     RefreshHitBox();
+}
+
+void cEnemyObjectBase::CatchOnSlope(int slope, const stSlopeContact& s, int& onSlope, float bounceSign) {
+    SlopeOffset = s.rise;
+    if (!s.catches) return;
+    Y = s.y;
+    RefreshHitBox();
+    onSlope = slope;
+    const bool fastEnough = bounceSign < 0 ? Vx > -15 : Vx < 15;
+    if (Vy >= 3 && fastEnough && Bounce > 0) {
+        if (slope == 30) {
+            Vx += bounceSign * Bounce * Vy * 0.2f;
+            Vy *= -0.7f;
+        } else if (slope == 45) {
+            Vx += bounceSign * Bounce * Vy * 0.5f;
+            Vy *= -0.4f;
+        }
+    }
+    if (!Landed) LandAndBounce();
+    Landed = 1;
+}
+
+void cEnemyObjectBase::LandOnBox(float y) {
+    BoxResolved = 1;
+    Touched = 1;
+    Y = y;
+    if (ReflectsAngle) {
+        Angle = MirrorHorizontal(Angle, Angle16 < 0 || Angle<0, Angle16> 0 || Angle > 0);
+    } else {
+        LandAndBounce();
+    }
+}
+
+void cEnemyObjectBase::HitBoxFromBelow(float y) {
+    BoxResolved = 1;
+    Touched = 1;
+    if (ReflectsAngle) {
+        OnGround = 1;
+        Angle16 = Angle16 > 0 ? 65536 - Angle16 : -Angle16;
+        Angle = Angle > 0 ? 65536.0f - Angle : -Angle;
+        Y = DrawY + Vy;
+        RefreshHitBox();
+    } else {
+        LandAtY(y);
+    }
 }
 
 void cEnemyObjectBase::CollideWithObjects() {

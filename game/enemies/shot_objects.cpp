@@ -164,8 +164,8 @@ void EnemyBullet_Wind::Act() {
         if (Frame >= 160) IsDead = 1;
     } else if (GetDistanceToPlayer(true) <= 50 && p.DamageInvincibleTime <= 70) {
         const int a = ObjectAngleIndex(Angle);
-        if (p.PushVx >= -10.0f && p.PushVx <= 10.0f) p.PushVx += GetCos(a);
-        if (p.PushVy >= -10.0f && p.PushVy <= 10.0f) p.PushVy += GetSin(a);
+        if (p.PushVx >= -10.0f && p.PushVx <= 10.0f) p.AddPushVx(GetCos(a));
+        if (p.PushVy >= -10.0f && p.PushVy <= 10.0f) p.AddPushVy(GetSin(a));
     }
     if (Whirlwind() == 1 && static_cast<float>(Frame) >= WhirlFrames()) {
         for (int i = 0; i < 5; ++i)

@@ -118,14 +118,14 @@ void TouchBrakeBlock::Draw() {
 BeltConvear::BeltConvear() { ApplyBeltConvearRow(*this); }
 
 void BeltConvear::Act() {
-    if (Rider && !g_Player.SideContact) g_Player.PushVx = Vx;
+    if (Rider && !g_Player.SideContact) g_Player.SetPushVx(Vx);
     RefreshHitBox();
 }
 
 void BeltConvear::CheckCollision() {
     cPlayer& p = g_Player;
     Rider = Right >= p.BoxLeft && p.BoxRight >= Left && p.BoxBottom == Top;
-    if (Rider) p.OnConveyor = 1;
+    if (Rider) p.MarkOnConveyor();
 }
 
 // The belt's animation step e: 10 less its speed (whole px per frame), at least 1.
@@ -143,7 +143,7 @@ SlipBlock::SlipBlock() { ApplySlipBlockRow(*this); }
 
 void SlipBlock::CheckCollision() {
     cPlayer& p = g_Player;
-    if (Right > p.BoxLeft && p.BoxRight > Left && p.BoxBottom == Top) p.OnIce = 1;
+    if (Right > p.BoxLeft && p.BoxRight > Left && p.BoxBottom == Top) p.MarkOnIce();
 }
 
 void SlipBlock::Draw() {

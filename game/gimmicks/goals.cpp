@@ -40,8 +40,7 @@ constexpr float kCheckpointReach = 60;  // pixels from the flag's middle to her 
 void ReachGoal(int pose) {
     cPlayer& p = g_Player;
     p.StopMoving();
-    p.GoalReached = 1;
-    p.AnimCounter = 0;
+    p.MarkGoalReached();
     p.SetPose(pose);
 }
 
@@ -109,9 +108,7 @@ void GoalGeat::CheckCollision() {
         if (p.SelectedSpell() == MagicKind::Minimum) {
             p.MoveByY(-(20.0f * static_cast<float>(g_GameState.GravitySign)));
             p.RefreshHitBox();
-            p.HalfWidth = p.NormalHalfSize[0];
-            p.HalfHeight = p.NormalHalfSize[1];
-            p.SmallSize = 0;
+            p.GrowToNormalSize();
         }
         State = 1;
         GoalBurst(DrawX + 50, DrawY - 100);

@@ -127,16 +127,12 @@ void MagicMedal::PickUp() {
     State = 1;
     Frame = 0;
     g_GameState.HitStopFrames = kMedalHitStop;
-    const int selected = p.SelectedMagicSlot == 1 ? 1 : 0;
-    const int other = 1 - selected;
-    if (p.EquippedMagic[selected] > 0) p.EquippedMagic[other] = p.EquippedMagic[selected];
-    p.EquippedMagic[selected] = Spell();
-    p.MagicCooldown[other] = p.MagicCooldown[selected];
-    p.MagicCooldown[selected] =
-        static_cast<int>(std::isfinite(CooldownLeft()) ? std::clamp(CooldownLeft(), -1e9f, 1e9f) : 0.0f);
+    p.TakeSpellIntoSelectedSlot(
+        Spell(),
+        static_cast<int>(std::isfinite(CooldownLeft()) ? std::clamp(CooldownLeft(), -1e9f, 1e9f) : 0.0f));
     p.ResetMagicAction();
     p.SetMagicAction(Spell());
-    p.SavedActionState = p.ActionState;
+    p.SavePose();
     p.SetPose(kPickUpPose);
     if (Spell() == MagicKind::Minimum) {
         p.SetPose(kSmallPickUpPose);
@@ -271,8 +267,7 @@ void Water::Act() {
 
 void Water::WholeStage() {
     cPlayer& p = g_Player;
-    p.WaterFrames += 1;
-    p.InWater = 1;
+    p.MarkInWater();
     CharacterManager& cm = cCharacterManagerObj;
     for (size_t i = 0; i < cm.Objects.size(); ++i) {
         cEnemyObjectBase& o = *cm.Objects[i];
@@ -343,9 +338,9 @@ void Water::CheckCollision() {
         if (stands) {
             p.Land();
             p.MarkOnGround();
-            p.OnWaterSurface = 1;
+            p.MarkOnWaterSurface();
             p.SetPose(p.Facing() == 1 ? 7 : 6);
-            if (p.WaterHoverTime <= 0) p.WaterHoverTime = 60;
+            p.StartWaterHover();
         }
     }
     if (!p.OnWaterSurface) {
@@ -361,15 +356,14 @@ void Water::EnterWater() {
     cPlayer& p = g_Player;
     const bool betweenX = p.PrevX > Left && p.PrevX < Right;
     const bool betweenY = Top < p.PrevY && p.PrevY < Bottom;
-    if (betweenX && p.PrevY < Top + 50) p.WaterSurfaceAngle = 0;
-    if (betweenX && p.PrevY + 50 > Bottom) p.WaterSurfaceAngle = 32768;
-    if (p.PrevX < Left + 50 && betweenY) p.WaterSurfaceAngle = 49152;
-    if (p.PrevX > Right - 50 && betweenY) p.WaterSurfaceAngle = 16384;
+    if (betweenX && p.PrevY < Top + 50) p.SetWaterSurfaceAngle(0);
+    if (betweenX && p.PrevY + 50 > Bottom) p.SetWaterSurfaceAngle(32768);
+    if (p.PrevX < Left + 50 && betweenY) p.SetWaterSurfaceAngle(49152);
+    if (p.PrevX > Right - 50 && betweenY) p.SetWaterSurfaceAngle(16384);
     if (p.InWater == 0) Splash();
-    p.InWater = 1;
-    p.WaterFrames += 1;
+    p.MarkInWater();
     if (ColdWater() == 1.0f && p.GoalReached == 0) {
-        p.WaterGauge = std::clamp(p.WaterGauge - 0.5f, -100.0f, 100.0f);
+        p.LowerWaterGauge(0.5f);
         if (p.WaterFrames == 190) {
             g_Camera.SetShake(6.0f, 12);
         }

@@ -83,9 +83,7 @@ void MoveIceBlock::CheckCollision() {
                                 ? Within(p.BoxBottom, Top, Bottom) && p.Vy >= 0 && Top >= p.PrevY + half - 5
                                 : Within(p.BoxBottom, Bottom, Top) && p.Vy <= 0 && p.PrevY - half + 5 >= Top;
     if (overlapX && feetInside) {
-        p.PlaceAtY(sign == 1 ? Top - half : Top + half);
-        p.BoxBottom = Top;
-        p.BoxTop = sign == 1 ? Top - 2 * half : Top + 2 * half;
+        p.StandAt(sign == 1 ? Top - half : Top + half, sign == 1 ? Top - 2 * half : Top + 2 * half, Top);
         p.MarkOnGround();
         LandedOn = 1;
     }

@@ -57,13 +57,13 @@ void TogeBall::CheckCollision() {
         if (p.DamageInvincibleTime <= 0) p.TakeHit(damage);
     } else if (g_GlobalSave.EnjoyMode == 1) {
         if (p.DamageInvincibleTime <= 0) {
-            p.Returning = 1;
+            p.StartFlyBack();
             p.TakeHit(damage);
         }
     } else {
         // The harder mode (play holds the easy one on): a life even during the invincibility after a hit.
         if (p.DamageInvincibleTime <= 0) SpawnHitBurst(p.PrevX, p.PrevY);
-        p.DamageInvincibleTime = 0;
+        p.SetDamageInvincibility(0);
         p.TakeHit(9999);
     }
 }
@@ -103,10 +103,10 @@ void Toge_Move::CheckCollision() {
         // Sent back on every touch; a life only when she is not invincible.
         if (p.DamageInvincibleTime <= 0) SpawnHitBurst(p.PrevX, p.PrevY);
         p.TakeHit(1);
-        p.Returning = 1;
+        p.StartFlyBack();
     } else {
         if (p.DamageInvincibleTime <= 0) SpawnHitBurst(p.PrevX, p.PrevY);
-        p.DamageInvincibleTime = 0;
+        p.SetDamageInvincibility(0);
         p.TakeHit(10);
     }
 }

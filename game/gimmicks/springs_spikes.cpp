@@ -66,7 +66,7 @@ void SpringEffect(float x, float y, int angle) {
 // Takes her off a ladder into the jump pose.
 void LeaveLadder(cPlayer& p, int facing) {
     if (!p.OnLadder) return;
-    p.OnLadder = 0;
+    p.DropLadder();
     p.SetPose(8 + facing);
 }
 
@@ -92,8 +92,8 @@ void Bane::CheckCollision() {
             p.LeaveGround();
             LeaveLadder(p, facing);
             p.SetVy(-Vx);
-            p.JumpFrame = p.JumpFrameMax + 2;  // the held jump no longer cuts the launch short
-            p.FallFrames = 0;
+            p.EndHeldJump();  // the held jump no longer cuts the launch short
+            p.ClearFall();
             p.RechargeAirBound(true);
             SpringEffect(p.PrevX, p.PrevY + 10, 16384);
             SpringBounce(*this);
@@ -113,7 +113,7 @@ void Bane::CheckCollision() {
         if (on) {
             LeaveLadder(p, facing);
             p.SetVy(Vx);
-            p.JumpFrame = p.JumpFrameMax + 2;
+            p.EndHeldJump();
             p.RechargeAirBound(true);
             SpringEffect(p.PrevX, p.PrevY, 49152);
             SpringBounce(*this);
@@ -133,10 +133,10 @@ void Bane::CheckCollision() {
         const bool on = overlapY && (right ? p.BoxLeft == Right : p.BoxRight == Left);
         if (on) {
             if (p.OnLadder) {
-                p.OnLadder = 0;
+                p.DropLadder();
                 p.SetPose((p.SelectedSpell() == MagicKind::Minimum ? 88 : 6) + facing);
             }
-            p.MoveLockTime = 10;
+            p.LockMoves(10);
             p.SetVx(right ? Vx : -Vx);
             SpringEffect(right ? p.PrevX - 10 : p.PrevX + 10, p.PrevY, right ? 32768 : 0);
             SpringBounce(*this);
@@ -294,13 +294,13 @@ void Toge_Death::CheckCollision() {
     if (g_GlobalSave.EnjoyMode == 1) {
         // Back to her last safe ground; TakeHit costs a life only when she is not invincible.
         if (p.StarInvincibleTime <= 0 && !p.Returning && p.Hp > 0 && !p.GoalReached) {
-            p.Returning = 1;
+            p.StartFlyBack();
             p.TakeHit(1);
         }
     } else {
         // The harder mode (play holds the easy one on): a hit even during the invincibility after a hit.
         if (p.DamageInvincibleTime <= 0) SpawnHitBurst(p.PrevX, p.PrevY);
-        p.DamageInvincibleTime = 0;
+        p.SetDamageInvincibility(0);
         p.TakeHit(10);
     }
 }

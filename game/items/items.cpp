@@ -61,16 +61,16 @@ void UkiwaBound::CheckCollision() {
     cPlayer& p = g_Player;
     if (GetDistanceToPlayer(true) <= static_cast<float>(p.HitRadius) + Radius && !p.Returning) {
         if (p.OnLadder) {
-            p.OnLadder = 0;
+            p.DropLadder();
             p.SetPose(p.Facing() == 0 ? 8 : 9);
         }
         g_SoundCooldown.PlaySeWithCooldown(kBumperCooldown);
         const int a = GetAngleToPlayer(true);
         p.SetVx(GetCos(a) * ThrowSpeed());
         p.SetVy(GetSin(a) * ThrowSpeed() * 0.8f);
-        p.ActionLockTime = 6;
-        p.FallFrames = 0;
-        if (!p.OnGround) p.JumpFrame = p.JumpFrameMax + 2;  // the held jump ends
+        p.LockActions(6);
+        p.ClearFall();
+        if (!p.OnGround) p.EndHeldJump();  // the held jump ends
         SpawnEffect({.x = DrawX + GetCos(a) * Radius,
                      .y = DrawY + GetSin(a) * Radius,
                      .kind = EffectKind::BounceFlash,
@@ -172,7 +172,7 @@ void LifeUP::PickUp() {
     }
     g_SoundCooldown.PlaySeWithCooldown(kHealCooldown);
     if (p.Hp < p.MaxHp) p.PlayVoice(kHealVoice);
-    p.Hp += std::min(p.MaxHp / 10, p.MaxHp - p.Hp);
+    p.GainHp(std::min(p.MaxHp / 10, p.MaxHp - p.Hp));
     SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::HealLabel});
     IsDead = 1;
 }

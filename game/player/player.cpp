@@ -2,6 +2,7 @@
 // end-of-frame history.
 #include "game/player/player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -142,6 +143,17 @@ void TracePlayerFrame() {
         .Add("hp", p.Hp)
         .Add("magic", std::to_string(p.EquippedMagic[0]) + "," + std::to_string(p.EquippedMagic[1]))
         .Write();
+}
+
+void cPlayer::LowerWaterGauge(float d) { WaterGauge = std::clamp(WaterGauge - d, -100.0f, 100.0f); }
+
+void cPlayer::TakeSpellIntoSelectedSlot(int spell, int cooldown) {
+    const int selected = SelectedMagicSlot == 1 ? 1 : 0;
+    const int other = 1 - selected;
+    if (EquippedMagic[selected] > 0) EquippedMagic[other] = EquippedMagic[selected];
+    EquippedMagic[selected] = spell;
+    MagicCooldown[other] = MagicCooldown[selected];
+    MagicCooldown[selected] = cooldown;
 }
 
 void cPlayer::RefreshHitBox() {

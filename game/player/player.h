@@ -8,6 +8,9 @@
 
 class cBossBase;
 class cEnemyObjectBase;
+struct stBoxContact;
+struct stContactBox;
+struct stSlopeContact;
 
 // Entries of the weapon damage and stun tables ("txt/playermagicdamage.txt", "txt/playermagicpiyori.txt").
 constexpr int kMagicTableSize = 70;
@@ -226,6 +229,70 @@ public:
     }
     // StarInvincibleTime set to `frames`.
     void GrantStarInvincibility(int frames) { StarInvincibleTime = frames; }
+    // DamageInvincibleTime set to `frames` (0 ends the invincibility after a hit).
+    void SetDamageInvincibility(int frames) { DamageInvincibleTime = frames; }
+    // Returning 1: the next frames fly her back to the safe point.
+    void StartFlyBack() { Returning = 1; }
+    // OnLadder 0 (the pose is the caller's).
+    void DropLadder() { OnLadder = 0; }
+    // ActionLockTime and MoveLockTime set to `frames`.
+    void LockActions(int frames) { ActionLockTime = frames; }
+    void LockMoves(int frames) { MoveLockTime = frames; }
+    // FallFrames 0: the fall so far no longer counts.
+    void ClearFall() { FallFrames = 0; }
+    // JumpFrame past JumpFrameMax by 2: the held jump lifts no more.
+    void EndHeldJump() { JumpFrame = JumpFrameMax + 2; }
+    // The push of conveyors, wind and enemies: PushVx set, or PushVx, PushVy added to.
+    void SetPushVx(float v) { PushVx = v; }
+    void AddPushVx(float dv) { PushVx += dv; }
+    void AddPushVy(float dv) { PushVy += dv; }
+    // The ground under her this frame: a conveyor (OnConveyor 1) or ice (OnIce 1).
+    void MarkOnConveyor() { OnConveyor = 1; }
+    void MarkOnIce() { OnIce = 1; }
+    // In water this frame: InWater 1 and one more frame in it (WaterFrames).
+    void MarkInWater() {
+        InWater = 1;
+        WaterFrames += 1;
+    }
+    // The direction of the water surface she crossed last (16-bit angle).
+    void SetWaterSurfaceAngle(int angle) { WaterSurfaceAngle = angle; }
+    // Standing on a water surface (OnWaterSurface 1); the hover's time starts at 60 when it has run out.
+    void MarkOnWaterSurface() { OnWaterSurface = 1; }
+    void StartWaterHover() {
+        if (WaterHoverTime <= 0) WaterHoverTime = 60;
+    }
+    // The cold water's gauge lowered by `d`, kept within -100..100.
+    void LowerWaterGauge(float d);
+    // At a goal: GoalReached 1 and AnimCounter 0.
+    void MarkGoalReached() {
+        GoalReached = 1;
+        AnimCounter = 0;
+    }
+    // The pose's animation from its start: AnimCounter 0.
+    void RestartAnimation() { AnimCounter = 0; }
+    // The normal size back: half sizes of the normal body, SmallSize 0 (the position is the caller's).
+    void GrowToNormalSize() {
+        HalfWidth = NormalHalfSize[0];
+        HalfHeight = NormalHalfSize[1];
+        SmallSize = 0;
+    }
+    // GravityScale set (1 normal).
+    void SetGravityScale(float scale) { GravityScale = scale; }
+    // The pose now kept to come back to after a pick-up (SavedActionState := ActionState).
+    void SavePose() { SavedActionState = ActionState; }
+    // A medal's spell into the selected slot with `cooldown`: the slot's spell (when it holds one) moves to
+    // the other slot, and its cooldown always does.
+    void TakeSpellIntoSelectedSlot(int spell, int cooldown);
+    // Hit points and magic points: Hp and MaxHp set, Hp raised by `amount`, or both Mp and Hp full.
+    void SetHp(int hp) { Hp = hp; }
+    void SetMaxHp(int maxHp) { MaxHp = maxHp; }
+    void GainHp(int amount) { Hp += amount; }
+    void RefillMpAndHp() {
+        Mp = MaxMp;
+        Hp = MaxHp;
+    }
+    // VoiceTime set: no voice of her own for `frames` frames.
+    void HoldVoice(int frames) { VoiceTime = frames; }
 
     int MaxHp = 1;
     int Hp = 1;
@@ -352,6 +419,73 @@ public:
     uint8_t Embedded = 0;
     int FlashColor[3] = {64, 64, 64};
     float ReturnDistance = 9999.0f;
+
+private:
+    // The steps of UpdateInput, in the order it runs them.
+    // The speeds, accelerations and jump of the frame: ladder (stopped), ball, water or normal.
+    void ChooseMotionSet(int spell);
+    // The half sizes and hit radius of her size (Minimum small); growing back lifts her out of the floor.
+    void ChooseBodySize(bool small);
+    // Running from the walk button by the button mode of the settings.
+    void ReadWalkButton();
+    // On a ladder: sideways off it, up, down, and the jump or the drop off it.
+    void Climb(int sign, bool small, int facing);
+    // Toward the side (left or right) of a ladder she overlaps: Vx -3 or 3.
+    void StepOffLadder(int sign, bool left);
+    // On the ground: acceleration and pose of a held direction, the crouch, the ball's held jump.
+    void Walk(int spell, bool small);
+    // In the air: the fall count and the steering and pose of a held direction.
+    void SteerInAir(bool small);
+
+    // The steps of UpdatePhysics, in the order it runs them.
+    // The glow of a long fall (particles, and the colour to and from it).
+    void UpdateFallGlow();
+    // The fly-back to the safe point after a fall (moons back, camera pulled along), ending there.
+    void FlyBack();
+    // Friction, gravity and fall cap of the frame: water, wind, ball or normal.
+    void ChoosePhysicsSet(int spell);
+    // The frame counter, the lock, cooldown and invincibility timers, the water gauge's drift.
+    void StepTimers();
+    // Knock-back ends; friction, air poses and the held jump while not pushed into a wall.
+    void StepControl(int spell, int sign, bool small);
+    // On the ground: friction with no direction held (ice slides) and the standing pose at rest.
+    void SlowOnGround(bool direction);
+    // In the air: the falling poses, the end of the held jump and the air drag.
+    void SlowInAir(bool direction, int sign, bool small);
+    // The held jump keeps rising for up to JumpFrameMax frames.
+    void LiftHeldJump(int sign, bool small);
+    // Gravity (apex gravity near the top of a jump), capped at the fall speed.
+    void ApplyGravity(int sign);
+    // A new pose family restarts the animation; walking and casting while walking share theirs.
+    void RestartAnimationOnNewPose();
+    // Walking uphill lifts her at most to the slope surface, downhill keeps her on it.
+    void FollowSlope();
+    // Position by velocity and push, the speed-up's extra half step, the ball's roll.
+    void MoveByVelocity(int spell, int sign);
+    // The decoy's position (0, 0 without one).
+    void FindDecoy();
+    // Pushed out of a box that moved into her: 4 px backwards.
+    void BackOutOfBox();
+
+    // The steps of Draw, in the order it runs them.
+    // The animation counter, the pose endings and the cell of the pose in force.
+    void AdvancePose(bool paused);
+    // Behind her: the ball, the umbrella and the magic circle.
+    void DrawSpellsBehind(bool paused, bool reversed, float screenX, float screenY);
+    // Her cell placed on her and drawn, and SpeedUp's after-images.
+    void DrawBody(bool reversed);
+    // The hover board and its stirred water, the dark water of the cold, the fly-back bubble.
+    void DrawWaterAndBubble(bool reversed, float screenX, float screenY);
+
+    // The steps of CollideWithBox, in the order it runs them.
+    // Under normal gravity, not rising fast: onto the box's slope rising right, then the one rising left.
+    void CatchOnSlopes(const stContactBox& box, const stBoxContact& first, uint8_t icy);
+    // Onto one slope surface when she reaches it (the ball deflected down it), landing if in the air.
+    void CatchOnSlope(int slope, const stSlopeContact& s, bool upLeft, uint8_t icy);
+    // A harmful box over her previous body's column: a hit of the stage's hazard level.
+    void TouchHazard(const stContactBox& box);
+    // A wall: back to the box's side (the ball bounces off it), not into an inner seam.
+    void PushOutOfSide(const stContactBox& box, const stBoxContact& c);
 };
 
 // The burst of a hit at (x, y), world pixels.

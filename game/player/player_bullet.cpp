@@ -400,15 +400,28 @@ void cPlayerBullet::Launch(float x, float y, int weapon, float a, float b, float
 }
 
 void cPlayerBullet::Update() {
-    cPlayer& p = g_Player;
-    const int g = GravitySign();
-    const float gf = static_cast<float>(g);
     ++Frame;
     if (Kind != GroundSpark) {
         X += GetCos(Angle) * Speed;
         Y += GetSin(Angle) * Speed + Vy;
     }
+    StepWeapon();
+    if (!Active) return;
+    if (InWater == 1 && !MeetWater()) return;
+    if (Frame >= Life || HitsLeft <= 0) {
+        Vanish();
+        return;
+    }
+    if (Frame <= 1) {
+        const cPlayer& p = g_Player;
+        Damage *= ClassMultiplier(Element);
+        Damage = p.AttackPower * 0.1f * Damage;
+    }
+}
 
+void cPlayerBullet::StepWeapon() {
+    cPlayer& p = g_Player;
+    const float gf = static_cast<float>(GravitySign());
     switch (Kind) {
         case 0:
         case BasicShotLarge:
@@ -434,19 +447,7 @@ void cPlayerBullet::Update() {
             HitStopTime = 1;
             break;
         case ForceRing:
-            // The ring slows, turns and comes back; its damage grows a little every frame and is rescaled
-            // by the attack power every frame.
-            if (Frame >= 10) Speed = std::max(Speed - 0.24f, -14.0f);
-            if (Damage < 1.7f) {
-                Damage += 0.005f;
-            } else {
-                Damage = 1.7f;
-            }
-            if (Stun < 25) Stun += 0.01f;
-            Damage = p.AttackPower * 0.1f * Damage;
-            Life = 180;
-            Element = Element::Blade;
-            HitStopTime = 4;
+            UpdateForceRing();
             break;
         case Splash:
             Life = 120;
@@ -454,23 +455,7 @@ void cPlayerBullet::Update() {
             HitStopTime = 2;
             break;
         case WindCutter:
-            Life = 50;
-            if (InWater) {
-                Life = 90;
-                if (Frame >= 14) Speed -= 0.3f;
-                Param += 6000;
-                const float ex = X + GetRandomFloat(-10, 10);
-                SpawnEffect({.x = ex, .y = Y + 20 * GetSin(Param), .kind = EffectKind::WaterBubble});
-            } else if (Frame >= 3) {
-                Speed -= 0.6f;
-            }
-            Element = Element::Blade;
-            HitStopTime = 2;
-            if (Speed <= 1) {
-                Speed = 0;
-                Vanish();
-                return;
-            }
+            UpdateWindCutter();
             break;
         case Ice:
             Life = 42;
@@ -483,7 +468,6 @@ void cPlayerBullet::Update() {
             Element = Element::Thunder;
             HitStopTime = 5;
             MoveByDirection();
-            if (!Active) return;
             break;
         case Spark:
             WaterSparkDone = 1;
@@ -499,23 +483,15 @@ void cPlayerBullet::Update() {
             UpdateSwordSweep();
             break;
         case MagicalArrow:
-            if (static_cast<float>(Frame) >= 2 * Speed) Angle += Angle > 0x4000 ? -50 * g : 50 * g;
+            if (static_cast<float>(Frame) >= 2 * Speed) {
+                const int g = GravitySign();
+                Angle += Angle > 0x4000 ? -50 * g : 50 * g;
+            }
             if (Damage >= 10) IgnoresWalls = 1;
             HitStopTime = 7;
             break;
         case ChargeWater:
-            if (Frame >= 4 && Speed >= 0.1f) {
-                Speed -= 0.24f;
-                Vy += 0.2f * gf;
-            }
-            if (Frame % 2 == 0)
-                SpawnEffect({.x = X,
-                             .y = Y,
-                             .kind = 150,
-                             .speed = 49,
-                             .angle = Angle - 3000 + GetRandomInt(0, 6000)});
-            Element = Element::Water;
-            HitStopTime = 8;
+            UpdateChargeWater();
             break;
         case DashBroom:
             X = p.X + (p.Facing() == 0 ? 30.0f : -30.0f);
@@ -540,60 +516,104 @@ void cPlayerBullet::Update() {
             HitStopTime = 11;
             break;
         case AquaBubble:
-            Vy = -0.3f * gf;
-            Direction += -600 * g;
-            Y += 2 * GetSin(Direction);
-            HitInvincibleTime = 10;
-            Life = Param == 1 ? 220 : 150;
-            Element = Element::Water;
-            HitStopTime = 6;
+            UpdateAquaBubble();
             break;
-        case ControlBubble: {
-            if (!ButtonHeld(eKeySlot::Magic)) {
-                Vanish();
-                return;
-            }
-            Angle = 0;
-            if (ButtonHeld(eKeySlot::Up)) Vy = std::max(Vy - 0.3f, -8.0f);
-            if (ButtonHeld(eKeySlot::Down)) Vy = std::min(Vy + 0.3f, 8.0f);
-            if (ButtonHeld(eKeySlot::Left)) Speed = std::max(Speed - 0.3f, -8.0f);
-            if (ButtonHeld(eKeySlot::Right)) Speed = std::min(Speed + 0.3f, 8.0f);
-            HitInvincibleTime = 12;
-            Element = Element::Water;
-            HitStopTime = 5;
+        case ControlBubble:
+            UpdateControlBubble();
             break;
-        }
         default:
             break;
     }
-    if (!Active) return;
+}
 
-    if (InWater == 1) {
-        if (Element == Element::Thunder && !WaterSparkDone) {
-            cCharacterManagerObj.CreateObject(X, Y, kWaterSparkType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                              1.0f);
-            WaterSparkDone = 1;
-        }
-        if (Element == Element::Fire) Frame += 4;
-        if (Element == Element::Ice) {
-            cCharacterManagerObj.CreateObject(X + 40 * GetCos(Angle), Y, kIceBulletType, 0, Speed,
-                                              static_cast<float>(Angle), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                              1.0f);
-            PlaySeWithCooldown(kFreezeSound);
-            Vanish();
-            return;
-        }
+void cPlayerBullet::UpdateForceRing() {
+    // The ring slows, turns and comes back; its damage grows a little every frame and is rescaled by the
+    // attack power every frame.
+    if (Frame >= 10) Speed = std::max(Speed - 0.24f, -14.0f);
+    if (Damage < 1.7f) {
+        Damage += 0.005f;
+    } else {
+        Damage = 1.7f;
     }
+    if (Stun < 25) Stun += 0.01f;
+    Damage = g_Player.AttackPower * 0.1f * Damage;
+    Life = 180;
+    Element = Element::Blade;
+    HitStopTime = 4;
+}
 
-    if (Frame >= Life || HitsLeft <= 0) {
+void cPlayerBullet::UpdateWindCutter() {
+    Life = 50;
+    if (InWater) {
+        Life = 90;
+        if (Frame >= 14) Speed -= 0.3f;
+        Param += 6000;
+        const float ex = X + GetRandomFloat(-10, 10);
+        SpawnEffect({.x = ex, .y = Y + 20 * GetSin(Param), .kind = EffectKind::WaterBubble});
+    } else if (Frame >= 3) {
+        Speed -= 0.6f;
+    }
+    Element = Element::Blade;
+    HitStopTime = 2;
+    if (Speed <= 1) {
+        Speed = 0;
+        Vanish();
+    }
+}
+
+void cPlayerBullet::UpdateChargeWater() {
+    if (Frame >= 4 && Speed >= 0.1f) {
+        Speed -= 0.24f;
+        Vy += 0.2f * static_cast<float>(GravitySign());
+    }
+    if (Frame % 2 == 0)
+        SpawnEffect(
+            {.x = X, .y = Y, .kind = 150, .speed = 49, .angle = Angle - 3000 + GetRandomInt(0, 6000)});
+    Element = Element::Water;
+    HitStopTime = 8;
+}
+
+void cPlayerBullet::UpdateAquaBubble() {
+    const int g = GravitySign();
+    Vy = -0.3f * static_cast<float>(g);
+    Direction += -600 * g;
+    Y += 2 * GetSin(Direction);
+    HitInvincibleTime = 10;
+    Life = Param == 1 ? 220 : 150;
+    Element = Element::Water;
+    HitStopTime = 6;
+}
+
+void cPlayerBullet::UpdateControlBubble() {
+    if (!ButtonHeld(eKeySlot::Magic)) {
         Vanish();
         return;
     }
+    Angle = 0;
+    if (ButtonHeld(eKeySlot::Up)) Vy = std::max(Vy - 0.3f, -8.0f);
+    if (ButtonHeld(eKeySlot::Down)) Vy = std::min(Vy + 0.3f, 8.0f);
+    if (ButtonHeld(eKeySlot::Left)) Speed = std::max(Speed - 0.3f, -8.0f);
+    if (ButtonHeld(eKeySlot::Right)) Speed = std::min(Speed + 0.3f, 8.0f);
+    HitInvincibleTime = 12;
+    Element = Element::Water;
+    HitStopTime = 5;
+}
 
-    if (Frame <= 1) {
-        Damage *= ClassMultiplier(Element);
-        Damage = p.AttackPower * 0.1f * Damage;
+bool cPlayerBullet::MeetWater() {
+    if (Element == Element::Thunder && !WaterSparkDone) {
+        cCharacterManagerObj.CreateObject(X, Y, kWaterSparkType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                          1.0f);
+        WaterSparkDone = 1;
     }
+    if (Element == Element::Fire) Frame += 4;
+    if (Element == Element::Ice) {
+        cCharacterManagerObj.CreateObject(X + 40 * GetCos(Angle), Y, kIceBulletType, 0, Speed,
+                                          static_cast<float>(Angle), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        PlaySeWithCooldown(kFreezeSound);
+        Vanish();
+        return false;
+    }
+    return true;
 }
 
 void cPlayerBullet::UpdateSwing() {

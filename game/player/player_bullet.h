@@ -127,6 +127,18 @@ public:
     uint8_t WaterSparkDone = 0;                      // a thunder shot has electrified water once, or must not
 
 private:
+    // The steps of Update, in the order it runs them.
+    // The weapon's own step (life, element, hit stop and its motion); it may end the shot.
+    void StepWeapon();
+    // In water: a thunder shot electrifies it once, fire burns out four times as fast, ice freezes into a
+    // block and ends (false).
+    bool MeetWater();
+    // The weapons' steps that StepWeapon hands on.
+    void UpdateForceRing();
+    void UpdateWindCutter();
+    void UpdateChargeWater();
+    void UpdateAquaBubble();
+    void UpdateControlBubble();
     void UpdateSwing();
     void UpdateAxeOrbit();
     void UpdateSwordSweep();

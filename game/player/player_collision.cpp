@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "game/bosses/boss_base.h"
+#include "game/core/box_contact.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
@@ -40,13 +41,55 @@ int64_t Whole(double v) {
     return static_cast<int64_t>(v);
 }
 
-bool CellSolid(int column, int row) { return g_GameState.GetGridCell(column, row) == eGridCell::Solid; }
+// Her contact with one box, as she is now: the heroine's rules of the shared contact geometry.
+stBoxContact Contact(const cPlayer& p, const stContactBox& box, const stContactCells& cells) {
+    const stContactMover mover{.top = p.BoxTop,
+                               .bottom = p.BoxBottom,
+                               .left = p.BoxLeft,
+                               .right = p.BoxRight,
+                               .x = p.X,
+                               .y = p.Y,
+                               .prevX = p.PrevX,
+                               .prevY = p.PrevY,
+                               .halfWidth = static_cast<float>(p.HalfWidth),
+                               .halfHeight = static_cast<float>(p.HalfHeight),
+                               .vy = p.Vy,
+                               .sign = g_GameState.GravitySign};
+    const stContactRules rules{.angleSlopes = true,
+                               .restingOverlaps = true,
+                               .topSeamNeeds40 = true,
+                               .ceilingByMove = true,
+                               .sideTopLift = (p.SlopeUpLeft > 0 || p.SlopeUpRight > 0) ? 4.0f : 0.0f,
+                               .strictSideBand = true,
+                               .tieIsBothSides = true};
+    return BoxContact(mover, box, cells, rules);
+}
 
-// Rise of a slope surface over d pixels: 45 and 30 are degrees, any other value a 16-bit angle.
-float SlopeRise(int slope, float d) {
-    if (slope == 45) return d;
-    if (slope == 30) return d * 0.5f;
-    return -(GetSin(slope & 0xFFFF) * d);
+// A solid object with the same right edge just above the box's top (within her height): the top is an
+// inner seam, when she comes from its left side (the object's left edge the box's) or from past its right.
+bool SolidObjectOnTop(const cPlayer& p, const stContactBox& box) {
+    const int sign = g_GameState.GravitySign;
+    const float cxBox = (box.left + box.right) * 0.5f, cyBox = (box.top + box.bottom) * 0.5f;
+    const float reach = 2 * static_cast<float>(p.HalfHeight);
+    for (const auto& other : cCharacterManagerObj.Objects) {
+        const cEnemyObjectBase& o = *other;
+        if (!o.IsActive || !o.IsSolid || o.Right != box.right) continue;
+        if ((o.Left + o.Right) * 0.5f == cxBox && (o.Top + o.Bottom) * 0.5f == cyBox) continue;
+        const bool near = sign == -1 ? (o.Bottom >= box.top && o.Bottom <= box.top + reach)
+                                     : (o.Bottom <= box.top && o.Bottom >= box.top - reach);
+        if (!near) continue;
+        if ((p.PrevX < box.left && o.Left == box.left) || p.PrevX > box.right) return true;
+    }
+    return false;
+}
+
+// A solid object of the same height right of the box: its right side is an inner seam.
+bool SolidObjectBeside(const stContactBox& box) {
+    for (size_t i = 0; i < cCharacterManagerObj.Objects.size(); ++i) {
+        const cEnemyObjectBase& o = *cCharacterManagerObj.Objects[i];
+        if (o.IsSolid && o.Left == box.right && o.Top == box.top && o.Bottom == box.bottom) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -388,160 +431,99 @@ void cPlayer::CollideWithBox(float top, float bottom, float left, float right, u
                              uint8_t platform, int slopeUpRight, int slopeUpLeft, int column, int row,
                              uint8_t icy, uint8_t hurts, float boxVy) {
     const int sign = g_GameState.GravitySign;
-    const float half = static_cast<float>(HalfHeight);
-    const bool ball = IsBallSpell(SelectedSpell());
-
-    if (sign != -1) {
-        const bool touches = right >= BoxLeft && BoxRight >= left && bottom >= BoxTop && BoxBottom >= top;
-        if (slopeUpRight > 0 && touches && Vy >= -5) {
-            // Ground rising to the right: the surface under her right (leading uphill) edge.
-            float rise = SlopeRise(slopeUpRight, right - BoxRight);
-            if (BoxRight >= right) rise = 0;
-            SlopeStep = rise;
-            const float surface = top + rise;
-            if (BoxBottom + 3 >= surface) {
-                SlopeUpRight = slopeUpRight;
-                Y = surface - half;
-                if (Vy >= 3 && ball) {
-                    // The ball is deflected down the slope.
-                    MoveLockTime = 13;
-                    if (slopeUpRight == 30) {
-                        Vx -= Vy * 0.6f;
-                    } else if (slopeUpRight == 45) {
-                        Vx -= Vy * 0.9f;
-                    } else {
-                        Vx += GetSin((0x2000 - slopeUpRight) & 0xFFFF) * Vy;
-                    }
-                }
-                if (!OnGround) Land();
-                if (icy) OnIce = 1;
-                OnGround = 1;
-            }
-        }
-        if (slopeUpLeft > 0 && touches && Vy >= -5) {
-            float rise = SlopeRise(slopeUpLeft, BoxLeft - left);
-            if (left >= BoxLeft) rise = 0;
-            SlopeStep = rise;
-            const float surface = top + rise;
-            if (BoxBottom + 3 >= surface) {
-                SlopeUpLeft = slopeUpLeft;
-                Y = surface - half;
-                if (Vy >= 3 && ball) {
-                    MoveLockTime = 13;
-                    if (slopeUpLeft == 30) {
-                        Vx += Vy * 0.6f;
-                    } else if (slopeUpLeft == 45) {
-                        Vx += Vy * 0.9f;
-                    } else {
-                        Vx += GetSin((0x2000 - slopeUpLeft) & 0xFFFF) * Vy;
-                    }
-                }
-                if (!OnGround) Land();
-                if (icy) OnIce = 1;
-                OnGround = 1;
-            }
-        }
-    }
-
-    const bool overlap =
-        right > BoxLeft && BoxRight > left &&
-        (sign == -1 ? (BoxTop > bottom && top >= BoxBottom) : (bottom > BoxTop && BoxBottom >= top));
-    if (!overlap) return;
-    const bool flat = slopeUpRight == 0 && slopeUpLeft == 0;
-    const float lowY = std::fmin(top, bottom), highY = std::fmax(top, bottom);
-
+    const stContactBox box{.top = top,
+                           .bottom = bottom,
+                           .left = left,
+                           .right = right,
+                           .solid = solid != 0,
+                           .platform = platform != 0,
+                           .slopeUpRight = slopeUpRight,
+                           .slopeUpLeft = slopeUpLeft,
+                           .vy = boxVy};
+    const stBoxContact first = Contact(*this, box, {});
+    if (first.slopes && first.touches) CatchOnSlopes(box, first, icy);
+    if (!Contact(*this, box, {}).overlaps) return;
+    const stContactCells cells = ContactCellsAround(column, row, sign, right - left);
+    stBoxContact c = Contact(*this, box, cells);
     // Her previous centre was already inside: the box moved into her.
-    if (solid && flat && PrevY >= lowY - 2 && PrevY <= highY + 2 && PrevX > left - 5 && PrevX < right + 5) {
-        Embedded = 1;
-    }
-
+    if (solid && c.flat && c.prevInside) Embedded = 1;
     if (hurts) {
-        const float halfWidth = static_cast<float>(HalfWidth);
-        const bool inColumn = right > PrevX - halfWidth && left < PrevX + halfWidth;
-        const bool vertical =
-            sign == -1 ? (BoxTop >= bottom && top >= BoxBottom) : (bottom >= BoxTop && BoxBottom >= top);
-        if (inColumn && vertical) TakeHit(g_GameState.HazardLevel * 20);
+        TouchHazard(box);
+        c = Contact(*this, box, cells);  // a hit puts her back where she was
     }
+    if (c.landsOnTop && !SolidObjectOnTop(*this, box)) {
+        Y = c.landY;
+        if (icy) OnIce = 1;
+        Land();
+        return;
+    }
+    if (c.hitsCeiling) {
+        HitCeiling(c.ceilingY);
+        return;
+    }
+    if (c.meetsSide && !Embedded) PushOutOfSide(box, c);
+}
 
-    const float dy = Y - PrevY;
-    if ((solid || platform) && flat && BoxRight > left && right > BoxLeft) {
-        const float v = boxVy;
-        const bool candidate = sign == -1 ? (dy <= 0 && PrevY - half - dy + 5 + v >= top)
-                                          : (dy - v >= 0 && top >= PrevY + half - dy - 5 + v);
-        if (candidate) {
-            bool covered = false;
-            const bool hasCell = !(column == -1 && row == -1);
-            // A 40-pixel cell under another solid cell: its top is an inner seam.
-            if (hasCell && right - left == 40 && CellSolid(column, row - sign)) covered = true;
-            if (!covered) {
-                const float cxBox = (left + right) * 0.5f, cyBox = (top + bottom) * 0.5f;
-                const float reach = 2 * half;
-                for (const auto& other : cCharacterManagerObj.Objects) {
-                    const cEnemyObjectBase& o = *other;
-                    if (!o.IsActive || !o.IsSolid || o.Right != right) continue;
-                    if ((o.Left + o.Right) * 0.5f == cxBox && (o.Top + o.Bottom) * 0.5f == cyBox) continue;
-                    const bool near = sign == -1 ? (o.Bottom >= top && o.Bottom <= top + reach)
-                                                 : (o.Bottom <= top && o.Bottom >= top - reach);
-                    if (!near) continue;
-                    if ((PrevX < left && o.Left == left) || PrevX > right) {
-                        covered = true;
-                        break;
-                    }
-                }
+void cPlayer::CatchOnSlopes(const stContactBox& box, const stBoxContact& first, uint8_t icy) {
+    // Ground rising to the right: the surface under her right (leading uphill) edge.
+    if (box.slopeUpRight > 0 && Vy >= -5) CatchOnSlope(box.slopeUpRight, first.upRight, false, icy);
+    // Rising to the left (read again: catching the first slope may have moved and landed her).
+    if (box.slopeUpLeft > 0 && Vy >= -5) {
+        CatchOnSlope(box.slopeUpLeft, Contact(*this, box, {}).upLeft, true, icy);
+    }
+}
+
+void cPlayer::CatchOnSlope(int slope, const stSlopeContact& s, bool upLeft, uint8_t icy) {
+    SlopeStep = s.rise;
+    if (!s.catches) return;
+    (upLeft ? SlopeUpLeft : SlopeUpRight) = slope;
+    Y = s.y;
+    if (Vy >= 3 && IsBallSpell(SelectedSpell())) {
+        // The ball is deflected down the slope.
+        MoveLockTime = 13;
+        if (slope == 30) {
+            if (upLeft) {
+                Vx += Vy * 0.6f;
+            } else {
+                Vx -= Vy * 0.6f;
             }
-            if (!covered) {
-                Y = sign == -1 ? top + half : top - half;
-                if (icy) OnIce = 1;
-                Land();
-                return;
+        } else if (slope == 45) {
+            if (upLeft) {
+                Vx += Vy * 0.9f;
+            } else {
+                Vx -= Vy * 0.9f;
             }
+        } else {
+            Vx += GetSin((0x2000 - slope) & 0xFFFF) * Vy;
         }
     }
+    if (!OnGround) Land();
+    if (icy) OnIce = 1;
+    OnGround = 1;
+}
 
-    if (!solid) return;
-    // Head hit.
-    const bool underIt = (X >= left && X <= right) || (PrevX >= left && PrevX <= right);
-    const bool rising = static_cast<float>(sign) * dy < 0;
-    const bool reaches =
-        sign == -1 ? (bottom <= BoxTop - dy && bottom >= PrevY) : (bottom >= BoxTop - dy && PrevY >= bottom);
-    if (underIt && rising && reaches) {
-        // A 40-pixel cell with a solid one beyond it (toward gravity) is an inner seam, not a ceiling.
-        const bool hasCell = !(column == -1 && row == -1);
-        const bool covered = std::fabs(top - bottom) != 80 && hasCell && CellSolid(column, row + sign);
-        if (!covered) {
-            HitCeiling(bottom + static_cast<float>(sign) * (half + 1));
-            return;
-        }
-    }
-
-    // Sides.
-    if (!flat || Embedded) return;
-    const float bandLo = PrevY - half, bandHi = PrevY + half;
-    const float t = top + ((SlopeUpLeft > 0 || SlopeUpRight > 0) ? 4.0f : 0.0f);
-    const auto inside = [&](float y) { return y > bandLo && y < bandHi; };
-    const bool spans = std::fmin(t, bottom) <= bandLo && std::fmax(t, bottom) >= bandHi;
-    const bool side = inside(t) || inside(bottom) || (spans && (PrevX < left || PrevX > right));
-    if (!side) return;
-    SideContact = 1;
-    const float centre = (left + right) * 0.5f;
-    const bool hasCell = !(column == -1 && row == -1);
+void cPlayer::TouchHazard(const stContactBox& box) {
+    const int sign = g_GameState.GravitySign;
     const float halfWidth = static_cast<float>(HalfWidth);
-    if (centre >= PrevX && (!hasCell || !CellSolid(column - 1, row))) {
+    const bool inColumn = box.right > PrevX - halfWidth && box.left < PrevX + halfWidth;
+    const bool vertical = sign == -1 ? (BoxTop >= box.bottom && box.top >= BoxBottom)
+                                     : (box.bottom >= BoxTop && BoxBottom >= box.top);
+    if (inColumn && vertical) TakeHit(g_GameState.HazardLevel * 20);
+}
+
+void cPlayer::PushOutOfSide(const stContactBox& box, const stBoxContact& c) {
+    SideContact = 1;
+    const bool ball = IsBallSpell(SelectedSpell());
+    const float halfWidth = static_cast<float>(HalfWidth);
+    if (c.wallOnRight) {
         PushedLeft = 1;
-        X = left - halfWidth;
+        X = box.left - halfWidth;
         if (Vx >= 0) Vx = ball ? Vx * -0.9f : 0;
     }
-    if (centre <= PrevX) {
-        bool blocked = hasCell && CellSolid(column + (right - left == 80 ? 2 : 1), row);
-        for (size_t i = 0; !blocked && i < cCharacterManagerObj.Objects.size(); ++i) {
-            const cEnemyObjectBase& o = *cCharacterManagerObj.Objects[i];
-            if (o.IsSolid && o.Left == right && o.Top == top && o.Bottom == bottom) blocked = true;
-        }
-        if (!blocked) {
-            PushedRight = 1;
-            X = right + halfWidth;
-            if (Vx <= 0) Vx = ball ? Vx * -0.9f : 0;
-        }
+    if (c.wallOnLeft && !SolidObjectBeside(box)) {
+        PushedRight = 1;
+        X = box.right + halfWidth;
+        if (Vx <= 0) Vx = ball ? Vx * -0.9f : 0;
     }
 }
 

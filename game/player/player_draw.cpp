@@ -533,10 +533,20 @@ void cPlayer::RunGoalPose(bool advanced) {
 }
 
 void cPlayer::Draw() {
-    const cGameState& gs = g_GameState;
-    const int sign = gs.GravitySign;
-    const bool reversed = sign == -1;
-    const bool paused = gs.SubState == eGameSubState::Pause;
+    const bool reversed = g_GameState.GravitySign == -1;
+    const bool paused = g_GameState.SubState == eGameSubState::Pause;
+    AdvancePose(paused);
+    const float screenX = PrevX - g_Camera.X, screenY = PrevY - g_Camera.Y;
+    DrawSpellsBehind(paused, reversed, screenX, screenY);
+    // 6. Blink while the hit's invincibility runs.
+    DrawAlpha = DamageInvincibleTime > 0 && DamageInvincibleTime % 2 == 0 ? 50 : 255;
+    DrawBody(reversed);
+    DrawWaterAndBubble(reversed, screenX, screenY);
+    // 13.
+    DrawExpPopups();
+}
+
+void cPlayer::AdvancePose(bool paused) {
     const int pose = ActionState;
     const bool ladder = pose == 102 || pose == 103 || pose == 111 || pose == 112;
     // 1. The counter; the ladder poses stand still while she does.
@@ -560,11 +570,9 @@ void cPlayer::Draw() {
         SpriteRect[2] = static_cast<float>(c.w);
         SpriteRect[3] = static_cast<float>(c.h);
     }
+}
 
-    const float camX = g_Camera.X, camY = g_Camera.Y;
-    const float screenX = PrevX - camX, screenY = PrevY - camY;
-    const int flip = (Facing() ? 1 : 0) + (reversed ? 2 : 0);
-
+void cPlayer::DrawSpellsBehind(bool paused, bool reversed, float screenX, float screenY) {
     // 3. The ball, behind her, squashed by a bounce and easing back.
     if (ActionState == 26 || ActionState == 27) {
         const stPoint at(screenX, screenY + (reversed ? 6.0f : -10.0f));
@@ -589,8 +597,11 @@ void cPlayer::Draw() {
         DrawAtlasSpriteEx(kMagicSet, 1, &at, kBehindPriority, BallRollAngle, 0, 0.5f, 0.5f, scale, scale,
                           stColor(spark ? 70 : 120, 64, 64, 64), 0, true, 0, 0, 1, 1);
     }
-    // 6. Blink while the hit's invincibility runs.
-    DrawAlpha = DamageInvincibleTime > 0 && DamageInvincibleTime % 2 == 0 ? 50 : 255;
+}
+
+void cPlayer::DrawBody(bool reversed) {
+    const float camX = g_Camera.X, camY = g_Camera.Y;
+    const int flip = (Facing() ? 1 : 0) + (reversed ? 2 : 0);
     // 7. Placement: the cell centred on her, moved by its offset (against gravity for the vertical one).
     const int w = SpriteCellWidth, h = SpriteCellHeight;
     const auto place = [&](float x, float y, float* out) {
@@ -618,6 +629,9 @@ void cPlayer::Draw() {
                             stColor(150, 32, 32, 64), flip);
         }
     }
+}
+
+void cPlayer::DrawWaterAndBubble(bool reversed, float screenX, float screenY) {
     // 10. The hover board on a water surface, and the water it stirs. The stirred strip's source runs past
     // its picture after a few frames; a source outside the picture draws nothing.
     if (OnWaterSurface && OnGround) {
@@ -641,8 +655,6 @@ void cPlayer::Draw() {
         DrawAtlasSpriteEx(kBubbleSet, 0, &at, kBehindPriority, ReturnAngle, 0, 0.5f, 0.5f, 1.2f, 1.2f,
                           stColor(160, 99, 99, 99), 0, true, 0, 0, 1, 1);
     }
-    // 13.
-    DrawExpPopups();
 }
 
 void cPlayer::DrawExpPopups() {

@@ -60,12 +60,9 @@ void cGameState::SaveCheckpoint(float x, float y) {
     g_AutoScrollCheckpoint = g_AutoScroll;
     g_Stage.CheckpointArea = g_Stage.AreaNumber;
     CheckpointGravity = GravitySign;
-    g_Camera.CheckpointX = g_Camera.X;
-    g_Camera.CheckpointY = g_Camera.Y;
-    g_Player.CheckpointX = x;
-    g_Player.CheckpointY = y;
+    g_Camera.MarkCheckpoint(g_Camera.X, g_Camera.Y);
+    g_Player.SetCheckpoint(x, y);
     CheckpointActive = 1;
-    g_Camera.CheckpointMode = static_cast<int32_t>(g_Camera.Mode);
     CheckpointStage = g_StageSelect.Stage;
 
     const int slot = g_SaveData.CurrentSlot();
@@ -84,6 +81,19 @@ void cGameState::SaveCheckpoint(float x, float y) {
         }
     }
     CheckStarShardAchievements();
+}
+
+void cGameState::RollBackMoonsToSave() {
+    const int* saved = nullptr;
+    if (auto* moons = StageTableEntry(g_SaveData.MoonFlags[g_SaveData.CurrentSlot()], g_StageSelect.World,
+                                      g_StageSelect.Stage)) {
+        saved = *moons;
+    }
+    for (int i = 0; i < 3; ++i) {
+        int& moon = MoonsTaken[i];
+        if (moon <= 1) moon = 0;
+        if (saved != nullptr && saved[i] != 0) moon = 1;
+    }
 }
 
 void cGameState::SetGravitySign(int sign) {

@@ -84,6 +84,9 @@ public:
     void UpdateChangeMap();
     // Saves the checkpoint at (x, y), world pixels (the checkpoint object, a bought checkpoint).
     void SaveCheckpoint(float x, float y);
+    // The heroine's fly-back takes back the moons of the stage not yet saved: each MoonsTaken of 1 or less
+    // to 0, then 1 for each moon the current save slot already holds for the stage.
+    void RollBackMoonsToSave();
     // +1 normal gravity, -1 reversed; other values do nothing. Turns the map chips' boxes upside down,
     // plays the flip effect and turns the heroine's shots of kinds 0 and 41 around (each call, also when
     // the sign does not change).

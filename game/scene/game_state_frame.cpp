@@ -322,8 +322,7 @@ void cGameState::ReturnToStart() {
         CheckpointColorSwitches[i] = 0;
     }
     g_Player.ResetForStage();
-    g_Player.Mp = g_Player.MaxMp;
-    g_Player.Hp = g_Player.MaxHp;
+    g_Player.RefillMpAndHp();
     CheckpointActive = 0;
     g_StageSelect.World = 1;
     g_StageSelect.Stage = 0;

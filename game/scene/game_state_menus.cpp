@@ -315,9 +315,9 @@ void cGameState::UpdateClearResult() {
     switch (ResultPhase) {
         case 1: {
             // She walks out to the right; the end of the map or a fall cuts the walk short.
-            p.GravityScale = 1.0f;
-            p.ActionState = kPoseFall;
-            p.X += 1;
+            p.SetGravityScale(1.0f);
+            p.SetPose(kPoseFall);
+            p.MoveByX(1);
             if (ResultFrames < 100) {
                 if (p.X >= static_cast<float>(g_Map.WidthPx - 160)) ResultFrames = 100;
                 const bool fellOut = (GravitySign == 1 && p.Y >= static_cast<float>(g_Map.HeightPx - 30)) ||
@@ -325,7 +325,7 @@ void cGameState::UpdateClearResult() {
                 if (fellOut) ResultFrames = 160;
             }
             if ((ResultFrames >= 100 && p.OnGround) || ResultFrames >= 160) {
-                p.AnimCounter = 0;
+                p.RestartAnimation();
                 ResultFrames = 0;
                 ResultPhase = 2;
             }
@@ -344,7 +344,7 @@ void cGameState::UpdateClearResult() {
             }
             break;
         case 4:
-            p.ActionState = kPoseGoal;
+            p.SetPose(kPoseGoal);
             PostClearTweet(ClearHours, ClearMinutes, ClearSeconds);
             if (ButtonPressed(eKeySlot::Decide) || ButtonPressed(eKeySlot::Cancel)) {
                 if (ResultFrames < 120) {

@@ -59,11 +59,10 @@ void cGameState::LoadBossSetsForWorld(int world) {
 // The checkpoint's scroll, follow mode and level; its camera only on a stage that scrolls (speed not 0).
 void cGameState::RestoreCheckpointScroll() {
     g_AutoScroll = g_AutoScrollCheckpoint;
-    g_Camera.Mode = static_cast<eCameraMode>(g_Camera.CheckpointMode);
+    g_Camera.SetMode(static_cast<eCameraMode>(g_Camera.CheckpointMode));
     HazardLevel = CheckpointHazardLevel;
     if (g_AutoScroll.Speed != 0) {
-        g_Camera.X = g_Camera.CheckpointX;
-        g_Camera.Y = g_Camera.CheckpointY;
+        g_Camera.MoveTo(g_Camera.CheckpointX, g_Camera.CheckpointY);
     }
 }
 
@@ -121,7 +120,7 @@ void cGameState::StartStage() {
         int x = static_cast<int>(g_Player.CheckpointX);
         int y = static_cast<int>(g_Player.CheckpointY);
         g_Player.SetPosition(&x, &y);
-        g_Player.DamageInvincibleTime = 30;
+        g_Player.SetDamageInvincibility(30);
     } else {
         NoDamageFlag = 1;
     }

@@ -44,6 +44,19 @@ public:
     void ScrollByX(float d) { X += d; }
     void ScrollByY(float d) { Y += d; }
     void SetMode(eCameraMode mode) { Mode = mode; }
+    // The view's top-left corner put at (x, y), world pixels.
+    void MoveTo(float x, float y) {
+        X = x;
+        Y = y;
+    }
+    // The fly-back's pull on a following view: 1 pixel a frame toward the heroine's centre (x, y) on each
+    // axis where the view has drifted from her (X more than 641 either side, Y outside 339..381 below it).
+    void NudgeToward(float x, float y) {
+        if (X > x - 641) X -= 1;
+        if (X < x + 641) X += 1;
+        if (y >= Y + 381) Y += 1;
+        if (y <= Y + 339) Y -= 1;
+    }
     // The view of a checkpoint: CheckpointX and CheckpointY, and CheckpointMode the present Mode.
     void MarkCheckpoint(float x, float y) {
         CheckpointX = x;
