@@ -567,8 +567,11 @@ void cPlayerBullet::UpdateChargeWater() {
         Vy += 0.2f * static_cast<float>(GravitySign());
     }
     if (Frame % 2 == 0)
-        SpawnEffect(
-            {.x = X, .y = Y, .kind = 150, .speed = 49, .angle = Angle - 3000 + GetRandomInt(0, 6000)});
+        SpawnEffect({.x = X,
+                     .y = Y,
+                     .kind = EffectKind::Shard,
+                     .speed = 49,
+                     .angle = Angle - 3000 + GetRandomInt(0, 6000)});
     Element = Element::Water;
     HitStopTime = 8;
 }
@@ -656,7 +659,7 @@ void cPlayerBullet::UpdateSwing() {
         const float rx = RandomWhole(-25, 25);
         const float ry = RandomWhole(-25, 25);
         SpawnEffect({.x = X + rx, .y = Y + ry, .kind = EffectKind::VariantParticle, .speed = 2});
-        if (Kind == BasicShotLarge) SpawnEffect({.x = X, .y = Y, .kind = 150, .angle = Angle});
+        if (Kind == BasicShotLarge) SpawnEffect({.x = X, .y = Y, .kind = EffectKind::Shard, .angle = Angle});
     }
     // Carried along with her by last frame's step.
     X -= p.PositionHistory[0][1] - p.PrevX;
@@ -686,7 +689,7 @@ void cPlayerBullet::UpdateSwordSweep() {
     Radius = 50;
     const auto trailEffect = [&] {
         const int angle = left ? GetRandomInt(29768, 35768) : GetRandomInt(-3000, 3000);
-        SpawnEffect({.x = TrailX, .y = TrailY, .kind = 150, .speed = 19, .angle = angle});
+        SpawnEffect({.x = TrailX, .y = TrailY, .kind = EffectKind::Shard, .speed = 19, .angle = angle});
     };
     switch (Direction) {
         case 0:
@@ -734,8 +737,11 @@ void cPlayerBullet::UpdateSwordSweep() {
                 TrailY += p.Vy;
             }
             const int angle = GetRandomInt(-19384, -13384);  // drawn before x, as it always has been
-            SpawnEffect(
-                {.x = TrailX + RandomWhole(-40, 40), .y = TrailY, .kind = 150, .speed = 180, .angle = angle});
+            SpawnEffect({.x = TrailX + RandomWhole(-40, 40),
+                         .y = TrailY,
+                         .kind = EffectKind::Shard,
+                         .speed = 180,
+                         .angle = angle});
             Life = 24;
             HitStopTime = 28;
             break;
@@ -834,7 +840,10 @@ void cPlayerBullet::HitWall() {
     }
     if (Kind != Fire) {
         for (int i = 0; i < 2; ++i)
-            SpawnEffect({.x = X, .y = Y + 2, .kind = 21, .angle = Angle - 4000 + GetRandomInt(0, 8000)});
+            SpawnEffect({.x = X,
+                         .y = Y + 2,
+                         .kind = EffectKind::LongStreak,
+                         .angle = Angle - 4000 + GetRandomInt(0, 8000)});
     }
     const float bx = X - 15 + RandomWhole(0, 30);
     const float by = Y - 15 + RandomWhole(0, 30);
@@ -849,7 +858,7 @@ void cPlayerBullet::Vanish() {
             const int angle = RandomAngle();
             SpawnEffect({.x = X + 30 * GetCos(angle),
                          .y = Y + 30 * GetSin(angle),
-                         .kind = 151,
+                         .kind = EffectKind::FlatShard,
                          .speed = 19,
                          .angle = angle});
         }
@@ -879,7 +888,7 @@ void cPlayerBullet::SpawnHitSparks() {
     for (int i = 0; i < 5; ++i) {
         SpawnEffect({.x = X + Radius,
                      .y = Y + Radius + 2,
-                     .kind = 21,
+                     .kind = EffectKind::LongStreak,
                      .angle = Angle + 24768 + GetRandomInt(0, 16000)});
     }
 }

@@ -106,7 +106,7 @@ void PlayerBullet_Bomb::Blast() {
             const int a = i * 10922;
             SpawnEffect({.x = DrawX + GetCos(a) * 20.0f,
                          .y = DrawY + GetSin(a) * 20.0f,
-                         .kind = 56,
+                         .kind = EffectKind::Glint,
                          .angle = RandomAngle()});
         }
     }
@@ -115,7 +115,7 @@ void PlayerBullet_Bomb::Blast() {
         const int y1 = GetRandomInt(-10, 10);
         SpawnEffect({.x = X + static_cast<float>(x1),
                      .y = Y + static_cast<float>(y1),
-                     .kind = 56,
+                     .kind = EffectKind::Glint,
                      .angle = RandomAngle()});
         const int x2 = GetRandomInt(-10, 10);
         const int y2 = GetRandomInt(-10, 10);

@@ -54,7 +54,7 @@ void cPlayerBullet::Draw() {
                 const float ex = X + 9 + RandomWhole(-20, 20);
                 const float ey = Y + 6 + RandomWhole(-20, 20);
                 const int angle = Angle + 0x8000 + GetRandomInt(-1000, 1000);
-                SpawnEffect({.x = ex, .y = ey, .kind = 58, .angle = angle});
+                SpawnEffect({.x = ex, .y = ey, .kind = EffectKind::TrailSpark, .angle = angle});
             }
             Radius = 20;
             break;
@@ -144,7 +144,7 @@ void cPlayerBullet::Draw() {
                 for (const float side : {1.0f, -1.0f}) {
                     SpawnEffect({.x = bx + side * sway * nx,
                                  .y = by + side * sway * ny,
-                                 .kind = 150,
+                                 .kind = EffectKind::Shard,
                                  .speed = 40,
                                  .angle = Angle + 0x8000,
                                  .alpha = 240,

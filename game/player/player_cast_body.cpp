@@ -42,11 +42,13 @@ void StrikeSparks(float x, float y) {
     // Each spark draws its angle, then its speed: the order they have always drawn in.
     for (int i = 0; i < 3; ++i) {
         const int angle = RandomAngle();
-        SpawnEffect({.x = x, .y = y, .kind = 91, .speed = RandomWhole(5, 10), .angle = angle});
+        SpawnEffect(
+            {.x = x, .y = y, .kind = EffectKind::PetalFlick, .speed = RandomWhole(5, 10), .angle = angle});
     }
     for (int i = 0; i < 7; ++i) {
         const int angle = RandomAngle();
-        SpawnEffect({.x = x, .y = y, .kind = 27, .speed = RandomWhole(3, 6), .angle = angle});
+        SpawnEffect(
+            {.x = x, .y = y, .kind = EffectKind::HitStreak, .speed = RandomWhole(3, 6), .angle = angle});
     }
 }
 
@@ -84,14 +86,17 @@ void cPlayer::CastDashBroom() {
     ++CastFrame;
     Vy = 0;
     if (was == 0 || was == 10 || was == 22)
-        SpawnEffect({.x = PrevX, .y = PrevY, .kind = 106, .angle = f * 0x8000});
+        SpawnEffect({.x = PrevX, .y = PrevY, .kind = EffectKind::CastBloom, .angle = f * 0x8000});
     if (CastFrame % 2 == 0) {
         const int back = f * 0x8000 + 0x8000;
         // Each trail piece draws its angle, speed and y in that order, as it always has.
         int angle = back + GetRandomInt(-1000, 1000);
         float speed = RandomWhole(5, 8);
-        SpawnEffect(
-            {.x = PrevX, .y = PrevY - 10 + RandomWhole(0, 35), .kind = 107, .speed = speed, .angle = angle});
+        SpawnEffect({.x = PrevX,
+                     .y = PrevY - 10 + RandomWhole(0, 35),
+                     .kind = EffectKind::Streak,
+                     .speed = speed,
+                     .angle = angle});
         angle = back + GetRandomInt(-2000, 2000);
         speed = RandomWhole(7, 11);
         SpawnEffect({.x = PrevX,
@@ -150,14 +155,14 @@ void cPlayer::CastWind() {
     const float y = g == -1 ? PrevY - r : PrevY + r;
     SpawnEffect({.x = PrevX,
                  .y = y,
-                 .kind = 108,
+                 .kind = EffectKind::CastBloomSlow,
                  .angle = 9384 + GetRandomInt(0, 14000),
                  .alpha = 200,
                  .alphaStep = -5,
                  .scale = 0.6f});
     SpawnEffect({.x = PrevX,
                  .y = y + 15,
-                 .kind = 108,
+                 .kind = EffectKind::CastBloomSlow,
                  .angle = 9384 + GetRandomInt(0, 14000),
                  .alpha = 200,
                  .alphaStep = -5,
@@ -243,7 +248,7 @@ void cPlayer::CastAquaParasol() {
         if (!s->IsActive) continue;
         if (s->DrawX > BoxLeft - 25 && s->DrawX < BoxRight + 25 && s->DrawY > top && s->DrawY < bottom) {
             PlaySeWithCooldown(kShotStoppedSound);
-            SpawnEffect({.x = s->DrawX, .y = s->DrawY, .kind = 9});
+            SpawnEffect({.x = s->DrawX, .y = s->DrawY, .kind = EffectKind::FlashRing});
             s->End();
         }
     }

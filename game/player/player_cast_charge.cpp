@@ -119,8 +119,13 @@ void cPlayer::ChargeParticle(bool full) {
 }
 
 void cPlayer::FullChargeBurst(int sparks) {
-    SpawnEffect(
-        {.x = PrevX, .y = PrevY, .kind = 123, .speed = 3, .alpha = 220, .alphaStep = -8, .scale = 0.2f});
+    SpawnEffect({.x = PrevX,
+                 .y = PrevY,
+                 .kind = EffectKind::GlowRing,
+                 .speed = 3,
+                 .alpha = 220,
+                 .alphaStep = -8,
+                 .scale = 0.2f});
     for (int i = 0; i < sparks; ++i)
         SpawnEffect({.x = PrevX,
                      .y = PrevY,
@@ -161,7 +166,8 @@ void cPlayer::CastMagicalArrow() {
     }
     const float g = static_cast<float>(g_GameState.GravitySign);
     ActionState = 64 + f;
-    SpawnEffect({.x = PrevX + 10 - 90 * static_cast<float>(f), .y = PrevY - 90, .kind = 103});
+    SpawnEffect(
+        {.x = PrevX + 10 - 90 * static_cast<float>(f), .y = PrevY - 90, .kind = EffectKind::ChargeFlare});
     CastFlash();
     PlayVoice(kCastVoice);
     if (g_SeArrow != nullptr) g_SeArrow->Play();
@@ -243,7 +249,7 @@ void cPlayer::CastChargeWater() {
         for (int i = 0; i < fx; ++i) {
             SpawnEffect({.x = PrevX + 20 - 40 * static_cast<float>(f),
                          .y = PrevY - 10,
-                         .kind = 151,
+                         .kind = EffectKind::FlatShard,
                          .speed = 6,
                          .angle = MagicAimAngle});
         }

@@ -278,9 +278,21 @@ void cPlayer::CastSpark() {
         ++CastFrame;
         ActionState = kSparkPose;
         if (CastFrame == 1) PlayVoice(kCastVoice);
-        SpawnEffect({.x = PrevX, .y = PrevY, .kind = 26, .speed = 4, .angle = GetRandomInt(0, 21700)});
-        SpawnEffect({.x = PrevX, .y = PrevY, .kind = 26, .speed = 4, .angle = GetRandomInt(21700, 43400)});
-        SpawnEffect({.x = PrevX, .y = PrevY, .kind = 26, .speed = 4, .angle = GetRandomInt(43400, 65536)});
+        SpawnEffect({.x = PrevX,
+                     .y = PrevY,
+                     .kind = EffectKind::SmallGlint,
+                     .speed = 4,
+                     .angle = GetRandomInt(0, 21700)});
+        SpawnEffect({.x = PrevX,
+                     .y = PrevY,
+                     .kind = EffectKind::SmallGlint,
+                     .speed = 4,
+                     .angle = GetRandomInt(21700, 43400)});
+        SpawnEffect({.x = PrevX,
+                     .y = PrevY,
+                     .kind = EffectKind::SmallGlint,
+                     .speed = 4,
+                     .angle = GetRandomInt(43400, 65536)});
         if (CastFrame % 3 == 0) PlaySeWithCooldown(kSparkSound);
         Shot(PrevX, PrevY, Spark, doubled ? 7.0f : 5.0f, RandomWhole(0, 65536), 0);
         ActionLockTime = 7;
@@ -353,7 +365,7 @@ void cPlayer::CastSplash() {
     }
     Shot(PrevX, PrevY, Splash, doubled ? 10.0f : 7.0f, static_cast<float>(MagicAimAngle), 80);
     const int spray = MagicAimAngle - 3000 + GetRandomInt(0, 6000);
-    SpawnEffect({.x = PrevX, .y = PrevY, .kind = 151, .speed = 60, .angle = spray});
+    SpawnEffect({.x = PrevX, .y = PrevY, .kind = EffectKind::FlatShard, .speed = 60, .angle = spray});
     ActionLockTime = 3;
     SelectedCooldown() = 3;
 }

@@ -66,7 +66,7 @@ void cPlayer::CastTimeSpell(bool slow) {
             CastFrame = 0;
             SelectedCooldown() = 0;
             ActionLockTime = 20;
-            SpawnEffect({.x = PrevX, .y = PrevY, .kind = 140});
+            SpawnEffect({.x = PrevX, .y = PrevY, .kind = EffectKind::SpellTint});
             if (!quick) PlaySeWithCooldown(kClockSound);
         }
         return;
@@ -105,7 +105,7 @@ void cPlayer::CastSpeedUp() {
     CastState = 1;
     CastTimer = 0;
     CastFrame = 0;
-    SpawnEffect({.x = PrevX, .y = PrevY, .kind = 140, .speed = 4});
+    SpawnEffect({.x = PrevX, .y = PrevY, .kind = EffectKind::SpellTint, .speed = 4});
     if (Doubled(SpeedUp)) {
         // Only the doubled cooldown scales with the multiplier; the time itself does not.
         MagicCooldown[0] = MagicCooldown[1] = Scaled(TimeMultiplier(), 555);
@@ -132,13 +132,13 @@ void cPlayer::CastTeaTime() {
             if (CastFrame == 240) {
                 const int g = g_GameState.GravitySign;
                 for (int i = 0; i < 8; ++i)
-                    SpawnEffect({.x = PrevX, .y = PrevY, .kind = 60, .angle = 8192 * i});
+                    SpawnEffect({.x = PrevX, .y = PrevY, .kind = EffectKind::StarGlint, .angle = 8192 * i});
                 for (int i = 0; i < 14; ++i) {
                     const float x = PrevX + RandomWhole(-25, 25);
                     const float y = PrevY + RandomWhole(0, 60);
                     SpawnEffect({.x = x,
                                  .y = y,
-                                 .kind = 105,
+                                 .kind = EffectKind::HeroineStreak,
                                  .speed = 1,
                                  .angle = -g * 0x4000,
                                  .alpha = 0,
@@ -159,7 +159,7 @@ void cPlayer::CastTeaTime() {
     if (CastState != 2) return;
     ActionLockTime = 0;
     ResetMagicAction();
-    SpawnEffect({.x = PrevX, .y = PrevY, .kind = 134});
+    SpawnEffect({.x = PrevX, .y = PrevY, .kind = EffectKind::TimeCastFlare});
     const int slot = SelectedMagicSlot == 1 ? 1 : 0;
     EquippedMagic[slot] = None;
     MagicCooldown[slot] = 0;

@@ -248,11 +248,11 @@ void cPlayer::TakeHit(int damage) {
 }
 
 void SpawnHitBurst(float x, float y) {
-    SpawnEffect({.x = x, .y = y, .kind = 70});
-    SpawnEffect({.x = 0, .y = 0, .kind = 110});
+    SpawnEffect({.x = x, .y = y, .kind = EffectKind::BurstRing});
+    SpawnEffect({.x = 0, .y = 0, .kind = EffectKind::HurtTint});
     for (int k = 1; k <= 12; ++k) {
         const int angle = 5461 * k;  // twelve directions, the last 65532
-        SpawnEffect({.x = x, .y = y, .kind = 52, .speed = 8.0f, .angle = angle});
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::ShortStreak, .speed = 8.0f, .angle = angle});
         SpawnEffect({.x = x, .y = y, .kind = EffectKind::VariantParticle, .speed = 4.0f, .angle = angle});
     }
 }
