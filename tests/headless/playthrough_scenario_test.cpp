@@ -1,11 +1,11 @@
 // The sample game played through from the title: sample/play/full_run.txt replayed on a copy of the game with
 // the stand-in share library beside it, from an empty save folder (the key notice first). Run 1: a new game
-// in slot 1, the hub 1_0, 1_7 with its coins, medal, moon and checkpoint, the world-1 boss on 1_5 and its
-// return to 1_0, a life bought in the life shop, 1_7 again and the goal gate of 1_8; run 2 continues slot 1
-// from 1_0 through 1_7 and 1_8 to the dream goal of 1_6; each run ends in the clear result with its share
-// message, and the game ends through Quit on the title. Read back through the stage trace, the three save
-// files, the share library's "share_post.txt" and pictures of the way. A second test replays the start of the
-// same input twice and gets the same traces and save files.
+// in slot 1, the hub 1_0, 1_7 with its coins, medal, moon and checkpoint, the world-1 boss on 1_5 beaten by
+// input and its return to 1_0, a life bought in the life shop, 1_7 again and the goal gate of 1_8; run 2
+// continues slot 1 from 1_0 through 1_7 and 1_8 to the dream goal of 1_6; each run ends in the clear result
+// with its share message, and the game ends through Quit on the title. Read back through the stage trace, the
+// three save files, the share library's "share_post.txt" and pictures of the way. A second test replays the
+// start of the same input twice and gets the same traces and save files.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,13 +28,13 @@ namespace fs = std::filesystem;
 using headless::TraceInt;
 using headless::TraceRecord;
 
-constexpr int kFrameLimit = 6000;
+constexpr int kFrameLimit = 11000;
 constexpr int kSlot = 1;
 
 // The pictures of the way: main-loop frame and name.
 const std::pair<int, const char*> kPictures[] = {
-    {99, "title_menu"}, {139, "slot_panel"}, {230, "hub"},          {1150, "talk"},
-    {1250, "boss_hud"}, {1920, "shop"},      {3155, "clear_panel"}, {3375, "slot_panel_run2"},
+    {99, "title_menu"}, {139, "slot_panel"}, {230, "hub"},          {1165, "talk"},
+    {1250, "boss_hud"}, {6336, "shop"},      {7571, "clear_panel"}, {7791, "slot_panel_run2"},
 };
 
 struct stPicture {
@@ -75,9 +75,9 @@ public:
         fs::create_directory_symlink(fs::path(NUKU_BINARY_DIR) / "data", game / "data");
         fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", game / "data2.bin");
         fs::create_directories(Save());
-        std::string options = "--wait-loads --seed 7 --turbo --boss-damage 1000 --frames " +
-                              std::to_string(frames) + " --save-dir '" + Save().string() + "' --input '" +
-                              NUKU_SOURCE_DIR + "/sample/play/full_run.txt'";
+        std::string options = "--wait-loads --seed 7 --turbo --frames " + std::to_string(frames) +
+                              " --save-dir '" + Save().string() + "' --input '" + NUKU_SOURCE_DIR +
+                              "/sample/play/full_run.txt'";
         if (pictures) {
             for (const auto& [frame, picture] : kPictures)
                 options +=
@@ -180,13 +180,17 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
     EXPECT_EQ(TraceInt(frames[clear2], "stage"), 6);
     EXPECT_LT(clear1, end1);
     EXPECT_LT(clear2, end2);
-    // No hit, no fall: the lives of each run only grow (the bought life), never drop.
+    // One hit in all, in the boss fight (the recorded input takes one from her first phase): the lives drop
+    // once, by one, on 1_5; otherwise they only grow (the bought life). No fall.
+    int drops = 0;
     for (const auto& [frame, r] : frames) {
         const auto before = frames.find(frame - 1);
-        if (before != frames.end()) {
-            EXPECT_GE(TraceInt(r, "lives"), TraceInt(before->second, "lives")) << frame;
-        }
+        if (before == frames.end() || TraceInt(r, "lives") >= TraceInt(before->second, "lives")) continue;
+        ++drops;
+        EXPECT_EQ(TraceInt(r, "lives"), TraceInt(before->second, "lives") - 1) << frame;
+        EXPECT_EQ(TraceInt(r, "stage"), 5) << frame;
     }
+    EXPECT_EQ(drops, 1);
     // The clear time of each share message counts up to the clear; the slot keeps counting to the end of the
     // run (the clear result's last frame hands over in QuitToTitle, which is not GameClear).
     const int seconds1 = SlotSeconds(frames, start1, clear1);
@@ -218,12 +222,12 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
     EXPECT_EQ(save.World[2], 0) << "slot 2 was never played";
 
     // The settings: achievements 0 (the first medal), 1 (the first goal gate), 2 (leaving the shop after a
-    // purchase), 3 (the first star fragment), 4 (the world-1 boss) and 6 (the boss beaten without a hit
-    // taken); no other.
+    // purchase), 3 (the first star fragment) and 4 (the world-1 boss); no other (not 6: she was hit in the
+    // fight).
     CGlobalSaveData settings;
     ASSERT_TRUE(Read(settings, run.File("globalsave.dat")));
     for (int flag = 0; flag < 50; ++flag) {
-        const bool earned = flag <= 4 || flag == 6;
+        const bool earned = flag <= 4;
         EXPECT_EQ(settings.ProgressFlags[flag], earned ? 1 : 0) << flag;
     }
     EXPECT_EQ(settings.StageStartCount, 2);
@@ -237,10 +241,12 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
             EXPECT_EQ(results.StageStarts[w][s], w == 1 && s == 0 ? 2 : 0) << w << "_" << s;
     }
 
-    // The two share messages: run 1 with the bought life (11), run 2 with 10; no misses.
+    // The two share messages: run 1 with the 9 lives the fight left and the bought life (10) and its one
+    // miss; run 2 with the 10 lives it started with and no miss (the stage start from the title clears the
+    // count).
     const std::string title = "X:ぬくぬくボールマスター☆";
     EXPECT_EQ(run.File("share_post.txt"),
-              ShareMessage(seconds1, title, 11, 0) + ShareMessage(seconds2, title, 10, 0));
+              ShareMessage(seconds1, title, 10, 1) + ShareMessage(seconds2, title, 10, 0));
 
     // The pictures: the title menu with Start highlighted (its plate FF8000; Options plain, 40A060); the slot
     // panel of a fresh folder (no world plate in row 1) and, in run 2, slot 1's world-1 plate (20A0E0 at

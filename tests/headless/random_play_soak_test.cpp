@@ -1,21 +1,23 @@
 // An hour of play on random input (216,000 frames at 60 a second, run in turbo) that walks the whole sample:
 // the game keeps running to the last frame, its resident memory (NUKU_TRACE_MEMORY=1, every 600 frames) stays
-// within 16 MB of what it was at minute 10, and the stages behind the doors and area exits of the run's
-// start and their bosses were entered (each stage load logs "stage: stage/W_S.dsm area A built"; with
-// NUKU_TRACE_BOSS=1 each boss logs its change to Battle). The longest run of ./test.sh (label headless):
-// CTest starts it first.
+// within 16 MB of what it was at minute 10, and every stage of the sample (through the doors and area exits
+// from the run's start) and every boss were entered (each stage load logs "stage: stage/W_S.dsm area A
+// built"; with NUKU_TRACE_BOSS=1 each boss logs its change to Battle). The longest run of ./test.sh (label
+// headless): CTest starts it first.
 //
 // The input (tests/headless/soak_input.h) comes from a fixed seed: a run start from the title, then
-// two-minute episodes, each a reset to a fresh start of 1_0 (the pause's Restart), a route to one of the
-// sample's doors or area exits (the stair of sample/play/climb_1_0.txt for the upper floor's boss doors),
-// and random sets of Left, Right, Up, Jump, Magic, Walk, Change, Release and Menu held for 1-30 frames
-// each. The save folder's key map puts Decide and Cancel on keys only the resets press, so play reaches the
-// title only inside a reset, which starts the next run; Quit is never chosen.
+// episodes of one to two minutes, each a reset to a fresh start of 1_0 (the pause's Restart), a route to one
+// of the sample's doors or area exits (the stair of sample/play/climb_1_0.txt for the upper floor's boss
+// doors, the stack of platforms of the hub 1_9 for its upper floor's doors), and random sets of Left, Right,
+// Up, Jump, Magic, Walk, Change, Release and Menu held for 1-30 frames each. The save folder's key map puts
+// Decide and Cancel on keys only the resets press, so play reaches the title only inside a reset, which
+// starts the next run; Quit is never chosen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -40,16 +42,17 @@ const char* const kKeyMap =
     "KEY_UP=200\nKEY_DOWN=208\nKEY_RIGHT=205\nKEY_LEFT=203\nKEY_DECIDE=28\nKEY_CANCEL=47\nKEY_MAGIC=44\n"
     "KEY_JUMP=45\nKEY_WALK=46\nKEY_CHANGE=31\nKEY_RELEASE=32\nKEY_MENU=1\n";
 
-// The stages a run reaches from its start through doors and area exits: 1_0, its doors (1_1, 1_3, 1_5,
-// 1_9, 3_5, 5_5, 6_8), its area exits (1_7), 1_7's (1_8), 1_8's floor (1_6) and the hub's doors (7_1-7_4).
-// Not yet: 2_5, whose door stands on the floor under the chips of row 30 beyond the door to 1_3, where no
-// route of the soak comes to rest. The other stages of the sample (1_2, 1_4, 4_0, 4_1, 8_0-8_8, 9_0, 9_1)
-// have no door leading to them and are entered with --stage only.
-const char* const kStages[] = {"1_0", "1_1", "1_3", "1_5", "1_6", "1_7", "1_8", "1_9",
-                               "3_5", "5_5", "6_8", "7_1", "7_2", "7_3", "7_4"};
-// The boss kinds in the boss slot: the stage-1 boss (1_3), the world-1 (1_5), world-3 (the conductor of
-// 3_5), world-5 (5_5) and last (6_8) bosses.
-const int kBosses[] = {250, 251, 255, 259, 261};
+// Every stage of the sample, each reached from the run's start through doors and area exits: 1_0, its
+// doors (1_1, 1_3, 1_5, 1_9, 2_5, 3_5, 5_5, 6_8), its area exits (1_7), 1_7's (1_8), 1_8's floor (1_6), the
+// hub's doors (1_6, 1_5, 7_1-7_4) and the doors of the hub's upper floor (1_2, 1_4, 4_0, 4_1, 8_0-8_8, 9_0,
+// 9_1). The test checks that the list holds every stage source of sample/stages/.
+const char* const kStages[] = {"1_0", "1_1", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "1_8", "1_9", "2_5",
+                               "3_5", "4_0", "4_1", "5_5", "6_8", "7_1", "7_2", "7_3", "7_4", "8_0", "8_1",
+                               "8_2", "8_3", "8_4", "8_5", "8_6", "8_7", "8_8", "9_0", "9_1"};
+// The boss kinds in the boss slot: the stage-1 boss (1_3), the world-1 (1_5), world-2 (2_5), world-3 (the
+// conductor of 3_5), world-5 (5_5) and last (6_8) bosses. The mid-bosses of 8_6 are stage objects: its first
+// room's big witch stands in the view where 8_6 starts.
+const int kBosses[] = {250, 251, 253, 255, 259, 261};
 
 TEST(RandomPlaySoak, AnHourOfRandomPlayEntersEveryStageAndBossWithFlatMemory) {
     const testsupport::TempFolder folder("random_play");
@@ -84,6 +87,12 @@ TEST(RandomPlaySoak, AnHourOfRandomPlayEntersEveryStageAndBossWithFlatMemory) {
             built.insert(line.substr(at + 13, line.find(".dsm", at) - at - 13));
     }
     EXPECT_TRUE(ended) << "the log does not say the loop ran all 216000 frames";
+    const std::set<std::string> listed(std::begin(kStages), std::end(kStages));
+    for (const fs::directory_entry& source :
+         fs::directory_iterator(fs::path(NUKU_SOURCE_DIR) / "sample" / "stages")) {
+        if (source.path().extension() != ".txt") continue;
+        EXPECT_TRUE(listed.count(source.path().stem().string())) << source.path() << " is not in the list";
+    }
     for (const char* stage : kStages)
         EXPECT_TRUE(built.count(stage)) << "stage " << stage << " never entered";
     std::set<int> fought;

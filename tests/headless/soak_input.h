@@ -1,8 +1,8 @@
 // The random-play soak's input: seeded random play that also presses Up (doors, shops, talk points), and
-// every two minutes a reset to the start of 1_0 followed by a route to one of the sample's doors and area
-// exits (so a stage or a boss that random rolling rarely reaches is entered every hour), written in the
-// --input file format for the soak's key map (Decide on Return and Cancel on V, which only the resets press;
-// Jump on X, Magic on Z).
+// every one to two minutes a reset to the start of 1_0 followed by a route to one of the sample's doors and
+// area exits (so every stage and every boss, which random rolling rarely reaches, is entered every hour),
+// written in the --input file format for the soak's key map (Decide on Return and Cancel on V, which only
+// the resets press; Jump on X, Magic on Z).
 #pragma once
 
 #include <algorithm>
@@ -72,11 +72,27 @@ enum class eRoute {
     Upper3,      // ... the world-3 boss 3_5
     Upper1,      // ... 1_1
     Upper6,      // ... the last boss 6_8
+    HubUpper,    // the hub 1_9, up its stack of platforms to the upper floor, then one of its doors
+};
+
+// The doors of the hub's upper floor, left to right (row 4, columns 14-56, three cells apart), by the stage
+// each leads to.
+inline const std::vector<std::string>& UpperDoors() {
+    static const std::vector<std::string> doors = {"1_2", "1_4", "4_0", "4_1", "8_0", "8_1", "8_2", "8_3",
+                                                   "8_4", "8_5", "8_6", "8_7", "8_8", "9_0", "9_1"};
+    return doors;
+}
+
+// An episode: the route after the reset (for HubUpper, the index of its door in UpperDoors()) and the
+// random play after it.
+struct stEpisode {
+    eRoute Route = eRoute::None;
+    int Door = 0;
+    int Play = 0;  // frames of random play after the route
 };
 
 struct stSoakPlan {
     int Frames = 216000;  // one hour
-    int Episode = 7200;   // two minutes
     uint32_t Seed = 20261215;
     std::string Climb;  // sample/play/climb_1_0.txt: the stair of 1_0 from its start
 };
@@ -97,18 +113,40 @@ inline std::string ClimbToTheUpperFloor(const std::string& climb) {
     return roll == std::string::npos ? climb : climb.substr(0, roll + 1);
 }
 
+// In 1_9, the roll right from its start under the stack of platforms, in frames.
+constexpr int kHubStackRoll = 16;
+// From rest on the upper floor of 1_9 above the stack (x 406), the roll right (frames, then 150 at rest) that
+// leaves her at rest at each of its doors (x 580 + 120 i, each within 3 px), in the order of UpperDoors():
+// she speeds up by a steady step to 8 px a frame and stops as soon as the key is let go.
+inline const std::vector<std::vector<int>> kUpperDoorRolls = {
+    {43}, {55}, {65}, {74}, {83}, {98}, {113}, {128}, {143}, {158}, {173}, {188}, {203}, {218}, {233},
+};
+
+// To the hub 1_9: the jump held through every landing bounces her over the jellyfish and the spring, then
+// she rolls against the interior block, in front of the door to the hub (column 38). 1_9 is in play 60
+// frames after Up; the wait leaves her at its start.
+inline void ToTheHub(InputText& in) {
+    in.Hold("RIGHT X", 170);
+    in.Hold("RIGHT", 150);
+    TapUp(in, 5, "RIGHT");
+    in.Hold("", 90);
+}
+
+// In 1_9: from its start right under the stack of platforms (columns 8-11), then four jumps straight up
+// through rows 13, 10 and 7 onto the upper floor (row 4), where she comes to rest above the stack.
+inline void UpTheHub(InputText& in) {
+    in.Hold("RIGHT", kHubStackRoll);
+    in.Hold("", 150);
+    for (int i = 0; i < 4; ++i) {
+        in.Hold("X", 20);
+        in.Hold("", 280);
+    }
+}
+
 // The route's keys after the reset (she has come to rest at the start of 1_0). Each leaves her at rest at
 // its door before Up, or pressed against a wall beside it.
-inline void AppendRoute(InputText& in, eRoute route, const std::string& climb) {
-    // To the hub 1_9: the jump held through every landing bounces her over the jellyfish and the spring, then
-    // she rolls against the interior block, in front of the door to the hub (column 38). 1_9 is in play 60
-    // frames after Up; the wait leaves her at its start.
-    auto toHub = [&in] {
-        in.Hold("RIGHT X", 170);
-        in.Hold("RIGHT", 150);
-        TapUp(in, 5, "RIGHT");
-        in.Hold("", 90);
-    };
+inline void AppendRoute(InputText& in, eRoute route, int door, const std::string& climb) {
+    auto toHub = [&in] { ToTheHub(in); };
     // In 1_9: right into the step beyond the door to 1_6, where she comes to rest at that door.
     auto toDoor16 = [&in] {
         in.Hold("RIGHT", 110);
@@ -203,13 +241,17 @@ inline void AppendRoute(InputText& in, eRoute route, const std::string& climb) {
             }
             break;
         case eRoute::FloorBoss2:
-            // As far as the floor by the door to the stage-1 boss; random play goes on under the chips of
-            // row 30 towards the door to the world-2 boss (column 51).
+            // Onto the interior block as above, to rest on it, off its right end onto the floor by the door
+            // to the stage-1 boss (x 1944), then a roll right under the chips of row 30 that leaves her at
+            // rest at the door to the world-2 boss (column 51, x 2060).
             in.Hold("RIGHT X", 345);
             in.Hold("LEFT", 20);
             in.Hold("", 100);
             in.Hold("RIGHT", 40);
+            in.Hold("", 300);
+            in.Hold("RIGHT", 35);
             in.Hold("", 150);
+            TapUp(in, 5);
             break;
         case eRoute::Upper5:
             // The slot's first climb: the story scene's talk stops her short of the door to the world-5 boss
@@ -249,17 +291,56 @@ inline void AppendRoute(InputText& in, eRoute route, const std::string& climb) {
             in.Hold("", 150);
             TapUp(in, 5);
             break;
+        case eRoute::HubUpper:
+            // Rolls to the right along the upper floor, each followed by her coming to rest, to the door.
+            ToTheHub(in);
+            UpTheHub(in);
+            for (const int frames : kUpperDoorRolls[static_cast<size_t>(door)]) {
+                in.Hold("RIGHT", frames);
+                in.Hold("", 150);
+            }
+            TapUp(in, 5);
+            break;
     }
 }
 
-// The routes of the episodes in turn (the first episode plays from the run's own start). The slot's first
-// climb (its story talk) is Upper5's; 1_1, whose pictures take the most memory, comes before minute 10.
-inline const std::vector<eRoute>& RouteCycle() {
-    static const std::vector<eRoute> cycle = {
-        eRoute::None,     eRoute::Upper5,     eRoute::Upper1,   eRoute::LeftExit, eRoute::HubDoor1,
-        eRoute::Upper3,   eRoute::Hub,        eRoute::HubDoor2, eRoute::Upper6,   eRoute::Road,
-        eRoute::HubDoor3, eRoute::FloorBoss1, eRoute::HubDoor4, eRoute::HubBoss,  eRoute::FloorBoss2,
-    };
+// The gallery 9_0 (the last door of the upper floor): every kind of object at once soon takes the scene
+// from play for good (the pause no longer opens, so no reset brings the run back), so it is the hour's last
+// episode, started this many frames before the end.
+constexpr int kGalleryDoor = 13;
+constexpr int kGalleryEpisode = 6000;
+
+// The episodes in turn (the first plays from the run's own start), the cycle repeated until the gallery's
+// episode ends the hour. The slot's first climb (its story talk) is Upper5's. The stages whose pictures take
+// the most memory come before minute 10, where the memory criterion takes its reference. A boss route has a
+// longer random play after it, for the walk-in and the talk before the battle.
+inline const std::vector<stEpisode>& EpisodeCycle() {
+    static const std::vector<stEpisode> cycle = [] {
+        constexpr int kPlay = 2400, kBossPlay = 3600;
+        std::vector<stEpisode> c;
+        auto add = [&c](eRoute route, int play, int door = 0) { c.push_back({route, door, play}); };
+        add(eRoute::None, kPlay);
+        add(eRoute::Upper5, kBossPlay);
+        add(eRoute::Upper1, kPlay);
+        for (const int door : {9, 11, 14, 6, 3}) add(eRoute::HubUpper, kPlay, door);
+        add(eRoute::LeftExit, kBossPlay);
+        add(eRoute::HubDoor1, kPlay);
+        add(eRoute::Upper3, kBossPlay);
+        for (const int door : {4, 5, 2}) add(eRoute::HubUpper, kPlay, door);
+        add(eRoute::Hub, kPlay);
+        add(eRoute::HubDoor2, kPlay);
+        add(eRoute::Upper6, kBossPlay);
+        for (const int door : {7, 8}) add(eRoute::HubUpper, kPlay, door);
+        add(eRoute::Road, kPlay);
+        add(eRoute::HubDoor3, kPlay);
+        add(eRoute::FloorBoss1, kBossPlay);
+        for (const int door : {10, 12}) add(eRoute::HubUpper, kPlay, door);
+        add(eRoute::HubDoor4, kPlay);
+        add(eRoute::HubBoss, kBossPlay);
+        add(eRoute::FloorBoss2, kBossPlay);
+        for (const int door : {0, 1}) add(eRoute::HubUpper, kPlay, door);
+        return c;
+    }();
     return cycle;
 }
 
@@ -305,6 +386,26 @@ inline void AppendReset(InputText& in) {
     restart();
     // The return to the start (60 frames), the stage load and her drop onto the floor.
     in.Hold("", 200);
+    // The return keeps the gravity (a gravity switch of 7_3 can leave it reversed, and 1_0 has no switch to
+    // turn it back), so the run is started again from the title, whose stage start sets it right: the
+    // pause's Quit row (Up twice from Resume), Decide, Yes, Decide; then, 40 frames after the title shows,
+    // Start and slot 0. The restart above dropped any checkpoint, so the run starts at 1_0.
+    in.Hold("ESCAPE", 2);
+    in.Hold("", 20);
+    for (int i = 0; i < 2; ++i) {
+        in.Hold("UP", 2);
+        in.Hold("", 4);
+    }
+    in.Hold("RETURN", 2);
+    in.Hold("", 10);
+    in.Hold("DOWN", 2);
+    in.Hold("", 4);
+    in.Hold("RETURN", 2);
+    in.Hold("", 250);
+    in.Hold("RETURN", 3);
+    in.Hold("", 50);
+    in.Hold("RETURN", 3);
+    in.Hold("", 200);
 }
 
 // Random play for `frames` frames: sets of Left, Right, Up, Jump, Magic, Walk, Change, Release and Menu held
@@ -327,8 +428,9 @@ inline void AppendRandom(InputText& in, int frames, std::mt19937& random) {
     }
 }
 
-// The whole input: the title's menu takes input 40 drawn frames after it shows, Start, slot 0; then
-// episodes of plan.Episode frames, each a reset, its route and random play to its end.
+// The whole input: the title's menu takes input 40 drawn frames after it shows, Start, slot 0; then the
+// episodes of EpisodeCycle() in turn, each a reset, its route and random play, up to kGalleryEpisode frames
+// before the end of plan.Frames; then the gallery's episode to the end.
 inline std::string SoakInput(const stSoakPlan& plan) {
     std::mt19937 random(plan.Seed);
     InputText in;
@@ -337,13 +439,17 @@ inline std::string SoakInput(const stSoakPlan& plan) {
     in.Hold("", 50);
     in.Hold("RETURN", 3);
     in.Hold("", 200);
-    const std::vector<eRoute>& cycle = RouteCycle();
-    for (int episode = 0; in.Frames() < plan.Frames; ++episode) {
-        const int end = std::min(plan.Frames, (episode + 1) * plan.Episode);
+    const std::vector<stEpisode>& cycle = EpisodeCycle();
+    const int galleryStart = plan.Frames - kGalleryEpisode;
+    for (size_t episode = 0; in.Frames() < galleryStart; ++episode) {
+        const stEpisode& e = cycle[episode % cycle.size()];
         if (episode > 0) AppendReset(in);
-        AppendRoute(in, cycle[static_cast<size_t>(episode) % cycle.size()], plan.Climb);
-        AppendRandom(in, end - in.Frames(), random);
+        AppendRoute(in, e.Route, e.Door, plan.Climb);
+        AppendRandom(in, std::min(e.Play, std::max(galleryStart - in.Frames(), 0)), random);
     }
+    AppendReset(in);
+    AppendRoute(in, eRoute::HubUpper, kGalleryDoor, plan.Climb);
+    AppendRandom(in, std::max(plan.Frames - in.Frames(), 0), random);
     return in.Text();
 }
 

@@ -148,8 +148,9 @@ class Game:
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="1",
                    NUKU_TRACE_BOSS="1", NUKU_TRACE_STAGE="1", NUKU_TRACE_PLAYER="1", NUKU_TRACE_KINDS=kinds,
                    ASAN_OPTIONS="detect_leaks=0")
-        cmd = [args.game, "--stage", args.stage, "--wait-loads", "--turbo", "--draw", "none", "--seed",
-               str(args.seed), "--frames", str(limit), "--save-dir", save, "--input", self.fifo] + args.option
+        cmd = [args.game] + ([] if args.from_title else ["--stage", args.stage]) + [
+            "--wait-loads", "--turbo", "--draw", "none", "--seed", str(args.seed), "--frames", str(limit),
+            "--save-dir", save, "--input", self.fifo] + args.option
         self.proc = subprocess.Popen(cmd, env=env, cwd=args.cwd, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, text=True, bufsize=1)
         self.pipe = open(self.fifo, "w")
@@ -484,6 +485,8 @@ def main():
     ap.add_argument("--option", action="append", default=[],
                     help="a further game option word (repeat: --option=--magic --option=1,1)")
     ap.add_argument("--start", help="an input file to start from (its frames are kept)")
+    ap.add_argument("--from-title", action="store_true",
+                    help="start the game at its title, without --stage: --start plays the way to the fight")
     ap.add_argument("--out", required=True, help="the saved input, written after every round")
     ap.add_argument("--policy", default="ram", choices=sorted(POLICIES))
     ap.add_argument("--segment", type=int, default=1200, help="frames a round may add")
