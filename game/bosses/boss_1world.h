@@ -11,6 +11,17 @@ class cEnemyObjectBase;
 
 class Boss_1World : public cTalkingBoss {
 public:
+    // Her poses: Dir = pose + facing (4 is not drawn).
+    enum class ePose : int {
+        Stand = 0,
+        Walk = 2,
+        Sink = 6,  // airborne, sinking
+        Rise = 8,  // airborne, rising
+        ThrowBubble = 10,
+        Cast = 12,  // also the hurt pose of a stun's start
+        Stunned = 14,
+    };
+
     Boss_1World();
 
     void Act() override {}  // never in the object list
@@ -48,10 +59,10 @@ protected:
 
 private:
     bool RightOfHeroine() const;
-    int Facing() const { return RightOfHeroine() ? 1 : 0; }
+    int FacingHer() const { return RightOfHeroine() ? 1 : 0; }
     // The jellyfish's speed: +0.1 when she faces right (left of the heroine), -0.1 otherwise.
     float FacingSpeed() const;
-    void CastPose() { Dir = 12 + Facing(); }
+    void CastPose() { SetPose(ePose::Cast, FacingHer()); }
     void Aura() { SetAura(90, 4, 0, 150, 1.0f); }
     void Jellyfish(float x, float y, float speed, bool withSound);
     void Drop(float x, float y, float speed, float angle);

@@ -19,6 +19,17 @@ struct stJumpPound {
 
 class Boss_2World : public cTalkingBoss {
 public:
+    // Her poses: Dir = pose + facing.
+    enum class ePose : int {
+        Stand = 0,
+        Walk = 2,
+        Pound = 4,
+        Jump = 6,
+        Punch = 8,
+        Dash = 10,
+        Dizzy = 12,  // also her stun pose
+    };
+
     Boss_2World();
 
     void Act() override {}  // never in the object list
@@ -50,9 +61,8 @@ public:
 
 private:
     bool HeroineOnLeft() const;  // she stands left of the boss (or level with her)
-    int Facing() const { return Dir & 1; }
-    void FaceHer(int pose);
-    void FaceAway(int pose);
+    void FaceHer(ePose pose);
+    void FaceAway(ePose pose);
     float TowardHer(float speed) const { return HeroineOnLeft() ? -speed : speed; }
     void Step(int step) { SetActionStep(step); }
     // The jump's landing test (Vy += 0.2 first): right above the heroine (with the emote and voice 12), or

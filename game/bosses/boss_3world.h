@@ -48,10 +48,24 @@ private:
     bool PhaseEndRunning = false;
 };
 
-// Marin, the umbrella sister. Her aura operations serve her twin too.
+// Marin, the umbrella sister. Her aura operations serve her twin too. Param is a sister's pattern
+// (Pattern()): the conductor writes the joint ones, a finished pattern returns to 0, which picks the next.
 class World3Boss_Marin : public cEnemyObjectBase {
 public:
+    // Marin's poses: Dir = pose + facing (4 is not drawn).
+    enum class ePose : int {
+        Stand = 0,
+        Walk = 2,
+        FloatDown = 6,
+        Glide = 8,
+        BlowBubbles = 10,
+        Summon = 12,  // the umbrella raised
+        Down = 14,
+    };
+
     World3Boss_Marin();
+
+    int& Pattern() { return Param; }
 
     void Act() override;  // her pattern machine, the umbrella and the floor guard
     void TakeDamage(float damage) override;
@@ -68,7 +82,25 @@ public:
     int WorkCount = 0;  // shots thrown in the current pattern (Aqua)
 
 protected:
-    // Param := pattern, State and Frame 0.
+    // The frame scripts' words, as the boss base has them: true on frame n of the step (or any named).
+    template <class... N>
+    bool AtFrame(N... n) const {
+        return ((Frame == n) || ...);
+    }
+    template <class ePoseOf>
+    void SetPose(ePoseOf pose, int facing) {
+        Dir = static_cast<int>(pose) + facing;
+    }
+    template <class ePoseOf>
+    bool InPose(ePoseOf pose) const {
+        return (Dir & ~1) == static_cast<int>(pose);
+    }
+    template <class ePoseOf>
+    bool InPose(ePoseOf pose, int facing) const {
+        return Dir == static_cast<int>(pose) + facing;
+    }
+    int Facing() const { return Dir & 1; }
+    // Pattern := pattern, State and Frame 0.
     void StartPattern(int pattern);
     // The common damage rule; downPose is the pose code without facing, cue the down line of the phase.
     void SisterDamage(float damage, int downPose, void (*voice)(int), const int (&cues)[3]);
@@ -76,7 +108,23 @@ protected:
                     int starFrame);
 
 private:
+    // The steps of her glides (patterns 1, 5 and 8): rising from the left or the right half, floating down.
+    static constexpr int kRiseRightward = 1;
+    static constexpr int kRiseLeftward = 2;
+    static constexpr int kFloatingDown = 4;
+
+    void Aura() { SetAura(90, 4, 0, 150, 1.0f); }
+    // The pattern machine: `picked` is set when pattern 0 has just picked the pattern it runs.
     void RunPattern(bool picked);
+    void Idle(bool picked);           // 0: walk at the heroine, then pick a pattern
+    void GlideAcross(bool fountain);  // 1: glide up and float down; 5: the same with a fountain
+    void Rain();                      // 2
+    void Bubbles();                   // 3: three big bubbles
+    void JellyfishRain();             // 4
+    void SpikeBalls();                // 6
+    void BubbleWalk();                // 7: walk right, then four big bubbles
+    void DuetGlide();                 // 8: glide up by her sister, float down with spike balls and drops
+    void LieDown();                   // 20: down until the conductor's next order
     void Glide();
     void Rise();
     void Fall(float maxVy);
@@ -86,6 +134,17 @@ private:
 // Aqua, the brawling sister.
 class World3Boss_Aqua : public World3Boss_Marin {
 public:
+    // Aqua's poses: Dir = pose + facing (14 is not drawn).
+    enum class ePose : int {
+        Stand = 0,
+        Walk = 2,
+        Pound = 4,
+        Jump = 6,
+        Punch = 8,
+        Dash = 10,
+        Down = 12,
+    };
+
     World3Boss_Aqua();
 
     void Act() override;
@@ -97,6 +156,8 @@ public:
     static float GetMarinX();
 
 private:
+    void Aura() { SetAura(90, 8, 0, 150, 1.0f); }
+    void PoundPose();  // the jump pose turns into the pound pose, facing kept
     void RunPattern();
     void Idle();
     void WaterBalls();
@@ -104,7 +165,17 @@ private:
     void JumpAndPound();
     void Punches();
     void AimedShots();
+    // Pattern 8 by its steps: the leap toward Marin, the flight, the drop (onto her umbrella or the floor),
+    // the catapult off the umbrella and the big impact after its pound.
     void Duet();
+    void DuetLeap();
+    void DuetFlight();
+    void DuetDrop();
+    void DuetCatapult();
+    void DuetBigImpact();
+    // The pound's fall from Frame 40 (Vy + 3 up to maxVy, the parasol rebound of `reboundKind`); landing
+    // goes on to `impactStep`.
+    void PoundDrop(float maxVy, int reboundKind, int impactStep);
     bool HitWallToJump();
     // The parasol rebound of pattern 3 step 2 (kind 3) and pattern 8 steps 2 and 6 (kinds 2 and 6); true
     // when she was thrown back.

@@ -9,8 +9,23 @@
 
 #include "game/bosses/boss_base.h"
 
+// Generic fields with a meaning here: Work3 the slashes of the running slash series (Slashes()), Work6 the
+// x of the ice pillar she raises (PillarX()).
 class Boss_5World : public cBossBase {
 public:
+    // Her poses: Dir = pose + facing.
+    enum class ePose : int {
+        Stand = 0,
+        Walk = 2,
+        Leap = 4,
+        Ready = 6,
+        Charge = 8,
+        Dash = 10,
+        Cast = 12,
+        Slash = 14,  // her drawing sets Stand again after 40 counts
+        Stunned = 16,
+    };
+
     Boss_5World();
 
     void Act() override {}  // never in the object list
@@ -57,9 +72,10 @@ public:
     int ClearSeconds = 0;
 
 private:
+    int& Slashes() { return Work3; }
+    float& PillarX() { return Work6; }
     void Bind(void (Boss_5World::*routine)());
-    int Facing() const { return Dir & 1; }  // 1 = looking left
-    int TowardHer() const;                  // 1 when she is left of the boss or level with it
+    int TowardHer() const;  // 1 when she is left of the boss or level with it
     void WalkTowardHer(float speed);
     void JumpRule(float rise, float speed);
     void Flash() { SetColor(255, 255, 255); }
