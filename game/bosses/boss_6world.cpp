@@ -979,67 +979,64 @@ void Boss_6World::PhaseEnd1() {
     }
 }
 
-void Boss_6World::PhaseEnd2() {
+// One phase end that lifts the fight a floor higher: its numbers.
+struct Boss_6World::stLiftPhaseEnd {
+    int phase;        // the phase it sets up
+    int voice;        // her line as it starts
+    bool openFloor;   // the floor at y 1260 opens and walls close it again
+    bool killHoming;  // the homing shots go with the screw lasers
+    int voice14At;    // her next line on this frame
+    float refill;     // HP a frame from frame 60
+    bool medals;      // 41 medals again on frame 120
+    float waterTo;    // after frame 60 the water rises up to this y
+    int lastFrame;    // after this frame the phase's first action
+    void (Boss_6World::*first)();
+};
+
+void Boss_6World::LiftPhaseEnd(const stLiftPhaseEnd& end) {
     HurtsPlayer = 0;
     NotDamageable = 1;
     if (AtFrame(1)) {
         ClearBattleObjects();
-        SetupPhaseFromOne(*this, 2);
-        PlayCoelaVoice(5);
+        SetupPhaseFromOne(*this, end.phase);
+        PlayCoelaVoice(end.voice);
         SetPose(ePose::Stunned, DrawX > g_Player.PrevX ? 1 : 0);
         KillKind(kScrewLaserKind);
-        // The floor at y 1260 opens and walls close it again.
-        for (auto& chip : cCharacterManagerObj.MapHitObjects)
-            if (chip->ChipNumber == kFloorChip && chip->Y == kFloorY) chip->RemoveFlag = 1;
-        for (int k = 0; k < kFloorColumns; ++k)
-            Make(40.0f * static_cast<float>(k), kFloorY, kWallType, 0, 0, 0);
-        for (int column = 0; column < kFloorColumns; ++column)
-            g_GameState.SetGridCell(column, kFloorRow, eGridCell::Solid);
+        if (end.killHoming) KillKind(kHomingShotKind);
+        if (end.openFloor) {
+            for (auto& chip : cCharacterManagerObj.MapHitObjects)
+                if (chip->ChipNumber == kFloorChip && chip->Y == kFloorY) chip->RemoveFlag = 1;
+            for (int k = 0; k < kFloorColumns; ++k)
+                Make(40.0f * static_cast<float>(k), kFloorY, kWallType, 0, 0, 0);
+            for (int column = 0; column < kFloorColumns; ++column)
+                g_GameState.SetGridCell(column, kFloorRow, eGridCell::Solid);
+        }
     }
-    if (Frame >= 60) Refill(*this, 3);
-    if (AtFrame(90)) PlayCoelaVoice(14);
+    if (AtFrame(end.voice14At)) PlayCoelaVoice(14);
+    if (Frame >= 60) Refill(*this, end.refill);
     if (AtFrame(120)) {
-        Medals = 41;
+        if (end.medals) Medals = 41;
         SetPose(ePose::Float, DrawX > g_Player.PrevX ? 1 : 0);
     }
     if (Frame > 60) {
-        RaiseWaterTo(480);
+        RaiseWaterTo(end.waterTo);
         Light(100, 660, 0xC000, 150, 0.4f, 120);
     }
-    if (Frame > 220) {
+    if (Frame > end.lastFrame) {
         NotDamageable = 0;
         DamageMultiplier = 0.2f;
         Frame = 0;
         State = 0;
-        Bind(&Boss_6World::Action3_1);
+        Bind(end.first);
     }
 }
 
+void Boss_6World::PhaseEnd2() {
+    LiftPhaseEnd({2, 5, true, false, 90, 3, true, 480, 220, &Boss_6World::Action3_1});
+}
+
 void Boss_6World::PhaseEnd3() {
-    HurtsPlayer = 0;
-    NotDamageable = 1;
-    if (AtFrame(1)) {
-        ClearBattleObjects();
-        SetupPhaseFromOne(*this, 3);
-        PlayCoelaVoice(6);
-        SetPose(ePose::Stunned, DrawX > g_Player.PrevX ? 1 : 0);
-        KillKind(kScrewLaserKind);
-        KillKind(kHomingShotKind);
-    }
-    if (AtFrame(60)) PlayCoelaVoice(14);
-    if (Frame >= 60) Refill(*this, 5);
-    if (Frame > 60) {
-        RaiseWaterTo(0);
-        Light(100, 660, 0xC000, 150, 0.4f, 120);
-    }
-    if (AtFrame(120)) SetPose(ePose::Float, DrawX > g_Player.PrevX ? 1 : 0);
-    if (Frame > 190) {
-        NotDamageable = 0;
-        DamageMultiplier = 0.2f;
-        Frame = 0;
-        State = 0;
-        Bind(&Boss_6World::Action4_1);
-    }
+    LiftPhaseEnd({3, 6, false, true, 60, 5, false, 0, 190, &Boss_6World::Action4_1});
 }
 
 void Boss_6World::PhaseEnd4() {

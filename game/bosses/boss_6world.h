@@ -81,6 +81,7 @@ public:
 
 private:
     struct stCornerCast;
+    struct stLiftPhaseEnd;
     int& Corner() { return Param; }
     // Step `step` from its first frame: State, Frame, AnimCounter and AnimFrame.
     void Step(int step);
@@ -93,6 +94,8 @@ private:
     void SwordSwing();
     // Action3_6 and Action3_7: the glide to a corner, the raised hand, the cast.
     void CornerCast(const stCornerCast& cast);
+    // PhaseEnd2 and PhaseEnd3: the refill, the rising water and the lights, then the next phase.
+    void LiftPhaseEnd(const stLiftPhaseEnd& end);
     // The last stand (Action4_8): the way to the centre (true once she stands there, or after frame 420),
     // then every frame the volleys: the aura, the timed gravity flips and the five spirals with the bubbles,
     // water balls and chains between them.
