@@ -365,30 +365,38 @@ void Boss_2World::Action1_3() {
     Leap(true, -13.0f, 1);
 }
 
+void Boss_2World::DashWindUp(int dashFrame) {
+    if (AtFrame(1)) {
+        Vx = 0;
+        SetAquaAura(*this);
+        SetColor(255, 255, 255);
+        Medals = 6;
+        FaceHer(ePose::Dash);
+        AnimFrame = 0;
+    }
+    if (Frame >= 8) AnimFrame = 1;
+    if (Frame >= dashFrame) {
+        PlayAquaVoice(0);
+        PlaySound(g_SeAquaDash);
+        Step(1);
+        HurtsPlayer = 1;
+    }
+}
+
+void Boss_2World::DashRun(float speed, void (*trail)(const cEnemyObjectBase&), const stWallStop& stop) {
+    Vx = InPose(ePose::Dash, 0) ? speed : -speed;
+    trail(*this);
+    DashAnim();
+    DashHitsWall(stop.margin, stop.next, stop.dizzyPose, stop.sound);
+}
+
 void Boss_2World::Action1_4() {
     switch (State) {
         case 0:
-            if (AtFrame(1)) {
-                Vx = 0;
-                SetAquaAura(*this);
-                SetColor(255, 255, 255);
-                Medals = 6;
-                FaceHer(ePose::Dash);
-                AnimFrame = 0;
-            }
-            if (Frame >= 8) AnimFrame = 1;
-            if (Frame >= 40) {
-                PlayAquaVoice(0);
-                PlaySound(g_SeAquaDash);
-                Step(1);
-                HurtsPlayer = 1;
-            }
+            DashWindUp(40);
             break;
         case 1:
-            Vx = InPose(ePose::Dash, 0) ? 8.0f : -8.0f;
-            aqua::DashTrail(*this);
-            DashAnim();
-            DashHitsWall(10, 2, true, true);
+            DashRun(8, &aqua::DashTrail, {10, 2, true, true});
             break;
         default:
             if (Frame <= 1) {
@@ -629,27 +637,11 @@ void Boss_2World::Action2_5() {
 void Boss_2World::Action2_6() {
     switch (State) {
         case 0:
-            if (AtFrame(1)) {
-                SetAquaAura(*this);
-                SetColor(255, 255, 255);
-                Medals = 6;
-                FaceHer(ePose::Dash);
-                AnimFrame = 0;
-                Vx = 0;
-            }
-            if (AtFrame(8)) AnimFrame = 1;
-            if (Frame >= 20) {
-                PlayAquaVoice(0);
-                PlaySound(g_SeAquaDash);
-                Step(1);
-                HurtsPlayer = 1;
-            }
+            // (The wind-up frame stays 1 from frame 8: nothing else sets it in this pose.)
+            DashWindUp(20);
             break;
         case 1:
-            Vx = InPose(ePose::Dash, 0) ? 8.0f : -8.0f;
-            aqua::FastDashTrail(*this);
-            DashAnim();
-            DashHitsWall(5, 2, false, true);
+            DashRun(8, &aqua::FastDashTrail, {5, 2, false, true});
             break;
         case 2:
             if (Frame <= 1) {
@@ -668,10 +660,7 @@ void Boss_2World::Action2_6() {
             break;
         case 3:
             HurtsPlayer = 1;
-            Vx = InPose(ePose::Dash, 0) ? 10.0f : -10.0f;
-            aqua::FastDashTrail(*this);
-            DashAnim();
-            DashHitsWall(5, 4, true, false);
+            DashRun(10, &aqua::FastDashTrail, {5, 4, true, false});
             break;
         default:
             if (Frame <= 1) {

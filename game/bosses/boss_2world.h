@@ -77,4 +77,15 @@ private:
     bool DashHitsWall(float margin, int next, bool dizzyPose, bool sound);
     // The dash's frames: on every 5th frame + 1, 5 wraps to 3.
     void DashAnim();
+    // Step 0 of the wall dashes: on frame 1 she stops, faces the heroine in the dash pose (aura, flash, 6
+    // medals), from frame 8 the wind-up frame, from `dashFrame` the dash (voice 0, its sound, step 1).
+    void DashWindUp(int dashFrame);
+    // A dash step's frame: `speed` px the way she looks, the `trail`, the run's frames and the wall stop.
+    struct stWallStop {
+        float margin;
+        int next;
+        bool dizzyPose;
+        bool sound;
+    };
+    void DashRun(float speed, void (*trail)(const cEnemyObjectBase&), const stWallStop& stop);
 };
