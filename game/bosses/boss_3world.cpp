@@ -83,23 +83,8 @@ void Boss_3World::UpdateBoss() {
 
 void Boss_3World::EndPhaseOfPair() {
     g_Camera.StartShake(15, 14);
-    Lives = std::max(0, Lives - 1);
-    PlaySound(g_SeBossbrake);
-    cCharacterManagerObj.ClearEnemyBullets();
-    PhaseIndex += 1;
-    Angle16 = 0;
-    Vx = 0;
-    Angle = 0;
-    Param2 = 0;
-    Hp = 1.0f;
-    HitStop = 0;
-    StunTimer = 0;
-    StunGauge = 0;
-    Frame = 0;
-    State = 0;
-    g_Camera.SetShake(10.0f, 10);
-    if (g_TraceBoss)
-        cTraceLine("boss").Add("kind", Kind).Add("phase_end", PhaseIndex - 1).Add("lives", Lives).Write();
+    SpendLife();
+    MoveToNextPhase();
     PhaseEndRunning = true;
     if (PhaseIndex == 1) Bind(&Boss_3World::PhaseEnd1);
     if (PhaseIndex == 2) Bind(&Boss_3World::PhaseEnd2);

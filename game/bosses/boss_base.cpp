@@ -479,15 +479,23 @@ void cBossBase::SetupPhase(int phase) {
 
 void cBossBase::EndPhase() {
     BreakUpBurst(DrawX, DrawY, {.angleFirst = true});
+    SpendLife();
+    Frame = 0;
+    if (g_StageSelect.World != 3) DropPhaseCoins(PhaseIndex);
+    MoveToNextPhase();
+}
+
+void cBossBase::SpendLife() {
     Lives = std::max(0, Lives - 1);
     PlaySound(g_SeBossbrake);
     cCharacterManagerObj.ClearEnemyBullets();
     Angle16 = 0;
     Vx = 0;
-    Frame = 0;
     Angle = 0;
     Param2 = 0;
-    if (g_StageSelect.World != 3) DropPhaseCoins(PhaseIndex);
+}
+
+void cBossBase::MoveToNextPhase() {
     PhaseIndex += 1;
     Hp = 1.0f;
     HitStop = 0;

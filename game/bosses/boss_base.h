@@ -117,6 +117,12 @@ public:
     // whose body lies elsewhere passes it on.
     virtual void TakeTestDamage(float damage, float stun);
 
+    // The two halves of a phase end (EndPhase and the bosses' own): a life icon less with the brake sound,
+    // the enemy shots put away and the motion and second spawn value cleared; then the next phase index,
+    // HP 1, no hit-stop or stun, step 0 from frame 0, the shake and the trace line.
+    void SpendLife();
+    void MoveToNextPhase();
+
     // Sets BossState and writes the boss trace line of the change.
     void SetBossState(eBossState state);
     // Sets the in-game sub-state for the boss (its result, talk) and traces it.
