@@ -149,7 +149,7 @@ void Boss_1World::UpdateBoss() {
     BeginBossFrame();
     if (Stunned()) {
         if (StunTimer == StunFrames[PhaseSlot()]) PlayMarinVoice(15);
-        SetPose(ePose::Stunned, FacingHer());
+        SetPose(ePose::Down, FacingHer());
         StunnedFrame(2);
     } else {
         RunCurrentAction();
@@ -213,7 +213,7 @@ void Boss_1World::PhaseEnd1() {
         SetupPhase(1);
         Hp = TrailingHp = 1.0f;
         PlayMarinVoice(2);
-        SetPose(ePose::Stunned, RightOfHeroine() ? 1 : 0);
+        SetPose(ePose::Down, RightOfHeroine() ? 1 : 0);
     }
     if (Frame >= 60) {
         Hp = std::min(Hp + 1, MaxHp);
@@ -233,7 +233,7 @@ void Boss_1World::PhaseEnd1() {
 void Boss_1World::PhaseEnd2() {
     NotDamageable = 1;
     g_Player.GrantStarInvincibility(10);
-    if (RightOfHeroine()) SetPose(ePose::Stunned, 1);
+    if (RightOfHeroine()) SetPose(ePose::Down, 1);
     SetBossState(eBossState::Finished);
     if (Frame <= 1) {
         PlayMarinVoice(17);
@@ -263,12 +263,12 @@ void Boss_1World::PhaseEnd2() {
 }
 
 void Boss_1World::OnDefeatTalkStart() {
-    if (RightOfHeroine()) SetPose(ePose::Stunned, 1);
+    if (RightOfHeroine()) SetPose(ePose::Down, 1);
 }
 
 void Boss_1World::Result() {
     if (Frame <= 1) RecordWin(kNoDamageFlag, true, kWorldBeatenFlag);
-    if (RightOfHeroine()) SetPose(ePose::Stunned, 1);
+    if (RightOfHeroine()) SetPose(ePose::Down, 1);
     VictoryPose();
     if (Frame >= 60) ReturnToStartAfterWin(kWipePattern);
 }
@@ -415,12 +415,12 @@ void Boss_1World::Action1_6() {
         Aura();
         Medals = 31;
     }
-    if (AtFrame(10)) SetPose(ePose::ThrowBubble, FacingHer());
+    if (AtFrame(10)) SetPose(ePose::Bubble, FacingHer());
     if (AtFrame(30)) {
         PlayMarinVoice(3);
         const bool right = RightOfHeroine();
         Make(DrawX, DrawY - 20, kBigBubbleType, 2, right ? 33768.0f : -1000.0f);
-        SetPose(ePose::ThrowBubble, right ? 1 : 0);
+        SetPose(ePose::Bubble, right ? 1 : 0);
     }
     if (Frame > 40) SelectAction(1, 1);
 }

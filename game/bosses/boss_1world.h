@@ -5,22 +5,14 @@
 // rain raises it.
 #pragma once
 
+#include "game/bosses/sister_poses.h"
 #include "game/bosses/talking_boss.h"
 
 class cEnemyObjectBase;
 
 class Boss_1World : public cTalkingBoss {
 public:
-    // Her poses: Dir = pose + facing (4 is not drawn).
-    enum class ePose : int {
-        Stand = 0,
-        Walk = 2,
-        Sink = 6,  // airborne, sinking
-        Rise = 8,  // airborne, rising
-        ThrowBubble = 10,
-        Cast = 12,  // also the hurt pose of a stun's start
-        Stunned = 14,
-    };
+    using ePose = eMarinPose;
 
     Boss_1World();
 

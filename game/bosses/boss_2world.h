@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/bosses/aqua_attacks.h"
+#include "game/bosses/sister_poses.h"
 #include "game/bosses/talking_boss.h"
 
 // One jump-and-pound attack's numbers.
@@ -19,16 +20,7 @@ struct stJumpPound {
 
 class Boss_2World : public cTalkingBoss {
 public:
-    // Her poses: Dir = pose + facing.
-    enum class ePose : int {
-        Stand = 0,
-        Walk = 2,
-        Pound = 4,
-        Jump = 6,
-        Punch = 8,
-        Dash = 10,
-        Dizzy = 12,  // also her stun pose
-    };
+    using ePose = eAquaPose;
 
     Boss_2World();
 

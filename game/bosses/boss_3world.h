@@ -4,6 +4,7 @@
 // tables, the talks, the three phases with the sisters' HP, the joint patterns and the result.
 #pragma once
 
+#include "game/bosses/sister_poses.h"
 #include "game/bosses/talking_boss.h"
 
 // The conductor. It is never hit, never touches anything and draws only the HUD; its HP bar stands for the
@@ -52,16 +53,7 @@ private:
 // (Pattern()): the conductor writes the joint ones, a finished pattern returns to 0, which picks the next.
 class World3Boss_Marin : public cEnemyObjectBase {
 public:
-    // Marin's poses: Dir = pose + facing (4 is not drawn).
-    enum class ePose : int {
-        Stand = 0,
-        Walk = 2,
-        FloatDown = 6,
-        Glide = 8,
-        BlowBubbles = 10,
-        Summon = 12,  // the umbrella raised
-        Down = 14,
-    };
+    using ePose = eMarinPose;
 
     World3Boss_Marin();
 
@@ -134,16 +126,7 @@ private:
 // Aqua, the brawling sister.
 class World3Boss_Aqua : public World3Boss_Marin {
 public:
-    // Aqua's poses: Dir = pose + facing (14 is not drawn).
-    enum class ePose : int {
-        Stand = 0,
-        Walk = 2,
-        Pound = 4,
-        Jump = 6,
-        Punch = 8,
-        Dash = 10,
-        Down = 12,
-    };
+    using ePose = eAquaPose;
 
     World3Boss_Aqua();
 

@@ -81,7 +81,7 @@ float World3Boss_Aqua::GetMarinX() {
 
 void World3Boss_Aqua::TakeDamage(float damage) {
     static const int kCues[3] = {16, 18, 19};
-    SisterDamage(damage, static_cast<int>(ePose::Down), &PlayAquaVoice, kCues);
+    SisterDamage(damage, static_cast<int>(ePose::Dizzy), &PlayAquaVoice, kCues);
 }
 
 void World3Boss_Aqua::Draw() {
@@ -90,7 +90,7 @@ void World3Boss_Aqua::Draw() {
     const int dashY = AnimFrame <= 1 ? 0 : 6;
     const int offsets[16][2] = {{0, -4}, {0, -4}, {0, 3},      {0, 3},      {0, 1}, {0, 1}, {0, -6}, {0, -6},
                                 {-5, 1}, {5, 1},  {10, dashY}, {10, dashY}, {0, 2}, {0, 0}, {0, 0},  {0, 0}};
-    DrawSister(kSets, kFrames, offsets, static_cast<int>(ePose::Down), AnimFrame);
+    DrawSister(kSets, kFrames, offsets, static_cast<int>(ePose::Dizzy), AnimFrame);
 }
 
 // ---- the bursts ------------------------------------------------------------------------------------------
@@ -175,7 +175,7 @@ void World3Boss_Aqua::RunPattern() {
             HurtsPlayer = 0;
             Vx = 0;
             MoveFall();
-            SetPose(ePose::Down, g_Player.PrevX <= DrawX ? 1 : 0);
+            SetPose(ePose::Dizzy, g_Player.PrevX <= DrawX ? 1 : 0);
             break;
         default:
             break;
@@ -240,12 +240,12 @@ void World3Boss_Aqua::WallTest(bool withSound) {
     if (Left < g_GameState.ViewLeft) {
         X = g_GameState.ViewLeft + 10 + HalfWidth;
         SetState(2);
-        SetPose(ePose::Down, 1);
+        SetPose(ePose::Dizzy, 1);
         if (withSound) PlaySound(g_SeAquaGroundpunch);
     } else if (Right > g_GameState.ViewRight) {
         X = g_GameState.ViewRight - 10 - HalfWidth;
         SetState(2);
-        SetPose(ePose::Down, 0);
+        SetPose(ePose::Dizzy, 0);
         if (withSound) PlaySound(g_SeAquaGroundpunch);
     }
 }

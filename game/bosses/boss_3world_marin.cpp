@@ -156,14 +156,14 @@ void World3Boss_Marin::Glide() {
 }
 
 void World3Boss_Marin::Rise() {
-    SetPose(ePose::Glide, State == kRiseRightward ? 0 : 1);
+    SetPose(ePose::Rise, State == kRiseRightward ? 0 : 1);
     if (Vx <= 4) Vx += 0.08f;
     Vy = -0.72f * Vx;
     Angle = State == kRiseRightward ? 57152.0f : 41152.0f;
 }
 
 void World3Boss_Marin::Fall(float maxVy) {
-    SetPose(ePose::FloatDown, DrawX > g_Player.PrevX ? 1 : 0);
+    SetPose(ePose::Sink, DrawX > g_Player.PrevX ? 1 : 0);
     Vx = std::max(0.0f, Vx - 0.1f);
     if (Vy <= maxVy) Vy += 0.06f;
 }
@@ -253,7 +253,7 @@ void World3Boss_Marin::GlideAcross(bool fountain) {
 void World3Boss_Marin::Rain() {
     if (AtFrame(1)) Medals = 37;
     if (AtFrame(5)) {
-        SetPose(ePose::Summon, DrawX > g_Player.PrevX ? 1 : 0);
+        SetPose(ePose::Cast, DrawX > g_Player.PrevX ? 1 : 0);
         Aura();
         PlayMarinVoice(14);
     }
@@ -273,7 +273,7 @@ void World3Boss_Marin::Bubbles() {
         Medals = 31;
     }
     if (AtFrame(10)) {
-        SetPose(ePose::BlowBubbles, DrawX > g_Player.PrevX ? 1 : 0);
+        SetPose(ePose::Bubble, DrawX > g_Player.PrevX ? 1 : 0);
         Aura();
     }
     if (AtFrame(30)) PlayMarinVoice(3);
@@ -281,7 +281,7 @@ void World3Boss_Marin::Bubbles() {
         PlaySoundCooled(g_SePuni, 25, 6);
         const bool left = DrawX > g_Player.PrevX;
         Make(DrawX, DrawY - 20, kBigBubbleType, 0, 2.0f, left ? 33768.0f : -1000.0f);
-        SetPose(ePose::BlowBubbles, left ? 1 : 0);
+        SetPose(ePose::Bubble, left ? 1 : 0);
     }
     if (Frame > 280) StartPattern(0);
 }
@@ -294,7 +294,7 @@ void World3Boss_Marin::JellyfishRain() {
     }
     if (AtFrame(20)) {
         PlayMarinVoice(5);
-        SetPose(ePose::Summon, facing);
+        SetPose(ePose::Cast, facing);
     }
     if (Frame > 10 && Frame % 50 == 0) {
         PlaySoundCooled(g_SePuni, 25, 6);
@@ -312,7 +312,7 @@ void World3Boss_Marin::SpikeBalls() {
     }
     if (AtFrame(50)) {
         PlayMarinVoice(18);
-        SetPose(ePose::Summon, DrawX > g_Player.PrevX ? 1 : 0);
+        SetPose(ePose::Cast, DrawX > g_Player.PrevX ? 1 : 0);
     }
     if (Frame % 50 == 0) {
         PlaySoundCooled(g_SePuni, 25, 6);
@@ -342,7 +342,7 @@ void World3Boss_Marin::BubbleWalk() {
         Medals = 31;
     }
     if (AtFrame(10)) {
-        SetPose(ePose::BlowBubbles, 1);
+        SetPose(ePose::Bubble, 1);
         PlayMarinVoice(3);
     }
     if (AtFrame(30, 90, 150, 210)) {
@@ -360,7 +360,7 @@ void World3Boss_Marin::DuetGlide() {
         PlayMarinVoice(1);
         Angle = static_cast<float>(RandomBelow(6001) + 46152);
     } else if (State == kRiseLeftward) {
-        SetPose(ePose::Glide, LastXOfKind(kAquaKind) <= DrawX ? 1 : 0);
+        SetPose(ePose::Rise, LastXOfKind(kAquaKind) <= DrawX ? 1 : 0);
         if (Vx <= 3) Vx += 0.04f;
         Vy = GetSin(ObjectAngleIndex(Angle)) * Vx;
         if (Frame >= 80) SetState(kFloatingDown);
