@@ -551,21 +551,21 @@ void Boss_5World::ChargeDash(bool strong) {
 
 void Boss_5World::Action1_5() { ChargeDash(false); }
 
-void Boss_5World::Action1_6() {
+void Boss_5World::IceSword(const stIceSword& sword) {
     if (State == 0) {
         if (AtFrame(1)) {
             Aura();
             Medals = 3;
             if (DrawX > g_Player.PrevX) {
                 SetPose(ePose::Walk, 1);
-                Vx = -2.0f;
+                Vx = -sword.walkSpeed;
             } else {
                 SetPose(ePose::Walk, 0);
-                Vx = 2.0f;
+                Vx = sword.walkSpeed;
             }
         }
         if (AtFrame(41)) {
-            SetPose(ePose::Ready, Facing());
+            SetPose(ePose::Ready, sword.readyTowardHer ? TowardHer() : Facing());
             SetActionStep(1);
             PlayLamdaeVoice(kVoiceItetuku);
         }
@@ -574,13 +574,17 @@ void Boss_5World::Action1_6() {
     Vx = 0;
     if (AtFrame(30)) Flash();
     if (AtFrame(50)) SetPose(ePose::Slash, Facing());
-    if (AtFrame(54)) {
+    if (AtFrame(sword.iceFrame)) {
         SeIce();
-        SwordHitBox();
+        if (sword.bladeHits) SwordHitBox();
     }
-    if (Frame >= 54 && Frame <= 84 && (Frame - 54) % 6 == 0) IceWavePair(5.0f, 160);
-    if (AtFrame(131)) SelectAction(1, 1);
+    const int sinceFirst = Frame - sword.firstWave;
+    if (sinceFirst >= 0 && Frame <= sword.lastWave && sinceFirst % sword.waveEvery == 0)
+        IceWavePair(sword.waveSpeed, sword.waveLife);
+    if (AtFrame(sword.endFrame)) SelectAction(sword.set, 1);
 }
+
+void Boss_5World::Action1_6() { IceSword({2, false, 54, true, 54, 84, 6, 5, 160, 131, 1}); }
 
 void Boss_5World::ChasingSlashes(bool jumping) {
     const auto aim = [this] { Vx = DrawX > g_Player.PrevX ? -3.5f : 3.5f; };
@@ -722,34 +726,6 @@ void Boss_5World::Action2_6() {
     if (AtFrame(100)) SelectAction(2, 7);
 }
 
-void Boss_5World::Action2_7() {
-    if (State == 0) {
-        if (AtFrame(1)) {
-            Aura();
-            Medals = 3;
-            if (DrawX > g_Player.PrevX) {
-                SetPose(ePose::Walk, 1);
-                Vx = -3.0f;
-            } else {
-                SetPose(ePose::Walk, 0);
-                Vx = 3.0f;
-            }
-        }
-        if (AtFrame(41)) {
-            PlayLamdaeVoice(kVoiceItetuku);
-            SetActionStep(1);
-            SetPose(ePose::Ready, TowardHer());
-        }
-        return;
-    }
-    Vx = 0;
-    if (AtFrame(30)) Flash();
-    if (AtFrame(50)) {
-        SetPose(ePose::Slash, Facing());
-        SeIce();
-    }
-    if (Frame >= 52 && Frame <= 68 && (Frame - 52) % 4 == 0) IceWavePair(8.0f, 240);
-    if (AtFrame(121)) SelectAction(2, 1);
-}
+void Boss_5World::Action2_7() { IceSword({3, true, 50, false, 52, 68, 4, 8, 240, 121, 2}); }
 
 void Boss_5World::Action2_8() { ChasingSlashes(true); }

@@ -85,6 +85,19 @@ private:
     void IceWavePair(float speed, float life);
     void IcePillar(float x);
     void SwordHitBox();
+    // The ice sword (Action1_6, Action2_7): she walks at the heroine for 40 frames, readies the blade,
+    // slashes on frame 50 and sends pairs of ice waves along the floor; then action 1 of `set`.
+    struct stIceSword {
+        float walkSpeed;
+        bool readyTowardHer;  // the ready pose looks at the heroine (else the way she walked)
+        int iceFrame;         // the ice sound, and the blade's hit test when bladeHits
+        bool bladeHits;
+        int firstWave, lastWave, waveEvery;
+        float waveSpeed, waveLife;
+        int endFrame;
+        int set;
+    };
+    void IceSword(const stIceSword& sword);
     void ChargeDash(bool strong);
     void ChasingSlashes(bool jumping);
     void DrawResultPanel();

@@ -98,6 +98,14 @@ float Settle(float v, float step, float within) {
     return v > 0 ? v - step : v + step;
 }
 
+// Vy steering her into the band of y from `low` to `high`: 0.2 a frame while outside it, up to `top`, and
+// settled (Settle by `step` within `within`) inside it.
+float SteerIntoBand(float y, float vy, float low, float high, float top, float step, float within) {
+    if (y > high) return vy > -top ? vy - 0.2f : vy;
+    if (y < low) return vy < top ? vy + 0.2f : vy;
+    return Settle(vy, step, within);
+}
+
 // Every live active water of the stage still below `limit` rises by 5.
 void RaiseWaterTo(float limit) {
     for (auto& object : cCharacterManagerObj.Objects) {
@@ -750,53 +758,41 @@ void Boss_6World::Action2_3() {
                 Step(2);
                 SetPose(ePose::Raise, 0);
             }
-            if (DrawY > prevY + 6) {
-                if (Vy > -4) Vy -= 0.2f;
-            } else if (DrawY < prevY - 2) {
-                if (Vy < 4) Vy += 0.2f;
-            } else {
-                Vy = Settle(Vy, 0.8f, 1.0f);
-            }
+            Vy = SteerIntoBand(DrawY, Vy, prevY - 2, prevY + 6, 4, 0.8f, 1.0f);
             break;
         }
-        case 2: {
+        case 2:
             Vx = 0;
-            if (Frame <= 65) {
-                if (DrawY > prevY + 8) {
-                    if (Vy > -4) Vy -= 0.2f;
-                } else if (DrawY < prevY - 8) {
-                    if (Vy < 4) Vy += 0.2f;
-                } else {
-                    Vy = Settle(Vy, 0.1f, 0.5f);
-                }
-            } else {
+            if (Frame <= 65)
+                Vy = SteerIntoBand(DrawY, Vy, prevY - 8, prevY + 8, 4, 0.1f, 0.5f);
+            else
                 Vy = Settle(Vy, 0.2f, 0.5f);
-            }
-            const int f = Facing();
-            if (AtFrame(70)) {
-                SetColor(220, 220, 220);
-                Aura();
-                SetPose(ePose::Cast, f);
-            }
-            if (Frame >= 100) {
-                Frame = 0;
-                ++WorkCount;
-                PlayCoelaVoice(WorkCount <= 5 ? 0 : 16);
-                PlaySoundCooled(g_SeShotM2, 1, 5);
-                ActionWork[0] = DrawX > 1280 ? 32768 : 0;
-                for (int i = 0; i < 8; ++i) {
-                    Shot(DrawX - 80 + 160.0f * static_cast<float>(f), DrawY, kAccelerating, 36,
-                         0.5f + 2.2f * static_cast<float>(i), static_cast<float>(ActionWork[0]), 0.01f, 240,
-                         440, 1);
-                }
-                if (WorkCount >= 6) Step(3);
-            }
+            ShotFans();
             break;
-        }
         default:
             if (Frame >= 60) SelectAction(2, 4);
             break;
     }
+}
+
+void Boss_6World::ShotFans() {
+    const int f = Facing();
+    if (AtFrame(70)) {
+        SetColor(220, 220, 220);
+        Aura();
+        SetPose(ePose::Cast, f);
+    }
+    if (Frame < 100) return;
+    Frame = 0;
+    ++WorkCount;
+    PlayCoelaVoice(WorkCount <= 5 ? 0 : 16);
+    PlaySoundCooled(g_SeShotM2, 1, 5);
+    ActionWork[0] = DrawX > 1280 ? 32768 : 0;
+    for (int i = 0; i < 8; ++i) {
+        Shot(DrawX - 80 + 160.0f * static_cast<float>(f), DrawY, kAccelerating, 36,
+             0.5f + 2.2f * static_cast<float>(i), static_cast<float>(ActionWork[0]), 0.01f, 240, 440, 1);
+    }
+    if (WorkCount >= 6) Step(3);
 }
 
 namespace {
@@ -1120,13 +1116,7 @@ void Boss_6World::Action3_3() {
         if (!(X > width - 460 || X < 460)) return;
         Step(1);
     }
-    if (DrawY > 372) {
-        if (Vy > -3) Vy -= 0.2f;
-    } else if (DrawY < 348) {
-        if (Vy < 3) Vy += 0.2f;
-    } else {
-        Vy = Settle(Vy, 0.8f, 1.0f);
-    }
+    Vy = SteerIntoBand(DrawY, Vy, 348, 372, 3, 0.8f, 1.0f);
     if (Frame <= 1) {
         Vx = Vy = 0;
         SetPose(ePose::Cast, RightOfHer() ? 1 : 0);
@@ -1152,13 +1142,7 @@ void Boss_6World::Action3_4() {
         if (X >= 810) Vx = -2.0f;
         if (X <= 790) Vx = 2.0f;
         const float prevY = g_Player.PrevY;
-        if (DrawY > prevY + 12) {
-            if (Vy > -2) Vy -= 0.2f;
-        } else if (DrawY < prevY - 12) {
-            if (Vy < 2) Vy += 0.2f;
-        } else {
-            Vy = Settle(Vy, 0.4f, 1.0f);
-        }
+        Vy = SteerIntoBand(DrawY, Vy, prevY - 12, prevY + 12, 2, 0.4f, 1.0f);
         SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
         if (Frame < 180) return;
         Step(1);

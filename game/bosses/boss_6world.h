@@ -92,6 +92,9 @@ private:
     void GravityCast();
     void CornerGlide();
     void SwordSwing();
+    // Step 2 of Action2_3 from its frame 70: the cast pose, then a fan of eight shots every 100 frames, six
+    // fans in all.
+    void ShotFans();
     // Action3_6 and Action3_7: the glide to a corner, the raised hand, the cast.
     void CornerCast(const stCornerCast& cast);
     // PhaseEnd2 and PhaseEnd3: the refill, the rising water and the lights, then the next phase.
