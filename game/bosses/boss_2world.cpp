@@ -304,18 +304,14 @@ void Boss_2World::Action1_2() {
             }
             break;
         case 2:
-            if (Frame % 3 == 0) {
-                ++AnimFrame;
-                if (AnimFrame == 5) {
-                    static const int kVoices[3] = {7, 7, 4};
-                    PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
-                    PlaySound(g_SeAquaPunch);
-                    const int f = Facing();
-                    aqua::PunchShot(DrawX, DrawY + 30 - static_cast<float>(60 * f), f, 120);
-                    aqua::CloseSparks(*this, f);
-                    ++WorkCount;
-                }
-                if (AnimFrame >= 6) AnimFrame = 0;
+            if (aqua::PunchBeat(*this, 3)) {
+                static const int kVoices[3] = {7, 7, 4};
+                PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
+                PlaySound(g_SeAquaPunch);
+                const int f = Facing();
+                aqua::PunchShot(DrawX, DrawY + 30 - static_cast<float>(60 * f), f, 120);
+                aqua::CloseSparks(*this, f);
+                ++WorkCount;
             }
             if (WorkCount >= 3) Step(3);
             break;
@@ -433,17 +429,13 @@ void Boss_2World::Action1_5() {
             }
             break;
         case 1:
-            if (Frame % 5 == 0) {
-                ++AnimFrame;
-                if (AnimFrame == 5) {
-                    PlaySound(g_SeAquaPunch);
-                    PlayAquaVoice(7);
-                    const int f = Facing();
-                    aqua::PunchShot(DrawX + 30 - static_cast<float>(60 * f), DrawY, f, 120);
-                    aqua::FistSparks(*this, f);
-                    ++WorkCount;
-                }
-                if (AnimFrame >= 6) AnimFrame = 0;
+            if (aqua::PunchBeat(*this, 5)) {
+                PlaySound(g_SeAquaPunch);
+                PlayAquaVoice(7);
+                const int f = Facing();
+                aqua::PunchShot(DrawX + 30 - static_cast<float>(60 * f), DrawY, f, 120);
+                aqua::FistSparks(*this, f);
+                ++WorkCount;
             }
             if (WorkCount >= 1) Step(2);
             break;
@@ -513,16 +505,11 @@ void Boss_2World::Action2_2() {
             }
             break;
         case 2:
-            if (Frame % 5 == 0) {
-                ++AnimFrame;
-                if (AnimFrame == 5) {
-                    if (WorkCount == 0) PlayAquaVoice(11);
-                    PlaySound(g_SeAquaPunch);
-                    aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f,
-                                           600);
-                    ++WorkCount;
-                }
-                if (AnimFrame >= 6) AnimFrame = 0;
+            if (aqua::PunchBeat(*this, 5)) {
+                if (WorkCount == 0) PlayAquaVoice(11);
+                PlaySound(g_SeAquaPunch);
+                aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f, 600);
+                ++WorkCount;
             }
             if (WorkCount >= 8) Step(3);
             break;

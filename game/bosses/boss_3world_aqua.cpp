@@ -445,17 +445,13 @@ void World3Boss_Aqua::Punches() {
             }
             break;
         case 2:
-            if (Frame % 5 == 0) {
-                ++AnimFrame;
-                if (AnimFrame == 5) {
-                    static const int kVoices[3] = {7, 7, 2};
-                    PlaySound(g_SeAquaPunch);
-                    PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
-                    PlaySeWithCooldown(1);
-                    aqua::PunchShot(DrawX, DrawY, Facing(), 70);
-                    ++WorkCount;
-                }
-                if (AnimFrame >= 6) AnimFrame = 0;
+            if (aqua::PunchBeat(*this, 5)) {
+                static const int kVoices[3] = {7, 7, 2};
+                PlaySound(g_SeAquaPunch);
+                PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
+                PlaySeWithCooldown(1);
+                aqua::PunchShot(DrawX, DrawY, Facing(), 70);
+                ++WorkCount;
             }
             if (WorkCount >= 3) SetState(3);
             break;
@@ -490,16 +486,11 @@ void World3Boss_Aqua::AimedShots() {
             }
             break;
         case 2:
-            if (Frame % 5 == 0) {
-                ++AnimFrame;
-                if (AnimFrame == 5) {
-                    PlaySound(g_SeAquaPunch);
-                    PlayAquaVoice(WorkCount < 4 ? 7 : 6);
-                    aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f,
-                                           800);
-                    ++WorkCount;
-                }
-                if (AnimFrame >= 6) AnimFrame = 0;
+            if (aqua::PunchBeat(*this, 5)) {
+                PlaySound(g_SeAquaPunch);
+                PlayAquaVoice(WorkCount < 4 ? 7 : 6);
+                aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f, 800);
+                ++WorkCount;
             }
             if (WorkCount >= 5) SetState(3);
             break;
