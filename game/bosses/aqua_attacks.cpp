@@ -190,6 +190,14 @@ void AnimEvery(cEnemyObjectBase& b, int n, int wrap) {
     if (b.AnimFrame >= wrap) b.AnimFrame = 0;
 }
 
+bool PunchBeat(cEnemyObjectBase& b, int n) {
+    if (b.Frame % n != 0) return false;
+    ++b.AnimFrame;
+    if (b.AnimFrame == 5) return true;
+    if (b.AnimFrame >= 6) b.AnimFrame = 0;
+    return false;
+}
+
 void AnimCap(cEnemyObjectBase& b, int n, int cap) {
     if (b.Frame % n != 0) return;
     b.AnimFrame = static_cast<uint16_t>(std::min(b.AnimFrame + 1, cap));

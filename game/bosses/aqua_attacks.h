@@ -32,6 +32,9 @@ void FastDashTrail(const cEnemyObjectBase& b);  // one pair on every 3rd frame
 void AnimEvery(cEnemyObjectBase& b, int n, int wrap);
 // On every n-th Frame AnimFrame + 1, held at `cap`.
 void AnimCap(cEnemyObjectBase& b, int n, int cap);
+// One beat of a punch series: on every nth frame the punch's next frame; true when it reaches the punch
+// (frame 5), and frame 6 wraps to 0.
+bool PunchBeat(cEnemyObjectBase& b, int n);
 
 // ---- ground pound ----
 struct stPound {

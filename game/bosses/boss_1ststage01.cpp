@@ -59,7 +59,7 @@ void Boss_1ststage01::Intro() {
     const bool inWindow = DrawX >= cx - 120 && DrawX < cx + 1900 && DrawY >= cy - HalfHeight - 120 &&
                           DrawY < cy + 840 + HalfHeight;
     if (!inWindow) return;
-    Dir = 0;
+    SetPose(ePose::Still, 0);
     NotDamageable = 1;
     LoadParameters();
     if (X >= cx + 1280) X -= 3;
@@ -78,10 +78,10 @@ void Boss_1ststage01::Intro() {
 void Boss_1ststage01::WalkTowardHeroine() {
     if (DrawX > g_Player.PrevX) {
         Vx = -2;
-        Dir = 3;
+        SetPose(ePose::Walk, 1);
     } else {
         Vx = 2;
-        Dir = 2;
+        SetPose(ePose::Walk, 0);
     }
 }
 
@@ -92,35 +92,35 @@ void Boss_1ststage01::Action1_1() {
                 WalkTowardHeroine();
                 State = 1;
                 Frame = 0;
-                Param2 = 0;
+                VolleyCount() = 0;
                 break;
             case 1:
-                if (Frame == 0 || Frame == 1) WalkTowardHeroine();
-                Dir = Vx < 0 ? 3 : 2;
+                if (AtFrame(0, 1)) WalkTowardHeroine();
+                SetPose(ePose::Walk, Vx < 0 ? 1 : 0);
                 MoveWithGravity();
                 if (Frame >= kWalkFrames) {
                     State = 2;
                     Frame = 0;
-                    ParamD = 0;
-                    ParamE = static_cast<int>(Param2) + 2;
+                    Spat() = 0;
+                    VolleySize() = static_cast<int>(VolleyCount()) + 2;
                 }
                 break;
             case 2:
-                if (Frame == 40) {
+                if (AtFrame(40)) {
                     SetColor(255, 255, 255);
-                    Dir = DrawX > g_Player.PrevX ? 3 : 2;
+                    SetPose(ePose::Walk, DrawX > g_Player.PrevX ? 1 : 0);
                 }
                 if (Frame % kShotInterval == 0) {
-                    ParamD += 1;
-                    const float speed = (Dir & 1) != 0 ? -3.0f : 3.0f;
+                    Spat() += 1;
+                    const float speed = Facing() != 0 ? -3.0f : 3.0f;
                     cCharacterManagerObj.CreateObject(DrawX, DrawY, kJellyfishType, 0, speed, 0, 0, 0, 0, 0,
                                                       0, 0, 0, 0, 0, 0, 0, 1.0f);
                 }
-                if (ParamD >= ParamE) {
+                if (Spat() >= VolleySize()) {
                     State = 1;
                     Frame = 0;
-                    Param2 += 1;
-                    if (ParamE >= kLargestVolley) Param2 = 0;
+                    VolleyCount() += 1;
+                    if (VolleySize() >= kLargestVolley) VolleyCount() = 0;
                 }
                 break;
             default:
@@ -144,7 +144,7 @@ void Boss_1ststage01::PhaseEnd1() {
     if (X >= cx + 1000) X -= 2;
     HurtsPlayer = 0;
     NotDamageable = 1;
-    if (Frame == 0 || Frame == 1) SetupPhase(1);
+    if (AtFrame(0, 1)) SetupPhase(1);
     if (Frame > kDriftFrames) {
         DamageMultiplier = 0.5f;
         Angle16 = 0;

@@ -8,8 +8,17 @@
 
 #include "game/bosses/boss_base.h"
 
+// The attack's counters live in generic fields: Param2 the volley count (VolleyCount(), 0 to 4: volleys of
+// 2 to 6 jellyfish), ParamD the jellyfish spat in this volley (Spat()), ParamE the volley's size
+// (VolleySize()).
 class Boss_1ststage01 : public cBossBase {
 public:
+    // Its poses: Dir = pose + facing (one sprite strip serves them all).
+    enum class ePose : int {
+        Still = 0,  // before the fight
+        Walk = 2,
+    };
+
     Boss_1ststage01();
 
     void Act() override {}  // never in the object list
@@ -26,6 +35,9 @@ public:
     void Vanish();
 
 private:
+    float& VolleyCount() { return Param2; }
+    int& Spat() { return ParamD; }
+    int& VolleySize() { return ParamE; }
     // Binds a routine into CurrentAction; it runs from the next call of UpdateBoss on.
     void Bind(void (Boss_1ststage01::*routine)());
     // Speed 2 toward the heroine with the matching walk pose.

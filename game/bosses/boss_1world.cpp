@@ -149,7 +149,7 @@ void Boss_1World::UpdateBoss() {
     BeginBossFrame();
     if (Stunned()) {
         if (StunTimer == StunFrames[PhaseSlot()]) PlayMarinVoice(15);
-        Dir = 14 + Facing();
+        SetPose(ePose::Down, FacingHer());
         StunnedFrame(2);
     } else {
         RunCurrentAction();
@@ -175,7 +175,7 @@ void Boss_1World::Draw() {
     ++AnimCounter;
     const int pose = std::clamp(Dir / 2, 0, 7);
     const stPose& p = kPoses[pose];
-    DrawOffsetX = static_cast<float>((Dir & 1) != 0 ? -p.dx : p.dx);
+    DrawOffsetX = static_cast<float>(Facing() != 0 ? -p.dx : p.dx);
     DrawOffsetY = static_cast<float>(p.dy);
     if (BossState == static_cast<int>(eBossState::Battle)) DrawBossHud();
     AnimFrame = static_cast<uint16_t>(pose == 7 ? 0 : (AnimCounter / 8) % p.frames);
@@ -196,11 +196,11 @@ void Boss_1World::Intro() {
     ++Frame;
     WalkHeroineIn(2);
     Vx = -2;
-    Dir = 3;
+    SetPose(ePose::Walk, 1);
     MoveWithGravity();
-    if (Frame == 1) LoadParameters();
+    if (AtFrame(1)) LoadParameters();
     if (Frame < kIntroFrames) return;
-    Dir = 1;
+    SetPose(ePose::Stand, 1);
     BeginIntroTalk(0.5f, 0);
 }
 
@@ -213,13 +213,13 @@ void Boss_1World::PhaseEnd1() {
         SetupPhase(1);
         Hp = TrailingHp = 1.0f;
         PlayMarinVoice(2);
-        Dir = RightOfHeroine() ? 15 : 14;
+        SetPose(ePose::Down, RightOfHeroine() ? 1 : 0);
     }
     if (Frame >= 60) {
         Hp = std::min(Hp + 1, MaxHp);
         TrailingHp = Hp;
     }
-    if (Frame >= 80) Dir = X > 900 ? 7 : 6;
+    if (Frame >= 80) SetPose(ePose::Sink, X > 900 ? 1 : 0);
     if (Frame > 150) {
         Hp = MaxHp;
         DamageMultiplier = 0.5f;
@@ -233,23 +233,15 @@ void Boss_1World::PhaseEnd1() {
 void Boss_1World::PhaseEnd2() {
     NotDamageable = 1;
     g_Player.GrantStarInvincibility(10);
-    if (RightOfHeroine()) Dir = 15;
+    if (RightOfHeroine()) SetPose(ePose::Down, 1);
     SetBossState(eBossState::Finished);
     if (Frame <= 1) {
         PlayMarinVoice(17);
         SetupPhase(2);
     }
-    if (Frame == 60) {
+    if (AtFrame(60)) {
         PlaySound(g_SeBossbrake);
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 70});
-        for (int k = 0; k < 13; ++k) {
-            const int angle = RandomAngle();
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 72, .speed = 7 + 6 * RandomUnit(), .angle = angle});
-        }
-        for (int k = 0; k < 26; ++k) {
-            const int angle = RandomAngle();
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 77, .speed = 3 + 5 * RandomUnit(), .angle = angle});
-        }
+        BreakUpBurst(DrawX, DrawY, {.angleFirst = true});
         const int angle = RandomAngle();
         SpawnEffect({.x = DrawX,
                      .y = DrawY,
@@ -271,12 +263,12 @@ void Boss_1World::PhaseEnd2() {
 }
 
 void Boss_1World::OnDefeatTalkStart() {
-    if (RightOfHeroine()) Dir = 15;
+    if (RightOfHeroine()) SetPose(ePose::Down, 1);
 }
 
 void Boss_1World::Result() {
     if (Frame <= 1) RecordWin(kNoDamageFlag, true, kWorldBeatenFlag);
-    if (RightOfHeroine()) Dir = 15;
+    if (RightOfHeroine()) SetPose(ePose::Down, 1);
     VictoryPose();
     if (Frame >= 60) ReturnToStartAfterWin(kWipePattern);
 }
@@ -286,10 +278,10 @@ void Boss_1World::Result() {
 void Boss_1World::WalkToCentre() {
     if (X < 695) {
         Vx = 1;
-        Dir = 2;
+        SetPose(ePose::Walk, 0);
     } else if (X > 705) {
         Vx = -1;
-        Dir = 3;
+        SetPose(ePose::Walk, 1);
     } else {
         Vx = 0;
     }
@@ -300,7 +292,7 @@ void Boss_1World::Action1_1() {
     if (State == 0) {
         const bool towardHer = Hp > MaxHp / 2;
         if (Frame % 60 == 0) Vx = (DrawX < g_Player.PrevX) == towardHer ? 2.0f : -2.0f;
-        if (Frame == 1) RaiseDamageMultiplier(0.05f);
+        if (AtFrame(1)) RaiseDamageMultiplier(0.05f);
         if (StunGauge >= StunThreshold[PhaseSlot()] / 2 && Frame > 30) {
             SelectAction(1, RandomBelow(2) == 0 ? 2 : 5);
         } else if (Frame >= 120) {
@@ -321,13 +313,13 @@ void Boss_1World::Action1_1() {
             }
         }
     }
-    if (Vx < 0) Dir = 3;
-    if (Vx > 0) Dir = 2;
+    if (Vx < 0) SetPose(ePose::Walk, 1);
+    if (Vx > 0) SetPose(ePose::Walk, 0);
     MoveWithGravity();
 }
 
 void Boss_1World::Flight(int medal, int endFrame, bool crabs, int walkSet) {
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         RaiseDamageMultiplier(0.05f);
         Medals = medal;
     }
@@ -362,8 +354,8 @@ void Boss_1World::Flight(int medal, int endFrame, bool crabs, int walkSet) {
     const int angle = static_cast<int>(Angle);
     X += GetCos(angle) * Vx;
     Y += GetSin(angle) * Vx;
-    Dir = (Vy + GetSin(angle) * Vx < 0 ? 8 : 6) + (Vx == 0 ? 1 : 0);
-    if (crabs && !landed && (Frame == 90 || Frame == 120 || Frame == 150 || Frame == 180)) {
+    SetPose(Vy + GetSin(angle) * Vx < 0 ? ePose::Rise : ePose::Sink, Vx == 0 ? 1 : 0);
+    if (crabs && !landed && (AtFrame(90, 120, 150, 180))) {
         Make(g_GameState.ViewLeft - 40, g_GameState.ViewBottom - 160, kHermitCrabType, 2, 0);
         Make(g_GameState.ViewRight + 40, g_GameState.ViewBottom - 160, kHermitCrabType, -2, 0);
     }
@@ -372,11 +364,11 @@ void Boss_1World::Flight(int medal, int endFrame, bool crabs, int walkSet) {
 void Boss_1World::Action1_2() { Flight(18, 140, false, 1); }
 
 void Boss_1World::Action1_3() {
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         Medals = 37;
         Aura();
     }
-    if (Frame == 40) {
+    if (AtFrame(40)) {
         CastPose();
         PlayMarinVoice(5);
     }
@@ -389,11 +381,11 @@ void Boss_1World::Action1_3() {
 }
 
 void Boss_1World::Action1_4() {
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         Aura();
         Medals = 37;
     }
-    if (Frame == 50) {
+    if (AtFrame(50)) {
         CastPose();
         PlayMarinVoice(5);
     }
@@ -404,11 +396,11 @@ void Boss_1World::Action1_4() {
 }
 
 void Boss_1World::Action1_5() {
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         Medals = 37;
         Aura();
     }
-    if (Frame == 30) {
+    if (AtFrame(30)) {
         CastPose();
         PlayMarinVoice(13);
     }
@@ -419,16 +411,16 @@ void Boss_1World::Action1_5() {
 }
 
 void Boss_1World::Action1_6() {
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         Aura();
         Medals = 31;
     }
-    if (Frame == 10) Dir = 10 + Facing();
-    if (Frame == 30) {
+    if (AtFrame(10)) SetPose(ePose::Bubble, FacingHer());
+    if (AtFrame(30)) {
         PlayMarinVoice(3);
         const bool right = RightOfHeroine();
         Make(DrawX, DrawY - 20, kBigBubbleType, 2, right ? 33768.0f : -1000.0f);
-        Dir = right ? 11 : 10;
+        SetPose(ePose::Bubble, right ? 1 : 0);
     }
     if (Frame > 40) SelectAction(1, 1);
 }
@@ -445,13 +437,13 @@ void Boss_1World::Action2_1() {
     }
     MoveWithGravity();
     if (OnGround)
-        Dir = Vx < 0 ? 3 : 2;
+        SetPose(ePose::Walk, Vx < 0 ? 1 : 0);
     else
-        Dir = Vx < 0 ? 7 : 6;
+        SetPose(ePose::Sink, Vx < 0 ? 1 : 0);
 }
 
 void Boss_1World::Action2_2() {
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         PlayMarinVoice(9);
         Medals = 40;
         Vy = 0;
@@ -464,17 +456,17 @@ void Boss_1World::Action2_2() {
         if (object->Kind == kWaterKind && object->IsActive && object->Y < Y) Vy = -2;
     }
     Y += Vy;
-    Dir = Vy < 0 ? 8 : 6;
-    if (Frame == 60) Aura();
+    SetPose(Vy < 0 ? ePose::Rise : ePose::Sink, 0);
+    if (AtFrame(60)) Aura();
     if (Frame >= 80 && Frame % 30 == 0)
         Make(DrawX, DrawY - 20, kBubbleShotType, 2, static_cast<float>(GetAngleToPlayer(false)));
     if (Frame >= 230) SelectAction(2, 1);
 }
 
 void Boss_1World::Action2_3() {
-    if (Frame == 1) Medals = 37;
+    if (AtFrame(1)) Medals = 37;
     if (Frame <= 30) WalkToCentre();
-    if (Frame == 30) {
+    if (AtFrame(30)) {
         Aura();
         CastPose();
         PlayMarinVoice(5);
@@ -486,12 +478,12 @@ void Boss_1World::Action2_3() {
 }
 
 void Boss_1World::Action2_4() {
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         Aura();
         Medals = 37;
     }
     if (Frame <= 200) WalkToCentre();
-    if (Frame == 5) {
+    if (AtFrame(5)) {
         CastPose();
         PlayMarinVoice(14);
     }
@@ -504,12 +496,12 @@ void Boss_1World::Action2_4() {
 void Boss_1World::Action2_5() {
     Y += Vy;
     if (Vy < 1) Vy += 0.1f;
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         Aura();
         Medals = 37;
         PlayMarinVoice(7);
     }
-    if (Frame == 50) CastPose();
+    if (AtFrame(50)) CastPose();
     if (Frame % 50 == 0) {
         PlaySound(g_SePuni);
         Make(DrawX - 120 + static_cast<float>(RandomBelow(241)), g_GameState.ViewTop - 40, kSpikeBallType, 0,
@@ -525,12 +517,12 @@ void Boss_1World::Action2_7() {
     if (State == 0) {
         if (Vy < 2) Vy += 0.1f;
         if (DrawX > 650)
-            Dir = 3;
+            SetPose(ePose::Walk, 1);
         else if (DrawX < 630)
-            Dir = 2;
+            SetPose(ePose::Walk, 0);
         else
             CastPose();
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141});
             Aura();
             Medals = 37;
@@ -569,6 +561,6 @@ void Boss_1World::Action2_7() {
         }
         return;
     }
-    if (Frame == 20) Dir = Facing();
+    if (AtFrame(20)) SetPose(ePose::Stand, FacingHer());
     if (Frame >= 120) SelectAction(2, 5);
 }

@@ -5,12 +5,15 @@
 // rain raises it.
 #pragma once
 
+#include "game/bosses/sister_poses.h"
 #include "game/bosses/talking_boss.h"
 
 class cEnemyObjectBase;
 
 class Boss_1World : public cTalkingBoss {
 public:
+    using ePose = eMarinPose;
+
     Boss_1World();
 
     void Act() override {}  // never in the object list
@@ -48,10 +51,10 @@ protected:
 
 private:
     bool RightOfHeroine() const;
-    int Facing() const { return RightOfHeroine() ? 1 : 0; }
+    int FacingHer() const { return RightOfHeroine() ? 1 : 0; }
     // The jellyfish's speed: +0.1 when she faces right (left of the heroine), -0.1 otherwise.
     float FacingSpeed() const;
-    void CastPose() { Dir = 12 + Facing(); }
+    void CastPose() { SetPose(ePose::Cast, FacingHer()); }
     void Aura() { SetAura(90, 4, 0, 150, 1.0f); }
     void Jellyfish(float x, float y, float speed, bool withSound);
     void Drop(float x, float y, float speed, float angle);

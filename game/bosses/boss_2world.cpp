@@ -30,11 +30,6 @@ constexpr int kDefeatTalk = 6;
 constexpr int kNoDamageFlag = 10;
 constexpr int kWorldBeatenFlag = 8;
 constexpr int kWipePattern = 17;
-constexpr int kDizzy = 6;  // pose 6: Dir 12 / 13
-constexpr int kPunch = 4;  // Dir 8 / 9
-constexpr int kDash = 5;   // Dir 10 / 11
-constexpr int kJump = 3;   // Dir 6 / 7
-constexpr int kPound = 2;  // Dir 4 / 5
 constexpr int kStarSet = 91;
 
 void SetAquaAura(cBossBase& b) { b.SetAura(90, 8, 0, 150, 1.0f); }
@@ -48,9 +43,9 @@ Boss_2World::Boss_2World() : cTalkingBoss(kIntroTalk, kDefeatTalk) {
 
 bool Boss_2World::HeroineOnLeft() const { return g_Player.PrevX <= DrawX; }
 
-void Boss_2World::FaceHer(int pose) { Dir = pose * 2 + (HeroineOnLeft() ? 1 : 0); }
+void Boss_2World::FaceHer(ePose pose) { SetPose(pose, HeroineOnLeft() ? 1 : 0); }
 
-void Boss_2World::FaceAway(int pose) { Dir = pose * 2 + (HeroineOnLeft() ? 0 : 1); }
+void Boss_2World::FaceAway(ePose pose) { SetPose(pose, HeroineOnLeft() ? 0 : 1); }
 
 void Boss_2World::LoadParameters() {
     ReadBossTables("txt/world02bossHP.txt", "txt/world02bossPiyori.txt");
@@ -77,7 +72,7 @@ void Boss_2World::SelectAction(int set, int number) {
 void Boss_2World::UpdateBoss() {
     BeginBossFrame();
     if (Stunned()) {
-        Dir = (Dir & 1) + 12;
+        SetPose(ePose::Dizzy, Facing());
         StunnedFrame(2);
     } else {
         RunCurrentAction();
@@ -103,9 +98,9 @@ void Boss_2World::Draw() {
     const stPose& p = kPoses[pose];
     DrawOffsetX = p.dx;
     DrawOffsetY = p.dy;
-    if (Dir == 9) DrawOffsetX = 5;
-    if (pose == 5 && AnimFrame > 1) DrawOffsetX = 6;
-    if (Dir == 13) DrawOffsetY = 0;
+    if (InPose(ePose::Punch, 1)) DrawOffsetX = 5;
+    if (InPose(ePose::Dash) && AnimFrame > 1) DrawOffsetX = 6;
+    if (InPose(ePose::Dizzy, 1)) DrawOffsetY = 0;
     if (BossState == static_cast<int>(eBossState::Battle)) DrawBossHud();
     if (p.frames > 0) {
         ++AnimCounter;
@@ -113,7 +108,7 @@ void Boss_2World::Draw() {
         if (AnimFrame >= p.frames) AnimFrame = 0;
     }
     DrawAnimFrame(p.set);
-    if (pose == kDizzy) {
+    if (InPose(ePose::Dizzy)) {
         const stPoint at{DrawX - g_Camera.X, DrawY - 35 - g_Camera.Y};
         DrawAtlasSprite(kStarSet, AnimFrame, &at, 38767, 0, 1.5f, 1.5f, stColor{0xff404040u}, 0, true, 0, 0,
                         1, 1);
@@ -126,15 +121,15 @@ void Boss_2World::Draw() {
 void Boss_2World::Intro() {
     if (!InWidenedView()) return;
     ++Frame;
-    Dir = 0;
+    SetPose(ePose::Stand, 0);
     const bool small = g_Player.EquippedMagic[g_Player.SelectedMagicSlot == 1 ? 1 : 0] == MagicKind::Minimum;
     WalkHeroineIn(small ? 82 : 2);
     if (Frame <= 1) LoadParameters();
     Vx = -3;
-    Dir = 3;
+    SetPose(ePose::Walk, 1);
     MoveWithGravity();
     if (Frame < kIntroFrames) return;
-    Dir = 1;
+    SetPose(ePose::Stand, 1);
     Vx = 0;
     BeginIntroTalk(0.4f, small ? 80 : 0);
 }
@@ -148,7 +143,7 @@ void Boss_2World::PhaseEnd1() {
         // The new phase's HP fills up from the 1 the phase end left.
         SetupPhase(1);
         Hp = TrailingHp = 1.0f;
-        FaceHer(kDizzy);
+        FaceHer(ePose::Dizzy);
     }
     if (Frame >= 20) {
         for (auto& object : cCharacterManagerObj.Objects)
@@ -161,7 +156,7 @@ void Boss_2World::PhaseEnd1() {
     if (Frame >= 80) {
         if (X >= 1000) Vx = -3.0f;
         if (X <= 900) Vx = 3.0f;
-        Dir = Vx > 0 ? 2 : 3;
+        SetPose(ePose::Walk, Vx > 0 ? 0 : 1);
     }
     if (Frame > 150) {
         Hp = TrailingHp = MaxHp;
@@ -182,29 +177,11 @@ void Boss_2World::PhaseEnd2() {
         SetupPhase(2);
         g_GameState.SlowFrames = 120;
         PlayAquaVoice(14);
-        FaceHer(kDizzy);
+        FaceHer(ePose::Dizzy);
     }
-    if (Frame == 60) {
+    if (AtFrame(60)) {
         PlaySound(g_SeBossbrake);
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 70});
-        for (int k = 0; k < 13; ++k) {
-            const float speed = 7 + 6 * RandomUnit();
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 72, .speed = speed, .angle = RandomAngle()});
-        }
-        for (int k = 0; k < 26; ++k) {
-            const float speed = 3 + 5 * RandomUnit();
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 77, .speed = speed, .angle = RandomAngle()});
-        }
-        const float speed = 4 + 8 * RandomUnit();
-        SpawnEffect({.x = DrawX,
-                     .y = DrawY,
-                     .kind = EffectKind::Spark,
-                     .speed = speed,
-                     .angle = RandomAngle(),
-                     .sprite = 4,
-                     .alpha = 180,
-                     .alphaStep = -4,
-                     .scaleStep = -0.02f});
+        BreakUpBurst(DrawX, DrawY, {.flashAlpha = 180});
     }
     if (Frame > 140) {
         DamageMultiplier = 0.5f;
@@ -216,7 +193,7 @@ void Boss_2World::PhaseEnd2() {
 
 void Boss_2World::Result() {
     if (Frame <= 1) RecordWin(kNoDamageFlag, true, kWorldBeatenFlag);
-    if (DrawX > g_Player.PrevX) Dir = 13;
+    if (DrawX > g_Player.PrevX) SetPose(ePose::Dizzy, 1);
     VictoryPose();
     if (Frame >= 60) ReturnToStartAfterWin(kWipePattern);
 }
@@ -235,7 +212,7 @@ bool Boss_2World::JumpLanded(int minFrame, float level, bool voiceAtLevel) {
     } else if (voiceAtLevel) {
         PlayAquaVoice(7);
     }
-    if (Dir == 6 || Dir == 7) Dir -= 2;
+    if (InPose(ePose::Jump)) SetPose(ePose::Pound, Facing());
     return true;
 }
 
@@ -243,10 +220,10 @@ bool Boss_2World::DashHitsWall(float margin, int next, bool dizzyPose, bool soun
     if (Frame < 10) return false;
     const float width = static_cast<float>(g_Map.WidthPx);
     if (Left < 0) {
-        if (dizzyPose) Dir = 13;
+        if (dizzyPose) SetPose(ePose::Dizzy, 1);
         X = margin + HalfWidth;
     } else if (Right > width) {
-        if (dizzyPose) Dir = 12;
+        if (dizzyPose) SetPose(ePose::Dizzy, 0);
         X = width - margin - HalfWidth;
     } else {
         return false;
@@ -270,15 +247,15 @@ void Boss_2World::Action1_1() {
     if (State != 0) return;
     HurtsPlayer = 0;
     Vy += static_cast<float>(g_GameState.GravitySign) * Gravity;
-    if (Frame == 1) {
-        FaceHer(0);
+    if (AtFrame(1)) {
+        FaceHer(ePose::Stand);
         Vx = 0;
         const float dx = g_Player.PrevX - DrawX;
         if (dx > 400) {
-            Dir = 2;
+            SetPose(ePose::Walk, 0);
             Vx = 4.0f;
         } else if (dx < -400) {
-            Dir = 3;
+            SetPose(ePose::Walk, 1);
             Vx = -4.0f;
         }
         RaiseDamageMultiplier(0.05f);
@@ -291,22 +268,22 @@ void Boss_2World::Action1_1() {
         else if (GetDistanceToPlayerX() <= 200)
             SelectAction(1, 5 + RandomBelow(2));
     }
-    if (Vx < 0) Dir = 3;
-    if (Vx > 0) Dir = 2;
+    if (Vx < 0) SetPose(ePose::Walk, 1);
+    if (Vx > 0) SetPose(ePose::Walk, 0);
 }
 
 void Boss_2World::Action1_2() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 RaiseDamageMultiplier(0.05f);
                 Medals = 4;
                 SetColor(255, 255, 255);
                 Vx = Vy = 0;
-                FaceHer(1);
+                FaceHer(ePose::Walk);
                 Vx = TowardHer(6.0f);
             }
-            if (Frame == 30) {
+            if (AtFrame(30)) {
                 Step(1);
                 Vx = 0;
                 AnimFrame = 0;
@@ -314,31 +291,27 @@ void Boss_2World::Action1_2() {
             }
             break;
         case 1:
-            if (Frame == 10) {
+            if (AtFrame(10)) {
                 SetColor(255, 255, 255);
                 AnimFrame = 1;
-                FaceHer(kPunch);
+                FaceHer(ePose::Punch);
             }
-            if (Frame == 30) {
+            if (AtFrame(30)) {
                 Step(2);
                 AnimFrame = 0;
                 WorkCount = 0;
-                FaceHer(kPunch);
+                FaceHer(ePose::Punch);
             }
             break;
         case 2:
-            if (Frame % 3 == 0) {
-                ++AnimFrame;
-                if (AnimFrame == 5) {
-                    static const int kVoices[3] = {7, 7, 4};
-                    PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
-                    PlaySound(g_SeAquaPunch);
-                    const int f = Facing();
-                    aqua::PunchShot(DrawX, DrawY + 30 - static_cast<float>(60 * f), f, 120);
-                    aqua::CloseSparks(*this, f);
-                    ++WorkCount;
-                }
-                if (AnimFrame >= 6) AnimFrame = 0;
+            if (aqua::PunchBeat(*this, 3)) {
+                static const int kVoices[3] = {7, 7, 4};
+                PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
+                PlaySound(g_SeAquaPunch);
+                const int f = Facing();
+                aqua::PunchShot(DrawX, DrawY + 30 - static_cast<float>(60 * f), f, 120);
+                aqua::CloseSparks(*this, f);
+                ++WorkCount;
             }
             if (WorkCount >= 3) Step(3);
             break;
@@ -368,10 +341,10 @@ void Boss_2World::JumpPound(const stJumpPound& jump, int set, int number) {
 void Boss_2World::Leap(bool towardHer, float vy, int voice) {
     if (towardHer) {
         Vx = TowardHer(6.0f);
-        FaceHer(kJump);
+        FaceHer(ePose::Jump);
     } else {
         Vx = -TowardHer(6.0f);
-        FaceAway(kJump);
+        FaceAway(ePose::Jump);
     }
     Vy = vy;
     PlayAquaVoice(voice);
@@ -381,37 +354,45 @@ void Boss_2World::Leap(bool towardHer, float vy, int voice) {
 void Boss_2World::Action1_3() {
     static const stJumpPound kJump{50, 1240, true, {8, 12, 7, 0, 5, 20, 70}, 14};
     if (State != 0) return JumpPound(kJump, 1, 1);
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         SetAquaAura(*this);
         Medals = 12;
     }
     Leap(true, -13.0f, 1);
 }
 
+void Boss_2World::DashWindUp(int dashFrame) {
+    if (AtFrame(1)) {
+        Vx = 0;
+        SetAquaAura(*this);
+        SetColor(255, 255, 255);
+        Medals = 6;
+        FaceHer(ePose::Dash);
+        AnimFrame = 0;
+    }
+    if (Frame >= 8) AnimFrame = 1;
+    if (Frame >= dashFrame) {
+        PlayAquaVoice(0);
+        PlaySound(g_SeAquaDash);
+        Step(1);
+        HurtsPlayer = 1;
+    }
+}
+
+void Boss_2World::DashRun(float speed, void (*trail)(const cEnemyObjectBase&), const stWallStop& stop) {
+    Vx = InPose(ePose::Dash, 0) ? speed : -speed;
+    trail(*this);
+    DashAnim();
+    DashHitsWall(stop.margin, stop.next, stop.dizzyPose, stop.sound);
+}
+
 void Boss_2World::Action1_4() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
-                Vx = 0;
-                SetAquaAura(*this);
-                SetColor(255, 255, 255);
-                Medals = 6;
-                FaceHer(kDash);
-                AnimFrame = 0;
-            }
-            if (Frame >= 8) AnimFrame = 1;
-            if (Frame >= 40) {
-                PlayAquaVoice(0);
-                PlaySound(g_SeAquaDash);
-                Step(1);
-                HurtsPlayer = 1;
-            }
+            DashWindUp(40);
             break;
         case 1:
-            Vx = Dir == 10 ? 8.0f : -8.0f;
-            aqua::DashTrail(*this);
-            DashAnim();
-            DashHitsWall(10, 2, true, true);
+            DashRun(8, &aqua::DashTrail, {10, 2, true, true});
             break;
         default:
             if (Frame <= 1) {
@@ -420,7 +401,7 @@ void Boss_2World::Action1_4() {
                 Vx = 0;
                 aqua::CrashStars(*this);
             }
-            if (Frame == 15) PlayAquaVoice(13);
+            if (AtFrame(15)) PlayAquaVoice(13);
             HurtsPlayer = 0;
             if (Frame >= 180) {
                 RaiseDamageMultiplier(-0.4f);
@@ -433,12 +414,12 @@ void Boss_2World::Action1_4() {
 void Boss_2World::Action1_5() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 RaiseDamageMultiplier(0.05f);
                 Medals = 4;
                 SetColor(255, 255, 255);
                 Vx = Vy = 0;
-                FaceHer(kPunch);
+                FaceHer(ePose::Punch);
                 AnimFrame = 0;
             }
             if (Frame >= 8) AnimFrame = 1;
@@ -448,17 +429,13 @@ void Boss_2World::Action1_5() {
             }
             break;
         case 1:
-            if (Frame % 5 == 0) {
-                ++AnimFrame;
-                if (AnimFrame == 5) {
-                    PlaySound(g_SeAquaPunch);
-                    PlayAquaVoice(7);
-                    const int f = Facing();
-                    aqua::PunchShot(DrawX + 30 - static_cast<float>(60 * f), DrawY, f, 120);
-                    aqua::FistSparks(*this, f);
-                    ++WorkCount;
-                }
-                if (AnimFrame >= 6) AnimFrame = 0;
+            if (aqua::PunchBeat(*this, 5)) {
+                PlaySound(g_SeAquaPunch);
+                PlayAquaVoice(7);
+                const int f = Facing();
+                aqua::PunchShot(DrawX + 30 - static_cast<float>(60 * f), DrawY, f, 120);
+                aqua::FistSparks(*this, f);
+                ++WorkCount;
             }
             if (WorkCount >= 1) Step(2);
             break;
@@ -471,7 +448,7 @@ void Boss_2World::Action1_5() {
 void Boss_2World::Action1_6() {
     static const stJumpPound kJump{80, 1140, true, {15, 8, 2, 0, 5, 20, 120}, 44};
     if (State != 0) return JumpPound(kJump, 1, 4);
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         SetAquaAura(*this);
         Medals = 31;
     }
@@ -484,7 +461,7 @@ void Boss_2World::Action2_1() {
     Vy += static_cast<float>(g_GameState.GravitySign) * Gravity;
     if (State == 0) {
         HurtsPlayer = 0;
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             Vx = TowardHer(4.0f);
             RaiseDamageMultiplier(0.05f);
         }
@@ -497,22 +474,22 @@ void Boss_2World::Action2_1() {
             else if (GetDistanceToPlayerX() <= 200)
                 SelectAction(2, 5 + RandomBelow(2));
         }
-        if (Vx < 0) Dir = 3;
-        if (Vx > 0) Dir = 2;
+        if (Vx < 0) SetPose(ePose::Walk, 1);
+        if (Vx > 0) SetPose(ePose::Walk, 0);
     }
     if (Landed) {
-        if (Vx < 0) Dir = 3;
-        if (Vx > 0) Dir = 2;
+        if (Vx < 0) SetPose(ePose::Walk, 1);
+        if (Vx > 0) SetPose(ePose::Walk, 0);
     } else {
-        if (Vx < 0) Dir = 5;
-        if (Vx > 0) Dir = 4;
+        if (Vx < 0) SetPose(ePose::Pound, 1);
+        if (Vx > 0) SetPose(ePose::Pound, 0);
     }
 }
 
 void Boss_2World::Action2_2() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 SetAquaAura(*this);
                 Medals = 18;
             }
@@ -524,28 +501,23 @@ void Boss_2World::Action2_2() {
                 Vx = Vy = 0;
                 WorkCount = 0;
                 Step(2);
-                FaceAway(kPunch);
+                FaceAway(ePose::Punch);
             }
             break;
         case 2:
-            if (Frame % 5 == 0) {
-                ++AnimFrame;
-                if (AnimFrame == 5) {
-                    if (WorkCount == 0) PlayAquaVoice(11);
-                    PlaySound(g_SeAquaPunch);
-                    aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f,
-                                           600);
-                    ++WorkCount;
-                }
-                if (AnimFrame >= 6) AnimFrame = 0;
+            if (aqua::PunchBeat(*this, 5)) {
+                if (WorkCount == 0) PlayAquaVoice(11);
+                PlaySound(g_SeAquaPunch);
+                aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f, 600);
+                ++WorkCount;
             }
             if (WorkCount >= 8) Step(3);
             break;
         default:
             Vy = std::min(Vy + 0.2f, 10.0f);
-            if (Frame <= 1) FaceAway(kJump);
+            if (Frame <= 1) FaceAway(ePose::Jump);
             if (Landed) {
-                FaceAway(0);
+                FaceAway(ePose::Stand);
                 if (Frame >= 180) SelectAction(2, 1);
             }
             break;
@@ -558,14 +530,14 @@ namespace {
 
 template <class Fire>
 void PunchSeries(Boss_2World& b, const int (&voices)[3], Fire fire) {
-    if (b.Frame == 8) b.AnimFrame = 1;
+    if (b.AtFrame(8)) b.AnimFrame = 1;
     if (b.Frame <= 30 || b.Frame % 6 != 0) return;
     ++b.AnimFrame;
     if (b.AnimFrame == 5) {
         PlayAquaVoice(voices[std::clamp(b.WorkCount, 0, 2)]);
         PlaySound(g_SeAquaPunch);
         fire();
-        aqua::FistSparks(b, b.Dir & 1);
+        aqua::FistSparks(b, b.Facing());
         ++b.WorkCount;
     } else if (b.AnimFrame == 6) {
         b.SetActionStep(2);
@@ -578,15 +550,15 @@ void Boss_2World::Action2_3() {
     static const int kVoices[3] = {7, 7, 9};
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 SetAquaAura(*this);
                 Medals = 18;
                 WorkCount = 0;
                 Vx = 0;
             }
-            if (Frame == 20) {
+            if (AtFrame(20)) {
                 SetColor(255, 255, 255);
-                FaceHer(kPunch);
+                FaceHer(ePose::Punch);
                 Step(1);
             }
             break;
@@ -598,9 +570,9 @@ void Boss_2World::Action2_3() {
         default:
             if (Hp <= 20)
                 SelectAction(2, 1);
-            else if (Frame == 60 && WorkCount >= 3)
+            else if (AtFrame(60) && WorkCount >= 3)
                 SelectAction(2, 4);
-            else if (Frame == 60)
+            else if (AtFrame(60))
                 Step(1);
             break;
     }
@@ -609,7 +581,7 @@ void Boss_2World::Action2_3() {
 void Boss_2World::Action2_4() {
     static const stJumpPound kJump{50, 1240, false, {8, 10, 7, 16, 5, 20, 130}, 14};
     if (State != 0) return JumpPound(kJump, 2, 1);
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         SetAquaAura(*this);
         Medals = 12;
     }
@@ -620,7 +592,7 @@ void Boss_2World::Action2_5() {
     static const int kVoices[3] = {7, 7, 2};
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 SetAquaAura(*this);
                 Medals = 4;
                 WorkCount = 0;
@@ -628,12 +600,12 @@ void Boss_2World::Action2_5() {
             }
             if (Frame >= 20) {
                 SetColor(255, 255, 255);
-                FaceHer(kPunch);
+                FaceHer(ePose::Punch);
                 Step(1);
             }
             break;
         case 1:
-            FaceHer(kPunch);
+            FaceHer(ePose::Punch);
             PunchSeries(*this, kVoices, [this] {
                 aqua::AcceleratingShot(*this, 1.5f, static_cast<float>(GetAngleToPlayer(false)), 0.01f, 1800);
             });
@@ -641,9 +613,9 @@ void Boss_2World::Action2_5() {
         default:
             if (Hp <= 20)
                 SelectAction(2, 1);
-            else if (Frame == 50 && WorkCount >= 3)
+            else if (AtFrame(50) && WorkCount >= 3)
                 SelectAction(2, 6);
-            else if (Frame == 50)
+            else if (AtFrame(50))
                 Step(1);
             break;
     }
@@ -652,27 +624,11 @@ void Boss_2World::Action2_5() {
 void Boss_2World::Action2_6() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
-                SetAquaAura(*this);
-                SetColor(255, 255, 255);
-                Medals = 6;
-                FaceHer(kDash);
-                AnimFrame = 0;
-                Vx = 0;
-            }
-            if (Frame == 8) AnimFrame = 1;
-            if (Frame >= 20) {
-                PlayAquaVoice(0);
-                PlaySound(g_SeAquaDash);
-                Step(1);
-                HurtsPlayer = 1;
-            }
+            // (The wind-up frame stays 1 from frame 8: nothing else sets it in this pose.)
+            DashWindUp(20);
             break;
         case 1:
-            Vx = Dir == 10 ? 8.0f : -8.0f;
-            aqua::FastDashTrail(*this);
-            DashAnim();
-            DashHitsWall(5, 2, false, true);
+            DashRun(8, &aqua::FastDashTrail, {5, 2, false, true});
             break;
         case 2:
             if (Frame <= 1) {
@@ -682,19 +638,16 @@ void Boss_2World::Action2_6() {
                 g_Camera.StartShake(8, 12);
                 aqua::CrashStars(*this);
             }
-            if (Frame == 60) {
+            if (AtFrame(60)) {
                 PlaySound(g_SeAquaDash);
-                Dir = Dir == 10 ? 11 : 10;
+                SetPose(ePose::Dash, InPose(ePose::Dash, 0) ? 1 : 0);
                 PlayAquaVoice(0);
                 Step(3);
             }
             break;
         case 3:
             HurtsPlayer = 1;
-            Vx = Dir == 10 ? 10.0f : -10.0f;
-            aqua::FastDashTrail(*this);
-            DashAnim();
-            DashHitsWall(5, 4, true, false);
+            DashRun(10, &aqua::FastDashTrail, {5, 4, true, false});
             break;
         default:
             if (Frame <= 1) {
@@ -718,18 +671,18 @@ void Boss_2World::Action2_7() {
     switch (State) {
         case 0:
             if (DrawX < 630) {
-                Dir = 2;
+                SetPose(ePose::Walk, 0);
                 Vx = 6.0f;
             } else if (DrawX > 650) {
-                Dir = 3;
+                SetPose(ePose::Walk, 1);
                 Vx = -6.0f;
             } else {
-                Dir = Facing();
+                SetPose(ePose::Stand, Facing());
                 Step(1);
             }
             break;
         case 1:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 Vx = 0;
                 Vy = -11.0f;
                 SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141, .sprite = 2});
@@ -739,7 +692,7 @@ void Boss_2World::Action2_7() {
                 Vy = 0;
                 WorkCount = 0;
                 Step(2);
-                FaceAway(kPunch);
+                FaceAway(ePose::Punch);
             }
             break;
         case 2:
@@ -759,8 +712,8 @@ void Boss_2World::Action2_7() {
             if (WorkCount >= 6) Step(3);
             break;
         case 3:
-            if (Frame == 20) {
-                Dir = kPound * 2 + Facing();
+            if (AtFrame(20)) {
+                SetPose(ePose::Pound, Facing());
                 PlayAquaVoice(6);
             }
             if (Frame >= 20 && aqua::PoundHover(*this)) Step(4);
@@ -773,7 +726,7 @@ void Boss_2World::Action2_7() {
             break;
         default:
             aqua::AnimCap(*this, 5, 6);
-            if (Frame == 20) Dir = Facing();
+            if (AtFrame(20)) SetPose(ePose::Stand, Facing());
             if (Frame >= 240) SelectAction(2, 1);
             break;
     }

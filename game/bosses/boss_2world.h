@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/bosses/aqua_attacks.h"
+#include "game/bosses/sister_poses.h"
 #include "game/bosses/talking_boss.h"
 
 // One jump-and-pound attack's numbers.
@@ -19,6 +20,8 @@ struct stJumpPound {
 
 class Boss_2World : public cTalkingBoss {
 public:
+    using ePose = eAquaPose;
+
     Boss_2World();
 
     void Act() override {}  // never in the object list
@@ -50,9 +53,8 @@ public:
 
 private:
     bool HeroineOnLeft() const;  // she stands left of the boss (or level with her)
-    int Facing() const { return Dir & 1; }
-    void FaceHer(int pose);
-    void FaceAway(int pose);
+    void FaceHer(ePose pose);
+    void FaceAway(ePose pose);
     float TowardHer(float speed) const { return HeroineOnLeft() ? -speed : speed; }
     void Step(int step) { SetActionStep(step); }
     // The jump's landing test (Vy += 0.2 first): right above the heroine (with the emote and voice 12), or
@@ -67,4 +69,15 @@ private:
     bool DashHitsWall(float margin, int next, bool dizzyPose, bool sound);
     // The dash's frames: on every 5th frame + 1, 5 wraps to 3.
     void DashAnim();
+    // Step 0 of the wall dashes: on frame 1 she stops, faces the heroine in the dash pose (aura, flash, 6
+    // medals), from frame 8 the wind-up frame, from `dashFrame` the dash (voice 0, its sound, step 1).
+    void DashWindUp(int dashFrame);
+    // A dash step's frame: `speed` px the way she looks, the `trail`, the run's frames and the wall stop.
+    struct stWallStop {
+        float margin;
+        int next;
+        bool dizzyPose;
+        bool sound;
+    };
+    void DashRun(float speed, void (*trail)(const cEnemyObjectBase&), const stWallStop& stop);
 };

@@ -37,27 +37,7 @@ constexpr char16_t kTitle[] = u"蒼海の双星「アクア＆マリン」";
 bool IsSister(const cEnemyObjectBase& o) { return o.Kind == kMarinKind || o.Kind == kAquaKind; }
 
 // The defeat burst over one sister.
-void SisterDefeatBurst(const cEnemyObjectBase& o) {
-    SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 70});
-    for (int k = 0; k < 13; ++k) {
-        const float speed = 7 + 6 * RandomUnit();
-        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 72, .speed = speed, .angle = RandomAngle()});
-    }
-    for (int k = 0; k < 26; ++k) {
-        const float speed = 3 + 5 * RandomUnit();
-        SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = 77, .speed = speed, .angle = RandomAngle()});
-    }
-    const float speed = 4 + 8 * RandomUnit();
-    SpawnEffect({.x = o.DrawX,
-                 .y = o.DrawY,
-                 .kind = EffectKind::Spark,
-                 .speed = speed,
-                 .angle = RandomAngle(),
-                 .sprite = 4,
-                 .alpha = 180,
-                 .alphaStep = -4,
-                 .scaleStep = -0.02f});
-}
+void SisterDefeatBurst(const cEnemyObjectBase& o) { BreakUpBurst(o.DrawX, o.DrawY, {.flashAlpha = 180}); }
 
 }  // namespace
 
@@ -103,23 +83,8 @@ void Boss_3World::UpdateBoss() {
 
 void Boss_3World::EndPhaseOfPair() {
     g_Camera.StartShake(15, 14);
-    Lives = std::max(0, Lives - 1);
-    PlaySound(g_SeBossbrake);
-    cCharacterManagerObj.ClearEnemyBullets();
-    PhaseIndex += 1;
-    Angle16 = 0;
-    Vx = 0;
-    Angle = 0;
-    Param2 = 0;
-    Hp = 1.0f;
-    HitStop = 0;
-    StunTimer = 0;
-    StunGauge = 0;
-    Frame = 0;
-    State = 0;
-    g_Camera.SetShake(10.0f, 10);
-    if (g_TraceBoss)
-        cTraceLine("boss").Add("kind", Kind).Add("phase_end", PhaseIndex - 1).Add("lives", Lives).Write();
+    SpendLife();
+    MoveToNextPhase();
     PhaseEndRunning = true;
     if (PhaseIndex == 1) Bind(&Boss_3World::PhaseEnd1);
     if (PhaseIndex == 2) Bind(&Boss_3World::PhaseEnd2);
@@ -168,7 +133,7 @@ void Boss_3World::BindFirstAction() { Bind(&Boss_3World::Action1_1); }
 void Boss_3World::OrderSisters(int pattern) {
     for (auto& object : cCharacterManagerObj.Objects) {
         if (!IsSister(*object)) continue;
-        object->Param = pattern;
+        object->Param = pattern;  // the sister's Pattern(), through the object base
         object->State = 0;
         object->Frame = 0;
     }
@@ -187,7 +152,7 @@ void Boss_3World::Conduct(const int (&table)[4]) {
         return;
     }
     const int step = std::clamp(State, 1, 4);
-    if (Frame == 1) OrderSisters(table[step - 1]);
+    if (AtFrame(1)) OrderSisters(table[step - 1]);
     const int length = step <= 2 ? 360 : 330;
     if (Frame >= length) {
         State = 0;
@@ -203,7 +168,7 @@ void Boss_3World::Action3_1() {
     HurtsPlayer = 0;
     NotDamageable = 1;
     if (State == 0) {
-        if (Frame == 1) OrderSisters(0);
+        if (AtFrame(1)) OrderSisters(0);
         if (Frame >= kRestFrames) {
             State = 1;
             Frame = 0;
@@ -212,7 +177,7 @@ void Boss_3World::Action3_1() {
         }
         return;
     }
-    if (Frame == 1) OrderSisters(8);
+    if (AtFrame(1)) OrderSisters(8);
     if (Frame >= 360) {
         State = 0;
         Frame = 0;
@@ -237,15 +202,15 @@ void Boss_3World::PhaseEndCommon(int n) {
         Hp = std::min(Hp + 1.5f, MaxHp);
         TrailingHp = Hp;
     }
-    if (n == 2 && (Frame == 60 || Frame == 110)) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141, .sprite = Frame == 60 ? 1 : 2});
+    if (n == 2 && (AtFrame(60, 110))) {
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141, .sprite = AtFrame(60) ? 1 : 2});
     }
     if (Frame <= kRevivalFrame) return;
     for (auto& object : cCharacterManagerObj.Objects) {
         if (!IsSister(*object)) continue;
         object->MaxHp = object->Hp = PhaseHp[n];
         object->StartActiveParam = 0;
-        object->Param = 20;
+        object->Param = 20;  // her Pattern() 20: down until the next order
         object->HurtsPlayer = 0;
         if (g_TraceBoss) {
             cTraceLine("boss")
@@ -278,7 +243,7 @@ void Boss_3World::PhaseEnd3() {
     g_Player.GrantStarInvincibility(10);
     g_GameState.SlowFrames = 90;
     SetBossState(eBossState::Finished);
-    if (Frame <= 1 || Frame == 80) {
+    if (Frame <= 1 || AtFrame(80)) {
         for (size_t i = 0; i < cCharacterManagerObj.Objects.size(); ++i) {
             const cEnemyObjectBase& o = *cCharacterManagerObj.Objects[i];
             if (IsSister(o)) SisterDefeatBurst(o);

@@ -4,6 +4,7 @@
 // tables, the talks, the three phases with the sisters' HP, the joint patterns and the result.
 #pragma once
 
+#include "game/bosses/sister_poses.h"
 #include "game/bosses/talking_boss.h"
 
 // The conductor. It is never hit, never touches anything and draws only the HUD; its HP bar stands for the
@@ -48,10 +49,15 @@ private:
     bool PhaseEndRunning = false;
 };
 
-// Marin, the umbrella sister. Her aura operations serve her twin too.
+// Marin, the umbrella sister. Her aura operations serve her twin too. Param is a sister's pattern
+// (Pattern()): the conductor writes the joint ones, a finished pattern returns to 0, which picks the next.
 class World3Boss_Marin : public cEnemyObjectBase {
 public:
+    using ePose = eMarinPose;
+
     World3Boss_Marin();
+
+    int& Pattern() { return Param; }
 
     void Act() override;  // her pattern machine, the umbrella and the floor guard
     void TakeDamage(float damage) override;
@@ -68,7 +74,25 @@ public:
     int WorkCount = 0;  // shots thrown in the current pattern (Aqua)
 
 protected:
-    // Param := pattern, State and Frame 0.
+    // The frame scripts' words, as the boss base has them: true on frame n of the step (or any named).
+    template <class... N>
+    bool AtFrame(N... n) const {
+        return ((Frame == n) || ...);
+    }
+    template <class ePoseOf>
+    void SetPose(ePoseOf pose, int facing) {
+        Dir = static_cast<int>(pose) + facing;
+    }
+    template <class ePoseOf>
+    bool InPose(ePoseOf pose) const {
+        return (Dir & ~1) == static_cast<int>(pose);
+    }
+    template <class ePoseOf>
+    bool InPose(ePoseOf pose, int facing) const {
+        return Dir == static_cast<int>(pose) + facing;
+    }
+    int Facing() const { return Dir & 1; }
+    // Pattern := pattern, State and Frame 0.
     void StartPattern(int pattern);
     // The common damage rule; downPose is the pose code without facing, cue the down line of the phase.
     void SisterDamage(float damage, int downPose, void (*voice)(int), const int (&cues)[3]);
@@ -76,7 +100,23 @@ protected:
                     int starFrame);
 
 private:
+    // The steps of her glides (patterns 1, 5 and 8): rising from the left or the right half, floating down.
+    static constexpr int kRiseRightward = 1;
+    static constexpr int kRiseLeftward = 2;
+    static constexpr int kFloatingDown = 4;
+
+    void Aura() { SetAura(90, 4, 0, 150, 1.0f); }
+    // The pattern machine: `picked` is set when pattern 0 has just picked the pattern it runs.
     void RunPattern(bool picked);
+    void Idle(bool picked);           // 0: walk at the heroine, then pick a pattern
+    void GlideAcross(bool fountain);  // 1: glide up and float down; 5: the same with a fountain
+    void Rain();                      // 2
+    void Bubbles();                   // 3: three big bubbles
+    void JellyfishRain();             // 4
+    void SpikeBalls();                // 6
+    void BubbleWalk();                // 7: walk right, then four big bubbles
+    void DuetGlide();                 // 8: glide up by her sister, float down with spike balls and drops
+    void LieDown();                   // 20: down until the conductor's next order
     void Glide();
     void Rise();
     void Fall(float maxVy);
@@ -86,6 +126,8 @@ private:
 // Aqua, the brawling sister.
 class World3Boss_Aqua : public World3Boss_Marin {
 public:
+    using ePose = eAquaPose;
+
     World3Boss_Aqua();
 
     void Act() override;
@@ -97,6 +139,8 @@ public:
     static float GetMarinX();
 
 private:
+    void Aura() { SetAura(90, 8, 0, 150, 1.0f); }
+    void PoundPose();  // the jump pose turns into the pound pose, facing kept
     void RunPattern();
     void Idle();
     void WaterBalls();
@@ -104,7 +148,17 @@ private:
     void JumpAndPound();
     void Punches();
     void AimedShots();
+    // Pattern 8 by its steps: the leap toward Marin, the flight, the drop (onto her umbrella or the floor),
+    // the catapult off the umbrella and the big impact after its pound.
     void Duet();
+    void DuetLeap();
+    void DuetFlight();
+    void DuetDrop();
+    void DuetCatapult();
+    void DuetBigImpact();
+    // The pound's fall from Frame 40 (Vy + 3 up to maxVy, the parasol rebound of `reboundKind`); landing
+    // goes on to `impactStep`.
+    void PoundDrop(float maxVy, int reboundKind, int impactStep);
     bool HitWallToJump();
     // The parasol rebound of pattern 3 step 2 (kind 3) and pattern 8 steps 2 and 6 (kinds 2 and 6); true
     // when she was thrown back.

@@ -172,7 +172,7 @@ void Boss_5World::UpdateBoss() {
     DecayStunGauge();
     if (Stunned()) {
         if (StunTimer == StunFrames[PhaseSlot()]) PlayLamdaeVoice(kVoiceKituina);
-        Dir = 16 + Facing();
+        SetPose(ePose::Stunned, Facing());
         UpdateStun();
         if (!Stunned()) {
             if (PhaseIndex == 0) Bind(&Boss_5World::Action1_1);
@@ -207,13 +207,13 @@ void Boss_5World::Intro() {
     NotDamageable = 1;
     g_GameState.NoDamageFlag = 1;
     Vx = 0;
-    Dir = 1;
+    SetPose(ePose::Stand, 1);
     if (Frame <= 1) LoadParameters();
     if (Frame < kIntroFrames) return;
     DamageMultiplier = 0.5f;
     Frame = 0;
     PhaseIndex = 0;
-    Dir = 1;
+    SetPose(ePose::Stand, 1);
     Vx = 0;
     SetupPhase(0);
     NotDamageable = 0;
@@ -233,11 +233,11 @@ void Boss_5World::Result() {
             if (g_SaveData.WorldProgress[slot] < world) g_SaveData.WorldProgress[slot] = world;
             g_Player.HoldForWin();
         }
-        if (DrawX > g_Player.PrevX) Dir = 1;
+        if (DrawX > g_Player.PrevX) SetPose(ePose::Stand, 1);
         g_Player.ShowPose(kVictoryPose);
-        if (Frame == 60)
+        if (AtFrame(60))
             cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipeLeftFeedWhite));
-        if (Frame == 140) {
+        if (AtFrame(140)) {
             cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipeNoneWhite));
             State = 1;
             Frame = AnimCounter = 0;
@@ -257,7 +257,7 @@ void Boss_5World::Result() {
         }
     } else if (State == 3) {
         if (Frame <= 1) cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipeClose));
-        if (Frame == 300) {
+        if (AtFrame(300)) {
             SetGameSubState(eGameSubState::QuitToTitle);
             g_GameState.ReturnToTitle();
         }
@@ -289,7 +289,7 @@ void Boss_5World::Draw() {
     LastPose = Dir;
     const int pose = std::clamp(Dir / 2, 0, 8);
     const stPose& p = kPoses[pose];
-    DrawOffsetX = pose == 7 && (Dir & 1) != 0 ? -p.dx : p.dx;
+    DrawOffsetX = InPose(ePose::Slash) && Facing() != 0 ? -p.dx : p.dx;
     DrawOffsetY = p.dy;
     if (BossState == static_cast<int>(eBossState::Battle)) DrawBossHud();
     if (pose == 4) {
@@ -297,7 +297,7 @@ void Boss_5World::Draw() {
     } else if (pose == 7) {
         ++AnimCounter;
         if (AnimCounter % 5 == 0 && AnimFrame < 7) ++AnimFrame;
-        if (AnimCounter >= 40) Dir = Dir & 1;
+        if (AnimCounter >= 40) SetPose(ePose::Stand, Facing());
     } else if (pose == 8) {
         AnimFrame = 0;
     } else if (p.frames > 0) {
@@ -352,10 +352,10 @@ int Boss_5World::TowardHer() const { return g_Player.PrevX <= DrawX ? 1 : 0; }
 
 void Boss_5World::WalkTowardHer(float speed) {
     if (g_Player.PrevX > DrawX) {
-        Dir = 2;
+        SetPose(ePose::Walk, 0);
         Vx = speed;
     } else if (DrawX > g_Player.PrevX) {
-        Dir = 3;
+        SetPose(ePose::Walk, 1);
         Vx = -speed;
     }
 }
@@ -407,7 +407,7 @@ void Boss_5World::SwordHitBox() {
 void Boss_5World::Action1_1() {
     HurtsPlayer = 0;
     Vy += Sign() * Gravity;
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         WalkTowardHer(2.0f);
         JumpRule(120, -20.0f);
         RaiseDamageMultiplier(0.02f);
@@ -434,19 +434,19 @@ void Boss_5World::Action1_1() {
 
 void Boss_5World::Action1_2() {
     if (State == 0) {
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             RaiseDamageMultiplier(0.02f);
             Medals = 10;
             Vx = 0;
         }
-        if (Frame == 30) {
+        if (AtFrame(30)) {
             Vy = -10.0f;
             if (DrawX > 640) {
                 Vx = -15.0f;
-                Dir = 4;
+                SetPose(ePose::Leap, 0);
             } else {
                 Vx = 15.0f;
-                Dir = 5;
+                SetPose(ePose::Leap, 1);
             }
             SeHouki();
             PlayLamdaeVoice(kVoiceAttack05);
@@ -467,61 +467,61 @@ void Boss_5World::Action1_3() {
     if (State == 0) {
         Vx = 0;
         Aura();
-        Dir = 12 + (IsRightOfPlayer(false) ? 1 : 0);
+        SetPose(ePose::Cast, IsRightOfPlayer(false) ? 1 : 0);
         Medals = 1;
         SetActionStep(1);
         return;
     }
-    if (Frame == 30) Flash();
-    if (Frame == 50) {
+    if (AtFrame(30)) Flash();
+    if (AtFrame(50)) {
         PlayLamdaeVoice(kVoiceAttack02);
         SeWindSlash();
     }
-    if (Frame == 51 || Frame == 54 || Frame == 57 || Frame == 60) {
+    if (AtFrame(51, 54, 57, 60)) {
         WindPush(240);
-        Dir = IsRightOfPlayer(false) ? 3 : 2;
+        SetPose(ePose::Walk, IsRightOfPlayer(false) ? 1 : 0);
     }
-    if (Frame == 90) SelectAction(1, 1);
+    if (AtFrame(90)) SelectAction(1, 1);
 }
 
 void Boss_5World::Action1_4() {
     if (State == 0) {
         Vx = 0;
-        Dir = 12 + (IsRightOfPlayer(false) ? 1 : 0);
+        SetPose(ePose::Cast, IsRightOfPlayer(false) ? 1 : 0);
         Aura();
         SetActionStep(1);
         return;
     }
-    if (Frame == 20) {
+    if (AtFrame(20)) {
         Flash();
-        Work6 = Facing() == 1 ? DrawX - 50 : DrawX + 50;
-        IceFlash(Work6, DrawY);
+        PillarX() = Facing() == 1 ? DrawX - 50 : DrawX + 50;
+        IceFlash(PillarX(), DrawY);
         PlayLamdaeVoice(kVoiceKoorinotate);
     }
-    if (Frame == 50) {
-        IcePillar(Work6);
+    if (AtFrame(50)) {
+        IcePillar(PillarX());
         SeFreeze();
     }
-    if (Frame == 90) SelectAction(1, 1);
+    if (AtFrame(90)) SelectAction(1, 1);
 }
 
 void Boss_5World::ChargeDash(bool strong) {
     const int set = strong ? 2 : 1;
     if (State == 0) {
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             RaiseDamageMultiplier(0.03f);
             Medals = strong ? 24 : 4;
             Flash();
             Vx = Vy = 0;
             PlayLamdaeVoice(strong ? kVoiceTame02 : kVoiceTame01);
-            Dir = 8 + TowardHer();
+            SetPose(ePose::Charge, TowardHer());
             AnimFrame = 0;
             if (strong) JumpRule(80, -14.0f);
         }
         if (Frame >= 8) AnimFrame = 1;
-        if (Frame == (strong ? 60 : 40)) {
+        if (AtFrame(strong ? 60 : 40)) {
             if (strong) PlayLamdaeVoice(kVoiceAttack08);
-            Work3 = 0;
+            Slashes() = 0;
             SetActionStep(1);
         }
         return;
@@ -536,57 +536,61 @@ void Boss_5World::ChargeDash(bool strong) {
         if (strong)
             AnimFrame = 0;
         else
-            Dir = 10 + Facing();
+            SetPose(ePose::Dash, Facing());
         SeHouki();
         SetActionStep(2);
         return;
     }
     if (strong)
-        Dir = 10 + (Vx <= 0 ? 1 : 0);
+        SetPose(ePose::Dash, Vx <= 0 ? 1 : 0);
     else
-        Dir = Vx == 30.0f ? 10 : 11;
+        SetPose(ePose::Dash, Vx == 30.0f ? 0 : 1);
     Shatter(strong ? 8 : 5);
-    if (Frame == 25) SelectAction(set, 1);
+    if (AtFrame(25)) SelectAction(set, 1);
 }
 
 void Boss_5World::Action1_5() { ChargeDash(false); }
 
-void Boss_5World::Action1_6() {
+void Boss_5World::IceSword(const stIceSword& sword) {
     if (State == 0) {
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             Aura();
             Medals = 3;
             if (DrawX > g_Player.PrevX) {
-                Dir = 3;
-                Vx = -2.0f;
+                SetPose(ePose::Walk, 1);
+                Vx = -sword.walkSpeed;
             } else {
-                Dir = 2;
-                Vx = 2.0f;
+                SetPose(ePose::Walk, 0);
+                Vx = sword.walkSpeed;
             }
         }
-        if (Frame == 41) {
-            Dir = 6 + Facing();
+        if (AtFrame(41)) {
+            SetPose(ePose::Ready, sword.readyTowardHer ? TowardHer() : Facing());
             SetActionStep(1);
             PlayLamdaeVoice(kVoiceItetuku);
         }
         return;
     }
     Vx = 0;
-    if (Frame == 30) Flash();
-    if (Frame == 50) Dir = 14 + Facing();
-    if (Frame == 54) {
+    if (AtFrame(30)) Flash();
+    if (AtFrame(50)) SetPose(ePose::Slash, Facing());
+    if (AtFrame(sword.iceFrame)) {
         SeIce();
-        SwordHitBox();
+        if (sword.bladeHits) SwordHitBox();
     }
-    if (Frame >= 54 && Frame <= 84 && (Frame - 54) % 6 == 0) IceWavePair(5.0f, 160);
-    if (Frame == 131) SelectAction(1, 1);
+    const int sinceFirst = Frame - sword.firstWave;
+    if (sinceFirst >= 0 && Frame <= sword.lastWave && sinceFirst % sword.waveEvery == 0)
+        IceWavePair(sword.waveSpeed, sword.waveLife);
+    if (AtFrame(sword.endFrame)) SelectAction(sword.set, 1);
 }
+
+void Boss_5World::Action1_6() { IceSword({2, false, 54, true, 54, 84, 6, 5, 160, 131, 1}); }
 
 void Boss_5World::ChasingSlashes(bool jumping) {
     const auto aim = [this] { Vx = DrawX > g_Player.PrevX ? -3.5f : 3.5f; };
-    const auto walkPose = [this] { Dir = 2 + (Vx <= 0 ? 1 : 0); };
+    const auto walkPose = [this] { SetPose(ePose::Walk, Vx <= 0 ? 1 : 0); };
     if (State == 0) {
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             PlayLamdaeVoice(kVoiceUkete01);
             Aura();
             Medals = 4;
@@ -594,14 +598,14 @@ void Boss_5World::ChasingSlashes(bool jumping) {
             JumpRule(80, -14.0f);
         }
         walkPose();
-        if (Frame == (jumping ? 21 : 41)) {
-            Work3 = 0;
+        if (AtFrame(jumping ? 21 : 41)) {
+            Slashes() = 0;
             SetActionStep(1);
         }
         return;
     }
     if (State == 1) {
-        if (Frame == 1 || Frame % 60 == 0) {
+        if (AtFrame(1) || Frame % 60 == 0) {
             aim();
             if (!jumping) JumpRule(80, -14.0f);
         }
@@ -609,24 +613,24 @@ void Boss_5World::ChasingSlashes(bool jumping) {
         if (GetDistanceToPlayerX() <= 120 || Frame >= 140) {
             Vx = 0;
             Flash();
-            Dir = 6 + TowardHer();
+            SetPose(ePose::Ready, TowardHer());
             SetActionStep(2);
         }
         return;
     }
     if (State == 2) {
-        if (Frame == 20) {
-            ++Work3;
+        if (AtFrame(20)) {
+            ++Slashes();
             PlayLamdaeVoice(RandomBelow(5));
             Vx = 0;
-            Dir = 14 + Facing();
+            SetPose(ePose::Slash, Facing());
             if (jumping) JumpRule(80, -14.0f);
         }
-        if (Frame == 24) {
+        if (AtFrame(24)) {
             SeSword();
             SwordHitBox();
         }
-        if (Frame == (jumping ? 47 : 50)) SetActionStep(Work3 <= 2 ? 1 : 3);
+        if (AtFrame(jumping ? 47 : 50)) SetActionStep(Slashes() <= 2 ? 1 : 3);
         return;
     }
     SelectAction(jumping ? 2 : 1, 1);
@@ -650,24 +654,24 @@ void Boss_5World::Action2_3() {
         Vx = 0;
         Aura();
         Medals = 1;
-        Dir = 12 + TowardHer();
+        SetPose(ePose::Cast, TowardHer());
         PlayLamdaeVoice(kVoiceKoorinotate);
         SetActionStep(1);
         return;
     }
-    if (Frame == 20) {
+    if (AtFrame(20)) {
         Flash();
         SetWorkFloat(ActionWork, 3, g_GameState.ViewLeft + 60);
         SetWorkFloat(ActionWork, 4, g_GameState.ViewRight - 60);
         IceFlash(WorkFloat(ActionWork, 3), DrawY);
         IceFlash(WorkFloat(ActionWork, 4), DrawY);
     }
-    if (Frame == 50) {
+    if (AtFrame(50)) {
         SeFreeze();
         IcePillar(WorkFloat(ActionWork, 3));
         IcePillar(WorkFloat(ActionWork, 4));
     }
-    if (Frame == 90) SelectAction(2, 4);
+    if (AtFrame(90)) SelectAction(2, 4);
 }
 
 void Boss_5World::Action2_4() {
@@ -675,22 +679,22 @@ void Boss_5World::Action2_4() {
         Vx = 0;
         Aura();
         Medals = 11;
-        Dir = 6 + TowardHer();
+        SetPose(ePose::Ready, TowardHer());
         PlayLamdaeVoice(kVoiceTame02);
         SetActionStep(1);
         return;
     }
-    if (Frame == 30) {
+    if (AtFrame(30)) {
         Flash();
-        Dir = 12 + TowardHer();
+        SetPose(ePose::Cast, TowardHer());
     }
-    if (Frame == 50) {
+    if (AtFrame(50)) {
         StopLamdaeVoice(kVoiceTame02);
         PlayLamdaeVoice(kVoiceAttack03);
         SeWindSlash();
     }
-    if (Frame == 51 || Frame == 54 || Frame == 57 || Frame == 60) WindPush(280);
-    if (Frame == 80) SelectAction(2, 1);
+    if (AtFrame(51, 54, 57, 60)) WindPush(280);
+    if (AtFrame(80)) SelectAction(2, 1);
 }
 
 void Boss_5World::Action2_5() { ChargeDash(true); }
@@ -703,13 +707,13 @@ void Boss_5World::Action2_6() {
         SetActionStep(1);
         return;
     }
-    if (Frame == 20) {
+    if (AtFrame(20)) {
         Flash();
-        Dir = 12 + TowardHer();
+        SetPose(ePose::Cast, TowardHer());
         IceFlash(DrawX, DrawY - 180);
         ActionWork[0] = 0;
     }
-    if (Frame == 50) {
+    if (AtFrame(50)) {
         PlayLamdaeVoice(kVoiceNogare);
         for (int k = 1; k <= 6; ++k) {
             ActionWork[0] += 10922;
@@ -719,37 +723,9 @@ void Boss_5World::Action2_6() {
         }
         SeFreeze();
     }
-    if (Frame == 100) SelectAction(2, 7);
+    if (AtFrame(100)) SelectAction(2, 7);
 }
 
-void Boss_5World::Action2_7() {
-    if (State == 0) {
-        if (Frame == 1) {
-            Aura();
-            Medals = 3;
-            if (DrawX > g_Player.PrevX) {
-                Dir = 3;
-                Vx = -3.0f;
-            } else {
-                Dir = 2;
-                Vx = 3.0f;
-            }
-        }
-        if (Frame == 41) {
-            PlayLamdaeVoice(kVoiceItetuku);
-            SetActionStep(1);
-            Dir = 6 + TowardHer();
-        }
-        return;
-    }
-    Vx = 0;
-    if (Frame == 30) Flash();
-    if (Frame == 50) {
-        Dir = 14 + Facing();
-        SeIce();
-    }
-    if (Frame >= 52 && Frame <= 68 && (Frame - 52) % 4 == 0) IceWavePair(8.0f, 240);
-    if (Frame == 121) SelectAction(2, 1);
-}
+void Boss_5World::Action2_7() { IceSword({3, true, 50, false, 52, 68, 4, 8, 240, 121, 2}); }
 
 void Boss_5World::Action2_8() { ChasingSlashes(true); }

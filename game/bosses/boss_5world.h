@@ -9,8 +9,23 @@
 
 #include "game/bosses/boss_base.h"
 
+// Generic fields with a meaning here: Work3 the slashes of the running slash series (Slashes()), Work6 the
+// x of the ice pillar she raises (PillarX()).
 class Boss_5World : public cBossBase {
 public:
+    // Her poses: Dir = pose + facing.
+    enum class ePose : int {
+        Stand = 0,
+        Walk = 2,
+        Leap = 4,
+        Ready = 6,
+        Charge = 8,
+        Dash = 10,
+        Cast = 12,
+        Slash = 14,  // her drawing sets Stand again after 40 counts
+        Stunned = 16,
+    };
+
     Boss_5World();
 
     void Act() override {}  // never in the object list
@@ -57,9 +72,10 @@ public:
     int ClearSeconds = 0;
 
 private:
+    int& Slashes() { return Work3; }
+    float& PillarX() { return Work6; }
     void Bind(void (Boss_5World::*routine)());
-    int Facing() const { return Dir & 1; }  // 1 = looking left
-    int TowardHer() const;                  // 1 when she is left of the boss or level with it
+    int TowardHer() const;  // 1 when she is left of the boss or level with it
     void WalkTowardHer(float speed);
     void JumpRule(float rise, float speed);
     void Flash() { SetColor(255, 255, 255); }
@@ -69,6 +85,19 @@ private:
     void IceWavePair(float speed, float life);
     void IcePillar(float x);
     void SwordHitBox();
+    // The ice sword (Action1_6, Action2_7): she walks at the heroine for 40 frames, readies the blade,
+    // slashes on frame 50 and sends pairs of ice waves along the floor; then action 1 of `set`.
+    struct stIceSword {
+        float walkSpeed;
+        bool readyTowardHer;  // the ready pose looks at the heroine (else the way she walked)
+        int iceFrame;         // the ice sound, and the blade's hit test when bladeHits
+        bool bladeHits;
+        int firstWave, lastWave, waveEvery;
+        float waveSpeed, waveLife;
+        int endFrame;
+        int set;
+    };
+    void IceSword(const stIceSword& sword);
     void ChargeDash(bool strong);
     void ChasingSlashes(bool jumping);
     void DrawResultPanel();

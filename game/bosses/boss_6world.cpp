@@ -92,23 +92,18 @@ void Shot(float x, float y, int move, int kind, float speed, float angle, float 
     cCharacterManagerObj.CreateEnemyBullet(x, y, move, kind, speed, angle, rate, life, turn, flag, 1.0f);
 }
 
-// The break-up burst: effect 70 and the two rings of sparks.
-void Burst(float x, float y, int sparks, float sparkSpread, int streaks, float streakSpread) {
-    SpawnEffect({.x = x, .y = y, .kind = 70});
-    for (int k = 0; k < sparks; ++k) {
-        const float speed = 7 + sparkSpread * RandomUnit();
-        SpawnEffect({.x = x, .y = y, .kind = 72, .speed = speed, .angle = RandomAngle()});
-    }
-    for (int k = 0; k < streaks; ++k) {
-        const float speed = 3 + streakSpread * RandomUnit();
-        SpawnEffect({.x = x, .y = y, .kind = 77, .speed = speed, .angle = RandomAngle()});
-    }
-}
-
 // `v` moved by `step` toward 0, and 0 once it is within `within`.
 float Settle(float v, float step, float within) {
     if (std::fabs(v) <= within) return 0;
     return v > 0 ? v - step : v + step;
+}
+
+// Vy steering her into the band of y from `low` to `high`: 0.2 a frame while outside it, up to `top`, and
+// settled (Settle by `step` within `within`) inside it.
+float SteerIntoBand(float y, float vy, float low, float high, float top, float step, float within) {
+    if (y > high) return vy > -top ? vy - 0.2f : vy;
+    if (y < low) return vy < top ? vy + 0.2f : vy;
+    return Settle(vy, step, within);
 }
 
 // Every live active water of the stage still below `limit` rises by 5.
@@ -205,7 +200,7 @@ void Boss_6World::UpdateBoss() {
     BeginBossFrame();
     if (Stunned()) {
         if (StunTimer == StunFrames[PhaseSlot()]) PlayCoelaVoice(4);
-        Dir = (Dir & 1) + 16;
+        SetPose(ePose::Stunned, Facing());
         // Phases 0-2 go back to their decide action; in phase 3 the running action starts over from the
         // step 0 and frame 0 the stun's end left.
         StunnedFrame(3);
@@ -235,20 +230,20 @@ void Boss_6World::Draw() {
     const int pose = Dir / 2;
     if (pose >= 0 && pose <= 8 && kPoses[pose].set != 0) {
         const stPose& p = kPoses[pose];
-        DrawOffsetX = static_cast<float>((Dir & 1) != 0 ? -p.dx : p.dx);
+        DrawOffsetX = static_cast<float>(Facing() != 0 ? -p.dx : p.dx);
         DrawOffsetY = static_cast<float>(p.dy);
         ++AnimCounter;
-        if (pose == 8) {
+        if (InPose(ePose::Stunned)) {
             AnimFrame = 0;
         } else {
             if (AnimCounter % p.every == 0) ++AnimFrame;
             if (AnimFrame >= p.wrapAt) {
                 AnimFrame = static_cast<uint16_t>(p.wrapTo);
-                if (pose == 5) Dir &= 1;  // the swing is over: back to floating
+                if (InPose(ePose::Sword)) SetPose(ePose::Float, Facing());  // the swing is over
             }
         }
         DrawAnimFrame(p.set);
-        if (pose == 8) {
+        if (InPose(ePose::Stunned)) {
             if (AnimCounter % 8 == 0) ++StunStarFrame;
             if (StunStarFrame >= 4) StunStarFrame = 0;
             const stPoint pos{DrawX - g_Camera.X, DrawY - 30 - g_Camera.Y};
@@ -275,7 +270,7 @@ void Boss_6World::Intro() {
     ++Frame;
     WalkHeroineIn(2);
     Vx = 0;
-    Dir = 1;
+    SetPose(ePose::Float, 1);
     if (Frame <= 1) LoadParameters();
     if (Frame < kIntroFrames) return;
     BeginIntroTalk(0.4f, 0);
@@ -308,7 +303,7 @@ void Boss_6World::Result() {
         CheckAllStagesAchievements();
         g_Player.HoldForWin();
     }
-    if (DrawX > g_Player.PrevX) Dir = 1;
+    if (DrawX > g_Player.PrevX) SetPose(ePose::Float, 1);
     VictoryPose();
     if (Frame >= 60) {
         cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipePattern));
@@ -350,11 +345,11 @@ void Light(float top, float span, int angle, int alpha, float scaleBase, int lif
 
 void Boss_6World::GravityCast() {
     const int f = Facing();
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         Vx = Vy = 0;
         RaiseDamageMultiplier(0.1f);
         Medals = 41;
-        Dir = f + 8;
+        SetPose(ePose::Chant, f);
         PlayCoelaVoice(10);
         PlaySound(g_SeCoelaGravity);
     }
@@ -374,7 +369,7 @@ void Boss_6World::GravityCast() {
     }
     DarkenBackground();
     if (Frame <= 160) Light(100, 660, g_GameState.GravitySign == 1 ? 0xC000 : 0x4000, 120, 0.2f, 80);
-    if (Frame == 160) {
+    if (AtFrame(160)) {
         g_GameState.SetGravitySign(g_GameState.GravitySign == 1 ? -1 : 1);
         PlaySoundCooled(g_SeGravitychange, 24, 10);
     }
@@ -383,26 +378,26 @@ void Boss_6World::GravityCast() {
 
 void Boss_6World::CornerGlide() {
     const float width = static_cast<float>(g_Map.WidthPx);
-    const bool right = Param == 1 || Param == 3;
-    const bool low = Param == 2 || Param == 3;
+    const bool right = Corner() == 1 || Corner() == 3;
+    const bool low = Corner() == 2 || Corner() == 3;
     const float xLow = right ? width - 250 : 230, xHigh = right ? width - 230 : 250;
     const float yLow = low ? 870 : 550, yHigh = low ? 890 : 570;
     Vx = DrawX < xLow ? 2.0f : DrawX > xHigh ? -2.0f : 0.0f;
     Vy = DrawY < yLow ? 2.0f : DrawY > yHigh ? -2.0f : 0.0f;
-    Dir = 2 + (Vx <= 0 ? 1 : 0);
+    SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
 }
 
 void Boss_6World::SwordSwing() {
     // Reach in front of her by the blade's frame 3-7.
     static const float kReach[5] = {20, 36, 33, 59, 59};
     const int f = Facing();
-    if (Dir / 2 == 5 && AnimFrame >= 3 && AnimFrame <= 7) {
+    if (InPose(ePose::Sword) && AnimFrame >= 3 && AnimFrame <= 7) {
         const float reach = kReach[AnimFrame - 3];
         const float x = g_Player.X, y = g_Player.Y;
         const bool inFront = f == 0 ? DrawX <= x && x <= DrawX + reach : DrawX - reach <= x && x <= DrawX;
         if (inFront && DrawY - 5 <= y && y <= DrawY + 30) g_Player.TakeHit(1);
     }
-    if (Frame == 55 && GetDistanceToPlayer(true) <= 160 && g_Player.Returning == 0) {
+    if (AtFrame(55) && GetDistanceToPlayer(true) <= 160 && g_Player.Returning == 0) {
         PlaySoundCooled(g_SeBane, 21, 3);
         const int a = GetAngleToPlayer(true);
         g_Player.BlowAway(a, 25, 20);
@@ -437,12 +432,12 @@ void Boss_6World::SwordSwing() {
 
 void Boss_6World::Action1_1() {
     HurtsPlayer = 0;
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         if (g_Player.PrevX > DrawX) {
-            Dir = 2;
+            SetPose(ePose::Move, 0);
             Vx = 2.0f;
         } else if (g_Player.PrevX < DrawX) {
-            Dir = 3;
+            SetPose(ePose::Move, 1);
             Vx = -2.0f;
         }
         if (g_Player.PrevY > DrawY) Vy = 2.0f;
@@ -460,7 +455,7 @@ void Boss_6World::Action1_1() {
 
 void Boss_6World::Action1_2() {
     if (State == 0) {
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             RaiseDamageMultiplier(0.02f);
             Medals = 38;
             Vx = 0;
@@ -468,10 +463,10 @@ void Boss_6World::Action1_2() {
         if (Frame >= 30) {
             Vy -= 0.2f;
             if (DrawX > g_Player.PrevX) {
-                Dir = 6;
+                SetPose(ePose::Raise, 0);
                 Vx = -0.1f;
             } else {
-                Dir = 7;
+                SetPose(ePose::Raise, 1);
                 Vx = 0.1f;
             }
         }
@@ -487,7 +482,7 @@ void Boss_6World::Action1_2() {
         Vx = Settle(Vx, 0.05f, 0.1f);
         if (Vy < 0) return;
         Step(2);
-        Dir = Facing() + 4;
+        SetPose(ePose::Cast, Facing());
         PlaySoundCooled(g_SeStardust, 61, 14);
     }
     // Step 2: a star every 4th frame from the frame she stops rising, 43 in all.
@@ -497,26 +492,26 @@ void Boss_6World::Action1_2() {
         const float angle = static_cast<float>(14384 + RandomBelow(4001));
         Shot(x, g_GameState.ViewTop - 60, kStraight, 46, speed, angle, 0, 0, 0, 0);
     }
-    if (Frame == 170) SelectAction(1, 1);
+    if (AtFrame(170)) SelectAction(1, 1);
 }
 
 void Boss_6World::Action1_3() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 Vx = 0;
                 Aura();
-                Dir = RightOfHer() ? 7 : 6;
+                SetPose(ePose::Raise, RightOfHer() ? 1 : 0);
                 Medals = 31;
                 Step(1);
             }
             break;
         case 1:
             if (Frame <= 30) Vy -= 0.1f;
-            if (Frame == 30) {
+            if (AtFrame(30)) {
                 SetColor(255, 255, 255);
                 SavedAngle = static_cast<float>(GetAngleToPlayer(false));
-                Dir = Facing() + 4;
+                SetPose(ePose::Cast, Facing());
                 PlayCoelaVoice(9);
             }
             if (Frame > 30) Vy = std::min(Vy + 0.05f, 0.0f);
@@ -529,7 +524,7 @@ void Boss_6World::Action1_3() {
             if (Frame >= 90) Step(2);
             break;
         case 2:
-            if (Frame == 20 || Frame == 30 || Frame == 40) {
+            if (AtFrame(20, 30, 40)) {
                 PlaySoundCooled(g_SeBubble, 62, 6);
                 Make(DrawX, DrawY - 20, kBigBubbleType, 0, 4.0f, static_cast<float>(GetAngleToPlayer(false)));
             }
@@ -544,9 +539,9 @@ void Boss_6World::Action1_3() {
 void Boss_6World::Action1_4() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 Vx = 0;
-                Dir = RightOfHer() ? 7 : 6;
+                SetPose(ePose::Raise, RightOfHer() ? 1 : 0);
                 Medals = 2;
                 Aura();
                 PlayCoelaVoice(11);
@@ -555,17 +550,17 @@ void Boss_6World::Action1_4() {
             break;
         case 1: {
             const int f = Facing();
-            if (Frame == 10) SetColor(244, 244, 244);
-            if (Frame == 20) {
-                Dir = f + 4;
+            if (AtFrame(10)) SetColor(244, 244, 244);
+            if (AtFrame(20)) {
+                SetPose(ePose::Cast, f);
                 PlaySoundCooled(g_SeIce, 33, 15);
                 WindRows(f == 0, 1960, 8, 5.0f, 170.0f);
             }
-            if (Frame == 70) Dir = f | 6;
-            if (Frame == 150) {
+            if (AtFrame(70)) SetPose(ePose::Raise, f);
+            if (AtFrame(150)) {
                 PlaySoundCooled(g_SeIce, 33, 15);
                 WindRows(f == 1, 1960, 8, 5.0f, 170.0f);
-                Dir = f + 4;
+                SetPose(ePose::Cast, f);
                 Step(2);
             }
             break;
@@ -578,51 +573,50 @@ void Boss_6World::Action1_4() {
 
 void Boss_6World::Action1_5() {
     if (State == 0) {
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             RaiseDamageMultiplier(0.03f);
             PlayCoelaVoice(16);
             Medals = 15;
             Vx = 0;
             Vy = 1.0f;
-            Dir = g_Player.PrevX <= DrawX ? 7 : 6;
+            SetPose(ePose::Raise, g_Player.PrevX <= DrawX ? 1 : 0);
             AnimFrame = 0;
         }
         if (Frame >= 8) AnimFrame = 1;
         if (Frame >= 40) {
             SetColor(255, 255, 255);
             Step(1);
-            Dir = Facing() | 4;
+            SetPose(ePose::Cast, Facing());
         }
         return;
     }
-    if (Frame == 30 || Frame == 120)
-        Make(g_Player.PrevX, g_GameState.ViewTop - 60, kThunderType, 0, 14.0f, 16384);
+    if (AtFrame(30, 120)) Make(g_Player.PrevX, g_GameState.ViewTop - 60, kThunderType, 0, 14.0f, 16384);
     if (Frame >= 140) SelectAction(1, 1);
 }
 
 void Boss_6World::Action1_6() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 Aura();
                 Medals = 18;
                 if (DrawX > g_Player.PrevX) {
-                    Dir = 2;
+                    SetPose(ePose::Move, 0);
                     Vx = 2.0f;
                 } else {
-                    Dir = 3;
+                    SetPose(ePose::Move, 1);
                     Vx = -2.0f;
                 }
             }
             if (Frame > 40) {
                 Step(1);
-                Dir = Facing() + 6;
+                SetPose(ePose::Raise, Facing());
                 PlayCoelaVoice(13);
             }
             break;
         case 1:
             Vx = 0;
-            if (Frame == 10) SetColor(255, 255, 255);
+            if (AtFrame(10)) SetColor(255, 255, 255);
             if (Frame >= 20 && Frame <= 180 && Frame % 40 == 20) {
                 PlaySoundCooled(g_SePuni, 25, 6);
                 Make(g_GameState.ViewLeft - 40, DrawY - 20, kJellyfishType, 0, 2.0f, 0);
@@ -639,22 +633,22 @@ void Boss_6World::Action1_6() {
 void Boss_6World::Action1_7() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 PlayCoelaVoice(9);
                 Aura();
                 Medals = 37;
                 Vx = DrawX > g_Player.PrevX ? -1.5f : 1.5f;
             }
-            Dir = 2 + (Vx <= 0 ? 1 : 0);
+            SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
             if (Frame > 40) {
                 Vx = 0;
                 Step(1);
-                Dir = Facing() | 4;
+                SetPose(ePose::Cast, Facing());
             }
             break;
         case 1:
-            if (Frame == 10) SetColor(220, 220, 220);
-            if (Frame == 40) {
+            if (AtFrame(10)) SetColor(220, 220, 220);
+            if (AtFrame(40)) {
                 PlaySoundCooled(g_SeWater02, 27, 5);
                 Make(DrawX, DrawY - 20, kWaterBallType, 0, (g_Player.PrevX - DrawX) * 0.012f, -14.0f);
             }
@@ -668,21 +662,21 @@ void Boss_6World::Action1_7() {
 
 void Boss_6World::Action1_8() {
     if (State == 0) {
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             Aura();
             Medals = 4;
             Vx = g_Player.PrevX > DrawX ? 3.0f : -3.0f;
             Vy = DrawY > g_Player.PrevY ? -2.0f : 2.0f;
-            Dir = 2 + (Vx <= 0 ? 1 : 0);
+            SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
         }
-        if (Frame == 20) {
+        if (AtFrame(20)) {
             SetColor(244, 244, 244);
             Vx = 0;
         }
         if (Frame > 40) {
             Step(1);
             PlayCoelaVoice(1);
-            Dir = Facing() + 10;
+            SetPose(ePose::Sword, Facing());
             PlaySoundCooled(g_SeSword02, 37, 15);
         }
         return;
@@ -695,12 +689,12 @@ void Boss_6World::Action1_8() {
 
 void Boss_6World::Action2_1() {
     HurtsPlayer = 0;
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         if (g_Player.PrevX > DrawX) {
-            Dir = 2;
+            SetPose(ePose::Move, 0);
             Vx = 2.0f;
         } else {
-            Dir = 3;
+            SetPose(ePose::Move, 1);
             Vx = -2.0f;
         }
         RaiseDamageMultiplier(0.02f);
@@ -711,9 +705,9 @@ void Boss_6World::Action2_1() {
 void Boss_6World::Action2_2() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 Vx = 0;
-                Dir = RightOfHer() ? 7 : 6;
+                SetPose(ePose::Raise, RightOfHer() ? 1 : 0);
                 Medals = 2;
                 Aura();
                 Step(1);
@@ -721,18 +715,18 @@ void Boss_6World::Action2_2() {
             break;
         case 1: {
             const int f = Facing();
-            if (Frame == 10) {
-                Dir = f + 4;
+            if (AtFrame(10)) {
+                SetPose(ePose::Cast, f);
                 PlayCoelaVoice(11);
             }
-            if (Frame == 20) WindRows(f == 0, 1200, 14, 2.0f, 790.0f);
-            if (Frame == 100) Dir = f;
-            if (Frame == 160) Dir = f | 6;
-            if (Frame == 220) {
+            if (AtFrame(20)) WindRows(f == 0, 1200, 14, 2.0f, 790.0f);
+            if (AtFrame(100)) SetPose(ePose::Float, f);
+            if (AtFrame(160)) SetPose(ePose::Raise, f);
+            if (AtFrame(220)) {
                 SetColor(220, 220, 220);
-                Dir = f | 4;
+                SetPose(ePose::Cast, f);
             }
-            if (Frame == 250) {
+            if (AtFrame(250)) {
                 PlaySoundCooled(g_SeMagicWindSlash, 51, 6);
                 WindRows(f == 1, 640, 14, 2.0f, 680.0f);
             }
@@ -750,7 +744,7 @@ void Boss_6World::Action2_3() {
     switch (State) {
         case 0:
             Vx = RightOfHer() ? 4.0f : -4.0f;
-            Dir = 2 + (Vx <= 0 ? 1 : 0);
+            SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
             Step(1);
             Medals = 39;
             break;
@@ -759,58 +753,46 @@ void Boss_6World::Action2_3() {
             const float width = static_cast<float>(g_Map.WidthPx);
             if (X > width - 80) {
                 Step(2);
-                Dir = 7;
+                SetPose(ePose::Raise, 1);
             } else if (X < 80) {
                 Step(2);
-                Dir = 6;
+                SetPose(ePose::Raise, 0);
             }
-            if (DrawY > prevY + 6) {
-                if (Vy > -4) Vy -= 0.2f;
-            } else if (DrawY < prevY - 2) {
-                if (Vy < 4) Vy += 0.2f;
-            } else {
-                Vy = Settle(Vy, 0.8f, 1.0f);
-            }
+            Vy = SteerIntoBand(DrawY, Vy, prevY - 2, prevY + 6, 4, 0.8f, 1.0f);
             break;
         }
-        case 2: {
+        case 2:
             Vx = 0;
-            if (Frame <= 65) {
-                if (DrawY > prevY + 8) {
-                    if (Vy > -4) Vy -= 0.2f;
-                } else if (DrawY < prevY - 8) {
-                    if (Vy < 4) Vy += 0.2f;
-                } else {
-                    Vy = Settle(Vy, 0.1f, 0.5f);
-                }
-            } else {
+            if (Frame <= 65)
+                Vy = SteerIntoBand(DrawY, Vy, prevY - 8, prevY + 8, 4, 0.1f, 0.5f);
+            else
                 Vy = Settle(Vy, 0.2f, 0.5f);
-            }
-            const int f = Facing();
-            if (Frame == 70) {
-                SetColor(220, 220, 220);
-                Aura();
-                Dir = f | 4;
-            }
-            if (Frame >= 100) {
-                Frame = 0;
-                ++WorkCount;
-                PlayCoelaVoice(WorkCount <= 5 ? 0 : 16);
-                PlaySoundCooled(g_SeShotM2, 1, 5);
-                ActionWork[0] = DrawX > 1280 ? 32768 : 0;
-                for (int i = 0; i < 8; ++i) {
-                    Shot(DrawX - 80 + 160.0f * static_cast<float>(f), DrawY, kAccelerating, 36,
-                         0.5f + 2.2f * static_cast<float>(i), static_cast<float>(ActionWork[0]), 0.01f, 240,
-                         440, 1);
-                }
-                if (WorkCount >= 6) Step(3);
-            }
+            ShotFans();
             break;
-        }
         default:
             if (Frame >= 60) SelectAction(2, 4);
             break;
     }
+}
+
+void Boss_6World::ShotFans() {
+    const int f = Facing();
+    if (AtFrame(70)) {
+        SetColor(220, 220, 220);
+        Aura();
+        SetPose(ePose::Cast, f);
+    }
+    if (Frame < 100) return;
+    Frame = 0;
+    ++WorkCount;
+    PlayCoelaVoice(WorkCount <= 5 ? 0 : 16);
+    PlaySoundCooled(g_SeShotM2, 1, 5);
+    ActionWork[0] = DrawX > 1280 ? 32768 : 0;
+    for (int i = 0; i < 8; ++i) {
+        Shot(DrawX - 80 + 160.0f * static_cast<float>(f), DrawY, kAccelerating, 36,
+             0.5f + 2.2f * static_cast<float>(i), static_cast<float>(ActionWork[0]), 0.01f, 240, 440, 1);
+    }
+    if (WorkCount >= 6) Step(3);
 }
 
 namespace {
@@ -830,13 +812,13 @@ void Boss_6World::Action2_4() {
             Vy = HoldCrystalHeight(DrawY, Vy);
             if (DrawX > 808) {
                 Vx = -4.0f;
-                Dir = 3;
+                SetPose(ePose::Move, 1);
             } else if (DrawX < 792) {
                 Vx = 4.0f;
-                Dir = 2;
+                SetPose(ePose::Move, 0);
             } else {
                 Step(1);
-                Dir = 2 + (Vx <= 0 ? 1 : 0);
+                SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
             }
             Medals = 18;
             break;
@@ -844,14 +826,14 @@ void Boss_6World::Action2_4() {
             Vx = 0;
             Vy = HoldCrystalHeight(DrawY, Vy);
             const int f = Facing();
-            if (Frame == 1) {
-                Dir = f + 6;
+            if (AtFrame(1)) {
+                SetPose(ePose::Raise, f);
                 Aura();
                 SetColor(220, 220, 220);
                 PlayCoelaVoice(9);
             }
-            if (Frame == 55) Dir = f + 4;
-            if (Frame == 70) {
+            if (AtFrame(55)) SetPose(ePose::Cast, f);
+            if (AtFrame(70)) {
                 PlaySoundCooled(g_SeBubble, 31, 7);
                 RaiseDamageMultiplier(0.02f);
                 Make(480, 480, kCrystalType, 0, 0, 0);
@@ -859,7 +841,7 @@ void Boss_6World::Action2_4() {
                 Make(240, 880, kCrystalType, 0, 0, 0);
                 Make(1360, 880, kCrystalType, 0, 0, 0);
             }
-            if (Frame == 140) Dir = f;
+            if (AtFrame(140)) SetPose(ePose::Float, f);
             if (Frame >= 240) Step(2);
             break;
         }
@@ -872,20 +854,20 @@ void Boss_6World::Action2_4() {
 void Boss_6World::Action2_5() {
     switch (State) {
         case 0:
-            if (Frame == 10) Dir = Facing() + 6;
+            if (AtFrame(10)) SetPose(ePose::Raise, Facing());
             if (Frame >= 30) {
                 Step(1);
                 Medals = 13;
             }
             break;
         case 1:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 Aura();
                 SetColor(220, 220, 220);
                 PlayCoelaVoice(17);
             }
-            if (Frame == 10) Dir = Facing() + 4;
-            if (Frame == 30) {
+            if (AtFrame(10)) SetPose(ePose::Cast, Facing());
+            if (AtFrame(30)) {
                 PlaySoundCooled(g_SeFreeze, 22, 8);
                 Make(840, 560, kScrewLaserType, 0, 53.0f, 0, 30.0f);
                 Make(840, 560, kScrewLaserType, 1, 53.0f, 32768, 30.0f);
@@ -901,30 +883,30 @@ void Boss_6World::Action2_5() {
 void Boss_6World::Action2_6() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 Aura();
                 Vx = (NextRandom() & 2u) == 0 ? 2.0f : -2.0f;
-                Dir = 2 + (Vx <= 0 ? 1 : 0);
+                SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
                 Medals = 40;
             }
             if (Frame >= 60) {
                 Step(1);
                 Vx = 0;
-                Dir = 7;
+                SetPose(ePose::Raise, 1);
                 PlayCoelaVoice(13);
             }
             break;
         case 1:
-            if (Frame == 30) {
+            if (AtFrame(30)) {
                 SetColor(255, 255, 255);
-                Dir = 5;
+                SetPose(ePose::Cast, 1);
             }
-            if (Frame == 60) {
+            if (AtFrame(60)) {
                 PlaySoundCooled(g_SePuni, 25, 6);
                 for (float angle : {21845.0f, 43690.0f, 65535.0f})
                     Make(DrawX, DrawY, kBirdType, 3, 2.0f, angle);
             }
-            if (Frame == 180) Dir = 1;
+            if (AtFrame(180)) SetPose(ePose::Float, 1);
             if (Frame >= 1040) Step(2);
             break;
         default:
@@ -956,19 +938,19 @@ void Boss_6World::PhaseEnd1() {
     NotDamageable = 1;
     const int away = DrawX > g_Player.PrevX ? 1 : 0;
     if (State == 0) {
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             ClearBattleObjects();
             SetupPhaseFromOne(*this, 1);
             PlayCoelaVoice(4);
-            Dir = 16 + away;
+            SetPose(ePose::Stunned, away);
         }
-        if (Frame == 120) Dir = 12 + away;
+        if (AtFrame(120)) SetPose(ePose::Hurt, away);
         if (Frame < 120) return;
         Vy -= 0.2f;
         if (Y <= 1100) {
             Vy = 0;
             Step(1);
-            Dir = Facing();
+            SetPose(ePose::Float, Facing());
             return;
         }
         RaiseWaterTo(960);
@@ -976,8 +958,8 @@ void Boss_6World::PhaseEnd1() {
         return;
     }
     RaiseWaterTo(960);
-    Dir = away;
-    if (Frame == 10) {
+    SetPose(ePose::Float, away);
+    if (AtFrame(10)) {
         Make(480, 1937, kStarCannonType, 0, 6.0f, 49152, 740.0f);
         Make(1120, 1937, kStarCannonType, 0, 6.0f, 49152, 740.0f);
         Make(640, 1880, kMedalMakerType, 27, 0, 0);
@@ -993,99 +975,86 @@ void Boss_6World::PhaseEnd1() {
     }
 }
 
-void Boss_6World::PhaseEnd2() {
+// One phase end that lifts the fight a floor higher: its numbers.
+struct Boss_6World::stLiftPhaseEnd {
+    int phase;        // the phase it sets up
+    int voice;        // her line as it starts
+    bool openFloor;   // the floor at y 1260 opens and walls close it again
+    bool killHoming;  // the homing shots go with the screw lasers
+    int voice14At;    // her next line on this frame
+    float refill;     // HP a frame from frame 60
+    bool medals;      // 41 medals again on frame 120
+    float waterTo;    // after frame 60 the water rises up to this y
+    int lastFrame;    // after this frame the phase's first action
+    void (Boss_6World::*first)();
+};
+
+void Boss_6World::LiftPhaseEnd(const stLiftPhaseEnd& end) {
     HurtsPlayer = 0;
     NotDamageable = 1;
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         ClearBattleObjects();
-        SetupPhaseFromOne(*this, 2);
-        PlayCoelaVoice(5);
-        Dir = 16 + (DrawX > g_Player.PrevX ? 1 : 0);
+        SetupPhaseFromOne(*this, end.phase);
+        PlayCoelaVoice(end.voice);
+        SetPose(ePose::Stunned, DrawX > g_Player.PrevX ? 1 : 0);
         KillKind(kScrewLaserKind);
-        // The floor at y 1260 opens and walls close it again.
-        for (auto& chip : cCharacterManagerObj.MapHitObjects)
-            if (chip->ChipNumber == kFloorChip && chip->Y == kFloorY) chip->RemoveFlag = 1;
-        for (int k = 0; k < kFloorColumns; ++k)
-            Make(40.0f * static_cast<float>(k), kFloorY, kWallType, 0, 0, 0);
-        for (int column = 0; column < kFloorColumns; ++column)
-            g_GameState.SetGridCell(column, kFloorRow, eGridCell::Solid);
+        if (end.killHoming) KillKind(kHomingShotKind);
+        if (end.openFloor) {
+            for (auto& chip : cCharacterManagerObj.MapHitObjects)
+                if (chip->ChipNumber == kFloorChip && chip->Y == kFloorY) chip->RemoveFlag = 1;
+            for (int k = 0; k < kFloorColumns; ++k)
+                Make(40.0f * static_cast<float>(k), kFloorY, kWallType, 0, 0, 0);
+            for (int column = 0; column < kFloorColumns; ++column)
+                g_GameState.SetGridCell(column, kFloorRow, eGridCell::Solid);
+        }
     }
-    if (Frame >= 60) Refill(*this, 3);
-    if (Frame == 90) PlayCoelaVoice(14);
-    if (Frame == 120) {
-        Medals = 41;
-        Dir = DrawX > g_Player.PrevX ? 1 : 0;
+    if (AtFrame(end.voice14At)) PlayCoelaVoice(14);
+    if (Frame >= 60) Refill(*this, end.refill);
+    if (AtFrame(120)) {
+        if (end.medals) Medals = 41;
+        SetPose(ePose::Float, DrawX > g_Player.PrevX ? 1 : 0);
     }
     if (Frame > 60) {
-        RaiseWaterTo(480);
+        RaiseWaterTo(end.waterTo);
         Light(100, 660, 0xC000, 150, 0.4f, 120);
     }
-    if (Frame > 220) {
+    if (Frame > end.lastFrame) {
         NotDamageable = 0;
         DamageMultiplier = 0.2f;
         Frame = 0;
         State = 0;
-        Bind(&Boss_6World::Action3_1);
+        Bind(end.first);
     }
 }
 
+void Boss_6World::PhaseEnd2() {
+    LiftPhaseEnd({2, 5, true, false, 90, 3, true, 480, 220, &Boss_6World::Action3_1});
+}
+
 void Boss_6World::PhaseEnd3() {
-    HurtsPlayer = 0;
-    NotDamageable = 1;
-    if (Frame == 1) {
-        ClearBattleObjects();
-        SetupPhaseFromOne(*this, 3);
-        PlayCoelaVoice(6);
-        Dir = 16 + (DrawX > g_Player.PrevX ? 1 : 0);
-        KillKind(kScrewLaserKind);
-        KillKind(kHomingShotKind);
-    }
-    if (Frame == 60) PlayCoelaVoice(14);
-    if (Frame >= 60) Refill(*this, 5);
-    if (Frame > 60) {
-        RaiseWaterTo(0);
-        Light(100, 660, 0xC000, 150, 0.4f, 120);
-    }
-    if (Frame == 120) Dir = DrawX > g_Player.PrevX ? 1 : 0;
-    if (Frame > 190) {
-        NotDamageable = 0;
-        DamageMultiplier = 0.2f;
-        Frame = 0;
-        State = 0;
-        Bind(&Boss_6World::Action4_1);
-    }
+    LiftPhaseEnd({3, 6, false, true, 60, 5, false, 0, 190, &Boss_6World::Action4_1});
 }
 
 void Boss_6World::PhaseEnd4() {
     g_Player.GrantStarInvincibility(10);
     NotDamageable = 1;
     SetBossState(eBossState::Finished);
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         g_GameState.SlowFrames = 298;
         g_GameState.SetGravitySign(1);
         ClearBattleObjects();
         SetupPhase(3);
-        Dir = 16 + (DrawX > g_Player.PrevX ? 1 : 0);
+        SetPose(ePose::Stunned, DrawX > g_Player.PrevX ? 1 : 0);
         PlayCoelaVoice(8);
     }
-    if (Frame == 50) {
+    if (AtFrame(50)) {
         PlaySound(g_SeBossbrake);
-        Burst(DrawX, DrawY, 13, 6, 26, 5);
+        BreakUpBurst(DrawX, DrawY, {});
     }
-    if (Frame == 120) {
+    if (AtFrame(120)) {
         PlaySound(g_SeBossbrake);
-        Burst(DrawX, DrawY, 17, 9, 31, 8);
-        const float speed = 4 + 8 * RandomUnit();
-        const int angle = RandomAngle();
-        SpawnEffect({.x = DrawX,
-                     .y = DrawY,
-                     .kind = EffectKind::Spark,
-                     .speed = speed,
-                     .angle = angle,
-                     .sprite = 4,
-                     .alpha = 130,
-                     .alphaStep = -4,
-                     .scaleStep = -0.02f});
+        BreakUpBurst(DrawX, DrawY,
+                     {.sparks = 17, .sparkSpread = 9, .streaks = 31, .streakSpread = 8, .flashAlpha = 130});
         if (g_BgmStream) g_BgmStream->Stop();
     }
     if (Frame > 300) {
@@ -1101,13 +1070,13 @@ void Boss_6World::PhaseEnd4() {
 
 void Boss_6World::Action3_1() {
     HurtsPlayer = 0;
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         Medals = 41;
         if (DrawX > 810) {
-            Dir = 3;
+            SetPose(ePose::Move, 1);
             Vx = -2.0f;
         } else if (DrawX < 790) {
-            Dir = 2;
+            SetPose(ePose::Move, 0);
             Vx = 2.0f;
         } else {
             Vx = 0;
@@ -1125,7 +1094,7 @@ void Boss_6World::Action3_1() {
 
 void Boss_6World::Action3_2() {
     if (State == 0) {
-        if (Frame == 60 && HintShown == 0) {
+        if (AtFrame(60) && HintShown == 0) {
             HintShown = 1;
             Make(DrawX, DrawY, kHintBalloonType, kGravityHintMessage, 0, 0);
         }
@@ -1137,32 +1106,26 @@ void Boss_6World::Action3_2() {
 
 void Boss_6World::Action3_3() {
     if (State == 0) {
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             RaiseDamageMultiplier(0.03f);
             Medals = 41;
             Vx = RightOfHer() ? 2.0f : -2.0f;
         }
-        Dir = 2 + (Vx <= 0 ? 1 : 0);
+        SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
         const float width = static_cast<float>(g_Map.WidthPx);
         if (!(X > width - 460 || X < 460)) return;
         Step(1);
     }
-    if (DrawY > 372) {
-        if (Vy > -3) Vy -= 0.2f;
-    } else if (DrawY < 348) {
-        if (Vy < 3) Vy += 0.2f;
-    } else {
-        Vy = Settle(Vy, 0.8f, 1.0f);
-    }
+    Vy = SteerIntoBand(DrawY, Vy, 348, 372, 3, 0.8f, 1.0f);
     if (Frame <= 1) {
         Vx = Vy = 0;
-        Dir = 4 + (RightOfHer() ? 1 : 0);
+        SetPose(ePose::Cast, RightOfHer() ? 1 : 0);
         Aura();
         PlayCoelaVoice(17);
     }
     const int f = Facing();
-    if (Frame == 20) SetColor(233, 233, 233);
-    if (Frame == 40) {
+    if (AtFrame(20)) SetColor(233, 233, 233);
+    if (AtFrame(40)) {
         PlaySoundCooled(g_SeShotM2, 1, 5);
         Make(DrawX + 20 - 40.0f * static_cast<float>(f), DrawY, kReflectingShotType, 0, 4.0f,
              8192.0f + 32768.0f * static_cast<float>(f));
@@ -1172,32 +1135,26 @@ void Boss_6World::Action3_3() {
 
 void Boss_6World::Action3_4() {
     if (State == 0) {
-        if (Frame == 1) {
+        if (AtFrame(1)) {
             RaiseDamageMultiplier(0.03f);
             Medals = 41;
         }
         if (X >= 810) Vx = -2.0f;
         if (X <= 790) Vx = 2.0f;
         const float prevY = g_Player.PrevY;
-        if (DrawY > prevY + 12) {
-            if (Vy > -2) Vy -= 0.2f;
-        } else if (DrawY < prevY - 12) {
-            if (Vy < 2) Vy += 0.2f;
-        } else {
-            Vy = Settle(Vy, 0.4f, 1.0f);
-        }
-        Dir = 2 + (Vx <= 0 ? 1 : 0);
+        Vy = SteerIntoBand(DrawY, Vy, prevY - 12, prevY + 12, 2, 0.4f, 1.0f);
+        SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
         if (Frame < 180) return;
         Step(1);
     }
     if (Frame <= 1) {
-        Dir = Facing() + 4;
+        SetPose(ePose::Cast, Facing());
         Vx = Vy = 0;
         Aura();
         PlayCoelaVoice(11);
     }
-    if (Frame == 20) SetColor(233, 233, 233);
-    if (Frame == 40) {
+    if (AtFrame(20)) SetColor(233, 233, 233);
+    if (AtFrame(40)) {
         PlaySoundCooled(g_SeShotM, 2, 5);
         // A ring of 100 places with ten gaps of three: 70 shots.
         for (int k = 0; k < 100; ++k) {
@@ -1217,29 +1174,29 @@ void Boss_6World::Action3_4() {
 void Boss_6World::Action3_5() {
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 RaiseDamageMultiplier(0.03f);
                 Medals = 41;
                 Vx = RightOfHer() ? 2.0f : -2.0f;
             }
-            Dir = 2 + (Vx <= 0 ? 1 : 0);
+            SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
             if (Frame >= 160 && GetDistanceToPlayerX() <= 120) Step(1);
             break;
         case 1: {
             Vx = 0;
             const int f = Facing();
-            if (Frame == 1) {
-                Dir = f + 8;
+            if (AtFrame(1)) {
+                SetPose(ePose::Chant, f);
                 Aura();
                 PlayCoelaVoice(2);
                 SpawnEffect({.x = DrawX, .y = DrawY, .kind = 300, .speed = 160.0f, .angle = 1600});
             }
-            if (Frame == 60) SetColor(233, 233, 233);
-            if (Frame == 70) {
-                Dir = f + 10;  // the sword pose, without the swing's hit test
+            if (AtFrame(60)) SetColor(233, 233, 233);
+            if (AtFrame(70)) {
+                SetPose(ePose::Sword, f);  // the sword pose, without the swing's hit test
                 PlaySoundCooled(g_SeSword02, 37, 15);
             }
-            if (Frame == 90) {
+            if (AtFrame(90)) {
                 PlaySoundCooled(g_SeMagicWindSlash, 51, 6);
                 for (int i = 0; i < 40; ++i) {
                     const float y = DrawY - 800 + 40.0f * static_cast<float>(i);
@@ -1247,7 +1204,7 @@ void Boss_6World::Action3_5() {
                     Make(DrawX, y, kWindType, 1, 5.0f, 0, 30.0f);
                 }
             }
-            if (Frame == 150) Dir = f;
+            if (AtFrame(150)) SetPose(ePose::Float, f);
             if (Frame >= 330) Step(2);
             break;
         }
@@ -1267,84 +1224,66 @@ void CornerCrystals(float x, float y) {
     Make(x + 150, y + 150, kCrystalType, 1, 0, 0);
 }
 
+void CastCornerCrystals(const cBossBase& b) {
+    PlaySoundCooled(g_SePuni, 25, 6);
+    CornerCrystals(b.DrawX, b.DrawY);
+}
+
+void CastHomingShot(const cBossBase& b) {
+    PlaySoundCooled(g_SeShotM2, 1, 5);
+    Make(b.DrawX, b.DrawY, kHomingShotType, 0, 3.0f, 32768.0f * static_cast<float>(b.Facing()));
+}
+
 }  // namespace
 
-void Boss_6World::Action3_6() {
+// One corner cast's numbers.
+struct Boss_6World::stCornerCast {
+    int glideEndVoice;  // her voice when the glide ends (-1: none)
+    int raiseVoice;     // her voice as she raises her hand
+    void (*cast)(const cBossBase&);
+};
+
+void Boss_6World::CornerCast(const stCornerCast& cast) {
     switch (State) {
         case 0:
             RaiseDamageMultiplier(0.03f);
             Medals = 41;
             Step(1);
-            Param = static_cast<int>(3 * RandomUnit());
+            Corner() = static_cast<int>(3 * RandomUnit());
             break;
         case 1:
             CornerGlide();
             if (Frame >= 180) {
-                PlayCoelaVoice(17);
+                if (cast.glideEndVoice >= 0) PlayCoelaVoice(cast.glideEndVoice);
                 Step(2);
             }
             break;
         default: {
             if (Frame <= 1) {
                 Vx = Vy = 0;
-                Dir = RightOfHer() ? 1 : 0;
+                SetPose(ePose::Float, RightOfHer() ? 1 : 0);
             }
             const int f = Facing();
-            if (Frame == 30) {
-                Dir = f + 6;
+            if (AtFrame(30)) {
+                SetPose(ePose::Raise, f);
                 Aura();
-                PlayCoelaVoice(9);
+                PlayCoelaVoice(cast.raiseVoice);
             }
-            if (Frame == 60) {
-                Dir = f + 4;
+            if (AtFrame(60)) {
+                SetPose(ePose::Cast, f);
                 SetColor(244, 244, 244);
             }
-            if (Frame == 90) {
-                PlaySoundCooled(g_SePuni, 25, 6);
-                CornerCrystals(DrawX, DrawY);
-            }
-            if (Frame == 490) SelectAction(3, 2);
-            break;
-        }
-    }
-}
-
-void Boss_6World::Action3_7() {
-    switch (State) {
-        case 0:
-            RaiseDamageMultiplier(0.03f);
-            Medals = 41;
-            Step(1);
-            Param = static_cast<int>(3 * RandomUnit());
-            break;
-        case 1:
-            CornerGlide();
-            if (Frame >= 180) Step(2);
-            break;
-        default: {
-            if (Frame <= 1) {
-                Vx = Vy = 0;
-                Dir = RightOfHer() ? 1 : 0;
-            }
-            const int f = Facing();
-            if (Frame == 30) {
-                Dir = f + 6;
-                Aura();
-                PlayCoelaVoice(17);
-            }
-            if (Frame == 60) {
-                Dir = f + 4;
-                SetColor(244, 244, 244);
-            }
-            if (Frame == 90) {
-                PlaySoundCooled(g_SeShotM2, 1, 5);
-                Make(DrawX, DrawY, kHomingShotType, 0, 3.0f, 32768.0f * static_cast<float>(f));
-            }
+            if (AtFrame(90)) cast.cast(*this);
+            // Her frame count runs one by one through the step: the first frame from 490 is frame 490.
             if (Frame >= 490) SelectAction(3, 2);
             break;
         }
     }
 }
+
+void Boss_6World::Action3_6() { CornerCast({17, 9, &CastCornerCrystals}); }
+
+void Boss_6World::Action3_7() { CornerCast({-1, 17, &CastHomingShot}); }
 
 // ---- phase 3 -------------------------------------------------------------------------------------------
 
@@ -1364,7 +1303,7 @@ void Boss_6World::Action4_2() {
     switch (State) {
         case 0:
             MoveToward(640.0f, 360.0f, 2.0f);
-            Dir = 2 + (Vx <= 0 ? 1 : 0);
+            SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
             Vy = DrawY < 550 ? 1.0f : DrawY > 570 ? -1.0f : 0.0f;
             if (Frame >= 180) {
                 RaiseDamageMultiplier(0.03f);
@@ -1374,10 +1313,10 @@ void Boss_6World::Action4_2() {
             break;
         case 1:
             if (Frame <= 1) {
-                Dir = f + 8;
+                SetPose(ePose::Chant, f);
                 Aura();
             }
-            if (Frame == 40) {
+            if (AtFrame(40)) {
                 SetColor(244, 244, 244);
                 PlayCoelaVoice(18);
             }
@@ -1389,8 +1328,8 @@ void Boss_6World::Action4_2() {
                     Shot(DrawX, DrawY - 2, kAccelerating, kind, 1.0f, angle, 0.04f, 0, 0, 0);
                 }
             }
-            if (Frame == 170 || Frame == 310) {
-                const int kind = Frame == 170 ? 8 : 9;
+            if (AtFrame(170, 310)) {
+                const int kind = AtFrame(170) ? 8 : 9;
                 const int aim = GetAngleToPlayer(false);
                 for (int i = 0; i < 17; ++i)
                     Shot(DrawX, DrawY - 2, kAccelerating, kind, 0.5f, static_cast<float>(aim + 3855 * i),
@@ -1398,7 +1337,7 @@ void Boss_6World::Action4_2() {
             }
             if (Frame >= 400) {
                 Step(2);
-                Dir = f;
+                SetPose(ePose::Float, f);
             }
             break;
         default:
@@ -1416,7 +1355,7 @@ void Boss_6World::Action4_3() {
         }
         const float width = static_cast<float>(g_Map.WidthPx);
         if (DrawX > width - 160 || DrawX < 160) Vx = 0;
-        Dir = 2 + (Vx <= 0 ? 1 : 0);
+        SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
         if (Vx == 0) Frame = 100;
         Vy = DrawY < 950 ? 1.0f : DrawY > 970 ? -1.0f : 0.0f;
         if (Frame < 100) return;
@@ -1425,13 +1364,13 @@ void Boss_6World::Action4_3() {
     }
     if (State == 1) {
         if (Frame <= 1) PlayCoelaVoice(16);
-        Dir = RightOfHer() ? 7 : 6;
+        SetPose(ePose::Raise, RightOfHer() ? 1 : 0);
         if (Frame < 60) return;
         Step(2);
     }
     const int f = Facing();
-    if (Frame == 60) SetColor(244, 244, 244);
-    if (Frame == 100) {
+    if (AtFrame(60)) SetColor(244, 244, 244);
+    if (AtFrame(100)) {
         PlaySoundCooled(g_SeFreeze, 22, 8);
         const float sx = static_cast<float>(f);
         struct stPoint2 {
@@ -1460,15 +1399,15 @@ void Boss_6World::Action4_4() {
     switch (State) {
         case 0:
             if (Frame <= 1) Vx = DrawX < 790 ? 2.0f : DrawX > 810 ? -2.0f : 0.0f;
-            Dir = 2 + (Vx <= 0 ? 1 : 0);
+            SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
             if (DrawX > 790 && DrawX < 810) {
                 Vx = 0;
-                Dir = Facing() + 8;
+                SetPose(ePose::Chant, Facing());
             }
             Vy = DrawY < 470 ? 2.0f : DrawY > 490 ? -2.0f : 0.0f;
             if (Frame >= 100) {
                 Step(1);
-                Dir = Facing() + 8;
+                SetPose(ePose::Chant, Facing());
                 Vx = Vy = 0;
             }
             break;
@@ -1482,7 +1421,7 @@ void Boss_6World::Action4_4() {
         default: {
             int& row = ActionWork[6];
             int& base = ActionWork[7];
-            if (Frame == 120) {
+            if (AtFrame(120)) {
                 SetColor(244, 244, 244);
                 row = 0;
                 base = 1160;
@@ -1502,25 +1441,32 @@ void Boss_6World::Action4_4() {
 }
 
 void Boss_6World::Action4_8() {
-    if (State == 0) {
-        if (Frame <= 1) {
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141});
-            DamageMultiplier = 0.3f;
-            PlayCoelaVoice(7);
-            if (g_GameState.GravitySign == -1) g_GameState.SetGravitySign(1);
-            Burst(DrawX, DrawY, 13, 6, 26, 5);
-            PlaySound(g_SeBossbrake);
-        }
-        Vx = DrawX < 794 ? 3.0f : DrawX > 806 ? -3.0f : 0.0f;
-        Vy = DrawY < 550 ? 3.0f : DrawY > 570 ? -3.0f : 0.0f;
-        const bool arrived = Vx == 0 && Vy == 0;
-        if (!arrived && Frame < 420) {
-            Dir = 2 + (Vx <= 0 ? 1 : 0);
-            return;
-        }
-        Step(1);
-        Dir = 2 + (Vx <= 0 ? 1 : 0);
+    if (State == 0 && !LastStandArrived()) return;
+    LastStandVolleys();
+}
+
+bool Boss_6World::LastStandArrived() {
+    if (Frame <= 1) {
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141});
+        DamageMultiplier = 0.3f;
+        PlayCoelaVoice(7);
+        if (g_GameState.GravitySign == -1) g_GameState.SetGravitySign(1);
+        BreakUpBurst(DrawX, DrawY, {});
+        PlaySound(g_SeBossbrake);
     }
+    Vx = DrawX < 794 ? 3.0f : DrawX > 806 ? -3.0f : 0.0f;
+    Vy = DrawY < 550 ? 3.0f : DrawY > 570 ? -3.0f : 0.0f;
+    const bool arrived = Vx == 0 && Vy == 0;
+    if (!arrived && Frame < 420) {
+        SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
+        return false;
+    }
+    Step(1);
+    SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
+    return true;
+}
+
+void Boss_6World::LastStandVolleys() {
     AuraFrames = 200;
     AuraAlpha = 150;
     if (Frame % 120 == 0) RaiseDamageMultiplier(0.01f);
@@ -1530,20 +1476,28 @@ void Boss_6World::Action4_8() {
         ActionWork[2] = ActionWork[0] + 1000;
         SpiralAngles[0] = ActionWork[0] + 5000;
         SpiralAngles[1] = ActionWork[0] + 7000;
-        Dir = Facing() + 8;
+        SetPose(ePose::Chant, Facing());
         Aura();
         PlayCoelaVoice(12);
     }
+    LastStandGravity();
+    LastStandSpirals();
+}
+
+void Boss_6World::LastStandGravity() {
     // The timed gravity flips: a warning from 200 frames before each.
     const bool normal = g_GameState.GravitySign == 1;
     const int warn = normal ? (Frame >= 7300 ? 7300 : 2800) : (Frame >= 8800 ? 8800 : 4300);
-    if (Frame == warn) PlaySound(g_SeCoelaGravity);
+    if (AtFrame(warn)) PlaySound(g_SeCoelaGravity);
     if (Frame >= warn && Frame <= warn + 200) Light(100, 660, normal ? 0x4000 : 0xC000, 80, 0.2f, 80);
-    if (Frame == warn + 200) {
+    if (AtFrame(warn + 200)) {
         g_GameState.SetGravitySign(normal ? -1 : 1);
         PlaySoundCooled(g_SeGravitychange, 24, 10);
         PlayCoelaVoice(10);
     }
+}
+
+void Boss_6World::LastStandSpirals() {
     // The five spirals: each angle word grows by its step just before each volley.
     struct stSpiral {
         int* word;

@@ -9,8 +9,22 @@
 
 #include "game/bosses/talking_boss.h"
 
+// Param is the corner of the corner casts (Corner()): 0 top left, 1 top right, 2 bottom left (3, bottom
+// right, is never drawn).
 class Boss_6World : public cTalkingBoss {
 public:
+    // Her poses: Dir = pose + facing.
+    enum class ePose : int {
+        Float = 0,
+        Move = 2,
+        Cast = 4,
+        Raise = 6,
+        Chant = 8,
+        Sword = 10,  // the swing; her drawing sets Float again when it is over
+        Hurt = 12,
+        Stunned = 16,
+    };
+
     Boss_6World();
 
     void Act() override {}  // never in the object list
@@ -66,7 +80,9 @@ public:
     int WorkCount = 0;     // volleys of the shot fans
 
 private:
-    int Facing() const { return Dir & 1; }
+    struct stCornerCast;
+    struct stLiftPhaseEnd;
+    int& Corner() { return Param; }
     // Step `step` from its first frame: State, Frame, AnimCounter and AnimFrame.
     void Step(int step);
     void Aura() { SetAura(90, 7, 0, 150, 1.0f); }
@@ -76,4 +92,18 @@ private:
     void GravityCast();
     void CornerGlide();
     void SwordSwing();
+    // Step 2 of Action2_3 from its frame 70: the cast pose, then a fan of eight shots every 100 frames, six
+    // fans in all.
+    void ShotFans();
+    // Action3_6 and Action3_7: the glide to a corner, the raised hand, the cast.
+    void CornerCast(const stCornerCast& cast);
+    // PhaseEnd2 and PhaseEnd3: the refill, the rising water and the lights, then the next phase.
+    void LiftPhaseEnd(const stLiftPhaseEnd& end);
+    // The last stand (Action4_8): the way to the centre (true once she stands there, or after frame 420),
+    // then every frame the volleys: the aura, the timed gravity flips and the five spirals with the bubbles,
+    // water balls and chains between them.
+    bool LastStandArrived();
+    void LastStandVolleys();
+    void LastStandGravity();
+    void LastStandSpirals();
 };

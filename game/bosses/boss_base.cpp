@@ -134,6 +134,30 @@ bool ShotTouchesBoss(const cBossBase& b, float sx, float sy, float r) {
 
 }  // namespace
 
+void BreakUpBurst(float x, float y, const stBreakUpBurst& burst) {
+    // One effect at a random angle and speed base + spread u, its two draws in the burst's order.
+    const auto spawn = [&](int kind, float base, float spread, const stEffectSpawn& rest) {
+        stEffectSpawn e = rest;
+        e.x = x;
+        e.y = y;
+        e.kind = kind;
+        if (burst.angleFirst) {
+            e.angle = RandomAngle();
+            e.speed = base + spread * RandomUnit();
+        } else {
+            e.speed = base + spread * RandomUnit();
+            e.angle = RandomAngle();
+        }
+        SpawnEffect(e);
+    };
+    SpawnEffect({.x = x, .y = y, .kind = 70});
+    for (int k = 0; k < burst.sparks; ++k) spawn(72, 7, burst.sparkSpread, {});
+    for (int k = 0; k < burst.streaks; ++k) spawn(77, 3, burst.streakSpread, {});
+    if (burst.flashAlpha > 0)
+        spawn(EffectKind::Spark, 4, 8,
+              {.sprite = 4, .alpha = burst.flashAlpha, .alphaStep = -4, .scaleStep = -0.02f});
+}
+
 void InitBossTrace() { g_TraceBoss = TraceEnabled("NUKU_TRACE_BOSS"); }
 
 void ApplyBossDamageOption() {
@@ -220,11 +244,56 @@ void cBossBase::CheckCollision() {
     if (!NoContact) CollideWithObjects();
 }
 
+namespace {
+
+// A plain shot knocks the boss's magic medals out, toward where the heroine looks.
+void KnockOutMedals(cBossBase& b, bool heroineFacesLeft) {
+    const float sign = Sign();
+    g_GameState.HitStopFrames = 10;
+    cCharacterManagerObj.CreateObject(b.DrawX - 30 + (b.Facing() != 0 ? 60.0f : 0.0f), b.DrawY - 18 * sign,
+                                      kMagicMedalType, b.Medals, heroineFacesLeft ? -5.0f : 5.0f, -7 * sign,
+                                      0, 0, 0, 0, 0, 0, 0, 240.0f, 0, 0, 0, 1.0f);
+    b.Medals = 0;
+    PlaySoundCooled(g_SeTuepoko, kMedalSoundSlot, 3);
+    SpawnEffect({.x = b.DrawX, .y = b.DrawY, .kind = 50, .angle = b.KnockAngle + 24768 + RandomBelow(16001)});
+}
+
+// The sparks of a shot that hurts the boss: they grow with the shot power, which a stage's number sets, at
+// most what the effect pool holds at once; the magical sword adds its slashes.
+void ShotHitSparks(const cBossBase& b, cPlayerBullet& shot, bool heroineFacesLeft) {
+    SpawnEffect({.x = shot.X, .y = shot.Y, .kind = 81});
+    const int sparks = std::min(b.ShotPower, CharacterManager::EffectLimit);
+    // `count` effects of `kind` from the shot, speed base + R(spread), at the angle `angle()` draws.
+    const auto ring = [&](int count, int kind, int base, int spread, auto angle) {
+        for (int k = 0; k < count; ++k) {
+            const int a = angle();
+            SpawnEffect({.x = shot.X,
+                         .y = shot.Y,
+                         .kind = kind,
+                         .speed = static_cast<float>(RandomBelow(spread) + base),
+                         .angle = a});
+        }
+    };
+    ring(sparks, 91, 5, 6, [&] { return b.KnockAngle + 24768 + RandomBelow(16001); });
+    ring(sparks + 2, 27, 3, 4, [] { return RandomAngle(); });
+    ring(sparks, 24, 5, 9, [&] { return b.KnockAngle + RandomBelow(8001) - 4000; });
+    ring(sparks + 1, 13, 5, 6, [&] { return b.KnockAngle + RandomBelow(8001) - 4000; });
+    shot.SpawnHitSparks();
+    if (shot.Kind != kWeaponMagicalSword) return;
+    for (int k = 0; k < 9; ++k) {
+        const float ox = static_cast<float>(RandomBelow(81) - 40);
+        const float oy = static_cast<float>(RandomBelow(71) - 40);
+        const int angle = heroineFacesLeft ? 29768 + RandomBelow(6001) : RandomBelow(6001) - 3000;
+        SpawnEffect(
+            {.x = shot.X + ox, .y = shot.Y + oy, .kind = 150, .speed = 6.0f, .angle = angle, .sprite = 30});
+    }
+}
+
+}  // namespace
+
 void cBossBase::HitTestPlayerShots() {
     ShotHit = 0;
-    const float sign = Sign();
     const bool heroineFacesLeft = (g_Player.ActionState & 1) != 0;
-    const bool bossFacesLeft = (Dir & 1) != 0;
     auto& shots = cCharacterManagerObj.PlayerShots;
     const size_t n = std::min<size_t>(shots.size(), CharacterManager::PlayerShotLimit);
     for (size_t i = 0; i < n; ++i) {
@@ -233,69 +302,12 @@ void cBossBase::HitTestPlayerShots() {
         HitElement = shot.Element;
         HitX = shot.X;
         HitY = shot.Y;
-        if (Invincible <= 0 && shot.Kind == kWeaponNone && Medals >= 1) {
-            g_GameState.HitStopFrames = 10;
-            cCharacterManagerObj.CreateObject(DrawX - 30 + (bossFacesLeft ? 60.0f : 0.0f), DrawY - 18 * sign,
-                                              kMagicMedalType, Medals, heroineFacesLeft ? -5.0f : 5.0f,
-                                              -7 * sign, 0, 0, 0, 0, 0, 0, 0, 240.0f, 0, 0, 0, 1.0f);
-            Medals = 0;
-            PlaySoundCooled(g_SeTuepoko, kMedalSoundSlot, 3);
-            SpawnEffect(
-                {.x = DrawX, .y = DrawY, .kind = 50, .angle = KnockAngle + 24768 + RandomBelow(16001)});
-        }
+        if (Invincible <= 0 && shot.Kind == kWeaponNone && Medals >= 1)
+            KnockOutMedals(*this, heroineFacesLeft);
         if (Damageable && Invincible <= 0) {
             --shot.HitsLeft;
             ShotHit = 1;
-            SpawnEffect({.x = shot.X, .y = shot.Y, .kind = 81});
-            // The hit's sparks grow with the shot power, which a stage's number sets: at most what the effect
-            // pool holds at once.
-            const int sparks = std::min(ShotPower, CharacterManager::EffectLimit);
-            for (int k = 0; k < sparks; ++k) {
-                const int angle = KnockAngle + 24768 + RandomBelow(16001);
-                SpawnEffect({.x = shot.X,
-                             .y = shot.Y,
-                             .kind = 91,
-                             .speed = static_cast<float>(RandomBelow(6) + 5),
-                             .angle = angle});
-            }
-            for (int k = 0; k < sparks + 2; ++k) {
-                const int angle = RandomAngle();
-                SpawnEffect({.x = shot.X,
-                             .y = shot.Y,
-                             .kind = 27,
-                             .speed = static_cast<float>(RandomBelow(4) + 3),
-                             .angle = angle});
-            }
-            for (int k = 0; k < sparks; ++k) {
-                const int angle = KnockAngle + RandomBelow(8001) - 4000;
-                SpawnEffect({.x = shot.X,
-                             .y = shot.Y,
-                             .kind = 24,
-                             .speed = static_cast<float>(RandomBelow(9) + 5),
-                             .angle = angle});
-            }
-            for (int k = 0; k < sparks + 1; ++k) {
-                const int angle = KnockAngle + RandomBelow(8001) - 4000;
-                SpawnEffect({.x = shot.X,
-                             .y = shot.Y,
-                             .kind = 13,
-                             .speed = static_cast<float>(RandomBelow(6) + 5),
-                             .angle = angle});
-            }
-            shot.SpawnHitSparks();
-            if (shot.Kind == kWeaponMagicalSword) {
-                for (int k = 0; k < 9; ++k) {
-                    const float ox = static_cast<float>(RandomBelow(81) - 40);
-                    const float oy = static_cast<float>(RandomBelow(71) - 40);
-                    const int angle = heroineFacesLeft ? 29768 + RandomBelow(6001) : RandomBelow(6001) - 3000;
-                    SpawnEffect({.x = shot.X + ox,
-                                 .y = shot.Y + oy,
-                                 .kind = 150,
-                                 .speed = 6.0f,
-                                 .angle = angle,
-                                 .sprite = 30});
-                }
-            }
+            ShotHitSparks(*this, shot, heroineFacesLeft);
             ReceiveDamage(shot.Damage, shot.Stun);
             Invincible = shot.HitInvincibleTime;
             HitStop = Whole(static_cast<double>(shot.HitStopTime) * 0.3);
@@ -322,7 +334,7 @@ void cBossBase::ReceiveDamage(float damage, float stun) {
             StunGauge += stun;
             const int phase = PhaseSlot();
             if (StunGauge >= StunThreshold[phase]) {
-                Dir = 12 + (Dir & 1);
+                SetPose(eBossPose::StunStart, Facing());
                 Vx = 0;
                 Vy = 0;
                 DamageMultiplier += 0.5f;
@@ -466,24 +478,24 @@ void cBossBase::SetupPhase(int phase) {
 }
 
 void cBossBase::EndPhase() {
-    SpawnEffect({.x = DrawX, .y = DrawY, .kind = 70});
-    for (int k = 0; k < 13; ++k) {
-        const int angle = RandomAngle();
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 72, .speed = 7 + 6 * RandomUnit(), .angle = angle});
-    }
-    for (int k = 0; k < 26; ++k) {
-        const int angle = RandomAngle();
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 77, .speed = 3 + 5 * RandomUnit(), .angle = angle});
-    }
+    BreakUpBurst(DrawX, DrawY, {.angleFirst = true});
+    SpendLife();
+    Frame = 0;
+    if (g_StageSelect.World != 3) DropPhaseCoins(PhaseIndex);
+    MoveToNextPhase();
+}
+
+void cBossBase::SpendLife() {
     Lives = std::max(0, Lives - 1);
     PlaySound(g_SeBossbrake);
     cCharacterManagerObj.ClearEnemyBullets();
     Angle16 = 0;
     Vx = 0;
-    Frame = 0;
     Angle = 0;
     Param2 = 0;
-    if (g_StageSelect.World != 3) DropPhaseCoins(PhaseIndex);
+}
+
+void cBossBase::MoveToNextPhase() {
     PhaseIndex += 1;
     Hp = 1.0f;
     HitStop = 0;

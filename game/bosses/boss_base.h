@@ -33,6 +33,12 @@ enum class eBossActionSet : int {
 // Every boss has ten entries per table; the phase index picks one.
 constexpr int kBossPhaseSlots = 10;
 
+// A boss's Dir is its pose times two plus the facing bit (1 = looking left, drawn mirrored). Each boss names
+// its own poses by an enum whose values are the even Dir values (Boss_2World::ePose ...); the base knows one.
+enum class eBossPose : int {
+    StunStart = 12,  // set when the stun gauge fills; the boss's own stun pose follows on its next frame
+};
+
 class cBossBase : public cEnemyObjectBase {
 public:
     cBossBase();
@@ -111,6 +117,12 @@ public:
     // whose body lies elsewhere passes it on.
     virtual void TakeTestDamage(float damage, float stun);
 
+    // The two halves of a phase end (EndPhase and the bosses' own): a life icon less with the brake sound,
+    // the enemy shots put away and the motion and second spawn value cleared; then the next phase index,
+    // HP 1, no hit-stop or stun, step 0 from frame 0, the shake and the trace line.
+    void SpendLife();
+    void MoveToNextPhase();
+
     // Sets BossState and writes the boss trace line of the change.
     void SetBossState(eBossState state);
     // Sets the in-game sub-state for the boss (its result, talk) and traces it.
@@ -123,6 +135,29 @@ public:
     // The entry of the tables for the current phase (PhaseIndex held to 0..9).
     int PhaseSlot() const;
     bool Stunned() const { return StunTimer > 0; }
+
+    // The frame scripts' words. True on frame n of the running step (or on any of the frames named).
+    template <class... N>
+    bool AtFrame(N... n) const {
+        return ((Frame == n) || ...);
+    }
+    // Dir's facing bit: 1 looking left.
+    int Facing() const { return Dir & 1; }
+    // Dir := pose + facing, for the boss's own pose enum.
+    template <class ePose>
+    void SetPose(ePose pose, int facing) {
+        Dir = static_cast<int>(pose) + facing;
+    }
+    // Dir shows `pose`, either way.
+    template <class ePose>
+    bool InPose(ePose pose) const {
+        return (Dir & ~1) == static_cast<int>(pose);
+    }
+    // Dir is pose + facing.
+    template <class ePose>
+    bool InPose(ePose pose, int facing) const {
+        return Dir == static_cast<int>(pose) + facing;
+    }
 
     float PhaseHp[kBossPhaseSlots] = {};  // base HP of each phase
     int HudTitle = 0;
@@ -150,6 +185,19 @@ public:
     int BossState = static_cast<int>(eBossState::Waiting);  // an eBossState
     int LastPose = 0;
 };
+
+// The break-up burst of a beaten phase or boss at (x, y): effect 70, `sparks` effects 72 at speed
+// 7 + sparkSpread u and `streaks` effects 77 at speed 3 + streakSpread u, all at random angles; with
+// flashAlpha above 0 one large spark (EffectKind::Spark, speed 4 + 8 u) closes it.
+struct stBreakUpBurst {
+    int sparks = 13;
+    float sparkSpread = 6;
+    int streaks = 26;
+    float streakSpread = 5;
+    int flashAlpha = 0;
+    bool angleFirst = false;  // each effect draws its angle before its speed (the order of the random draws)
+};
+void BreakUpBurst(float x, float y, const stBreakUpBurst& burst);
 
 // The one live boss, outside the object lists; empty when the stage has none. Filled only by the object
 // factory, emptied by the stage clear-out.

@@ -208,6 +208,36 @@ TEST_F(AquaAttacksTest, DustStarsAndTrails) {
     }
 }
 
+// A punch series: every nth frame the next frame of the punch, the punch itself on frame 5, 6 wraps to 0; so
+// a punch comes every 6 n frames.
+TEST_F(AquaAttacksTest, PunchBeatsLandOnTheFifthFrameOfEverySix) {
+    struct Case {
+        int every;
+        int frames;
+        int punches;
+        int lastAnimFrame;
+    };
+    const Case cases[] = {
+        {3, 18, 1, 0},  // beats on 3..18 give the frames 1..5 and the wrap to 0 on frame 18
+        {5, 29, 1, 5},  // five beats: the punch frame is held until the sixth
+        {5, 60, 2, 0},
+        {5, 4, 0, 0},  // no beat yet
+    };
+    for (const Case& c : cases) {
+        aqua.AnimFrame = 0;
+        int punches = 0;
+        for (int frame = 1; frame <= c.frames; ++frame) {
+            aqua.Frame = frame;
+            if (aqua::PunchBeat(aqua, c.every)) {
+                ++punches;
+                EXPECT_EQ(aqua.Frame % (6 * c.every), 5 * c.every) << c.every;
+            }
+        }
+        EXPECT_EQ(punches, c.punches) << c.every << " " << c.frames;
+        EXPECT_EQ(aqua.AnimFrame, c.lastAnimFrame) << c.every << " " << c.frames;
+    }
+}
+
 TEST_F(AquaAttacksTest, GroundPoundHoverImpactAndRecovery) {
     // Hover: the frame wraps at 2 every 5th frame; from frame 40 she falls 3 faster a frame up to 15.
     aqua.Vy = 0;

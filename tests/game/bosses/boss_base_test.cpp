@@ -575,6 +575,35 @@ TEST_F(BossHudTest, ZeroDivisorsDrawEmptyBarsAndOnlyBattleShowsTheHud) {
     }
 }
 
+// The frame scripts' words: the step's frame, and Dir as a pose of the boss's own enum plus the facing bit.
+TEST_F(BossBaseTest, FrameScriptWordsReadTheFrameAndThePose) {
+    boss.Frame = 30;
+    EXPECT_TRUE(boss.AtFrame(30));
+    EXPECT_FALSE(boss.AtFrame(29));
+    EXPECT_TRUE(boss.AtFrame(10, 30, 50));
+    EXPECT_FALSE(boss.AtFrame(10, 20, 31));
+
+    enum class ePose : int { Stand = 0, Walk = 2, Cast = 12 };
+    struct Case {
+        ePose pose;
+        int facing;
+        int dir;
+    };
+    const Case cases[] = {
+        {ePose::Stand, 1, 1}, {ePose::Walk, 0, 2}, {ePose::Walk, 1, 3}, {ePose::Cast, 0, 12}};
+    for (const Case& c : cases) {
+        boss.SetPose(c.pose, c.facing);
+        EXPECT_EQ(boss.Dir, c.dir);
+        EXPECT_EQ(boss.Facing(), c.facing);
+        EXPECT_TRUE(boss.InPose(c.pose));
+        EXPECT_TRUE(boss.InPose(c.pose, c.facing));
+        EXPECT_FALSE(boss.InPose(c.pose, 1 - c.facing));
+    }
+    boss.Dir = 13;
+    EXPECT_TRUE(boss.InPose(ePose::Cast));
+    EXPECT_FALSE(boss.InPose(ePose::Walk));
+}
+
 TEST_F(BossBaseTest, AuraSpinsAndFadesOverItsLastThirtyFrames) {
     boss.SetAura(32, 4, 1000, 20, 1.5f);
     g_Camera.X = 100;

@@ -81,7 +81,7 @@ float World3Boss_Aqua::GetMarinX() {
 
 void World3Boss_Aqua::TakeDamage(float damage) {
     static const int kCues[3] = {16, 18, 19};
-    SisterDamage(damage, 12, &PlayAquaVoice, kCues);
+    SisterDamage(damage, static_cast<int>(ePose::Dizzy), &PlayAquaVoice, kCues);
 }
 
 void World3Boss_Aqua::Draw() {
@@ -90,7 +90,7 @@ void World3Boss_Aqua::Draw() {
     const int dashY = AnimFrame <= 1 ? 0 : 6;
     const int offsets[16][2] = {{0, -4}, {0, -4}, {0, 3},      {0, 3},      {0, 1}, {0, 1}, {0, -6}, {0, -6},
                                 {-5, 1}, {5, 1},  {10, dashY}, {10, dashY}, {0, 2}, {0, 0}, {0, 0},  {0, 0}};
-    DrawSister(kSets, kFrames, offsets, 12, AnimFrame);
+    DrawSister(kSets, kFrames, offsets, static_cast<int>(ePose::Dizzy), AnimFrame);
 }
 
 // ---- the bursts ------------------------------------------------------------------------------------------
@@ -134,7 +134,7 @@ void World3Boss_Aqua::AfterPattern() {
             o.Invincible = 100;
         }
     }
-    if (Dir == 2 || Dir == 3) Dir = Vx < 0 ? 3 : 2;
+    if (InPose(ePose::Walk)) SetPose(ePose::Walk, Vx < 0 ? 1 : 0);
     if (Y >= static_cast<float>(g_Map.HeightPx) - 110) {
         Y -= 12;
         RefreshHitBox();
@@ -142,7 +142,7 @@ void World3Boss_Aqua::AfterPattern() {
 }
 
 void World3Boss_Aqua::RunPattern() {
-    switch (Param) {
+    switch (Pattern()) {
         case 0:
             Idle();
             break;
@@ -175,7 +175,7 @@ void World3Boss_Aqua::RunPattern() {
             HurtsPlayer = 0;
             Vx = 0;
             MoveFall();
-            Dir = 12 + (g_Player.PrevX <= DrawX ? 1 : 0);
+            SetPose(ePose::Dizzy, g_Player.PrevX <= DrawX ? 1 : 0);
             break;
         default:
             break;
@@ -190,10 +190,10 @@ bool World3Boss_Aqua::HitWallToJump() {
 
 void World3Boss_Aqua::Idle() {
     HurtsPlayer = 0;
-    if (Frame == 1 || Frame % 120 == 0) {
+    if (AtFrame(1) || Frame % 120 == 0) {
         const bool right = IsRightOfPlayer(false);
         Vx = right ? -3.0f : 3.0f;
-        Dir = right ? 3 : 2;
+        SetPose(ePose::Walk, right ? 1 : 0);
     }
     MoveWithGravity();
     if (Frame >= 200) {
@@ -206,17 +206,17 @@ void World3Boss_Aqua::WaterBalls() {
     HurtsPlayer = 0;
     if (HitWallToJump()) return;
     MoveWithGravity();
-    if (Frame == 1) {
+    if (AtFrame(1)) {
         Medals = 18;
         const bool right = IsRightOfPlayer(false);
         Vx = right ? -4.0f : 4.0f;
-        Dir = right ? 3 : 2;
+        SetPose(ePose::Walk, right ? 1 : 0);
     }
-    if (Frame == 100) {
+    if (AtFrame(100)) {
         Vx = 0;
         WorkCount = 0;
-        Dir = IsRightOfPlayer(false) ? 9 : 8;
-        SetAura(90, 8, 0, 150, 1.0f);
+        SetPose(ePose::Punch, IsRightOfPlayer(false) ? 1 : 0);
+        Aura();
         PlayAquaVoice(2);
     }
     if (Frame >= 100) {
@@ -240,12 +240,12 @@ void World3Boss_Aqua::WallTest(bool withSound) {
     if (Left < g_GameState.ViewLeft) {
         X = g_GameState.ViewLeft + 10 + HalfWidth;
         SetState(2);
-        Dir = 13;
+        SetPose(ePose::Dizzy, 1);
         if (withSound) PlaySound(g_SeAquaGroundpunch);
     } else if (Right > g_GameState.ViewRight) {
         X = g_GameState.ViewRight - 10 - HalfWidth;
         SetState(2);
-        Dir = 12;
+        SetPose(ePose::Dizzy, 0);
         if (withSound) PlaySound(g_SeAquaGroundpunch);
     }
 }
@@ -271,12 +271,12 @@ void World3Boss_Aqua::WallDash(bool throughSpikes) {
     switch (State) {
         case 0:
             MoveFall();
-            if (Frame == 1) {
-                SetAura(90, 8, 0, 150, 1.0f);
+            if (AtFrame(1)) {
+                Aura();
                 HurtsPlayer = 0;
                 SetColor(255, 255, 255);
                 Medals = 6;
-                Dir = 10 + facing;
+                SetPose(ePose::Dash, facing);
                 AnimFrame = 0;
             }
             if (Frame >= 8) AnimFrame = 1;
@@ -286,7 +286,7 @@ void World3Boss_Aqua::WallDash(bool throughSpikes) {
                     PlaySound(g_SeAquaDash);
                 } else {
                     PlaySound(g_SeAquaDash);
-                    SetAura(90, 8, 0, 150, 1.0f);
+                    Aura();
                     PlayAquaVoice(0);
                 }
                 SetState(1);
@@ -295,8 +295,8 @@ void World3Boss_Aqua::WallDash(bool throughSpikes) {
             break;
         case 1:
             MoveWithGravity();
-            Vx = Dir == 10 ? 8.0f : -8.0f;
-            if (throughSpikes) Dir = Vx == 8.0f ? 10 : 11;
+            Vx = InPose(ePose::Dash, 0) ? 8.0f : -8.0f;
+            if (throughSpikes) SetPose(ePose::Dash, Vx == 8.0f ? 0 : 1);
             aqua::DashTrail(*this);
             BreakObstacles();
             DashAnim(*this);
@@ -333,7 +333,7 @@ bool World3Boss_Aqua::ParasolRebound(int kind) {
         Vy = 0;
         const bool left = DrawX < g_GameState.ViewCenterX;
         Vx = left ? 6.0f : -6.0f;
-        Dir = left ? 6 : 7;
+        SetPose(ePose::Jump, left ? 0 : 1);
         PlayAquaVoice(11);
         Y -= 7;
         Vy = -13;
@@ -353,22 +353,21 @@ bool World3Boss_Aqua::ParasolRebound(int kind) {
     return true;
 }
 
-// Dir 6 -> 4 and 7 -> 5: the jump pose turns into the pound pose.
-static void PoundPose(cEnemyObjectBase& o) {
-    if (o.Dir == 6 || o.Dir == 7) o.Dir -= 2;
+void World3Boss_Aqua::PoundPose() {
+    if (InPose(ePose::Jump)) SetPose(ePose::Pound, Facing());
 }
 
 void World3Boss_Aqua::JumpAndPound() {
     switch (State) {
         case 0: {
-            if (Frame == 1) {
-                SetAura(90, 8, 0, 150, 1.0f);
+            if (AtFrame(1)) {
+                Aura();
                 HurtsPlayer = 0;
                 Medals = 10;
             }
             const bool right = g_Player.PrevX > DrawX;
             Vx = right ? 6.0f : -6.0f;
-            Dir = right ? 6 : 7;
+            SetPose(ePose::Jump, right ? 0 : 1);
             PlaySeWithCooldown(19);
             PlayAquaVoice(1);
             Y -= 6;
@@ -382,29 +381,20 @@ void World3Boss_Aqua::JumpAndPound() {
             if (Frame >= 20 && GetDistanceToPlayerX() <= 23 && g_Player.PrevY > Y) {
                 Vx = Vy = 0;
                 SetState(2);
-                PoundPose(*this);
-                SetAura(90, 8, 0, 150, 1.0f);
+                PoundPose();
+                Aura();
                 PlaySeWithCooldown(22);
                 PlayAquaVoice(12);
             } else if (Frame >= 50 && Y > 560) {
                 Vx = Vy = 0;
                 SetState(2);
-                PoundPose(*this);
+                PoundPose();
             } else if (Frame >= 50 && Landed) {
                 StartPattern(0);
             }
             break;
         case 2:
-            aqua::AnimEvery(*this, 5, 2);
-            if (Frame >= 40) {
-                Vy = std::min(Vy + 3, 15.0f);
-                HurtsPlayer = 1;
-                if (ParasolRebound(3)) break;
-            }
-            if (Landed) {
-                Vx = Vy = 0;
-                SetState(3);
-            }
+            PoundDrop(15, 3, 3);
             break;
         case 3:
             if (aqua::PoundImpact(*this, Impact(10, 4, 50))) {
@@ -419,7 +409,7 @@ void World3Boss_Aqua::JumpAndPound() {
         default:
             break;
     }
-    if (Param == 3) {
+    if (Pattern() == 3) {
         X += Vx;
         Y += Vy;
     }
@@ -431,21 +421,21 @@ void World3Boss_Aqua::Punches() {
     const int facing = g_Player.PrevX <= DrawX ? 1 : 0;
     switch (State) {
         case 0:
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 const bool right = IsRightOfPlayer(false);
                 Vx = right ? -4.0f : 4.0f;
-                Dir = right ? 3 : 2;
+                SetPose(ePose::Walk, right ? 1 : 0);
                 if (DrawY - 120 > g_Player.PrevY) Vy = -10;
             }
             if (Frame > 60) SetState(1);
             break;
         case 1:
             Vx = 0;
-            SetAura(90, 8, 0, 150, 1.0f);
-            if (Frame == 1) {
+            Aura();
+            if (AtFrame(1)) {
                 SetColor(255, 255, 255);
                 Medals = 3;
-                Dir = 8 + facing;
+                SetPose(ePose::Punch, facing);
                 AnimFrame = 0;
             }
             if (Frame >= 8) AnimFrame = 1;
@@ -455,17 +445,13 @@ void World3Boss_Aqua::Punches() {
             }
             break;
         case 2:
-            if (Frame % 5 == 0) {
-                ++AnimFrame;
-                if (AnimFrame == 5) {
-                    static const int kVoices[3] = {7, 7, 2};
-                    PlaySound(g_SeAquaPunch);
-                    PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
-                    PlaySeWithCooldown(1);
-                    aqua::PunchShot(DrawX, DrawY, Dir & 1, 70);
-                    ++WorkCount;
-                }
-                if (AnimFrame >= 6) AnimFrame = 0;
+            if (aqua::PunchBeat(*this, 5)) {
+                static const int kVoices[3] = {7, 7, 2};
+                PlaySound(g_SeAquaPunch);
+                PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
+                PlaySeWithCooldown(1);
+                aqua::PunchShot(DrawX, DrawY, Facing(), 70);
+                ++WorkCount;
             }
             if (WorkCount >= 3) SetState(3);
             break;
@@ -482,34 +468,29 @@ void World3Boss_Aqua::AimedShots() {
     switch (State) {
         case 0:
             MoveWithGravity();
-            if (Frame == 1) {
+            if (AtFrame(1)) {
                 HurtsPlayer = 0;
                 Vx = -4;
-                Dir = 3;
+                SetPose(ePose::Walk, 1);
             }
             if (X < g_GameState.ViewLeft + 120 || Frame > 180) SetState(1);
             break;
         case 1:
-            if (Frame == 1) Dir = 0;
+            if (AtFrame(1)) SetPose(ePose::Stand, 0);
             if (Frame >= 50) {
                 SetState(2);
                 SetColor(220, 220, 220);
-                SetAura(90, 8, 0, 150, 1.0f);
-                Dir = 8;
+                Aura();
+                SetPose(ePose::Punch, 0);
                 WorkCount = 0;
             }
             break;
         case 2:
-            if (Frame % 5 == 0) {
-                ++AnimFrame;
-                if (AnimFrame == 5) {
-                    PlaySound(g_SeAquaPunch);
-                    PlayAquaVoice(WorkCount < 4 ? 7 : 6);
-                    aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f,
-                                           800);
-                    ++WorkCount;
-                }
-                if (AnimFrame >= 6) AnimFrame = 0;
+            if (aqua::PunchBeat(*this, 5)) {
+                PlaySound(g_SeAquaPunch);
+                PlayAquaVoice(WorkCount < 4 ? 7 : 6);
+                aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f, 800);
+                ++WorkCount;
             }
             if (WorkCount >= 5) SetState(3);
             break;
@@ -521,65 +502,29 @@ void World3Boss_Aqua::AimedShots() {
     }
 }
 
+void World3Boss_Aqua::PoundDrop(float maxVy, int reboundKind, int impactStep) {
+    aqua::AnimEvery(*this, 5, 2);
+    if (Frame >= 40) {
+        Vy = std::min(Vy + 3, maxVy);
+        HurtsPlayer = 1;
+        if (ParasolRebound(reboundKind)) return;
+    }
+    if (Landed) {
+        Vx = Vy = 0;
+        SetState(impactStep);
+    }
+}
+
 void World3Boss_Aqua::Duet() {
-    const auto aura = [this] { SetAura(90, 8, 0, 150, 1.0f); };
     switch (State) {
-        case 0: {
-            HurtsPlayer = 0;
-            if (Frame == 1) {
-                aura();
-                Medals = 8;
-            }
-            const bool right = GetMarinX() > DrawX;
-            Vx = right ? 6.0f : -6.0f;
-            Dir = right ? 6 : 7;
-            PlayAquaVoice(11);
-            PlaySeWithCooldown(19);
-            Vy = -15;
-            SetState(1);
+        case 0:
+            DuetLeap();
             break;
-        }
         case 1:
-            Vy += 0.2f;
-            BreakObstacles();
-            if (Frame >= 10 && std::fabs(DrawX - GetMarinX()) <= 10) {
-                SetState(2);
-            } else if (Frame >= 60 && GetDistanceToPlayerX() <= 10) {
-                SetState(2);
-                PlayAquaVoice(12);
-                PlaySeWithCooldown(22);
-            } else if (Frame >= 50 && Y > 1160) {
-                SetState(2);
-            }
+            DuetFlight();
             break;
         case 2:
-            aqua::AnimEvery(*this, 5, 2);
-            if (Frame <= 1) {
-                aura();
-                Vx = Vy = 0;
-                PoundPose(*this);
-            }
-            if (Frame >= 40) {
-                Vy = std::min(Vy + 3, 15.0f);
-                HurtsPlayer = 1;
-                for (size_t i = 0; i < cCharacterManagerObj.Objects.size(); ++i) {
-                    const cEnemyObjectBase& m = *cCharacterManagerObj.Objects[i];
-                    if (m.Kind != kMarinKind) continue;
-                    if (!(m.Right >= Left && Right >= m.Left)) continue;
-                    if (!(Bottom >= m.Y - 40 && Bottom <= m.Y - 20)) continue;
-                    PlaySeWithCooldown(21);
-                    SetState(5);
-                    Make(m.X, Bottom, kBigBubbleType, 2.0f, static_cast<float>(GetAngleToPlayer(false)));
-                    break;
-                }
-                if (State != 2) break;
-                if (ParasolRebound(2)) break;
-            }
-            if (Landed) {
-                Vx = Vy = 0;
-                SetState(3);
-                PlayAquaVoice(7);
-            }
+            DuetDrop();
             break;
         case 3:
             // The pose reaches its cap 3 by Frame 15 and holds it: the same as animating up to Frame 30 only.
@@ -591,69 +536,126 @@ void World3Boss_Aqua::Duet() {
         case 4:
             if (aqua::PoundRecover(*this, 40)) StartPattern(0);
             break;
-        case 5: {
-            HurtsPlayer = 0;
-            if (Frame == 1) {
-                aura();
-                PlayAquaVoice(1);
-            }
-            const bool right = g_Player.PrevX > DrawX;
-            Vx = right ? 8.0f : -8.0f;
-            Dir = right ? 6 : 7;
-            PlaySeWithCooldown(19);
-            Vy = -13;
-            if (GetDistanceToPlayerX() <= 20 && g_Player.PrevY > Y) {
-                Vx = Vy = 0;
-                SetState(6);
-                PlayAquaVoice(12);
-                aura();
-                PlaySeWithCooldown(22);
-                PoundPose(*this);
-            }
+        case 5:
+            DuetCatapult();
             break;
-        }
         case 6:
-            aqua::AnimEvery(*this, 5, 2);
-            if (Frame >= 40) {
-                Vy = std::min(Vy + 3, 16.0f);
-                HurtsPlayer = 1;
-                if (ParasolRebound(6)) break;
-            }
-            if (Landed) {
-                Vx = Vy = 0;
-                SetState(7);
-            }
+            PoundDrop(16, 6, 7);
             break;
         case 7:
-            if (Frame == 1) {
-                PlayAquaVoice(3);
-                HurtsPlayer = 0;
-                g_Camera.StartShake(8, 12);
-                PlaySound(g_SeAquaGroundpunch);
-                aqua::ShockwavePair(*this, 8);
-                aqua::ShockwavePair(*this, 3);
-                // The spray: speed 8 + 5r, angle 49152 + GetRandomInt(-5000, 5000) = 44152 + R(10001).
-                for (int k = 0; k < 24; ++k) aqua::FountainShot(*this, 5);
-                aqua::PoundDust(*this, 20);
-            }
-            if (Frame <= 30) aqua::AnimCap(*this, 5, 3);
-            if (Frame >= 150) aqua::AnimCap(*this, 6, 6);
-            if (Frame >= 170) SetState(8);
+            DuetBigImpact();
             break;
         case 8:
-            if (Frame == 1 || Frame % 60 == 0) {
+            if (AtFrame(1) || Frame % 60 == 0) {
                 const bool right = IsRightOfPlayer(false);
                 Vx = right ? -3.0f : 3.0f;
-                Dir = right ? 3 : 2;
+                SetPose(ePose::Walk, right ? 1 : 0);
             }
             break;
         default:
             break;
     }
-    if (Param == 8) {
+    if (Pattern() == 8) {
         X += Vx;
         Y += Vy;
     }
+}
+
+void World3Boss_Aqua::DuetLeap() {
+    HurtsPlayer = 0;
+    if (AtFrame(1)) {
+        Aura();
+        Medals = 8;
+    }
+    const bool right = GetMarinX() > DrawX;
+    Vx = right ? 6.0f : -6.0f;
+    SetPose(ePose::Jump, right ? 0 : 1);
+    PlayAquaVoice(11);
+    PlaySeWithCooldown(19);
+    Vy = -15;
+    SetState(1);
+}
+
+void World3Boss_Aqua::DuetFlight() {
+    Vy += 0.2f;
+    BreakObstacles();
+    if (Frame >= 10 && std::fabs(DrawX - GetMarinX()) <= 10) {
+        SetState(2);
+    } else if (Frame >= 60 && GetDistanceToPlayerX() <= 10) {
+        SetState(2);
+        PlayAquaVoice(12);
+        PlaySeWithCooldown(22);
+    } else if (Frame >= 50 && Y > 1160) {
+        SetState(2);
+    }
+}
+
+void World3Boss_Aqua::DuetDrop() {
+    aqua::AnimEvery(*this, 5, 2);
+    if (Frame <= 1) {
+        Aura();
+        Vx = Vy = 0;
+        PoundPose();
+    }
+    if (Frame >= 40) {
+        Vy = std::min(Vy + 3, 15.0f);
+        HurtsPlayer = 1;
+        for (size_t i = 0; i < cCharacterManagerObj.Objects.size(); ++i) {
+            const cEnemyObjectBase& m = *cCharacterManagerObj.Objects[i];
+            if (m.Kind != kMarinKind) continue;
+            if (!(m.Right >= Left && Right >= m.Left)) continue;
+            if (!(Bottom >= m.Y - 40 && Bottom <= m.Y - 20)) continue;
+            PlaySeWithCooldown(21);
+            SetState(5);
+            Make(m.X, Bottom, kBigBubbleType, 2.0f, static_cast<float>(GetAngleToPlayer(false)));
+            break;
+        }
+        if (State != 2) return;
+        if (ParasolRebound(2)) return;
+    }
+    if (Landed) {
+        Vx = Vy = 0;
+        SetState(3);
+        PlayAquaVoice(7);
+    }
+}
+
+void World3Boss_Aqua::DuetCatapult() {
+    HurtsPlayer = 0;
+    if (AtFrame(1)) {
+        Aura();
+        PlayAquaVoice(1);
+    }
+    const bool right = g_Player.PrevX > DrawX;
+    Vx = right ? 8.0f : -8.0f;
+    SetPose(ePose::Jump, right ? 0 : 1);
+    PlaySeWithCooldown(19);
+    Vy = -13;
+    if (GetDistanceToPlayerX() <= 20 && g_Player.PrevY > Y) {
+        Vx = Vy = 0;
+        SetState(6);
+        PlayAquaVoice(12);
+        Aura();
+        PlaySeWithCooldown(22);
+        PoundPose();
+    }
+}
+
+void World3Boss_Aqua::DuetBigImpact() {
+    if (AtFrame(1)) {
+        PlayAquaVoice(3);
+        HurtsPlayer = 0;
+        g_Camera.StartShake(8, 12);
+        PlaySound(g_SeAquaGroundpunch);
+        aqua::ShockwavePair(*this, 8);
+        aqua::ShockwavePair(*this, 3);
+        // The spray: speed 8 + 5r, angle 49152 + GetRandomInt(-5000, 5000) = 44152 + R(10001).
+        for (int k = 0; k < 24; ++k) aqua::FountainShot(*this, 5);
+        aqua::PoundDust(*this, 20);
+    }
+    if (Frame <= 30) aqua::AnimCap(*this, 5, 3);
+    if (Frame >= 150) aqua::AnimCap(*this, 6, 6);
+    if (Frame >= 170) SetState(8);
 }
 
 void World3Boss_Aqua::BreakObstacles() {

@@ -59,7 +59,7 @@ World3Boss_Marin::World3Boss_Marin() {
 }
 
 void World3Boss_Marin::StartPattern(int pattern) {
-    Param = pattern;
+    Pattern() = pattern;
     State = 0;
     Frame = 0;
 }
@@ -104,7 +104,7 @@ void World3Boss_Marin::SisterDamage(float damage, int downPose, void (*voice)(in
 
 void World3Boss_Marin::TakeDamage(float damage) {
     static const int kCues[3] = {2, 11, 20};
-    SisterDamage(damage, 14, &PlayMarinVoice, kCues);
+    SisterDamage(damage, static_cast<int>(ePose::Down), &PlayMarinVoice, kCues);
 }
 
 void World3Boss_Marin::DrawSister(const int (&sets)[8], const int (&frames)[8], const int (&offsets)[16][2],
@@ -133,8 +133,8 @@ void World3Boss_Marin::Draw() {
     static const int kOffsets[16][2] = {{0, 0},    {0, 0},     {0, -3}, {0, -3}, {0, 0},   {0, 0},
                                         {0, -4},   {0, -4},    {0, -6}, {0, -6}, {40, 11}, {-40, 11},
                                         {20, -10}, {-20, -10}, {0, 0},  {0, 0}};
-    if (Dir / 2 == 7 && AnimCounter % 8 == 0) StarFrame = (StarFrame + 1) % 4;
-    DrawSister(kSets, kFrames, kOffsets, 14, StarFrame);
+    if (InPose(ePose::Down) && AnimCounter % 8 == 0) StarFrame = (StarFrame + 1) % 4;
+    DrawSister(kSets, kFrames, kOffsets, static_cast<int>(ePose::Down), StarFrame);
 }
 
 // ---- patterns --------------------------------------------------------------------------------------------
@@ -156,214 +156,234 @@ void World3Boss_Marin::Glide() {
 }
 
 void World3Boss_Marin::Rise() {
-    Dir = State == 1 ? 8 : 9;
+    SetPose(ePose::Rise, State == kRiseRightward ? 0 : 1);
     if (Vx <= 4) Vx += 0.08f;
     Vy = -0.72f * Vx;
-    Angle = State == 1 ? 57152.0f : 41152.0f;
+    Angle = State == kRiseRightward ? 57152.0f : 41152.0f;
 }
 
 void World3Boss_Marin::Fall(float maxVy) {
-    Dir = 6 + (DrawX > g_Player.PrevX ? 1 : 0);
+    SetPose(ePose::Sink, DrawX > g_Player.PrevX ? 1 : 0);
     Vx = std::max(0.0f, Vx - 0.1f);
     if (Vy <= maxVy) Vy += 0.06f;
 }
 
 void World3Boss_Marin::RunPattern(bool picked) {
-    const int facing = DrawX > g_Player.PrevX ? 1 : 0;
-    const auto aura = [this] { SetAura(90, 4, 0, 150, 1.0f); };
-    switch (Param) {
-        case 0: {
-            if (Frame >= 30 && WallTouch) {
-                StartPattern(1);
-                break;
-            }
-            if (Frame == 1 || Frame % 120 == 0) {
-                const bool right = IsRightOfPlayer(false);
-                Vx = right ? -1.5f : 1.5f;
-                Dir = right ? 3 : 2;
-            }
-            MoveWithGravity();
-            if (Frame >= 120 && !picked) {
-                StartPattern(Hp > MaxHp / 2 ? RandomBelow(7) + 1 : RandomBelow(7) + 2);
-                RunPattern(true);
-            }
+    switch (Pattern()) {
+        case 0:
+            Idle(picked);
             break;
-        }
         case 1:
-        case 5: {
-            const bool fountain = Param == 5;
-            if (Frame == 1) Medals = 2;
-            if (State == 0) {
-                if (!fountain) PlayMarinVoice(9);
-                Vx = Vy = 0;
-                Frame = AnimCounter = 0;
-                AnimFrame = 0;
-                State = DrawX < 640 ? 1 : 2;
-            }
-            if (State == 1 || State == 2) Rise();
-            if (!fountain && State != 4 && Frame >= 130) State = 4;
-            if (fountain && State < 4 && Frame >= 130) {
-                aura();
-                PlayMarinVoice(13);
-                State = 4;
-                Frame = AnimCounter = 0;
-                AnimFrame = 0;
-            }
-            if (State == 4) {
-                if (fountain && Frame > 20 && Frame % 7 == 0)
-                    FallingDrop(DrawX, DrawY - 50, 9.0f, static_cast<float>(RandomBelow(6001) + 46152));
-                if (fountain && Frame > 80 && Frame % 3 == 0) RaiseBossWater();
-                Fall(fountain ? 3.5f : 3.0f);
-            }
-            Glide();
-            if (State == 4 && Landed) {
-                Vy = 0;
-                Param = 0;
-                Frame = 0;
-            }
+            GlideAcross(false);
             break;
-        }
         case 2:
-            if (Frame == 1) Medals = 37;
-            if (Frame == 5) {
-                Dir = 12 + facing;
-                aura();
-                PlayMarinVoice(14);
-            }
-            if (Frame % 9 == 0 && Frame <= 180)
-                FallingDrop(DrawX + static_cast<float>(RandomBelow(1281)) - 640, g_GameState.ViewTop - 30,
-                            0.4f, 16384);
-            if (Frame >= 250) StartPattern(0);
+            Rain();
             break;
         case 3:
-            if (WallTouch) {
-                StartPattern(1);
-                break;
-            }
-            if (Frame == 1) {
-                aura();
-                Medals = 31;
-            }
-            if (Frame == 10) {
-                Dir = 10 + facing;
-                aura();
-            }
-            if (Frame == 30) PlayMarinVoice(3);
-            if (Frame == 30 || Frame == 130 || Frame == 240) {
-                PlaySoundCooled(g_SePuni, 25, 6);
-                const bool left = DrawX > g_Player.PrevX;
-                Make(DrawX, DrawY - 20, kBigBubbleType, 0, 2.0f, left ? 33768.0f : -1000.0f);
-                Dir = left ? 11 : 10;
-            }
-            if (Frame > 280) StartPattern(0);
+            Bubbles();
             break;
         case 4:
-            if (Frame == 1) {
-                aura();
-                Medals = 13;
-            }
-            if (Frame == 20) {
-                PlayMarinVoice(5);
-                Dir = 12 + facing;
-            }
-            if (Frame > 10 && Frame % 50 == 0) {
-                PlaySoundCooled(g_SePuni, 25, 6);
-                const float x = DrawX + static_cast<float>(RandomBelow(101)) - 50;
-                Make(x, g_GameState.ViewTop - 40, kJellyfishType, 1, facing == 0 ? 0.1f : -0.1f, 0);
-            }
-            if (Frame > 350) StartPattern(0);
+            JellyfishRain();
+            break;
+        case 5:
+            GlideAcross(true);
             break;
         case 6:
-            if (State != 0) break;
-            if (Frame == 1) {
-                aura();
-                Medals = 37;
-            }
-            if (Frame == 50) {
-                PlayMarinVoice(18);
-                Dir = 12 + facing;
-            }
-            if (Frame % 50 == 0) {
-                PlaySoundCooled(g_SePuni, 25, 6);
-                const float speed = RandomBelow(2) == 1 ? -0.1f : 0.1f;
-                const float x = DrawX + static_cast<float>(RandomBelow(61)) - 30;
-                Make(x, g_GameState.ViewTop - 40, kSpikeBallType, 0, speed, 800);
-            }
-            if (Frame > 310) StartPattern(0);
+            SpikeBalls();
             break;
         case 7:
-            if (WallTouch) {
-                StartPattern(5);
-                break;
-            }
-            MoveWithGravity();
-            if (State == 0) {
-                Vx = 2.0f;
-                Dir = 2;
-                if (X > g_GameState.ViewRight - 120 || Frame > 180) {
-                    State = 1;
-                    Frame = AnimCounter = 0;
-                    AnimFrame = 0;
-                }
-            } else {
-                Vx = 0;
-            }
-            if (Frame == 1) {
-                aura();
-                SetColor(220, 220, 220);
-                Medals = 31;
-            }
-            if (Frame == 10) {
-                Dir = 11;
-                PlayMarinVoice(3);
-            }
-            if (Frame == 30 || Frame == 90 || Frame == 150 || Frame == 210) {
-                PlaySoundCooled(g_SeBubble, 62, 6);
-                Make(DrawX, DrawY - 20, kBigBubbleType, 0, 2.0f,
-                     static_cast<float>(RandomBelow(8001) + 33768));
-            }
-            if (Frame >= 250) StartPattern(0);
+            BubbleWalk();
             break;
         case 8:
-            if (Frame == 1) Medals = 37;
-            if (State == 0) {
-                Vx = Vy = 0;
-                State = 2;
-                Frame = AnimCounter = 0;
-                AnimFrame = 0;
-                PlayMarinVoice(1);
-                Angle = static_cast<float>(RandomBelow(6001) + 46152);
-            } else if (State == 2) {
-                Dir = LastXOfKind(kAquaKind) <= DrawX ? 9 : 8;
-                if (Vx <= 3) Vx += 0.04f;
-                Vy = GetSin(ObjectAngleIndex(Angle)) * Vx;
-                if (Frame >= 80) {
-                    State = 4;
-                    Frame = AnimCounter = 0;
-                    AnimFrame = 0;
-                }
-            } else if (State == 4) {
-                Fall(3.0f);
-                if (Frame % 60 == 0) {
-                    PlaySoundCooled(g_SePuni, 25, 6);
-                    const float speed = 0.4f * RandomUnit() - 0.2f;
-                    const float x = DrawX + static_cast<float>(RandomBelow(61)) - 30;
-                    Make(x, g_GameState.ViewTop - 40, kSpikeBallType, 0, speed, 800);
-                    FallingDrop(DrawX + static_cast<float>(RandomBelow(401)) - 200, g_GameState.ViewTop - 30,
-                                0.4f, 16384);
-                }
-                if (Landed) Vy = 0;
-            }
-            Glide();
+            DuetGlide();
             break;
         case 20:
-            Vx = 0;
-            MoveFall();
-            Dir = 14 + facing;
+            LieDown();
             break;
         default:
             break;
     }
+}
+
+void World3Boss_Marin::Idle(bool picked) {
+    if (Frame >= 30 && WallTouch) {
+        StartPattern(1);
+        return;
+    }
+    if (AtFrame(1) || Frame % 120 == 0) {
+        const bool right = IsRightOfPlayer(false);
+        Vx = right ? -1.5f : 1.5f;
+        SetPose(ePose::Walk, right ? 1 : 0);
+    }
+    MoveWithGravity();
+    if (Frame >= 120 && !picked) {
+        StartPattern(Hp > MaxHp / 2 ? RandomBelow(7) + 1 : RandomBelow(7) + 2);
+        RunPattern(true);
+    }
+}
+
+void World3Boss_Marin::GlideAcross(bool fountain) {
+    if (AtFrame(1)) Medals = 2;
+    if (State == 0) {
+        if (!fountain) PlayMarinVoice(9);
+        Vx = Vy = 0;
+        SetState(DrawX < 640 ? kRiseRightward : kRiseLeftward);
+    }
+    if (State == kRiseRightward || State == kRiseLeftward) Rise();
+    if (!fountain && State != kFloatingDown && Frame >= 130) State = kFloatingDown;
+    if (fountain && State < kFloatingDown && Frame >= 130) {
+        Aura();
+        PlayMarinVoice(13);
+        SetState(kFloatingDown);
+    }
+    if (State == kFloatingDown) {
+        if (fountain && Frame > 20 && Frame % 7 == 0)
+            FallingDrop(DrawX, DrawY - 50, 9.0f, static_cast<float>(RandomBelow(6001) + 46152));
+        if (fountain && Frame > 80 && Frame % 3 == 0) RaiseBossWater();
+        Fall(fountain ? 3.5f : 3.0f);
+    }
+    Glide();
+    if (State == kFloatingDown && Landed) {
+        Vy = 0;
+        Pattern() = 0;
+        Frame = 0;
+    }
+}
+
+void World3Boss_Marin::Rain() {
+    if (AtFrame(1)) Medals = 37;
+    if (AtFrame(5)) {
+        SetPose(ePose::Cast, DrawX > g_Player.PrevX ? 1 : 0);
+        Aura();
+        PlayMarinVoice(14);
+    }
+    if (Frame % 9 == 0 && Frame <= 180)
+        FallingDrop(DrawX + static_cast<float>(RandomBelow(1281)) - 640, g_GameState.ViewTop - 30, 0.4f,
+                    16384);
+    if (Frame >= 250) StartPattern(0);
+}
+
+void World3Boss_Marin::Bubbles() {
+    if (WallTouch) {
+        StartPattern(1);
+        return;
+    }
+    if (AtFrame(1)) {
+        Aura();
+        Medals = 31;
+    }
+    if (AtFrame(10)) {
+        SetPose(ePose::Bubble, DrawX > g_Player.PrevX ? 1 : 0);
+        Aura();
+    }
+    if (AtFrame(30)) PlayMarinVoice(3);
+    if (AtFrame(30, 130, 240)) {
+        PlaySoundCooled(g_SePuni, 25, 6);
+        const bool left = DrawX > g_Player.PrevX;
+        Make(DrawX, DrawY - 20, kBigBubbleType, 0, 2.0f, left ? 33768.0f : -1000.0f);
+        SetPose(ePose::Bubble, left ? 1 : 0);
+    }
+    if (Frame > 280) StartPattern(0);
+}
+
+void World3Boss_Marin::JellyfishRain() {
+    const int facing = DrawX > g_Player.PrevX ? 1 : 0;
+    if (AtFrame(1)) {
+        Aura();
+        Medals = 13;
+    }
+    if (AtFrame(20)) {
+        PlayMarinVoice(5);
+        SetPose(ePose::Cast, facing);
+    }
+    if (Frame > 10 && Frame % 50 == 0) {
+        PlaySoundCooled(g_SePuni, 25, 6);
+        const float x = DrawX + static_cast<float>(RandomBelow(101)) - 50;
+        Make(x, g_GameState.ViewTop - 40, kJellyfishType, 1, facing == 0 ? 0.1f : -0.1f, 0);
+    }
+    if (Frame > 350) StartPattern(0);
+}
+
+void World3Boss_Marin::SpikeBalls() {
+    if (State != 0) return;
+    if (AtFrame(1)) {
+        Aura();
+        Medals = 37;
+    }
+    if (AtFrame(50)) {
+        PlayMarinVoice(18);
+        SetPose(ePose::Cast, DrawX > g_Player.PrevX ? 1 : 0);
+    }
+    if (Frame % 50 == 0) {
+        PlaySoundCooled(g_SePuni, 25, 6);
+        const float speed = RandomBelow(2) == 1 ? -0.1f : 0.1f;
+        const float x = DrawX + static_cast<float>(RandomBelow(61)) - 30;
+        Make(x, g_GameState.ViewTop - 40, kSpikeBallType, 0, speed, 800);
+    }
+    if (Frame > 310) StartPattern(0);
+}
+
+void World3Boss_Marin::BubbleWalk() {
+    if (WallTouch) {
+        StartPattern(5);
+        return;
+    }
+    MoveWithGravity();
+    if (State == 0) {
+        Vx = 2.0f;
+        SetPose(ePose::Walk, 0);
+        if (X > g_GameState.ViewRight - 120 || Frame > 180) SetState(1);
+    } else {
+        Vx = 0;
+    }
+    if (AtFrame(1)) {
+        Aura();
+        SetColor(220, 220, 220);
+        Medals = 31;
+    }
+    if (AtFrame(10)) {
+        SetPose(ePose::Bubble, 1);
+        PlayMarinVoice(3);
+    }
+    if (AtFrame(30, 90, 150, 210)) {
+        PlaySoundCooled(g_SeBubble, 62, 6);
+        Make(DrawX, DrawY - 20, kBigBubbleType, 0, 2.0f, static_cast<float>(RandomBelow(8001) + 33768));
+    }
+    if (Frame >= 250) StartPattern(0);
+}
+
+void World3Boss_Marin::DuetGlide() {
+    if (AtFrame(1)) Medals = 37;
+    if (State == 0) {
+        Vx = Vy = 0;
+        SetState(kRiseLeftward);
+        PlayMarinVoice(1);
+        Angle = static_cast<float>(RandomBelow(6001) + 46152);
+    } else if (State == kRiseLeftward) {
+        SetPose(ePose::Rise, LastXOfKind(kAquaKind) <= DrawX ? 1 : 0);
+        if (Vx <= 3) Vx += 0.04f;
+        Vy = GetSin(ObjectAngleIndex(Angle)) * Vx;
+        if (Frame >= 80) SetState(kFloatingDown);
+    } else if (State == kFloatingDown) {
+        Fall(3.0f);
+        if (Frame % 60 == 0) {
+            PlaySoundCooled(g_SePuni, 25, 6);
+            const float speed = 0.4f * RandomUnit() - 0.2f;
+            const float x = DrawX + static_cast<float>(RandomBelow(61)) - 30;
+            Make(x, g_GameState.ViewTop - 40, kSpikeBallType, 0, speed, 800);
+            FallingDrop(DrawX + static_cast<float>(RandomBelow(401)) - 200, g_GameState.ViewTop - 30, 0.4f,
+                        16384);
+        }
+        if (Landed) Vy = 0;
+    }
+    Glide();
+}
+
+void World3Boss_Marin::LieDown() {
+    const int facing = DrawX > g_Player.PrevX ? 1 : 0;
+    Vx = 0;
+    MoveFall();
+    SetPose(ePose::Down, facing);
 }
 
 void World3Boss_Marin::Umbrella() {
