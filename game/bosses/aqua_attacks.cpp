@@ -81,7 +81,7 @@ void PoundDust(const cEnemyObjectBase& b, int pairs) {
         float speed = static_cast<float>(RandomBelow(6) + 8);
         SpawnEffect({.x = b.DrawX,
                      .y = y,
-                     .kind = 127,
+                     .kind = EffectKind::Shrapnel,
                      .speed = speed,
                      .angle = RandomAngle(),
                      .alpha = 200,
@@ -138,7 +138,7 @@ void DashTrail(const cEnemyObjectBase& b) {
     float speed = static_cast<float>(RandomBelow(6) + 8);
     SpawnEffect({.x = b.DrawX,
                  .y = y,
-                 .kind = 107,
+                 .kind = EffectKind::Streak,
                  .speed = speed,
                  .angle = a,
                  .alpha = 200,
@@ -167,7 +167,7 @@ void FastDashTrail(const cEnemyObjectBase& b) {
     float speed = static_cast<float>(RandomBelow(4) + 5);
     SpawnEffect({.x = b.DrawX,
                  .y = y,
-                 .kind = 107,
+                 .kind = EffectKind::Streak,
                  .speed = speed,
                  .angle = f * 32768 + RandomBelow(2001) + 31768,
                  .alpha = 200,

@@ -523,7 +523,7 @@ void Boss_1World::Action2_7() {
         else
             CastPose();
         if (AtFrame(1)) {
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141});
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BossBanner});
             Aura();
             Medals = 37;
         }

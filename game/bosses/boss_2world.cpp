@@ -685,7 +685,7 @@ void Boss_2World::Action2_7() {
             if (AtFrame(1)) {
                 Vx = 0;
                 Vy = -11.0f;
-                SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141, .sprite = 2});
+                SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BossBanner, .sprite = 2});
             }
             Vy += 0.2f;
             if (Frame >= 55) {

@@ -203,7 +203,7 @@ void Boss_3World::PhaseEndCommon(int n) {
         TrailingHp = Hp;
     }
     if (n == 2 && (AtFrame(60, 110))) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141, .sprite = AtFrame(60) ? 1 : 2});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BossBanner, .sprite = AtFrame(60) ? 1 : 2});
     }
     if (Frame <= kRevivalFrame) return;
     for (auto& object : cCharacterManagerObj.Objects) {

@@ -691,7 +691,7 @@ void World3Boss_Aqua::BreakObstacles() {
             for (int k = 0; k < 4; ++k)
                 SpawnEffect({.x = o.DrawX,
                              .y = o.DrawY,
-                             .kind = 7,
+                             .kind = EffectKind::BlockPiece,
                              .speed = 5.0f,
                              .angle = RandomAngle(),
                              .sprite = 3});

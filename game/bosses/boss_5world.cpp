@@ -367,7 +367,7 @@ void Boss_5World::JumpRule(float rise, float speed) {
 void Boss_5World::WindPush(float reach) {
     SpawnEffect({.x = DrawX,
                  .y = DrawY,
-                 .kind = 123,
+                 .kind = EffectKind::GlowRing,
                  .sprite = 3,
                  .alpha = 100,
                  .alphaStep = -5,

@@ -331,7 +331,7 @@ void Light(float top, float span, int angle, int alpha, float scaleBase, int lif
     const float scale = scaleBase + 0.6f * RandomUnit();
     SpawnEffect({.x = x,
                  .y = y,
-                 .kind = 203,
+                 .kind = EffectKind::KeptSprite,
                  .speed = speed,
                  .angle = angle,
                  .sprite = sprite,
@@ -419,7 +419,7 @@ void Boss_6World::SwordSwing() {
     if (Frame >= 50 && Frame <= 62 && Frame % 3 == 0)
         SpawnEffect({.x = DrawX,
                      .y = DrawY,
-                     .kind = 123,
+                     .kind = EffectKind::GlowRing,
                      .sprite = 3,
                      .alpha = 100,
                      .alphaStep = -5,
@@ -1189,7 +1189,8 @@ void Boss_6World::Action3_5() {
                 SetPose(ePose::Chant, f);
                 Aura();
                 PlayCoelaVoice(2);
-                SpawnEffect({.x = DrawX, .y = DrawY, .kind = 300, .speed = 160.0f, .angle = 1600});
+                SpawnEffect(
+                    {.x = DrawX, .y = DrawY, .kind = EffectKind::DarkBand, .speed = 160.0f, .angle = 1600});
             }
             if (AtFrame(60)) SetColor(233, 233, 233);
             if (AtFrame(70)) {
@@ -1447,7 +1448,7 @@ void Boss_6World::Action4_8() {
 
 bool Boss_6World::LastStandArrived() {
     if (Frame <= 1) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = 141});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BossBanner});
         DamageMultiplier = 0.3f;
         PlayCoelaVoice(7);
         if (g_GameState.GravitySign == -1) g_GameState.SetGravitySign(1);

@@ -150,7 +150,7 @@ void BreakUpBurst(float x, float y, const stBreakUpBurst& burst) {
         }
         SpawnEffect(e);
     };
-    SpawnEffect({.x = x, .y = y, .kind = 70});
+    SpawnEffect({.x = x, .y = y, .kind = EffectKind::BurstRing});
     for (int k = 0; k < burst.sparks; ++k) spawn(72, 7, burst.sparkSpread, {});
     for (int k = 0; k < burst.streaks; ++k) spawn(77, 3, burst.streakSpread, {});
     if (burst.flashAlpha > 0)
@@ -255,13 +255,16 @@ void KnockOutMedals(cBossBase& b, bool heroineFacesLeft) {
                                       0, 0, 0, 0, 0, 0, 0, 240.0f, 0, 0, 0, 1.0f);
     b.Medals = 0;
     PlaySoundCooled(g_SeTuepoko, kMedalSoundSlot, 3);
-    SpawnEffect({.x = b.DrawX, .y = b.DrawY, .kind = 50, .angle = b.KnockAngle + 24768 + RandomBelow(16001)});
+    SpawnEffect({.x = b.DrawX,
+                 .y = b.DrawY,
+                 .kind = EffectKind::MedalBurst,
+                 .angle = b.KnockAngle + 24768 + RandomBelow(16001)});
 }
 
 // The sparks of a shot that hurts the boss: they grow with the shot power, which a stage's number sets, at
 // most what the effect pool holds at once; the magical sword adds its slashes.
 void ShotHitSparks(const cBossBase& b, cPlayerBullet& shot, bool heroineFacesLeft) {
-    SpawnEffect({.x = shot.X, .y = shot.Y, .kind = 81});
+    SpawnEffect({.x = shot.X, .y = shot.Y, .kind = EffectKind::HitFlash});
     const int sparks = std::min(b.ShotPower, CharacterManager::EffectLimit);
     // `count` effects of `kind` from the shot, speed base + R(spread), at the angle `angle()` draws.
     const auto ring = [&](int count, int kind, int base, int spread, auto angle) {
@@ -284,8 +287,12 @@ void ShotHitSparks(const cBossBase& b, cPlayerBullet& shot, bool heroineFacesLef
         const float ox = static_cast<float>(RandomBelow(81) - 40);
         const float oy = static_cast<float>(RandomBelow(71) - 40);
         const int angle = heroineFacesLeft ? 29768 + RandomBelow(6001) : RandomBelow(6001) - 3000;
-        SpawnEffect(
-            {.x = shot.X + ox, .y = shot.Y + oy, .kind = 150, .speed = 6.0f, .angle = angle, .sprite = 30});
+        SpawnEffect({.x = shot.X + ox,
+                     .y = shot.Y + oy,
+                     .kind = EffectKind::Shard,
+                     .speed = 6.0f,
+                     .angle = angle,
+                     .sprite = 30});
     }
 }
 
@@ -345,7 +352,7 @@ void cBossBase::ReceiveDamage(float damage, float stun) {
                 PlaySound(g_SeBossbrake);
                 SpawnEffect({.x = DrawX,
                              .y = DrawY,
-                             .kind = 123,
+                             .kind = EffectKind::GlowRing,
                              .alpha = 200,
                              .alphaStep = -5,
                              .scale = 0.4f,
@@ -371,8 +378,11 @@ void cBossBase::UpdateStun() {
     Vy += 0.1f * Sign();
     Vy = Sign() == 1 ? std::min(Vy, 3.0f) : std::max(Vy, -3.0f);
     if (StunTimer % 14 == 0)
-        SpawnEffect(
-            {.x = DrawX, .y = DrawY - 30, .kind = 29, .speed = 1.0f, .angle = 42152 + RandomBelow(14001)});
+        SpawnEffect({.x = DrawX,
+                     .y = DrawY - 30,
+                     .kind = EffectKind::BlueStar,
+                     .speed = 1.0f,
+                     .angle = 42152 + RandomBelow(14001)});
     if (StunTimer <= 0) {
         State = 0;
         Frame = 0;
