@@ -22,6 +22,11 @@ held together in this phase of the battle). While the in-game sub-state is Talk 
 policy only carries the talk or the panel: Decide for two frames every twenty, with Down ten frames later (an
 answer where a talk asks).
 
+A mid-boss is a stage object, not the boss slot: --hp-kinds (with --hp-types for a class made with Kind 0)
+names it, --goal-hp-zero ends the search once it has no HP left, and --travel lets the stomp policy bounce
+across the rooms between. The door policy then rolls to the door at --door-x and presses Up (the goal: the
+next stage's load line, --goal-regex).
+
 Usage (from anywhere; the game runs in its own folder, where it finds its data):
   taskset -c 2-7 python3 tools/replay_search/replay_search.py --game build-rel/nukunuku --stage 1:5 \\
       --seed 1 --policy ram --out sample/play/boss_1_5.txt
@@ -97,7 +102,8 @@ class State:
         self.stage = None  # the stage line's fields
         self.player = None
         self.boss = None  # the bossframe line's fields
-        self.objects = []  # (kind, state, x, y, hp) of the traced kinds
+        self.objects = []  # (kind, state, x, y, hp, type) of the traced kinds
+        self.scored_seen = False  # a scored object with HP was seen (--goal-hp-zero)
         self.phase_ends = 0
         self.first_lives = None
         self.lives = None
@@ -110,7 +116,7 @@ class State:
         the summed HP of those objects against the most they held together in this phase of the battle."""
         p = float(self.phase_ends)
         if args.hp_kinds:
-            alive = [o for o in self.objects if o[0] in args.hp_kind_set]
+            alive = [o for o in self.objects if args.scored(o)]
             hp = sum(max(0.0, o[4]) for o in alive)
             full = self.kinds_max.get(self.phase_ends, 0.0)
             if full > 0:
@@ -125,7 +131,7 @@ class State:
         """Where to go: the nearest scored object with HP left (--hp-kinds), else the boss; None."""
         if args.hp_kinds and self.stage:
             px = float(self.stage["x"])
-            alive = [o for o in self.objects if o[0] in args.hp_kind_set and o[4] > 0]
+            alive = [o for o in self.objects if args.scored(o) and o[4] > 0]
             if alive:
                 o = min(alive, key=lambda o: abs(o[2] - px))
                 return o[2], o[3]
@@ -194,11 +200,18 @@ class Game:
                 s.objects = []
                 if f.get("objects", "-") != "-":
                     for item in f["objects"].split(","):
-                        k, st, x, y, hp = item.split(":")[:5]
-                        s.objects.append((int(k), int(st), float(x), float(y), float(hp)))
-                if self.args.hp_kinds and s.boss and int(s.boss["state"]) == BATTLE:
-                    # The most HP the scored objects held together in this phase of the battle.
-                    hp = sum(max(0.0, o[4]) for o in s.objects if o[0] in self.args.hp_kind_set)
+                        k, st, x, y, hp, ty = item.split(":")[:6]
+                        s.objects.append((int(k), int(st), float(x), float(y), float(hp), int(ty)))
+                if self.args.goal_hp_zero:
+                    scored = [o for o in s.objects if self.args.scored(o)]
+                    if any(o[4] > 0 for o in scored):
+                        s.scored_seen = True
+                    elif s.scored_seen:
+                        s.goal = True
+                if self.args.hp_kinds and (s.boss is None or int(s.boss["state"]) == BATTLE):
+                    # The most HP the scored objects held together in this phase of the battle (with no
+                    # boss in the slot, a mid-boss: in the whole run).
+                    hp = sum(max(0.0, o[4]) for o in s.objects if self.args.scored(o))
                     s.kinds_max[s.phase_ends] = max(s.kinds_max.get(s.phase_ends, 0.0), hp)
             elif line.startswith("bossframe "):
                 s.boss = parse_fields(line)
@@ -273,7 +286,7 @@ class Policy:
         return self.fight(s)
 
     def threat_near(self, s, px, py, ahead):
-        for k, st, x, y, hp in s.objects:
+        for k, st, x, y, hp, _ in s.objects:
             if k not in self.args.threat_set or hp <= 0:
                 continue
             dx = (x - px) * self.dir
@@ -357,9 +370,12 @@ class Stomp(Policy):
         if t is None:
             return ""
         bx, by = t
-        above = py < by - 90
+        above = py < by - self.args.above
         dx = bx - px
         keys = ""
+        if abs(dx) > self.args.travel:
+            # Far away (other rooms between): bounce toward it over what lies on the way.
+            return ("RIGHT" if dx > 0 else "LEFT") + " X"
         if above:
             # Over its head: follow it.
             if abs(dx) > self.rng.uniform(4, 20):
@@ -408,7 +424,28 @@ class Shoot(Policy):
         return keys.strip()
 
 
-POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot}
+class Door(Policy):
+    """After a fight: roll to the door at --door-x, let the ball settle on the floor and press Up."""
+
+    def fight(self, s):
+        px = float(s.stage["x"])
+        dx = self.args.door_x - px
+        vx = float(s.player["vx"]) / 100.0
+        want = max(-3.0, min(3.0, 0.04 * dx))
+        keys = ""
+        if vx < want - 0.3:
+            keys = "RIGHT"
+        elif vx > want + 0.3:
+            keys = "LEFT"
+        if abs(dx) < 12 and int(s.player["ground"]) == 1 and abs(vx) < 1.0:
+            # Held three frames: a button reads as pressed on its second frame down.
+            self.wait += 1
+            if self.wait % 6 < 3:
+                keys = "UP"
+        return keys
+
+
+POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot, "door": Door}
 
 
 def play_segment(args, saved, seed, kinds_full):
@@ -496,6 +533,13 @@ def main():
     ap.add_argument("--goal-state", type=int, default=4, help="boss state that counts as won (4 Finished)")
     ap.add_argument("--goal-regex", default=None, help="a log line that counts as won (instead)")
     ap.add_argument("--hp-kinds", default=None, help="score the summed HP of these object kinds")
+    ap.add_argument("--hp-types", default=None, help="of those, only the objects made from these type ids")
+    ap.add_argument("--goal-hp-zero", action="store_true",
+                    help="won once the scored objects, seen with HP, have none left (a mid-boss)")
+    ap.add_argument("--above", type=float, default=90, help="stomp: how far above its centre is on its head")
+    ap.add_argument("--travel", type=float, default=100000,
+                    help="stomp: farther than this, bounce straight toward it (rooms between)")
+    ap.add_argument("--door-x", type=float, default=0, help="door: the door's x")
     ap.add_argument("--threats", default=THREAT_KINDS, help="object kinds the policies jump")
     ap.add_argument("--turn-min", type=float, default=10, help="ram: least distance past the boss to turn")
     ap.add_argument("--turn-max", type=float, default=80, help="ram: most distance past the boss to turn")
@@ -510,6 +554,10 @@ def main():
     args.game = os.path.abspath(args.game)
     args.cwd = args.cwd or os.path.dirname(args.game)
     args.hp_kind_set = set(int(k) for k in args.hp_kinds.split(",")) if args.hp_kinds else set()
+    hp_types = set(int(t) for t in args.hp_types.split(",")) if args.hp_types else None
+    args.scored = lambda o: o[0] in args.hp_kind_set and (hp_types is None or o[5] in hp_types)
+    if args.goal_hp_zero:
+        args.goal_state = None
     args.threat_set = set(int(k) for k in args.threats.split(",")) if args.threats else set()
     kinds = set(args.threat_set) | args.hp_kind_set
     args.kinds = ",".join(str(k) for k in sorted(kinds)) or "0"
