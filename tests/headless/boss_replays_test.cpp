@@ -334,10 +334,10 @@ class MidBossReplay : public ::testing::TestWithParam<stMidBoss> {};
 
 // The nine big witches (one a room, 45 to 70 HP) and the dream sheep (140 HP, last room) of 8_6, each fought
 // with the Ball of a new game (Ball in both slots): her rolling body hits what lies within 48 px of her
-// middle, so bouncing on a witch's head (they can be stood on but not stomped, and hurt to touch) takes HP
-// without her touching it. The replay rolls from the start over the low walls to its room, bounces on the
-// mid-boss until it has no HP left, then rolls to the room's door, which the mid-boss's defeat unlocked, and
-// goes through it to 1_0.
+// middle, so bouncing on a mid-boss's head (they can be stood on but not stomped, and hurt to touch) or
+// rolling just beside its box takes HP without touching it. The replay rolls from the start over the low
+// walls to its room, fights until the mid-boss has no HP left, then rolls to the room's door, which the
+// defeat unlocked, and goes through it to 1_0.
 TEST_P(MidBossReplay, IsBeatenByInput) {
     const stMidBoss& m = GetParam();
     const headless::StageRun run(
@@ -370,6 +370,10 @@ TEST_P(MidBossReplay, IsBeatenByInput) {
     ASSERT_GE(defeated, 0);
     EXPECT_EQ(defeated, lastWithHp + 1);
     EXPECT_GT(hpBefore, 0);
+    // She fought it in its room (the rooms are 1280 px wide, hers first).
+    const double x = headless::TraceNumber(stage[static_cast<size_t>(defeated)], "x");
+    EXPECT_GE(x, 1280.0 * m.room);
+    EXPECT_LT(x, 1280.0 * (m.room + 1));
     // The door of its room opened: the run went on to 1_0.
     bool hub = false;
     for (size_t i = static_cast<size_t>(defeated); i < stage.size(); ++i) {
@@ -387,6 +391,7 @@ TEST_P(MidBossReplay, IsBeatenByInput) {
 // light blue 171 (60 each), black 172 (65), white 173 (70) and the sheep 197 (140).
 const stMidBoss kMidBosses[] = {
     {"Red", 0, 165, 165, 45, "boss_8_6_red.txt", 3700},
+    {"Yellow", 2, 167, 167, 60, "boss_8_6_yellow.txt", 3060},
 };
 
 INSTANTIATE_TEST_SUITE_P(StageEightSix, MidBossReplay, ::testing::ValuesIn(kMidBosses),

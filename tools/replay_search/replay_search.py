@@ -127,6 +127,15 @@ class State:
             p += max(0.0, 1.0 - int(b["hp_x100"]) / int(b["maxhp_x100"]))
         return p
 
+    def target_state(self, args):
+        """The state of the nearest scored object with HP left (--hp-kinds); None."""
+        if args.hp_kinds and self.stage:
+            px = float(self.stage["x"])
+            alive = [o for o in self.objects if args.scored(o) and o[4] > 0]
+            if alive:
+                return min(alive, key=lambda o: abs(o[2] - px))[1]
+        return None
+
     def target(self, args):
         """Where to go: the nearest scored object with HP left (--hp-kinds), else the boss; None."""
         if args.hp_kinds and self.stage:
@@ -376,6 +385,15 @@ class Stomp(Policy):
         if abs(dx) > self.args.travel:
             # Far away (other rooms between): bounce toward it over what lies on the way.
             return ("RIGHT" if dx > 0 else "LEFT") + " X"
+        if s.target_state(self.args) in self.args.away_state_set:
+            # It casts: keep --keep-away pixels from it, bouncing now and then.
+            if abs(dx) < self.args.keep_away:
+                keys = "LEFT" if dx > 0 else "RIGHT"
+            elif abs(dx) > self.args.keep_away + 80:
+                keys = "RIGHT" if dx > 0 else "LEFT"
+            if self.jump(s, px, py):
+                keys += " X"
+            return keys.strip()
         if above:
             # Over its head: follow it.
             if abs(dx) > self.rng.uniform(4, 20):
@@ -424,6 +442,47 @@ class Shoot(Policy):
         return keys.strip()
 
 
+class Flank(Policy):
+    """The Ball beside a mid-boss that hurts to touch: her rolling body hits what lies within 48 px of her
+    middle, so she keeps --flank pixels from its middle on her side of it (outside its box), moving with it;
+    while it casts (--away-states) she keeps --keep-away pixels from it; farther than --travel she bounces
+    straight toward it."""
+
+    def __init__(self, rng, args):
+        super().__init__(rng, args)
+        self.last_bx = None
+        self.flank = args.flank + rng.uniform(-8, 8)
+        self.gain = rng.uniform(0.08, 0.2)
+
+    def fight(self, s):
+        px = float(s.stage["x"])
+        py = float(s.stage["y"])
+        t = s.target(self.args)
+        if t is None:
+            return ""
+        bx, by = t
+        dx = bx - px
+        if abs(dx) > self.args.travel:
+            return ("RIGHT" if dx > 0 else "LEFT") + " X"
+        bvx = 0.0 if self.last_bx is None or abs(bx - self.last_bx) > 20 else bx - self.last_bx
+        self.last_bx = bx
+        side = -1 if dx > 0 else 1  # her side of it
+        if s.target_state(self.args) in self.args.away_state_set:
+            goal = bx + side * self.args.keep_away
+        else:
+            goal = bx + side * self.flank
+        vx = float(s.player["vx"]) / 100.0
+        want = max(-5.0, min(5.0, self.gain * (goal - px) + bvx))
+        keys = ""
+        if vx < want - 0.2:
+            keys = "RIGHT"
+        elif vx > want + 0.2:
+            keys = "LEFT"
+        if self.jump(s, px, py):
+            keys += " X"
+        return keys.strip()
+
+
 class Door(Policy):
     """After a fight: roll to the door at --door-x, let the ball settle on the floor and press Up."""
 
@@ -445,7 +504,7 @@ class Door(Policy):
         return keys
 
 
-POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot, "door": Door}
+POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot, "flank": Flank, "door": Door}
 
 
 def play_segment(args, saved, seed, kinds_full):
@@ -540,6 +599,10 @@ def main():
     ap.add_argument("--travel", type=float, default=100000,
                     help="stomp: farther than this, bounce straight toward it (rooms between)")
     ap.add_argument("--door-x", type=float, default=0, help="door: the door's x")
+    ap.add_argument("--away-states", default="",
+                    help="stomp, flank: states of the scored object (its casting) in which to keep away")
+    ap.add_argument("--keep-away", type=float, default=300, help="stomp, flank: how far to keep away then")
+    ap.add_argument("--flank", type=float, default=75, help="flank: distance from its middle to keep")
     ap.add_argument("--threats", default=THREAT_KINDS, help="object kinds the policies jump")
     ap.add_argument("--turn-min", type=float, default=10, help="ram: least distance past the boss to turn")
     ap.add_argument("--turn-max", type=float, default=80, help="ram: most distance past the boss to turn")
@@ -554,6 +617,7 @@ def main():
     args.game = os.path.abspath(args.game)
     args.cwd = args.cwd or os.path.dirname(args.game)
     args.hp_kind_set = set(int(k) for k in args.hp_kinds.split(",")) if args.hp_kinds else set()
+    args.away_state_set = set(int(k) for k in args.away_states.split(",")) if args.away_states else set()
     hp_types = set(int(t) for t in args.hp_types.split(",")) if args.hp_types else None
     args.scored = lambda o: o[0] in args.hp_kind_set and (hp_types is None or o[5] in hp_types)
     if args.goal_hp_zero:
