@@ -316,6 +316,7 @@ struct stMidBoss {
     double baseHp;
     const char* file;
     int frames;
+    bool door;  // the replay goes on through the room's door to 1_0
 };
 
 // Named in the test list by the mid-boss alone.
@@ -374,24 +375,28 @@ TEST_P(MidBossReplay, IsBeatenByInput) {
     const double x = headless::TraceNumber(stage[static_cast<size_t>(defeated)], "x");
     EXPECT_GE(x, 1280.0 * m.room);
     EXPECT_LT(x, 1280.0 * (m.room + 1));
+    EXPECT_EQ(TraceInt(stage.front(), "lives"), 10);
+    int least = 10;
+    for (const TraceRecord& r : stage) least = std::min(least, TraceInt(r, "lives"));
+    EXPECT_GE(least, 1);
+    for (const TraceRecord& r : stage) EXPECT_NE(TraceInt(r, "sub"), kGameOver);
+    if (!m.door) return;
     // The door of its room opened: the run went on to 1_0.
     bool hub = false;
     for (size_t i = static_cast<size_t>(defeated); i < stage.size(); ++i) {
         hub = hub || (TraceInt(stage[i], "world") == 1 && TraceInt(stage[i], "stage") == 0);
     }
     EXPECT_TRUE(hub);
-    EXPECT_EQ(TraceInt(stage.front(), "lives"), 10);
-    int least = 10;
-    for (const TraceRecord& r : stage) least = std::min(least, TraceInt(r, "lives"));
-    EXPECT_GE(least, 1);
-    for (const TraceRecord& r : stage) EXPECT_NE(TraceInt(r, "sub"), kGameOver);
 }
 
 // Red 165 (45 HP), the ice maiden 166 (60; made with Kind 0), yellow 167, pink 168, purple 169, green 170,
 // light blue 171 (60 each), black 172 (65), white 173 (70) and the sheep 197 (140).
 const stMidBoss kMidBosses[] = {
-    {"Red", 0, 165, 165, 45, "boss_8_6_red.txt", 3700},
-    {"Yellow", 2, 167, 167, 60, "boss_8_6_yellow.txt", 3060},
+    {"Red", 0, 165, 165, 45, "boss_8_6_red.txt", 3700, true},
+    {"Yellow", 2, 167, 167, 60, "boss_8_6_yellow.txt", 3060, true},
+    {"Pink", 3, 168, 168, 60, "boss_8_6_pink.txt", 4560, false},
+    {"Purple", 4, 169, 169, 60, "boss_8_6_purple.txt", 4800, false},
+    {"Green", 5, 170, 170, 60, "boss_8_6_green.txt", 8720, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(StageEightSix, MidBossReplay, ::testing::ValuesIn(kMidBosses),

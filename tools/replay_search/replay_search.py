@@ -484,7 +484,7 @@ class Flank(Policy):
 
 
 class Door(Policy):
-    """After a fight: roll to the door at --door-x, let the ball settle on the floor and press Up."""
+    """After a fight: bounce to the door at --door-x, let the ball settle on the floor and press Up."""
 
     def fight(self, s):
         px = float(s.stage["x"])
@@ -496,12 +496,14 @@ class Door(Policy):
             keys = "RIGHT"
         elif vx > want + 0.3:
             keys = "LEFT"
+        if abs(dx) > 80:
+            keys += " X"  # bouncing over what lies on the floor on the way
         if abs(dx) < 12 and int(s.player["ground"]) == 1 and abs(vx) < 1.0:
             # Held three frames: a button reads as pressed on its second frame down.
             self.wait += 1
             if self.wait % 6 < 3:
                 keys = "UP"
-        return keys
+        return keys.strip()
 
 
 POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot, "flank": Flank, "door": Door}
@@ -552,10 +554,11 @@ def choose(results, start_progress, args):
         if n <= 0 or not r["progress"]:
             continue
         gain = r["progress"][n - 1] - start_progress
-        key = (gain, n)
+        # With --prefer-safe a try that kept its life wins over one that took more before losing it.
+        key = (args.prefer_safe and r["lost_at"] is None, gain, n)
         if best is None or key > best[0]:
             best = (key, r["frames"][:n], r, 0)
-    if best is not None and best[0][0] > -1e-9:
+    if best is not None and best[0][1] > -1e-9:
         return best[1], best[3], best[2]
     for r in results:
         if r["game_over"] or not r["progress"]:
@@ -563,7 +566,7 @@ def choose(results, start_progress, args):
         # Past the lost life: the fly-back and a few frames more are kept with it.
         n = len(r["frames"])
         gain = r["progress"][n - 1] - start_progress
-        key = (gain, n)
+        key = (False, gain, n)
         if best is None or best[3] == 0 or key > best[0]:
             best = (key, r["frames"], r, 1 if r["lost_at"] is not None else 0)
     if best is None:
@@ -584,6 +587,8 @@ def main():
     ap.add_argument("--policy", default="ram", choices=sorted(POLICIES))
     ap.add_argument("--segment", type=int, default=1200, help="frames a round may add")
     ap.add_argument("--margin", type=int, default=60, help="frames dropped before a lost life")
+    ap.add_argument("--prefer-safe", action="store_true",
+                    help="keep a try that lost no life over one that took more before losing one")
     ap.add_argument("--jobs", type=int, default=3, help="games side by side (= tries a round)")
     ap.add_argument("--tries", type=int, default=0, help="tries a round (default: --jobs)")
     ap.add_argument("--max-frames", type=int, default=20000)
