@@ -467,7 +467,8 @@ class Flank(Policy):
         bvx = 0.0 if self.last_bx is None or abs(bx - self.last_bx) > 20 else bx - self.last_bx
         self.last_bx = bx
         side = -1 if dx > 0 else 1  # her side of it
-        if s.target_state(self.args) in self.args.away_state_set:
+        away = s.target_state(self.args) in self.args.away_state_set
+        if away:
             goal = bx + side * self.args.keep_away
         else:
             goal = bx + side * self.flank
@@ -478,7 +479,7 @@ class Flank(Policy):
             keys = "RIGHT"
         elif vx > want + 0.2:
             keys = "LEFT"
-        if self.jump(s, px, py):
+        if self.jump(s, px, py) or (away and self.args.away_bounce):
             keys += " X"
         return keys.strip()
 
@@ -608,6 +609,8 @@ def main():
                     help="stomp, flank: states of the scored object (its casting) in which to keep away")
     ap.add_argument("--keep-away", type=float, default=300, help="stomp, flank: how far to keep away then")
     ap.add_argument("--flank", type=float, default=75, help="flank: distance from its middle to keep")
+    ap.add_argument("--away-bounce", action="store_true",
+                    help="flank: keep bouncing while away (over what crawls along the floor)")
     ap.add_argument("--threats", default=THREAT_KINDS, help="object kinds the policies jump")
     ap.add_argument("--turn-min", type=float, default=10, help="ram: least distance past the boss to turn")
     ap.add_argument("--turn-max", type=float, default=80, help="ram: most distance past the boss to turn")
