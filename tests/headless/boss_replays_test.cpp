@@ -399,6 +399,7 @@ const stMidBoss kMidBosses[] = {
     {"Green", 5, 170, 170, 60, "boss_8_6_green.txt", 8720, true},
     {"LightBlue", 6, 171, 171, 60, "boss_8_6_lightblue.txt", 6100, true},
     {"Black", 7, 172, 172, 65, "boss_8_6_black.txt", 7060, true},
+    {"White", 8, 173, 173, 70, "boss_8_6_white.txt", 7620, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(StageEightSix, MidBossReplay, ::testing::ValuesIn(kMidBosses),
