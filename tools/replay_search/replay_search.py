@@ -23,8 +23,9 @@ policy only carries the talk or the panel: Decide for two frames every twenty, w
 answer where a talk asks).
 
 A mid-boss is a stage object, not the boss slot: --hp-kinds (with --hp-types for a class made with Kind 0)
-names it, --goal-hp-zero ends the search once it has no HP left, and --travel lets the stomp policy bounce
-across the rooms between. The door policy then rolls to the door at --door-x and presses Up (the goal: the
+names it, --goal-hp-zero ends the search once it has no HP left, and --travel lets the stomp and flank
+policies bounce across the rooms between; flank keeps the Ball just beside one that hurts to touch (her
+rolling body hits what lies within 48 px of her middle) and away from it in its casting states. The door policy then rolls to the door at --door-x and presses Up (the goal: the
 next stage's load line, --goal-regex).
 
 Usage (from anywhere; the game runs in its own folder, where it finds its data):
