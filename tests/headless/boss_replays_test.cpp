@@ -392,7 +392,7 @@ TEST_P(MidBossReplay, IsBeatenByInput) {
 // Red 165 (45 HP), the ice maiden 166 (60; made with Kind 0), yellow 167, pink 168, purple 169, green 170,
 // light blue 171 (60 each), black 172 (65), white 173 (70) and the sheep 197 (140).
 const stMidBoss kMidBosses[] = {
-    {"Red", 0, 165, 165, 45, "boss_8_6_red.txt", 3700, true},
+    {"Red", 0, 165, 165, 45, "boss_8_6_red.txt", 2570, true},
     {"Yellow", 2, 167, 167, 60, "boss_8_6_yellow.txt", 3060, true},
     {"Pink", 3, 168, 168, 60, "boss_8_6_pink.txt", 4560, false},
     {"Purple", 4, 169, 169, 60, "boss_8_6_purple.txt", 4800, false},
