@@ -395,7 +395,7 @@ const stMidBoss kMidBosses[] = {
     {"Red", 0, 165, 165, 45, "boss_8_6_red.txt", 2570, true},
     {"Yellow", 2, 167, 167, 60, "boss_8_6_yellow.txt", 3060, true},
     {"Pink", 3, 168, 168, 60, "boss_8_6_pink.txt", 4560, false},
-    {"Purple", 4, 169, 169, 60, "boss_8_6_purple.txt", 4800, false},
+    {"Purple", 4, 169, 169, 60, "boss_8_6_purple.txt", 4680, true},
     {"Green", 5, 170, 170, 60, "boss_8_6_green.txt", 8720, true},
     {"LightBlue", 6, 171, 171, 60, "boss_8_6_lightblue.txt", 6100, true},
     {"Black", 7, 172, 172, 65, "boss_8_6_black.txt", 7060, true},
