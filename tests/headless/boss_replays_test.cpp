@@ -5,8 +5,10 @@
 // values scaled as the phase set-up scales them; the fights themselves are whatever the recorded input did.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -301,5 +303,108 @@ TEST(BossReplay, WorldFiveBossIsBeatenByInput) {
     const stSaves saves = ReadSaves(run);
     EXPECT_EQ(saves.save.WorldProgress[0], 5);
 }
+
+// ---- The mid-bosses of stage 8_6 ----
+
+// A mid-boss of stage 8_6: the room it stands in (counted from the heroine's, 0), the type id and Kind it
+// is made with, its HP before the level scaling and its replay.
+struct stMidBoss {
+    const char* name;
+    int room;
+    int type;
+    int kind;
+    double baseHp;
+    const char* file;
+    int frames;
+    bool door;  // the replay goes on through the room's door to 1_0
+};
+
+// Named in the test list by the mid-boss alone.
+void PrintTo(const stMidBoss& m, std::ostream* os) { *os << m.name; }
+
+// The factory scales a stage object's HP by its level: Level = the slot's enemy level (0) + the hazard level
+// (the stage number, 6) + a random 0, 1 or 2, then HP x (Level x Level x 0.01 + Level x 0.7). So each
+// mid-boss starts with one of three HP: 4.56, 5.39 or 6.24 times its base (levels 6, 7 and 8).
+std::vector<double> ScaledHp(double base) {
+    std::vector<double> out;
+    for (int level = 6; level <= 8; ++level) out.push_back(base * (level * level * 0.01 + level * 0.7));
+    return out;
+}
+
+class MidBossReplay : public ::testing::TestWithParam<stMidBoss> {};
+
+// The nine big witches (one a room, 45 to 70 HP) and the dream sheep (140 HP, last room) of 8_6, each fought
+// with the Ball of a new game (Ball in both slots): her rolling body hits what lies within 48 px of her
+// middle, so bouncing on a mid-boss's head (they can be stood on but not stomped, and hurt to touch) or
+// rolling just beside its box takes HP without touching it. The replay rolls from the start over the low
+// walls to its room, fights until the mid-boss has no HP left, then rolls to the room's door, which the
+// defeat unlocked, and goes through it to 1_0.
+TEST_P(MidBossReplay, IsBeatenByInput) {
+    const stMidBoss& m = GetParam();
+    const headless::StageRun run(
+        "8:6", m.frames, "NUKU_TRACE_STAGE=1 NUKU_TRACE_KINDS=" + std::to_string(m.kind),
+        "--draw none --input '" + std::string(NUKU_SOURCE_DIR) + "/sample/play/" + m.file + "'");
+    ASSERT_EQ(0, run.Exit());
+    const std::vector<TraceRecord> stage = run.Trace();
+    ASSERT_FALSE(stage.empty());
+    double firstHp = -1;
+    int lastWithHp = -1;
+    int defeated = -1;
+    double hpBefore = -1;
+    for (size_t i = 0; i < stage.size(); ++i) {
+        if (TraceInt(stage[i], "world") != 8) break;
+        for (const headless::TracedObject& o : headless::TracedObjects(stage[i])) {
+            if (o.Type != m.type) continue;
+            if (firstHp < 0) firstHp = o.Hp;
+            if (o.Hp > 0) {
+                lastWithHp = static_cast<int>(i);
+                hpBefore = o.Hp;
+            } else if (defeated < 0) {
+                defeated = static_cast<int>(i);
+            }
+        }
+    }
+    // It started with its scaled HP and the input took the last of it.
+    bool tableHp = false;
+    for (double hp : ScaledHp(m.baseHp)) tableHp = tableHp || std::abs(hp - firstHp) < 0.01;
+    EXPECT_TRUE(tableHp) << firstHp;
+    ASSERT_GE(defeated, 0);
+    EXPECT_EQ(defeated, lastWithHp + 1);
+    EXPECT_GT(hpBefore, 0);
+    // She fought it in its room (the rooms are 1280 px wide, hers first).
+    const double x = headless::TraceNumber(stage[static_cast<size_t>(defeated)], "x");
+    EXPECT_GE(x, 1280.0 * m.room);
+    EXPECT_LT(x, 1280.0 * (m.room + 1));
+    EXPECT_EQ(TraceInt(stage.front(), "lives"), 10);
+    int least = 10;
+    for (const TraceRecord& r : stage) least = std::min(least, TraceInt(r, "lives"));
+    EXPECT_GE(least, 1);
+    for (const TraceRecord& r : stage) EXPECT_NE(TraceInt(r, "sub"), kGameOver);
+    if (!m.door) return;
+    // The door of its room opened: the run went on to 1_0.
+    bool hub = false;
+    for (size_t i = static_cast<size_t>(defeated); i < stage.size(); ++i) {
+        hub = hub || (TraceInt(stage[i], "world") == 1 && TraceInt(stage[i], "stage") == 0);
+    }
+    EXPECT_TRUE(hub);
+}
+
+// Red 165 (45 HP), the ice maiden 166 (60; made with Kind 0), yellow 167, pink 168, purple 169, green 170,
+// light blue 171 (60 each), black 172 (65), white 173 (70) and the sheep 197 (140).
+const stMidBoss kMidBosses[] = {
+    {"Red", 0, 165, 165, 45, "boss_8_6_red.txt", 2570, true},
+    {"Yellow", 2, 167, 167, 60, "boss_8_6_yellow.txt", 3060, true},
+    {"Pink", 3, 168, 168, 60, "boss_8_6_pink.txt", 4560, false},
+    {"Purple", 4, 169, 169, 60, "boss_8_6_purple.txt", 4680, true},
+    {"Green", 5, 170, 170, 60, "boss_8_6_green.txt", 8720, true},
+    {"LightBlue", 6, 171, 171, 60, "boss_8_6_lightblue.txt", 6100, true},
+    {"Black", 7, 172, 172, 65, "boss_8_6_black.txt", 7060, true},
+    {"White", 8, 173, 173, 70, "boss_8_6_white.txt", 7620, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(StageEightSix, MidBossReplay, ::testing::ValuesIn(kMidBosses),
+                         [](const ::testing::TestParamInfo<stMidBoss>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

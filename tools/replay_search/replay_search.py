@@ -22,6 +22,12 @@ held together in this phase of the battle). While the in-game sub-state is Talk 
 policy only carries the talk or the panel: Decide for two frames every twenty, with Down ten frames later (an
 answer where a talk asks).
 
+A mid-boss is a stage object, not the boss slot: --hp-kinds (with --hp-types for a class made with Kind 0)
+names it, --goal-hp-zero ends the search once it has no HP left, and --travel lets the stomp and flank
+policies bounce across the rooms between; flank keeps the Ball just beside one that hurts to touch (her
+rolling body hits what lies within 48 px of her middle) and away from it in its casting states. The door policy then rolls to the door at --door-x and presses Up (the goal: the
+next stage's load line, --goal-regex).
+
 Usage (from anywhere; the game runs in its own folder, where it finds its data):
   taskset -c 2-7 python3 tools/replay_search/replay_search.py --game build-rel/nukunuku --stage 1:5 \\
       --seed 1 --policy ram --out sample/play/boss_1_5.txt
@@ -97,7 +103,8 @@ class State:
         self.stage = None  # the stage line's fields
         self.player = None
         self.boss = None  # the bossframe line's fields
-        self.objects = []  # (kind, state, x, y, hp) of the traced kinds
+        self.objects = []  # (kind, state, x, y, hp, type) of the traced kinds
+        self.scored_seen = False  # a scored object with HP was seen (--goal-hp-zero)
         self.phase_ends = 0
         self.first_lives = None
         self.lives = None
@@ -110,7 +117,7 @@ class State:
         the summed HP of those objects against the most they held together in this phase of the battle."""
         p = float(self.phase_ends)
         if args.hp_kinds:
-            alive = [o for o in self.objects if o[0] in args.hp_kind_set]
+            alive = [o for o in self.objects if args.scored(o)]
             hp = sum(max(0.0, o[4]) for o in alive)
             full = self.kinds_max.get(self.phase_ends, 0.0)
             if full > 0:
@@ -121,11 +128,20 @@ class State:
             p += max(0.0, 1.0 - int(b["hp_x100"]) / int(b["maxhp_x100"]))
         return p
 
+    def target_state(self, args):
+        """The state of the nearest scored object with HP left (--hp-kinds); None."""
+        if args.hp_kinds and self.stage:
+            px = float(self.stage["x"])
+            alive = [o for o in self.objects if args.scored(o) and o[4] > 0]
+            if alive:
+                return min(alive, key=lambda o: abs(o[2] - px))[1]
+        return None
+
     def target(self, args):
         """Where to go: the nearest scored object with HP left (--hp-kinds), else the boss; None."""
         if args.hp_kinds and self.stage:
             px = float(self.stage["x"])
-            alive = [o for o in self.objects if o[0] in args.hp_kind_set and o[4] > 0]
+            alive = [o for o in self.objects if args.scored(o) and o[4] > 0]
             if alive:
                 o = min(alive, key=lambda o: abs(o[2] - px))
                 return o[2], o[3]
@@ -195,11 +211,18 @@ class Game:
                 s.objects = []
                 if f.get("objects", "-") != "-":
                     for item in f["objects"].split(","):
-                        k, st, x, y, hp = item.split(":")[:5]
-                        s.objects.append((int(k), int(st), float(x), float(y), float(hp)))
-                if self.args.hp_kinds and s.boss and int(s.boss["state"]) == BATTLE:
-                    # The most HP the scored objects held together in this phase of the battle.
-                    hp = sum(max(0.0, o[4]) for o in s.objects if o[0] in self.args.hp_kind_set)
+                        k, st, x, y, hp, ty = item.split(":")[:6]
+                        s.objects.append((int(k), int(st), float(x), float(y), float(hp), int(ty)))
+                if self.args.goal_hp_zero:
+                    scored = [o for o in s.objects if self.args.scored(o)]
+                    if any(o[4] > 0 for o in scored):
+                        s.scored_seen = True
+                    elif s.scored_seen:
+                        s.goal = True
+                if self.args.hp_kinds and (s.boss is None or int(s.boss["state"]) == BATTLE):
+                    # The most HP the scored objects held together in this phase of the battle (with no
+                    # boss in the slot, a mid-boss: in the whole run).
+                    hp = sum(max(0.0, o[4]) for o in s.objects if self.args.scored(o))
                     s.kinds_max[s.phase_ends] = max(s.kinds_max.get(s.phase_ends, 0.0), hp)
             elif line.startswith("bossframe "):
                 s.boss = parse_fields(line)
@@ -274,7 +297,7 @@ class Policy:
         return self.fight(s)
 
     def threat_near(self, s, px, py, ahead):
-        for k, st, x, y, hp in s.objects:
+        for k, st, x, y, hp, _ in s.objects:
             if k not in self.args.threat_set or hp <= 0:
                 continue
             dx = (x - px) * self.dir
@@ -358,9 +381,21 @@ class Stomp(Policy):
         if t is None:
             return ""
         bx, by = t
-        above = py < by - 90
+        above = py < by - self.args.above
         dx = bx - px
         keys = ""
+        if abs(dx) > self.args.travel:
+            # Far away (other rooms between): bounce toward it over what lies on the way.
+            return ("RIGHT" if dx > 0 else "LEFT") + " X"
+        if s.target_state(self.args) in self.args.away_state_set:
+            # It casts: keep --keep-away pixels from it, bouncing now and then.
+            if abs(dx) < self.args.keep_away:
+                keys = "LEFT" if dx > 0 else "RIGHT"
+            elif abs(dx) > self.args.keep_away + 80:
+                keys = "RIGHT" if dx > 0 else "LEFT"
+            if self.jump(s, px, py):
+                keys += " X"
+            return keys.strip()
         if above:
             # Over its head: follow it.
             if abs(dx) > self.rng.uniform(4, 20):
@@ -409,7 +444,72 @@ class Shoot(Policy):
         return keys.strip()
 
 
-POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot}
+class Flank(Policy):
+    """The Ball beside a mid-boss that hurts to touch: her rolling body hits what lies within 48 px of her
+    middle, so she keeps --flank pixels from its middle on her side of it (outside its box), moving with it;
+    while it casts (--away-states) she keeps --keep-away pixels from it; farther than --travel she bounces
+    straight toward it."""
+
+    def __init__(self, rng, args):
+        super().__init__(rng, args)
+        self.last_bx = None
+        self.flank = args.flank + rng.uniform(-8, 8)
+        self.gain = rng.uniform(0.08, 0.2)
+
+    def fight(self, s):
+        px = float(s.stage["x"])
+        py = float(s.stage["y"])
+        t = s.target(self.args)
+        if t is None:
+            return ""
+        bx, by = t
+        dx = bx - px
+        if abs(dx) > self.args.travel:
+            return ("RIGHT" if dx > 0 else "LEFT") + " X"
+        bvx = 0.0 if self.last_bx is None or abs(bx - self.last_bx) > 20 else bx - self.last_bx
+        self.last_bx = bx
+        side = -1 if dx > 0 else 1  # her side of it
+        away = s.target_state(self.args) in self.args.away_state_set
+        if away:
+            goal = bx + side * self.args.keep_away
+        else:
+            goal = bx + side * self.flank
+        vx = float(s.player["vx"]) / 100.0
+        want = max(-5.0, min(5.0, self.gain * (goal - px) + bvx))
+        keys = ""
+        if vx < want - 0.2:
+            keys = "RIGHT"
+        elif vx > want + 0.2:
+            keys = "LEFT"
+        if self.jump(s, px, py) or (away and self.args.away_bounce):
+            keys += " X"
+        return keys.strip()
+
+
+class Door(Policy):
+    """After a fight: bounce to the door at --door-x, let the ball settle on the floor and press Up."""
+
+    def fight(self, s):
+        px = float(s.stage["x"])
+        dx = self.args.door_x - px
+        vx = float(s.player["vx"]) / 100.0
+        want = max(-3.0, min(3.0, 0.04 * dx))
+        keys = ""
+        if vx < want - 0.3:
+            keys = "RIGHT"
+        elif vx > want + 0.3:
+            keys = "LEFT"
+        if abs(dx) > 80:
+            keys += " X"  # bouncing over what lies on the floor on the way
+        if abs(dx) < 12 and int(s.player["ground"]) == 1 and abs(vx) < 1.0:
+            # Held three frames: a button reads as pressed on its second frame down.
+            self.wait += 1
+            if self.wait % 6 < 3:
+                keys = "UP"
+        return keys.strip()
+
+
+POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot, "flank": Flank, "door": Door}
 
 
 def play_segment(args, saved, seed, kinds_full):
@@ -457,10 +557,11 @@ def choose(results, start_progress, args):
         if n <= 0 or not r["progress"]:
             continue
         gain = r["progress"][n - 1] - start_progress
-        key = (gain, n)
+        # With --prefer-safe a try that kept its life wins over one that took more before losing it.
+        key = (args.prefer_safe and r["lost_at"] is None, gain, n)
         if best is None or key > best[0]:
             best = (key, r["frames"][:n], r, 0)
-    if best is not None and best[0][0] > -1e-9:
+    if best is not None and best[0][1] > -1e-9:
         return best[1], best[3], best[2]
     for r in results:
         if r["game_over"] or not r["progress"]:
@@ -468,7 +569,7 @@ def choose(results, start_progress, args):
         # Past the lost life: the fly-back and a few frames more are kept with it.
         n = len(r["frames"])
         gain = r["progress"][n - 1] - start_progress
-        key = (gain, n)
+        key = (False, gain, n)
         if best is None or best[3] == 0 or key > best[0]:
             best = (key, r["frames"], r, 1 if r["lost_at"] is not None else 0)
     if best is None:
@@ -491,6 +592,8 @@ def main():
     ap.add_argument("--policy", default="ram", choices=sorted(POLICIES))
     ap.add_argument("--segment", type=int, default=1200, help="frames a round may add")
     ap.add_argument("--margin", type=int, default=60, help="frames dropped before a lost life")
+    ap.add_argument("--prefer-safe", action="store_true",
+                    help="keep a try that lost no life over one that took more before losing one")
     ap.add_argument("--jobs", type=int, default=3, help="games side by side (= tries a round)")
     ap.add_argument("--tries", type=int, default=0, help="tries a round (default: --jobs)")
     ap.add_argument("--max-frames", type=int, default=20000)
@@ -499,6 +602,19 @@ def main():
     ap.add_argument("--goal-state", type=int, default=4, help="boss state that counts as won (4 Finished)")
     ap.add_argument("--goal-regex", default=None, help="a log line that counts as won (instead)")
     ap.add_argument("--hp-kinds", default=None, help="score the summed HP of these object kinds")
+    ap.add_argument("--hp-types", default=None, help="of those, only the objects made from these type ids")
+    ap.add_argument("--goal-hp-zero", action="store_true",
+                    help="won once the scored objects, seen with HP, have none left (a mid-boss)")
+    ap.add_argument("--above", type=float, default=90, help="stomp: how far above its centre is on its head")
+    ap.add_argument("--travel", type=float, default=100000,
+                    help="stomp: farther than this, bounce straight toward it (rooms between)")
+    ap.add_argument("--door-x", type=float, default=0, help="door: the door's x")
+    ap.add_argument("--away-states", default="",
+                    help="stomp, flank: states of the scored object (its casting) in which to keep away")
+    ap.add_argument("--keep-away", type=float, default=300, help="stomp, flank: how far to keep away then")
+    ap.add_argument("--flank", type=float, default=75, help="flank: distance from its middle to keep")
+    ap.add_argument("--away-bounce", action="store_true",
+                    help="flank: keep bouncing while away (over what crawls along the floor)")
     ap.add_argument("--threats", default=THREAT_KINDS, help="object kinds the policies jump")
     ap.add_argument("--turn-min", type=float, default=10, help="ram: least distance past the boss to turn")
     ap.add_argument("--turn-max", type=float, default=80, help="ram: most distance past the boss to turn")
@@ -513,6 +629,11 @@ def main():
     args.game = os.path.abspath(args.game)
     args.cwd = args.cwd or os.path.dirname(args.game)
     args.hp_kind_set = set(int(k) for k in args.hp_kinds.split(",")) if args.hp_kinds else set()
+    args.away_state_set = set(int(k) for k in args.away_states.split(",")) if args.away_states else set()
+    hp_types = set(int(t) for t in args.hp_types.split(",")) if args.hp_types else None
+    args.scored = lambda o: o[0] in args.hp_kind_set and (hp_types is None or o[5] in hp_types)
+    if args.goal_hp_zero:
+        args.goal_state = None
     args.threat_set = set(int(k) for k in args.threats.split(",")) if args.threats else set()
     kinds = set(args.threat_set) | args.hp_kind_set
     args.kinds = ",".join(str(k) for k in sorted(kinds)) or "0"
