@@ -1,0 +1,240 @@
+// Features of the sample stages replayed from recorded input files (sample/play/*.txt, with --stage W:S
+// --wait-loads --turbo --seed 1 --draw none), read back through the stage trace (NUKU_TRACE_STAGE with
+// NUKU_TRACE_KINDS: one line a main-loop frame in play, the darkness's alpha, the objects of the kinds
+// asked for) and the player trace (NUKU_TRACE_PLAYER: one line a play frame, none during a hit stop or a
+// talk): the Light medal in the dark room of 7_3, the bomb's blast on 7_2, the swim stroke and the current
+// of 7_2's pool, and the talk point and the story scene on the upper floor of 1_0.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/trace.h"
+#include "tests/headless/stage_run.h"
+
+namespace {
+
+using headless::TracedObject;
+using headless::TracedObjects;
+using headless::TraceRecord;
+
+int Int(const TraceRecord& r, const std::string& key) { return headless::TraceInt(r, key); }
+double Number(const TraceRecord& r, const std::string& key) { return headless::TraceNumber(r, key); }
+
+// The first traced object of `kind` in a stage line, or nullptr.
+const TracedObject* FirstOf(const std::vector<TracedObject>& objects, int kind) {
+    for (const TracedObject& t : objects)
+        if (t.Kind == kind) return &t;
+    return nullptr;
+}
+
+// sample/play/`file` replayed on `stage` ("W:S") for `frames` main-loop frames with the objects of `kinds`
+// traced and the extra options; the stage lines in order, the player lines by the main-loop frame that
+// played them and the sub-state changes.
+class FeatureRun {
+public:
+    FeatureRun(const std::string& stage, const std::string& file, int frames, const std::string& kinds,
+               const std::string& extra = "")
+        : m_Run(stage, frames, headless::TraceKindsEnv(kinds),
+                "--draw none --input '" + std::string(NUKU_SOURCE_DIR) + "/sample/play/" + file + "' " + extra) {
+        // A play frame writes its player line before the stage line written after the frame.
+        TraceRecord player, fields;
+        bool played = false;
+        for (const std::string& line : m_Run.LogLines()) {
+            if (ParseTraceLine(line, "player", fields)) {
+                player = fields;
+                played = true;
+            } else if (ParseTraceLine(line, "stage", fields)) {
+                if (played) m_Player[Int(fields, "frame")] = player;
+                played = false;
+                m_Stage.push_back(fields);
+            } else if (ParseTraceLine(line, "substate", fields)) {
+                m_SubStates.push_back(fields);
+            }
+        }
+    }
+    int Exit() const { return m_Run.Exit(); }
+    const std::vector<TraceRecord>& Stage() const { return m_Stage; }
+    // The player line of main-loop frame `frame`, nullptr when that frame played none.
+    const TraceRecord* Player(int frame) const {
+        const auto it = m_Player.find(frame);
+        return it == m_Player.end() ? nullptr : &it->second;
+    }
+    const std::map<int, TraceRecord>& Players() const { return m_Player; }
+    const std::vector<TraceRecord>& SubStates() const { return m_SubStates; }
+
+private:
+    headless::StageRun m_Run;
+    std::vector<TraceRecord> m_Stage;
+    std::map<int, TraceRecord> m_Player;
+    std::vector<TraceRecord> m_SubStates;
+};
+
+
+// 7_3 is dark from its first frame: its darkness (Kind 220) holds alpha 255 while neither slot holds Light.
+// sample/play/light_7_3.txt jumps from the floor onto the corridor's roof, where the Light medal (column 16)
+// lies. On the frame she takes it the medal turns State 1, Light (9) goes into the selected slot 0 and Ball
+// (8) into slot 1. The 50-frame hit stop holds every object still on the 49 frames after; on the 50th the
+// darkness's Act runs again and moves its alpha 2 toward 180 (Light selected, no Light in the other slot):
+// 253, 2 less on each frame after, 181 on the 86th frame after the pick-up and 180 from the 87th on.
+TEST(FeatureReplays, TheLightMedalLiftsTheDarkRoom) {
+    const FeatureRun run("7:3", "light_7_3.txt", 260, "13");
+    ASSERT_EQ(0, run.Exit());
+    const std::vector<TraceRecord>& stage = run.Stage();
+    size_t taken = 0;
+    for (size_t i = 0; i < stage.size() && taken == 0; ++i) {
+        const TracedObject* medal = FirstOf(TracedObjects(stage[i]), 13);
+        if (medal && medal->State == 1) taken = i;
+    }
+    ASSERT_GT(taken, 0u);
+    ASSERT_GT(stage.size(), taken + 100);
+    for (size_t i = 0; i < taken + 50; ++i) EXPECT_EQ(Int(stage[i], "dark"), 255) << Int(stage[i], "frame");
+    for (size_t k = 50; k <= 86; ++k)
+        EXPECT_EQ(Int(stage[taken + k], "dark"), 255 - 2 * static_cast<int>(k - 49)) << k;
+    for (size_t i = taken + 87; i < stage.size(); ++i) EXPECT_EQ(Int(stage[i], "dark"), 180) << i;
+    // The slots before and after, from the player lines (none during the hit stop).
+    const int pickUp = Int(stage[taken], "frame");
+    for (const auto& [frame, p] : run.Players()) EXPECT_EQ(p.at("magic"), frame < pickUp ? "8,8" : "9,8") << frame;
+}
+
+// 7_2 with MagicalBomb in both slots (--magic 11,11, so she walks): sample/play/bomb_7_2.txt walks left
+// under the plain breakable block hung at column 10, row 13 (Kind 74, centre (420, 540), Radius 21) and
+// casts once. The bomb (Kind 409, Param 1 for both slots) drops to the floor and lies there, its centre 26
+// above the floor's top: y 614. Its fuse lasts while its Frame is 139 or less: 140 lines in State 0 from
+// the cast; on the frame its Frame passes 139 it turns State 1 with Frame 0. Then the blast: on blast
+// frame k (its Frame k) the radius is 22 + 10 k, held at 70; on the first blast frame the block lies within
+// the block's radius plus the blast's of the bomb's centre it takes the blast's element and breaks in the
+// same frame's collision pass. After its 19th blast frame the bomb is gone: 20 lines in State 1.
+TEST(FeatureReplays, TheBombsBlastBreaksABlock) {
+    const FeatureRun run("7:2", "bomb_7_2.txt", 400, "74,409", "--magic 11,11");
+    ASSERT_EQ(0, run.Exit());
+    const std::vector<TraceRecord>& stage = run.Stage();
+    // The hung block among the blocks of Kind 74 (the other lies on the floor far right).
+    const auto hungBlock = [](const TraceRecord& r) {
+        for (const TracedObject& t : TracedObjects(r))
+            if (t.Kind == 74 && t.X == 420.0 && t.Y == 540.0) return true;
+        return false;
+    };
+    size_t cast = 0, blast = 0, gone = 0, broken = 0;
+    for (size_t i = 0; i < stage.size(); ++i) {
+        const TracedObject* bomb = FirstOf(TracedObjects(stage[i]), 409);
+        if (bomb && cast == 0) cast = i;
+        if (bomb && bomb->State == 1 && blast == 0) blast = i;
+        if (!bomb && cast > 0 && gone == 0) gone = i;
+        if (!hungBlock(stage[i]) && broken == 0) broken = i;
+    }
+    ASSERT_GT(cast, 0u);
+    EXPECT_EQ(blast - cast, 140u);
+    EXPECT_EQ(gone - blast, 20u);
+    for (size_t i = cast; i < blast; ++i) {
+        const TracedObject* bomb = FirstOf(TracedObjects(stage[i]), 409);
+        ASSERT_NE(bomb, nullptr) << i;
+        EXPECT_EQ(bomb->State, 0);
+        EXPECT_EQ(bomb->Param, 1);
+    }
+    const TracedObject* lying = FirstOf(TracedObjects(stage[blast - 1]), 409);
+    ASSERT_NE(lying, nullptr);
+    EXPECT_DOUBLE_EQ(lying->Y, 614.0);
+    // The blast frame whose radius first reaches the block.
+    const double reach = std::hypot(lying->X - 420.0, lying->Y - 540.0) - 21.0;
+    ASSERT_LE(reach, 70.0);
+    size_t k = 1;
+    while (std::min(22.0 + 10.0 * static_cast<double>(k), 70.0) < reach) ++k;
+    EXPECT_EQ(broken, blast + k);
+    // The block on the floor at column 64 is out of reach and stays.
+    for (const TraceRecord& r : stage) {
+        int blocks = 0;
+        for (const TracedObject& t : TracedObjects(r)) blocks += t.Kind == 74 ? 1 : 0;
+        EXPECT_GE(blocks, 1);
+    }
+}
+
+// The upper floor of 1_0 (its top at y 680): sample/play/talk_1_0.txt climbs the stair as climb_1_0.txt
+// does. As she stands on the upper floor the story scene (Param 3, high up at its right end, active once
+// the view reaches it) starts its talk (talk 10; the in-game sub-state 12) and sets its done flag; Decide
+// presses end the talk. She rolls on right and comes to rest at the talk point (column 59, centre
+// (2380, 660), 20 x 40: Left 2360, Right 2400, Bottom 700) and presses Up: on the press frame, standing on
+// the floor (her box's bottom 680, within Bottom - 30 .. Bottom + 1) across its box, its talk starts. Once
+// that ends, Up pressed again starts it again; the story scene, its flag set, never starts again.
+TEST(FeatureReplays, TheTalkPointAndTheStorySceneOfTheUpperFloor) {
+    const FeatureRun run("1:0", "talk_1_0.txt", 3900, "227");
+    ASSERT_EQ(0, run.Exit());
+    std::vector<int> talks;
+    for (const TraceRecord& r : run.SubStates()) {
+        if (Int(r, "to") == 12) talks.push_back(Int(r, "frame"));
+        if (Int(r, "from") == 12) EXPECT_EQ(Int(r, "to"), 1);
+    }
+    ASSERT_EQ(talks.size(), 3u);
+    // Where she stands as each talk starts (the stage line of that frame).
+    const auto at = [&](int frame) -> const TraceRecord& {
+        for (const TraceRecord& r : run.Stage())
+            if (Int(r, "frame") == frame) return r;
+        return run.Stage().back();
+    };
+    // The story scene: on the upper floor, left of the talk point.
+    EXPECT_EQ(Number(at(talks[0]), "y"), 650.0);
+    EXPECT_LT(Number(at(talks[0]), "x"), 2360.0);
+    for (size_t i = 1; i < talks.size(); ++i) {
+        const TraceRecord& r = at(talks[i]);
+        EXPECT_EQ(Number(r, "y"), 650.0) << i;
+        EXPECT_LT(Number(r, "x") - 15.0, 2400.0) << i;
+        EXPECT_GT(Number(r, "x") + 15.0, 2360.0) << i;
+    }
+    EXPECT_EQ(Int(run.Stage().back(), "lives"), 10);
+}
+
+// 7_2 with Swim selected and Ball in slot 1 (--magic 27,8, so she walks): sample/play/swim_7_2.txt walks
+// right over the bridge (its switch pressed on the way) and into the pool of columns 54-61 (its water: Left
+// 2160, Right 2500, Top 640, Bottom 740; its floor at y 720, so she stands there at 690; the current 2 px a
+// frame to the right), then lets go. She is in the water from the frame her centre comes within 13 px of
+// its top (x more than 15 px past its left edge) and her water frames count up by one a frame from 1. Once
+// her own speed is gone the current alone carries her: 2 px a frame, until her box meets the pool's right
+// wall (x 2480: she stops at 2465). Jump pressed in the water makes the swim stroke: vy -7 and the stroke
+// pose (52, facing right), and the same frame's water gravity with Swim (0.5 x 0.8 = 0.4) leaves -6.6; then
+// 0.4 less upward speed a frame while it is above 1.5.
+TEST(FeatureReplays, SwimStrokeAndThePoolsCurrent) {
+    const FeatureRun run("7:2", "swim_7_2.txt", 480, "12", "--magic 27,8");
+    ASSERT_EQ(0, run.Exit());
+    int entered = 0, carried = 0, stroke = 0, lastWet = 0;
+    double lastX = 0;
+    for (const TraceRecord& r : run.Stage()) {
+        const int frame = Int(r, "frame");
+        const TraceRecord* p = run.Player(frame);
+        if (p == nullptr) continue;
+        const double x = Number(r, "x"), y = Number(r, "y");
+        const int wet = Int(*p, "wet");
+        if (Int(r, "water") == 1 && entered == 0) {
+            entered = frame;
+            EXPECT_GT(y + 13.0, 640.0);
+            EXPECT_GT(x + 15.0, 2160.0);
+        }
+        EXPECT_EQ(wet, entered == 0 ? 0 : lastWet + 1) << frame;
+        EXPECT_EQ(Int(r, "water"), entered == 0 ? 0 : 1) << frame;
+        if (lastWet > 0 && Int(*p, "vx") == 0 && Int(*p, "ground") == 1) {
+            if (x < 2465.0) {
+                EXPECT_DOUBLE_EQ(x - lastX, 2.0) << frame;
+                ++carried;
+            } else {
+                EXPECT_DOUBLE_EQ(x, 2465.0) << frame;
+            }
+        }
+        if (Int(*p, "pose") == 52 && stroke == 0) {
+            stroke = frame;
+            EXPECT_EQ(Int(*p, "vy"), -660);
+            EXPECT_DOUBLE_EQ(x, 2465.0);
+        }
+        if (stroke > 0 && frame > stroke && frame <= stroke + 13) EXPECT_EQ(Int(*p, "vy"), -660 + 40 * (frame - stroke));
+        lastWet = wet;
+        lastX = x;
+    }
+    EXPECT_GT(entered, 0);
+    EXPECT_GT(carried, 60);
+    EXPECT_GT(stroke, 0);
+    EXPECT_EQ(Int(run.Stage().back(), "lives"), 10);
+}
+
+}  // namespace
