@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,11 @@ using headless::TraceRecord;
 int Int(const TraceRecord& r, const std::string& key) { return headless::TraceInt(r, key); }
 double Number(const TraceRecord& r, const std::string& key) { return headless::TraceNumber(r, key); }
 
-// The first traced object of `kind` in a stage line, or nullptr.
-const TracedObject* FirstOf(const std::vector<TracedObject>& objects, int kind) {
-    for (const TracedObject& t : objects)
-        if (t.Kind == kind) return &t;
-    return nullptr;
+// The first traced object of `kind` in a stage line, if there is one.
+std::optional<TracedObject> FirstOf(const TraceRecord& r, int kind) {
+    for (const TracedObject& t : TracedObjects(r))
+        if (t.Kind == kind) return t;
+    return std::nullopt;
 }
 
 // sample/play/`file` replayed on `stage` ("W:S") for `frames` main-loop frames with the objects of `kinds`
@@ -40,7 +41,8 @@ public:
     FeatureRun(const std::string& stage, const std::string& file, int frames, const std::string& kinds,
                const std::string& extra = "")
         : m_Run(stage, frames, headless::TraceKindsEnv(kinds),
-                "--draw none --input '" + std::string(NUKU_SOURCE_DIR) + "/sample/play/" + file + "' " + extra) {
+                "--draw none --input '" + std::string(NUKU_SOURCE_DIR) + "/sample/play/" + file + "' " +
+                    extra) {
         // A play frame writes its player line before the stage line written after the frame.
         TraceRecord player, fields;
         bool played = false;
@@ -74,7 +76,6 @@ private:
     std::vector<TraceRecord> m_SubStates;
 };
 
-
 // 7_3 is dark from its first frame: its darkness (Kind 220) holds alpha 255 while neither slot holds Light.
 // sample/play/light_7_3.txt jumps from the floor onto the corridor's roof, where the Light medal (column 16)
 // lies. On the frame she takes it the medal turns State 1, Light (9) goes into the selected slot 0 and Ball
@@ -87,7 +88,7 @@ TEST(FeatureReplays, TheLightMedalLiftsTheDarkRoom) {
     const std::vector<TraceRecord>& stage = run.Stage();
     size_t taken = 0;
     for (size_t i = 0; i < stage.size() && taken == 0; ++i) {
-        const TracedObject* medal = FirstOf(TracedObjects(stage[i]), 13);
+        const std::optional<TracedObject> medal = FirstOf(stage[i], 13);
         if (medal && medal->State == 1) taken = i;
     }
     ASSERT_GT(taken, 0u);
@@ -98,17 +99,19 @@ TEST(FeatureReplays, TheLightMedalLiftsTheDarkRoom) {
     for (size_t i = taken + 87; i < stage.size(); ++i) EXPECT_EQ(Int(stage[i], "dark"), 180) << i;
     // The slots before and after, from the player lines (none during the hit stop).
     const int pickUp = Int(stage[taken], "frame");
-    for (const auto& [frame, p] : run.Players()) EXPECT_EQ(p.at("magic"), frame < pickUp ? "8,8" : "9,8") << frame;
+    for (const auto& [frame, p] : run.Players())
+        EXPECT_EQ(p.at("magic"), frame < pickUp ? "8,8" : "9,8") << frame;
 }
 
 // 7_2 with MagicalBomb in both slots (--magic 11,11, so she walks): sample/play/bomb_7_2.txt walks left
 // under the plain breakable block hung at column 10, row 13 (Kind 74, centre (420, 540), Radius 21) and
 // casts once. The bomb (Kind 409, Param 1 for both slots) drops to the floor and lies there, its centre 26
-// above the floor's top: y 614. Its fuse lasts while its Frame is 139 or less: 140 lines in State 0 from
-// the cast; on the frame its Frame passes 139 it turns State 1 with Frame 0. Then the blast: on blast
-// frame k (its Frame k) the radius is 22 + 10 k, held at 70; on the first blast frame the block lies within
-// the block's radius plus the blast's of the bomb's centre it takes the blast's element and breaks in the
-// same frame's collision pass. After its 19th blast frame the bomb is gone: 20 lines in State 1.
+// above the floor's top: y 614. The cast runs with her input, before the activation pass counts the
+// frame, so the bomb's first frame is its Frame 1; its fuse lasts while its Frame is 139 or less: 139 lines
+// in State 0 from the cast. On the frame its Frame passes 139 it turns State 1 with Frame 0. Then the blast:
+// on blast frame k (its Frame k) the radius is 22 + 10 k, held at 70; on the first blast frame the block lies
+// within the block's radius plus the blast's of the bomb's centre it takes the blast's element and breaks in
+// the same frame's collision pass. After its 19th blast frame the bomb is gone: 20 lines in State 1.
 TEST(FeatureReplays, TheBombsBlastBreaksABlock) {
     const FeatureRun run("7:2", "bomb_7_2.txt", 400, "74,409", "--magic 11,11");
     ASSERT_EQ(0, run.Exit());
@@ -121,23 +124,23 @@ TEST(FeatureReplays, TheBombsBlastBreaksABlock) {
     };
     size_t cast = 0, blast = 0, gone = 0, broken = 0;
     for (size_t i = 0; i < stage.size(); ++i) {
-        const TracedObject* bomb = FirstOf(TracedObjects(stage[i]), 409);
+        const std::optional<TracedObject> bomb = FirstOf(stage[i], 409);
         if (bomb && cast == 0) cast = i;
         if (bomb && bomb->State == 1 && blast == 0) blast = i;
         if (!bomb && cast > 0 && gone == 0) gone = i;
         if (!hungBlock(stage[i]) && broken == 0) broken = i;
     }
     ASSERT_GT(cast, 0u);
-    EXPECT_EQ(blast - cast, 140u);
+    EXPECT_EQ(blast - cast, 139u);
     EXPECT_EQ(gone - blast, 20u);
     for (size_t i = cast; i < blast; ++i) {
-        const TracedObject* bomb = FirstOf(TracedObjects(stage[i]), 409);
-        ASSERT_NE(bomb, nullptr) << i;
+        const std::optional<TracedObject> bomb = FirstOf(stage[i], 409);
+        ASSERT_TRUE(bomb.has_value()) << i;
         EXPECT_EQ(bomb->State, 0);
         EXPECT_EQ(bomb->Param, 1);
     }
-    const TracedObject* lying = FirstOf(TracedObjects(stage[blast - 1]), 409);
-    ASSERT_NE(lying, nullptr);
+    const std::optional<TracedObject> lying = FirstOf(stage[blast - 1], 409);
+    ASSERT_TRUE(lying.has_value());
     EXPECT_DOUBLE_EQ(lying->Y, 614.0);
     // The blast frame whose radius first reaches the block.
     const double reach = std::hypot(lying->X - 420.0, lying->Y - 540.0) - 21.0;
@@ -166,7 +169,9 @@ TEST(FeatureReplays, TheTalkPointAndTheStorySceneOfTheUpperFloor) {
     std::vector<int> talks;
     for (const TraceRecord& r : run.SubStates()) {
         if (Int(r, "to") == 12) talks.push_back(Int(r, "frame"));
-        if (Int(r, "from") == 12) EXPECT_EQ(Int(r, "to"), 1);
+        if (Int(r, "from") == 12) {
+            EXPECT_EQ(Int(r, "to"), 1);
+        }
     }
     ASSERT_EQ(talks.size(), 3u);
     // Where she stands as each talk starts (the stage line of that frame).
@@ -184,7 +189,11 @@ TEST(FeatureReplays, TheTalkPointAndTheStorySceneOfTheUpperFloor) {
         EXPECT_LT(Number(r, "x") - 15.0, 2400.0) << i;
         EXPECT_GT(Number(r, "x") + 15.0, 2360.0) << i;
     }
-    EXPECT_EQ(Int(run.Stage().back(), "lives"), 10);
+    // No life lost on the way; the extra life of the upper floor adds one.
+    int least = 99;
+    for (const TraceRecord& r : run.Stage()) least = std::min(least, Int(r, "lives"));
+    EXPECT_EQ(least, 10);
+    EXPECT_EQ(Int(run.Stage().back(), "lives"), 11);
 }
 
 // 7_2 with Swim selected and Ball in slot 1 (--magic 27,8, so she walks): sample/play/swim_7_2.txt walks
@@ -227,7 +236,9 @@ TEST(FeatureReplays, SwimStrokeAndThePoolsCurrent) {
             EXPECT_EQ(Int(*p, "vy"), -660);
             EXPECT_DOUBLE_EQ(x, 2465.0);
         }
-        if (stroke > 0 && frame > stroke && frame <= stroke + 13) EXPECT_EQ(Int(*p, "vy"), -660 + 40 * (frame - stroke));
+        if (stroke > 0 && frame > stroke && frame <= stroke + 13) {
+            EXPECT_EQ(Int(*p, "vy"), -660 + 40 * (frame - stroke)) << frame;
+        }
         lastWet = wet;
         lastX = x;
     }
