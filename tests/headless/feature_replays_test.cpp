@@ -248,4 +248,36 @@ TEST(FeatureReplays, SwimStrokeAndThePoolsCurrent) {
     EXPECT_EQ(Int(run.Stage().back(), "lives"), 10);
 }
 
+// 7_2's cold pool (columns 70-75; its water: Left 2800, Right 3060, Top 640, Bottom 740, cold):
+// sample/play/cold_7_2.txt rolls there with Ball, jumping over the first pool (she stays dry until the cold
+// one), and lets go. On her n-th frame in cold water the water gauge, first drifting 0.1 back toward 0
+// (from her second frame in water on: the drift reads the last frame's in-water mark), loses 0.5: -0.5 -
+// 0.4 (n - 1), held at -100 from n = 250 on. On the frame her water frames reach 300, with the gauge at
+// -100, the cold costs her a life; none is lost before.
+TEST(FeatureReplays, TheColdPoolCostsALife) {
+    const FeatureRun run("7:2", "cold_7_2.txt", 700, "12");
+    ASSERT_EQ(0, run.Exit());
+    int lost = 0, seen = 0;
+    for (const TraceRecord& r : run.Stage()) {
+        const int frame = Int(r, "frame");
+        const TraceRecord* p = run.Player(frame);
+        if (p == nullptr) continue;
+        const int wet = Int(*p, "wet");
+        if (wet > 0) {
+            EXPECT_GT(Number(r, "x") + 15.0, 2800.0) << frame;
+            EXPECT_LT(Number(r, "x") - 15.0, 3060.0) << frame;
+            const int gauge = wet >= 250 ? -10000 : -(50 + 40 * (wet - 1));
+            EXPECT_NEAR(Int(*p, "gauge"), gauge, 1) << frame;
+            ++seen;
+        }
+        if (Int(r, "lives") == 9 && lost == 0) {
+            lost = frame;
+            EXPECT_EQ(wet, 300);
+        }
+        EXPECT_EQ(Int(r, "lives"), lost == 0 ? 10 : 9) << frame;
+    }
+    EXPECT_GT(seen, 300);
+    EXPECT_GT(lost, 0);
+}
+
 }  // namespace
