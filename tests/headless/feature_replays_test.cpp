@@ -280,4 +280,69 @@ TEST(FeatureReplays, TheColdPoolCostsALife) {
     EXPECT_GT(lost, 0);
 }
 
+// 7_2's item block of Param 10 (column 94, centre (3780, 540), the spell 34 in its speed value):
+// sample/play/decoy_7_2.txt rolls under it and jumps into it from below. It opens (State 1) and on the same
+// frame throws a Decoy medal (Kind 13, Param 34) from (3780, 485), 55 above its centre: to the left, since
+// her x is greater than the block's, at speed 5, which loses 0.1 a frame (its first move 4.9) until it is
+// within 0.2 of 0: 48 moves, 122.4 px in all, so it comes to rest at x 3657.6 on the blocks' tops (its
+// centre 35 above them: y 485). She jumps into the gap under it and takes it: Decoy (34) in slot 0, Ball
+// in slot 1. Magic casts the decoy (Kind 500): its first frame sets its HP to 20 (one slot of Decoy) and it
+// lives while its Frame is 480 or less; cast with her input, before the activation pass counts the frame,
+// its first frame is its Frame 1: 480 lines.
+TEST(FeatureReplays, TheItemBlocksDecoyMedalAndTheDecoy) {
+    const FeatureRun run("7:2", "decoy_7_2.txt", 1700, "13,164,500");
+    ASSERT_EQ(0, run.Exit());
+    const std::vector<TraceRecord>& stage = run.Stage();
+    // The block of Param 10 and the thrown medal (the Decoy medal lying at column 122 stays at x 4900).
+    const auto block = [](const TraceRecord& r) -> std::optional<TracedObject> {
+        for (const TracedObject& t : TracedObjects(r))
+            if (t.Kind == 164 && t.Param == 10) return t;
+        return std::nullopt;
+    };
+    const auto thrown = [](const TraceRecord& r) -> std::optional<TracedObject> {
+        for (const TracedObject& t : TracedObjects(r))
+            if (t.Kind == 13 && t.Param == 34 && t.X < 4000.0) return t;
+        return std::nullopt;
+    };
+    size_t opened = 0, taken = 0, decoy = 0, decoyLines = 0;
+    for (size_t i = 0; i < stage.size(); ++i) {
+        const std::optional<TracedObject> b = block(stage[i]);
+        ASSERT_TRUE(b.has_value()) << i;
+        if (b->State == 1 && opened == 0) opened = i;
+        const std::optional<TracedObject> m = thrown(stage[i]);
+        EXPECT_EQ(m.has_value(), opened > 0 && (taken == 0 || i < taken + 50)) << i;
+        if (m && m->State == 1 && taken == 0) taken = i;
+        const std::optional<TracedObject> d = FirstOf(stage[i], 500);
+        if (d) {
+            if (decoy == 0) decoy = i;
+            EXPECT_DOUBLE_EQ(d->Hp, 20.0) << i;
+            ++decoyLines;
+        }
+    }
+    ASSERT_GT(opened, 0u);
+    const std::optional<TracedObject> first = thrown(stage[opened]);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_DOUBLE_EQ(first->X, 3780.0);
+    EXPECT_DOUBLE_EQ(first->Y, 485.0);
+    // Its moves to the left, 4.9 first and 0.1 less each frame after.
+    double x = 3780.0;
+    for (size_t k = 1; k <= 48; ++k) {
+        x -= 5.0 - 0.1 * static_cast<double>(k);
+        const std::optional<TracedObject> m = thrown(stage[opened + k]);
+        ASSERT_TRUE(m.has_value()) << k;
+        EXPECT_NEAR(m->X, x, 0.011) << k;
+    }
+    ASSERT_GT(taken, opened + 48);
+    const std::optional<TracedObject> resting = thrown(stage[taken - 1]);
+    ASSERT_TRUE(resting.has_value());
+    EXPECT_NEAR(resting->X, 3657.6, 0.011);
+    EXPECT_DOUBLE_EQ(resting->Y, 485.0);
+    const int pickUp = Int(stage[taken], "frame");
+    for (const auto& [frame, p] : run.Players())
+        EXPECT_EQ(p.at("magic"), frame < pickUp ? "8,8" : "34,8") << frame;
+    ASSERT_GT(decoy, taken);
+    EXPECT_EQ(decoyLines, 480u);
+    EXPECT_FALSE(FirstOf(stage.back(), 500).has_value());
+}
+
 }  // namespace
