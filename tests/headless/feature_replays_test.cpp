@@ -345,4 +345,62 @@ TEST(FeatureReplays, TheItemBlocksDecoyMedalAndTheDecoy) {
     EXPECT_FALSE(FirstOf(stage.back(), 500).has_value());
 }
 
+// 7_2 with RollingNeedle selected and Ball in slot 1 (--magic 36,8): sample/play/needle_7_2.txt casts once
+// at the start, facing right. The ball (Kind 508, Param 0 for one slot) starts at her x (the facing bit, 0,
+// times 10 added) at speed 6 and rolls right 6 px a frame. The appearing-block switch (column 30, centre
+// (1220, 620)) is pressed by a ball whose draw position (refreshed at the end of each frame, so the last
+// frame's) lies within 30 px: with the ball on the floor (y 624) that is x 1190.27 or more, first 1196, so
+// the bridge's six blocks take Param 1 on the frame after the one the ball reaches 1196. The ball rolls over
+// the bridge into the pool (columns 54-61) and rolls back and forth between its walls at the same speed
+// (a step that meets a wall ends there);
+// each wall contact counts, and a single-slot ball wears out on its sixth: gone after 5 turns.
+TEST(FeatureReplays, TheRollingNeedlePressesTheBridgeAndWearsOut) {
+    const FeatureRun run("7:2", "needle_7_2.txt", 730, "129,508", "--magic 36,8");
+    ASSERT_EQ(0, run.Exit());
+    const std::vector<TraceRecord>& stage = run.Stage();
+    const auto bridge = [](const TraceRecord& r) {
+        std::string params;
+        for (const TracedObject& t : TracedObjects(r))
+            if (t.Kind == 129) params += std::to_string(t.Param);
+        return params;
+    };
+    size_t first = 0, pressed = 0, gone = 0, at1196 = 0;
+    int turns = 0;
+    double lastX = 0, lastDx = 0;
+    for (size_t i = 0; i < stage.size(); ++i) {
+        const std::optional<TracedObject> ball = FirstOf(stage[i], 508);
+        if (bridge(stage[i]) == "111111" && pressed == 0) pressed = i;
+        if (!ball) {
+            if (first > 0 && gone == 0) gone = i;
+            continue;
+        }
+        EXPECT_EQ(ball->Param, 0);
+        if (first == 0) {
+            first = i;
+            EXPECT_DOUBLE_EQ(ball->X, 506.0);
+            EXPECT_EQ(bridge(stage[i]), "000000");
+        } else {
+            const double dx = ball->X - lastX;
+            // A step that ends against a pool wall (x 2160 and 2480, the ball's radius 16 off them) is
+            // shorter.
+            const bool atWall = std::fabs(ball->X - 2176.0) <= 1.0 || std::fabs(ball->X - 2464.0) <= 1.0;
+            if (atWall) {
+                EXPECT_LE(std::fabs(dx), 6.0) << i;
+            } else {
+                EXPECT_DOUBLE_EQ(std::fabs(dx), 6.0) << i;
+            }
+            if (lastDx != 0 && dx * lastDx < 0) ++turns;
+            lastDx = dx;
+        }
+        if (ball->X == 1196.0) at1196 = i;
+        lastX = ball->X;
+    }
+    ASSERT_GT(first, 0u);
+    ASSERT_GT(at1196, first);
+    EXPECT_EQ(pressed, at1196 + 1);
+    EXPECT_EQ(turns, 5);
+    EXPECT_GT(gone, pressed);
+    for (const auto& [frame, p] : run.Players()) EXPECT_EQ(p.at("magic"), "36,8") << frame;
+}
+
 }  // namespace
