@@ -403,4 +403,40 @@ TEST(FeatureReplays, TheRollingNeedlePressesTheBridgeAndWearsOut) {
     for (const auto& [frame, p] : run.Players()) EXPECT_EQ(p.at("magic"), "36,8") << frame;
 }
 
+// 7_2's credit picture (type 247, Kind 200, Param 3) in the pit of columns 100-110, its centre at (4220,
+// 780), replayed with decoy_7_2.txt, which never reaches it: it lies still until it is first active, then its
+// first frame turns the record's speed value (-0.5) into its vertical speed, and it rises 0.5 px on every
+// play frame after, its own first included; during the hit stop of the medal's pick-up (no play frame) it
+// stays where it is.
+TEST(FeatureReplays, TheCreditPictureRisesOutOfItsPit) {
+    const FeatureRun run("7:2", "decoy_7_2.txt", 1700, "200");
+    ASSERT_EQ(0, run.Exit());
+    const auto picture = [](const TraceRecord& r) -> std::optional<TracedObject> {
+        for (const TracedObject& t : TracedObjects(r))
+            if (t.Kind == 200 && t.Type == 247) return t;
+        return std::nullopt;
+    };
+    double lastY = 0;
+    int rises = 0, stills = 0;
+    for (const TraceRecord& r : run.Stage()) {
+        const std::optional<TracedObject> p = picture(r);
+        ASSERT_TRUE(p.has_value()) << Int(r, "frame");
+        EXPECT_DOUBLE_EQ(p->X, 4220.0);
+        EXPECT_EQ(p->Param, 3);
+        if (rises == 0) {
+            if (p->Y == 780.0) {
+                lastY = 780.0;
+                continue;
+            }
+        }
+        const bool played = run.Player(Int(r, "frame")) != nullptr;
+        EXPECT_DOUBLE_EQ(p->Y, played ? lastY - 0.5 : lastY) << Int(r, "frame");
+        rises += played ? 1 : 0;
+        stills += played ? 0 : 1;
+        lastY = p->Y;
+    }
+    EXPECT_GT(rises, 1000);
+    EXPECT_EQ(stills, 49);  // the hit stop: the 49 frames after the pick-up's
+}
+
 }  // namespace
