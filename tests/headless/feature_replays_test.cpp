@@ -440,4 +440,41 @@ TEST(FeatureReplays, TheCreditPictureRisesOutOfItsPit) {
     EXPECT_EQ(stills, 49);  // the hit stop: the 49 frames after the pick-up's
 }
 
+// 7_2's medal maker (type 10, Kind 10, Param 1: Fire) at column 116, its centre (4660, 620), half width 26,
+// replayed with decoy_7_2.txt, which never reaches it. The activation pass of a play frame runs before the
+// camera follows her, so it reads the camera of the frame before: the maker first lies inside the activation
+// window (its x before cx + 1340 + 26) in the frame after the first whose camera x passes 3294, and that
+// frame counts its Frame to 1. Its Act makes a medal on the frame its Frame reaches 60: the 60th frame from
+// the activation, a fixed Fire medal (Kind 13, Param 1) at (4660, 555), 65 above it, which stays there.
+// After that (Frame -120) it checks every 180 frames and finds the Fire medal left of the start (1) and the
+// one on it (1 + 10): more than 5, so it makes no other.
+TEST(FeatureReplays, TheMedalMakersFirstMedal) {
+    const FeatureRun run("7:2", "decoy_7_2.txt", 1700, "10,13");
+    ASSERT_EQ(0, run.Exit());
+    const std::vector<TraceRecord>& stage = run.Stage();
+    size_t active = 0;
+    for (size_t i = 1; i < stage.size() && active == 0; ++i)
+        if (Number(stage[i - 1], "camX") > 3294.0) active = i;
+    ASSERT_GT(active, 0u);
+    ASSERT_GT(stage.size(), active + 59);
+    // Play frames all the way, so its Frame counts on every one of them.
+    for (size_t i = active; i <= active + 59; ++i)
+        EXPECT_NE(run.Player(Int(stage[i], "frame")), nullptr) << i;
+    for (size_t i = 0; i < stage.size(); ++i) {
+        const std::optional<TracedObject> maker = FirstOf(stage[i], 10);
+        ASSERT_TRUE(maker.has_value()) << i;
+        EXPECT_DOUBLE_EQ(maker->X, 4660.0);
+        EXPECT_DOUBLE_EQ(maker->Y, 620.0);
+        EXPECT_EQ(maker->Param, 1);
+        int fire = 0, made = 0;
+        for (const TracedObject& t : TracedObjects(stage[i])) {
+            if (t.Kind != 13 || t.Param != 1) continue;
+            ++fire;
+            if (t.X == 4660.0 && t.Y == 555.0 && t.State == 0) ++made;
+        }
+        EXPECT_EQ(made, i >= active + 59 ? 1 : 0) << Int(stage[i], "frame");
+        EXPECT_EQ(fire, i >= active + 59 ? 2 : 1) << Int(stage[i], "frame");
+    }
+}
+
 }  // namespace
