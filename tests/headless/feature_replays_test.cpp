@@ -477,4 +477,105 @@ TEST(FeatureReplays, TheMedalMakersFirstMedal) {
     }
 }
 
+// sample/play/ride_7_2.txt: she rolls to the pillar at the pit's left edge (column 99, its top at y 480),
+// takes the Ice medal there (so she walks: Ice selected, Ball in slot 1), and steps off its right edge onto
+// the credit picture (its top 128 above its centre, its left edge at x 4015, its right at 4425) as the top
+// comes up past her feet. A frame whose last frame left her box across the picture with its bottom within
+// |Vy| + 3 = 3.5 px of the top (she stands) carries her: the picture rises 0.5 and she stands on its top, so
+// her centre (30 above her box's bottom) lies 158 above the picture's centre and rises 0.5 a play frame with
+// it, until she walks off its right end and drops onto the floor beyond the pit (y 610) with no life lost.
+TEST(FeatureReplays, RidingTheCreditPicture) {
+    const FeatureRun run("7:2", "ride_7_2.txt", 1900, "200");
+    ASSERT_EQ(0, run.Exit());
+    const auto picture = [](const TraceRecord& r) -> std::optional<TracedObject> {
+        for (const TracedObject& t : TracedObjects(r))
+            if (t.Kind == 200 && t.Type == 247) return t;
+        return std::nullopt;
+    };
+    int rides = 0;
+    bool beyond = false;
+    const TraceRecord* last = nullptr;
+    for (const TraceRecord& r : run.Stage()) {
+        const std::optional<TracedObject> p = picture(r);
+        ASSERT_TRUE(p.has_value());
+        const double x = Number(r, "x"), y = Number(r, "y");
+        const bool played = run.Player(Int(r, "frame")) != nullptr;
+        if (played && last != nullptr && x >= 4015.0) {
+            const double lastX = Number(*last, "x"), lastY = Number(*last, "y");
+            const std::optional<TracedObject> lastP = picture(*last);
+            const bool stood = lastX - 15.0 < 4425.0 && lastX + 15.0 > 4015.0 &&
+                               std::fabs(lastY + 30.0 - (lastP->Y - 128.0)) <= 3.5;
+            if (stood) {
+                EXPECT_DOUBLE_EQ(y, p->Y - 158.0) << Int(r, "frame");
+                if (rides > 0) {
+                    EXPECT_DOUBLE_EQ(y - lastY, -0.5) << Int(r, "frame");
+                }
+                ++rides;
+            }
+        }
+        if (rides > 0 && x > 4455.0 && y == 610.0) beyond = true;
+        EXPECT_EQ(Int(r, "lives"), 10) << Int(r, "frame");
+        if (played) last = &r;
+    }
+    EXPECT_GT(rides, 200);
+    EXPECT_TRUE(beyond);
+}
+
+// ride_7_2.txt on beyond the pit: she walks under the medal maker's Fire medal (at (4660, 555)) and takes
+// it, then the medals of columns 119-123 (Ice, Ball, WaterHover, Decoy, RollingNeedle; overlapping medals
+// drift apart, so in the order they lie in): each puts its spell into slot 0 and the old one into slot 1.
+// The maker's clock is held at -90 through every frame of a pick-up pose, its hit stop included; the
+// activation pass does not run in a hit stop, so the clock counts again from the first play frame after the
+// last pick-up's 49 stopped frames (-89) and reaches 60, when the maker makes a new Fire medal on its stand,
+// on the 150th play frame: the 199th frame after that pick-up.
+TEST(FeatureReplays, TakingTheMedalsBeyondThePitAndTheMakersNewMedal) {
+    const FeatureRun run("7:2", "ride_7_2.txt", 1900, "13");
+    ASSERT_EQ(0, run.Exit());
+    const std::vector<TraceRecord>& stage = run.Stage();
+    const auto onStand = [](const TraceRecord& r) {
+        for (const TracedObject& t : TracedObjects(r))
+            if (t.Kind == 13 && t.Param == 1 && t.X == 4660.0 && t.Y == 555.0 && t.State == 0) return true;
+        return false;
+    };
+    std::vector<int> taken;
+    std::vector<size_t> pickUps;
+    size_t lastPickUp = 0, renewed = 0, held = 0;
+    for (size_t i = 0; i < stage.size(); ++i) {
+        for (const TracedObject& t : TracedObjects(stage[i])) {
+            if (t.Kind != 13 || t.State != 1 || t.X < 4440.0) continue;
+            // A taken medal hangs over her in State 1 through the hit stop: one pick-up.
+            if (pickUps.empty() || i > held + 1) {
+                taken.push_back(t.Param);
+                pickUps.push_back(i);
+                lastPickUp = i;
+            }
+            held = i;
+        }
+        if (!pickUps.empty() && renewed == 0 && onStand(stage[i])) renewed = i;
+    }
+    ASSERT_EQ(taken.size(), 6u);
+    EXPECT_EQ(taken[0], 1);  // the maker's Fire medal
+    std::vector<int> rest(taken.begin() + 1, taken.end());
+    std::sort(rest.begin(), rest.end());
+    EXPECT_EQ(rest, (std::vector<int>{3, 8, 32, 34, 36}));
+    // The slots on the pick-up frame: the medal's spell, then the spell that was in slot 0 (Ice before).
+    std::string slot0 = "3";
+    for (size_t k = 0; k < pickUps.size(); ++k) {
+        const TraceRecord* p = run.Player(Int(stage[pickUps[k]], "frame"));
+        ASSERT_NE(p, nullptr) << k;
+        EXPECT_EQ(p->at("magic"), std::to_string(taken[k]) + "," + slot0) << k;
+        slot0 = std::to_string(taken[k]);
+    }
+    // The new medal on the stand.
+    ASSERT_GT(renewed, lastPickUp);
+    EXPECT_EQ(renewed, lastPickUp + 199);
+    for (size_t i = lastPickUp + 1; i < lastPickUp + 50; ++i)
+        EXPECT_EQ(run.Player(Int(stage[i], "frame")), nullptr) << i;
+    for (size_t i = lastPickUp + 50; i <= renewed; ++i) {
+        const TraceRecord* p = run.Player(Int(stage[i], "frame"));
+        ASSERT_NE(p, nullptr) << i;
+        EXPECT_NE(Int(*p, "pose"), 106) << i;
+    }
+}
+
 }  // namespace
