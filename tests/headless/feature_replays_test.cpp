@@ -3,8 +3,9 @@
 // NUKU_TRACE_KINDS: one line a main-loop frame in play, the darkness's alpha, the objects of the kinds
 // asked for) and the player trace (NUKU_TRACE_PLAYER: one line a play frame, none during a hit stop or a
 // talk): the Light medal in the dark room of 7_3; on 7_2 the bomb's blast, the swim stroke and the current
-// of its pool, the cold pool, the item block of the Decoy medal with the decoy cast, the RollingNeedle ball
-// and the credit picture; the talk point and the story scene on the upper floor of 1_0.
+// of its pool, the cold pool, the item block of the Decoy medal with the decoy cast, the RollingNeedle ball,
+// the credit picture (rising, ridden), the medal maker's medals and the medals beyond the picture's pit; the
+// talk point and the story scene on the upper floor of 1_0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
