@@ -92,6 +92,14 @@ cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
         .Add("scrollGroup", g_AutoScroll.Group)
         .Add("scrollIndex", g_AutoScroll.Index)
         .Add("draws", static_cast<int64_t>(RandomDrawCount()));
+    // The alpha of a dark stage's darkness (the first live one), -1 on a stage without one.
+    int dark = -1;
+    for (const auto& o : cCharacterManagerObj.Objects) {
+        if (o->IsDead || o->Kind != 220) continue;
+        dark = o->Color[0];
+        break;
+    }
+    line.Add("dark", dark);
     if (!kinds.empty()) {
         // Every live object of the kinds asked for, in list order: kind:state:x:y:hp:type:param (the
         // factory's type id, 0 for an object made another way; then the object's Param).

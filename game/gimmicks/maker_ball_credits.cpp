@@ -196,6 +196,13 @@ void StaffRollObj::Act() {
     if (Rider == 1 && g_GameState.ViewBottom > p.BoxBottom) {
         p.MarkOnGround();
         CarryPlayer();
+        // The picture is neither solid nor a platform, so nothing else stops her fall: she stands on its
+        // top, her fall of the frame taken back, and rises with it.
+        if (Sign() == 1 && !p.Jumping) {
+            p.MoveByY(Top - p.BoxBottom);
+            if (p.Vy > 0) p.SetVy(0);
+            p.RefreshHitBox();
+        }
     }
 }
 

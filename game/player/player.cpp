@@ -141,6 +141,8 @@ void TracePlayerFrame() {
         .Add("speedup", p.SpeedUpTime)
         .Add("star", p.StarInvincibleTime)
         .Add("hp", p.Hp)
+        .Add("wet", p.WaterFrames)
+        .Add("gauge", hundredths(p.WaterGauge))
         .Add("magic", std::to_string(p.EquippedMagic[0]) + "," + std::to_string(p.EquippedMagic[1]))
         .Write();
 }

@@ -497,7 +497,7 @@ extern cPlayer g_Player;
 
 // NUKU_TRACE_PLAYER=1: one "player" line per play frame (frame since the stage start, position, velocity,
 // pose, ground, ladder, cast state, live shots and the live shots by weapon, lives, misses, returning, the
-// spells of the two magic slots). The
+// spells of the two magic slots, the frames in water and the water gauge). The
 // switch is read at each stage reset; the line never changes what the game does.
 void TracePlayerFrame();
 

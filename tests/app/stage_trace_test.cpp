@@ -67,6 +67,23 @@ TEST_F(StageTraceLine, ListsTheLiveObjectsOfTheKindsAskedFor) {
     EXPECT_EQ(fields["objects"], "-");
 }
 
+// The darkness of a dark stage (Kind 220): its alpha as "dark", the first live one's; -1 without one.
+TEST_F(StageTraceLine, ShowsTheAlphaOfTheDarkness) {
+    auto& objects = cCharacterManagerObj.Objects;
+    std::map<std::string, std::string> fields;
+    ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(3, {}).Text(), "stage", fields));
+    EXPECT_EQ(fields["dark"], "-1");
+    for (const int alpha : {90, 181}) {
+        auto o = std::make_unique<cEnemyObjectBase>();
+        o->Kind = 220;
+        o->Color[0] = alpha;
+        objects.push_back(std::move(o));
+    }
+    objects[0]->IsDead = 1;
+    ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(3, {}).Text(), "stage", fields));
+    EXPECT_EQ(fields["dark"], "181");
+}
+
 // With the trace on, every in-game frame writes its "stage" line; a frame that ends in another sub-state
 // than the last one seen adds a "substate" line with both numbers.
 TEST_F(StageTraceLine, ASubStateChangeAddsItsOwnLineAfterTheFramesStageLine) {

@@ -210,6 +210,37 @@ TEST_F(CreditTest, CarriesHerUpInsideTheView) {
     }
 }
 
+// The picture is neither solid nor a platform: a rider whose own fall took her 2 px into its top (still
+// within the rider test's 1 + 3) is carried up 1 and stood on the top with her fall speed gone (her centre 27
+// above it); a jumping rider keeps her motion, the picture's speed added to her Vy.
+TEST_F(CreditTest, StandsHerOnItsTop) {
+    struct Case {
+        bool Jumping;
+        float Y, Vy;
+    } cases[] = {{false, 143.0f, 0.0f}, {true, 146.0f, 1.0f}};
+    for (const Case& c : cases) {
+        cCharacterManagerObj.Objects.clear();
+        SetView(0, 0);
+        auto& picture = MakeAs<StaffRollObj>(247, 1000, 300, 3, -1);  // top 172
+        picture.Frame = 1;
+        picture.Act();                          // top 171
+        PlayerBox(985, 1015, 119, 173, false);  // centre 146
+        g_Player.Vy = 2;
+        g_Player.Jumping = c.Jumping ? 1 : 0;
+        picture.CheckCollision();
+        EXPECT_EQ(picture.Rider, 1);
+        ++picture.Frame;
+        picture.Act();  // top 170
+        EXPECT_FLOAT_EQ(g_Player.Y, c.Y) << c.Jumping;
+        EXPECT_FLOAT_EQ(g_Player.Vy, c.Vy) << c.Jumping;
+        EXPECT_EQ(g_Player.OnGround, 1);
+        if (!c.Jumping) {
+            EXPECT_FLOAT_EQ(g_Player.BoxBottom, picture.Top);
+        }
+    }
+    g_Player.Jumping = 0;
+}
+
 // A basic shot knocks the carried medal out of it (once); the picture takes the damage like an enemy.
 TEST_F(CreditTest, ShotKnocksTheMedalOut) {
     auto& picture = MakeAs<StaffRollObj>(247, 1000, 300, 7);
