@@ -325,6 +325,10 @@ void cGameState::ReturnToStart() {
     g_Player.Mp = g_Player.MaxMp;
     g_Player.Hp = g_Player.MaxHp;
     CheckpointActive = 0;
+    // Without a checkpoint the run starts over in normal gravity: 1_0 has no switch to turn a reversed
+    // gravity back. Set before the load, so the chips are built for it.
+    GravitySign = CheckpointGravity = 1;
+    g_Player.SafeGravity = 1;
     g_StageSelect.World = 1;
     g_StageSelect.Stage = 0;
     g_Stage.AreaNumber = 0;
