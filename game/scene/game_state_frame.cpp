@@ -324,6 +324,10 @@ void cGameState::ReturnToStart() {
     g_Player.ResetForStage();
     g_Player.RefillMpAndHp();
     CheckpointActive = 0;
+    // Without a checkpoint the run starts over in normal gravity: 1_0 has no switch to turn a reversed
+    // gravity back. Set before the load, so the chips are built for it.
+    GravitySign = CheckpointGravity = 1;
+    g_Player.SafeGravity = 1;
     g_StageSelect.World = 1;
     g_StageSelect.Stage = 0;
     g_Stage.AreaNumber = 0;

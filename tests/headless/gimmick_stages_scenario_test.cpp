@@ -1,7 +1,8 @@
 // The whole program in the gimmick stages 7_3 and 7_4 from replayed input files, read back through the
 // stage and player traces and the save written at exit: the gravity switches turn the world over and back
-// (she stands on the ceiling in between), standing on the laser turret costs one life, and touching the
-// branch marker of 7_4 turns the view onto route 1.
+// (she stands on the ceiling in between), the pause's Restart from the ceiling starts 1_0 in normal gravity,
+// standing on the laser turret costs one life, and touching the branch marker of 7_4 turns the view onto
+// route 1.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,6 +77,30 @@ void CheckGravitySwitches(const std::vector<TraceRecord>& stage, const std::vect
     EXPECT_EQ(save.Lives[0], 10);
 }
 
+// 7_3: she rolls into the low corridor past the reversing switch and stays on its ceiling (gravity -1), then
+// takes the pause's Restart (Down to its row, Decide, Down to Yes, Decide). The return to the start runs on
+// the 63rd frame after the one the confirmation's Decide answered (the return's first frame counts -1, it
+// waits until the count is above 60) and loads 1_0 with the checkpoint dropped: normal gravity from that
+// frame on, since 1_0 has no switch to turn it back.
+void CheckRestartAfterReversal(const std::vector<TraceRecord>& stage, const std::vector<TraceRecord>&,
+                               const CSaveData&) {
+    size_t answered = 0;
+    for (size_t i = 0; i < stage.size() && answered == 0; ++i)
+        if (Int(stage[i], "sub") == 7) answered = i;
+    ASSERT_GT(answered, 0u);
+    EXPECT_EQ(Int(stage[answered - 1], "sub"), 2);
+    EXPECT_EQ(Int(stage[answered - 1], "gravity"), -1);
+    EXPECT_EQ(Int(stage[answered - 1], "world"), 7);
+    ASSERT_GT(stage.size(), answered + 63 + 30);
+    for (size_t i = answered; i < answered + 63; ++i) EXPECT_EQ(Int(stage[i], "sub"), 7) << i;
+    const TraceRecord& back = stage[answered + 63];
+    EXPECT_EQ(Int(back, "frame"), Int(stage[answered], "frame") + 63);
+    EXPECT_EQ(Int(back, "sub"), 1);
+    EXPECT_EQ(Int(back, "world"), 1);
+    EXPECT_EQ(Int(back, "stage"), 0);
+    for (size_t i = answered + 63; i < stage.size(); ++i) EXPECT_EQ(Int(stage[i], "gravity"), 1) << i;
+}
+
 // 7_3: she rolls left against the wall (columns 0-5, its face at x 240) and comes to rest on the laser turret
 // in the floor (column 6, centre (260, 660)), her box across the beam's line x 260 and her centre 50 px above
 // the turret's, inside the 240 px the block at row 10 leaves of the beam. Off 60 frames, warning 30, then
@@ -139,11 +164,15 @@ TEST_P(GimmickStages, Replay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replays, GimmickStages,
-    ::testing::Values(Replay{"GravitySwitches", "7:3", "*20\nRIGHT *90\n*110\n", 220, "137",
-                             CheckGravitySwitches},
-                      Replay{"StandingInTheLaserBeam", "7:3", "*20\nLEFT *80\n*40\nRIGHT *30\n*60\n", 230,
-                             "102", CheckLaser},
-                      Replay{"BranchTurnsTheView", "7:4", "*20\nRIGHT *40\n*80\n", 140, "226", CheckBranch}),
+    ::testing::Values(
+        Replay{"GravitySwitches", "7:3", "*20\nRIGHT *90\n*110\n", 220, "137", CheckGravitySwitches},
+        Replay{"RestartAfterTheReversingSwitch", "7:3",
+               "*20\nRIGHT *40\n*60\nESCAPE *2\n*10\nDOWN *2\n*4\nZ *2\n*10\nDOWN *2\n*4\nZ *2\n"
+               "*100\n",
+               300, "137", CheckRestartAfterReversal},
+        Replay{"StandingInTheLaserBeam", "7:3", "*20\nLEFT *80\n*40\nRIGHT *30\n*60\n", 230, "102",
+               CheckLaser},
+        Replay{"BranchTurnsTheView", "7:4", "*20\nRIGHT *40\n*80\n", 140, "226", CheckBranch}),
     [](const ::testing::TestParamInfo<Replay>& info) { return std::string(info.param.Name); });
 
 }  // namespace

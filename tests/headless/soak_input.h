@@ -304,8 +304,7 @@ inline void AppendRoute(InputText& in, eRoute route, int door, const std::string
     }
 }
 
-// The gallery 9_0 (the last door of the upper floor): every kind of object at once soon takes the scene
-// from play for good (the pause no longer opens, so no reset brings the run back), so it is the hour's last
+// The gallery 9_0 (the last door of the upper floor), every kind of object at once, is the hour's last
 // episode, started this many frames before the end.
 constexpr int kGalleryDoor = 13;
 constexpr int kGalleryEpisode = 6000;
@@ -386,10 +385,9 @@ inline void AppendReset(InputText& in) {
     restart();
     // The return to the start (60 frames), the stage load and her drop onto the floor.
     in.Hold("", 200);
-    // The return keeps the gravity (a gravity switch of 7_3 can leave it reversed, and 1_0 has no switch to
-    // turn it back), so the run is started again from the title, whose stage start sets it right: the
-    // pause's Quit row (Up twice from Resume), Decide, Yes, Decide; then, 40 frames after the title shows,
-    // Start and slot 0. The restart above dropped any checkpoint, so the run starts at 1_0.
+    // Then the run is started again from the title: the pause's Quit row (Up twice from Resume), Decide,
+    // Yes, Decide; then, 40 frames after the title shows, Start and slot 0. The restart above dropped any
+    // checkpoint, so the run starts at 1_0.
     in.Hold("ESCAPE", 2);
     in.Hold("", 20);
     for (int i = 0; i < 2; ++i) {

@@ -1,5 +1,6 @@
 // The whole program entering sample stages through the test option --stage W:S with --wait-loads, read back
-// through the stage trace (NUKU_TRACE_STAGE, NUKU_TRACE_KINDS) and the stage loader's log lines.
+// through the stage trace (NUKU_TRACE_STAGE, NUKU_TRACE_KINDS) and the stage loader's log lines; the gallery
+// 9_0 keeps play going after a jump from its start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "engine/file/vfs.h"
 #include "tests/headless/stage_run.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -176,6 +178,35 @@ TEST(StageScenario, TheStairOf1_0LeadsToTheUpperFloor) {
     int talk = 0;
     for (const TraceRecord& r : run.Trace("substate")) talk += Int(r, "to") == 12 ? 1 : 0;
     EXPECT_EQ(talk, 1);
+}
+
+// The gallery 9_0 keeps the world-5 boss (259) in its boss slot: its intro holds nobody, so a jump from the
+// start (which, with the last boss there, carried her across its walk-in line and held her for good) leaves
+// play going. Menu pressed from input line 200 on opens the pause (the boss is in battle by then: 60
+// frames in view), and her own frames count on to the pause.
+TEST(StageScenario, TheGalleryKeepsPlayGoingAfterAJump) {
+    const testsupport::TempFolder input("gallery");
+    const StageRun run("9:0", 260, "NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1 NUKU_TRACE_BOSS=1",
+                       headless::RouteOption(input, "X *15\n*184\nESCAPE *2\n*60\n"));
+    ASSERT_EQ(run.Exit(), 0);
+    const std::vector<TraceRecord> bossFrames = run.Trace("bossframe");
+    ASSERT_FALSE(bossFrames.empty());
+    for (const TraceRecord& b : bossFrames) ASSERT_EQ(Int(b, "kind"), 259) << Int(b, "frame");
+    int pausedAt = 0;
+    for (const TraceRecord& r : run.Trace("substate"))
+        if (pausedAt == 0 && Int(r, "from") == 1 && Int(r, "to") == 2) pausedAt = Int(r, "frame");
+    EXPECT_GE(pausedAt, 200);
+    EXPECT_LE(pausedAt, 202);
+    ASSERT_GT(pausedAt, 0);
+    const std::vector<TraceRecord> stage = run.Trace();
+    const auto at = std::find_if(stage.begin(), stage.end(),
+                                 [&](const TraceRecord& f) { return Int(f, "frame") == pausedAt; });
+    ASSERT_NE(at, stage.end());
+    EXPECT_EQ(Int(*at, "sub"), 2);
+    // Her frame count (from the stage start) went on to the frame before the pause.
+    const std::vector<TraceRecord> player = run.Trace("player");
+    ASSERT_FALSE(player.empty());
+    EXPECT_GE(Int(player.back(), "frame"), pausedAt - 10);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The world-6 boss: the walk-in and intro talk, stuns per phase, the attacks of her four phases (spawn logs,
-// shot fans, the sword's reach), the last stand's timetable, the four phase ends that rebuild the arena,
-// the defeat, the result's records and the off-screen pointer.
+// The world-6 boss: the walk-in and intro talk (and the hold a walk-in across its line never ends), stuns per
+// phase, the attacks of her four phases (spawn logs, shot fans, the sword's reach), the last stand's
+// timetable, the four phase ends that rebuild the arena, the defeat, the result's records and the off-screen
+// pointer.
 #include "game/bosses/boss_6world.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,30 @@ TEST_F(WorldSixBossTest, WaitsForTheHeroineThenWalksHerInAndTalks) {
     Tick();  // the decide action's first frame
     EXPECT_NEAR(boss->DamageMultiplier, 0.42f, 1e-6);
     EXPECT_EQ(boss->Dir, 3);  // she is to the left
+}
+
+// Each counted frame of the walk-in takes her 2 px down, with her own input and physics stopped: when it
+// starts less than 120 px above the line 50 px below the boss, the walk carries her across the line before
+// its 60th frame, and from then on no frame counts and nothing lets her go. Here she starts 2 px above the
+// line (1550): the first frame counts and takes her onto it, and the boss waits for good with her held.
+TEST_F(WorldSixBossTest, AWalkInThatCarriesHerAcrossTheLineHoldsHerForGood) {
+    PlaceHeroine(600, 1548);
+    Tick();
+    g_Player.UpdateHistory();  // the play frame's end: PrevY := Y
+    EXPECT_EQ(boss->Frame, 1);
+    EXPECT_EQ(g_Player.ControlFrozen, 1);
+    EXPECT_FLOAT_EQ(g_Player.X, 602);
+    EXPECT_FLOAT_EQ(g_Player.Y, 1550);
+    for (int call = 2; call <= 300; ++call) {
+        Tick();
+        g_Player.UpdateHistory();
+        ASSERT_EQ(boss->Frame, 1) << call;
+    }
+    EXPECT_EQ(boss->BossState, static_cast<int>(eBossState::Waiting));
+    EXPECT_EQ(g_Player.ControlFrozen, 1);
+    EXPECT_FLOAT_EQ(g_Player.X, 602);
+    EXPECT_FLOAT_EQ(g_Player.Y, 1550);
+    EXPECT_EQ(LastScenario(), -1);
 }
 
 TEST_F(WorldSixBossTest, StunEndsRestartThePhasesDecideOrTheRunningAction) {
