@@ -265,8 +265,11 @@ void Boss_6World::Draw() {
 // ---- life cycle ----------------------------------------------------------------------------------------
 
 void Boss_6World::Intro() {
-    // Only while she is on screen and the heroine not more than 50 px below her.
-    if (!InWidenedView() || !(g_Player.PrevY < DrawY + 50)) return;
+    // Only while she is on screen; the walk-in starts once the heroine is not more than 50 px below her.
+    // Once it has started, the line no longer stops it: each counted frame walks the held heroine 2 px
+    // down, and a walk that began less than 120 px above the line would otherwise carry her across it and
+    // stop the count for good, with her held and the pause refused.
+    if (!InWidenedView() || (Frame == 0 && !(g_Player.PrevY < DrawY + 50))) return;
     ++Frame;
     WalkHeroineIn(2);
     Vx = 0;

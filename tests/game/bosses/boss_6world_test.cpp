@@ -201,9 +201,10 @@ TEST_F(WorldSixBossTest, WaitsForTheHeroineThenWalksHerInAndTalks) {
 
 // Each counted frame of the walk-in takes her 2 px down, with her own input and physics stopped: when it
 // starts less than 120 px above the line 50 px below the boss, the walk carries her across the line before
-// its 60th frame, and from then on no frame counts and nothing lets her go. Here she starts 2 px above the
-// line (1550): the first frame counts and takes her onto it, and the boss waits for good with her held.
-TEST_F(WorldSixBossTest, AWalkInThatCarriesHerAcrossTheLineHoldsHerForGood) {
+// its 60th frame. The line only starts the walk-in; once started it runs its 60 frames to the talk. Here she
+// starts 2 px above the line (1550) and the play frame's end keeps her PrevY: 60 frames of 2 px take her
+// to (720, 1668), the talk starts and she is let go of when it ends.
+TEST_F(WorldSixBossTest, AWalkInThatCarriesHerAcrossTheLineStillReachesTheTalk) {
     PlaceHeroine(600, 1548);
     Tick();
     g_Player.UpdateHistory();  // the play frame's end: PrevY := Y
@@ -211,16 +212,19 @@ TEST_F(WorldSixBossTest, AWalkInThatCarriesHerAcrossTheLineHoldsHerForGood) {
     EXPECT_EQ(g_Player.ControlFrozen, 1);
     EXPECT_FLOAT_EQ(g_Player.X, 602);
     EXPECT_FLOAT_EQ(g_Player.Y, 1550);
-    for (int call = 2; call <= 300; ++call) {
+    for (int call = 2; call <= 59; ++call) {
         Tick();
         g_Player.UpdateHistory();
-        ASSERT_EQ(boss->Frame, 1) << call;
+        ASSERT_EQ(boss->Frame, call) << call;
+        ASSERT_EQ(boss->BossState, static_cast<int>(eBossState::Waiting)) << call;
     }
-    EXPECT_EQ(boss->BossState, static_cast<int>(eBossState::Waiting));
-    EXPECT_EQ(g_Player.ControlFrozen, 1);
-    EXPECT_FLOAT_EQ(g_Player.X, 602);
-    EXPECT_FLOAT_EQ(g_Player.Y, 1550);
     EXPECT_EQ(LastScenario(), -1);
+    Tick();
+    EXPECT_FLOAT_EQ(g_Player.X, 720);
+    EXPECT_FLOAT_EQ(g_Player.Y, 1668);
+    EXPECT_EQ(boss->BossState, static_cast<int>(eBossState::IntroTalk));
+    EXPECT_EQ(LastScenario(), 19);
+    EXPECT_EQ(g_GameState.SubState, eGameSubState::Talk);
 }
 
 TEST_F(WorldSixBossTest, StunEndsRestartThePhasesDecideOrTheRunningAction) {
