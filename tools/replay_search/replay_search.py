@@ -26,7 +26,8 @@ A mid-boss is a stage object, not the boss slot: --hp-kinds (with --hp-types for
 names it, --goal-hp-zero ends the search once it has no HP left, and --travel lets the stomp and flank
 policies bounce across the rooms between; flank keeps the Ball just beside one that hurts to touch (her
 rolling body hits what lies within 48 px of her middle) and away from it in its casting states. The door policy then rolls to the door at --door-x and presses Up (the goal: the
-next stage's load line, --goal-regex).
+next stage's load line, --goal-regex). The swim policy is for a spell that strokes in water: it strokes up to
+the boss's height, keeps --flank pixels beside it and swings.
 
 Usage (from anywhere; the game runs in its own folder, where it finds its data):
   taskset -c 2-7 python3 tools/replay_search/replay_search.py --game build-rel/nukunuku --stage 1:5 \\
@@ -509,7 +510,50 @@ class Door(Policy):
         return keys.strip()
 
 
-POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot, "flank": Flank, "door": Door}
+class Swim(Policy):
+    """In water with a spell that strokes on Jump (Swim, BasicShotLarge): stroke up or sink to the boss's
+    height, keep --flank pixels from its middle on her side of it, face it and swing (Magic) now and then;
+    a key is held two frames (a press reads on its second frame down)."""
+
+    def __init__(self, rng, args):
+        super().__init__(rng, args)
+        self.flank = args.flank + rng.uniform(-30, 30)
+        self.height = rng.uniform(-60, 40)
+        self.side = 0
+        self.stroke = 0
+        self.cast = rng.randint(0, args.cast_period - 1)
+
+    def fight(self, s):
+        px = float(s.stage["x"])
+        py = float(s.stage["y"])
+        t = s.target(self.args)
+        if t is None:
+            return ""
+        bx, by = t
+        dx = bx - px
+        if self.side == 0 or self.rng.random() < 0.003:
+            self.side = -1 if dx > 0 else 1
+        if self.rng.random() < 0.01:
+            self.height = self.rng.uniform(-60, 40)
+        goal = bx + self.side * self.flank
+        keys = ""
+        if px < goal - 12:
+            keys = "RIGHT"
+        elif px > goal + 12:
+            keys = "LEFT"
+        elif abs(dx) > 8:
+            keys = "RIGHT" if dx > 0 else "LEFT"  # facing her
+        self.stroke = (self.stroke + 1) % 4
+        if py > by + self.height and self.stroke < 2:
+            keys += " X"
+        self.cast = (self.cast + 1) % self.args.cast_period
+        if self.cast < self.args.cast_hold and abs(dx) < self.flank + 120 and abs(by - py) < 160:
+            keys += " Z"
+        return keys.strip()
+
+
+POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot, "flank": Flank, "door": Door,
+            "swim": Swim}
 
 
 def play_segment(args, saved, seed, kinds_full):
@@ -612,14 +656,14 @@ def main():
     ap.add_argument("--away-states", default="",
                     help="stomp, flank: states of the scored object (its casting) in which to keep away")
     ap.add_argument("--keep-away", type=float, default=300, help="stomp, flank: how far to keep away then")
-    ap.add_argument("--flank", type=float, default=75, help="flank: distance from its middle to keep")
+    ap.add_argument("--flank", type=float, default=75, help="flank, swim: distance from its middle to keep")
     ap.add_argument("--away-bounce", action="store_true",
                     help="flank: keep bouncing while away (over what crawls along the floor)")
     ap.add_argument("--threats", default=THREAT_KINDS, help="object kinds the policies jump")
     ap.add_argument("--turn-min", type=float, default=10, help="ram: least distance past the boss to turn")
     ap.add_argument("--turn-max", type=float, default=80, help="ram: most distance past the boss to turn")
-    ap.add_argument("--cast-period", type=int, default=12, help="shoot: frames of one cast cycle")
-    ap.add_argument("--cast-hold", type=int, default=2, help="shoot: frames Magic is held a cycle")
+    ap.add_argument("--cast-period", type=int, default=12, help="shoot, swim: frames of one cast cycle")
+    ap.add_argument("--cast-hold", type=int, default=2, help="shoot, swim: frames Magic is held a cycle")
     ap.add_argument("--tail", type=int, default=0, help="frames of nothing after the goal")
     ap.add_argument("--rng", type=int, default=1, help="seed of the search's own choices")
     args = ap.parse_args()
