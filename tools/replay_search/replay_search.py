@@ -642,6 +642,8 @@ def main():
     ap.add_argument("--tries", type=int, default=0, help="tries a round (default: --jobs)")
     ap.add_argument("--max-frames", type=int, default=20000)
     ap.add_argument("--max-lives-lost", type=int, default=8)
+    ap.add_argument("--max-lost-rounds", type=int, default=20,
+                    help="give up after this many rounds in a row in which every try lost the game")
     ap.add_argument("--win-weight", type=float, default=100000.0, help="what reaching the goal counts")
     ap.add_argument("--goal-state", type=int, default=4, help="boss state that counts as won (4 Finished)")
     ap.add_argument("--goal-regex", default=None, help="a log line that counts as won (instead)")
@@ -688,6 +690,7 @@ def main():
     lives_lost = 0
     start_progress = 0.0
     round_no = 0
+    lost_rounds = 0
     pool = concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs)
     while True:
         round_no += 1
@@ -697,9 +700,12 @@ def main():
         chosen = choose(results, start_progress, args) if results else None
         if chosen is None:
             print("round %d: every try lost the game" % round_no, file=sys.stderr)
-            if len(saved) >= args.max_frames:
+            lost_rounds += 1
+            if len(saved) >= args.max_frames or lost_rounds >= args.max_lost_rounds:
+                print("gave up: every try of %d rounds in a row lost the game" % lost_rounds, file=sys.stderr)
                 return 1
             continue
+        lost_rounds = 0
         new, lost, r = chosen
         saved = saved + new
         lives_lost += lost
