@@ -289,6 +289,13 @@ class Policy:
         self.jump_len = rng.randint(6, 30)
         self.look = rng.uniform(80, 220)
         self.wait = 0
+        self.last_bx = None
+
+    def boss_vx(self, bx):
+        """The target's move since the last frame (0 on the first sight, or after a jump of over 20 px)."""
+        bvx = 0.0 if self.last_bx is None or abs(bx - self.last_bx) > 20 else bx - self.last_bx
+        self.last_bx = bx
+        return bvx
 
     def keys(self, s):
         if s.sub in (TALK_SUBSTATE, RESULT_SUBSTATE):
@@ -344,7 +351,6 @@ class Track(Policy):
 
     def __init__(self, rng, args):
         super().__init__(rng, args)
-        self.last_bx = None
         self.offset = 0.0
         self.gain = rng.uniform(0.04, 0.12)
 
@@ -355,8 +361,7 @@ class Track(Policy):
         if t is None:
             return ""
         bx, by = t
-        bvx = 0.0 if self.last_bx is None or abs(bx - self.last_bx) > 20 else bx - self.last_bx
-        self.last_bx = bx
+        bvx = self.boss_vx(bx)
         if self.rng.random() < 0.02:
             self.offset = self.rng.uniform(-self.args.turn_max, self.args.turn_max)
         vx = float(s.player["vx"]) / 100.0
@@ -453,7 +458,6 @@ class Flank(Policy):
 
     def __init__(self, rng, args):
         super().__init__(rng, args)
-        self.last_bx = None
         self.flank = args.flank + rng.uniform(-8, 8)
         self.gain = rng.uniform(0.08, 0.2)
 
@@ -467,8 +471,7 @@ class Flank(Policy):
         dx = bx - px
         if abs(dx) > self.args.travel:
             return ("RIGHT" if dx > 0 else "LEFT") + " X"
-        bvx = 0.0 if self.last_bx is None or abs(bx - self.last_bx) > 20 else bx - self.last_bx
-        self.last_bx = bx
+        bvx = self.boss_vx(bx)
         side = -1 if dx > 0 else 1  # her side of it
         away = s.target_state(self.args) in self.args.away_state_set
         if away:
