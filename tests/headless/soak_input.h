@@ -353,13 +353,11 @@ inline const std::vector<stEpisode>& EpisodeCycle() {
 // round to the same menu entry and Decide, Down, Decide start a run in slot 1. So the title's cursor never
 // rests on Quit when Decide is pressed.
 inline void AppendReset(InputText& in) {
-    // Cancel first: a shop takes some 25 frames to close, and Up at its door would open it again.
-    auto restart = [&in] {
-        in.Hold("V", 2);
-        in.Hold("", 60);
+    // The pause opened, the row `ups` Ups above Resume chosen and its confirmation's Yes taken.
+    auto pauseRow = [&in](int ups) {
         in.Hold("ESCAPE", 2);
         in.Hold("", 20);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < ups; ++i) {
             in.Hold("UP", 2);
             in.Hold("", 4);
         }
@@ -368,6 +366,12 @@ inline void AppendReset(InputText& in) {
         in.Hold("DOWN", 2);
         in.Hold("", 4);
         in.Hold("RETURN", 2);
+    };
+    // Cancel first: a shop takes some 25 frames to close, and Up at its door would open it again.
+    auto restart = [&in, &pauseRow] {
+        in.Hold("V", 2);
+        in.Hold("", 60);
+        pauseRow(3);
     };
     in.Hold("ESCAPE", 2);
     in.Hold("", 30);
@@ -388,17 +392,7 @@ inline void AppendReset(InputText& in) {
     // Then the run is started again from the title: the pause's Quit row (Up twice from Resume), Decide,
     // Yes, Decide; then, 40 frames after the title shows, Start and slot 0. The restart above dropped any
     // checkpoint, so the run starts at 1_0.
-    in.Hold("ESCAPE", 2);
-    in.Hold("", 20);
-    for (int i = 0; i < 2; ++i) {
-        in.Hold("UP", 2);
-        in.Hold("", 4);
-    }
-    in.Hold("RETURN", 2);
-    in.Hold("", 10);
-    in.Hold("DOWN", 2);
-    in.Hold("", 4);
-    in.Hold("RETURN", 2);
+    pauseRow(2);
     in.Hold("", 250);
     in.Hold("RETURN", 3);
     in.Hold("", 50);
