@@ -326,6 +326,11 @@ void cEnemyObjectBase::LandAndBounce() {
 void cEnemyObjectBase::CollideWithBox(float top, float bottom, float left, float right, bool solid,
                                       bool platform, int slopeA, int slopeB, int col, int row, float vy) {
     BoxResolved = 0;
+    // Neither touching nor overlapping without meeting it sideways: most boxes of a pass end here.
+    if (right < Left || Right < left) {
+        RefreshHitBox();
+        return;
+    }
     const stContactBox box{.top = top,
                            .bottom = bottom,
                            .left = left,

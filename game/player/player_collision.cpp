@@ -430,6 +430,8 @@ bool cPlayer::TouchesShape(cEnemyObjectBase& o) {
 void cPlayer::CollideWithBox(float top, float bottom, float left, float right, uint8_t solid,
                              uint8_t platform, int slopeUpRight, int slopeUpLeft, int column, int row,
                              uint8_t icy, uint8_t hurts, float boxVy) {
+    // Neither touching nor overlapping without meeting her sideways: most boxes of a pass end here.
+    if (right < BoxLeft || BoxRight < left) return;
     const int sign = g_GameState.GravitySign;
     const stContactBox box{.top = top,
                            .bottom = bottom,
@@ -441,8 +443,10 @@ void cPlayer::CollideWithBox(float top, float bottom, float left, float right, u
                            .slopeUpLeft = slopeUpLeft,
                            .vy = boxVy};
     const stBoxContact first = Contact(*this, box, {});
-    if (first.slopes && first.touches) CatchOnSlopes(box, first, icy);
-    if (!Contact(*this, box, {}).overlaps) return;
+    const bool onSlope = first.slopes && first.touches;
+    if (onSlope) CatchOnSlopes(box, first, icy);
+    // Catching a slope may have moved her; otherwise the first reading still holds.
+    if (!(onSlope ? Contact(*this, box, {}) : first).overlaps) return;
     const stContactCells cells = ContactCellsAround(column, row, sign, right - left);
     stBoxContact c = Contact(*this, box, cells);
     // Her previous centre was already inside: the box moved into her.
