@@ -12,6 +12,7 @@
 #include "frontend/stage_select.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
+#include "game/enemies/enemy_bullet.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -37,6 +38,7 @@ void cStageTrace::Start() {
     m_Stage = TraceEnabled("NUKU_TRACE_STAGE");
     const char* kinds = std::getenv("NUKU_TRACE_KINDS");
     m_Kinds = kinds ? ParseKinds(kinds) : std::vector<int>{};
+    m_Shots = TraceEnabled("NUKU_TRACE_SHOTS");
     m_LastScene = g_Scene;
     m_LastSubState = static_cast<int>(g_GameState.SubState);
 }
@@ -119,6 +121,29 @@ cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
     return line;
 }
 
+std::vector<std::string> cStageTrace::ShotLists() {
+    // The draw position is where the contact test with the heroine looks; the speed, angle and speed step
+    // give the next steps of a straight or accelerating shot. A list holds at most kShotsPerLine shots, so
+    // that no line outgrows the log's line length.
+    std::vector<std::string> lists(1);
+    int inList = 0;
+    for (const EnemyBullet* b : cCharacterManagerObj.EnemyBullets) {
+        if (!b->IsActive) continue;
+        if (inList == kShotsPerLine) {
+            lists.emplace_back();
+            inList = 0;
+        }
+        std::string& list = lists.back();
+        if (inList > 0) list += ',';
+        ++inList;
+        list += std::to_string(b->Dir) + ':' + std::to_string(b->State) + ':' + Fixed(b->DrawX) + ':' +
+                Fixed(b->DrawY) + ':' + Fixed(b->Radius) + ':' + Fixed(b->Vx) + ':' +
+                std::to_string(b->Angle16) + ':' + Fixed(b->ParamG);
+    }
+    if (lists.front().empty()) lists.front() = "-";
+    return lists;
+}
+
 cTraceLine cStageTrace::BossFrameLine(long frame) {
     const cBossBase& b = *g_Boss;
     cTraceLine line("bossframe");
@@ -143,6 +168,10 @@ void cStageTrace::AfterFrame(int sceneAtTop) {
     if (!Enabled()) return;
     if (sceneAtTop == eScene::InGame) {
         StageLine(g_LoopFrames, m_Kinds).Write();
+        if (m_Shots) {
+            for (const std::string& list : ShotLists())
+                cTraceLine("shots").Add("frame", g_LoopFrames).Add("list", list).Write();
+        }
         const int sub = static_cast<int>(g_GameState.SubState);
         if (sub != m_LastSubState) {
             cTraceLine("substate")

@@ -13,7 +13,9 @@
 
 #include "app/game_main.h"
 #include "engine/scene.h"
+#include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
+#include "game/enemies/enemy_bullet.h"
 #include "game/scene/game_state.h"
 #include "platform/record/record_kit.h"
 #include "tests/support/game_fixture.h"
@@ -118,6 +120,62 @@ TEST_F(StageTraceLine, ASubStateChangeAddsItsOwnLineAfterTheFramesStageLine) {
     ASSERT_NE(firstChange, log.end());
     ASSERT_NE(firstChange, log.begin());
     EXPECT_EQ(std::prev(firstChange)->rfind("stage frame=101 ", 0), 0u);
+}
+
+// NUKU_TRACE_SHOTS=1 writes "shots" lines after the frame's stage line: every active pooled enemy shot in
+// pool order as kind:mode:x:y:radius:speed:angle:accel, 24 a line, "list=-" when none flies; without the
+// switch there are none.
+TEST_F(StageTraceLine, ListsTheActiveEnemyShotsWhenAskedFor) {
+    g_Scene = eScene::InGame;
+    g_GameState.SubState = eGameSubState::Play;
+    auto shotLines = [] {
+        std::vector<std::string> lists;
+        std::map<std::string, std::string> fields;
+        for (const std::string& line : reckit::Core().log) {
+            if (ParseTraceLine(line, "shots", fields))
+                lists.push_back(fields["frame"] + " " + fields["list"]);
+        }
+        return lists;
+    };
+    {
+        cStageTrace off;
+        off.Start();
+        EXPECT_FALSE(off.Enabled());
+    }
+    setenv("NUKU_TRACE_SHOTS", "1", 1);
+    cStageTrace trace;
+    trace.Start();
+    unsetenv("NUKU_TRACE_SHOTS");
+    EXPECT_TRUE(trace.Enabled());
+    reckit::Core().log.clear();
+    g_LoopFrames = 40;
+    trace.AfterFrame(eScene::InGame);
+    EXPECT_EQ(shotLines(), (std::vector<std::string>{"40 -"}));
+    ASSERT_FALSE(reckit::Core().log.empty());
+    EXPECT_EQ(reckit::Core().log.front().rfind("stage frame=40 ", 0), 0u);  // the stage line comes first
+
+    CharacterManager& m = cCharacterManagerObj;
+    // An accelerating ring shot (kind 1) and a straight one; a pool object's radius is 10 until it is drawn.
+    m.CreateEnemyBullet(2220, 600, 7, 1, 1.0f, 13106, 0.02f, 0, 0, 0, 1.0f);
+    m.CreateEnemyBullet(100.5f, -40.25f, 1, 3, 3.2f, 32768, 0, 0, 0, 0, 1.0f);
+    m.EnemyBullets[1]->Radius = 24;
+    reckit::Core().log.clear();
+    g_LoopFrames = 41;
+    trace.AfterFrame(eScene::InGame);
+    EXPECT_EQ(shotLines(),
+              (std::vector<std::string>{
+                  "41 1:7:2220.00:600.00:10.00:1.00:13106:0.02,3:1:100.50:-40.25:24.00:3.20:32768:0.00"}));
+    m.EnemyBullets[0]->End();
+    EXPECT_EQ(cStageTrace::ShotLists(),
+              (std::vector<std::string>{"3:1:100.50:-40.25:24.00:3.20:32768:0.00"}));
+
+    // Fifty shots: lines of 24, 24 and 2.
+    for (int i = 0; i < 49; ++i) m.CreateEnemyBullet(10.0f * i, 5, 1, 3, 1, 0, 0, 0, 0, 0, 1.0f);
+    const std::vector<std::string> lists = cStageTrace::ShotLists();
+    ASSERT_EQ(lists.size(), 3u);
+    for (size_t i = 0; i < lists.size(); ++i) {
+        EXPECT_EQ(std::count(lists[i].begin(), lists[i].end(), ','), i < 2 ? 23 : 1) << i;
+    }
 }
 
 }  // namespace
