@@ -36,6 +36,7 @@ Usage (from anywhere; the game runs in its own folder, where it finds its data):
 
 import argparse
 import concurrent.futures
+import math
 import os
 import random
 import re
@@ -59,6 +60,20 @@ def parse_fields(line):
         if sep:
             fields[k] = v
     return fields
+
+
+def parse_shots(text):
+    """A shots line's list (NUKU_TRACE_SHOTS): kind:mode:x:y:radius:speed:angle:accel a shot, "-" none."""
+    shots = []
+    if text == "-":
+        return shots
+    for item in text.split(","):
+        w = item.split(":")
+        if len(w) < 8:
+            continue
+        shots.append((int(w[0]), int(w[1]), float(w[2]), float(w[3]), float(w[4]), float(w[5]), int(w[6]),
+                      float(w[7])))
+    return shots
 
 
 def read_input(path):
@@ -112,6 +127,7 @@ class State:
         self.sub = None
         self.goal = False
         self.kinds_max = {}
+        self.shots = []  # (kind, mode, x, y, radius, speed, angle, accel) of the live enemy shots (--shots)
 
     def boss_progress(self, args, kinds_full):
         """Phases ended plus the share of the current one taken, in phases. With --hp-kinds the share is
@@ -165,6 +181,8 @@ class Game:
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="1",
                    NUKU_TRACE_BOSS="1", NUKU_TRACE_STAGE="1", NUKU_TRACE_PLAYER="1", NUKU_TRACE_KINDS=kinds,
                    ASAN_OPTIONS="detect_leaks=0")
+        if getattr(args, "shots", False):
+            env["NUKU_TRACE_SHOTS"] = "1"
         cmd = [args.game] + ([] if args.from_title else ["--stage", args.stage]) + [
             "--wait-loads", "--turbo", "--draw", "none", "--seed", str(args.seed), "--frames", str(limit),
             "--save-dir", save, "--input", self.fifo] + args.option
@@ -214,6 +232,7 @@ class Game:
                     for item in f["objects"].split(","):
                         k, st, x, y, hp, ty = item.split(":")[:6]
                         s.objects.append((int(k), int(st), float(x), float(y), float(hp), int(ty)))
+                s.shots = []
                 if self.args.goal_hp_zero:
                     scored = [o for o in s.objects if self.args.scored(o)]
                     if any(o[4] > 0 for o in scored):
@@ -225,6 +244,8 @@ class Game:
                     # boss in the slot, a mid-boss: in the whole run).
                     hp = sum(max(0.0, o[4]) for o in s.objects if self.args.scored(o))
                     s.kinds_max[s.phase_ends] = max(s.kinds_max.get(s.phase_ends, 0.0), hp)
+            elif line.startswith("shots "):
+                s.shots.extend(parse_shots(parse_fields(line).get("list", "-")))
             elif line.startswith("bossframe "):
                 s.boss = parse_fields(line)
                 if self.args.goal_state is not None and int(s.boss["state"]) >= self.args.goal_state:
@@ -555,8 +576,156 @@ class Swim(Policy):
         return keys.strip()
 
 
+class Dodge(Flank):
+    """Flank with the enemy shots in view (the shot trace): each frame the keys flank would press are tried
+    against the shots' paths over the next --horizon frames with a rough model of the ball's roll and
+    bounce; when they pass closer than --clearance to a shot, the plan (a direction or none, Jump held or
+    not) that keeps farthest from every shot is pressed instead. A shot counts as ended once it reaches the
+    floor. While the target casts she keeps --keep-away pixels from it, on the side of --away-x when given
+    (the wider part of its room)."""
+
+    PLANS = [(h, j) for h in (-1, 0, 1) for j in (False, True)]
+
+    def __init__(self, rng, args):
+        super().__init__(rng, args)
+        self.ground_y = None
+        self.keep = args.keep_away + rng.uniform(-60, 60)
+        self.bias = rng.uniform(0.0, 0.2)  # how much a later threat counts less, per frame
+        self.last_state = None
+        self.state_frames = 0
+        self.aim_low = None
+        self.jump_chance = rng.uniform(0.0, 0.01)  # fewer jumps of her own: a high bounce is slow to settle
+
+    def away_now(self, s):
+        """In one of --away-states, or within an --away-frames window of the frames since its state began."""
+        st = s.target_state(self.args)
+        if st != self.last_state:
+            self.last_state = st
+            self.state_frames = 0
+        else:
+            self.state_frames += 1
+        if st in self.args.away_state_set:
+            return True
+        for state, first, end, period in self.args.away_windows:
+            f = self.state_frames % period if period else self.state_frames
+            if st == state and first <= f < end:
+                return True
+        return False
+
+    def simulate(self, p, plan, shots, floor):
+        """The least clearance (distance minus both radii) between her and the shots under a plan."""
+        h, jump = plan
+        x, y, vx, vy = p
+        on = self.on_ground
+        held = 0
+        gy = self.ground_y
+        moving = [list(sh) for sh in shots]
+        worst = 1e9
+        for t in range(1, self.args.horizon + 1):
+            if h:
+                vx = max(-5.0, min(5.0, vx + 0.2 * h))
+            else:
+                drag = 0.1 if on else 0.05
+                vx = 0.0 if abs(vx) <= drag else vx - drag * (1 if vx > 0 else -1)
+            if on and jump:
+                vy = -12.0
+                on = False
+                held = 0
+            if jump and held < 15 and vy < 0:
+                held += 1
+                vy -= 0.6
+                if -15.0 < vy <= -12.0:
+                    vy = -12.0
+            vy = min(10.0, vy + (0.35 if -1.5 <= vy <= 1.5 else 0.75))
+            x += vx
+            y += vy
+            if gy is not None and y >= gy:
+                y = gy
+                if vy > 2:
+                    vy = -0.9 * vy
+                    on = False
+                else:
+                    vy = 0.0
+                    on = True
+            for sh in moving:
+                if sh[0] is None:
+                    continue
+                mode, sx, sy, r, v, c, sn, acc = sh
+                if mode in (1, 4, 7, 12):
+                    sx += c * v
+                    sy += sn * v
+                    if mode == 7:
+                        v += acc
+                if floor is not None and sy + r > floor:
+                    sh[0] = None
+                    continue
+                sh[1], sh[2], sh[4] = sx, sy, v
+                d = math.hypot(x - sx, y - sy) - r - 14.0 + self.bias * t
+                if d < worst:
+                    worst = d
+        return worst
+
+    def fight(self, s):
+        away = self.away_now(s)
+        keys = super().fight(s)
+        t = s.target(self.args)
+        if t is None or not s.player:
+            return keys
+        bx, by = t
+        if self.last_state == self.args.aim_state and self.state_frames <= self.args.aim_frame:
+            # It aims at her on this frame: low beside it (the aimed line then dives into the floor
+            # close to it) or, from farther off, high in the air (the line then rises over the floor).
+            px = float(s.stage["x"])
+            if self.state_frames == 0 or self.aim_low is None:
+                self.aim_low = abs(bx - px) < 160 and int(s.player["ground"]) == 1
+            if self.aim_low:
+                return keys.replace("X", "").strip()
+            return ((keys.replace("X", "").strip() + " X").strip())
+        if away and abs(bx - float(s.stage["x"])) <= self.args.travel:
+            # Keep away on the chosen side of it.
+            if self.args.away_x is not None:
+                side = -1 if self.args.away_x < bx else 1
+            else:
+                side = -1 if bx > float(s.stage["x"]) else 1
+            goal = bx + side * self.keep
+            px = float(s.stage["x"])
+            vx = float(s.player["vx"]) / 100.0
+            want = max(-5.0, min(5.0, self.gain * (goal - px)))
+            keys = ""
+            if vx < want - 0.2:
+                keys = "RIGHT"
+            elif vx > want + 0.2:
+                keys = "LEFT"
+            if self.jump(s, px, float(s.stage["y"])) or self.args.away_bounce:
+                keys += " X"
+            keys = keys.strip()
+        p = (float(s.player["x"]) / 100.0, float(s.player["y"]) / 100.0, float(s.player["vx"]) / 100.0,
+             float(s.player["vy"]) / 100.0)
+        self.on_ground = int(s.player["ground"]) == 1
+        if self.on_ground:
+            self.ground_y = p[1]
+        if not s.shots:
+            return keys
+        floor = self.ground_y + 30.0 if self.ground_y is not None else None
+        shots = []
+        for kind, mode, sx, sy, r, v, a, acc in s.shots:
+            ang = a * 2.0 * math.pi / 65536.0
+            if math.hypot(sx - p[0], sy - p[1]) > 700:
+                continue
+            shots.append((mode, sx, sy, r, v, math.cos(ang), math.sin(ang), acc))
+        if not shots:
+            return keys
+        words = keys.split()
+        base = ((1 if "RIGHT" in words else -1 if "LEFT" in words else 0), "X" in words)
+        if self.simulate(p, base, shots, floor) >= self.args.clearance:
+            return keys
+        scored = [(self.simulate(p, plan, shots, floor) + self.rng.uniform(0, 2), plan) for plan in self.PLANS]
+        h, j = max(scored)[1]
+        return (("RIGHT" if h > 0 else "LEFT" if h < 0 else "") + (" X" if j else "")).strip()
+
+
 POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot, "flank": Flank, "door": Door,
-            "swim": Swim}
+            "swim": Swim, "dodge": Dodge}
 
 
 def play_segment(args, saved, seed, kinds_full):
@@ -671,8 +840,25 @@ def main():
     ap.add_argument("--cast-hold", type=int, default=2, help="shoot, swim: frames Magic is held a cycle")
     ap.add_argument("--tail", type=int, default=0, help="frames of nothing after the goal")
     ap.add_argument("--rng", type=int, default=1, help="seed of the search's own choices")
+    ap.add_argument("--shots", action="store_true",
+                    help="read the live enemy shots (NUKU_TRACE_SHOTS; the dodge policy turns it on)")
+    ap.add_argument("--horizon", type=int, default=30, help="dodge: frames a plan is looked ahead")
+    ap.add_argument("--clearance", type=float, default=12, help="dodge: the least gap to a shot kept")
+    ap.add_argument("--away-frames", default="",
+                    help="dodge: S:A:B[:P],... keep away in state S from frame A to B of it (modulo P)")
+    ap.add_argument("--aim-state", type=int, default=None,
+                    help="dodge: the state in which the target aims at her once, on frame --aim-frame")
+    ap.add_argument("--aim-frame", type=int, default=10, help="dodge: the frame of --aim-state it aims on")
+    ap.add_argument("--away-x", type=float, default=None,
+                    help="dodge: keep away on the side of the target toward this x")
     args = ap.parse_args()
     args.goal_re = re.compile(args.goal_regex) if args.goal_regex else None
+    if args.policy == "dodge":
+        args.shots = True
+    args.away_windows = []
+    for item in args.away_frames.split(",") if args.away_frames else []:
+        w = [int(v) for v in item.split(":")]
+        args.away_windows.append((w[0], w[1], w[2], w[3] if len(w) > 3 else 0))
     if args.goal_re:
         args.goal_state = None
     args.game = os.path.abspath(args.game)
