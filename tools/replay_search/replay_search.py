@@ -589,11 +589,12 @@ class Dodge(Flank):
     def __init__(self, rng, args):
         super().__init__(rng, args)
         self.ground_y = None
-        self.keep = args.keep_away + rng.uniform(-60, 60)
+        self.keep = args.keep_away + rng.uniform(-args.keep_spread, args.keep_spread)
         self.bias = rng.uniform(0.0, 0.2)  # how much a later threat counts less, per frame
         self.last_state = None
         self.state_frames = 0
         self.aim_low = None
+        self.waited = False
         self.jump_chance = rng.uniform(0.0, 0.01)  # fewer jumps of her own: a high bounce is slow to settle
 
     def away_now(self, s):
@@ -639,6 +640,11 @@ class Dodge(Flank):
             vy = min(10.0, vy + (0.35 if -1.5 <= vy <= 1.5 else 0.75))
             x += vx
             y += vy
+            if floor is not None:
+                for x0, x1, height in self.args.wall_list:
+                    if y + 30 > floor - height and x0 - 15 < x < x1 + 15:
+                        x -= vx  # the ball rebounds from a low wall
+                        vx = -0.9 * vx
             if gy is not None and y >= gy:
                 y = gy
                 if vy > 2:
@@ -659,11 +665,27 @@ class Dodge(Flank):
                 if floor is not None and sy + r > floor:
                     sh[0] = None
                     continue
+                if floor is not None and any(x0 < sx + r and sx - r < x1 and sy + r > floor - height
+                                             for x0, x1, height in self.args.wall_list):
+                    sh[0] = None  # a low wall stops it
+                    continue
                 sh[1], sh[2], sh[4] = sx, sy, v
                 d = math.hypot(x - sx, y - sy) - r - 14.0 + self.bias * t
                 if d < worst:
                     worst = d
         return worst
+
+    def hop(self, keys, p, bx):
+        """Jump when a low wall (--walls) stands within 130 px ahead, between her and where she heads."""
+        words = keys.split()
+        h = 1 if "RIGHT" in words else -1 if "LEFT" in words else 0
+        if h == 0 or "X" in words:
+            return keys
+        for x0, x1, _ in self.args.wall_list + [(bx - 60, bx + 60, 0)]:
+            ahead = x0 - p[0] if h > 0 else p[0] - x1
+            if 0 <= ahead < 130:
+                return keys + " X"
+        return keys
 
     def fight(self, s):
         away = self.away_now(s)
@@ -672,7 +694,19 @@ class Dodge(Flank):
         if t is None or not s.player:
             return keys
         bx, by = t
-        if self.last_state == self.args.aim_state and self.state_frames <= self.args.aim_frame:
+        self.waited = self.waited or self.last_state == self.args.wait_state or self.args.wait_x is None
+        if not self.waited:
+            # Before its first --wait-state: wait at --wait-x (behind a low wall) instead.
+            px = float(s.stage["x"])
+            vx = float(s.player["vx"]) / 100.0
+            want = max(-5.0, min(5.0, 0.1 * (self.args.wait_x - px)))
+            keys = "RIGHT" if vx < want - 0.2 else "LEFT" if vx > want + 0.2 else ""
+            if abs(self.args.wait_x - px) > 150:
+                # Bouncing straight there over what stands on the way.
+                keys = ("RIGHT" if self.args.wait_x > px else "LEFT") + " X"
+            away = False
+            bx = px + 100000.0  # no target to hop over
+        if self.waited and self.last_state == self.args.aim_state and self.state_frames <= self.args.aim_frame:
             # It aims at her on this frame: low beside it (the aimed line then dives into the floor
             # close to it) or, from farther off, high in the air (the line then rises over the floor).
             px = float(s.stage["x"])
@@ -681,6 +715,20 @@ class Dodge(Flank):
             if self.aim_low:
                 return keys.replace("X", "").strip()
             return ((keys.replace("X", "").strip() + " X").strip())
+        if self.waited and not away and self.args.flank_side and abs(bx - float(s.stage["x"])) <= self.args.travel:
+            # Flank it from the side asked for (over its head when she is on the other side).
+            px = float(s.stage["x"])
+            vx = float(s.player["vx"]) / 100.0
+            want = max(-5.0, min(5.0, self.gain * (bx + self.args.flank_side * self.flank - px) + self.boss_vx(bx)))
+            jump = "X" in keys.split()
+            keys = ""
+            if vx < want - 0.2:
+                keys = "RIGHT"
+            elif vx > want + 0.2:
+                keys = "LEFT"
+            if jump:
+                keys += " X"
+            keys = keys.strip()
         if away and abs(bx - float(s.stage["x"])) <= self.args.travel:
             # Keep away on the chosen side of it.
             if self.args.away_x is not None:
@@ -705,7 +753,7 @@ class Dodge(Flank):
         if self.on_ground:
             self.ground_y = p[1]
         if not s.shots:
-            return keys
+            return self.hop(keys, p, bx)
         floor = self.ground_y + 30.0 if self.ground_y is not None else None
         shots = []
         for kind, mode, sx, sy, r, v, a, acc in s.shots:
@@ -715,12 +763,18 @@ class Dodge(Flank):
             shots.append((mode, sx, sy, r, v, math.cos(ang), math.sin(ang), acc))
         if not shots:
             return keys
+        keys = self.hop(keys, p, bx)
         words = keys.split()
         base = ((1 if "RIGHT" in words else -1 if "LEFT" in words else 0), "X" in words)
         if self.simulate(p, base, shots, floor) >= self.args.clearance:
             return keys
         scored = [(self.simulate(p, plan, shots, floor) + self.rng.uniform(0, 2), plan) for plan in self.PLANS]
-        h, j = max(scored)[1]
+        safe = [plan for score, plan in scored if score >= self.args.clearance]
+        if safe:
+            # The safe plan nearest to what flank wanted: its direction, then none, then the other way.
+            h, j = min(safe, key=lambda plan: (abs(plan[0] - base[0]), plan[1] != base[1], self.rng.random()))
+        else:
+            h, j = max(scored)[1]
         return (("RIGHT" if h > 0 else "LEFT" if h < 0 else "") + (" X" if j else "")).strip()
 
 
@@ -849,12 +903,22 @@ def main():
     ap.add_argument("--aim-state", type=int, default=None,
                     help="dodge: the state in which the target aims at her once, on frame --aim-frame")
     ap.add_argument("--aim-frame", type=int, default=10, help="dodge: the frame of --aim-state it aims on")
+    ap.add_argument("--keep-spread", type=float, default=60,
+                    help="dodge: --keep-away varies by up to this much either way from try to try")
+    ap.add_argument("--walls", default="",
+                    help="dodge: low walls X0:X1:H,... (left, right, height above the floor) that stop shots")
+    ap.add_argument("--flank-side", type=int, default=0,
+                    help="dodge: flank the target from this side (1 right, -1 left; 0 her side)")
+    ap.add_argument("--wait-x", type=float, default=None,
+                    help="dodge: wait here until the target is first seen in --wait-state")
+    ap.add_argument("--wait-state", type=int, default=None, help="dodge: see --wait-x")
     ap.add_argument("--away-x", type=float, default=None,
                     help="dodge: keep away on the side of the target toward this x")
     args = ap.parse_args()
     args.goal_re = re.compile(args.goal_regex) if args.goal_regex else None
     if args.policy == "dodge":
         args.shots = True
+    args.wall_list = [tuple(float(v) for v in w.split(":")) for w in args.walls.split(",")] if args.walls else []
     args.away_windows = []
     for item in args.away_frames.split(",") if args.away_frames else []:
         w = [int(v) for v in item.split(":")]
