@@ -9,6 +9,7 @@
 #include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "engine/screen.h"
+#include "engine/sin_cos.h"
 #include "platform/kit.h"
 #include "platform/kit_image.h"
 
@@ -55,7 +56,8 @@ void Scale(Corners& c, float sx, float sy) {
 
 void Turn(Corners& c, int angle) {
     if (angle == 0) return;
-    const float s = GetSin(angle), co = GetCos(angle);
+    float s, co;
+    GetSinCos(angle, &s, &co);
     for (int i = 0; i < 4; ++i) {
         const float px = c.x[i], py = c.y[i];
         c.x[i] = px * co - py * s;
@@ -81,6 +83,11 @@ void DrawAt(const Corners& c, float ox, float oy, int image, int sx, int sy, int
     }
     DrawImagePartQuad(wx[0], wy[0], wx[1], wy[1], wx[2], wy[2], wx[3], wy[3], image, sx, sy, sw, sh, 1);
 }
+
+// Puts a request at the end of the queue. The builders name every field (each of the request's own
+// defaults where their kind has no use for it), so the request is written once, field by field: made in
+// place with emplace_back it was first zeroed whole (value initialisation) and then written again.
+inline void Append(const stDrawRequest& r) { g_DrawQueue.push_back(r); }
 
 // Sort scratch kept between frames, so sorting allocates nothing once the queue has reached its size.
 std::vector<uint64_t> g_SortKeys;
@@ -117,17 +124,32 @@ void QueueImageDraw(stImageSet* set, const stRect* src, const stRect* dst, uint1
                     float pivotX, float pivotY, stColor colour, int flip) {
     if (!set || set->IsEmpty() || !Visible(colour) || !src || !dst) return;
     if (!(src->w > 0) || !(src->h > 0) || !(dst->h > 0)) return;
-    stDrawRequest& r = g_DrawQueue.emplace_back();  // built in place: one write per request
-    r.kind = eDrawRequestKind::Image;
-    r.set = set;
-    r.priority = priority;
-    r.colour = colour;
-    r.src = *src;
-    r.dst = *dst;
-    r.angle = angle;
-    r.pivotX = pivotX;
-    r.pivotY = pivotY;
-    r.flip = flip;
+    Append({.kind = eDrawRequestKind::Image,
+            .set = set,
+            .priority = priority,
+            .late = 0,
+            .colour = colour,
+            .src = *src,
+            .dst = *dst,
+            .angle = angle,
+            .pivotX = pivotX,
+            .pivotY = pivotY,
+            .flip = flip,
+            .entry = 0,
+            .x = 0,
+            .y = 0,
+            .scaleX = 1,
+            .scaleY = 1,
+            .centred = false,
+            .clipLeft = 0,
+            .clipTop = 0,
+            .clipRight = 1,
+            .clipBottom = 1,
+            .enabled = 0,
+            .centreX = 0,
+            .centreY = 0,
+            .percent = 0,
+            .startPercent = 0});
 }
 
 void DrawImageRect(int slot, const stRect* src, const stRect* dst, uint16_t priority, stColor colour) {
@@ -165,25 +187,32 @@ void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_
         QueueImageDraw(set, &src, &dst, priority, angle, pivotX, pivotY, colour, flip);
         return;
     }
-    stDrawRequest& r = g_DrawQueue.emplace_back();  // built in place: one write per request
-    r.kind = eDrawRequestKind::Atlas;
-    r.set = set;
-    r.priority = priority;
-    r.colour = colour;
-    r.entry = entry;
-    r.x = pos->x;
-    r.y = pos->y;
-    r.scaleX = scaleX;
-    r.scaleY = scaleY;
-    r.angle = angle;
-    r.pivotX = pivotX;
-    r.pivotY = pivotY;
-    r.flip = flip;
-    r.centred = centred;
-    r.clipLeft = clipLeft;
-    r.clipTop = clipTop;
-    r.clipRight = clipRight;
-    r.clipBottom = clipBottom;
+    Append({.kind = eDrawRequestKind::Atlas,
+            .set = set,
+            .priority = priority,
+            .late = 0,
+            .colour = colour,
+            .src = {},
+            .dst = {},
+            .angle = angle,
+            .pivotX = pivotX,
+            .pivotY = pivotY,
+            .flip = flip,
+            .entry = entry,
+            .x = pos->x,
+            .y = pos->y,
+            .scaleX = scaleX,
+            .scaleY = scaleY,
+            .centred = centred,
+            .clipLeft = clipLeft,
+            .clipTop = clipTop,
+            .clipRight = clipRight,
+            .clipBottom = clipBottom,
+            .enabled = 0,
+            .centreX = 0,
+            .centreY = 0,
+            .percent = 0,
+            .startPercent = 0});
 }
 
 void DrawAtlasSprite(int slot, uint32_t entry, const stPoint* pos, uint16_t priority, int ignored,
@@ -214,17 +243,32 @@ void QueueGaugeDraw(const stRect* src, const stPoint* centre, int /*ignored*/, s
     stImageSet* set = SlotSet(kGaugeImageSet);
     if (!set || set->IsEmpty() || !Visible(colour) || !src || !centre) return;
     if (!(src->w > 0) || !(src->h > 0)) return;
-    stDrawRequest& r = g_DrawQueue.emplace_back();  // built in place: one write per request
-    r.kind = eDrawRequestKind::Gauge;
-    r.set = set;
-    r.priority = kGaugePriority;
-    r.colour = colour;
-    r.enabled = 1;
-    r.src = *src;
-    r.centreX = centre->x;
-    r.centreY = centre->y;
-    r.percent = percent;
-    r.startPercent = startPercent;
+    Append({.kind = eDrawRequestKind::Gauge,
+            .set = set,
+            .priority = kGaugePriority,
+            .late = 0,
+            .colour = colour,
+            .src = *src,
+            .dst = {},
+            .angle = 0,
+            .pivotX = 0.5f,
+            .pivotY = 0.5f,
+            .flip = 0,
+            .entry = 0,
+            .x = 0,
+            .y = 0,
+            .scaleX = 1,
+            .scaleY = 1,
+            .centred = false,
+            .clipLeft = 0,
+            .clipTop = 0,
+            .clipRight = 1,
+            .clipBottom = 1,
+            .enabled = 1,
+            .centreX = centre->x,
+            .centreY = centre->y,
+            .percent = percent,
+            .startPercent = startPercent});
 }
 
 void PushDrawRequest(const stDrawRequest& request) { g_DrawQueue.push_back(request); }
