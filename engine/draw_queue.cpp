@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/atlas_table.h"
 #include "engine/image_set.h"
@@ -84,11 +85,6 @@ void DrawAt(const Corners& c, float ox, float oy, int image, int sx, int sy, int
     DrawImagePartQuad(wx[0], wy[0], wx[1], wy[1], wx[2], wy[2], wx[3], wy[3], image, sx, sy, sw, sh, 1);
 }
 
-// Puts a request at the end of the queue. The builders name every field (each of the request's own
-// defaults where their kind has no use for it), so the request is written once, field by field: made in
-// place with emplace_back it was first zeroed whole (value initialisation) and then written again.
-inline void Append(const stDrawRequest& r) { g_DrawQueue.push_back(r); }
-
 // Sort scratch kept between frames, so sorting allocates nothing once the queue has reached its size.
 std::vector<uint64_t> g_SortKeys;
 std::vector<stDrawRequest> g_SortedQueue;
@@ -99,9 +95,32 @@ bool DrawsBefore(const stDrawRequest& a, const stDrawRequest& b) {
     return a.late < b.late;
 }
 
+// How much of the queue is known to be in draw order: its first g_InOrder requests, as Append saw them
+// come. When that is the whole queue, the flush need not read every request once more to find it
+// sorted (a frame whose sprites all come in draw order, of one priority for instance). Anything done to
+// g_DrawQueue other than through Append, ClearDrawQueue and the flush leaves the count short of the
+// queue's size, and the flush checks the order itself.
+constexpr size_t kOrderUnknown = SIZE_MAX;
+size_t g_InOrder = 0;
+
+// Puts a request at the end of the queue. The builders name every field (each of the request's own
+// defaults where their kind has no use for it), so the request is written once, field by field: made in
+// place with emplace_back it was first zeroed whole (value initialisation) and then written again.
+void Append(const stDrawRequest& r) {
+    const size_t n = g_DrawQueue.size();
+    if (n < g_InOrder) {
+        g_InOrder = kOrderUnknown;  // the queue shrank behind our back: known again after the next sort
+    } else if (g_InOrder == n && (n == 0 || !DrawsBefore(r, g_DrawQueue.back()))) {
+        g_InOrder = n + 1;
+    }
+    g_DrawQueue.push_back(r);
+}
+
 // Sorts the queue into draw order, keeping the queueing order among equals.
 void SortQueue() {
-    if (std::is_sorted(g_DrawQueue.begin(), g_DrawQueue.end(), DrawsBefore)) return;
+    const bool known = g_InOrder == g_DrawQueue.size();
+    g_InOrder = g_DrawQueue.size();  // in order once this returns
+    if (known || std::is_sorted(g_DrawQueue.begin(), g_DrawQueue.end(), DrawsBefore)) return;
     // One 64-bit key per request: the inverted priority, `late` and the queue position, so that a plain
     // sort of the keys is stable and only the keys move.
     const size_t n = g_DrawQueue.size();
@@ -271,9 +290,12 @@ void QueueGaugeDraw(const stRect* src, const stPoint* centre, int /*ignored*/, s
             .startPercent = startPercent});
 }
 
-void PushDrawRequest(const stDrawRequest& request) { g_DrawQueue.push_back(request); }
+void PushDrawRequest(const stDrawRequest& request) { Append(request); }
 
-void ClearDrawQueue() { g_DrawQueue.clear(); }
+void ClearDrawQueue() {
+    g_DrawQueue.clear();
+    g_InOrder = 0;
+}
 
 namespace {
 // The kit's draw state as this flush last set it. Nothing but the queue draws while it executes, so a
