@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/atlas_table.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "engine/screen.h"
+#include "engine/sin_cos.h"
 #include "platform/kit.h"
 #include "platform/kit_image.h"
 
@@ -55,7 +57,8 @@ void Scale(Corners& c, float sx, float sy) {
 
 void Turn(Corners& c, int angle) {
     if (angle == 0) return;
-    const float s = GetSin(angle), co = GetCos(angle);
+    float s, co;
+    GetSinCos(angle, &s, &co);
     for (int i = 0; i < 4; ++i) {
         const float px = c.x[i], py = c.y[i];
         c.x[i] = px * co - py * s;
@@ -92,9 +95,32 @@ bool DrawsBefore(const stDrawRequest& a, const stDrawRequest& b) {
     return a.late < b.late;
 }
 
+// How much of the queue is known to be in draw order: its first g_InOrder requests, as Append saw them
+// come. When that is the whole queue, the flush need not read every request once more to find it
+// sorted (a frame whose sprites all come in draw order, of one priority for instance). Anything done to
+// g_DrawQueue other than through Append, ClearDrawQueue and the flush leaves the count short of the
+// queue's size, and the flush checks the order itself.
+constexpr size_t kOrderUnknown = SIZE_MAX;
+size_t g_InOrder = 0;
+
+// Puts a request at the end of the queue. The builders name every field (each of the request's own
+// defaults where their kind has no use for it), so the request is written once, field by field: made in
+// place with emplace_back it was first zeroed whole (value initialisation) and then written again.
+void Append(const stDrawRequest& r) {
+    const size_t n = g_DrawQueue.size();
+    if (n < g_InOrder) {
+        g_InOrder = kOrderUnknown;  // the queue shrank behind our back: known again after the next sort
+    } else if (g_InOrder == n && (n == 0 || !DrawsBefore(r, g_DrawQueue.back()))) {
+        g_InOrder = n + 1;
+    }
+    g_DrawQueue.push_back(r);
+}
+
 // Sorts the queue into draw order, keeping the queueing order among equals.
 void SortQueue() {
-    if (std::is_sorted(g_DrawQueue.begin(), g_DrawQueue.end(), DrawsBefore)) return;
+    const bool known = g_InOrder == g_DrawQueue.size();
+    g_InOrder = g_DrawQueue.size();  // in order once this returns
+    if (known || std::is_sorted(g_DrawQueue.begin(), g_DrawQueue.end(), DrawsBefore)) return;
     // One 64-bit key per request: the inverted priority, `late` and the queue position, so that a plain
     // sort of the keys is stable and only the keys move.
     const size_t n = g_DrawQueue.size();
@@ -117,17 +143,32 @@ void QueueImageDraw(stImageSet* set, const stRect* src, const stRect* dst, uint1
                     float pivotX, float pivotY, stColor colour, int flip) {
     if (!set || set->IsEmpty() || !Visible(colour) || !src || !dst) return;
     if (!(src->w > 0) || !(src->h > 0) || !(dst->h > 0)) return;
-    stDrawRequest& r = g_DrawQueue.emplace_back();  // built in place: one write per request
-    r.kind = eDrawRequestKind::Image;
-    r.set = set;
-    r.priority = priority;
-    r.colour = colour;
-    r.src = *src;
-    r.dst = *dst;
-    r.angle = angle;
-    r.pivotX = pivotX;
-    r.pivotY = pivotY;
-    r.flip = flip;
+    Append({.kind = eDrawRequestKind::Image,
+            .set = set,
+            .priority = priority,
+            .late = 0,
+            .colour = colour,
+            .src = *src,
+            .dst = *dst,
+            .angle = angle,
+            .pivotX = pivotX,
+            .pivotY = pivotY,
+            .flip = flip,
+            .entry = 0,
+            .x = 0,
+            .y = 0,
+            .scaleX = 1,
+            .scaleY = 1,
+            .centred = false,
+            .clipLeft = 0,
+            .clipTop = 0,
+            .clipRight = 1,
+            .clipBottom = 1,
+            .enabled = 0,
+            .centreX = 0,
+            .centreY = 0,
+            .percent = 0,
+            .startPercent = 0});
 }
 
 void DrawImageRect(int slot, const stRect* src, const stRect* dst, uint16_t priority, stColor colour) {
@@ -165,25 +206,32 @@ void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_
         QueueImageDraw(set, &src, &dst, priority, angle, pivotX, pivotY, colour, flip);
         return;
     }
-    stDrawRequest& r = g_DrawQueue.emplace_back();  // built in place: one write per request
-    r.kind = eDrawRequestKind::Atlas;
-    r.set = set;
-    r.priority = priority;
-    r.colour = colour;
-    r.entry = entry;
-    r.x = pos->x;
-    r.y = pos->y;
-    r.scaleX = scaleX;
-    r.scaleY = scaleY;
-    r.angle = angle;
-    r.pivotX = pivotX;
-    r.pivotY = pivotY;
-    r.flip = flip;
-    r.centred = centred;
-    r.clipLeft = clipLeft;
-    r.clipTop = clipTop;
-    r.clipRight = clipRight;
-    r.clipBottom = clipBottom;
+    Append({.kind = eDrawRequestKind::Atlas,
+            .set = set,
+            .priority = priority,
+            .late = 0,
+            .colour = colour,
+            .src = {},
+            .dst = {},
+            .angle = angle,
+            .pivotX = pivotX,
+            .pivotY = pivotY,
+            .flip = flip,
+            .entry = entry,
+            .x = pos->x,
+            .y = pos->y,
+            .scaleX = scaleX,
+            .scaleY = scaleY,
+            .centred = centred,
+            .clipLeft = clipLeft,
+            .clipTop = clipTop,
+            .clipRight = clipRight,
+            .clipBottom = clipBottom,
+            .enabled = 0,
+            .centreX = 0,
+            .centreY = 0,
+            .percent = 0,
+            .startPercent = 0});
 }
 
 void DrawAtlasSprite(int slot, uint32_t entry, const stPoint* pos, uint16_t priority, int ignored,
@@ -214,22 +262,40 @@ void QueueGaugeDraw(const stRect* src, const stPoint* centre, int /*ignored*/, s
     stImageSet* set = SlotSet(kGaugeImageSet);
     if (!set || set->IsEmpty() || !Visible(colour) || !src || !centre) return;
     if (!(src->w > 0) || !(src->h > 0)) return;
-    stDrawRequest& r = g_DrawQueue.emplace_back();  // built in place: one write per request
-    r.kind = eDrawRequestKind::Gauge;
-    r.set = set;
-    r.priority = kGaugePriority;
-    r.colour = colour;
-    r.enabled = 1;
-    r.src = *src;
-    r.centreX = centre->x;
-    r.centreY = centre->y;
-    r.percent = percent;
-    r.startPercent = startPercent;
+    Append({.kind = eDrawRequestKind::Gauge,
+            .set = set,
+            .priority = kGaugePriority,
+            .late = 0,
+            .colour = colour,
+            .src = *src,
+            .dst = {},
+            .angle = 0,
+            .pivotX = 0.5f,
+            .pivotY = 0.5f,
+            .flip = 0,
+            .entry = 0,
+            .x = 0,
+            .y = 0,
+            .scaleX = 1,
+            .scaleY = 1,
+            .centred = false,
+            .clipLeft = 0,
+            .clipTop = 0,
+            .clipRight = 1,
+            .clipBottom = 1,
+            .enabled = 1,
+            .centreX = centre->x,
+            .centreY = centre->y,
+            .percent = percent,
+            .startPercent = startPercent});
 }
 
-void PushDrawRequest(const stDrawRequest& request) { g_DrawQueue.push_back(request); }
+void PushDrawRequest(const stDrawRequest& request) { Append(request); }
 
-void ClearDrawQueue() { g_DrawQueue.clear(); }
+void ClearDrawQueue() {
+    g_DrawQueue.clear();
+    g_InOrder = 0;
+}
 
 namespace {
 // The kit's draw state as this flush last set it. Nothing but the queue draws while it executes, so a

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <utility>
 
 #include "engine/random_script.h"
+#include "engine/sin_cos.h"
 
 namespace {
 
@@ -55,6 +57,39 @@ int AngleFromIndex(bool xNegative, bool yNegative, bool xDominant, int index) {
     return xDominant ? 0x10000 - t : 0xC000 + t;
 }
 
+// The sine table's first quarter turn (0 to 0x4000 inclusive); the other three follow by symmetry. The
+// one entry that does not, the half turn (the sine of the double nearest pi, not 0), is kept aside. Made
+// from the whole table and checked against every entry of it: should a C library's sine break the
+// symmetry anywhere else, the whole table is read instead and the values stay the same.
+struct QuarterSine {
+    float quarter[kAngleQuarterTurn + 1];
+    float halfTurn = 0;
+    bool exact = true;
+
+    QuarterSine() {
+        const float* sine = Tables().sine;
+        for (int i = 0; i <= kAngleQuarterTurn; ++i) quarter[i] = sine[i];
+        halfTurn = sine[0x8000];
+        for (int i = 0; i < kSineTableSize && exact; ++i) {
+            const float v = (*this)(static_cast<unsigned>(i));
+            exact = std::memcmp(&sine[i], &v, sizeof v) == 0;
+        }
+    }
+
+    // The sine of a 16-bit angle (0..0xFFFF) from the quarter table.
+    float operator()(unsigned angle) const {
+        if (angle == 0x8000u) return halfTurn;
+        const unsigned step = angle & 0x3FFFu;
+        const float v = quarter[(angle & 0x4000u) ? kAngleQuarterTurn - step : step];
+        return (angle & 0x8000u) ? -v : v;
+    }
+};
+
+const QuarterSine& Quarter() {
+    static const QuarterSine quarter;  // built on first use
+    return quarter;
+}
+
 std::mt19937& Generator() {
     static std::mt19937 generator;  // seeded with the default 5489 until SeedRandom runs
     return generator;
@@ -65,6 +100,18 @@ std::mt19937& Generator() {
 float GetSin(int angle) { return Tables().sine[static_cast<unsigned>(angle) & 0xFFFF]; }
 
 float GetCos(int angle) { return Tables().sine[(static_cast<unsigned>(angle) + 0x4000u) & 0xFFFF]; }
+
+void GetSinCos(int angle, float* sine, float* cosine) {
+    const QuarterSine& q = Quarter();
+    const unsigned a = static_cast<unsigned>(angle) & 0xFFFFu, b = (a + 0x4000u) & 0xFFFFu;
+    if (!q.exact) {
+        *sine = Tables().sine[a];
+        *cosine = Tables().sine[b];
+        return;
+    }
+    *sine = q(a);
+    *cosine = q(b);
+}
 
 int GetAtanTableEntry(int index) {
     if (index < 0) index = 0;

@@ -105,6 +105,11 @@ void PushPictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float*
                      int left, int top, int width, int height, const Colour& c) {
     const float tw = static_cast<float>(img.texWidth), th = static_cast<float>(img.texHeight);
     const float u0 = left / tw, v0 = top / th, u1 = (left + width) / tw, v1 = (top + height) / th;
+    // A quad too small to be checked (most sprites) goes straight into the batch, blended.
+    if (std::fabs((xs[2] - xs[0]) * (ys[2] - ys[0])) < sdlkit::gl::kOpaqueCheckArea) {
+        PushQuad(img.texture, ignoreAlpha, false, xs, ys, u0, v0, u1, v1, c);
+        return;
+    }
     if (MayDrawOpaque(xs, ys, c.c[3]) && SamplesOpaque(img, left, top, width, height, ignoreAlpha)) {
         PushQuad(img.texture, ignoreAlpha, true, xs, ys, u0, v0, u1, v1, c);
         return;

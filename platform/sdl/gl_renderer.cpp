@@ -382,6 +382,44 @@ size_t LastCover(int w, int h, size_t* firstVertex) {
     return g_Commands.size();
 }
 
+// The scissor, texture and sampler bindings as this flush last set them, so that a batch sends only the
+// ones that differ from the batch before it (the batches of a frame mostly share them). Forgotten at the
+// start of every flush and by every clear: between flushes the image store binds textures of its own.
+struct BatchBindings {
+    bool known = false;
+    bool scissored = false;
+    int left = 0, bottom = 0, width = 0, height = 0;
+    GLuint texture = 0, sampler = 0;
+};
+BatchBindings g_Bindings;
+
+void ForgetBatchBindings() { g_Bindings.known = false; }
+
+void ApplyBatchBindings(const Command& c, int targetH) {
+    BatchBindings& b = g_Bindings;
+    if (c.scissored) {
+        // The back buffer's rows count from the bottom; draw targets are turned upside down when drawn in.
+        const int left = c.left, bottom = g_R.framebuffer == 0 ? targetH - c.bottom : c.top;
+        const int width = c.right - c.left, height = c.bottom - c.top;
+        if (!b.known || !b.scissored) glEnable(GL_SCISSOR_TEST);
+        if (!b.known || !b.scissored || b.left != left || b.bottom != bottom || b.width != width ||
+            b.height != height)
+            glScissor(left, bottom, width, height);
+        b.scissored = true;
+        b.left = left, b.bottom = bottom, b.width = width, b.height = height;
+    } else {
+        if (!b.known || b.scissored) glDisable(GL_SCISSOR_TEST);
+        b.scissored = false;
+    }
+    const GLuint texture = c.texture ? c.texture : g_R.white;
+    if (!b.known || b.texture != texture) glBindTexture(GL_TEXTURE_2D, texture);
+    const GLuint sampler = g_R.samplers[c.filter ? 1 : 0];
+    if (!b.known || b.sampler != sampler) glBindSampler(0, sampler);
+    b.texture = texture;
+    b.sampler = sampler;
+    b.known = true;
+}
+
 void DrawBatch(const Command& c, size_t first, GLint base, int w, int h) {
     // Rectangles (the plain white texture) keep their own colour in every mode.
     const bool x4 = (c.mode == kit::BlendAlphaX4 || c.mode == kit::BlendAddX4) && c.texture;
@@ -402,15 +440,7 @@ void DrawBatch(const Command& c, size_t first, GLint base, int w, int h) {
     SetUniform(p.uFlipY, &p.flipY, g_R.framebuffer == 0 ? 1.0f : -1.0f);
     SetUniform(p.uIgnoreAlpha, &p.ignoreAlpha, c.ignoreAlpha ? 1.0f : 0.0f);
     SetUniform(p.uColourScale, &p.colourScale, x4 ? 4.0f : 1.0f);
-    if (c.scissored) {
-        glEnable(GL_SCISSOR_TEST);
-        // The back buffer's rows count from the bottom; draw targets are turned upside down when drawn in.
-        glScissor(c.left, g_R.framebuffer == 0 ? h - c.bottom : c.top, c.right - c.left, c.bottom - c.top);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-    glBindTexture(GL_TEXTURE_2D, c.texture ? c.texture : g_R.white);
-    glBindSampler(0, g_R.samplers[c.filter ? 1 : 0]);
+    ApplyBatchBindings(c, h);
     const size_t quads = (c.first + c.count - first) / 4;
     glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr,
                              base + static_cast<GLint>(first));
@@ -439,6 +469,8 @@ void FlushDraws() {
     const size_t from = cover < g_Commands.size() ? cover : 0;
     GLint base = 0;
     bool streamed = false;
+    bool targetViewport = false;  // the viewport is the target's (a clear sets its drawable's)
+    ForgetBatchBindings();
     for (size_t i = from; i < g_Commands.size(); ++i) {
         const Command& c = g_Commands[i];
         if (c.clear) {
@@ -446,6 +478,8 @@ void FlushDraws() {
             glViewport(0, 0, c.width, c.height);
             glClearColor(c.red, c.green, c.blue, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
+            ForgetBatchBindings();
+            targetViewport = false;
             continue;
         }
         if (!streamed) {
@@ -460,7 +494,8 @@ void FlushDraws() {
             base = StreamVertices();
             streamed = true;
         }
-        glViewport(0, 0, w, h);
+        if (!targetViewport) glViewport(0, 0, w, h);
+        targetViewport = true;
         DrawBatch(c, i == cover ? coverVertex : c.first, base, w, h);
     }
     glDisable(GL_SCISSOR_TEST);

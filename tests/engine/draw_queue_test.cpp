@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "engine/atlas_table.h"
 #include "engine/image_set.h"
@@ -94,6 +95,51 @@ TEST_F(DrawQueueTest, EqualPrioritiesKeepQueueOrderAndLargerPrioritiesDrawFirst)
     const int expectedOrder[] = {2, 5, 0, 1, 3, 4};
     for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(calls[i].x[0], expectedOrder[i] * 100.0f) << "draw " << i;
     EXPECT_EQ(g_DrawQueue.size(), 6u) << "executing leaves the queue filled";
+}
+
+// The order holds however the queue was filled: requests put into g_DrawQueue directly, a queue emptied
+// directly and filled again, a second flush of the same queue, requests queued after a flush.
+TEST_F(DrawQueueTest, TheOrderHoldsHoweverTheQueueWasFilled) {
+    const stRect src{0, 0, 10, 10};
+    auto queue = [&](int x, uint16_t priority) {
+        const stRect dst{static_cast<float>(x), 0, 10, 10};
+        DrawImageRect(2, &src, &dst, priority, stColor(0xFFFFFFFFu));
+    };
+    auto drawnOrder = [] {
+        std::vector<int> xs;
+        for (const reckit::DrawCall& call : reckit::Draw().calls) xs.push_back(static_cast<int>(call.x[0]));
+        reckit::Draw().calls.clear();
+        return xs;
+    };
+    // Queued in order, then one put in directly that draws before them.
+    queue(1, 5);
+    queue(2, 5);
+    stDrawRequest direct = g_DrawQueue.back();
+    direct.priority = 9;
+    direct.dst.x = 3;
+    g_DrawQueue.push_back(direct);
+    FlushDrawQueue();
+    EXPECT_EQ(drawnOrder(), (std::vector<int>{3, 1, 2}));
+    FlushDrawQueue();
+    EXPECT_EQ(drawnOrder(), (std::vector<int>{3, 1, 2})) << "flushed again";
+    // Emptied directly and filled again out of order, the last request in order after the one before it.
+    g_DrawQueue.clear();
+    queue(4, 1);
+    queue(5, 9);
+    queue(6, 1);
+    queue(10, 1);  // queued on three requests, as many as the queue held when it was emptied
+    FlushDrawQueue();
+    EXPECT_EQ(drawnOrder(), (std::vector<int>{5, 4, 6, 10}));
+    // Queued after a flush without emptying: sorted together with what the queue held.
+    queue(7, 9);
+    FlushDrawQueue();
+    EXPECT_EQ(drawnOrder(), (std::vector<int>{5, 7, 4, 6, 10}));
+    // Emptied through the queue and filled in order.
+    ClearDrawQueue();
+    queue(8, 3);
+    queue(9, 2);
+    FlushDrawQueue();
+    EXPECT_EQ(drawnOrder(), (std::vector<int>{8, 9}));
 }
 
 // The kit taking draws without keeping them (the stage-frame benchmark's measure of the game's share):

@@ -5,8 +5,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <set>
+
+#include "engine/sin_cos.h"
 
 namespace {
 
@@ -95,6 +98,27 @@ TEST(SineTable, QuarterTurnsAndWrapAround) {
     EXPECT_NEAR(GetSin(0x8000), 0.0f, 1e-6f);
     EXPECT_NEAR(GetSin(0x2000), 0.70710678f, 1e-7f);
     EXPECT_EQ(GetCos(0x1234), GetSin(0x5234));
+}
+
+// The pair read for turning sprites gives the very bits of the two single lookups, for every angle (a
+// sprite turned through either lands on the same pixels), and keeps only the low 16 bits of the angle.
+TEST(SineTable, SineAndCosineAtOnceAreTheSingleLookupsBitForBit) {
+    for (int angle = -0x10000; angle < 0x20000; ++angle) {
+        float s = 2, c = 2;
+        GetSinCos(angle, &s, &c);
+        const float s1 = GetSin(angle), c1 = GetCos(angle);
+        ASSERT_EQ(std::memcmp(&s, &s1, sizeof s), 0) << "sine of " << angle;
+        ASSERT_EQ(std::memcmp(&c, &c1, sizeof c), 0) << "cosine of " << angle;
+    }
+    float s = 0, c = 0;
+    GetSinCos(0x4000, &s, &c);
+    EXPECT_EQ(s, 1.0f);
+    EXPECT_NEAR(c, 0.0f, 1e-6f);
+    GetSinCos(0xC000, &s, &c);
+    EXPECT_EQ(s, -1.0f);
+    GetSinCos(0x8000, &s, &c);
+    EXPECT_NEAR(s, 0.0f, 1e-6f);
+    EXPECT_EQ(c, -1.0f);
 }
 
 TEST(Random, MersenneTwisterWithDefaultSeedGivesThePublishedOutputs) {

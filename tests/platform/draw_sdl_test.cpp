@@ -385,6 +385,59 @@ TEST_F(DrawSdlTest, ConsecutiveQuadsSharingTextureBlendAndFilterAreOneDrawCall) 
     }
 }
 
+// The batches of one flush each draw with their own texture and scissor, whatever the batch before them
+// left bound: pictures taking turns, a picture cut to where it shows between plain quads, and a clear in
+// the middle of the frame.
+TEST_F(DrawSdlTest, EveryBatchOfAFrameDrawsWithItsOwnTextureAndScissor) {
+    const std::string dir = DataDir();
+    auto solid = [&](const std::string& name, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 8 * 8; ++i) rgba.insert(rgba.end(), {r, g, b, a});
+        EXPECT_TRUE(SavePngRgba(dir + name, 8, 8, rgba.data()));
+        return LoadImageFile(dir + name);
+    };
+    const int red = solid("red.png", 255, 0, 0, 255), green = solid("green.png", 0, 255, 0, 255);
+    ASSERT_GT(red, 0);
+    ASSERT_GT(green, 0);
+    // 128 x 128, see-through but for a 16 x 16 patch at (96, 32): drawn at (10, 20) twice the size it is
+    // cut to the window round (202, 84)-(234, 116).
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const bool shown = x >= 96 && x < 112 && y >= 32 && y < 48;
+            rgba.insert(rgba.end(),
+                        {uint8_t(kSrc.r), uint8_t(kSrc.g), uint8_t(kSrc.b), uint8_t(shown ? 255 : 0)});
+        }
+    ASSERT_TRUE(SavePngRgba(dir + "patch_only.png", 128, 128, rgba.data()));
+    const int patch = LoadImageFile(dir + "patch_only.png");
+    ASSERT_GT(patch, 0);
+    for (int round = 0; round < 2; ++round) {
+        const std::string what = "round " + std::to_string(round) + ": ";
+        ASSERT_EQ(ClearScreen(), 0);
+        Quad(red, 0, 0, 8);
+        Quad(green, 20, 0, 8);
+        Quad(red, 40, 0, 8);
+        ASSERT_EQ(DrawImageQuad(10, 20, 266, 20, 266, 276, 10, 276, patch, 1), 0);
+        Quad(green, 100, 200, 8);  // far outside the patch's window
+        Quad(green, 60, 0, 8);
+        ExpectNear(Pixel(4, 4), {255, 0, 0}, what + "the first red quad");
+        ExpectNear(Pixel(24, 4), {0, 255, 0}, what + "the green quad");
+        ExpectNear(Pixel(44, 4), {255, 0, 0}, what + "red again");
+        ExpectNear(Pixel(218, 100), kSrc, what + "the patch");
+        ExpectNear(Pixel(104, 204), {0, 255, 0}, what + "the quad after the cut picture");
+        ExpectNear(Pixel(64, 4), {0, 255, 0}, what + "the last quad");
+        // A clear between two quads of the same picture: the second still draws.
+        Quad(green, 0, 100, 8);
+        ASSERT_EQ(ClearScreen(), 0);
+        Quad(green, 0, 120, 8);
+        ExpectNear(Pixel(4, 104), kDst, what + "the quad before the clear");
+        ExpectNear(Pixel(4, 124), {0, 255, 0}, what + "the quad after the clear");
+    }
+    DeleteImage(red);
+    DeleteImage(green);
+    DeleteImage(patch);
+}
+
 TEST_F(DrawSdlTest, LargeAndRepeatedBatchesDrawEveryQuad) {
     // 70,000 quads in one batch outgrow the first vertex and index buffers; repeated smaller batches then
     // run round the vertex stream. The last quad of every batch must land.
