@@ -112,6 +112,7 @@ class State:
         self.sub = None
         self.goal = False
         self.kinds_max = {}
+        self.action = None  # the boss's last selected action ("set:number")
 
     def boss_progress(self, args, kinds_full):
         """Phases ended plus the share of the current one taken, in phases. With --hp-kinds the share is
@@ -234,6 +235,9 @@ class Game:
             elif line.startswith("boss "):
                 if "phase_end=" in line:
                     s.phase_ends += 1
+                if " set=" in line and " action=" in line:
+                    f = parse_fields(line)
+                    s.action = "%s:%s" % (f["set"], f["action"])  # the boss's action, as set:number
             if self.args.goal_re and self.args.goal_re.search(line):
                 s.goal = True
 
@@ -599,6 +603,14 @@ class Climb(Policy):
             want = max(-5.0, min(5.0, self.gain * (goal - px) + bvx))
             if abs(want) > 0.5:
                 self.dir = 1 if want > 0 else -1
+        if s.action in self.args.avoid_action_set and not stairs:
+            # An attack cast where she stands (--avoid-actions): --keep-away px from it, either side.
+            side = -1 if bx > px else 1
+            spot = bx + side * self.args.keep_away
+            if spot < 100 or spot > self.args.map_width - 100:
+                side = -side
+            want = max(-5.0, min(5.0, 0.1 * (bx + side * self.args.keep_away - px)))
+            rise = min(rise, 0.0)
         for k, _, x, y, _, _ in s.objects:
             # A shot falling at her (--dodge-kinds): away from under it at full speed.
             if k in self.args.dodge_set and abs(x - px) < self.args.dodge_width and (py - y) * g > -40:
@@ -751,6 +763,8 @@ def main():
     ap.add_argument("--dodge-kinds", default="",
                     help="climb: object kinds (traced with --threats) to roll out from under")
     ap.add_argument("--dodge-width", type=float, default=90, help="climb: how near under them counts")
+    ap.add_argument("--avoid-actions", default="",
+                    help="climb: boss actions (set:number, from the boss trace) during which to keep --keep-away")
     ap.add_argument("--map-width", type=float, default=1680, help="climb: the map's width (she turns near it)")
     args = ap.parse_args()
     args.goal_re = re.compile(args.goal_regex) if args.goal_regex else None
@@ -766,6 +780,7 @@ def main():
         args.goal_state = None
     args.threat_set = set(int(k) for k in args.threats.split(",")) if args.threats else set()
     args.dodge_set = set(int(k) for k in args.dodge_kinds.split(",")) if args.dodge_kinds else set()
+    args.avoid_action_set = set(args.avoid_actions.split(",")) if args.avoid_actions else set()
     kinds = set(args.threat_set) | args.hp_kind_set
     args.kinds = ",".join(str(k) for k in sorted(kinds)) or "0"
     tries = args.tries or args.jobs
