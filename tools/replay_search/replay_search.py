@@ -128,6 +128,7 @@ class State:
         self.goal = False
         self.kinds_max = {}
         self.shots = []  # (kind, mode, x, y, radius, speed, angle, accel) of the live enemy shots (--shots)
+        self.action = None  # the boss's last selected action ("set:number")
 
     def boss_progress(self, args, kinds_full):
         """Phases ended plus the share of the current one taken, in phases. With --hp-kinds the share is
@@ -142,6 +143,8 @@ class State:
             return p
         b = self.boss
         if b and int(b["state"]) == BATTLE and int(b["maxhp_x100"]) > 0:
+            if getattr(args, "damageable_share", False) and int(b.get("damageable", "1")) == 0:
+                return p  # a phase end refilling her HP: nothing of the next phase is taken yet
             p += max(0.0, 1.0 - int(b["hp_x100"]) / int(b["maxhp_x100"]))
         return p
 
@@ -253,6 +256,9 @@ class Game:
             elif line.startswith("boss "):
                 if "phase_end=" in line:
                     s.phase_ends += 1
+                if " set=" in line and " action=" in line:
+                    f = parse_fields(line)
+                    s.action = "%s:%s" % (f["set"], f["action"])  # the boss's action, as set:number
             if self.args.goal_re and self.args.goal_re.search(line):
                 s.goal = True
 
@@ -778,8 +784,82 @@ class Dodge(Flank):
         return (("RIGHT" if h > 0 else "LEFT" if h < 0 else "") + (" X" if j else "")).strip()
 
 
+class Climb(Policy):
+    """The Ball against a boss that floats above one-way platforms (the last boss): while it is above her she
+    keeps bouncing (Jump held) and steers under it, so each bounce lands on the next platform up and carries
+    her rolling body through it; level with it she rolls with it as track does; while it is far below her she
+    stops bouncing and rolls on over a platform's edge. Below --stair-below (the first floor of a fight that
+    climbs) with the boss above that line she bounces to the steps at --stair-x first. Heights are read in
+    her own gravity (the stage line's gravity sign)."""
+
+    def __init__(self, rng, args):
+        super().__init__(rng, args)
+        self.offset = rng.uniform(-30, 30)
+        self.gain = rng.uniform(0.05, 0.15)
+        self.reach = rng.uniform(20, 70)
+
+    def fight(self, s):
+        px = float(s.stage["x"])
+        py = float(s.stage["y"])
+        g = -1 if int(s.stage.get("gravity", "1")) < 0 else 1
+        t = s.target(self.args)
+        if t is None:
+            return ""
+        bx, by = t
+        if self.rng.random() < 0.01:
+            self.offset = self.rng.uniform(-40, 40)
+        bvx = self.boss_vx(bx)
+        goal = bx + self.offset
+        stairs = (self.args.stair_x is not None and g > 0 and py > self.args.stair_below and
+                  by < self.args.stair_below)
+        if stairs:
+            goal, bvx = self.args.stair_x, 0.0
+        rise = (py - by) * g  # how far the boss is above her, in her gravity
+        vx = float(s.player["vx"]) / 100.0
+        if px < 120:
+            self.dir = 1
+        elif px > self.args.map_width - 120:
+            self.dir = -1
+        if rise < -140 and int(s.player["ground"]) == 1 and not stairs:
+            want = 5.0 * self.dir  # over it: roll on, off the platform's edge
+        else:
+            want = max(-5.0, min(5.0, self.gain * (goal - px) + bvx))
+            if abs(want) > 0.5:
+                self.dir = 1 if want > 0 else -1
+        if s.action in self.args.avoid_action_set and not stairs:
+            # An attack cast where she stands (--avoid-actions): --keep-away px from it, either side.
+            side = -1 if bx > px else 1
+            spot = bx + side * self.args.keep_away
+            if spot < 100 or spot > self.args.map_width - 100:
+                side = -side
+            want = max(-5.0, min(5.0, 0.1 * (bx + side * self.args.keep_away - px)))
+            rise = min(rise, 0.0)
+        for k, _, x, y, _, _ in s.objects:
+            # A shot falling at her (--dodge-kinds): away from under it at full speed.
+            if k in self.args.dodge_set and abs(x - px) < self.args.dodge_width and (py - y) * g > -40:
+                want = -5.0 if x > px else 5.0
+                break
+        keys = ""
+        if vx < want - 0.2:
+            keys = "RIGHT"
+        elif vx > want + 0.2:
+            keys = "LEFT"
+        # Never up the steps' top while the fight is below their line: the floor over them does not let
+        # her down again.
+        low = (self.args.stair_x is not None and g > 0 and by > self.args.stair_below and
+               self.args.stair_below < py < self.args.stair_below + self.args.stair_guard)
+        near_stairs = self.args.stair_x is not None and abs(px - self.args.stair_x) < 140
+        if low:
+            if int(s.player["ground"]) == 1 and abs(px - self.args.stair_x) < 120:
+                keys = "RIGHT" if bx > self.args.stair_x else "LEFT"  # off the step, toward the boss
+            return keys
+        if stairs or rise > self.reach or (not near_stairs and self.jump(s, px, py)):
+            keys += " X"
+        return keys.strip()
+
+
 POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot, "flank": Flank, "door": Door,
-            "swim": Swim, "dodge": Dodge}
+            "swim": Swim, "dodge": Dodge, "climb": Climb}
 
 
 def play_segment(args, saved, seed, kinds_full):
@@ -914,6 +994,20 @@ def main():
     ap.add_argument("--wait-state", type=int, default=None, help="dodge: see --wait-x")
     ap.add_argument("--away-x", type=float, default=None,
                     help="dodge: keep away on the side of the target toward this x")
+    ap.add_argument("--stair-x", type=float, default=None,
+                    help="climb: the steps' x, bounced to while she is below --stair-below and the boss above")
+    ap.add_argument("--stair-below", type=float, default=1240, help="climb: the height of the steps' top")
+    ap.add_argument("--damageable-share", action="store_true",
+                    help="count the share of a phase's HP only while the boss can be hurt (a phase end that "
+                         "refills her HP over many frames scores as the phases ended alone)")
+    ap.add_argument("--stair-guard", type=float, default=240,
+                    help="climb: no bounce this far below --stair-below while the boss is below that line")
+    ap.add_argument("--dodge-kinds", default="",
+                    help="climb: object kinds (traced with --threats) to roll out from under")
+    ap.add_argument("--dodge-width", type=float, default=90, help="climb: how near under them counts")
+    ap.add_argument("--avoid-actions", default="",
+                    help="climb: boss actions (set:number, from the boss trace) during which to keep --keep-away")
+    ap.add_argument("--map-width", type=float, default=1680, help="climb: the map's width (she turns near it)")
     args = ap.parse_args()
     args.goal_re = re.compile(args.goal_regex) if args.goal_regex else None
     if args.policy == "dodge":
@@ -934,6 +1028,8 @@ def main():
     if args.goal_hp_zero:
         args.goal_state = None
     args.threat_set = set(int(k) for k in args.threats.split(",")) if args.threats else set()
+    args.dodge_set = set(int(k) for k in args.dodge_kinds.split(",")) if args.dodge_kinds else set()
+    args.avoid_action_set = set(args.avoid_actions.split(",")) if args.avoid_actions else set()
     kinds = set(args.threat_set) | args.hp_kind_set
     args.kinds = ",".join(str(k) for k in sorted(kinds)) or "0"
     tries = args.tries or args.jobs
