@@ -27,6 +27,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/kit_core.h"
@@ -98,9 +99,62 @@ bool TgaHasAllPixels(const std::vector<uint8_t>& b) {
     return true;
 }
 
+// The common true-colour TGA (no colour map, 24 or 32 bits, plain or run-length coded) decoded straight
+// into RGBA rows in their final order: the pixels stb_image gives for it (a 24-bit picture opaque, rows
+// bottom-up unless the descriptor says top-down, right-to-left ignored), without its per-pixel loop, its
+// turn of the rows and its swap of red and blue as passes of their own. False when the file is not of that
+// kind or its pixel data runs short; stb_image reads it then.
+bool DecodePlainTga(const std::vector<uint8_t>& b, Decoded& out) {
+    if (b.size() < 18 || b[1] != 0 || (b[2] != 2 && b[2] != 10) || (b[16] != 24 && b[16] != 32)) return false;
+    const size_t width = b[12] | (b[13] << 8), height = b[14] | (b[15] << 8);
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    const size_t bytesPerPixel = b[16] / 8;
+    const bool runLength = b[2] == 10, topDown = (b[17] & 0x20) != 0;
+    const uint8_t* in = b.data() + 18 + b[0];
+    const uint8_t* const end = b.data() + b.size();
+    if (in > end) return false;
+    PixelBuffer pixels(static_cast<uint8_t*>(std::malloc(width * height * 4)));
+    if (!pixels) return false;
+    uint8_t pixel[4] = {0, 0, 0, 255};
+    size_t count = 0;  // pixels left in the current run-length packet
+    bool repeating = false;
+    for (size_t y = 0; y < height; ++y) {
+        uint8_t* row = pixels.get() + (topDown ? y : height - 1 - y) * width * 4;
+        for (size_t x = 0; x < width; ++x) {
+            bool read = true;
+            if (runLength) {
+                if (count == 0) {
+                    if (in >= end) return false;
+                    count = 1 + (*in & 0x7F);
+                    repeating = (*in & 0x80) != 0;
+                    ++in;
+                } else {
+                    read = !repeating;
+                }
+            }
+            if (read) {
+                if (static_cast<size_t>(end - in) < bytesPerPixel) return false;
+                pixel[0] = in[2];
+                pixel[1] = in[1];
+                pixel[2] = in[0];
+                if (bytesPerPixel == 4) pixel[3] = in[3];
+                in += bytesPerPixel;
+            }
+            std::memcpy(row + x * 4, pixel, 4);
+            if (runLength) --count;
+        }
+    }
+    out.rgba = std::move(pixels);
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.ok = true;
+    return true;
+}
+
 Decoded DecodeTga(const std::vector<uint8_t>& bytes) {
     Decoded out;
     if (bytes.empty() || bytes.size() > 0x7FFFFFFF || !TgaHasAllPixels(bytes)) return out;
+    if (DecodePlainTga(bytes, out)) return out;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
@@ -123,10 +177,10 @@ bool EndsWithTga(const std::string& path) {
     return tail == ".tga";
 }
 
-// Reads and decodes a picture file; safe on the kit's workers.
-Decoded ReadAndDecode(const std::string& path, bool colorKeyed, uint32_t colorKey) {
-    std::vector<uint8_t> bytes;
-    if (!ReadStreamFileAll(path, bytes) || bytes.empty()) return Decoded{};
+// Decodes a picture file's bytes; safe on the kit's workers.
+Decoded DecodeBytes(const std::string& path, const std::vector<uint8_t>& bytes, bool colorKeyed,
+                    uint32_t colorKey) {
+    if (bytes.empty()) return Decoded{};
     Decoded decoded;
     if (HasPngSignature(bytes))
         decoded = DecodePng(bytes);
@@ -143,6 +197,39 @@ Decoded ReadAndDecode(const std::string& path, bool colorKeyed, uint32_t colorKe
     }
     decoded.opacity = std::make_shared<const OpacityMap>(px, decoded.width, decoded.height);
     return decoded;
+}
+
+// Reads and decodes a picture file; safe on the kit's workers.
+Decoded ReadAndDecode(const std::string& path, bool colorKeyed, uint32_t colorKey) {
+    std::vector<uint8_t> bytes;
+    if (!ReadStreamFileAll(path, bytes)) return Decoded{};
+    return DecodeBytes(path, bytes, colorKeyed, colorKey);
+}
+
+// What a picture read at once is known by when another file holds the same picture: its bytes (two
+// independent 64-bit hashes and the length) and the colour key it was read with.
+struct SameBytes {
+    uint64_t hashA = 0, hashB = 0;
+    size_t size = 0;
+    bool colorKeyed = false;
+    uint32_t colorKey = 0;
+    bool operator==(const SameBytes&) const = default;
+};
+struct SameBytesHash {
+    size_t operator()(const SameBytes& k) const { return static_cast<size_t>(k.hashA ^ (k.hashB >> 1)); }
+};
+
+SameBytes SameBytesOf(const std::vector<uint8_t>& bytes, bool colorKeyed, uint32_t colorKey) {
+    SameBytes k;
+    uint64_t fnv = 1469598103934665603ull;
+    for (uint8_t b : bytes) fnv = (fnv ^ b) * 1099511628211ull;
+    k.hashA = fnv;
+    k.hashB = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    k.size = bytes.size();
+    k.colorKeyed = colorKeyed;
+    k.colorKey = colorKeyed ? colorKey : 0;
+    return k;
 }
 
 bool HaveGlContext() { return SDL_GL_GetCurrentContext() != nullptr; }
@@ -189,6 +276,17 @@ int MaxTextureSide() {
     return side;
 }
 
+// Nearest sampling of level 0 only, clamped, for the bound texture. Set before its storage is given: a GL
+// that finds the filter still asking for mipmaps when the first level arrives may reserve room for the
+// whole mipmap chain.
+void SetSingleLevelSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+}
+
 // Makes the page's texture when its pixels are there and a GL context is current.
 void EnsureTexture(Page& page) {
     if (page.state != 0 || page.texture != 0 || !page.rgba || !HaveGlContext()) return;
@@ -204,13 +302,10 @@ void EnsureTexture(Page& page) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
+    SetSingleLevelSampling();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.width, page.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  page.rgba.get());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     page.texture = texture;
     page.context = SDL_GL_GetCurrentContext();
@@ -287,6 +382,9 @@ constinit FinishedDecodes g_FinishedDecodes;
 
 std::unordered_map<int, Entry> g_Entries;
 std::unordered_map<int, std::weak_ptr<Page>> g_LoadingPages;  // page id -> page, while its decode runs
+// The pages of pictures read at once, by their bytes: a file of the same bytes read at once while such a
+// page lives shares it (several fonts drawn from the same glyph sheets decode and hold them once).
+std::unordered_map<SameBytes, std::weak_ptr<Page>, SameBytesHash> g_PagesByBytes;
 int g_NextHandle = 1;
 int g_NextPageId = 1;
 int g_KeyR = 0, g_KeyG = 0, g_KeyB = 0;
@@ -486,6 +584,7 @@ void ShutdownImages() {
     KitWorkers().Stop();  // ShutdownKit has stopped them already; a test may call this alone
     g_FinishedDecodes.Take();
     g_LoadingPages.clear();
+    g_PagesByBytes.clear();
     if (GetCurrentDrawTarget() != -2) SetDrawTarget(-2);
     g_Entries.clear();  // textures go with their pages while the context still exists
     ++g_StoreGeneration;
@@ -524,10 +623,22 @@ int LoadImageFile(const std::string& path, int) {
             g_FinishedDecodes.Add(Result{id, ReadAndDecode(path, keyed, key)});
         });
     } else {
-        Decoded decoded = ReadAndDecode(path, page->colorKeyed, page->colorKey);
-        if (!decoded.ok) return -1;
-        Finish(*page, std::move(decoded));
-        if (page->state != 0) return -1;
+        std::vector<uint8_t> bytes;
+        if (!ReadStreamFileAll(path, bytes)) return -1;
+        const SameBytes same = SameBytesOf(bytes, page->colorKeyed, page->colorKey);
+        auto found = g_PagesByBytes.find(same);
+        std::shared_ptr<Page> held = found == g_PagesByBytes.end() ? nullptr : found->second.lock();
+        if (held && held->state == 0) {
+            page = std::move(held);
+        } else {
+            Decoded decoded = DecodeBytes(path, bytes, page->colorKeyed, page->colorKey);
+            if (!decoded.ok) return -1;
+            Finish(*page, std::move(decoded));
+            if (page->state != 0) return -1;
+            // Pages gone since are forgotten as new ones come.
+            std::erase_if(g_PagesByBytes, [](const auto& entry) { return entry.second.expired(); });
+            g_PagesByBytes[same] = page;
+        }
     }
     const int handle = NewHandle();
     Entry& e = g_Entries[handle];
@@ -620,11 +731,8 @@ int CreateRenderTargetImage(int width, int height, bool alpha) {
     glGenTextures(1, &page->texture);
     page->context = SDL_GL_GetCurrentContext();
     glBindTexture(GL_TEXTURE_2D, page->texture);
+    SetSingleLevelSampling();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
     glGenFramebuffers(1, &page->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, page->framebuffer);

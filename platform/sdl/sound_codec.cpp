@@ -21,12 +21,15 @@ namespace sdlkit::snd {
 
 namespace {
 
-// Converts stereo float frames of another rate to kMixRate by linear interpolation, a piece at a time.
+// Converts float frames (stereo, or mono) of another rate to kMixRate by linear interpolation, a piece at a
+// time. Each channel of a frame is interpolated alike, so a mono source gives the values of either side of
+// the same source doubled to stereo.
 class Resampler {
 public:
-    explicit Resampler(int rate) : m_Step(static_cast<double>(rate) / kMixRate) {}
+    explicit Resampler(int rate, int channels = 2)
+        : m_Step(static_cast<double>(rate) / kMixRate), m_Channels(channels) {}
     bool Ok() const { return m_Step > 0; }
-    void Put(const float* frames, int count) { m_In.insert(m_In.end(), frames, frames + 2 * count); }
+    void Put(const float* frames, int count) { m_In.insert(m_In.end(), frames, frames + m_Channels * count); }
     // After Flush the last frames come out too (held against silence).
     void Flush() { m_Flushing = true; }
     void Clear() {
@@ -36,22 +39,23 @@ public:
     }
     int Get(float* out, int maxFrames) {
         int produced = 0;
-        size_t available = m_In.size() / 2;
+        const size_t channels = static_cast<size_t>(m_Channels);
+        size_t available = m_In.size() / channels;
         while (produced < maxFrames) {
             size_t i = static_cast<size_t>(m_Pos);
             if (i >= available || (i + 1 >= available && !m_Flushing)) break;
             float frac = static_cast<float>(m_Pos - static_cast<double>(i));
-            for (int c = 0; c < 2; ++c) {
-                float a = m_In[2 * i + c];
-                float b = i + 1 < available ? m_In[2 * (i + 1) + c] : 0.0f;
-                out[2 * produced + c] = a + (b - a) * frac;
+            for (size_t c = 0; c < channels; ++c) {
+                float a = m_In[channels * i + c];
+                float b = i + 1 < available ? m_In[channels * (i + 1) + c] : 0.0f;
+                out[channels * static_cast<size_t>(produced) + c] = a + (b - a) * frac;
             }
             ++produced;
             m_Pos += m_Step;
         }
         size_t drop = std::min(static_cast<size_t>(m_Pos), available);
         if (drop > 0) {
-            m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(2 * drop));
+            m_In.erase(m_In.begin(), m_In.begin() + static_cast<std::ptrdiff_t>(channels * drop));
             m_Pos -= static_cast<double>(drop);
         }
         return produced;
@@ -59,6 +63,7 @@ public:
 
 private:
     double m_Step;
+    int m_Channels;
     double m_Pos = 0;
     bool m_Flushing = false;
     std::vector<float> m_In;
@@ -217,20 +222,22 @@ bool DecodeWav(const uint8_t* data, size_t size, Pcm& out) {
             int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
             const float* f = reinterpret_cast<const float*>(work.data());
             size_t frames = static_cast<size_t>(bytes) / sizeof(float) / wavInfo.channels;
-            std::vector<float> stereo(2 * frames);
+            // A mono file stays mono; of more channels the first two are kept.
+            const size_t kept = wavInfo.channels > 1 ? 2 : 1;
+            std::vector<float> source(kept * frames);
             for (size_t i = 0; i < frames; ++i) {
-                stereo[2 * i] = f[i * wavInfo.channels];
-                stereo[2 * i + 1] = f[i * wavInfo.channels + (wavInfo.channels > 1 ? 1 : 0)];
+                for (size_t c = 0; c < kept; ++c) source[kept * i + c] = f[i * wavInfo.channels + c];
             }
+            out.channels = static_cast<int>(kept);
             if (wavInfo.freq == kMixRate) {
-                out.samples = std::move(stereo);
+                out.samples = std::move(source);
             } else {
-                Resampler resampler(wavInfo.freq);
-                resampler.Put(stereo.data(), static_cast<int>(frames));
+                Resampler resampler(wavInfo.freq, out.channels);
+                resampler.Put(source.data(), static_cast<int>(frames));
                 resampler.Flush();
-                out.samples.assign(2 * (frames * kMixRate / wavInfo.freq + 4), 0.0f);
-                int got = resampler.Get(out.samples.data(), static_cast<int>(out.samples.size() / 2));
-                out.samples.resize(2 * static_cast<size_t>(got));
+                out.samples.resize(kept * (frames * kMixRate / wavInfo.freq + 4));
+                int got = resampler.Get(out.samples.data(), static_cast<int>(out.samples.size() / kept));
+                out.samples.resize(kept * static_cast<size_t>(got));
             }
             ok = true;
         }
@@ -249,6 +256,7 @@ bool DecodeSoundFile(const std::string& path, Pcm& out) {
         auto decoder = OggStreamDecoder::Open(path);
         if (!decoder) return false;
         out.samples.clear();
+        out.channels = 2;
         // The claimed length only sizes the first allocation, and only when it is believable.
         if (decoder->LengthFrames() > 0 && decoder->LengthFrames() <= kMaxMemoryFrames)
             out.samples.reserve(static_cast<size_t>(decoder->LengthFrames()) * 2 + 64);

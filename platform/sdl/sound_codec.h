@@ -1,6 +1,7 @@
 // Sound decoding and encoding for the SDL kit's mixer: WAV (through SDL) and Ogg Vorbis (libvorbisfile) into
-// float stereo at the mix rate, an incremental Ogg decoder for streamed sounds, and WAV / Ogg writers for the
-// sound maker and the tests. No SDL or Vorbis type shows in this header.
+// float frames at the mix rate (stereo, or mono for a mono WAV), an incremental Ogg decoder for streamed
+// sounds, and WAV / Ogg writers for the sound maker and the tests. No SDL or Vorbis type shows in this
+// header.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +14,12 @@ namespace sdlkit::snd {
 
 constexpr int kMixRate = 48000;
 
-// Decoded sound: interleaved stereo float frames at kMixRate.
+// Decoded sound: interleaved float frames at kMixRate, stereo, or mono for a mono source (played on both
+// sides alike: half the memory of the same samples doubled).
 struct Pcm {
     std::vector<float> samples;
-    int64_t Frames() const { return static_cast<int64_t>(samples.size() / 2); }
+    int channels = 2;  // 1 or 2
+    int64_t Frames() const { return static_cast<int64_t>(samples.size() / static_cast<size_t>(channels)); }
 };
 
 // Decodes a WAV file held in memory. false when it is not a WAV file SDL can read.

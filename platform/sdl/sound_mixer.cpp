@@ -118,6 +118,22 @@ void Mixer::AddToOut(float* out, const float* in, int frames, float g0, float g1
     }
 }
 
+void Mixer::AddMonoToOut(float* out, const float* in, int frames, float g0, float g1, int offset, int total) {
+    if (g0 == g1) {
+        for (int i = 0; i < frames; ++i) {
+            out[2 * i] += in[i] * g1;
+            out[2 * i + 1] += in[i] * g1;
+        }
+        return;
+    }
+    float step = (g1 - g0) / static_cast<float>(total);
+    float g = g0 + step * static_cast<float>(offset);
+    for (int i = 0; i < frames; ++i, g += step) {
+        out[2 * i] += in[i] * g;
+        out[2 * i + 1] += in[i] * g;
+    }
+}
+
 void Mixer::MixMemory(MixSound& s, float* out, int frames) {
     int64_t length = s.lengthFrames;
     if (length <= 0) {
@@ -138,7 +154,10 @@ void Mixer::MixMemory(MixSound& s, float* out, int frames) {
             s.position = (start >= 0 && start < length) ? start : 0;
         }
         int n = static_cast<int>(std::min<int64_t>(frames - done, length - s.position));
-        AddToOut(out + 2 * done, pcm + 2 * s.position, n, g0, g1, done, frames);
+        if (s.pcm.channels == 1)
+            AddMonoToOut(out + 2 * done, pcm + s.position, n, g0, g1, done, frames);
+        else
+            AddToOut(out + 2 * done, pcm + 2 * s.position, n, g0, g1, done, frames);
         s.position += n;
         done += n;
     }

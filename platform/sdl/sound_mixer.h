@@ -103,6 +103,8 @@ private:
     void MixStream(MixSound& s, float* out, int frames);
     void Deactivate(MixSound& s);
     void AddToOut(float* out, const float* in, int frames, float g0, float g1, int offset, int total);
+    // The same for mono frames, each heard on both sides.
+    void AddMonoToOut(float* out, const float* in, int frames, float g0, float g1, int offset, int total);
 
     std::mutex m_QueueMutex;
     std::vector<MixCommand> m_Queue;     // main thread appends under the lock

@@ -156,6 +156,70 @@ TEST_F(ImageSdlTest, PngAndTgaDecodeToTheSamePixels) {
     }
 }
 
+// The test picture as a true-colour TGA of `bits` (24 or 32) per pixel, rows top-down or bottom-up, plain
+// or run-length coded in raw packets of five pixels (so packets run across rows).
+std::vector<uint8_t> PictureTgaOf(int bits, bool topDown, bool runLength) {
+    std::vector<uint8_t> b(18, 0);
+    b[2] = runLength ? 10 : 2;
+    b[12] = kW;
+    b[14] = kH;
+    b[16] = uint8_t(bits);
+    b[17] = uint8_t((topDown ? 0x20 : 0) | (bits == 32 ? 8 : 0));
+    std::vector<uint8_t> pixels;
+    for (int row = 0; row < kH; ++row) {
+        const int y = topDown ? row : kH - 1 - row;
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t p = Expected(x, y);
+            pixels.insert(pixels.end(), {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16)});
+            if (bits == 32) pixels.push_back(uint8_t(p >> 24));
+        }
+    }
+    if (!runLength) {
+        b.insert(b.end(), pixels.begin(), pixels.end());
+        return b;
+    }
+    const size_t size = bits / 8;
+    for (size_t at = 0, left = kW * kH; left > 0;) {
+        const size_t n = std::min<size_t>(5, left);
+        b.push_back(uint8_t(n - 1));
+        b.insert(b.end(), pixels.begin() + at * size, pixels.begin() + (at + n) * size);
+        at += n;
+        left -= n;
+    }
+    return b;
+}
+
+// Every kind of true-colour TGA gives the same pixels: 24 bits (opaque) and 32, rows either way, plain and
+// run-length coded; a repeating packet fills its pixels with one colour.
+TEST_F(ImageSdlTest, TrueColourTgaKindsDecodeToTheSamePixels) {
+    for (int bits : {24, 32})
+        for (bool topDown : {false, true})
+            for (bool runLength : {false, true}) {
+                const std::string name = "kind_" + std::to_string(bits) + (topDown ? "_down" : "_up") +
+                                         (runLength ? "_rle" : "") + ".tga";
+                WriteBytes(dir + name, PictureTgaOf(bits, topDown, runLength));
+                const int handle = LoadImageFile(dir + name);
+                ASSERT_GT(handle, 0) << name;
+                std::vector<uint32_t> argb;
+                ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb)) << name;
+                ASSERT_EQ(argb.size(), size_t(kW * kH));
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x)
+                        ASSERT_EQ(argb[y * kW + x], Expected(x, y)) << name << " " << x << "," << y;
+                DeleteImage(handle);
+            }
+    // 48 pixels of B 1, G 2, R 3, A 200 in one repeating packet.
+    std::vector<uint8_t> flat = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, kW, 0, kH, 0, 32, 0x28};
+    flat.insert(flat.end(), {0x80 | (kW * kH - 1), 1, 2, 3, 200});
+    WriteBytes(dir + "flat.tga", flat);
+    const int handle = LoadImageFile(dir + "flat.tga");
+    ASSERT_GT(handle, 0);
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb));
+    for (uint32_t p : argb) ASSERT_EQ(p, 0xC8030201u);
+    DeleteImage(handle);
+}
+
 TEST_F(ImageSdlTest, SubImagePixelEqualsThePagePixelAtItsOffset) {
     const int page = LoadImageFile(dir + "picture.png");
     ASSERT_GT(page, 0);
@@ -186,6 +250,39 @@ TEST_F(ImageSdlTest, SubImagePixelEqualsThePagePixelAtItsOffset) {
     EXPECT_EQ(argb[0], Expected(3, 2));
     DeleteImage(sub);
     DeleteImage(subOfSub);
+}
+
+// Two files of the same bytes read at once with the same colour key hold one page: one texture, which lives
+// while either handle does. Another colour key, or other bytes, make a page of their own.
+TEST_F(ImageSdlTest, FilesOfTheSameBytesReadAtOnceShareOnePage) {
+    WriteBytes(dir + "copy.tga", PictureTga());
+    const int first = LoadImageFile(dir + "picture.tga");
+    const int copy = LoadImageFile(dir + "copy.tga");
+    const int other = LoadImageFile(dir + "picture.png");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(copy, 0);
+    ASSERT_GT(other, 0);
+    EXPECT_NE(copy, first);
+    const unsigned texture = sdlkit::FindImage(first)->texture;
+    EXPECT_NE(texture, 0u);
+    EXPECT_EQ(sdlkit::FindImage(copy)->texture, texture);
+    EXPECT_EQ(sdlkit::FindImage(copy)->page, copy);  // each handle is a page of its own to the game
+    EXPECT_NE(sdlkit::FindImage(other)->texture, texture);
+    SetColorKeyEnabled(1);
+    SetColorKey(30, 40, 200);  // the colour of pixel (1, 1)
+    const int keyed = LoadImageFile(dir + "copy.tga");
+    ASSERT_GT(keyed, 0);
+    EXPECT_NE(sdlkit::FindImage(keyed)->texture, texture);
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(keyed, argb));
+    EXPECT_EQ(argb[1 * kW + 1] >> 24, 0u);
+    EXPECT_EQ(DeleteImage(first), 0);
+    ASSERT_TRUE(sdlkit::ReadImagePixels(copy, argb));
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) ASSERT_EQ(argb[y * kW + x], Expected(x, y)) << x << "," << y;
+    DeleteImage(copy);
+    DeleteImage(other);
+    DeleteImage(keyed);
 }
 
 TEST_F(ImageSdlTest, SubImageOutsideItsSourceIsRefused) {

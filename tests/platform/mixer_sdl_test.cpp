@@ -237,6 +237,51 @@ TEST_F(KitMixerTest, MultichannelOggPlaysFrontLeftAndFrontRight) {
     }
 }
 
+// A mono WAV is held as mono frames at the mix rate (half the memory of the same frames doubled to stereo)
+// and is heard exactly as the stereo file holding the same samples on both sides: the same values after the
+// rate conversion, and the same mix bit for bit, through a volume ramp and a loop.
+TEST_F(KitMixerTest, MonoWavIsHeldMonoAndMixesAsTheSameSamplesOnBothSides) {
+    const int frames = 3000;
+    std::vector<float> mono(static_cast<size_t>(frames)), stereo(static_cast<size_t>(2 * frames));
+    for (int i = 0; i < frames; ++i) {
+        const float v = static_cast<float>(std::sin(i * 0.05) * 0.6);
+        mono[static_cast<size_t>(i)] = v;
+        stereo[static_cast<size_t>(2 * i)] = stereo[static_cast<size_t>(2 * i + 1)] = v;
+    }
+    const std::string monoPath = (dir / "mono.wav").string(), stereoPath = (dir / "stereo.wav").string();
+    ASSERT_TRUE(WriteWav16(monoPath, mono, 1, 22050));
+    ASSERT_TRUE(WriteWav16(stereoPath, stereo, 2, 22050));
+    MixSound held, doubled;
+    ASSERT_TRUE(DecodeSoundFile(monoPath, held.pcm));
+    ASSERT_TRUE(DecodeSoundFile(stereoPath, doubled.pcm));
+    EXPECT_EQ(held.pcm.channels, 1);
+    EXPECT_EQ(doubled.pcm.channels, 2);
+    ASSERT_EQ(held.pcm.Frames(), doubled.pcm.Frames());
+    ASSERT_EQ(held.pcm.samples.size() * 2, doubled.pcm.samples.size());
+    for (int64_t i = 0; i < held.pcm.Frames(); ++i) {
+        ASSERT_EQ(held.pcm.samples[static_cast<size_t>(i)], doubled.pcm.samples[static_cast<size_t>(2 * i)]);
+        ASSERT_EQ(held.pcm.samples[static_cast<size_t>(i)],
+                  doubled.pcm.samples[static_cast<size_t>(2 * i + 1)]);
+    }
+    std::vector<float> outputs[2];
+    MixSound* sounds[2] = {&held, &doubled};
+    for (int k = 0; k < 2; ++k) {
+        Mixer m;
+        m.SetBatchingMicroseconds(0);
+        MixSound& s = *sounds[k];
+        s.lengthFrames = s.pcm.Frames();
+        s.loadState.store(0);
+        s.loopStart.store(100);
+        m.Play(&s, true, true);
+        outputs[k] = MixBlocks(m, 4000, 500);
+        s.gain.store(0.3f);  // the next block ramps to the new volume
+        std::vector<float> more = MixBlocks(m, 9000, 700);
+        outputs[k].insert(outputs[k].end(), more.begin(), more.end());
+    }
+    ASSERT_EQ(outputs[0].size(), outputs[1].size());
+    for (size_t i = 0; i < outputs[0].size(); ++i) ASSERT_EQ(outputs[0][i], outputs[1][i]) << "sample " << i;
+}
+
 TEST_F(KitMixerTest, UnknownFilesAndHandlesFail) {
     EXPECT_EQ(LoadSoundHandle((dir / "missing.ogg").string()), -1);
     EXPECT_EQ(PlaySoundHandle(kit::SoundHandleBit | 0x0FFFFFF, kit::SoundPlayOnce), -1);
