@@ -858,8 +858,146 @@ class Climb(Policy):
         return keys.strip()
 
 
+class Behind(Stomp):
+    """A mid-boss that can be stood on most of the time, charges in place and sends its shots the way it
+    faces, having turned to her on a known frame of the charge (--face-states STATE:FRAME,...). She
+    bounces on its head (the stomp policy) in the --ride-states and early in a charge, a little to one
+    side of its middle around its turning frame; a few frames after it she rolls off its head behind it
+    and keeps --flank pixels from its middle there (the Ball's rolling body hits it without touching it),
+    where its shots never go. In the --away-states she bounces on its head for --leave-frame frames, then
+    keeps --keep-away pixels from it. The frame of the target's state is counted here: one a frame, none
+    for 12 frames after a hit (its hit-stop). --arena L,R are the walls of its room: she ends behind it on
+    the side with more room."""
+
+    def __init__(self, rng, args):
+        super().__init__(rng, args)
+        self.flank = args.flank + rng.uniform(-6, 6)
+        self.gain = rng.uniform(0.08, 0.2)
+        self.margin = rng.randint(4, 10)
+        self.lean = rng.uniform(20, 45)
+        self.hold = rng.random() < 0.3
+        self.last_state = None
+        self.last_hp = None
+        self.obj_frame = 0
+        self.hitstop = 0
+        self.face_side = 0  # her side of it on its turning frame (-1 left, 1 right); 0 not yet
+
+    def track(self, s):
+        alive = [o for o in s.objects if self.args.scored(o) and o[4] > 0]
+        if not alive:
+            return None
+        px = float(s.stage["x"])
+        o = min(alive, key=lambda o: abs(o[2] - px))
+        if o[1] != self.last_state:
+            # A try that starts in the middle of a state does not know its frame: taken as late in it.
+            self.obj_frame = 0 if self.last_state is not None else 100000
+            self.last_state = o[1]
+            self.hitstop = 0
+            self.face_side = 0
+        elif self.hitstop > 0:
+            self.hitstop -= 1
+        else:
+            self.obj_frame += 1
+        if self.last_hp is not None and o[4] < self.last_hp:
+            self.hitstop = 12
+        self.last_hp = o[4]
+        return o
+
+    def go(self, s, goal, bvx, limit=5.0):
+        px = float(s.stage["x"])
+        vx = float(s.player["vx"]) / 100.0
+        want = max(-limit, min(limit, self.gain * (goal - px) + bvx))
+        if vx < want - 0.2:
+            return "RIGHT"
+        if vx > want + 0.2:
+            return "LEFT"
+        return ""
+
+    def head(self, s, bx, by, lean):
+        """On its head, `lean` pixels beside its middle, bouncing (Jump held); level with it, out of its
+        reach until she has risen above its top."""
+        px = float(s.stage["x"])
+        py = float(s.stage["y"])
+        bvx = self.last_vx
+        vx = float(s.player["vx"]) / 100.0
+        vy = float(s.player["vy"]) / 100.0
+        t = (by - self.args.above - py) / vy if vy > 0.5 else 1000.0
+        if py < by - self.args.above and (t > 40 or abs(px + vx * t - bx) < 60):
+            keys = self.go(s, bx + lean, bvx, 8.0)
+        elif py < by - self.args.above:
+            # Coming down beside it: wait beside it for the next rise.
+            side = 1 if px > bx else -1
+            keys = self.go(s, bx + side * (self.args.flank + 50), bvx, 8.0)
+        elif abs(px - bx) < self.args.flank + 40:
+            side = 1 if px > bx else -1
+            keys = self.go(s, bx + side * (self.args.flank + 50), bvx, 8.0)
+        else:
+            keys = self.go(s, px, bvx, 8.0)
+            return (keys + " X").strip()
+        # Jump held on its head bounces her high (harder hits, fewer of them); let go, low and often.
+        return (keys + (" X" if self.hold else "")).strip()
+
+    def roomy(self, bx):
+        """The side of it with more room: -1 left, 1 right."""
+        return -1 if bx - self.args.arena[0] > self.args.arena[1] - bx else 1
+
+    def fight(self, s):
+        o = self.track(s)
+        if o is None:
+            return ""
+        px = float(s.stage["x"])
+        py = float(s.stage["y"])
+        state, bx, by = o[1], o[2], o[3]
+        dx = bx - px
+        if abs(dx) > self.args.travel:
+            return ("RIGHT" if dx > 0 else "LEFT") + " X"
+        bvx = self.boss_vx(bx)
+        self.last_vx = bvx
+        if state in self.args.ride_state_set:
+            return self.head(s, bx, by, 0.0)
+        if state in self.args.away_state_set:
+            if self.obj_frame < self.args.leave_frame:
+                return self.head(s, bx, by, 0.0)
+            side = self.roomy(bx)
+            goal = bx + side * self.args.keep_away
+            keys = self.go(s, goal, 0.0)
+            if abs(dx) < 100 and py < by - 40:
+                keys = "RIGHT" if side > 0 else "LEFT"  # off its head first
+            return keys.strip()
+        face = self.args.face_states.get(state)
+        if face is None:
+            return Flank.fight(self, s)
+        behind = self.roomy(bx)
+        if self.obj_frame <= face + self.margin:
+            if self.obj_frame >= face and self.face_side == 0:
+                self.face_side = 1 if px > bx else -1
+            # Leaning to the side it should face, so that it turns away from where she will be.
+            return self.head(s, bx, by, -behind * self.lean)
+        if self.face_side == 0:
+            self.face_side = 1 if px > bx else -1
+        behind = -self.face_side
+        her_side = 1 if px > bx else -1
+        if her_side != behind and self.obj_frame >= self.args.stand_until:
+            # Too late to cross it: clear of it on her side, bouncing over what it sends her way.
+            goal = bx + her_side * self.args.keep_away
+            keys = self.go(s, goal, bvx, 8.0)
+            if py < by - 20 and abs(px - bx) < self.args.keep_away - 40:
+                keys = "RIGHT" if her_side > 0 else "LEFT"
+            return (keys + " X").strip()
+        if her_side != behind:
+            # Over its head while it can still be stood on.
+            return ("RIGHT" if behind > 0 else "LEFT") + " X"
+        goal = bx + behind * self.flank
+        keys = self.go(s, goal, bvx, 8.0)
+        if py < by - 20 and (px - bx) * behind < self.flank:
+            keys = "RIGHT" if behind > 0 else "LEFT"  # clear of its top before coming down
+        if self.threat_near(s, px, py, self.look):
+            keys += " X"
+        return keys.strip()
+
+
 POLICIES = {"ram": Ram, "track": Track, "stomp": Stomp, "shoot": Shoot, "flank": Flank, "door": Door,
-            "swim": Swim, "dodge": Dodge, "climb": Climb}
+            "swim": Swim, "dodge": Dodge, "climb": Climb, "behind": Behind}
 
 
 def play_segment(args, saved, seed, kinds_full):
@@ -967,6 +1105,15 @@ def main():
     ap.add_argument("--flank", type=float, default=75, help="flank, swim: distance from its middle to keep")
     ap.add_argument("--away-bounce", action="store_true",
                     help="flank: keep bouncing while away (over what crawls along the floor)")
+    ap.add_argument("--ride-states", default="",
+                    help="behind: states of the scored object in which she bounces on its head")
+    ap.add_argument("--face-states", default="",
+                    help="behind: STATE:FRAME,... the charges and the frame on which it turns to her")
+    ap.add_argument("--arena", default="0,100000", help="behind: LEFT,RIGHT, the walls of its room")
+    ap.add_argument("--stand-until", type=int, default=45,
+                    help="behind: last frame of a charge on which she may cross over its head")
+    ap.add_argument("--leave-frame", type=int, default=25,
+                    help="behind: frame of an away state on which she leaves its head")
     ap.add_argument("--threats", default=THREAT_KINDS, help="object kinds the policies jump")
     ap.add_argument("--turn-min", type=float, default=10, help="ram: least distance past the boss to turn")
     ap.add_argument("--turn-max", type=float, default=80, help="ram: most distance past the boss to turn")
@@ -1024,6 +1171,10 @@ def main():
     args.hp_kind_set = set(int(k) for k in args.hp_kinds.split(",")) if args.hp_kinds else set()
     args.away_state_set = set(int(k) for k in args.away_states.split(",")) if args.away_states else set()
     hp_types = set(int(t) for t in args.hp_types.split(",")) if args.hp_types else None
+    args.ride_state_set = set(int(k) for k in args.ride_states.split(",")) if args.ride_states else set()
+    args.face_states = dict((int(a), int(b)) for a, b in (w.split(":") for w in args.face_states.split(",")
+                                                          if w))
+    args.arena = [float(v) for v in args.arena.split(",")]
     args.scored = lambda o: o[0] in args.hp_kind_set and (hp_types is None or o[5] in hp_types)
     if args.goal_hp_zero:
         args.goal_state = None
