@@ -512,6 +512,35 @@ void ScissorCoveredBatches(size_t from, int w, int h) {
     }
 }
 
+// Gives each quad of a short opaque batch from `from` on a command of its own (the cover's batch from its
+// covering quad on), so that a quad under a later one of the same batch can be cut to what stays uncovered
+// (a background layer over the farther one, both opaque from one sheet). Only the commands from `from` on
+// are kept; returns the index to draw from (0), the cover's place taken by its own command.
+size_t SplitOpaqueBatches(size_t from, size_t cover, size_t coverVertex) {
+    constexpr size_t kMostQuads = 8;  // longer opaque runs stay one draw call
+    std::vector<Command> split;
+    split.reserve(g_Commands.size() - from + kMostQuads);
+    for (size_t i = from; i < g_Commands.size(); ++i) {
+        Command c = g_Commands[i];
+        if (i == cover) {
+            c.count = c.first + c.count - coverVertex;
+            c.first = coverVertex;
+        }
+        if (c.clear || !c.opaque || c.scissored || c.count / 4 < 2 || c.count / 4 > kMostQuads) {
+            split.push_back(c);
+            continue;
+        }
+        for (size_t q = 0; q < c.count / 4; ++q) {
+            Command one = c;
+            one.first = c.first + q * 4;
+            one.count = 4;
+            split.push_back(one);
+        }
+    }
+    g_Commands.swap(split);
+    return 0;
+}
+
 void DrawBatch(const Command& c, size_t first, GLint base, int w, int h) {
     // Rectangles (the plain white texture) keep their own colour in every mode.
     const bool x4 = (c.mode == kit::BlendAlphaX4 || c.mode == kit::BlendAddX4) && c.texture;
@@ -565,8 +594,10 @@ void FlushDraws() {
     glBindFramebuffer(GL_FRAMEBUFFER, g_R.framebuffer);
     // Whatever lies under the last opaque quad that covers the whole target is never seen.
     size_t coverVertex = 0;
-    const size_t cover = LastCover(w, h, &coverVertex);
-    const size_t from = cover < g_Commands.size() ? cover : 0;
+    const size_t lastCover = LastCover(w, h, &coverVertex);
+    const size_t from =
+        SplitOpaqueBatches(lastCover < g_Commands.size() ? lastCover : 0, lastCover, coverVertex);
+    const size_t cover = g_Commands.size();  // the cover's batch now starts at its covering quad
     ScissorCoveredBatches(from, w, h);
     GLint base = 0;
     bool streamed = false;

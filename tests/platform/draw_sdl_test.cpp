@@ -319,7 +319,8 @@ TEST_F(DrawSdlTest, WhatLaterOpaqueQuadsCoverIsNotDrawn) {
     coverQuad(0, 0, 320, 120);
     ExpectNear(Pixel(18, 119), kCover, "the last row of the cover");
     ExpectNear(Pixel(18, 120), kSrc, "the first row below the cover");
-    // Two quads side by side cover everything: only their batch is drawn.
+    // Two quads side by side cover everything: only they are drawn (each on its own, so that either could
+    // be cut to what the other leaves).
     ASSERT_EQ(ClearScreen(), 0);
     sdlkit::FlushDraws();
     const uint64_t before = sdlkit::GetDrawCallCount();
@@ -328,7 +329,16 @@ TEST_F(DrawSdlTest, WhatLaterOpaqueQuadsCoverIsNotDrawn) {
     coverQuad(160, 0, 320, 240);
     ExpectNear(Pixel(158, 108), kCover, "under the left half");
     ExpectNear(Pixel(162, 108), kCover, "under the right half");
-    EXPECT_EQ(sdlkit::GetDrawCallCount() - before, 1u);
+    EXPECT_EQ(sdlkit::GetDrawCallCount() - before, 2u);
+    // Two opaque quads of one picture, the later over the right part of the earlier: the earlier is cut to
+    // the columns left of it, and the picture is the same.
+    ASSERT_EQ(ClearScreen(), 0);
+    Quad(opaque, 92, 10, 16);
+    coverQuad(0, 0, 320, 240);
+    coverQuad(100, 0, 320, 240);
+    ExpectNear(Pixel(99, 18), kCover, "left of the later quad");
+    ExpectNear(Pixel(100, 18), kCover, "the later quad");
+    ExpectNear(Pixel(50, 200), kCover, "the earlier quad");
     DeleteImage(cover);
 }
 
