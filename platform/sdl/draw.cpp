@@ -60,8 +60,13 @@ bool SamplesOpaque(const sdlkit::KitImage& img, int left, int top, int width, in
     if (ignoreAlpha) return true;
     if (!img.opacity) return false;
     const int m = sdlkit::gl::GetFilter() == 1 ? 1 : 0;
-    return img.opacity->IsOpaque(left - m, top - m, left + width + m, top + height + m);
+    return img.opacity->IsOpaqueExactly(left - m, top - m, left + width + m, top + height + m);
 }
+
+// True when a quad of vertex alpha `alpha` under the current blend mode leaves every pixel as it was:
+// alpha 0 in any mode but none (which draws alpha 255 whatever the parameter) adds, subtracts, screens
+// and shades nothing and multiplies by 1, so full-screen fades at their end cost nothing.
+bool ChangesNothing(uint8_t alpha) { return alpha == 0 && sdlkit::gl::GetBlendMode() != kit::BlendNone; }
 
 // What a large picture quad that is not opaque needs: drawn plainly (0), drawn only inside the window
 // rectangle `window` (left, top, right, bottom) outside which every pixel would sample nothing but texels of
@@ -103,6 +108,7 @@ int ShownPart(const sdlkit::KitImage& img, const float* xs, const float* ys, int
 // Pushes a picture quad, drawn opaquely, only where it shows, or not at all (see ShownPart).
 void PushPictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float* xs, const float* ys,
                      int left, int top, int width, int height, const Colour& c) {
+    if (ChangesNothing(c.c[3])) return;
     const float tw = static_cast<float>(img.texWidth), th = static_cast<float>(img.texHeight);
     const float u0 = left / tw, v0 = top / th, u1 = (left + width) / tw, v1 = (top + height) / th;
     // A quad too small to be checked (most sprites) goes straight into the batch, blended.
@@ -133,6 +139,7 @@ void PushPictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float*
 }
 
 void PushRect(float x1, float y1, float x2, float y2, const Colour& c) {
+    if (ChangesNothing(c.c[3])) return;
     const float xs[4] = {x1, x2, x2, x1}, ys[4] = {y1, y1, y2, y2};
     PushQuad(0, false, MayDrawOpaque(xs, ys, c.c[3]), xs, ys, 0, 0, 1, 1, c);
 }

@@ -420,6 +420,165 @@ void ApplyBatchBindings(const Command& c, int targetH) {
     b.known = true;
 }
 
+// A window rectangle in pixels, y down: [left, right) x [top, bottom).
+struct Window {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+
+// An upright opaque quad's extent, window pixels.
+struct Extent {
+    float left, top, right, bottom;
+};
+
+// True when the extents' [lo, hi) spans (`lo` and `hi` pick the axis) together reach from `from` to `to`
+// without a gap.
+bool SpansCover(std::vector<Extent>& extents, float Extent::*lo, float Extent::*hi, float from, float to) {
+    std::sort(extents.begin(), extents.end(),
+              [lo](const Extent& a, const Extent& b) { return a.*lo < b.*lo; });
+    float reach = from;
+    for (const Extent& e : extents) {
+        if (e.*lo > reach) return false;
+        reach = std::max(reach, e.*hi);
+        if (reach >= to) return true;
+    }
+    return reach >= to;
+}
+
+// How far one side of `v` moves in once the quads `covers` are drawn: the deepest band along that side
+// that the quads reaching past the side cover from end to end. `side`: 0 top, 1 bottom, 2 left, 3 right.
+// A row or column counts only when its pixel centres lie half a pixel or more inside the quads, so the
+// rasteriser's rounding of the quad edges cannot leave one of its pixels unwritten.
+int MovedSide(const Window& v, const std::vector<Extent>& covers, int side) {
+    const bool rows = side < 2;  // the band runs along the rows (top and bottom sides)
+    float Extent::*lo = rows ? &Extent::left : &Extent::top;
+    float Extent::*hi = rows ? &Extent::right : &Extent::bottom;
+    const float from = static_cast<float>(rows ? v.left : v.top),
+                to = static_cast<float>(rows ? v.right : v.bottom);
+    // The quads reaching past the side, by how deep they reach in (deepest last).
+    std::vector<std::pair<float, Extent>> reaching;
+    for (const Extent& e : covers) {
+        float depth = 0;  // the quad's inner edge, as a distance in from the side
+        switch (side) {
+            case 0:
+                if (e.top > static_cast<float>(v.top)) continue;
+                depth = e.bottom - static_cast<float>(v.top);
+                break;
+            case 1:
+                if (e.bottom < static_cast<float>(v.bottom)) continue;
+                depth = static_cast<float>(v.bottom) - e.top;
+                break;
+            case 2:
+                if (e.left > static_cast<float>(v.left)) continue;
+                depth = e.right - static_cast<float>(v.left);
+                break;
+            default:
+                if (e.right < static_cast<float>(v.right)) continue;
+                depth = static_cast<float>(v.right) - e.left;
+                break;
+        }
+        if (depth >= 1.0f) reaching.push_back({depth, e});
+    }
+    std::sort(reaching.begin(), reaching.end(),
+              [](const std::pair<float, Extent>& a, const std::pair<float, Extent>& b) {
+                  return a.first > b.first;
+              });
+    // Taken deepest first, the band is as deep as the shallowest quad needed to close the span.
+    std::vector<Extent> taken;
+    for (const auto& [depth, e] : reaching) {
+        taken.push_back(e);
+        if (!SpansCover(taken, lo, hi, from, to)) continue;
+        switch (side) {
+            case 0:
+                return std::max(v.top, static_cast<int>(std::floor(e.bottom)));
+            case 1:
+                return std::min(v.bottom, static_cast<int>(std::ceil(e.top)));
+            case 2:
+                return std::max(v.left, static_cast<int>(std::floor(e.right)));
+            default:
+                return std::min(v.right, static_cast<int>(std::ceil(e.left)));
+        }
+    }
+    return side == 0 ? v.top : side == 1 ? v.bottom : side == 2 ? v.left : v.right;
+}
+
+// `v` less the bands along its sides that the quads `covers` hide whole.
+Window Uncovered(Window v, const std::vector<Extent>& covers) {
+    for (bool moved = true; moved && !v.Empty();) {
+        const Window before = v;
+        v.top = MovedSide(v, covers, 0);
+        v.bottom = MovedSide(v, covers, 1);
+        v.left = MovedSide(v, covers, 2);
+        v.right = MovedSide(v, covers, 3);
+        moved = v.left != before.left || v.top != before.top || v.right != before.right ||
+                v.bottom != before.bottom;
+    }
+    return v;
+}
+
+// Later opaque quads hide parts of the target from the batches under them: each batch from `from` on is
+// drawn only inside the rectangle that the opaque upright quads after it leave uncovered (its scissor, or
+// an empty one when nothing of it would be seen). The pixels it no longer draws are written whole by a
+// later quad, so the picture stays the same. Clears are left as they are.
+void ScissorCoveredBatches(size_t from, int w, int h) {
+    constexpr size_t kMostCovers = 64;  // beyond these, more opaque quads are not looked at
+    std::vector<Extent> covers;
+    Window v{0, 0, w, h};
+    for (size_t i = g_Commands.size(); i-- > from;) {
+        Command& c = g_Commands[i];
+        if (c.clear) continue;
+        const bool opaque = c.opaque && !c.scissored;
+        if (v.left > 0 || v.top > 0 || v.right < w || v.bottom < h) {
+            Window s = v;
+            if (c.scissored) {
+                s.left = std::max(s.left, c.left), s.top = std::max(s.top, c.top);
+                s.right = std::min(s.right, c.right), s.bottom = std::min(s.bottom, c.bottom);
+            }
+            if (s.Empty()) s = Window{};
+            c.scissored = true;
+            c.left = s.left, c.top = s.top, c.right = s.right, c.bottom = s.bottom;
+        }
+        if (!opaque || v.Empty()) continue;
+        const size_t before = covers.size();
+        for (size_t q = 0; q < c.count / 4 && covers.size() < kMostCovers; ++q) {
+            const gl::Vertex* p = g_B.vertices + c.first + q * 4;
+            if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x) continue;
+            covers.push_back({std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::max(p[0].x, p[1].x),
+                              std::max(p[0].y, p[3].y)});
+        }
+        if (covers.size() != before) v = Uncovered(v, covers);
+    }
+}
+
+// Gives each quad of a short opaque batch from `from` on a command of its own (the cover's batch from its
+// covering quad on), so that a quad under a later one of the same batch can be cut to what stays uncovered
+// (a background layer over the farther one, both opaque from one sheet). Only the commands from `from` on
+// are kept; returns the index to draw from (0), the cover's place taken by its own command.
+size_t SplitOpaqueBatches(size_t from, size_t cover, size_t coverVertex) {
+    constexpr size_t kMostQuads = 8;  // longer opaque runs stay one draw call
+    std::vector<Command> split;
+    split.reserve(g_Commands.size() - from + kMostQuads);
+    for (size_t i = from; i < g_Commands.size(); ++i) {
+        Command c = g_Commands[i];
+        if (i == cover) {
+            c.count = c.first + c.count - coverVertex;
+            c.first = coverVertex;
+        }
+        if (c.clear || !c.opaque || c.scissored || c.count / 4 < 2 || c.count / 4 > kMostQuads) {
+            split.push_back(c);
+            continue;
+        }
+        for (size_t q = 0; q < c.count / 4; ++q) {
+            Command one = c;
+            one.first = c.first + q * 4;
+            one.count = 4;
+            split.push_back(one);
+        }
+    }
+    g_Commands.swap(split);
+    return 0;
+}
+
 void DrawBatch(const Command& c, size_t first, GLint base, int w, int h) {
     // Rectangles (the plain white texture) keep their own colour in every mode.
     const bool x4 = (c.mode == kit::BlendAlphaX4 || c.mode == kit::BlendAddX4) && c.texture;
@@ -465,8 +624,11 @@ void FlushDraws() {
     glBindFramebuffer(GL_FRAMEBUFFER, g_R.framebuffer);
     // Whatever lies under the last opaque quad that covers the whole target is never seen.
     size_t coverVertex = 0;
-    const size_t cover = LastCover(w, h, &coverVertex);
-    const size_t from = cover < g_Commands.size() ? cover : 0;
+    const size_t lastCover = LastCover(w, h, &coverVertex);
+    const size_t from =
+        SplitOpaqueBatches(lastCover < g_Commands.size() ? lastCover : 0, lastCover, coverVertex);
+    const size_t cover = g_Commands.size();  // the cover's batch now starts at its covering quad
+    ScissorCoveredBatches(from, w, h);
     GLint base = 0;
     bool streamed = false;
     bool targetViewport = false;  // the viewport is the target's (a clear sets its drawable's)
@@ -482,6 +644,7 @@ void FlushDraws() {
             targetViewport = false;
             continue;
         }
+        if (c.scissored && (c.left >= c.right || c.top >= c.bottom)) continue;  // hidden whole
         if (!streamed) {
             glViewport(0, 0, w, h);
             glActiveTexture(GL_TEXTURE0);

@@ -2,7 +2,8 @@
 // core. Consecutive draws that share texture, blend mode, filter and opacity go out in one draw call;
 // everything queued (with the clears between) is sent at FlushDraws, which PresentScreen, SetDrawTarget,
 // pixel reads and texture deletions call first. Pictures opaque where they are drawn go out without
-// blending, and what a later opaque quad covers over the whole target is dropped unsent.
+// blending, what a later opaque quad covers over the whole target is dropped unsent, and a batch under
+// opaque quads that cover a band along an edge of the target is drawn only inside what they leave.
 #pragma once
 
 #include <cstddef>

@@ -450,6 +450,8 @@ OpacityMap::OpacityMap(const uint8_t* rgba, int width, int height)
       m_Columns((width + kBlock - 1) / kBlock),
       m_Rows((height + kBlock - 1) / kBlock) {
     const size_t stride = static_cast<size_t>(m_Columns) + 1;
+    m_RowRuns.reserve(static_cast<size_t>(height) + 1);
+    m_RowRuns.push_back(0);
     m_Sum.assign(stride * (static_cast<size_t>(m_Rows) + 1), 0);
     m_Shown.assign(m_Sum.size(), 0);
     std::vector<uint8_t> seeThrough(static_cast<size_t>(m_Columns)), shown(static_cast<size_t>(m_Columns));
@@ -463,6 +465,7 @@ OpacityMap::OpacityMap(const uint8_t* rgba, int width, int height)
                 seeThrough[static_cast<size_t>(x / kBlock)] |= alpha[x * 4] != 255;
                 shown[static_cast<size_t>(x / kBlock)] |= alpha[x * 4] != 0;
             }
+            AddRowRuns(alpha, width);
         }
         uint32_t seeThroughInRow = 0, shownInRow = 0;
         for (int col = 0; col < m_Columns; ++col) {
@@ -490,6 +493,43 @@ bool OpacityMap::IsOpaque(int x0, int y0, int x1, int y1) const {
     const size_t c0 = static_cast<size_t>(x0 / kBlock), c1 = static_cast<size_t>((x1 + kBlock - 1) / kBlock);
     const size_t r0 = static_cast<size_t>(y0 / kBlock), r1 = static_cast<size_t>((y1 + kBlock - 1) / kBlock);
     return Blocks(m_Sum, stride, c0, r0, c1, r1) == 0;
+}
+
+void OpacityMap::AddRowRuns(const uint8_t* alpha, int width) {
+    for (int x = 0; x < width;) {
+        if (alpha[x * 4] != 255) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < width && alpha[x * 4] == 255) ++x;
+        if (x - start >= kMinRun) m_Runs.push_back({start, x});
+    }
+    m_RowRuns.push_back(static_cast<uint32_t>(m_Runs.size()));
+}
+
+bool OpacityMap::IsOpaqueExactly(int x0, int y0, int x1, int y1) const {
+    if (IsOpaque(x0, y0, x1, y1)) return true;  // the blocks alone settle most rectangles
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_Width), y1 = std::min(y1, m_Height);
+    if (x0 >= x1 || y0 >= y1) return false;
+    // A see-through block wholly inside the rectangle settles it too.
+    const size_t stride = static_cast<size_t>(m_Columns) + 1;
+    const int c0 = (x0 + kBlock - 1) / kBlock, c1 = x1 / kBlock;
+    const int r0 = (y0 + kBlock - 1) / kBlock, r1 = y1 / kBlock;
+    if (c0 < c1 && r0 < r1 &&
+        Blocks(m_Sum, stride, static_cast<size_t>(c0), static_cast<size_t>(r0), static_cast<size_t>(c1),
+               static_cast<size_t>(r1)) != 0)
+        return false;
+    // Row by row: one run must hold the whole span.
+    for (int y = y0; y < y1; ++y) {
+        const Run* first = m_Runs.data() + m_RowRuns[static_cast<size_t>(y)];
+        const Run* last = m_Runs.data() + m_RowRuns[static_cast<size_t>(y) + 1];
+        // The last run that starts at or before x0.
+        const Run* run = std::upper_bound(first, last, x0, [](int x, const Run& r) { return x < r.start; });
+        if (run == first || (run - 1)->end < x1) return false;
+    }
+    return true;
 }
 
 bool OpacityMap::ShownBounds(int x0, int y0, int x1, int y1, int* left, int* top, int* right,

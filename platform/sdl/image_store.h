@@ -22,6 +22,13 @@ public:
     // The part of the rectangle (clamped to the picture) outside which every texel has alpha 0, by whole
     // blocks: false when the rectangle shows nothing at all.
     bool ShownBounds(int x0, int y0, int x1, int y1, int* left, int* top, int* right, int* bottom) const;
+    // True when every texel of the rectangle (clamped as by IsOpaque) has alpha 255, texel by texel: a
+    // rectangle that starts or ends inside a block with see-through texels elsewhere still counts (a
+    // picture cut from a sheet one texel off the block grid). Runs of opaque texels shorter than kMinRun
+    // are not kept, so a rectangle that lies within one of them counts as see-through.
+    bool IsOpaqueExactly(int x0, int y0, int x1, int y1) const;
+
+    static constexpr int kMinRun = 8;
 
 private:
     int m_Width = 0, m_Height = 0;
@@ -29,6 +36,14 @@ private:
     // (m_Rows + 1) x (m_Columns + 1): blocks above and left of each block corner that hold a texel with
     // alpha below 255 (m_Sum), and a texel with alpha above 0 (m_Shown).
     std::vector<uint32_t> m_Sum, m_Shown;
+    // The runs of at least kMinRun texels of alpha 255 along each row, [start, end) in x, left to right:
+    // row y's are m_Runs[m_RowRuns[y]] up to m_Runs[m_RowRuns[y + 1]].
+    struct Run {
+        int start, end;
+    };
+    void AddRowRuns(const uint8_t* alpha, int width);
+    std::vector<Run> m_Runs;
+    std::vector<uint32_t> m_RowRuns;
 };
 
 // One image handle as the renderer sees it. The pointer stays valid until the handle is deleted; the

@@ -291,6 +291,78 @@ TEST_F(DrawSdlTest, WhatAnOpaqueQuadCoversWholeIsNotDrawn) {
     DeleteImage(screen);
 }
 
+// Later opaque quads that cover a band along an edge of the target, or the whole target only together,
+// hide what lies under them: the quads under them are drawn only where they still show (up to the pixel
+// next to the cover's edge), or not at all, and the picture is what drawing everything would give.
+TEST_F(DrawSdlTest, WhatLaterOpaqueQuadsCoverIsNotDrawn) {
+    const std::string path = DataDir() + "cover.png";
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 64 * 64; ++i) rgba.insert(rgba.end(), {10, 20, 30, 255});
+    ASSERT_TRUE(SavePngRgba(path, 64, 64, rgba.data()));
+    const int cover = LoadImageFile(path);
+    ASSERT_GT(cover, 0);
+    const Rgb kCover{10, 20, 30};
+    auto coverQuad = [&](float left, float top, float right, float bottom) {
+        ASSERT_EQ(DrawImageQuad(left, top, right, top, right, bottom, left, bottom, cover, 1), 0);
+    };
+    // The right part (x 100-320, every row): the small quad across its edge keeps its columns 92-99.
+    Quad(opaque, 92, 10, 16);
+    Quad(half, 200, 100, 16);
+    coverQuad(100, 0, 320, 240);
+    ExpectNear(Pixel(99, 18), kSrc, "the last column left of the cover");
+    ExpectNear(Pixel(100, 18), kCover, "the first column of the cover");
+    ExpectNear(Pixel(208, 108), kCover, "the see-through quad under the cover");
+    ExpectNear(Pixel(50, 200), kDst, "left of the cover, nothing drawn");
+    // The top band (rows 0-119, every column): the small quad keeps its rows 120-127.
+    ASSERT_EQ(ClearScreen(), 0);
+    Quad(opaque, 10, 112, 16);
+    coverQuad(0, 0, 320, 120);
+    ExpectNear(Pixel(18, 119), kCover, "the last row of the cover");
+    ExpectNear(Pixel(18, 120), kSrc, "the first row below the cover");
+    // Two quads side by side cover everything: only they are drawn (each on its own, so that either could
+    // be cut to what the other leaves).
+    ASSERT_EQ(ClearScreen(), 0);
+    sdlkit::FlushDraws();
+    const uint64_t before = sdlkit::GetDrawCallCount();
+    Quad(opaque, 150, 100, 16);
+    coverQuad(0, 0, 160, 240);
+    coverQuad(160, 0, 320, 240);
+    ExpectNear(Pixel(158, 108), kCover, "under the left half");
+    ExpectNear(Pixel(162, 108), kCover, "under the right half");
+    EXPECT_EQ(sdlkit::GetDrawCallCount() - before, 2u);
+    // Two opaque quads of one picture, the later over the right part of the earlier: the earlier is cut to
+    // the columns left of it, and the picture is the same.
+    ASSERT_EQ(ClearScreen(), 0);
+    Quad(opaque, 92, 10, 16);
+    coverQuad(0, 0, 320, 240);
+    coverQuad(100, 0, 320, 240);
+    ExpectNear(Pixel(99, 18), kCover, "left of the later quad");
+    ExpectNear(Pixel(100, 18), kCover, "the later quad");
+    ExpectNear(Pixel(50, 200), kCover, "the earlier quad");
+    DeleteImage(cover);
+}
+
+// A rectangle or picture of alpha 0 changes no pixel in any blend mode but none, and is not drawn.
+TEST_F(DrawSdlTest, AlphaZeroDrawsNothing) {
+    for (int mode : {kit::BlendAlpha, kit::BlendAdd, kit::BlendSubtract, kit::BlendMultiply, kit::BlendScreen,
+                     kit::BlendInverse, kit::BlendShade, kit::BlendAlphaX4, kit::BlendAddX4,
+                     kit::BlendPremultiplied, kit::BlendHalfAdd}) {
+        ASSERT_EQ(ClearScreen(), 0);
+        sdlkit::FlushDraws();
+        const uint64_t before = sdlkit::GetDrawCallCount();
+        SetBlendMode(mode, 0);
+        ASSERT_EQ(DrawRectangle(0, 0, 320, 240, 0xFFFFFFFFu, 1), 0);
+        Quad(opaque, 10, 10, 16);
+        ExpectNear(Pixel(18, 18), kDst, "mode " + std::to_string(mode));
+        EXPECT_EQ(sdlkit::GetDrawCallCount() - before, 0u) << "mode " << mode;
+    }
+    // Under no blending the parameter does not count: the rectangle is drawn.
+    ASSERT_EQ(ClearScreen(), 0);
+    SetBlendMode(kit::BlendNone, 0);
+    ASSERT_EQ(DrawRectangle(0, 0, 320, 240, 0xFF0A141Eu, 1), 0);
+    ExpectNear(Pixel(18, 18), {10, 20, 30}, "no blending");
+}
+
 TEST_F(DrawSdlTest, QuadCornersMapTheImage) {
     // A 2x1 picture, red on the left, blue on the right, drawn mirrored by giving the corners swapped.
     const std::string path = DataDir() + "two.png";

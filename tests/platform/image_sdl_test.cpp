@@ -519,6 +519,38 @@ TEST(OpacityMap, RectanglesAreOpaqueUnlessTheyReachASeeThroughBlock) {
             << c.x0 << "," << c.y0 << "-" << c.x1 << "," << c.y1;
 }
 
+// The texel-exact check on the same 40 x 40 picture (see-through only at (20, 5)): a rectangle counts as
+// opaque unless it holds that texel, wherever the block grid runs; a run of opaque texels shorter than
+// kMinRun (the 4 texels 21-24 between see-through texels at (20, 5) and (25, 5)) is not kept.
+TEST(OpacityMap, TheExactCheckGoesByTexels) {
+    std::vector<uint8_t> rgba(40 * 40 * 4, 255);
+    rgba[(5 * 40 + 20) * 4 + 3] = 0;
+    const sdlkit::OpacityMap map(rgba.data(), 40, 40);
+    struct Case {
+        int x0, y0, x1, y1;
+        bool opaque;
+    } cases[] = {
+        {21, 6, 30, 15, true},    // inside the see-through block, beside the texel
+        {0, 0, 17, 16, true},     // one column into block column 1, left of the texel
+        {0, 5, 20, 6, true},      // row 5 up to the texel
+        {21, 0, 40, 16, true},    // right of the texel, rows 0-15
+        {20, 5, 21, 6, false},    // the texel itself
+        {15, 0, 25, 10, false},   // around it
+        {0, 0, 40, 40, false},    // the whole picture
+        {0, 16, 40, 40, true},    // block rows 1 and 2
+        {-5, -5, 10, 10, true},   // clamped to the picture
+        {10, 10, 10, 20, false},  // empty
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(map.IsOpaqueExactly(c.x0, c.y0, c.x1, c.y1), c.opaque)
+            << c.x0 << "," << c.y0 << "-" << c.x1 << "," << c.y1;
+    rgba[(5 * 40 + 25) * 4 + 3] = 0;
+    const sdlkit::OpacityMap shortRun(rgba.data(), 40, 40);
+    EXPECT_FALSE(shortRun.IsOpaqueExactly(21, 5, 25, 6)) << "a run of 4 texels";
+    EXPECT_TRUE(shortRun.IsOpaqueExactly(26, 5, 40, 6)) << "the run of 14 texels right of (25, 5)";
+    EXPECT_TRUE(shortRun.IsOpaqueExactly(0, 0, 20, 40)) << "left of both";
+}
+
 // The shown part of a rectangle: the blocks holding a texel with alpha above 0, clamped to the rectangle.
 // A 40 x 40 picture, alpha 0 but for (20, 5) (block column 1, row 0) and, in the second case, (35, 30)
 // (block column 2, row 1).
