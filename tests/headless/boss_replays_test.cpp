@@ -108,6 +108,7 @@ constexpr int kWorldThreeFrames = 4130;  // the result of boss_3_5.txt returns t
 constexpr int kWorldFiveFrames =
     3850;                              // Decide on the result of boss_5_5.txt reaches the title at frame 3782
 constexpr int kWorldOneFrames = 4950;  // the result of boss_1_5.txt returns to the start at frame 4848
+constexpr int kLastBossFrames = 19800;  // the result of boss_6_8.txt hands over to area 5 at frame 19687
 
 // The run kept at least one of its ten lives and never saw a game over.
 void ExpectLivesLeft(const BossReplay& run) {
@@ -302,6 +303,63 @@ TEST(BossReplay, WorldFiveBossIsBeatenByInput) {
     ExpectLivesLeft(run);
     const stSaves saves = ReadSaves(run);
     EXPECT_EQ(saves.save.WorldProgress[0], 5);
+}
+
+// Stage 6_8, level 8 (hazard 8, enemy level 0) in easy mode: the four phases have 80, 90, 100 and 110 x 0.8
+// x (0.64 + 5.6) = 399.36, 449.28, 499.2 and 549.12 HP (four life icons before the fight, one fewer after
+// each phase). The input bounces the Ball up the one-way platforms of the arena into her (she does not hurt
+// to touch) through the four phases and the last stand; after her defeat talk (20) the result records the
+// last boss beaten (world progress 6, one clear of 6_8, achievement 24, and achievement 26 only without a
+// hit taken) and hands over to area 5 (sub-state ChangeMap).
+TEST(BossReplay, LastBossIsBeatenByInput) {
+    const BossReplay run("6:8", "boss_6_8.txt", kLastBossFrames);
+    ASSERT_EQ(0, run.Exit());
+    ASSERT_FALSE(run.Boss().empty());
+    for (const stLine& l : run.Boss()) EXPECT_EQ(TraceInt(l.fields, "kind"), 261);
+    const int intro = run.Find("state", "IntroTalk");
+    ASSERT_GE(intro, 0);
+    ASSERT_GE(run.Find("scenario", "19", intro), 0);
+    const int battle = run.Find("state", "Battle", intro);
+    ASSERT_GE(battle, 0);
+    const int phaseHp[4] = {39936, 44928, 49920, 54912};
+    int from = 0;
+    int end = battle;
+    for (int phase = 0; phase < 4; ++phase) {
+        const int setUp = run.Find("phase", std::to_string(phase), from);
+        ASSERT_GE(setUp, 0) << phase;
+        EXPECT_EQ(TraceInt(run.Boss()[static_cast<size_t>(setUp)].fields, "hp_x100"), phaseHp[phase])
+            << phase;
+        end = run.Find("phase_end", std::to_string(phase), std::max(setUp, battle));
+        ASSERT_GE(end, 0) << phase;
+        const stLine& e = run.Boss()[static_cast<size_t>(end)];
+        EXPECT_EQ(TraceInt(e.fields, "lives"), 3 - phase) << phase;
+        // The phase ended because the input took every HP: the last frame before the end showed 0.
+        EXPECT_EQ(run.HpBefore(e.frame + 1, phase), 0) << phase;
+        from = end + 1;
+    }
+    // The last stand came before the last phase ended.
+    int lastStand = -1;
+    for (int i = battle; i < end && lastStand < 0; ++i) {
+        const TraceRecord& f = run.Boss()[static_cast<size_t>(i)].fields;
+        if (f.count("set") != 0 && TraceInt(f, "set") == 4 && TraceInt(f, "action") == 8) lastStand = i;
+    }
+    EXPECT_GE(lastStand, 0);
+    const int finished = run.Find("state", "Finished", end);
+    ASSERT_GE(finished, 0);
+    const int defeat = run.Find("state", "DefeatTalk", finished);
+    ASSERT_GE(defeat, 0);
+    EXPECT_GE(run.Find("scenario", "20", defeat), 0);
+    const int result = run.Find("state", "Finished", defeat);
+    ASSERT_GE(result, 0);
+    EXPECT_GE(run.Find("substate", "6", result), 0);  // ChangeMap
+    ExpectLivesLeft(run);
+    const stSaves saves = ReadSaves(run);
+    EXPECT_EQ(saves.save.WorldProgress[0], 6);
+    EXPECT_EQ(saves.save.StageCleared[0][6][8], 1);
+    EXPECT_EQ(saves.settings.ProgressFlags[24], 1);
+    if (run.LeastLives() < 10) {
+        EXPECT_EQ(saves.settings.ProgressFlags[26], 0);
+    }
 }
 
 // ---- The mid-bosses of stage 8_6 ----

@@ -797,6 +797,10 @@ class Climb(Policy):
         self.offset = rng.uniform(-30, 30)
         self.gain = rng.uniform(0.05, 0.15)
         self.reach = rng.uniform(20, 70)
+        self.last_g = 1  # for --climb-shots, as dodge keeps them
+        self.ground_y = None
+        self.on_ground = False
+        self.bias = rng.uniform(0.0, 0.2)
 
     def fight(self, s):
         px = float(s.stage["x"])
@@ -855,7 +859,43 @@ class Climb(Policy):
             return keys
         if stairs or rise > self.reach or (not near_stairs and self.jump(s, px, py)):
             keys += " X"
+        if self.args.climb_shots:
+            return self.dodge_shots(s, keys.strip(), g)
         return keys.strip()
+
+    def dodge_shots(self, s, keys, g):
+        """--climb-shots: the keys tried against the live enemy shots' paths as dodge tries them (in her own
+        gravity: heights mirrored while it is reversed); when they pass too close, the safe plan nearest to
+        them, else the one that keeps farthest. The one-way platforms do not stop the shots: none ends at
+        a floor here."""
+        p = (float(s.player["x"]) / 100.0, g * float(s.player["y"]) / 100.0, float(s.player["vx"]) / 100.0,
+             g * float(s.player["vy"]) / 100.0)
+        if g != self.last_g:
+            self.last_g = g
+            self.ground_y = None
+        self.on_ground = int(s.player["ground"]) == 1
+        if self.on_ground:
+            self.ground_y = p[1]
+        shots = []
+        for kind, mode, sx, sy, r, v, a, acc in s.shots:
+            ang = a * 2.0 * math.pi / 65536.0
+            if math.hypot(sx - p[0], g * sy - p[1]) > 700:
+                continue
+            shots.append((mode, sx, g * sy, r, v, math.cos(ang), g * math.sin(ang), acc))
+        if not shots:
+            return keys
+        words = keys.split()
+        base = ((1 if "RIGHT" in words else -1 if "LEFT" in words else 0), "X" in words)
+        if Dodge.simulate(self, p, base, shots, None) >= self.args.clearance:
+            return keys
+        scored = [(Dodge.simulate(self, p, plan, shots, None) + self.rng.uniform(0, 2), plan)
+                  for plan in Dodge.PLANS]
+        safe = [plan for score, plan in scored if score >= self.args.clearance]
+        if safe:
+            h, j = min(safe, key=lambda plan: (abs(plan[0] - base[0]), plan[1] != base[1], self.rng.random()))
+        else:
+            h, j = max(scored)[1]
+        return (("RIGHT" if h > 0 else "LEFT" if h < 0 else "") + (" X" if j else "")).strip()
 
 
 class Behind(Stomp):
@@ -1155,9 +1195,11 @@ def main():
     ap.add_argument("--avoid-actions", default="",
                     help="climb: boss actions (set:number, from the boss trace) during which to keep --keep-away")
     ap.add_argument("--map-width", type=float, default=1680, help="climb: the map's width (she turns near it)")
+    ap.add_argument("--climb-shots", action="store_true",
+                    help="climb: test the keys against the live enemy shots as dodge does (turns on --shots)")
     args = ap.parse_args()
     args.goal_re = re.compile(args.goal_regex) if args.goal_regex else None
-    if args.policy == "dodge":
+    if args.policy == "dodge" or args.climb_shots:
         args.shots = True
     args.wall_list = [tuple(float(v) for v in w.split(":")) for w in args.walls.split(",")] if args.walls else []
     args.away_windows = []
