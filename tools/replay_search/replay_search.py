@@ -770,18 +770,25 @@ class Dodge(Flank):
         if not shots:
             return keys
         keys = self.hop(keys, p, bx)
-        words = keys.split()
-        base = ((1 if "RIGHT" in words else -1 if "LEFT" in words else 0), "X" in words)
-        if self.simulate(p, base, shots, floor) >= self.args.clearance:
-            return keys
-        scored = [(self.simulate(p, plan, shots, floor) + self.rng.uniform(0, 2), plan) for plan in self.PLANS]
-        safe = [plan for score, plan in scored if score >= self.args.clearance]
-        if safe:
-            # The safe plan nearest to what flank wanted: its direction, then none, then the other way.
-            h, j = min(safe, key=lambda plan: (abs(plan[0] - base[0]), plan[1] != base[1], self.rng.random()))
-        else:
-            h, j = max(scored)[1]
-        return (("RIGHT" if h > 0 else "LEFT" if h < 0 else "") + (" X" if j else "")).strip()
+        return safe_keys(self, p, keys, shots, floor)
+
+
+def safe_keys(policy, p, keys, shots, floor):
+    """The keys a policy wants when their plan keeps --clearance from the shots (Dodge.simulate on the
+    policy's own ball state); else the safe plan nearest to them (their direction, then none, then the other
+    way), or, when none is safe, the one that keeps farthest from the shots."""
+    words = keys.split()
+    base = ((1 if "RIGHT" in words else -1 if "LEFT" in words else 0), "X" in words)
+    if Dodge.simulate(policy, p, base, shots, floor) >= policy.args.clearance:
+        return keys
+    scored = [(Dodge.simulate(policy, p, plan, shots, floor) + policy.rng.uniform(0, 2), plan)
+              for plan in Dodge.PLANS]
+    safe = [plan for score, plan in scored if score >= policy.args.clearance]
+    if safe:
+        h, j = min(safe, key=lambda plan: (abs(plan[0] - base[0]), plan[1] != base[1], policy.rng.random()))
+    else:
+        h, j = max(scored)[1]
+    return (("RIGHT" if h > 0 else "LEFT" if h < 0 else "") + (" X" if j else "")).strip()
 
 
 class Climb(Policy):
@@ -884,18 +891,7 @@ class Climb(Policy):
             shots.append((mode, sx, g * sy, r, v, math.cos(ang), g * math.sin(ang), acc))
         if not shots:
             return keys
-        words = keys.split()
-        base = ((1 if "RIGHT" in words else -1 if "LEFT" in words else 0), "X" in words)
-        if Dodge.simulate(self, p, base, shots, None) >= self.args.clearance:
-            return keys
-        scored = [(Dodge.simulate(self, p, plan, shots, None) + self.rng.uniform(0, 2), plan)
-                  for plan in Dodge.PLANS]
-        safe = [plan for score, plan in scored if score >= self.args.clearance]
-        if safe:
-            h, j = min(safe, key=lambda plan: (abs(plan[0] - base[0]), plan[1] != base[1], self.rng.random()))
-        else:
-            h, j = max(scored)[1]
-        return (("RIGHT" if h > 0 else "LEFT" if h < 0 else "") + (" X" if j else "")).strip()
+        return safe_keys(self, p, keys, shots, None)
 
 
 class Behind(Stomp):
