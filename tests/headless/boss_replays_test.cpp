@@ -451,6 +451,7 @@ TEST_P(MidBossReplay, IsBeatenByInput) {
 // light blue 171 (60 each), black 172 (65), white 173 (70) and the sheep 197 (140).
 const stMidBoss kMidBosses[] = {
     {"Red", 0, 165, 165, 45, "boss_8_6_red.txt", 2570, true},
+    {"IceMaiden", 1, 166, 0, 60, "boss_8_6_icemaiden.txt", 6660, true},
     {"Yellow", 2, 167, 167, 60, "boss_8_6_yellow.txt", 3060, true},
     {"Pink", 3, 168, 168, 60, "boss_8_6_pink.txt", 4560, false},
     {"Purple", 4, 169, 169, 60, "boss_8_6_purple.txt", 4680, true},
