@@ -103,9 +103,9 @@ bool DrawsBefore(const stDrawRequest& a, const stDrawRequest& b) {
 constexpr size_t kOrderUnknown = SIZE_MAX;
 size_t g_InOrder = 0;
 
-// Puts a request at the end of the queue. The builders name every field (each of the request's own
-// defaults where their kind has no use for it), so the request is written once, field by field: made in
-// place with emplace_back it was first zeroed whole (value initialisation) and then written again.
+// Puts a request at the end of the queue. The builders name the fields their kind uses and leave the rest
+// to the request's own defaults, so the request is written once, field by field: made in place with
+// emplace_back it was first zeroed whole (value initialisation) and then written again.
 void Append(const stDrawRequest& r) {
     const size_t n = g_DrawQueue.size();
     if (n < g_InOrder) {
@@ -146,29 +146,13 @@ void QueueImageDraw(stImageSet* set, const stRect* src, const stRect* dst, uint1
     Append({.kind = eDrawRequestKind::Image,
             .set = set,
             .priority = priority,
-            .late = 0,
             .colour = colour,
             .src = *src,
             .dst = *dst,
             .angle = angle,
             .pivotX = pivotX,
             .pivotY = pivotY,
-            .flip = flip,
-            .entry = 0,
-            .x = 0,
-            .y = 0,
-            .scaleX = 1,
-            .scaleY = 1,
-            .centred = false,
-            .clipLeft = 0,
-            .clipTop = 0,
-            .clipRight = 1,
-            .clipBottom = 1,
-            .enabled = 0,
-            .centreX = 0,
-            .centreY = 0,
-            .percent = 0,
-            .startPercent = 0});
+            .flip = flip});
 }
 
 void DrawImageRect(int slot, const stRect* src, const stRect* dst, uint16_t priority, stColor colour) {
@@ -209,7 +193,6 @@ void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_
     Append({.kind = eDrawRequestKind::Atlas,
             .set = set,
             .priority = priority,
-            .late = 0,
             .colour = colour,
             .src = {},
             .dst = {},
@@ -226,12 +209,7 @@ void QueueAtlasDraw(stImageSet* set, uint32_t entry, const stPoint* pos, uint16_
             .clipLeft = clipLeft,
             .clipTop = clipTop,
             .clipRight = clipRight,
-            .clipBottom = clipBottom,
-            .enabled = 0,
-            .centreX = 0,
-            .centreY = 0,
-            .percent = 0,
-            .startPercent = 0});
+            .clipBottom = clipBottom});
 }
 
 void DrawAtlasSprite(int slot, uint32_t entry, const stPoint* pos, uint16_t priority, int ignored,
@@ -265,24 +243,9 @@ void QueueGaugeDraw(const stRect* src, const stPoint* centre, int /*ignored*/, s
     Append({.kind = eDrawRequestKind::Gauge,
             .set = set,
             .priority = kGaugePriority,
-            .late = 0,
             .colour = colour,
             .src = *src,
             .dst = {},
-            .angle = 0,
-            .pivotX = 0.5f,
-            .pivotY = 0.5f,
-            .flip = 0,
-            .entry = 0,
-            .x = 0,
-            .y = 0,
-            .scaleX = 1,
-            .scaleY = 1,
-            .centred = false,
-            .clipLeft = 0,
-            .clipTop = 0,
-            .clipRight = 1,
-            .clipBottom = 1,
             .enabled = 1,
             .centreX = centre->x,
             .centreY = centre->y,
