@@ -1,6 +1,8 @@
 // SDL kit: life cycle, window and screen mode, screen clear and present, screenshots, clocks and log.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -133,6 +136,48 @@ void ApplyWindowMode() {
     }
 }
 
+// True when SDL is asked for a video driver without a real window (the offscreen or dummy one).
+bool WindowlessVideoDriver() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Mesa's software rasteriser as the GL will load it: the first folder of LIBGL_DRIVERS_PATH, or the usual
+// system folders. Empty when there is none.
+std::string SoftwareGlDriverPath() {
+    std::vector<std::string> folders;
+    if (const char* paths = std::getenv("LIBGL_DRIVERS_PATH"); paths && *paths) {
+        const std::string list = paths;
+        folders.push_back(list.substr(0, list.find(':')));
+    }
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"})
+        folders.emplace_back(folder);
+    struct stat info {};
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/swrast_dri.so";
+        if (stat(path.c_str(), &info) == 0) return path;
+    }
+    return {};
+}
+
+// The GL's libraries are by far the largest the kit loads: on a machine without a GPU (no render node, no
+// NVIDIA device) the GL is Mesa's software rasteriser, which brings a whole compiler with it. A helper thread
+// loads them while SDL starts its subsystems, so making the window finds them loaded instead of loading them
+// itself. Each is opened with the flags its own loader uses and stays loaded for the life of the process, as
+// the GL does. Anything missing is simply not loaded early.
+std::thread StartGlDriverPreload() {
+    if (WindowlessVideoDriver()) return {};
+    struct stat info {};
+    for (const char* gpu : {"/dev/dri/renderD128", "/dev/nvidia0"})
+        if (stat(gpu, &info) == 0) return {};
+    return std::thread([] {
+        dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
+        dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
+        const std::string driver = SoftwareGlDriverPath();
+        if (!driver.empty()) dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    });
+}
+
 }  // namespace
 
 Settings& GetSettings() { return g_Settings; }
@@ -207,6 +252,14 @@ void SetClearColor(int red, int green, int blue) {
 int InitKit() {
     if (sdlkit::g_Started) return 0;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    std::thread preload = sdlkit::StartGlDriverPreload();
+    // Joined on every way out: the context is made (or has failed) by then.
+    struct JoinAtEnd {
+        std::thread& thread;
+        ~JoinAtEnd() {
+            if (thread.joinable()) thread.join();
+        }
+    } joinPreload{preload};
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0 &&
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         sdlkit::g_PendingLog.clear();
