@@ -769,24 +769,25 @@ int LoadImageFile(const std::string& path, int) {
             [id = page->id, path, keyed = page->colorKeyed, key = page->colorKey, hold = g_HoldImages] {
                 g_FinishedDecodes.Add(Result{id, hold ? ReadAndHold(path) : ReadAndDecode(path, keyed, key)});
             });
-    } else if (g_HoldImages) {
-        std::vector<uint8_t> bytes;
-        if (!ReadStreamFileAll(path, bytes)) return -1;
-        g_HeldPages[page->id] = page;
-        FinishLoad(page, HoldBytes(path, std::move(bytes)));
-        if (page->state != 0) return -1;
     } else {
         std::vector<uint8_t> bytes;
         if (!ReadStreamFileAll(path, bytes)) return -1;
         const SameBytes same = SameBytesOf(bytes, page->colorKeyed, page->colorKey);
         auto found = g_PagesByBytes.find(same);
-        std::shared_ptr<Page> held = found == g_PagesByBytes.end() ? nullptr : found->second.lock();
-        if (held && held->state == 0) {
-            page = std::move(held);
+        std::shared_ptr<Page> live = found == g_PagesByBytes.end() ? nullptr : found->second.lock();
+        // A picture wanted now whose page is held decodes at once, for both.
+        if (live && live->state == 0 && live->held && !g_HoldImages) DecodeHeldNow(*live);
+        if (live && live->state == 0) {
+            page = std::move(live);
         } else {
-            Decoded decoded = DecodeBytes(path, bytes, page->colorKeyed, page->colorKey);
-            if (!decoded.ok) return -1;
-            Finish(*page, std::move(decoded));
+            if (g_HoldImages) {
+                g_HeldPages[page->id] = page;
+                FinishLoad(page, HoldBytes(path, std::move(bytes)));
+            } else {
+                Decoded decoded = DecodeBytes(path, bytes, page->colorKeyed, page->colorKey);
+                if (!decoded.ok) return -1;
+                Finish(*page, std::move(decoded));
+            }
             if (page->state != 0) return -1;
             // Pages gone since are forgotten as new ones come.
             std::erase_if(g_PagesByBytes, [](const auto& entry) { return entry.second.expired(); });

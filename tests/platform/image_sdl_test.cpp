@@ -474,6 +474,37 @@ TEST_F(ImageSdlTest, HeldPictureDrawnEarlyDecodesThen) {
     DeleteImage(handle);
 }
 
+// Read at once, a held picture shares the page of a live picture of the same bytes (decoded, so it is held
+// no more); a picture wanted now whose bytes are a held page's decodes that page and shares it.
+TEST_F(ImageSdlTest, HeldPicturesReadAtOnceShareThePagesOfTheSameBytes) {
+    WriteBytes(dir + "twin_a.png", ReadBytes(dir + "picture.png"));
+    WriteBytes(dir + "twin_b.png", ReadBytes(dir + "picture.png"));
+    const int decoded = LoadImageFile(dir + "picture.png");
+    SetImageHoldEnabled(1);
+    const int twinA = LoadImageFile(dir + "twin_a.png");
+    SetImageHoldEnabled(0);
+    ASSERT_GT(twinA, 0);
+    EXPECT_EQ(IsImageHeld(twinA), 0);
+    EXPECT_EQ(sdlkit::FindImage(twinA)->texture, sdlkit::FindImage(decoded)->texture);  // one page
+    DeleteImage(twinA);
+    DeleteImage(decoded);
+
+    SetImageHoldEnabled(1);
+    const int held = LoadImageFile(dir + "twin_a.png");
+    SetImageHoldEnabled(0);
+    ASSERT_EQ(IsImageHeld(held), 1);
+    const int wanted = LoadImageFile(dir + "twin_b.png");
+    ASSERT_GT(wanted, 0);
+    EXPECT_EQ(IsImageHeld(held), 0);
+    EXPECT_EQ(CountHeldImages(), 0);
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(wanted, argb));
+    EXPECT_EQ(argb[kW + 1], Expected(1, 1));
+    EXPECT_EQ(sdlkit::FindImage(wanted)->texture, sdlkit::FindImage(held)->texture);
+    DeleteImage(wanted);
+    DeleteImage(held);
+}
+
 // A file the kit cannot read fails as it would unheld; one whose header is sound but whose pixels are not
 // is ready while held and fails when it decodes.
 TEST_F(ImageSdlTest, HeldPicturesFailOnABadHeaderAtOnceAndOnBadPixelsAtTheDecode) {
