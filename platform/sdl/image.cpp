@@ -21,6 +21,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -290,6 +291,7 @@ struct Page {
     std::string path;                                  // a held picture's file (TGAs are known by name)
     std::shared_ptr<const std::vector<uint8_t>> held;  // a held picture's bytes, until it is decoded
     bool decodeQueued = false;  // held, and its decode was asked for (it runs once the file is read)
+    bool decodedLate = false;   // its pixels came from a held file (see EnsureTexture)
     PixelBuffer rgba;           // kept until the texture exists, then freed: the texture holds the picture
     std::shared_ptr<const OpacityMap> opacity;
     unsigned texture = 0;
@@ -358,6 +360,13 @@ void EnsureTexture(Page& page) {
     page.context = SDL_GL_GetCurrentContext();
     page.rgba.reset();
     ++g_StoreGeneration;
+    // A held picture decodes once the allocator has raised its threshold for mapping large blocks on their
+    // own, so its pixels came from a loader's heap, and the hole they leave there would stay resident. It
+    // goes back to the system now (a few pictures a run, each at its first draw).
+    if (page.decodedLate) {
+        page.decodedLate = false;
+        malloc_trim(0);
+    }
 }
 
 void Finish(Page& page, Decoded&& decoded) {
@@ -397,6 +406,7 @@ void FinishHeld(Page& page, Decoded&& decoded) {
     }
     page.rgba = std::move(decoded.rgba);
     page.opacity = std::move(decoded.opacity);
+    page.decodedLate = true;
 }
 
 struct Entry {
