@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -246,15 +247,20 @@ void GameInit() {
     LoadImageSet("img/system/loading.png", &g_ImageSets[0], false, 1, g_TransColor);
     LoadImageSet("img/system/wipe.png", &g_ImageSets[28], false, 1, g_TransColor);
     LoadImageSet("img/addeffect.png", &g_ImageSets[57], true, 2, g_TransColor);
+    // The title draws with the key configuration's font (whose glyph sheets the first font shares); the
+    // other fonts' sheets are held for play.
     static const struct {
         const char* file;
         int slot;
-    } kFonts[] = {{"font.lfw", 0},
-                  {"font_collection.lfw", 1},
-                  {"font_stasel.lfw", 3},
-                  {"font_config.lfw", 4},
-                  {"font_shop.lfw", 5}};
+        bool drawnByTitle;
+    } kFonts[] = {{"font.lfw", 0, true},
+                  {"font_collection.lfw", 1, false},
+                  {"font_stasel.lfw", 3, false},
+                  {"font_config.lfw", 4, true},
+                  {"font_shop.lfw", 5, false}};
     for (const auto& font : kFonts) {
+        std::optional<cPlayPictureHold> hold;
+        if (!font.drawnByTitle) hold.emplace();
         if (Vorlen::CFontSprite2D** slot = GetFontSlot(font.slot)) LoadFontSprite(font.file, slot);
     }
     ResetPlayerForNewGame();

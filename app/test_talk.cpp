@@ -3,6 +3,7 @@
 
 #include "app/game_main.h"
 #include "app/test_options.h"
+#include "engine/image_set.h"
 #include "engine/scene_frame.h"
 #include "engine/wipe_manager.h"
 #include "frontend/title.h"
@@ -20,6 +21,8 @@ bool RunTestTalkFrame() {
     if (!g_TestTalkStarted) {
         g_TestTalkStarted = true;
         KitLog("test option --talk: scene %d starts at frame %ld", static_cast<int>(id), g_LoopFrames);
+        // The talk screen's pictures, held since the start, decode now as for play.
+        DecodePicturesForPlay();
         adv.StartScenario(id);
     }
     adv.Update();

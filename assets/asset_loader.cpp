@@ -2,15 +2,19 @@
 // phases, with the failure log of their load lists.
 #include "assets/asset_loader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "assets/atlas_tables.h"
 #include "assets/sound_catalogue_sets.h"
 #include "engine/image_set.h"
+#include "engine/resource/async_loader.h"
 #include "platform/kit_core.h"
+#include "platform/kit_image.h"
 
 using Vorlen::Resource::AsyncLoadResourceList;
 
@@ -57,7 +61,26 @@ std::vector<stSlotRegistration> BossSheets(std::initializer_list<std::pair<int, 
 // (the sound loaders do the same; the game start's next pictures then load in the background too).
 void UseAsyncLoads() { SetAsyncLoadEnabled(1); }
 
+// A list entry that waits until no held picture is left undecoded.
+class HeldPicturesDecoded : public Vorlen::Resource::IAsyncLoader {
+public:
+    void SetOnComplete(std::function<void()> complete) override { onComplete = std::move(complete); }
+    std::function<void()> GetOnComplete() override { return onComplete; }
+    void Step() override {}
+    int GetState() override { return CountHeldImages() > 0 ? 1 : 0; }
+
+private:
+    std::function<void()> onComplete;
+};
+
 }  // namespace
+
+const std::vector<int>& TitleImageSlots() {
+    // 2 and 3 the title's sheet and picture, 5 the options sheet (also the first-run notice and the key
+    // configuration), 87 the menu's rising motes, 231 the loading screen and the wipes.
+    static const std::vector<int> slots = {2, 3, 5, 87, 231};
+    return slots;
+}
 
 const std::vector<stSlotRegistration>& CommonImageRegistrations() {
     static const std::vector<stSlotRegistration> regs = [] {
@@ -211,12 +234,23 @@ const std::vector<stSlotRegistration>& CoelaSetRegistrations() {
 
 void RequestCommonImages(AsyncLoadResourceList& list) {
     UseAsyncLoads();
-    for (const stSlotRegistration& reg : CommonImageRegistrations()) RequestSlot(list, reg);
+    const std::vector<int>& title = TitleImageSlots();
+    const int holding = GetImageHoldEnabled();
+    for (const stSlotRegistration& reg : CommonImageRegistrations()) {
+        const bool drawnByTitle = std::find(title.begin(), title.end(), reg.slot) != title.end();
+        SetImageHoldEnabled(HoldingPicturesForPlay() && !drawnByTitle ? 1 : 0);
+        RequestSlot(list, reg);
+    }
+    SetImageHoldEnabled(holding);
     WatchLoadFailures(list, "common images");
 }
 
 void RequestGameImages(AsyncLoadResourceList& list) {
     UseAsyncLoads();
+    // The pictures held since the start decode now, and the in-game scene waits for them with its own.
+    DecodePicturesForPlay();
+    list.Emplace(std::shared_ptr<Vorlen::Resource::IAsyncLoader>(std::make_shared<HeldPicturesDecoded>()),
+                 std::function<void(bool)>(), std::function<void(bool)>());
     for (const stSlotRegistration& reg : GameImageRegistrations()) RequestSlot(list, reg);
     WatchLoadFailures(list, "in-game images");
 }

@@ -25,11 +25,19 @@ const std::vector<stSlotRegistration>& CoelaSetRegistrations();
 
 // The common images (title, options, collection, results, the heroine) on `list`. The title's
 // LoadCommonResources calls it at game start and whenever the stage select hands back to the title.
+// Until the first RequestGameImages, the pictures of the slots the title does not draw are held for play
+// (HoldingPicturesForPlay, engine/image_set.h): ready like the others, decoded later.
 void RequestCommonImages(Vorlen::Resource::AsyncLoadResourceList& list);
 
 // The in-game images (stage sheets, system sheets, backgrounds) on `list`. The game state's
-// LoadGameResources calls it as the last step of the stage select's set-up.
+// LoadGameResources calls it as the last step of the stage select's set-up. First on `list`: every
+// picture held so far decodes (DecodePicturesForPlay) and an entry waits until none is left held.
 void RequestGameImages(Vorlen::Resource::AsyncLoadResourceList& list);
+
+// The common slots the title scene draws, in its menu and everything it opens (options, key
+// configuration, save slots, first-run notice, loading screen, wipes): 2, 3, 5, 87 and 231. Their pictures
+// are decoded as they load; the rest of the start-up's pictures wait for play.
+const std::vector<int>& TitleImageSlots();
 
 // The stage select's own images (slots 48, 50, 212-220, 267-269) on its list.
 void RequestStageSelectImages(Vorlen::Resource::AsyncLoadResourceList& list);

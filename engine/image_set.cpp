@@ -47,6 +47,25 @@ int LoadThroughCache(const std::string& path) {
 
 }  // namespace
 
+namespace {
+bool g_PicturesDecodedForPlay = false;
+}  // namespace
+
+bool HoldingPicturesForPlay() { return !g_PicturesDecodedForPlay; }
+
+void DecodePicturesForPlay() {
+    g_PicturesDecodedForPlay = true;
+    DecodeHeldImages();
+}
+
+void ResetPicturesForPlay() { g_PicturesDecodedForPlay = false; }
+
+cPlayPictureHold::cPlayPictureHold() : m_Previous(GetImageHoldEnabled()) {
+    if (HoldingPicturesForPlay()) SetImageHoldEnabled(1);
+}
+
+cPlayPictureHold::~cPlayPictureHold() { SetImageHoldEnabled(m_Previous); }
+
 int GetKitBlendMode(int blendIndex) {
     if (blendIndex < 0 || blendIndex >= 12) return -1;
     return kKitBlendModes[blendIndex];

@@ -68,6 +68,29 @@ void ReleaseImageSet(stImageSet* set);
 // kit cannot tell the size (still loading, failed).
 bool GetImageSetEntrySize(int slot, int* width, int* height, uint32_t entry);
 
+// Pictures held for play. The start-up loads pictures that the title scene never draws (the common images
+// of other slots, the talk screen's); they are held as their files' bytes (SetImageHoldEnabled,
+// platform/kit_image.h) until the first scene after the title starts loading, which decodes them with its
+// own pictures and waits for them. True until then.
+bool HoldingPicturesForPlay();
+// Ends the holding: every held picture decodes on the loader threads (DecodeHeldImages).
+void DecodePicturesForPlay();
+// Holding starts over (tests; a run holds once).
+void ResetPicturesForPlay();
+
+// Holds the pictures loaded while it lives, as long as HoldingPicturesForPlay; then the kit's holding is as
+// it was.
+class cPlayPictureHold {
+public:
+    cPlayPictureHold();
+    ~cPlayPictureHold();
+    cPlayPictureHold(const cPlayPictureHold&) = delete;
+    cPlayPictureHold& operator=(const cPlayPictureHold&) = delete;
+
+private:
+    int m_Previous;
+};
+
 // The load and release functions handed to the resource cache.
 int CacheLoadImage(const std::string& path);
 void CacheDeleteImage(int handle);

@@ -37,3 +37,21 @@ int GetImageSize(int handle, int* width, int* height);
 // The transparent colour for the following loads (0-255 each). It takes effect only while colour keying
 // is switched on (SetColorKeyEnabled 1): pixels of exactly that colour load fully transparent.
 int SetColorKey(int red, int green, int blue);
+
+// Held pictures. With holding on (SetImageHoldEnabled 1), a picture loaded from then on is read and its
+// header checked as usual and is ready as soon as that is done (IsHandleLoading 0, its size known, cuts
+// taken from it), but it is kept as its file's bytes: its pixels are decoded when DecodeHeldImages asks for
+// it, on the loader threads. A held picture that is drawn or read back before then is decoded at that
+// moment (the same pixels, only later). A picture whose bytes turn out not to decode fails then (its handle
+// and its cuts answer -1 from then on). Holding is off by default.
+void SetImageHoldEnabled(int enabled);
+int GetImageHoldEnabled();
+// Queues the decode of every held picture not queued yet on the loader threads (one still being read
+// decodes as soon as it has been); the number queued.
+int DecodeHeldImages();
+// Pictures loaded while holding was on and not decoded yet: those still being read and those queued
+// included, failed ones not. Polling lets the kit take in finished decodes.
+int CountHeldImages();
+// 1 while the image's picture is held undecoded, 0 when it is not (also while loading, or failed), -1 for
+// an unknown handle.
+int IsImageHeld(int handle);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/image_set.h"
 #include "engine/input.h"
 #include "scenario/draw_function_layer.h"
 #include "scenario/draw_physical_layer.h"
@@ -163,7 +164,10 @@ void ADVManager::Release() {
 bool ADVManager::Initialize() {
     FontPhysical = std::make_shared<FontPhysicalLayer>();
     DrawPhysical = std::make_shared<DrawPhysicalLayer>();
-    FontPhysical->LoadFont("font.lfw", 26);
+    FontPhysical->LoadFont("font.lfw", 26);  // its sheets are the options' font's: the title draws them
+    // The talk screen's other pictures, made here at start, are held until play begins: the title draws
+    // none of them.
+    const cPlayPictureHold hold;
     FontPhysical->LoadFont("font_rubi.lfw", 12);
     FontPhysical->SetFont(26, 0);
     Input = std::make_shared<InputFunctionLayer>();

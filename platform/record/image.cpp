@@ -14,6 +14,8 @@ namespace {
 struct PageInfo {
     int state = 0;
     int width = 0, height = 0;
+    bool held = false;    // loaded while holding was on and not decoded yet
+    bool queued = false;  // held, and DecodeHeldImages has asked for its decode
 };
 
 ImageState g_Images;
@@ -88,6 +90,12 @@ const RecImage* FindImage(int handle) { return Lookup(handle); }
 
 int LiveImageCount() { return static_cast<int>(g_Handles.size()); }
 
+void FinishHeldDecodes() {
+    for (auto& [handle, page] : g_Pages) {
+        if (page.queued) page.held = page.queued = false;
+    }
+}
+
 // Used by the recording kit's handles.cpp.
 int ImageLoadState(int handle) {
     const RecImage* image = Lookup(handle);
@@ -119,7 +127,39 @@ int LoadImageFile(const std::string& path, int) {
     image.colorKey = (static_cast<uint32_t>(g_Images.colorKeyR) << 16) |
                      (static_cast<uint32_t>(g_Images.colorKeyG) << 8) |
                      static_cast<uint32_t>(g_Images.colorKeyB);
-    return reckit::NewHandle(image, true);
+    const int handle = reckit::NewHandle(image, true);
+    reckit::g_Pages[handle].held = g_Images.holdEnabled && image.loadState != -1;
+    return handle;
+}
+
+void SetImageHoldEnabled(int enabled) { g_Images.holdEnabled = enabled != 0; }
+
+int GetImageHoldEnabled() { return g_Images.holdEnabled ? 1 : 0; }
+
+int DecodeHeldImages() {
+    ++g_Images.heldDecodeCalls;
+    int queued = 0;
+    for (auto& [handle, page] : reckit::g_Pages) {
+        if (!page.held || page.queued || !reckit::g_Handles.count(handle)) continue;
+        page.queued = true;
+        ++queued;
+    }
+    if (!g_Images.heldDecodesStayQueued) reckit::FinishHeldDecodes();
+    return queued;
+}
+
+int CountHeldImages() {
+    int held = 0;
+    for (const auto& [handle, page] : reckit::g_Pages)
+        held += page.held && page.state != -1 && reckit::g_Handles.count(handle) ? 1 : 0;
+    return held;
+}
+
+int IsImageHeld(int handle) {
+    const reckit::RecImage* image = reckit::Lookup(handle);
+    if (!image) return -1;
+    const auto page = reckit::g_Pages.find(image->page);
+    return page != reckit::g_Pages.end() && page->second.held && image->loadState == 0 ? 1 : 0;
 }
 
 int CreateRenderTargetImage(int width, int height, bool alpha) {

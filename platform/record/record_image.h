@@ -37,6 +37,11 @@ struct ImageState {
     bool colorKeyEnabled = false;  // the recording kit's own switch (tests set it)
     int finishLoadCalls = 0;       // FinishAsyncLoads calls (it changes no load state here)
     bool failDrawTargets = false;  // CreateRenderTargetImage returns -1 (a kit that cannot make one)
+    bool holdEnabled = false;      // SetImageHoldEnabled
+    // DecodeHeldImages leaves the decodes it queues running until FinishHeldDecodes (otherwise they are
+    // done at once).
+    bool heldDecodesStayQueued = false;
+    int heldDecodeCalls = 0;  // DecodeHeldImages calls
 };
 
 ImageState& Images();
@@ -50,6 +55,8 @@ int CreateImage(int width, int height, int loadState = 0);
 // Finishes or fails a loading image (a page: its sub-images follow). No-op for unknown handles.
 void CompleteImage(int handle);
 void FailImage(int handle);
+// Completes every held picture's decode that DecodeHeldImages queued.
+void FinishHeldDecodes();
 // The image behind a handle, or null when it was deleted or never existed.
 const RecImage* FindImage(int handle);
 // Number of live image handles (pages and sub-images).

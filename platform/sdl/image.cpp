@@ -21,6 +21,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -49,12 +50,14 @@ constexpr int kMaxImageSide = 16384;
 // ... and so are pictures of more pixels than this (256 MiB of RGBA).
 constexpr size_t kMaxImagePixels = size_t(1) << 26;
 
-// Decoded pixels, RGBA 8-bit, row 0 at the top, and where they are opaque.
+// Decoded pixels, RGBA 8-bit, row 0 at the top, and where they are opaque; or, for a held picture, its
+// size and its file's bytes.
 struct Decoded {
     bool ok = false;
     int width = 0, height = 0;
     PixelBuffer rgba;
     std::shared_ptr<const OpacityMap> opacity;
+    std::shared_ptr<const std::vector<uint8_t>> held;  // a held picture's file, in place of rgba
 };
 
 bool HasPngSignature(const std::vector<uint8_t>& bytes) {
@@ -206,6 +209,42 @@ Decoded ReadAndDecode(const std::string& path, bool colorKeyed, uint32_t colorKe
     return DecodeBytes(path, bytes, colorKeyed, colorKey);
 }
 
+// A picture to be held: its size from the header, checked as a decode would check it, and its bytes. Not
+// ok when the file is of no kind the kit decodes, or its header is out of bounds. Safe on the kit's workers.
+Decoded HoldBytes(const std::string& path, std::vector<uint8_t>&& bytes) {
+    Decoded out;
+    size_t width = 0, height = 0;
+    if (HasPngSignature(bytes)) {
+        // The first chunk is the header: length 13, "IHDR", then width and height, big-endian.
+        if (bytes.size() < 33 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return out;
+        const auto be32 = [&bytes](size_t at) {
+            return (size_t{bytes[at]} << 24) | (size_t{bytes[at + 1]} << 16) | (size_t{bytes[at + 2]} << 8) |
+                   size_t{bytes[at + 3]};
+        };
+        width = be32(16);
+        height = be32(20);
+    } else if (EndsWithTga(path) && bytes.size() <= 0x7FFFFFFF && TgaHasAllPixels(bytes)) {
+        width = bytes[12] | (bytes[13] << 8);
+        height = bytes[14] | (bytes[15] << 8);
+    } else {
+        return out;
+    }
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return out;
+    if (width * height > kMaxImagePixels) return out;
+    out.ok = true;
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.held = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    return out;
+}
+
+// Reads a picture file to hold; safe on the kit's workers.
+Decoded ReadAndHold(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadStreamFileAll(path, bytes)) return Decoded{};
+    return HoldBytes(path, std::move(bytes));
+}
+
 // What a picture read at once is known by when another file holds the same picture: its bytes (two
 // independent 64-bit hashes and the length) and the colour key it was read with.
 struct SameBytes {
@@ -239,15 +278,21 @@ bool HaveGlContext() { return SDL_GL_GetCurrentContext() != nullptr; }
 // valid while the count stands: the draws of a frame look up the same few pages thousands of times.
 uint64_t g_StoreGeneration = 1;
 
-// One loaded picture: its pixels until it is first drawn, then its texture. Shared by the page handle
-// and every sub-image cut from it; the texture goes with the last of them.
+// One loaded picture: its pixels until it is first drawn, then its texture; a held picture its file's
+// bytes until it is decoded. Shared by the page handle and every sub-image cut from it; the texture goes
+// with the last of them.
 struct Page {
     int id = 0;
     int state = 1;  // 1 loading, 0 ready, -1 failed
     int width = 0, height = 0;
     bool colorKeyed = false;
     uint32_t colorKey = 0;
-    PixelBuffer rgba;  // kept until the texture exists, then freed: the texture holds the picture
+    bool hold = false;                                 // loaded while holding was on
+    std::string path;                                  // a held picture's file (TGAs are known by name)
+    std::shared_ptr<const std::vector<uint8_t>> held;  // a held picture's bytes, until it is decoded
+    bool decodeQueued = false;  // held, and its decode was asked for (it runs once the file is read)
+    bool decodedLate = false;   // its pixels came from a held file (see EnsureTexture)
+    PixelBuffer rgba;           // kept until the texture exists, then freed: the texture holds the picture
     std::shared_ptr<const OpacityMap> opacity;
     unsigned texture = 0;
     SDL_GLContext context = nullptr;  // the context the texture belongs to
@@ -287,8 +332,12 @@ void SetSingleLevelSampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 }
 
-// Makes the page's texture when its pixels are there and a GL context is current.
+void DecodeHeldNow(Page& page);
+
+// Makes the page's texture when its pixels are there and a GL context is current. A held picture is
+// decoded first: the rare fallback for a picture drawn before its decode was asked for or has arrived.
 void EnsureTexture(Page& page) {
+    if (page.state == 0 && page.held) DecodeHeldNow(page);
     if (page.state != 0 || page.texture != 0 || !page.rgba || !HaveGlContext()) return;
     const int maxSize = MaxTextureSide();
     if (maxSize > 0 && (page.width > maxSize || page.height > maxSize)) {
@@ -311,6 +360,13 @@ void EnsureTexture(Page& page) {
     page.context = SDL_GL_GetCurrentContext();
     page.rgba.reset();
     ++g_StoreGeneration;
+    // A held picture decodes once the allocator has raised its threshold for mapping large blocks on their
+    // own, so its pixels came from a loader's heap, and the hole they leave there would stay resident. It
+    // goes back to the system now (a few pictures a run, each at its first draw).
+    if (page.decodedLate) {
+        page.decodedLate = false;
+        malloc_trim(0);
+    }
 }
 
 void Finish(Page& page, Decoded&& decoded) {
@@ -323,6 +379,7 @@ void Finish(Page& page, Decoded&& decoded) {
     page.height = decoded.height;
     page.rgba = std::move(decoded.rgba);
     page.opacity = std::move(decoded.opacity);
+    page.held = std::move(decoded.held);
     page.state = 0;
     // A picture larger than the GL can hold fails now; its texture is made when it is first drawn (see
     // FindImage), so a burst of finished loads never stalls a frame for pictures it does not draw. Making
@@ -333,7 +390,23 @@ void Finish(Page& page, Decoded&& decoded) {
     if (maxSide > 0 && (page.width > maxSide || page.height > maxSide)) {
         page.state = -1;
         page.rgba.reset();
+        page.held.reset();
     }
+}
+
+// The decode of a held picture arrived (or was made at once): its pixels from now on, or its failure. The
+// pixels must be of the size its header promised.
+void FinishHeld(Page& page, Decoded&& decoded) {
+    ++g_StoreGeneration;
+    page.held.reset();
+    page.decodeQueued = false;
+    if (!decoded.ok || decoded.width != page.width || decoded.height != page.height) {
+        page.state = -1;
+        return;
+    }
+    page.rgba = std::move(decoded.rgba);
+    page.opacity = std::move(decoded.opacity);
+    page.decodedLate = true;
 }
 
 struct Entry {
@@ -349,6 +422,7 @@ struct Entry {
 struct Result {
     int pageId;
     Decoded decoded;
+    bool heldDecode = false;  // the decode of a held picture (the page is ready already)
 };
 
 // What the workers hand to the main thread. Constant-initialised, so it outlives the kit's worker queue
@@ -382,6 +456,9 @@ constinit FinishedDecodes g_FinishedDecodes;
 
 std::unordered_map<int, Entry> g_Entries;
 std::unordered_map<int, std::weak_ptr<Page>> g_LoadingPages;  // page id -> page, while its decode runs
+// Page id -> page, for a picture loaded while holding was on, from its load until it is decoded (or fails).
+std::unordered_map<int, std::weak_ptr<Page>> g_HeldPages;
+bool g_HoldImages = false;  // SetImageHoldEnabled
 // The pages of pictures read at once, by their bytes: a file of the same bytes read at once while such a
 // page lives shares it (several fonts drawn from the same glyph sheets decode and hold them once).
 std::unordered_map<SameBytes, std::weak_ptr<Page>, SameBytesHash> g_PagesByBytes;
@@ -440,6 +517,32 @@ void Refresh(Entry& e) {
 uint32_t CurrentKey() {
     return (static_cast<uint32_t>(g_KeyR) << 16) | (static_cast<uint32_t>(g_KeyG) << 8) |
            static_cast<uint32_t>(g_KeyB);
+}
+
+// Queues the decode of a held picture on the workers.
+void QueueHeldDecode(const Page& page) {
+    KitWorkers().Submit(
+        [id = page.id, bytes = page.held, path = page.path, keyed = page.colorKeyed, key = page.colorKey] {
+            g_FinishedDecodes.Add(Result{id, DecodeBytes(path, *bytes, keyed, key), true});
+        });
+}
+
+// A page that has just finished loading. A held one whose decode was asked for while it loaded decodes now;
+// one that failed is no longer held.
+void FinishLoad(const std::shared_ptr<Page>& page, Decoded&& decoded) {
+    Finish(*page, std::move(decoded));
+    if (!page->hold) return;
+    if (page->state == 0 && page->held) {
+        if (page->decodeQueued) QueueHeldDecode(*page);
+    } else {
+        g_HeldPages.erase(page->id);
+    }
+}
+
+void DecodeHeldNow(Page& page) {
+    std::shared_ptr<const std::vector<uint8_t>> bytes = page.held;
+    FinishHeld(page, DecodeBytes(page.path, *bytes, page.colorKeyed, page.colorKey));
+    g_HeldPages.erase(page.id);  // a decode still running on a worker is dropped when it arrives
 }
 
 }  // namespace
@@ -556,12 +659,19 @@ bool OpacityMap::ShownBounds(int x0, int y0, int x1, int y1, int* left, int* top
 void PumpImageLoads() {
     std::vector<Result> results = g_FinishedDecodes.Take();
     for (Result& result : results) {
-        auto found = g_LoadingPages.find(result.pageId);
-        if (found == g_LoadingPages.end()) continue;
+        auto& pages = result.heldDecode ? g_HeldPages : g_LoadingPages;
+        auto found = pages.find(result.pageId);
+        if (found == pages.end()) continue;  // a held picture decoded at once in the meantime, too
         std::shared_ptr<Page> page = found->second.lock();
-        g_LoadingPages.erase(found);
-        if (!page) continue;  // every handle of it was deleted while it loaded
-        Finish(*page, std::move(result.decoded));
+        pages.erase(found);
+        if (!page) {  // every handle of it was deleted while it loaded
+            g_HeldPages.erase(result.pageId);
+            continue;
+        }
+        if (result.heldDecode)
+            FinishHeld(*page, std::move(result.decoded));
+        else
+            FinishLoad(page, std::move(result.decoded));
     }
 }
 
@@ -603,7 +713,7 @@ bool ReadImagePixels(int handle, std::vector<uint32_t>& argb) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    } else if (page.rgba) {
+    } else if (page.rgba) {  // FindImage has decoded a held picture
         const uint8_t* px = page.rgba.get();
         rgba.assign(px, px + static_cast<size_t>(page.width) * page.height * 4);
     }
@@ -624,6 +734,7 @@ void ShutdownImages() {
     KitWorkers().Stop();  // ShutdownKit has stopped them already; a test may call this alone
     g_FinishedDecodes.Take();
     g_LoadingPages.clear();
+    g_HeldPages.clear();
     g_PagesByBytes.clear();
     if (GetCurrentDrawTarget() != -2) SetDrawTarget(-2);
     g_Entries.clear();  // textures go with their pages while the context still exists
@@ -654,26 +765,39 @@ int LoadImageFile(const std::string& path, int) {
     page->id = g_NextPageId++;
     page->colorKeyed = GetSettings().colorKeyEnabled != 0;
     page->colorKey = CurrentKey();
+    if (g_HoldImages) {
+        page->hold = true;
+        page->path = path;
+    }
     if (GetSettings().asyncLoad) {
         // The file must exist now; reading and decoding happen on a worker.
         if (GetFileSizeByPath(path) < 0) return -1;
         page->state = 1;
         g_LoadingPages[page->id] = page;
-        KitWorkers().Submit([id = page->id, path, keyed = page->colorKeyed, key = page->colorKey] {
-            g_FinishedDecodes.Add(Result{id, ReadAndDecode(path, keyed, key)});
-        });
+        if (page->hold) g_HeldPages[page->id] = page;
+        KitWorkers().Submit(
+            [id = page->id, path, keyed = page->colorKeyed, key = page->colorKey, hold = g_HoldImages] {
+                g_FinishedDecodes.Add(Result{id, hold ? ReadAndHold(path) : ReadAndDecode(path, keyed, key)});
+            });
     } else {
         std::vector<uint8_t> bytes;
         if (!ReadStreamFileAll(path, bytes)) return -1;
         const SameBytes same = SameBytesOf(bytes, page->colorKeyed, page->colorKey);
         auto found = g_PagesByBytes.find(same);
-        std::shared_ptr<Page> held = found == g_PagesByBytes.end() ? nullptr : found->second.lock();
-        if (held && held->state == 0) {
-            page = std::move(held);
+        std::shared_ptr<Page> live = found == g_PagesByBytes.end() ? nullptr : found->second.lock();
+        // A picture wanted now whose page is held decodes at once, for both.
+        if (live && live->state == 0 && live->held && !g_HoldImages) DecodeHeldNow(*live);
+        if (live && live->state == 0) {
+            page = std::move(live);
         } else {
-            Decoded decoded = DecodeBytes(path, bytes, page->colorKeyed, page->colorKey);
-            if (!decoded.ok) return -1;
-            Finish(*page, std::move(decoded));
+            if (g_HoldImages) {
+                g_HeldPages[page->id] = page;
+                FinishLoad(page, HoldBytes(path, std::move(bytes)));
+            } else {
+                Decoded decoded = DecodeBytes(path, bytes, page->colorKeyed, page->colorKey);
+                if (!decoded.ok) return -1;
+                Finish(*page, std::move(decoded));
+            }
             if (page->state != 0) return -1;
             // Pages gone since are forgotten as new ones come.
             std::erase_if(g_PagesByBytes, [](const auto& entry) { return entry.second.expired(); });
@@ -723,6 +847,39 @@ int GetImageSize(int handle, int* width, int* height) {
     if (width) *width = e->whole ? e->page->width : e->width;
     if (height) *height = e->whole ? e->page->height : e->height;
     return 0;
+}
+
+void SetImageHoldEnabled(int enabled) { sdlkit::g_HoldImages = enabled != 0; }
+
+int GetImageHoldEnabled() { return sdlkit::g_HoldImages ? 1 : 0; }
+
+int DecodeHeldImages() {
+    using namespace sdlkit;
+    PumpImageLoads();
+    int queued = 0;
+    for (auto& [id, weak] : g_HeldPages) {
+        std::shared_ptr<Page> page = weak.lock();
+        if (!page || page->decodeQueued) continue;
+        page->decodeQueued = true;  // one still loading decodes when it arrives
+        ++queued;
+        if (page->state == 0 && page->held) QueueHeldDecode(*page);
+    }
+    return queued;
+}
+
+int CountHeldImages() {
+    using namespace sdlkit;
+    PumpImageLoads();
+    std::erase_if(g_HeldPages, [](const auto& entry) { return entry.second.expired(); });
+    return static_cast<int>(g_HeldPages.size());
+}
+
+int IsImageHeld(int handle) {
+    using namespace sdlkit;
+    PumpImageLoads();
+    Entry* e = Lookup(handle);
+    if (!e) return -1;
+    return e->page->state == 0 && e->page->held ? 1 : 0;
 }
 
 int SetColorKey(int red, int green, int blue) {

@@ -16,9 +16,15 @@
 #include "engine/image_set.h"
 #include "engine/resource/resource_cache.h"
 #include "engine/sound/sound_player.h"
+#include "engine/wipe_manager.h"
+#include "frontend/config_menu.h"
+#include "frontend/key_config.h"
 #include "frontend/title.h"
+#include "game/effects/effect_spawn.h"
 #include "game/scene/game_state.h"
 #include "platform/kit_core.h"
+#include "platform/kit_image.h"
+#include "platform/record/record_draw.h"
 #include "platform/record/record_image.h"
 #include "platform/record/record_kit.h"
 #include "platform/record/record_sound.h"
@@ -184,6 +190,108 @@ TEST_F(AssetLoaderTest, CommonImagesAreRequestedInTheirOrder) {
     std::vector<int> order = {2, 3, 5, 10, 33, 39, 231, 87, 7, 8, 9};
     for (int slot : Range(240, 246)) order.push_back(slot);
     ExpectRequestedInOrder(g_Title.CommonImageList, order);
+}
+
+// The page handles of a slot: its sheet's pages or its one picture.
+std::vector<int> PagesOfSlot(int slot) {
+    const stImageSet& set = g_ImageSets[slot];
+    if (set.atlas) return set.pageHandles;
+    return set.handles;
+}
+
+TEST_F(AssetLoaderTest, OnlyTheTitlesPicturesDecodeAtStartTheRestWhenTheGameLoads) {
+    LoadCommonResources();
+    const std::set<int> title = {2, 3, 5, 87, 231};
+    EXPECT_EQ(std::set<int>(TitleImageSlots().begin(), TitleImageSlots().end()), title);
+    int held = 0;
+    for (const slotmap::ExpectedSlot& row : RowsOf("common")) {
+        for (int page : PagesOfSlot(row.slot)) {
+            EXPECT_EQ(IsImageHeld(page), title.count(row.slot) ? 0 : 1) << "slot " << row.slot;
+            held += IsImageHeld(page) == 1 ? 1 : 0;
+        }
+    }
+    // Slots 240-246 share one sheet.
+    EXPECT_EQ(CountHeldImages(), held - 6);
+    EXPECT_EQ(GetImageHoldEnabled(), 0);
+    ASSERT_TRUE(g_Title.CommonImageList.IsAllLoaded());  // held pictures are ready: the title's wait holds
+
+    // The in-game scene's list asks for the decodes first and waits for them with its own pictures.
+    reckit::Images().heldDecodesStayQueued = true;
+    LoadGameResources();
+    EXPECT_EQ(reckit::Images().heldDecodeCalls, 1);
+    EXPECT_FALSE(g_GameState.StageLoadList.IsAllLoaded());
+    reckit::FinishHeldDecodes();
+    EXPECT_TRUE(g_GameState.StageLoadList.IsAllLoaded());
+    EXPECT_EQ(CountHeldImages(), 0);
+    for (const slotmap::ExpectedSlot& row : RowsOf("in-game")) {
+        for (int page : PagesOfSlot(row.slot)) EXPECT_EQ(IsImageHeld(page), 0) << "slot " << row.slot;
+    }
+
+    // From then on nothing is held, also when the common images are asked for again.
+    LoadCommonResources();
+    EXPECT_EQ(CountHeldImages(), 0);
+}
+
+// Everything the title scene draws (its loading screen, menu with its rising motes, options, key
+// configuration, first-run notice, every state of the save-slot panel with its bubbles, the run-start
+// wipe) comes from pictures decoded at start: none from a held one.
+TEST_F(AssetLoaderTest, TheTitleDrawsNoHeldPicture) {
+    // The title's pictures at a size its source rectangles fit in.
+    for (const char* path : {"img/system/title_set.png", "img/system/title_bg.png", "img/system/config.png"})
+        reckit::AddImageFile(path, 2048, 2048);
+    LoadCommonResources();
+    ASSERT_TRUE(g_Title.CommonImageList.IsAllLoaded());
+    const int heldAtStart = CountHeldImages();
+    ASSERT_GT(heldAtStart, 0);
+    std::set<int> drawnPages;
+    auto drawFrames = [&drawnPages](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            reckit::Draw().calls.clear();
+            DrawTitleScene();
+            for (const reckit::DrawCall& call : reckit::Draw().calls) {
+                if (call.kind == reckit::DrawKind::Quad || call.kind == reckit::DrawKind::Gauge)
+                    drawnPages.insert(call.sourcePage);
+            }
+        }
+    };
+    g_Title.CommonImagesReady = false;
+    drawFrames(2);  // the loading screen
+    g_Title.CommonImagesReady = true;
+    g_Title.ResetTitleScene();
+    SpawnEffect({.x = 600, .y = 500, .kind = EffectKind::RisingMote, .speed = 3.0f, .angle = 0xC000});
+    SpawnEffect({.x = 600, .y = 500, .kind = EffectKind::PanelBubble, .speed = 3.0f, .angle = 0xC000});
+    g_Title.State = eTitleState::Menu;
+    drawFrames(30);
+    g_Title.State = eTitleState::KeyConfigNotice;
+    drawFrames(20);
+    g_Title.State = eTitleState::Options;
+    OpenConfigMenu();
+    drawFrames(20);
+    g_Title.State = eTitleState::KeyConfig;
+    OpenKeyConfig();
+    drawFrames(20);
+    g_Title.State = eTitleState::SaveSlots;
+    g_SaveData.World[0] = 2;
+    g_SaveData.PlaySeconds[0] = 3725;
+    for (int panel = eSlotPanelState::Choose; panel <= eSlotPanelState::CopyDone; ++panel) {
+        g_Title.SlotPanelState = panel;
+        for (int cursor = -2; cursor <= 2; ++cursor) {
+            g_Title.SlotCursor = cursor;
+            drawFrames(2);
+        }
+    }
+    g_Title.State = eTitleState::StartRun;
+    cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(15));
+    drawFrames(60);
+
+    for (int page : drawnPages) EXPECT_NE(IsImageHeld(page), 1) << "page " << page;
+    EXPECT_EQ(CountHeldImages(), heldAtStart);
+    // It drew from every one of its own slots.
+    for (int slot : TitleImageSlots()) {
+        bool drawn = false;
+        for (int page : PagesOfSlot(slot)) drawn = drawn || drawnPages.count(page) != 0;
+        EXPECT_TRUE(drawn) << "slot " << slot;
+    }
 }
 
 TEST_F(AssetLoaderTest, InGameImagesAreRequestedInTheirOrder) {

@@ -131,6 +131,7 @@ protected:
     }
     void TearDown() override {
         SetAsyncLoadEnabled(0);
+        SetImageHoldEnabled(0);
         SetColorKeyEnabled(0);
         SetColorKey(0, 0, 0);
     }
@@ -386,6 +387,145 @@ TEST_F(ImageSdlTest, BadFilesGiveMinusOneSynchronouslyAndAsynchronously) {
             DeleteImage(handle);
         }
     }
+}
+
+// A held picture is ready with its size and cuts at once, keeps no pixels until its decode is asked for,
+// then decodes on the workers to the pixels of a picture loaded as usual (colour key included).
+TEST_F(ImageSdlTest, HeldPicturesAreReadyAtOnceAndDecodeWhenAsked) {
+    SetColorKeyEnabled(1);
+    SetColorKey(60, 40, 200);  // the colour of pixel (2, 1)
+    const int plain = LoadImageFile(dir + "picture.png");
+    std::vector<uint32_t> expected;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(plain, expected));
+    DeleteImage(plain);
+    ASSERT_EQ(CountHeldImages(), 0);
+
+    for (int async = 0; async <= 1; ++async) {
+        SCOPED_TRACE(async ? "asynchronous" : "at once");
+        SetAsyncLoadEnabled(async);
+        SetImageHoldEnabled(1);
+        const int png = LoadImageFile(dir + "picture.png");
+        const int tga = LoadImageFile(dir + "picture.tga");
+        SetImageHoldEnabled(0);
+        ASSERT_GT(png, 0);
+        ASSERT_GT(tga, 0);
+        ASSERT_GE(FramesUntilSettled(png), 0);
+        ASSERT_GE(FramesUntilSettled(tga), 0);
+        EXPECT_EQ(IsHandleLoading(png), 0);
+        EXPECT_EQ(IsImageHeld(png), 1);
+        EXPECT_EQ(IsImageHeld(tga), 1);
+        EXPECT_EQ(CountHeldImages(), 2);
+        int w = 0, h = 0;
+        ASSERT_EQ(GetImageSize(png, &w, &h), 0);
+        EXPECT_EQ(w, kW);
+        EXPECT_EQ(h, kH);
+        const int cut = CreateSubImage(1, 1, 2, 2, png);
+        EXPECT_GT(cut, 0);
+        EXPECT_EQ(IsImageHeld(cut), 1);
+
+        EXPECT_EQ(DecodeHeldImages(), 2);
+        EXPECT_EQ(DecodeHeldImages(), 0);  // queued once
+        FinishAsyncLoads();
+        EXPECT_EQ(CountHeldImages(), 0);
+        EXPECT_EQ(IsImageHeld(png), 0);
+        EXPECT_EQ(IsImageHeld(cut), 0);
+        std::vector<uint32_t> argb;
+        ASSERT_TRUE(sdlkit::ReadImagePixels(png, argb));
+        EXPECT_EQ(argb, expected);
+        ASSERT_TRUE(sdlkit::ReadImagePixels(cut, argb));
+        EXPECT_EQ(argb[0], expected[kW + 1]);
+        EXPECT_TRUE(sdlkit::FindImage(tga)->colorKeyed);
+        ASSERT_TRUE(sdlkit::ReadImagePixels(tga, argb));
+        EXPECT_EQ(argb, expected);  // the TGA holds the same picture
+        DeleteImage(cut);
+        DeleteImage(png);
+        DeleteImage(tga);
+    }
+}
+
+// The rare fallback: a held picture drawn (or read back) before its decode was asked for decodes then.
+TEST_F(ImageSdlTest, HeldPictureDrawnEarlyDecodesThen) {
+    SetImageHoldEnabled(1);
+    const int handle = LoadImageFile(dir + "picture.png");
+    SetImageHoldEnabled(0);
+    ASSERT_GT(handle, 0);
+    ASSERT_EQ(IsImageHeld(handle), 1);
+    const sdlkit::KitImage* image = sdlkit::FindImage(handle);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->loadState, 0);
+    EXPECT_NE(image->texture, 0u);
+    EXPECT_NE(image->opacity, nullptr);
+    EXPECT_EQ(IsImageHeld(handle), 0);
+    EXPECT_EQ(CountHeldImages(), 0);
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb));
+    EXPECT_EQ(argb[kW + 1], Expected(1, 1));
+    // A decode asked for and drawn before it arrived: the late result is dropped.
+    SetImageHoldEnabled(1);
+    const int second = LoadImageFile(dir + "picture.tga");
+    SetImageHoldEnabled(0);
+    EXPECT_EQ(DecodeHeldImages(), 1);
+    ASSERT_NE(sdlkit::FindImage(second), nullptr);
+    EXPECT_EQ(IsImageHeld(second), 0);
+    FinishAsyncLoads();
+    ASSERT_TRUE(sdlkit::ReadImagePixels(second, argb));
+    EXPECT_EQ(argb[kW + 1], Expected(1, 1));
+    DeleteImage(second);
+    DeleteImage(handle);
+}
+
+// Read at once, a held picture shares the page of a live picture of the same bytes (decoded, so it is held
+// no more); a picture wanted now whose bytes are a held page's decodes that page and shares it.
+TEST_F(ImageSdlTest, HeldPicturesReadAtOnceShareThePagesOfTheSameBytes) {
+    WriteBytes(dir + "twin_a.png", ReadBytes(dir + "picture.png"));
+    WriteBytes(dir + "twin_b.png", ReadBytes(dir + "picture.png"));
+    const int decoded = LoadImageFile(dir + "picture.png");
+    SetImageHoldEnabled(1);
+    const int twinA = LoadImageFile(dir + "twin_a.png");
+    SetImageHoldEnabled(0);
+    ASSERT_GT(twinA, 0);
+    EXPECT_EQ(IsImageHeld(twinA), 0);
+    EXPECT_EQ(sdlkit::FindImage(twinA)->texture, sdlkit::FindImage(decoded)->texture);  // one page
+    DeleteImage(twinA);
+    DeleteImage(decoded);
+
+    SetImageHoldEnabled(1);
+    const int held = LoadImageFile(dir + "twin_a.png");
+    SetImageHoldEnabled(0);
+    ASSERT_EQ(IsImageHeld(held), 1);
+    const int wanted = LoadImageFile(dir + "twin_b.png");
+    ASSERT_GT(wanted, 0);
+    EXPECT_EQ(IsImageHeld(held), 0);
+    EXPECT_EQ(CountHeldImages(), 0);
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(wanted, argb));
+    EXPECT_EQ(argb[kW + 1], Expected(1, 1));
+    EXPECT_EQ(sdlkit::FindImage(wanted)->texture, sdlkit::FindImage(held)->texture);
+    DeleteImage(wanted);
+    DeleteImage(held);
+}
+
+// A file the kit cannot read fails as it would unheld; one whose header is sound but whose pixels are not
+// is ready while held and fails when it decodes.
+TEST_F(ImageSdlTest, HeldPicturesFailOnABadHeaderAtOnceAndOnBadPixelsAtTheDecode) {
+    SetImageHoldEnabled(1);
+    for (const char* name : {"empty.png", "truncated.tga", "huge.tga", "corrupt.tga", "missing.png"})
+        EXPECT_EQ(LoadImageFile(dir + name), -1) << name;
+    const int corrupt = LoadImageFile(dir + "corrupt.png");
+    SetImageHoldEnabled(0);
+    ASSERT_GT(corrupt, 0);
+    EXPECT_EQ(IsHandleLoading(corrupt), 0);
+    const int cut = CreateSubImage(0, 0, 2, 2, corrupt);
+    EXPECT_GT(cut, 0);
+    EXPECT_EQ(DecodeHeldImages(), 1);
+    FinishAsyncLoads();
+    EXPECT_EQ(CountHeldImages(), 0);
+    EXPECT_EQ(IsHandleLoading(corrupt), -1);
+    EXPECT_EQ(IsHandleLoading(cut), -1);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetImageSize(corrupt, &w, &h), -1);
+    DeleteImage(cut);
+    DeleteImage(corrupt);
 }
 
 // A file-stream hook serving one picture from memory under a path no folder has.

@@ -55,6 +55,7 @@ inline void ResetGameGlobals() {
     g_ImageSets.assign(static_cast<size_t>(g_ImageSetCount), stImageSet{});
     ClearDrawQueue();
     g_TransColor = 0;
+    ResetPicturesForPlay();
     g_Scene = eScene::UpdatePrompt;
     g_ClearColor = 0xFF000000u;
     g_Input = stInputState{};
