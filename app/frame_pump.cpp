@@ -18,6 +18,7 @@
 #include "engine/sound/sound_player.h"
 #include "engine/trace.h"
 #include "frontend/title.h"
+#include "game/scene/game_state.h"
 #include "platform/kit_core.h"
 #include "platform/kit_draw.h"
 #include "platform/kit_handles.h"
@@ -42,18 +43,27 @@ eDrawMode g_DrawMode = eDrawMode::All;  // --draw, resolved by StartFrameDrawing
 
 // NUKU_TRACE_FRAMES=1: the benchmarks' view of the frame pump. One `startup` line when the first main-loop
 // frame has been shown (`shown_us`: the system's monotonic clock in microseconds, which the launching
-// benchmark reads too) and one `title` line when the title has found its common pictures loaded, both with
+// benchmark reads too), one `title` line when the title has found its common pictures loaded and one
+// `stage_ready` line when a stage has first found its pictures loaded (and drawn them), all three with
 // the CPU time spent so far by the whole process (`cpu_us`, every thread: loaders, the software GL) and by
 // the main thread (`main_cpu_us`), which a busy machine does not stretch the way it stretches wall time;
 // and with every frame-rate measurement a `frames` line: the frame, the scene, the frames per second and how
 // many of the second's frames overran their budget (`missed`), with the longest of them (`worst_us`, from
-// the end of one frame's wait to the start of the next) and the resident memory (`resident_kb`).
+// the end of one frame's wait to the start of the next) and the resident memory (`resident_kb`). Every
+// frame that overran also gets a `slow` line saying where its time went: the frame's own work up to the
+// hand-over of its picture (`game_us`: input, the scene's logic, its draw requests, pictures drawn for the
+// first time made into textures), the picture's way to the window (`present_us`: the draws sent to the GL,
+// rasterised and shown), and the housekeeping before the next wait (`work_us`: window messages, sound,
+// finished loads).
 struct FrameTrace {
     bool enabled = TraceEnabled("NUKU_TRACE_FRAMES");
     bool startupWritten = false;
     bool titleWritten = false;
+    bool stageWritten = false;
     int missed = 0;
     int64_t worst = 0;
+    int64_t pictureDone = 0;  // when the last frame handed its picture over (the frame-end hook)
+    int64_t pumpStart = 0;    // when this frame's housekeeping began
 };
 FrameTrace& Trace() {
     static FrameTrace trace;
@@ -81,6 +91,23 @@ void WriteMilestone(const char* topic) {
         .Add("main_cpu_us", CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID))
         .Write();
 }
+// The `slow` line of a frame that overran: `elapsed` from the end of its wait to `now`. A frame that
+// handed over no picture (or a limiter called outside the pump) counts its whole time as its own work.
+void WriteSlowFrame(int64_t elapsed, int64_t now) {
+    const FrameTrace& trace = Trace();
+    const int64_t start = g_LastFrameTime;
+    const int64_t pump = trace.pumpStart >= start && trace.pumpStart <= now ? trace.pumpStart : now;
+    const int64_t picture =
+        trace.pictureDone >= start && trace.pictureDone <= pump ? trace.pictureDone : pump;
+    cTraceLine("slow")
+        .Add("frame", g_LoopFrames)
+        .Add("scene", static_cast<int64_t>(g_Scene))
+        .Add("us", elapsed)
+        .Add("game_us", picture - start)
+        .Add("present_us", pump - picture)
+        .Add("work_us", now - pump)
+        .Write();
+}
 }  // namespace
 
 int64_t GetFrameBudgetUs(int64_t frameIndex, int framesPerSecond) {
@@ -101,8 +128,13 @@ bool AppFrame() {
         trace.titleWritten = true;  // the frame that found them loaded has drawn the title
         WriteMilestone("title");
     }
+    if (trace.enabled && !trace.stageWritten && g_GameState.StageImagesReady) {
+        trace.stageWritten = true;  // the frame that found them loaded has drawn the stage
+        WriteMilestone("stage_ready");
+    }
     if (g_TestOptions.frames >= 0 && g_LoopFrames >= g_TestOptions.frames) return false;
     const int64_t t0 = GetTimeUs();
+    trace.pumpStart = t0;
     if (ProcessWindowMessages() != 0) return false;
     UpdateSoundPlayers();
     // --wait-loads: loads never finish "in the background" between two frames, so every run opens its
@@ -131,8 +163,10 @@ void LimitFrameRate() {
                 g_FrameIndex = (g_FrameIndex + 1) % f;
                 const int64_t budget = GetFrameBudgetUs(g_FrameIndex, f);
                 if (elapsed >= budget) {
-                    ++Trace().missed;
-                    Trace().worst = std::max(Trace().worst, elapsed);
+                    FrameTrace& trace = Trace();
+                    ++trace.missed;
+                    trace.worst = std::max(trace.worst, elapsed);
+                    if (trace.enabled) WriteSlowFrame(elapsed, now);
                 }
                 // An overrunning frame (or a clock that went back) waits nothing and is not made up later.
                 if (!g_FramePacingDisabled && elapsed >= 0 && elapsed < budget) {
@@ -187,6 +221,7 @@ void LogWindowTitle() {
 
 void OnFrameEnd() {
     if (g_LoopStarted) g_FramePacingArmed = true;
+    if (Trace().enabled) Trace().pictureDone = GetTimeUs();
     for (const stScreenshotRequest& shot : g_TestOptions.screenshots) {
         if (shot.frame != g_LoopFrames) continue;
         if (!GetBackBufferDrawing()) {

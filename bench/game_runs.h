@@ -94,6 +94,7 @@ struct GameRun {
     int64_t startedUs = 0;  // monotonic clock just before the process was started
     int exitCode = -1;
     std::vector<Fields> startup, title, frames;  // the `startup`, `title` and `frames` lines, in order
+    std::vector<Fields> ready, slow;  // the `stage_ready` line, the `slow` lines (frames that overran)
 };
 
 // True when the log file holds a line that starts with `topic` and a blank.
@@ -139,7 +140,9 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::vector<s
     for (std::string line; std::getline(log, line);) {
         const size_t blank = line.find(' ');
         const std::string topic = line.substr(0, blank);
-        if (topic != "startup" && topic != "title" && topic != "frames") continue;
+        if (topic != "startup" && topic != "title" && topic != "stage_ready" && topic != "frames" &&
+            topic != "slow")
+            continue;
         Fields fields;
         size_t at = blank;
         while (at != std::string::npos && at < line.size()) {
@@ -150,7 +153,12 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::vector<s
             const size_t eq = word.find('=');
             if (eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
         }
-        (topic == "startup" ? run.startup : topic == "title" ? run.title : run.frames).push_back(fields);
+        (topic == "startup"       ? run.startup
+         : topic == "title"       ? run.title
+         : topic == "stage_ready" ? run.ready
+         : topic == "slow"        ? run.slow
+                                  : run.frames)
+            .push_back(fields);
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -30,6 +30,8 @@ void SetBackBufferDrawn(bool drawn);
 bool IsBackBufferDrawn();
 // Number of GL draw calls made since start (the batching tests and the benchmark read it).
 uint64_t GetDrawCallCount();
+// Number of times the vertex stream was given fresh storage since start (the stream test reads it).
+uint64_t GetVertexStorageCount();
 
 namespace gl {
 
