@@ -301,18 +301,6 @@ void EnsureQuadIndices(size_t quads) {
     g_R.indexQuads = count;
 }
 
-// Blocks until the GL has carried out everything before `fence`, flushing it first. A fence the driver
-// cannot wait on (a lost context) ends the wait rather than hanging the game.
-void WaitForSync(GLsync fence) {
-    constexpr GLuint64 kSliceNs = 100'000'000;  // 100 ms per call; the loop waits as long as it takes
-    GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
-    for (;;) {
-        const GLenum r = glClientWaitSync(fence, flags, kSliceNs);
-        if (r != GL_TIMEOUT_EXPIRED) return;  // signalled, or GL_WAIT_FAILED
-        flags = 0;
-    }
-}
-
 void DropQuarterFences() {
     for (GLsync& fence : g_R.quarterFences) {
         if (fence) glDeleteSync(fence);
@@ -781,6 +769,16 @@ bool ReadDrawTargetPixels(std::vector<uint8_t>& rgba, int* width, int* height) {
     *width = w;
     *height = h;
     return true;
+}
+
+void WaitForSync(GLsync fence) {
+    constexpr GLuint64 kSliceNs = 100'000'000;  // 100 ms per call; the loop waits as long as it takes
+    GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
+    for (;;) {
+        const GLenum r = glClientWaitSync(fence, flags, kSliceNs);
+        if (r != GL_TIMEOUT_EXPIRED) return;  // signalled, or GL_WAIT_FAILED
+        flags = 0;
+    }
 }
 
 uint64_t GetDrawCallCount() { return g_R.drawCalls; }
