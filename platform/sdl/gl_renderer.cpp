@@ -82,8 +82,6 @@ constexpr int kOps = 6;
 constexpr int kOpaqueOp = 5;
 // The applied-state value of drawing without blending for an opaque batch.
 constexpr int kOpaqueState = -2;
-// The vertex stream is reused a quarter at a time (see Renderer).
-constexpr size_t kStreamQuarters = 4;
 
 struct Program {
     GLuint id = 0;
@@ -97,15 +95,9 @@ struct Renderer {
     Program programs[kOps * 2];       // [op * 2 + general]
     GLuint vao = 0, vbo = 0, ebo = 0, white = 0;
     GLuint samplers[2] = {0, 0};
-    // The vertex buffer is a ring: each flush appends behind the last one and starts again at the front
-    // when the end is reached, in the same storage. Fresh storage is made only for a flush larger than half
-    // of it: a new buffer costs a page fault for every 4 KB of it on its first writes, some 15 ms for 4 MB
-    // on a machine whose page faults are slow. A quarter of the ring is written again only once the GL has
-    // carried out the draws that read it the last time round (its fence, set when the stream left it).
-    // The index buffer holds the fixed pattern of `indexQuads` quads.
+    // The vertex buffer is a stream: each flush appends behind the last one and only a full buffer is
+    // replaced by fresh storage. The index buffer holds the fixed pattern of `indexQuads` quads.
     size_t vboBytes = 0, streamOffset = 0;
-    GLsync quarterFences[kStreamQuarters] = {};
-    size_t startQuarter = 0, endQuarter = 0;  // the quarters of the first and last byte written last
     size_t indexQuads = 0;
     // The GL blend state and program last set by a flush (nothing else in the kit touches them).
     int appliedMode = -1;
@@ -116,7 +108,6 @@ struct Renderer {
 };
 Renderer g_R;
 bool g_BackBufferDrawn = true;
-uint64_t g_VertexStorageCount = 0;
 // The open batch (four vertices per quad; a triangle is a quad whose last corner repeats its third) lives
 // in gl::g_Batch, outside the GL objects, so a new context keeps it.
 gl::BatchState& g_B = gl::g_Batch;
@@ -301,49 +292,18 @@ void EnsureQuadIndices(size_t quads) {
     g_R.indexQuads = count;
 }
 
-void DropQuarterFences() {
-    for (GLsync& fence : g_R.quarterFences) {
-        if (fence) glDeleteSync(fence);
-        fence = nullptr;
-    }
-}
-
 // Copies every waiting vertex into the vertex stream (the VBO is bound); returns the index of the first.
 GLint StreamVertices() {
     constexpr size_t kStride = sizeof(gl::Vertex);
     const size_t bytes = g_B.count * kStride;
     size_t offset = (g_R.streamOffset + kStride - 1) / kStride * kStride;
-    if (bytes > g_R.vboBytes / 2) {
+    if (bytes > g_R.vboBytes || offset + bytes > g_R.vboBytes) {
         // Fresh storage: the driver keeps the old one until the draws reading it are done.
-        DropQuarterFences();
-        g_R.vboBytes = std::max({g_R.vboBytes, bytes * 2, static_cast<size_t>(4) << 20});
+        g_R.vboBytes = std::max({g_R.vboBytes, bytes, static_cast<size_t>(4) << 20});
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.vboBytes), nullptr, GL_STREAM_DRAW);
-        ++g_VertexStorageCount;
         offset = 0;
-        g_R.startQuarter = g_R.endQuarter = 0;
-    } else if (offset + bytes > g_R.vboBytes) {
-        offset = 0;  // round to the front
     }
-    constexpr size_t kQuarters = kStreamQuarters;
-    const size_t quarter = g_R.vboBytes / kQuarters;
-    const size_t first = std::min(offset / quarter, kQuarters - 1);
-    const size_t last = std::min((offset + std::max(bytes, kStride) - 1) / quarter, kQuarters - 1);
-    // The quarters the stream has moved past: every draw that reads them has been sent.
-    for (size_t q = g_R.startQuarter; q != first; q = (q + 1) % kQuarters) {
-        if (g_R.quarterFences[q]) glDeleteSync(g_R.quarterFences[q]);
-        g_R.quarterFences[q] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    }
-    // The quarters it enters: written last time round, read by draws that may still be waiting.
-    for (size_t q = g_R.endQuarter; q != last;) {
-        q = (q + 1) % kQuarters;
-        if (!g_R.quarterFences[q]) continue;
-        WaitForSync(g_R.quarterFences[q]);
-        glDeleteSync(g_R.quarterFences[q]);
-        g_R.quarterFences[q] = nullptr;
-    }
-    g_R.startQuarter = first;
-    g_R.endQuarter = last;
-    // Nothing drawn so far and not yet carried out reads this range, so the driver need not wait.
+    // Nothing drawn so far reads this range, so the driver need not wait.
     void* target =
         glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
                          GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
@@ -738,14 +698,11 @@ void ShutdownRenderer() {
         glDeleteVertexArrays(1, &g_R.vao);
         glDeleteTextures(1, &g_R.white);
         glDeleteSamplers(2, g_R.samplers);
-        DropQuarterFences();
     }
-    for (GLsync& fence : g_R.quarterFences) fence = nullptr;
     g_R.context = nullptr;
     g_R.framebuffer = 0;
     g_R.vboBytes = 0;
     g_R.streamOffset = 0;
-    g_R.startQuarter = g_R.endQuarter = 0;
     g_R.indexQuads = 0;
 }
 
@@ -771,18 +728,7 @@ bool ReadDrawTargetPixels(std::vector<uint8_t>& rgba, int* width, int* height) {
     return true;
 }
 
-void WaitForSync(GLsync fence) {
-    constexpr GLuint64 kSliceNs = 100'000'000;  // 100 ms per call; the loop waits as long as it takes
-    GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
-    for (;;) {
-        const GLenum r = glClientWaitSync(fence, flags, kSliceNs);
-        if (r != GL_TIMEOUT_EXPIRED) return;  // signalled, or GL_WAIT_FAILED
-        flags = 0;
-    }
-}
-
 uint64_t GetDrawCallCount() { return g_R.drawCalls; }
-uint64_t GetVertexStorageCount() { return g_VertexStorageCount; }
 
 void SetBackBufferDrawn(bool drawn) {
     if (drawn == g_BackBufferDrawn) return;

@@ -6,8 +6,6 @@
 // opaque quads that cover a band along an edge of the target is drawn only inside what they leave.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,13 +28,8 @@ bool ReadDrawTargetPixels(std::vector<uint8_t>& rgba, int* width, int* height);
 // SetBackBufferDrawing); batches for an image target are drawn either way.
 void SetBackBufferDrawn(bool drawn);
 bool IsBackBufferDrawn();
-// Blocks until the GL has carried out everything before `fence`, flushing it first. A fence the driver
-// cannot wait on (a lost context) ends the wait rather than hanging the game.
-void WaitForSync(GLsync fence);
 // Number of GL draw calls made since start (the batching tests and the benchmark read it).
 uint64_t GetDrawCallCount();
-// Number of times the vertex stream was given fresh storage since start (the stream test reads it).
-uint64_t GetVertexStorageCount();
 
 namespace gl {
 

@@ -526,28 +526,6 @@ TEST_F(DrawSdlTest, LargeAndRepeatedBatchesDrawEveryQuad) {
     }
 }
 
-TEST_F(DrawSdlTest, SmallFlushesGoRoundTheVertexStreamInTheSameStorage) {
-    // 2,000 quads a flush (160 KB of vertices) are less than half of the smallest stream (4 MB): 240 of them
-    // go round it several times without fresh storage, and each flush draws its own quads, never what an
-    // earlier flush left in the part of the stream written again.
-    ASSERT_EQ(ClearScreen(), 0);
-    Quad(opaque, 300, 0, 1);
-    sdlkit::FlushDraws();
-    const uint64_t storage = sdlkit::GetVertexStorageCount();
-    for (int round = 0; round < 240; ++round) {
-        ASSERT_EQ(ClearScreen(), 0);
-        for (int i = 0; i < 1999; ++i) Quad(opaque, 300, 0, 1);
-        const float x = 10.0f + (round % 10) * 20;
-        Quad(opaque, x, 200, 8);
-        ExpectNear(Pixel(static_cast<int>(x) + 4, 204), kSrc, "last quad of round " + std::to_string(round));
-        const int before = static_cast<int>(10.0f + ((round + 9) % 10) * 20);
-        ExpectNear(Pixel(before + 4, 204), kDst,
-                   "the quad of the round before, round " + std::to_string(round));
-        if (HasFailure()) break;
-    }
-    EXPECT_EQ(sdlkit::GetVertexStorageCount(), storage);
-}
-
 TEST_F(DrawSdlTest, Rectangles) {
     SetBlendMode(kit::BlendNone, 255);
     SetDrawBrightness(0, 0, 0);  // rectangles do not take the brightness
