@@ -278,7 +278,7 @@ bool HaveGlContext() { return SDL_GL_GetCurrentContext() != nullptr; }
 // valid while the count stands: the draws of a frame look up the same few pages thousands of times.
 uint64_t g_StoreGeneration = 1;
 
-// One loaded picture: its pixels until its texture is made, then its texture; a held picture its file's
+// One loaded picture: its pixels until it is first drawn, then its texture; a held picture its file's
 // bytes until it is decoded. Shared by the page handle and every sub-image cut from it; the texture goes
 // with the last of them.
 struct Page {
@@ -381,8 +381,11 @@ void Finish(Page& page, Decoded&& decoded) {
     page.opacity = std::move(decoded.opacity);
     page.held = std::move(decoded.held);
     page.state = 0;
-    // A picture larger than the GL can hold fails now. Its texture is made as soon as the main thread takes
-    // the finished decode in (PumpImageLoads), or at its first draw when it was read at once.
+    // A picture larger than the GL can hold fails now; its texture is made when it is first drawn (see
+    // FindImage), so a burst of finished loads never stalls a frame for pictures it does not draw. Making
+    // every texture as its decode arrives was measured against this: more CPU before the title shows, and
+    // more memory there (pictures the title never draws get a texture all the same, and the freed decode
+    // buffers stay in the heap).
     const int maxSide = MaxTextureSide();
     if (maxSide > 0 && (page.width > maxSide || page.height > maxSide)) {
         page.state = -1;
@@ -669,10 +672,6 @@ void PumpImageLoads() {
             FinishHeld(*page, std::move(result.decoded));
         else
             FinishLoad(page, std::move(result.decoded));
-        // The texture now, not at the picture's first draw: a scene's pictures arrive while it loads
-        // (behind its loading screen), and making a large one's texture costs a frame its budget
-        // (fresh texture memory is slow to touch the first time). A held picture stays its file's bytes.
-        if (!page->held) EnsureTexture(*page);
     }
 }
 
@@ -697,11 +696,6 @@ const KitImage* FindImage(int handle) {
     if (e->view.loadState == 0 && e->view.texture != 0)
         cached = CachedView{handle, g_StoreGeneration, &e->view};
     return &e->view;
-}
-
-bool HasTexture(int handle) {
-    const Entry* e = Lookup(handle);
-    return e && e->page->texture != 0 && e->page->context == SDL_GL_GetCurrentContext();
 }
 
 bool ReadImagePixels(int handle, std::vector<uint32_t>& argb) {

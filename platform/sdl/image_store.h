@@ -69,10 +69,6 @@ const KitImage* FindImage(int handle);
 // Called by IsHandleLoading and FindImage; the frame pump may call it too.
 void PumpImageLoads();
 
-// True when the image's picture has its texture in the current context already (tests: a picture
-// loaded in the background gets it as its decode is taken in, before anything draws it).
-bool HasTexture(int handle);
-
 // Reads back the image's pixels from its texture as 0xAARRGGBB, row by row (width x height values).
 // False when the image is not ready. For tests and screenshots; slow.
 bool ReadImagePixels(int handle, std::vector<uint32_t>& argb);

@@ -305,8 +305,6 @@ TEST_F(ImageSdlTest, AsynchronousPngLoadCompletesAndUploadsOnTheMainThread) {
     int w = 0, h = 0;
     ASSERT_EQ(GetImageSize(handle, &w, &h), 0);
     EXPECT_EQ(w, kW);
-    // Made as the finished decode was taken in, before any draw asked for it.
-    EXPECT_TRUE(sdlkit::HasTexture(handle));
     const sdlkit::KitImage* image = sdlkit::FindImage(handle);
     ASSERT_NE(image, nullptr);
     EXPECT_NE(image->texture, 0u);  // uploaded on the main thread
