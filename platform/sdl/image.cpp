@@ -30,6 +30,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/kit_core.h"
 #include "platform/kit_file.h"
@@ -459,6 +460,11 @@ std::unordered_map<int, std::weak_ptr<Page>> g_LoadingPages;  // page id -> page
 // Page id -> page, for a picture loaded while holding was on, from its load until it is decoded (or fails).
 std::unordered_map<int, std::weak_ptr<Page>> g_HeldPages;
 bool g_HoldImages = false;  // SetImageHoldEnabled
+// Set by the first DecodeHeldImages (the game's own scenes are loading; the title is behind): from then on
+// every picture loaded in the background gets its texture as its pixels arrive, so the loads of a stage
+// cost its loading frames and not the frame that first draws each picture. Before it (the title) a
+// texture waits for its picture's first draw, which keeps what the title never draws out of memory.
+bool g_TexturesOnArrival = false;
 // The pages of pictures read at once, by their bytes: a file of the same bytes read at once while such a
 // page lives shares it (several fonts drawn from the same glyph sheets decode and hold them once).
 std::unordered_map<SameBytes, std::weak_ptr<Page>, SameBytesHash> g_PagesByBytes;
@@ -658,6 +664,7 @@ bool OpacityMap::ShownBounds(int x0, int y0, int x1, int y1, int* left, int* top
 
 void PumpImageLoads() {
     std::vector<Result> results = g_FinishedDecodes.Take();
+    bool uploaded = false;
     for (Result& result : results) {
         auto& pages = result.heldDecode ? g_HeldPages : g_LoadingPages;
         auto found = pages.find(result.pageId);
@@ -672,7 +679,14 @@ void PumpImageLoads() {
             FinishHeld(*page, std::move(result.decoded));
         else
             FinishLoad(page, std::move(result.decoded));
+        if (g_TexturesOnArrival && page->rgba && HaveGlContext()) {
+            page->decodedLate = false;  // the heap goes back once, below
+            EnsureTexture(*page);
+            uploaded = true;
+        }
     }
+    // The freed decode buffers lie in the loaders' heaps, where they would stay resident.
+    if (uploaded) malloc_trim(0);
 }
 
 namespace {
@@ -696,6 +710,14 @@ const KitImage* FindImage(int handle) {
     if (e->view.loadState == 0 && e->view.texture != 0)
         cached = CachedView{handle, g_StoreGeneration, &e->view};
     return &e->view;
+}
+
+int CountPicturesAwaitingTexture() {
+    PumpImageLoads();
+    std::unordered_set<const Page*> pages;
+    for (const auto& [handle, e] : g_Entries)
+        if (e.page->state == 0 && e.page->texture == 0 && e.page->rgba) pages.insert(e.page.get());
+    return static_cast<int>(pages.size());
 }
 
 bool ReadImagePixels(int handle, std::vector<uint32_t>& argb) {
@@ -736,6 +758,7 @@ void ShutdownImages() {
     g_LoadingPages.clear();
     g_HeldPages.clear();
     g_PagesByBytes.clear();
+    g_TexturesOnArrival = false;
     if (GetCurrentDrawTarget() != -2) SetDrawTarget(-2);
     g_Entries.clear();  // textures go with their pages while the context still exists
     ++g_StoreGeneration;
@@ -855,6 +878,7 @@ int GetImageHoldEnabled() { return sdlkit::g_HoldImages ? 1 : 0; }
 
 int DecodeHeldImages() {
     using namespace sdlkit;
+    g_TexturesOnArrival = true;
     PumpImageLoads();
     int queued = 0;
     for (auto& [id, weak] : g_HeldPages) {

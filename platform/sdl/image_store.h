@@ -69,6 +69,10 @@ const KitImage* FindImage(int handle);
 // Called by IsHandleLoading and FindImage; the frame pump may call it too.
 void PumpImageLoads();
 
+// Number of loaded pictures whose pixels wait for their first draw to be made into a texture (the tests
+// read it).
+int CountPicturesAwaitingTexture();
+
 // Reads back the image's pixels from its texture as 0xAARRGGBB, row by row (width x height values).
 // False when the image is not ready. For tests and screenshots; slow.
 bool ReadImagePixels(int handle, std::vector<uint32_t>& argb);

@@ -314,6 +314,27 @@ TEST_F(ImageSdlTest, AsynchronousPngLoadCompletesAndUploadsOnTheMainThread) {
     DeleteImage(handle);
 }
 
+TEST_F(ImageSdlTest, OnceTheGameLoadsPicturesGetTheirTextureAsTheyArrive) {
+    // At the title a picture becomes a texture at its first draw; once the game's scenes load (the held
+    // pictures are asked for) every picture loaded in the background becomes one as it arrives.
+    SetAsyncLoadEnabled(1);
+    const int waiting = sdlkit::CountPicturesAwaitingTexture();
+    const int early = LoadImageFile(dir + "picture.png");
+    ASSERT_GE(FramesUntilSettled(early), 0);
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), waiting + 1) << "loaded before the game: not drawn yet";
+    DecodeHeldImages();
+    const int late = LoadImageFile(dir + "picture.tga");
+    ASSERT_GE(FramesUntilSettled(late), 0);
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), waiting + 1) << "loaded after: its texture is made";
+    std::vector<uint32_t> argb;
+    ASSERT_TRUE(sdlkit::ReadImagePixels(late, argb));
+    EXPECT_EQ(argb[kW + 1], Expected(1, 1));
+    ASSERT_NE(sdlkit::FindImage(early), nullptr);  // its first draw makes the first one's texture
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), waiting);
+    DeleteImage(early);
+    DeleteImage(late);
+}
+
 TEST_F(ImageSdlTest, HandleDeletedWhileLoadingIsForgotten) {
     SetAsyncLoadEnabled(1);
     const int handle = LoadImageFile(dir + "picture.png");
