@@ -23,11 +23,18 @@ bool LoadPngRgba(const std::string& path, int& w, int& h, std::vector<uint8_t>& 
 bool DecodePngRgba(const uint8_t* data, size_t size, int& w, int& h, std::vector<uint8_t>& rgba,
                    size_t maxPixels = size_t(16384) * 16384);
 
-// Pixels from malloc, released with free (so a decoder's own malloc'd buffer can be handed over as it is).
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
+// Pixels from malloc, released with free (so a decoder's own malloc'd buffer can be handed over as it is),
+// or from AllocatePixels, which says how it got them.
+struct PixelDeleter {
+    size_t mappedBytes = 0;  // 0: from malloc; else the size of a mapping of the buffer's own
+    void operator()(void* p) const;
 };
-using PixelBuffer = std::unique_ptr<uint8_t, FreeDeleter>;
+using PixelBuffer = std::unique_ptr<uint8_t, PixelDeleter>;
+// A buffer of `bytes` for a decoded picture, null when there is no memory. A large one is a mapping of its
+// own in huge pages where the system lends them on request: a decode writes every byte of a fresh buffer,
+// and fresh memory in small pages costs a fault every 4 KB (on some virtual machines 7-12 ms a megabyte).
+// Freed, it goes back to the system at once instead of staying in a heap.
+PixelBuffer AllocatePixels(size_t bytes);
 // DecodePngRgba into a buffer that is not cleared first (libpng writes every byte of it): the loaders'
 // path, where a picture of tens of megabytes would otherwise be written twice.
 bool DecodePngPixels(const uint8_t* data, size_t size, int& w, int& h, PixelBuffer& rgba,

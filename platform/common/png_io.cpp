@@ -2,9 +2,11 @@
 #include "platform/png_io.h"
 
 #include <png.h>
+#include <sys/mman.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -161,10 +163,33 @@ bool DecodePngRgba(const uint8_t* data, size_t size, int& w, int& h, std::vector
     return true;
 }
 
+void PixelDeleter::operator()(void* p) const {
+    if (mappedBytes == 0)
+        std::free(p);
+    else
+        munmap(p, mappedBytes);
+}
+
+PixelBuffer AllocatePixels(size_t bytes) {
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (bytes < kHugePage) return PixelBuffer(static_cast<uint8_t*>(std::malloc(bytes)));
+    // Whole huge pages from a huge page's boundary: one more is mapped, and what lies outside is given back.
+    const size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw), end = start + size + kHugePage;
+    const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) munmap(raw, aligned - start);
+    if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+    void* pixels = reinterpret_cast<void*>(aligned);
+    madvise(pixels, size, MADV_HUGEPAGE);  // only a request: refused, the pages are small ones
+    return PixelBuffer(static_cast<uint8_t*>(pixels), PixelDeleter{size});
+}
+
 bool DecodePngPixels(const uint8_t* data, size_t size, int& w, int& h, PixelBuffer& rgba, size_t maxPixels) {
     PixelBuffer pixels;
     if (!Decode(data, size, w, h, maxPixels, [&](size_t bytes) {
-            pixels.reset(static_cast<uint8_t*>(std::malloc(bytes)));
+            pixels = AllocatePixels(bytes);
             return pixels.get();
         }))
         return false;

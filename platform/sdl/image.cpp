@@ -117,7 +117,7 @@ bool DecodePlainTga(const std::vector<uint8_t>& b, Decoded& out) {
     const uint8_t* in = b.data() + 18 + b[0];
     const uint8_t* const end = b.data() + b.size();
     if (in > end) return false;
-    PixelBuffer pixels(static_cast<uint8_t*>(std::malloc(width * height * 4)));
+    PixelBuffer pixels = AllocatePixels(width * height * 4);
     if (!pixels) return false;
     uint8_t pixel[4] = {0, 0, 0, 255};
     size_t count = 0;  // pixels left in the current run-length packet
@@ -460,10 +460,11 @@ std::unordered_map<int, std::weak_ptr<Page>> g_LoadingPages;  // page id -> page
 // Page id -> page, for a picture loaded while holding was on, from its load until it is decoded (or fails).
 std::unordered_map<int, std::weak_ptr<Page>> g_HeldPages;
 bool g_HoldImages = false;  // SetImageHoldEnabled
-// Set by the first DecodeHeldImages (the game's own scenes are loading; the title is behind): from then on
-// every picture loaded in the background gets its texture as its pixels arrive, so the loads of a stage
-// cost its loading frames and not the frame that first draws each picture. Before it (the title) a
-// texture waits for its picture's first draw, which keeps what the title never draws out of memory.
+// Set by the first DecodeHeldImages (the game's own scenes are loading; the title is behind): then every
+// picture that waits for its first draw gets its texture, and from then on every picture loaded in the
+// background gets it as its pixels arrive, so the loads of a stage cost its loading frames and not the
+// frame that first draws each picture. Before it (the title) a texture waits for its picture's first
+// draw, which keeps what the title never draws out of memory.
 bool g_TexturesOnArrival = false;
 // The pages of pictures read at once, by their bytes: a file of the same bytes read at once while such a
 // page lives shares it (several fonts drawn from the same glyph sheets decode and hold them once).
@@ -878,8 +879,19 @@ int GetImageHoldEnabled() { return sdlkit::g_HoldImages ? 1 : 0; }
 
 int DecodeHeldImages() {
     using namespace sdlkit;
-    g_TexturesOnArrival = true;
     PumpImageLoads();
+    if (!g_TexturesOnArrival && HaveGlContext()) {
+        g_TexturesOnArrival = true;
+        bool uploaded = false;
+        for (auto& [handle, e] : g_Entries) {
+            Page& page = *e.page;
+            if (page.state != 0 || page.texture != 0 || !page.rgba) continue;
+            page.decodedLate = false;  // the heap goes back once, below
+            EnsureTexture(page);
+            uploaded = true;
+        }
+        if (uploaded) malloc_trim(0);
+    }
     int queued = 0;
     for (auto& [id, weak] : g_HeldPages) {
         std::shared_ptr<Page> page = weak.lock();

@@ -316,23 +316,24 @@ TEST_F(ImageSdlTest, AsynchronousPngLoadCompletesAndUploadsOnTheMainThread) {
 
 TEST_F(ImageSdlTest, OnceTheGameLoadsPicturesGetTheirTextureAsTheyArrive) {
     // At the title a picture becomes a texture at its first draw; once the game's scenes load (the held
-    // pictures are asked for) every picture loaded in the background becomes one as it arrives.
+    // pictures are asked for) every picture still waiting becomes one, and so does every picture loaded in
+    // the background from then on, as it arrives.
     SetAsyncLoadEnabled(1);
     const int waiting = sdlkit::CountPicturesAwaitingTexture();
     const int early = LoadImageFile(dir + "picture.png");
     ASSERT_GE(FramesUntilSettled(early), 0);
     EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), waiting + 1) << "loaded before the game: not drawn yet";
     DecodeHeldImages();
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 0) << "the game loads: every waiting one is made";
     const int late = LoadImageFile(dir + "picture.tga");
     ASSERT_GE(FramesUntilSettled(late), 0);
-    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), waiting + 1) << "loaded after: its texture is made";
-    std::vector<uint32_t> argb;
-    ASSERT_TRUE(sdlkit::ReadImagePixels(late, argb));
-    EXPECT_EQ(argb[kW + 1], Expected(1, 1));
-    ASSERT_NE(sdlkit::FindImage(early), nullptr);  // its first draw makes the first one's texture
-    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), waiting);
-    DeleteImage(early);
-    DeleteImage(late);
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 0) << "loaded after: made as it arrives";
+    for (const int handle : {early, late}) {
+        std::vector<uint32_t> argb;
+        ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb));
+        EXPECT_EQ(argb[kW + 1], Expected(1, 1));
+        DeleteImage(handle);
+    }
 }
 
 TEST_F(ImageSdlTest, HandleDeletedWhileLoadingIsForgotten) {

@@ -89,6 +89,42 @@ TEST(PngIo, DecodesTheStoredSamplesWithoutColourManagement) {
     }
 }
 
+TEST(PngIo, LargePicturesDecodeIntoMappingsOfTheirOwn) {
+    // Buffers of 2 MB and more are whole 2 MB pages of a mapping of their own, on a 2 MB boundary; smaller
+    // ones come from malloc. Every byte asked for can be written.
+    constexpr size_t kMb = size_t(1) << 20;
+    const struct {
+        size_t bytes, mapped;
+    } cases[] = {{4096, 0}, {2 * kMb - 1, 0}, {2 * kMb, 2 * kMb}, {2 * kMb + 1, 4 * kMb}, {9 * kMb, 10 * kMb}};
+    for (const auto& c : cases) {
+        PixelBuffer buffer = AllocatePixels(c.bytes);
+        ASSERT_NE(buffer, nullptr) << c.bytes;
+        EXPECT_EQ(buffer.get_deleter().mappedBytes, c.mapped) << c.bytes;
+        if (c.mapped) {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.get()) % (2 * kMb), 0u) << c.bytes;
+        }
+        buffer.get()[0] = 1;
+        buffer.get()[c.bytes - 1] = 2;
+        EXPECT_EQ(buffer.get()[0] + buffer.get()[c.bytes - 1], 3) << c.bytes;
+    }
+    // A 1024 x 640 picture (2.5 MB decoded) decodes into such a buffer, every sample in place.
+    const int w = 1024, h = 640;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7 + i / 4093);
+    const std::string path = TempPath("large.png");
+    ASSERT_TRUE(SavePngRgba(path, w, h, rgba.data()));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PixelBuffer pixels;
+    int pw = 0, ph = 0;
+    ASSERT_TRUE(DecodePngPixels(bytes.data(), bytes.size(), pw, ph, pixels));
+    ASSERT_EQ(pw, w);
+    ASSERT_EQ(ph, h);
+    EXPECT_EQ(pixels.get_deleter().mappedBytes, 4 * kMb);
+    EXPECT_EQ(std::vector<uint8_t>(pixels.get(), pixels.get() + rgba.size()), rgba);
+    std::remove(path.c_str());
+}
+
 TEST(PngIo, RefusesEmptySizesAndUnwritablePaths) {
     const uint8_t pixel[4] = {0, 0, 0, 0};
     EXPECT_FALSE(SavePngRgba(TempPath("empty.png"), 0, 1, pixel));
