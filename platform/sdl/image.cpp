@@ -464,8 +464,11 @@ bool g_HoldImages = false;  // SetImageHoldEnabled
 // picture that waits for its first draw gets its texture, and from then on every picture loaded in the
 // background gets it as its pixels arrive, so the loads of a stage cost its loading frames and not the
 // frame that first draws each picture. Before it (the title) a texture waits for its picture's first
-// draw, which keeps what the title never draws out of memory.
+// draw, which keeps what the title never draws out of memory. So it does while the back buffer is not
+// drawn (a run that draws only some of its frames makes textures only for what those frames show).
 bool g_TexturesOnArrival = false;
+
+bool MakingTexturesOnArrival() { return g_TexturesOnArrival && IsBackBufferDrawn() && HaveGlContext(); }
 // The pages of pictures read at once, by their bytes: a file of the same bytes read at once while such a
 // page lives shares it (several fonts drawn from the same glyph sheets decode and hold them once).
 std::unordered_map<SameBytes, std::weak_ptr<Page>, SameBytesHash> g_PagesByBytes;
@@ -680,7 +683,7 @@ void PumpImageLoads() {
             FinishHeld(*page, std::move(result.decoded));
         else
             FinishLoad(page, std::move(result.decoded));
-        if (g_TexturesOnArrival && page->rgba && HaveGlContext()) {
+        if (page->rgba && MakingTexturesOnArrival()) {
             page->decodedLate = false;  // the heap goes back once, below
             EnsureTexture(*page);
             uploaded = true;
@@ -880,12 +883,12 @@ int GetImageHoldEnabled() { return sdlkit::g_HoldImages ? 1 : 0; }
 int DecodeHeldImages() {
     using namespace sdlkit;
     PumpImageLoads();
-    if (!g_TexturesOnArrival && HaveGlContext()) {
+    if (!g_TexturesOnArrival) {
         g_TexturesOnArrival = true;
         bool uploaded = false;
         for (auto& [handle, e] : g_Entries) {
             Page& page = *e.page;
-            if (page.state != 0 || page.texture != 0 || !page.rgba) continue;
+            if (page.state != 0 || page.texture != 0 || !page.rgba || !MakingTexturesOnArrival()) continue;
             page.decodedLate = false;  // the heap goes back once, below
             EnsureTexture(page);
             uploaded = true;

@@ -328,7 +328,13 @@ TEST_F(ImageSdlTest, OnceTheGameLoadsPicturesGetTheirTextureAsTheyArrive) {
     const int late = LoadImageFile(dir + "picture.tga");
     ASSERT_GE(FramesUntilSettled(late), 0);
     EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 0) << "loaded after: made as it arrives";
-    for (const int handle : {early, late}) {
+    // A run that is not drawing this frame (only some of its frames are drawn) keeps to the first draw.
+    SetBackBufferDrawing(false);
+    const int undrawn = LoadImageFile(dir + "picture.png");
+    ASSERT_GE(FramesUntilSettled(undrawn), 0);
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 1) << "loaded while frames are not drawn";
+    SetBackBufferDrawing(true);
+    for (const int handle : {early, late, undrawn}) {
         std::vector<uint32_t> argb;
         ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb));
         EXPECT_EQ(argb[kW + 1], Expected(1, 1));
