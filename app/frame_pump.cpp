@@ -51,10 +51,10 @@ eDrawMode g_DrawMode = eDrawMode::All;  // --draw, resolved by StartFrameDrawing
 // many of the second's frames overran their budget (`missed`), with the longest of them (`worst_us`, from
 // the end of one frame's wait to the start of the next) and the resident memory (`resident_kb`). Every
 // frame that overran also gets a `slow` line saying where its time went: the frame's own work up to the
-// hand-over of its picture (`game_us`: input, the scene's logic, its draw requests, pictures drawn for the
-// first time made into textures), the picture's way to the window (`present_us`: the draws sent to the GL,
-// rasterised and shown), and the housekeeping before the next wait (`work_us`: window messages, sound,
-// finished loads).
+// hand-over of its picture (`game_us`: input, the scene's logic, its draw requests, pictures made into
+// textures: at the title on their first draw, in play as their loads arrive), the picture's way to the
+// window (`present_us`: the draws sent to the GL, rasterised and shown), and the housekeeping before the
+// next wait (`work_us`: window messages, sound, finished loads).
 struct FrameTrace {
     bool enabled = TraceEnabled("NUKU_TRACE_FRAMES");
     bool startupWritten = false;

@@ -314,8 +314,8 @@ GLint StreamVertices() {
         // Every draw of this pass that read the front up to doneEnd has been carried out, and every draw
         // of an earlier pass before them: the front can be written again. Otherwise fresh storage (the
         // driver keeps the old one until the draws reading it are done).
-        const bool frontDone = bytes <= g_R.vboBytes && g_R.doneEnd.pass == g_R.streamPass &&
-                               g_R.doneEnd.offset >= bytes;
+        const bool frontDone =
+            bytes <= g_R.vboBytes && g_R.doneEnd.pass == g_R.streamPass && g_R.doneEnd.offset >= bytes;
         if (!frontDone) {
             g_R.vboBytes = std::max({g_R.vboBytes, bytes, static_cast<size_t>(4) << 20});
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.vboBytes), nullptr, GL_STREAM_DRAW);

@@ -95,7 +95,8 @@ TEST(PngIo, LargePicturesDecodeIntoMappingsOfTheirOwn) {
     constexpr size_t kMb = size_t(1) << 20;
     const struct {
         size_t bytes, mapped;
-    } cases[] = {{4096, 0}, {2 * kMb - 1, 0}, {2 * kMb, 2 * kMb}, {2 * kMb + 1, 4 * kMb}, {9 * kMb, 10 * kMb}};
+    } cases[] = {
+        {4096, 0}, {2 * kMb - 1, 0}, {2 * kMb, 2 * kMb}, {2 * kMb + 1, 4 * kMb}, {9 * kMb, 10 * kMb}};
     for (const auto& c : cases) {
         PixelBuffer buffer = AllocatePixels(c.bytes);
         ASSERT_NE(buffer, nullptr) << c.bytes;
