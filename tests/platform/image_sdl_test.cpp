@@ -318,6 +318,7 @@ TEST_F(ImageSdlTest, OnceTheGameLoadsPicturesGetTheirTextureAsTheyArrive) {
     // At the title a picture becomes a texture at its first draw; once the game's scenes load (the held
     // pictures are asked for) every picture still waiting becomes one, and so does every picture loaded in
     // the background from then on, as it arrives.
+    sdlkit::ShutdownImages();  // a store as the kit starts with it, whatever the cases before did
     SetAsyncLoadEnabled(1);
     const int waiting = sdlkit::CountPicturesAwaitingTexture();
     const int early = LoadImageFile(dir + "picture.png");
