@@ -44,14 +44,14 @@ const auto g_ClockStart = std::chrono::steady_clock::now();
 // The fence set after the previous frame's swap (see PresentScreen).
 GLsync g_PreviousFrameFence = nullptr;
 
-// Blocks until the GL has carried out everything before `fence`, flushing it first; true when it has. A
-// fence the driver cannot wait on (a lost context) ends the wait rather than hanging the game.
-bool WaitForFence(GLsync fence) {
+// Blocks until the GL has carried out everything before `fence`, flushing it first. A fence the driver
+// cannot wait on (a lost context) ends the wait rather than hanging the game.
+void WaitForFence(GLsync fence) {
     constexpr GLuint64 kSliceNs = 100'000'000;  // 100 ms per call; the loop waits as long as it takes
     GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
     for (;;) {
         const GLenum r = glClientWaitSync(fence, flags, kSliceNs);
-        if (r != GL_TIMEOUT_EXPIRED) return r == GL_ALREADY_SIGNALED || r == GL_CONDITION_SATISFIED;
+        if (r != GL_TIMEOUT_EXPIRED) return;  // signalled, or GL_WAIT_FAILED
         flags = 0;
     }
 }
@@ -394,9 +394,7 @@ int PresentScreen() {
     // software GL behind the offscreen video driver) keeps every frame's draw data, and a long headless
     // run grows by some 16 KB a frame; glFlush alone does not make it carry the work out.
     GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    const bool previousDone =
-        sdlkit::g_PreviousFrameFence && sdlkit::WaitForFence(sdlkit::g_PreviousFrameFence);
-    sdlkit::StreamFrameEnded(previousDone);
+    if (sdlkit::g_PreviousFrameFence) sdlkit::WaitForFence(sdlkit::g_PreviousFrameFence);
     sdlkit::DropFrameFence();
     sdlkit::g_PreviousFrameFence = fence;
     return 0;

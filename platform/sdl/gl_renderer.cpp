@@ -95,20 +95,9 @@ struct Renderer {
     Program programs[kOps * 2];       // [op * 2 + general]
     GLuint vao = 0, vbo = 0, ebo = 0, white = 0;
     GLuint samplers[2] = {0, 0};
-    // The vertex buffer is a stream: each flush appends behind the last one, and a full buffer starts
-    // again at its front (a new pass) once the GL is known to have carried out the draws that read the
-    // front, or else is replaced by fresh storage. Taking fresh storage costs a software GL a new block of
-    // memory and its page faults, some 15 ms a time on a slow machine, so a frame that does it misses its
-    // budget. The index buffer holds the fixed pattern of `indexQuads` quads.
+    // The vertex buffer is a stream: each flush appends behind the last one and only a full buffer is
+    // replaced by fresh storage. The index buffer holds the fixed pattern of `indexQuads` quads.
     size_t vboBytes = 0, streamOffset = 0;
-    uint64_t streamPass = 0;
-    // Where the stream stood at the end of the last frame handed to the window (`pendingEnd`), and the
-    // latest such place whose draws the GL is known to have carried out (`doneEnd`; see FrameCarriedOut).
-    struct StreamPlace {
-        uint64_t pass = 0;
-        size_t offset = 0;
-    };
-    StreamPlace pendingEnd, doneEnd;
     size_t indexQuads = 0;
     // The GL blend state and program last set by a flush (nothing else in the kit touches them).
     int appliedMode = -1;
@@ -116,7 +105,6 @@ struct Renderer {
     GLuint framebuffer = 0;
     int targetW = 0, targetH = 0;
     uint64_t drawCalls = 0;
-    uint64_t streamStorage = 0;  // fresh storage taken by the vertex stream
 };
 Renderer g_R;
 bool g_BackBufferDrawn = true;
@@ -149,7 +137,6 @@ bool EnsureReady() {
     fresh.targetW = g_R.targetW;
     fresh.targetH = g_R.targetH;
     fresh.drawCalls = g_R.drawCalls;
-    fresh.streamStorage = g_R.streamStorage;
     g_R = std::move(fresh);
     g_R.context = current;
 
@@ -311,17 +298,12 @@ GLint StreamVertices() {
     const size_t bytes = g_B.count * kStride;
     size_t offset = (g_R.streamOffset + kStride - 1) / kStride * kStride;
     if (bytes > g_R.vboBytes || offset + bytes > g_R.vboBytes) {
-        // Every draw of this pass that read the front up to doneEnd has been carried out, and every draw
-        // of an earlier pass before them: the front can be written again. Otherwise fresh storage (the
-        // driver keeps the old one until the draws reading it are done).
-        const bool frontDone =
-            bytes <= g_R.vboBytes && g_R.doneEnd.pass == g_R.streamPass && g_R.doneEnd.offset >= bytes;
-        if (!frontDone) {
-            g_R.vboBytes = std::max({g_R.vboBytes, bytes, static_cast<size_t>(4) << 20});
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.vboBytes), nullptr, GL_STREAM_DRAW);
-            ++g_R.streamStorage;
-        }
-        ++g_R.streamPass;
+        // Fresh storage: the driver keeps the old one until the draws reading it are done. A software GL
+        // makes it at once, page faults and all (4 MB cost 12-15 ms on a machine whose faults are slow: a
+        // missed frame), so the stream starts small (512 KB: some 30 frames of a busy stage) and grows to
+        // four times a flush that outgrows it.
+        g_R.vboBytes = std::max({g_R.vboBytes, 4 * bytes, static_cast<size_t>(512) << 10});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g_R.vboBytes), nullptr, GL_STREAM_DRAW);
         offset = 0;
     }
     // Nothing drawn so far reads this range, so the driver need not wait.
@@ -710,11 +692,6 @@ void ClearBackBuffer(float red, float green, float blue, int drawableWidth, int 
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void StreamFrameEnded(bool previousCarriedOut) {
-    if (previousCarriedOut) g_R.doneEnd = g_R.pendingEnd;
-    g_R.pendingEnd = {g_R.streamPass, g_R.streamOffset};
-}
-
 void ShutdownRenderer() {
     DropWaiting();
     if (g_R.context && SDL_GL_GetCurrentContext() == g_R.context) {
@@ -729,8 +706,6 @@ void ShutdownRenderer() {
     g_R.framebuffer = 0;
     g_R.vboBytes = 0;
     g_R.streamOffset = 0;
-    g_R.streamPass = 0;
-    g_R.pendingEnd = g_R.doneEnd = {};
     g_R.indexQuads = 0;
 }
 
@@ -757,7 +732,6 @@ bool ReadDrawTargetPixels(std::vector<uint8_t>& rgba, int* width, int* height) {
 }
 
 uint64_t GetDrawCallCount() { return g_R.drawCalls; }
-uint64_t GetStreamStorageCount() { return g_R.streamStorage; }
 
 void SetBackBufferDrawn(bool drawn) {
     if (drawn == g_BackBufferDrawn) return;

@@ -28,15 +28,8 @@ bool ReadDrawTargetPixels(std::vector<uint8_t>& rgba, int* width, int* height);
 // SetBackBufferDrawing); batches for an image target are drawn either way.
 void SetBackBufferDrawn(bool drawn);
 bool IsBackBufferDrawn();
-// The end of a frame handed to the window, for the vertex stream: call once per such frame, after its last
-// flush and the fence set behind it, saying whether the GL is now known to have carried out everything up
-// to the end of the frame before it (the wait on that frame's fence succeeded). Lets a full stream start
-// again at its front instead of taking fresh storage.
-void StreamFrameEnded(bool previousCarriedOut);
 // Number of GL draw calls made since start (the batching tests and the benchmark read it).
 uint64_t GetDrawCallCount();
-// Number of times the vertex stream has taken fresh storage since start (the tests read it).
-uint64_t GetStreamStorageCount();
 
 namespace gl {
 

@@ -526,38 +526,6 @@ TEST_F(DrawSdlTest, LargeAndRepeatedBatchesDrawEveryQuad) {
     }
 }
 
-TEST_F(DrawSdlTest, AFullVertexStreamStartsAgainAtItsFrontOnlyOnceItsFramesAreCarriedOut) {
-    // 10,000 quads a frame fill a fifth of the 4 MB stream (20 bytes a corner). Frames handed to the window
-    // each set a fence, so by the time the stream is full the GL is known to be done with its front, which
-    // is written again; only a stream left over by the cases before may take fresh storage once. Flushes
-    // with no frame handed over give no such knowledge: every full stream takes fresh storage.
-    auto frame = [](int i, bool present) {
-        ASSERT_EQ(ClearScreen(), 0);
-        for (int q = 0; q < 10000; ++q) Quad(opaque, 300, 0, 1);
-        Quad(opaque, 10.0f + (i % 10) * 20, 200, 8);
-        if (present) {
-            ASSERT_EQ(PresentScreen(), 0);
-        } else {
-            sdlkit::FlushDraws();
-        }
-    };
-    uint64_t before = sdlkit::GetStreamStorageCount();
-    for (int i = 0; i < 20; ++i) frame(i, true);
-    EXPECT_LE(sdlkit::GetStreamStorageCount() - before, 1u) << "four passes round the stream";
-    before = sdlkit::GetStreamStorageCount();
-    // Five frames fill a pass: 30 start a new pass at least five times, and only the first of them may
-    // find the frames handed over before done with the front.
-    for (int i = 0; i < 30; ++i) frame(i, false);
-    EXPECT_GE(sdlkit::GetStreamStorageCount() - before, 4u) << "no frame ended";
-    // The stream's front written again still draws what this frame asked for.
-    for (int i = 0; i < 12; ++i) frame(i, true);
-    ASSERT_EQ(ClearScreen(), 0);
-    for (int q = 0; q < 10000; ++q) Quad(opaque, 300, 0, 1);
-    Quad(opaque, 150, 200, 8);
-    ExpectNear(Pixel(154, 204), kSrc, "the last quad of a frame drawn at the stream's front");
-    ExpectNear(Pixel(34, 204), kDst, "a quad of the frame before is not there");
-}
-
 TEST_F(DrawSdlTest, Rectangles) {
     SetBlendMode(kit::BlendNone, 255);
     SetDrawBrightness(0, 0, 0);  // rectangles do not take the brightness
