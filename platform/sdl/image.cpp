@@ -361,9 +361,9 @@ void EnsureTexture(Page& page) {
     page.context = SDL_GL_GetCurrentContext();
     page.rgba.reset();
     ++g_StoreGeneration;
-    // A held picture decodes once the allocator has raised its threshold for mapping large blocks on their
-    // own, so its pixels came from a loader's heap, and the hole they leave there would stay resident. It
-    // goes back to the system now (a few pictures a run, each at its first draw).
+    // The pixels of a held picture under 2 MB came from a loader's heap (larger ones are mappings of their
+    // own), and the hole they leave there would stay resident. It goes back to the system now (a few
+    // pictures a run, each at its first draw; pictures made into textures as they arrive trim once a batch).
     if (page.decodedLate) {
         page.decodedLate = false;
         malloc_trim(0);
@@ -468,7 +468,16 @@ bool g_HoldImages = false;  // SetImageHoldEnabled
 // drawn (a run that draws only some of its frames makes textures only for what those frames show).
 bool g_TexturesOnArrival = false;
 
-bool MakingTexturesOnArrival() { return g_TexturesOnArrival && IsBackBufferDrawn() && HaveGlContext(); }
+// Makes the texture of a picture whose pixels wait for it, when textures are made on arrival; true when it
+// did. The caller gives the loaders' heaps back afterwards, once for a batch.
+bool MakeTextureOnArrival(Page& page) {
+    if (page.state != 0 || page.texture != 0 || !page.rgba || !g_TexturesOnArrival || !IsBackBufferDrawn() ||
+        !HaveGlContext())
+        return false;
+    page.decodedLate = false;
+    EnsureTexture(page);
+    return true;
+}
 // The pages of pictures read at once, by their bytes: a file of the same bytes read at once while such a
 // page lives shares it (several fonts drawn from the same glyph sheets decode and hold them once).
 std::unordered_map<SameBytes, std::weak_ptr<Page>, SameBytesHash> g_PagesByBytes;
@@ -683,13 +692,9 @@ void PumpImageLoads() {
             FinishHeld(*page, std::move(result.decoded));
         else
             FinishLoad(page, std::move(result.decoded));
-        if (page->rgba && MakingTexturesOnArrival()) {
-            page->decodedLate = false;  // the heap goes back once, below
-            EnsureTexture(*page);
-            uploaded = true;
-        }
+        uploaded |= MakeTextureOnArrival(*page);
     }
-    // The freed decode buffers lie in the loaders' heaps, where they would stay resident.
+    // Freed decode buffers under 2 MB lie in the loaders' heaps, where they would stay resident.
     if (uploaded) malloc_trim(0);
 }
 
@@ -886,13 +891,7 @@ int DecodeHeldImages() {
     if (!g_TexturesOnArrival) {
         g_TexturesOnArrival = true;
         bool uploaded = false;
-        for (auto& [handle, e] : g_Entries) {
-            Page& page = *e.page;
-            if (page.state != 0 || page.texture != 0 || !page.rgba || !MakingTexturesOnArrival()) continue;
-            page.decodedLate = false;  // the heap goes back once, below
-            EnsureTexture(page);
-            uploaded = true;
-        }
+        for (auto& [handle, e] : g_Entries) uploaded |= MakeTextureOnArrival(*e.page);
         if (uploaded) malloc_trim(0);
     }
     int queued = 0;
