@@ -136,11 +136,13 @@ void ApplyWindowMode() {
     }
 }
 
-// True when SDL is asked for a video driver without a real window (the offscreen or dummy one).
-bool WindowlessVideoDriver() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
+// True for the name of a video driver without a real window (the offscreen or dummy one).
+bool IsWindowlessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
+
+// True when SDL is asked for a video driver without a real window.
+bool WindowlessVideoDriver() { return IsWindowlessDriver(std::getenv("SDL_VIDEODRIVER")); }
 
 // Mesa's software rasteriser as the GL will load it: the first folder of LIBGL_DRIVERS_PATH, or the usual
 // system folders. Empty when there is none.
@@ -331,7 +333,7 @@ bool IsKitStarted() { return sdlkit::g_Started; }
 bool HasVisibleWindow() {
     if (!sdlkit::g_Started) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    return driver && !sdlkit::IsWindowlessDriver(driver);
 }
 
 int ProcessWindowMessages() {
