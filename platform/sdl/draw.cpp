@@ -105,17 +105,22 @@ int ShownPart(const sdlkit::KitImage& img, const float* xs, const float* ys, int
     return shown < 0.75f * quadW * quadH ? 1 : 0;
 }
 
-// Pushes a picture quad, drawn opaquely, only where it shows, or not at all (see ShownPart).
-void PushPictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float* xs, const float* ys,
-                     int left, int top, int width, int height, const Colour& c) {
-    if (ChangesNothing(c.c[3])) return;
-    const float tw = static_cast<float>(img.texWidth), th = static_cast<float>(img.texHeight);
-    const float u0 = left / tw, v0 = top / th, u1 = (left + width) / tw, v1 = (top + height) / th;
-    // A quad too small to be checked (most sprites) goes straight into the batch, blended.
-    if (std::fabs((xs[2] - xs[0]) * (ys[2] - ys[0])) < sdlkit::gl::kOpaqueCheckArea) {
-        PushQuad(img.texture, ignoreAlpha, false, xs, ys, u0, v0, u1, v1, c);
-        return;
-    }
+// True when a quad of the rectangle of `width` x `height` texels puts every texel on one window pixel: upright
+// (mirrored or turned half round too), unscaled and on whole pixels. Every pixel centre then samples a texel
+// centre, where bilinear filtering gives the texel itself, so the quad may be sampled nearest, which a
+// software rasteriser fetches in a quarter of the reads.
+bool MapsTexelsOntoPixels(const float* xs, const float* ys, int width, int height) {
+    return ys[0] == ys[1] && ys[2] == ys[3] && xs[0] == xs[3] && xs[1] == xs[2] &&
+           std::fabs(xs[1] - xs[0]) == static_cast<float>(width) &&
+           std::fabs(ys[3] - ys[0]) == static_cast<float>(height) && xs[0] == std::floor(xs[0]) &&
+           ys[0] == std::floor(ys[0]);
+}
+
+// A picture quad of at least kOpaqueCheckArea pixels: drawn opaquely, only where it shows, or not at all
+// (see ShownPart).
+void PushLargePictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float* xs, const float* ys,
+                          int left, int top, int width, int height, float u0, float v0, float u1, float v1,
+                          const Colour& c) {
     if (MayDrawOpaque(xs, ys, c.c[3]) && SamplesOpaque(img, left, top, width, height, ignoreAlpha)) {
         PushQuad(img.texture, ignoreAlpha, true, xs, ys, u0, v0, u1, v1, c);
         return;
@@ -136,6 +141,23 @@ void PushPictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float*
         default:
             PushQuad(img.texture, ignoreAlpha, false, xs, ys, u0, v0, u1, v1, c);
     }
+}
+
+// Pushes a picture quad: a small one blended, a large one as PushLargePictureQuad says.
+void PushPictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float* xs, const float* ys,
+                     int left, int top, int width, int height, const Colour& c) {
+    if (ChangesNothing(c.c[3])) return;
+    const float tw = static_cast<float>(img.texWidth), th = static_cast<float>(img.texHeight);
+    const float u0 = left / tw, v0 = top / th, u1 = (left + width) / tw, v1 = (top + height) / th;
+    // A quad too small to be checked (most sprites) goes straight into the batch, blended.
+    if (std::fabs((xs[2] - xs[0]) * (ys[2] - ys[0])) < sdlkit::gl::kOpaqueCheckArea) {
+        PushQuad(img.texture, ignoreAlpha, false, xs, ys, u0, v0, u1, v1, c);
+        return;
+    }
+    const int filter = sdlkit::gl::GetFilter();
+    if (filter == 1 && MapsTexelsOntoPixels(xs, ys, width, height)) sdlkit::gl::SetFilter(0);
+    PushLargePictureQuad(img, ignoreAlpha, xs, ys, left, top, width, height, u0, v0, u1, v1, c);
+    sdlkit::gl::SetFilter(filter);
 }
 
 void PushRect(float x1, float y1, float x2, float y2, const Colour& c) {

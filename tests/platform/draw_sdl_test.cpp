@@ -206,6 +206,54 @@ TEST_F(DrawSdlTest, LargeQuadsBlendWhereTheirPictureIsSeeThrough) {
     DeleteImage(holed);
 }
 
+// A large picture drawn unscaled on whole pixels, upright or mirrored, shows its very texels under either
+// filter: every pixel centre lies on a texel centre, where bilinear filtering takes nothing of the
+// neighbours. The picture has see-through texels, so it is blended.
+TEST_F(DrawSdlTest, UnscaledPicturesOnWholePixelsShowTheirVeryTexels) {
+    constexpr int kW = 96, kH = 80;
+    auto texel = [](int x, int y) {
+        return Rgb{(x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x * y * 13 + 7) % 256};
+    };
+    auto seeThrough = [](int x, int y) { return x % 17 == 3 && y % 13 == 5; };
+    const std::string path = DataDir() + "texels.png";
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Rgb t = texel(x, y);
+            rgba.insert(rgba.end(),
+                        {uint8_t(t.r), uint8_t(t.g), uint8_t(t.b), uint8_t(seeThrough(x, y) ? 0 : 255)});
+        }
+    ASSERT_TRUE(SavePngRgba(path, kW, kH, rgba.data()));
+    const int texels = LoadImageFile(path);
+    ASSERT_GT(texels, 0);
+    constexpr int kLeft = 37, kTop = 21;
+    for (int filter : {0, 1})
+        for (bool mirrored : {false, true}) {
+            const std::string what = "filter " + std::to_string(filter) + (mirrored ? ", mirrored" : "");
+            ASSERT_EQ(ClearScreen(), 0);
+            SetDrawFilterMode(filter);
+            const float l = kLeft, t = kTop, r = kLeft + kW, b = kTop + kH;
+            if (mirrored)
+                ASSERT_EQ(DrawImageQuad(r, t, l, t, l, b, r, b, texels, 1), 0);
+            else
+                ASSERT_EQ(DrawImageQuad(l, t, r, t, r, b, l, b, texels, 1), 0);
+            std::vector<uint8_t> shown;
+            int w = 0, h = 0;
+            ASSERT_TRUE(sdlkit::ReadDrawTargetPixels(shown, &w, &h));
+            int wrong = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const int tx = mirrored ? kW - 1 - x : x;
+                    const Rgb want = seeThrough(tx, y) ? kDst : texel(tx, y);
+                    const uint8_t* p = &shown[(static_cast<size_t>(kTop + y) * w + kLeft + x) * 4];
+                    if (p[0] != want.r || p[1] != want.g || p[2] != want.b) ++wrong;
+                }
+            EXPECT_EQ(wrong, 0) << what << ": pixels that are not their texel";
+        }
+    SetDrawFilterMode(0);
+    DeleteImage(texels);
+}
+
 // A large picture that is see-through (alpha 0) but for a 16 x 16 patch: drawn large under alpha
 // blending, the patch lands where the arithmetic puts it and nothing else changes, with bilinear filtering
 // too; a picture with nothing to show is not drawn at all.
