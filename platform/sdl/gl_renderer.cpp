@@ -78,6 +78,12 @@ void main() {
 }
 )";
 
+// A software GL draws nothing of a frame before its commands are flushed. The back buffer's first draw
+// calls (the backgrounds, most of a frame's pixels) are flushed as soon as they are sent and then every
+// kFlushEveryDraws more, so the rasteriser threads draw while the rest of the frame is still being set up
+// instead of starting at the swap.
+constexpr size_t kFirstFlushDraws = 16, kFlushEveryDraws = 96;
+
 constexpr int kOps = 6;
 constexpr int kOpaqueOp = 5;
 // The applied-state value of drawing without blending for an opaque batch.
@@ -636,6 +642,7 @@ void FlushDraws() {
     bool streamed = false;
     bool targetViewport = false;  // the viewport is the target's (a clear sets its drawable's)
     ForgetBatchBindings();
+    size_t drawn = 0;
     for (size_t i = from; i < g_Commands.size(); ++i) {
         const Command& c = g_Commands[i];
         if (c.clear) {
@@ -663,6 +670,10 @@ void FlushDraws() {
         if (!targetViewport) glViewport(0, 0, w, h);
         targetViewport = true;
         DrawBatch(c, i == cover ? coverVertex : c.first, base, w, h);
+        ++drawn;
+        if (g_R.framebuffer == 0 && (drawn == kFirstFlushDraws ||
+                                     (drawn > kFirstFlushDraws && (drawn - kFirstFlushDraws) % kFlushEveryDraws == 0)))
+            glFlush();
     }
     glDisable(GL_SCISSOR_TEST);
     DropWaiting();
