@@ -105,8 +105,8 @@ int ShownPart(const sdlkit::KitImage& img, const float* xs, const float* ys, int
     return shown < 0.75f * quadW * quadH ? 1 : 0;
 }
 
-// True when a quad of the rectangle of `width` x `height` texels puts every texel on one window pixel: upright
-// (mirrored or turned half round too), unscaled and on whole pixels. Every pixel centre then samples a texel
+// True when a quad of the rectangle of `width` x `height` texels puts every texel on one window pixel:
+// upright (mirrored or turned half round too), unscaled and on whole pixels. Every pixel centre then samples a texel
 // centre, where bilinear filtering gives the texel itself, so the quad may be sampled nearest, which a
 // software rasteriser fetches in a quarter of the reads.
 bool MapsTexelsOntoPixels(const float* xs, const float* ys, int width, int height) {
