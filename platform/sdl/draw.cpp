@@ -106,9 +106,9 @@ int ShownPart(const sdlkit::KitImage& img, const float* xs, const float* ys, int
 }
 
 // True when a quad of the rectangle of `width` x `height` texels puts every texel on one window pixel:
-// upright (mirrored or turned half round too), unscaled and on whole pixels. Every pixel centre then samples a texel
-// centre, where bilinear filtering gives the texel itself, so the quad may be sampled nearest, which a
-// software rasteriser fetches in a quarter of the reads.
+// upright (mirrored or turned half round too), unscaled and on whole pixels. Every pixel centre then
+// samples a texel centre, where bilinear filtering gives the texel itself, so the quad may be sampled
+// nearest, which a software rasteriser fetches in a quarter of the reads.
 bool MapsTexelsOntoPixels(const float* xs, const float* ys, int width, int height) {
     return ys[0] == ys[1] && ys[2] == ys[3] && xs[0] == xs[3] && xs[1] == xs[2] &&
            std::fabs(xs[1] - xs[0]) == static_cast<float>(width) &&
