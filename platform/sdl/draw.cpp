@@ -116,11 +116,11 @@ bool MapsTexelsOntoPixels(const float* xs, const float* ys, int width, int heigh
            ys[0] == std::floor(ys[0]);
 }
 
-// A picture quad of at least kOpaqueCheckArea pixels: drawn opaquely, only where it shows, or not at all
-// (see ShownPart).
-void PushLargePictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float* xs, const float* ys,
-                          int left, int top, int width, int height, float u0, float v0, float u1, float v1,
-                          const Colour& c) {
+// A picture quad of at least kOpaqueCheckArea pixels, under the current filter: drawn opaquely, only where
+// it shows, or not at all (see ShownPart).
+void PushLargePictureQuadFiltered(const sdlkit::KitImage& img, bool ignoreAlpha, const float* xs,
+                                  const float* ys, int left, int top, int width, int height, float u0,
+                                  float v0, float u1, float v1, const Colour& c) {
     if (MayDrawOpaque(xs, ys, c.c[3]) && SamplesOpaque(img, left, top, width, height, ignoreAlpha)) {
         PushQuad(img.texture, ignoreAlpha, true, xs, ys, u0, v0, u1, v1, c);
         return;
@@ -143,6 +143,17 @@ void PushLargePictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const f
     }
 }
 
+// PushLargePictureQuadFiltered, sampled nearest where that gives the same texels. Out of line, so that the
+// sprite path of PushPictureQuad stays small enough to be inlined into the drawing functions.
+[[gnu::noinline]] void PushLargePictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float* xs,
+                                            const float* ys, int left, int top, int width, int height,
+                                            float u0, float v0, float u1, float v1, const Colour& c) {
+    const int filter = sdlkit::gl::GetFilter();
+    if (filter == 1 && MapsTexelsOntoPixels(xs, ys, width, height)) sdlkit::gl::SetFilter(0);
+    PushLargePictureQuadFiltered(img, ignoreAlpha, xs, ys, left, top, width, height, u0, v0, u1, v1, c);
+    sdlkit::gl::SetFilter(filter);
+}
+
 // Pushes a picture quad: a small one blended, a large one as PushLargePictureQuad says.
 void PushPictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float* xs, const float* ys,
                      int left, int top, int width, int height, const Colour& c) {
@@ -154,10 +165,7 @@ void PushPictureQuad(const sdlkit::KitImage& img, bool ignoreAlpha, const float*
         PushQuad(img.texture, ignoreAlpha, false, xs, ys, u0, v0, u1, v1, c);
         return;
     }
-    const int filter = sdlkit::gl::GetFilter();
-    if (filter == 1 && MapsTexelsOntoPixels(xs, ys, width, height)) sdlkit::gl::SetFilter(0);
     PushLargePictureQuad(img, ignoreAlpha, xs, ys, left, top, width, height, u0, v0, u1, v1, c);
-    sdlkit::gl::SetFilter(filter);
 }
 
 void PushRect(float x1, float y1, float x2, float y2, const Colour& c) {
