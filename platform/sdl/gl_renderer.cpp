@@ -671,10 +671,9 @@ void FlushDraws() {
         targetViewport = true;
         DrawBatch(c, i == cover ? coverVertex : c.first, base, w, h);
         ++drawn;
-        const bool flushNow =
-            drawn == kFirstFlushDraws ||
-            (drawn > kFirstFlushDraws && (drawn - kFirstFlushDraws) % kFlushEveryDraws == 0);
-        if (g_R.framebuffer == 0 && flushNow) glFlush();
+        if (g_R.framebuffer == 0 && drawn >= kFirstFlushDraws &&
+            (drawn - kFirstFlushDraws) % kFlushEveryDraws == 0)
+            glFlush();
     }
     glDisable(GL_SCISSOR_TEST);
     DropWaiting();
