@@ -167,7 +167,7 @@ void Boss_1ststage01::Draw() {
     ++AnimCounter;
     HudTitle = 10;
     if (BossState == static_cast<int>(eBossState::Battle)) DrawBossHud();
-    const int period = std::max(2, static_cast<int>(7 - std::fabs(Vx)));
+    const int period = std::max(2, ObjectWhole(7 - std::fabs(Vx)));
     if (AnimCounter >= period) {
         AnimFrame = static_cast<uint16_t>((AnimFrame + 1) % 4);
         AnimCounter = 0;

@@ -351,7 +351,7 @@ void Boss_1World::Flight(int medal, int endFrame, bool crabs, int walkSet) {
         default:
             break;
     }
-    const int angle = static_cast<int>(Angle);
+    const int angle = ObjectWhole(Angle);
     X += GetCos(angle) * Vx;
     Y += GetSin(angle) * Vx;
     SetPose(Vy + GetSin(angle) * Vx < 0 ? ePose::Rise : ePose::Sink, Vx == 0 ? 1 : 0);

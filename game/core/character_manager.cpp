@@ -252,7 +252,7 @@ void CharacterManager::UpdateActivation() {
         if (o.AlwaysActive) {
             if (o.Damageable && o.Hp <= 0) return;
             o.IsActive = 1;
-            if (!timeStopped) ++o.Frame;
+            if (!timeStopped) CountUp(o.Frame);
             return;
         }
         // The right margin is 60 px, the others 120.
@@ -262,7 +262,7 @@ void CharacterManager::UpdateActivation() {
             o.IsActive = 1;
         }
         if (!o.IsActive) return;
-        if (o.HitStop <= 0 && !timeStopped) ++o.Frame;
+        if (o.HitStop <= 0 && !timeStopped) CountUp(o.Frame);
         const float m = static_cast<float>(o.ExtraMargin);
         if (o.DrawX <= cx - 1200 - m || o.DrawX > cx + 2480 + m || o.DrawY <= cy - o.HalfHeight - 1000 - m ||
             o.DrawY > cy + 1720 + o.HalfHeight + m) {

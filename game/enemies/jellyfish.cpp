@@ -57,7 +57,7 @@ void ActBiribiri(cJellyfish& o, bool big) {
             // AirFrames counts the frames in the air; on the first one a jellyfish with Angle 1 or more
             // turns.
             if (!o.Landed) {
-                ++o.AirFrames();
+                CountUp(o.AirFrames());
                 if (o.AirFrames() == 1 && o.Angle >= 1.0f && o.IsAtLedge()) o.Vx = -o.Vx;
             } else {
                 o.AirFrames() = 0;

@@ -67,7 +67,7 @@ float BeamLength(const cEnemyObjectBase& self, int direction, float x, float y, 
 LaserHoudai::LaserHoudai() { ApplyLaserHoudaiRow(*this); }
 
 void LaserHoudai::CheckCollision() {
-    ++PhaseFrames();
+    CountUp(PhaseFrames());
     if (Angle == 0 && FiringFrames() == 0) {
         Phase = 2;
         PhaseFrames() = -1;

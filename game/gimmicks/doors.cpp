@@ -89,7 +89,7 @@ void NormalDoor::CheckCollision() {
     PlayNamedSound(g_SeDooropen);
     g_Stage.AreaNumber = 0;
     EnterPose();
-    RequestMap(NextWorld(), static_cast<int>(Vx));
+    RequestMap(NextWorld(), ObjectWhole(Vx));
 }
 
 void NormalDoor::Draw() {
@@ -132,7 +132,7 @@ void WorldSelectDoor::CheckCollision() {
 
 void WorldSelectDoor::Draw() {
     if (IsOpen != 1) return;
-    const uint32_t entry = static_cast<uint32_t>(static_cast<int>(Angle) - 1);
+    const uint32_t entry = static_cast<uint32_t>(int64_t{ObjectWhole(Angle)} - 1);
     if (UpsideDown() == 1.0f) {
         DrawDoorSprite(*this, kHubDoorSet, entry, DrawX - 20, DrawY - 21, kHubDoorPriority, 2);
     } else {
@@ -151,7 +151,7 @@ void ScreenOutChangeMap::CheckCollision() {
     if (!(Right >= p.BoxLeft && p.BoxRight >= Left && p.BoxBottom <= Bottom + 1 && p.BoxTop >= Top - 1))
         return;
     PlayNamedSound(g_SeDooropen);
-    RequestMap(NextWorld(), static_cast<int>(Vx));
+    RequestMap(NextWorld(), ObjectWhole(Vx));
 }
 
 ShopDoor::ShopDoor() { ApplyShopDoorRow(*this); }

@@ -34,7 +34,7 @@ int WrapAngle(int a) { return a & 0xFFFF; }
 TogeFloor_Time::TogeFloor_Time() { ApplyTogeFloor_TimeRow(*this); }
 
 void TogeFloor_Time::Act() {
-    ++PhaseFrames();
+    CountUp(PhaseFrames());
     if (Angle == 0 && OutFrames() == 0) {
         Phase = 2;
         PhaseFrames() = -1;
@@ -299,8 +299,8 @@ void SpeedField::CheckCollision() {
 void SpeedField::Draw() {
     DrawAngle = WrapAngle(DrawAngle - 600);
     const stPoint pos{DrawX - g_Camera.X, DrawY - 10 - g_Camera.Y};
-    DrawAtlasSpriteEx(80, static_cast<uint32_t>(Speeds() + 5), &pos, 38767, DrawAngle, 0, 0.5f, 0.5f, 1.0f,
-                      1.0f, stColor(120, 64, 64, 64), 0, true, 0, 0, 1, 1);
+    DrawAtlasSpriteEx(80, static_cast<uint32_t>(int64_t{Speeds()} + 5), &pos, 38767, DrawAngle, 0, 0.5f, 0.5f,
+                      1.0f, 1.0f, stColor(120, 64, 64, 64), 0, true, 0, 0, 1, 1);
 }
 
 // --- ChargeCursorobj --------------------------------------------------------------------------------

@@ -55,7 +55,7 @@ bool JustStarted() { return g_GameState.StateFrames <= 1; }
 
 // The body of a lock piece (set 176) and, while State is 0, its pulsing glow (set 177) at the top-left
 // corner (x, y) of the view.
-void DrawLockPiece(cLockPiece& o, int entry, float x, float y, bool glow) {
+void DrawLockPiece(cLockPiece& o, int64_t entry, float x, float y, bool glow) {
     const stPoint pos{x - g_Camera.X, y - g_Camera.Y};
     const stColor colour(o.Color[0], o.Color[1], o.Color[2], o.Color[3]);
     if (entry < 0) return;
@@ -121,7 +121,7 @@ void LastStage_Heart::Act() {
     IsDead = 1;
 }
 
-void LastStage_Heart::Draw() { DrawLockPiece(*this, Group() + 8, DrawX - 36, DrawY - 32, true); }
+void LastStage_Heart::Draw() { DrawLockPiece(*this, int64_t{Group()} + 8, DrawX - 36, DrawY - 32, true); }
 
 // --- LastStage_Chain --------------------------------------------------------------------------------
 
@@ -133,7 +133,7 @@ void LastStage_Chain::Act() {
 
 void LastStage_Chain::Draw() {
     if (State == 1) Color[0] = std::max(Color[0] - 10, 0);
-    DrawLockPiece(*this, Group() + 4, DrawX - 40, DrawY - 40, State == 0);
+    DrawLockPiece(*this, int64_t{Group()} + 4, DrawX - 40, DrawY - 40, State == 0);
 }
 
 // --- CoelaBrakeObject -------------------------------------------------------------------------------
@@ -275,9 +275,11 @@ void CoelaDamageChain::Draw() {
     const int angle = ObjectAngleIndex(Angle);
     const stColor tint(Color[0], Color[1], Color[2], Color[3]);
     const stPoint anchor{DrawX - 36 - g_Camera.X, DrawY - 32 - g_Camera.Y};
-    if (Look() + 12 >= 0)
-        DrawAtlasSpriteEx(176, static_cast<uint32_t>(Look() + 12), &anchor, 39762, angle + 16384, 0, 0.5f,
-                          0.5f, 1.0f, 1.0f, stColor(220, Color[1], Color[2], Color[3]), 0, false, 0, 0, 1, 1);
+    // Entries past the atlas draw nothing; the sum is taken in 64 bits, so any Look is defined.
+    if (int64_t{Look()} + 12 >= 0)
+        DrawAtlasSpriteEx(176, static_cast<uint32_t>(int64_t{Look()} + 12), &anchor, 39762, angle + 16384, 0,
+                          0.5f, 0.5f, 1.0f, 1.0f, stColor(220, Color[1], Color[2], Color[3]), 0, false, 0, 0,
+                          1, 1);
     if (Frame % 5 == 0) {
         const int i = GetRandomInt(0, LastLink());
         SpawnEffect({.x = LinkX[i],
@@ -287,10 +289,10 @@ void CoelaDamageChain::Draw() {
                      .angle = RandomBelow(0x10000)});
     }
     DrawAngle = angle + 8192 + (Look() == 0 || Look() == 2 ? 16384 : 0);
-    if (Look() + 4 < 0) return;
+    if (int64_t{Look()} + 4 < 0) return;
     for (int i = 0; i <= LastLink(); ++i) {
         const stPoint pos{LinkX[i] - g_Camera.X, LinkY[i] - g_Camera.Y};
-        DrawAtlasSpriteEx(176, static_cast<uint32_t>(Look() + 4), &pos, 39767, DrawAngle, 0, 0.5f, 0.5f, 1.0f,
-                          1.0f, tint, 0, true, 0, 0, 1, 1);
+        DrawAtlasSpriteEx(176, static_cast<uint32_t>(int64_t{Look()} + 4), &pos, 39767, DrawAngle, 0, 0.5f,
+                          0.5f, 1.0f, 1.0f, tint, 0, true, 0, 0, 1, 1);
     }
 }

@@ -218,7 +218,8 @@ void Hasigo_Kasoku::Draw() {
     for (const stPoint& pulley : {near, far})
         DrawAtlasSpriteEx(164, 0, &pulley, 40270, a, 0, 0.5f, 0.5f, 1.0f, 1.0f, stColor(0xFF404040u), 0, true,
                           0, 0, 1, 1);
-    if (Vx > 0) DrawAngle = (DrawAngle + static_cast<int>(500 * Vx)) & 0xFFFF;
+    // The wheel's turn is a 16-bit angle: only the low 16 bits of 500 x Vx count (defined for any Vx).
+    if (Vx > 0) DrawAngle = (DrawAngle + ObjectAngleIndex(500 * Vx)) & 0xFFFF;
     const stPoint wheel{DrawX - 30 - g_Camera.X, DrawY - 60 - g_Camera.Y};
     DrawAtlasSpriteEx(160, 0, &wheel, 40262, DrawAngle, 0, 0.5f, 0.5f, 0.5f, 0.5f, stColor(0xFF404040u), 0,
                       false, 0, 0, 1, 1);

@@ -77,7 +77,7 @@ void ScrewLaser::Draw() {
                        static_cast<uint8_t>(Color[3]));
     for (int i = 0; i <= last; ++i) {
         const stPoint pos{PointX[i] - g_Camera.X, PointY[i] - g_Camera.Y};
-        DrawAtlasSpriteEx(176, static_cast<uint32_t>(Look() + 4), &pos, 39767, DrawAngle, 0, 0.5f, 0.5f, 1.0f,
-                          1.0f, tint, 0, true, 0, 0, 1, 1);
+        DrawAtlasSpriteEx(176, static_cast<uint32_t>(int64_t{Look()} + 4), &pos, 39767, DrawAngle, 0, 0.5f,
+                          0.5f, 1.0f, 1.0f, tint, 0, true, 0, 0, 1, 1);
     }
 }

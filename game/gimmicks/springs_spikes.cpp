@@ -75,7 +75,7 @@ void LeaveLadder(cPlayer& p, int facing) {
 void Bane::CheckCollision() {
     cPlayer& p = g_Player;
     const int sign = GravitySign();
-    const int dir = static_cast<int>(Angle);
+    const int dir = ObjectWhole(Angle);
     const int facing = p.ActionState & 1;
     const bool overlapX = Right > p.BoxLeft && p.BoxRight > Left;
     // Vertical overlap on the swapped edges under reversed gravity.
@@ -170,7 +170,7 @@ void Bane::Draw() {
         }
     }
     int angle = 0;
-    switch (static_cast<int>(Angle)) {
+    switch (ObjectWhole(Angle)) {
         case 2:
             angle = 32768;
             break;

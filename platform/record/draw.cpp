@@ -73,6 +73,7 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
     reckit::DrawCall call = StateCall(reckit::DrawKind::Quad);
     if (!NoteSource(call, image)) return -1;
     const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
+    if (!kit::AreDrawableCoordinates(xs, 4) || !kit::AreDrawableCoordinates(ys, 4)) return -1;
     std::copy(xs, xs + 4, call.x);
     std::copy(ys, ys + 4, call.y);
     call.transparent = transparent;
@@ -95,6 +96,7 @@ int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3
     call.sourceW = srcWidth;
     call.sourceH = srcHeight;
     const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
+    if (!kit::AreDrawableCoordinates(xs, 4) || !kit::AreDrawableCoordinates(ys, 4)) return -1;
     std::copy(xs, xs + 4, call.x);
     std::copy(ys, ys + 4, call.y);
     call.transparent = transparent;
@@ -104,6 +106,8 @@ int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3
 
 int DrawRectangle(float x1, float y1, float x2, float y2, uint32_t colour, int filled) {
     if (!g_Draw.recording) return 0;
+    const float corners[4] = {x1, y1, x2, y2};
+    if (!kit::AreDrawableCoordinates(corners, 4)) return -1;
     reckit::DrawCall call = StateCall(reckit::DrawKind::Rectangle);
     call.x[0] = x1;
     call.y[0] = y1;

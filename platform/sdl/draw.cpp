@@ -211,6 +211,7 @@ int DrawImageQuad(float x1, float y1, float x2, float y2, float x3, float y3, fl
     const sdlkit::KitImage* img = ReadyImage(image);
     if (!img) return -1;
     const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
+    if (!kit::AreDrawableCoordinates(xs, 4) || !kit::AreDrawableCoordinates(ys, 4)) return -1;
     PushPictureQuad(*img, transparent == 0, xs, ys, img->x, img->y, img->width, img->height, PictureColour());
     return 0;
 }
@@ -222,12 +223,15 @@ int DrawImagePartQuad(float x1, float y1, float x2, float y2, float x3, float y3
     const sdlkit::KitImage* img = ReadyImage(image);
     if (!img || srcX > img->width - srcWidth || srcY > img->height - srcHeight) return -1;
     const float xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
+    if (!kit::AreDrawableCoordinates(xs, 4) || !kit::AreDrawableCoordinates(ys, 4)) return -1;
     PushPictureQuad(*img, transparent == 0, xs, ys, img->x + srcX, img->y + srcY, srcWidth, srcHeight,
                     PictureColour());
     return 0;
 }
 
 int DrawRectangle(float x1, float y1, float x2, float y2, uint32_t colour, int filled) {
+    const float corners[4] = {x1, y1, x2, y2};
+    if (!kit::AreDrawableCoordinates(corners, 4)) return -1;
     Colour c{{uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour), 255}};
     if (sdlkit::gl::GetBlendMode() != kit::BlendNone)
         c.c[3] = uint8_t(((colour >> 24) * static_cast<uint32_t>(sdlkit::gl::GetBlendParam()) + 127) / 255);

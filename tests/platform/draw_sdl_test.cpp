@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -624,6 +625,61 @@ TEST_F(DrawSdlTest, RadialGaugeArcs) {
     ASSERT_EQ(DrawRadialGauge(100, 100, 10, gauge, 0, 1.0), 0);
     ExpectNear(Pixel(102, 72), on, "right of top");
     ExpectNear(Pixel(97, 72), off, "left of top");
+}
+
+// A corner that is not finite or lies beyond 2^24 pixels refuses the whole draw (-1, nothing drawn), for
+// pictures, cuts and rectangles, small and large (a large picture quad takes the kit's see-through path,
+// whose pixel arithmetic a position gone wrong once reached); a rectangle reaching exactly 2^24 is drawn.
+TEST_F(DrawSdlTest, DrawsWithAFarOrNonFiniteCornerAreRefused) {
+    const std::string path = DataDir() + "holed_far.png";
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            rgba.insert(rgba.end(), {uint8_t(kSrc.r), uint8_t(kSrc.g), uint8_t(kSrc.b),
+                                     uint8_t(x == 70 && y == 70 ? 0 : 255)});
+    ASSERT_TRUE(SavePngRgba(path, 80, 80, rgba.data()));
+    const int holed = LoadImageFile(path);
+    ASSERT_GT(holed, 0);
+    const float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+    const float kBeyond = 16777216.0f * 2;
+    // Corners x1 y1 x2 y2 x3 y3 x4 y4 of an upright quad around (0, 0) - (200, 200), one value changed,
+    // or the whole quad moved.
+    struct Case {
+        const char* what;
+        float c[8];
+    } cases[] = {
+        {"NaN left top x", {kNaN, 0, 200, 0, 200, 200, 0, 200}},
+        {"NaN bottom left y", {0, 0, 200, 0, 200, 200, 0, kNaN}},
+        {"infinite right", {0, 0, kInf, 0, kInf, 200, 0, 200}},
+        {"every x infinite", {kInf, 0, kInf, 0, kInf, 200, kInf, 200}},
+        {"every y minus infinite", {0, -kInf, 200, -kInf, 200, -kInf, 0, -kInf}},
+        {"float's ends", {-3.4e38f, 0, 3.4e38f, 0, 3.4e38f, 200, -3.4e38f, 200}},
+        {"beyond 2^24 down", {0, 0, 200, 0, 200, kBeyond, 0, kBeyond}},
+        {"beyond 2^24 left", {-kBeyond, 0, 200, 0, 200, 200, -kBeyond, 200}},
+    };
+    for (const Case& k : cases) {
+        const float* c = k.c;
+        for (int image : {holed, opaque}) {
+            ASSERT_EQ(ClearScreen(), 0);
+            EXPECT_EQ(DrawImageQuad(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], image, 1), -1) << k.what;
+            EXPECT_EQ(
+                DrawImagePartQuad(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], image, 0, 0, 16, 16, 1), -1)
+                << k.what;
+            ExpectNear(Pixel(100, 100), kDst, std::string(k.what) + ": nothing drawn");
+        }
+        // A rectangle from the top-left corner's x and y to the bottom-right corner's x and the bottom-left
+        // corner's y (each case's changed value is among them).
+        for (int filled : {1, 0}) {
+            ASSERT_EQ(ClearScreen(), 0);
+            EXPECT_EQ(DrawRectangle(c[0], c[1], c[4], c[7], 0xFF204060u, filled), -1) << k.what;
+            ExpectNear(Pixel(100, 100), kDst, std::string(k.what) + ": no rectangle");
+            ExpectNear(Pixel(0, 0), kDst, std::string(k.what) + ": no outline");
+        }
+    }
+    ASSERT_EQ(ClearScreen(), 0);
+    EXPECT_EQ(DrawRectangle(-16777216.0f, -16777216.0f, 16777216.0f, 16777216.0f, 0xFF204060u, 1), 0);
+    ExpectNear(Pixel(100, 100), {0x20, 0x40, 0x60}, "a rectangle reaching 2^24 on every side");
+    DeleteImage(holed);
 }
 
 TEST_F(DrawSdlTest, UnknownImagesDrawNothing) {
