@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -266,13 +267,53 @@ TEST(AtlasTablesTest, PaintedPagesDrawNothingOutsideTheStoredRectangles) {
         std::vector<uint8_t> rgba;
         ASSERT_TRUE(LoadPngRgba((out / "data" / page).string(), w, h, rgba));
         std::vector<uint8_t> inside(static_cast<size_t>(w) * h, 0);
-        for (const stAtlasRect* r : rects)
-            for (int y = r->y; y < r->y + r->h && y < h; ++y)
-                for (int x = r->x; x < r->x + r->w && x < w; ++x) inside[static_cast<size_t>(y) * w + x] = 1;
+        for (const stAtlasRect* r : rects) {
+            // The full-screen fill owns the ring of its repeated pixel (TheFullScreenFillIs... below).
+            const int ring = r == &g_Atlas231.rects[0] ? 1 : 0;
+            for (int y = std::max(r->y - ring, 0); y < r->y + r->h + ring && y < h; ++y)
+                for (int x = std::max(r->x - ring, 0); x < r->x + r->w + ring && x < w; ++x)
+                    inside[static_cast<size_t>(y) * w + x] = 1;
+        }
         size_t stray = 0;
         for (size_t i = 0; i < inside.size(); ++i) stray += !inside[i] && rgba[i * 4 + 3] != 0 ? 1 : 0;
         EXPECT_EQ(stray, 0u);
     }
+    fs::remove_all(out);
+}
+
+// Set 231's entry 0 is the full-screen fill: one white pixel that the game stretches over the screen (1280
+// x 720 for the game-over shade, 1280 x 800 for the loading screen) and tints with its colour (black for the
+// shade). The set is drawn with bilinear filtering, so the stretch samples the eight texels around that pixel
+// too: they are the same opaque white on the painted page, and no other sprite's stored rectangle, nor the
+// texel ring that sprite's own filtering samples, reaches them.
+TEST(AtlasTablesTest, TheFullScreenFillIsOneWhitePixelRingedByItsOwnColour) {
+    const stAtlasRect& fill = g_Atlas231.rects[0];
+    ExpectRow(fill, {fill.x, fill.y, 1, 1, 0, 0, 1, 1, 0});
+    const fs::path packer = fs::path(NUKU_BINARY_DIR) / "atlas_packer";
+    const fs::path font = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
+    ASSERT_TRUE(fs::exists(packer)) << "build the atlas_packer tool first";
+    ASSERT_TRUE(fs::exists(font)) << "package fonts-vlgothic";
+    const fs::path out = FreshFolder("atlas_packer_fill_");
+    const std::string cmd = "'" + packer.string() + "' --game-dir '" + out.string() + "' --looks '" +
+                            NUKU_SOURCE_DIR + "/tools/atlas_packer/looks.txt' --font '" + font.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(LoadPngRgba((out / "data" / g_Atlas231.pages[fill.page]).string(), w, h, rgba));
+    for (int y = fill.y - 1; y <= fill.y + 1; ++y)
+        for (int x = fill.x - 1; x <= fill.x + 1; ++x) {
+            ASSERT_TRUE(x >= 0 && y >= 0 && x < w && y < h) << x << "," << y;
+            const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{255, 255, 255, 255}))
+                << "texel " << x << "," << y;
+        }
+    for (const stNamedAtlasTable& named : g_AtlasTables)
+        for (const stAtlasRect& r : named.table->rects) {
+            if (&r == &fill || named.table->pages[r.page] != g_Atlas231.pages[fill.page]) continue;
+            const bool apart = r.x + r.w + 1 <= fill.x - 1 || fill.x + 2 <= r.x - 1 ||
+                               r.y + r.h + 1 <= fill.y - 1 || fill.y + 2 <= r.y - 1;
+            EXPECT_TRUE(apart) << named.name << " at " << r.x << "," << r.y << " samples the fill's ring";
+        }
     fs::remove_all(out);
 }
 

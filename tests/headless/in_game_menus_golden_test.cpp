@@ -1,9 +1,11 @@
 // The whole program with replayed key scripts: in 1_0 the pause panel over the HUD against its golden
 // picture, then the pause menu's quit row back to the title; the view following the running heroine; in 1_4
-// ten falls into the pit, the game-over letters and the way back to the title; read from the stage trace and
-// save.dat.
+// ten falls into the pit, the game-over shade and letters and the way back to the title; read from the stage
+// trace, the pictures and save.dat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,6 +41,35 @@ void ExpectShotMatches(const fs::path& shot, const std::string& reference) {
     ASSERT_TRUE(LoadPngRgba(shot.string(), w, h, rgba)) << shot;
     // The sample's placeholder pictures drawn by Mesa: a small tolerance for filtering differences.
     golden::ExpectMatchesReference(reference, w, h, rgba, 12, static_cast<size_t>(w) * h / 200);
+}
+
+// A rectangle of the screen, logical pixels: left, top, right and bottom (exclusive).
+struct stArea {
+    int left, top, right, bottom;
+};
+
+// Every colour channel of `areas` in the picture `shaded` is the one of `plain` darkened by a black fill of
+// alpha `alpha` (of 255): plain x (255 - alpha) / 255, within 2 for the blend's rounding.
+void ExpectShadedBy(const fs::path& plain, const fs::path& shaded, int alpha,
+                    const std::vector<stArea>& areas) {
+    int w = 0, h = 0, sw = 0, sh = 0;
+    std::vector<uint8_t> before, after;
+    ASSERT_TRUE(LoadPngRgba(plain.string(), w, h, before)) << plain;
+    ASSERT_TRUE(LoadPngRgba(shaded.string(), sw, sh, after)) << shaded;
+    ASSERT_EQ(w, sw);
+    ASSERT_EQ(h, sh);
+    for (const stArea& a : areas) {
+        int worst = 0;
+        for (int y = a.top; y < a.bottom; ++y)
+            for (int x = a.left; x < a.right; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const size_t i = (static_cast<size_t>(y) * w + x) * 4 + c;
+                    const double want = before[i] * (255.0 - alpha) / 255.0;
+                    worst = std::max(worst, static_cast<int>(std::lround(std::fabs(after[i] - want))));
+                }
+        EXPECT_LE(worst, 2) << "area " << a.left << "," << a.top << " - " << a.right << "," << a.bottom
+                            << " is not shaded by alpha " << alpha;
+    }
 }
 
 // Slot 0 of the save.dat a run wrote at its exit.
@@ -165,8 +196,10 @@ TEST(InGameMenusScenario, TenFallsIntoThePitEndTheRunAndDecideLeadsBackToTheTitl
     // (checked first: if the heroine's moves change, the script must move with it). The frame of the fall
     // sets GameOver and draws game-over frame 0; every later frame counts one, so game-over frame n is
     // main-loop frame 2163 + n:
-    //   2227 (64): the picture: the shade at 100, letters 0-3 kicked on frames 1, 15, 30, 45 and back at
-    //     rest, letter 4 kicked on 60, letters 5-8 not yet;
+    //   2162: the last play frame, the view the game over keeps (the camera stands while she falls);
+    //   2227 (64): the picture: the shade at 100 (2 a frame from game-over frame 0, 100 from frame 49 on),
+    //     letters 0-3 kicked on frames 1, 15, 30, 45 and back at rest, letter 4 kicked on 60, letters 5-8
+    //     not yet;
     //   Z on 2253-2254: its counter reads 1 on 2254, game-over frame 91, the first one over 90: phase 3,
     //     wipe 13, the count starts again from 0;
     //   2315: the count is 61, over 60: QuitToTitle with slot 0's lives back at 10, and the save;
@@ -176,9 +209,11 @@ TEST(InGameMenusScenario, TenFallsIntoThePitEndTheRunAndDecideLeadsBackToTheTitl
     const fs::path input = folder / "keys.txt";
     std::ofstream(input) << KeyScript({{kTenthFall + 90, "Z"}});
     const fs::path letters = folder / "gameover.png";
+    const fs::path play = folder / "play.png";
     const StageRun run("1:4", kTenthFall + 170, "NUKU_TRACE_STAGE=1",
-                       "--input '" + input.string() + "' --screenshot " + std::to_string(kTenthFall + 64) +
-                           ":'" + letters.string() + "'");
+                       "--input '" + input.string() + "' --screenshot " + std::to_string(kTenthFall - 1) +
+                           ":'" + play.string() + "' --screenshot " + std::to_string(kTenthFall + 64) + ":'" +
+                           letters.string() + "'");
     ASSERT_EQ(run.Exit(), 0);
 
     // Ten lives lost one at a time, the last one on the frame the run is over.
@@ -207,6 +242,10 @@ TEST(InGameMenusScenario, TenFallsIntoThePitEndTheRunAndDecideLeadsBackToTheTitl
                                                       "substate 2315: 4 -> 8", "scene 1: 8 -> 0",
                                                       "scene 2: 0 -> 5", "scene 2316: 5 -> 0"}));
     EXPECT_EQ(SavedSlots(run)->Lives[0], 10);
+    // The black full-screen fill at alpha 100 of 255 lies over the stage (the HUD's clock and the letters
+    // are drawn in front of it): the floor on both sides of the pit and the sky below the HUD read 155/255
+    // of their play colours. Away from the letters, the falling heroine and her sparkles.
+    ExpectShadedBy(play, letters, 100, {{2, 482, 178, 518}, {1062, 482, 1278, 518}, {300, 120, 1000, 190}});
     ExpectShotMatches(letters, "in_game_over.png");
 }
 

@@ -269,6 +269,19 @@ void Blit(Picture& dst, const Picture& src, int x, int y) {
                     &dst.px[(static_cast<size_t>(row + y) * dst.w + x) * 4]);
 }
 
+// Repeats the edge pixels of the rectangle (x, y, w, h) of `pic` one pixel outwards (corners included), so
+// bilinear sampling at the rectangle's edges meets the same colour instead of the clear padding.
+void ExtrudeEdges(Picture& pic, int x, int y, int w, int h) {
+    for (int py = y - 1; py <= y + h; ++py)
+        for (int px = x - 1; px <= x + w; ++px) {
+            if (px >= x && px < x + w && py >= y && py < y + h) continue;
+            if (px < 0 || py < 0 || px >= pic.w || py >= pic.h) continue;
+            const int sx = std::clamp(px, x, x + w - 1), sy = std::clamp(py, y, y + h - 1);
+            std::copy_n(&pic.px[(static_cast<size_t>(sy) * pic.w + sx) * 4], 4,
+                        &pic.px[(static_cast<size_t>(py) * pic.w + px) * 4]);
+        }
+}
+
 std::string RowText(const Placed& p) {
     std::ostringstream s;
     s << "{" << p.x << ", " << p.y << ", " << p.w << ", " << p.h << ", " << p.trimX << ", " << p.trimY << ", "
@@ -452,6 +465,14 @@ int main(int argc, char** argv) {
                 Picture stored = numbered ? NumberedPixels(t, static_cast<int>(ti), e, p)
                                           : LookPixels(t, looks.Find(t.label, e), e, p, font);
                 Blit(page.pic, stored, p.x, p.y);
+            }
+        }
+        // After every sprite is on its page: the rings lie in the padding that no sprite covers.
+        for (size_t ti = 0; ti < tables.size(); ++ti) {
+            const TableDef& t = tables[ti];
+            for (int e : t.extruded) {
+                const Placed& p = placed[ti][static_cast<size_t>(e)];
+                ExtrudeEdges(pages[t.pages[static_cast<size_t>(p.page)]].pic, p.x, p.y, p.w, p.h);
             }
         }
         for (auto& [path, page] : pages) {

@@ -123,6 +123,12 @@ std::vector<TableDef> AllTables() {
         t.back().fixed.push_back({digit, 1284 + 20 * digit, 1040, 18, 24, 0, 0, 18, 24, 0});
     AddTwoPage(t, 230, 9);
     AddRun(t, 231, {5}, sys0, S);
+    // 231 entry 0: the full-screen fill (the loading screen, the game-over shade, the wipes' veils), one
+    // white pixel that the game scales by the screen's size and tints with its colour. Moved into the middle
+    // of its packed place, which stays empty: room for the ring of repeated edge pixels that keeps a bilinear
+    // stretch of one texel opaque out to the screen's edges.
+    t.back().moved = {{0, 408, 311, 1, 1, 0, 0, 1, 1, 0}};
+    t.back().extruded = {0};
     AddRun(t, 232, {42, 42}, "img/system_magicinfo-0.png", SizeStyle::MagicInfo);
     AddTwoPage(t, 234, 8, {0, 0, 1, 1, 1, 0, 1, 1});
     AddTwoPage(t, 235, 6);

@@ -33,6 +33,11 @@ struct TableDef {
     // Entries placed elsewhere after packing, at the fixed row given: their packed place stays empty, so no
     // other sprite moves. Used for pictures whose size the drawing fixes (stretched bars, screen overlays).
     std::vector<FixedRow> moved;
+    // Entries the game stretches far past their size (the one-pixel fill drawn 1280 x 720): bilinear
+    // filtering samples one texel past the stored rectangle, so the packer repeats their edge pixels one
+    // pixel out on the page, and the stretched picture keeps its colour out to the screen's edges instead of
+    // fading into the clear padding. Only for a moved entry whose row leaves room for that ring.
+    std::vector<int> extruded;
     // Small label and centre cross on large sprites that text is drawn over (the shop's panels).
     bool quiet = false;
 };
