@@ -339,7 +339,7 @@ void cGameState::Draw() {
     DrawSceneFrame(0xFFFFFFFFu, [this] {
         CharacterManager& cm = cCharacterManagerObj;
         if (!StageLoadList.IsAllLoaded()) {
-            // While the stage's images load: a plain grey fill only.
+            // While the stage's images load: a plain dark grey fill only.
             const stPoint origin(0, 0);
             DrawAtlasSprite(231, 0, &origin, 42767, 0, 1280, 800, stColor(0xFF404040u), 0, false, 0, 0, 1, 1);
         } else {

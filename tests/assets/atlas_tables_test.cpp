@@ -281,12 +281,13 @@ TEST(AtlasTablesTest, PaintedPagesDrawNothingOutsideTheStoredRectangles) {
     fs::remove_all(out);
 }
 
-// Set 231's entry 0 is the full-screen fill: one white pixel that the game stretches over the screen (1280
-// x 720 for the game-over shade, 1280 x 800 for the loading screen) and tints with its colour (black for the
-// shade). The set is drawn with bilinear filtering, so the stretch samples the eight texels around that pixel
-// too: they are the same opaque white on the painted page, and no other sprite's stored rectangle, nor the
+// Set 231's entry 0 is the full-screen fill: one dark grey pixel (64 of 255) that the game stretches over the
+// screen (1280 x 720 for the game-over shade, 1280 x 800 for the loading screen) and tints with its colour.
+// The set draws with the colour times four, so 64 times a colour is that colour: 0xFF404040 gives the loading
+// screen's dark grey, black the shade and the wipes' bands. The set is drawn with bilinear filtering, so the
+// stretch samples the eight texels around that pixel too: they are the same opaque grey on the painted page, and no other sprite's stored rectangle, nor the
 // texel ring that sprite's own filtering samples, reaches them.
-TEST(AtlasTablesTest, TheFullScreenFillIsOneWhitePixelRingedByItsOwnColour) {
+TEST(AtlasTablesTest, TheFullScreenFillIsOneDarkGreyPixelRingedByItsOwnColour) {
     const stAtlasRect& fill = g_Atlas231.rects[0];
     ExpectRow(fill, {fill.x, fill.y, 1, 1, 0, 0, 1, 1, 0});
     const fs::path packer = fs::path(NUKU_BINARY_DIR) / "atlas_packer";
@@ -304,7 +305,7 @@ TEST(AtlasTablesTest, TheFullScreenFillIsOneWhitePixelRingedByItsOwnColour) {
         for (int x = fill.x - 1; x <= fill.x + 1; ++x) {
             ASSERT_TRUE(x >= 0 && y >= 0 && x < w && y < h) << x << "," << y;
             const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-            EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{255, 255, 255, 255}))
+            EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{64, 64, 64, 255}))
                 << "texel " << x << "," << y;
         }
     for (const stNamedAtlasTable& named : g_AtlasTables)
