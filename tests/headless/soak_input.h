@@ -79,7 +79,7 @@ enum class eRoute {
 // each leads to.
 inline const std::vector<std::string>& UpperDoors() {
     static const std::vector<std::string> doors = {"1_2", "1_4", "4_0", "4_1", "8_0", "8_1", "8_2", "8_3",
-                                                   "8_4", "8_5", "8_6", "8_7", "8_8", "9_0", "9_1"};
+                                                   "8_4", "8_5", "8_6", "8_7", "8_8", "9_1", "9_0"};
     return doors;
 }
 
@@ -306,7 +306,7 @@ inline void AppendRoute(InputText& in, eRoute route, int door, const std::string
 
 // The gallery 9_0 (the last door of the upper floor), every kind of object at once, is the hour's last
 // episode, started this many frames before the end.
-constexpr int kGalleryDoor = 13;
+constexpr int kGalleryDoor = 14;
 constexpr int kGalleryEpisode = 6000;
 
 // The episodes in turn (the first plays from the run's own start), the cycle repeated until the gallery's
@@ -321,7 +321,7 @@ inline const std::vector<stEpisode>& EpisodeCycle() {
         add(eRoute::None, kPlay);
         add(eRoute::Upper5, kBossPlay);
         add(eRoute::Upper1, kPlay);
-        for (const int door : {9, 11, 14, 6, 3}) add(eRoute::HubUpper, kPlay, door);
+        for (const int door : {9, 11, 13, 6, 3}) add(eRoute::HubUpper, kPlay, door);
         add(eRoute::LeftExit, kBossPlay);
         add(eRoute::HubDoor1, kPlay);
         add(eRoute::Upper3, kBossPlay);

@@ -1,8 +1,9 @@
 // Golden pictures of whole-program stage runs: the first frames of the showcase stage 1_0 and of the
-// gallery 9_0 (one object of every factory id).
+// gallery 9_0 (one object of every factory id), and the door hall 1_9 with the sign over every door.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/png_io.h"
@@ -50,5 +51,33 @@ void ExpectFirstFramesMatch(const std::string& stage, const std::string& referen
 TEST(StagePictures, TheStartOfStage10) { ExpectFirstFramesMatch("1:0", "run_1_0_start.png"); }
 
 TEST(StagePictures, TheStartOfTheGallery90) { ExpectFirstFramesMatch("9:0", "run_9_0_start.png"); }
+
+// The door hall 1_9 climbed as the soak climbs it (tests/headless/soak_input.h): from rest at its start (32
+// frames in) a roll right under its stack of platforms and four jumps straight up leave her at rest on the
+// upper floor above the stack (x 450) on frame 1458, the view at the hall's left end: the floor's hub door
+// (1_5), the door to 1_6 and the upper floor's doors to 1_2 ... 8_1, each under its sign. A roll right then
+// leaves her at rest at the upper floor's last door (x 2307) on frame 1841, the view at the hall's right
+// end: the doors to 8_3 ... 8_8, 9_1 and the test room 9_0, and the floor's doors to 7_1-7_4.
+TEST(StagePictures, EveryDoorOfTheDoorHall19IsSigned) {
+    constexpr int kLeftEnd = 1458, kRightEnd = 1841;
+    std::string route = "*32\nRIGHT *16\n*150\n";
+    for (int i = 0; i < 4; ++i) route += "X *20\n*280\n";
+    route += "*60\nRIGHT *233\n*150\n";
+    const testsupport::TempFolder pictures("door_hall");
+    const std::string left = (pictures / "left.png").string();
+    const std::string right = (pictures / "right.png").string();
+    StageRun run("1:9", kRightEnd, "NUKU_TRACE_STAGE=1",
+                 headless::RouteOption(pictures, route) + " --screenshot " + std::to_string(kLeftEnd) + ":'" +
+                     left + "' --screenshot " + std::to_string(kRightEnd) + ":'" + right + "'");
+    ASSERT_EQ(run.Exit(), 0);
+    for (const headless::TraceRecord& r : run.Trace()) EXPECT_EQ(TraceInt(r, "stage"), 9);
+    for (const auto& [file, reference] : {std::pair<std::string, const char*>{left, "hub_1_9_upper_left.png"},
+                                          {right, "hub_1_9_upper_right.png"}}) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(LoadPngRgba(file, w, h, rgba)) << file;
+        golden::ExpectMatchesReference(reference, w, h, rgba, 12, rgba.size() / 4 / 200);
+    }
+}
 
 }  // namespace
