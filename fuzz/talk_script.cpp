@@ -4,7 +4,8 @@
 // are taken), and stopped. Each input gets a talk player of its own (a fresh Lua state), so no input sees
 // the globals another left. The game folder is a temporary folder whose mounted data holds the sample's
 // lib.lua, regData.lua and characters. A script that never yields, recurses without end or fills the
-// memory meets the talk player's own limits, else the fuzzer's time-out and memory limit.
+// memory meets the talk player's own limits (the instruction budget cut to a tenth, below), else the
+// fuzzer's time-out and memory limit.
 // Precompiled chunks are trusted game data (Lua does not verify them): an input that starts like one is
 // not played. With TALK_FUZZ_SEEDS=DIR set, the sample's scene scripts are written into DIR first.
 #include <stdlib.h>
@@ -25,6 +26,8 @@
 #include "platform/record/record_draw.h"
 #include "platform/record/record_kit.h"
 #include "scenario/adv_manager.h"
+#include "scenario/kivkiv_adv.h"
+#include "scenario/lua/script_limits.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -32,6 +35,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFrames = 120;
+// Lua instructions a resume may run before it waits, a tenth of the game's: under the fuzzer's coverage
+// and sanitizers the game's 100 million take 3-4 s on a loaded machine, a third of the time limit of an
+// input, and a tenth still ends a script that never waits with the game's report.
+constexpr int64_t kFuzzInstructionBudget = kScriptInstructionBudget / 10;
 const char kScene[] = "talk/script/scenario/fuzz.lua";
 const std::string kBom = "\xEF\xBB\xBF";
 // Player 1's keys as the key configuration's defaults give them (Down, Decide and so on).
@@ -99,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         ADVManager player;
         if (!player.Initialize()) std::abort();  // the sample's lib.lua and regData.lua must start
+        player.Layer->ScriptLimits.InstructionBudget = kFuzzInstructionBudget;
         player.StartScenarioFile(kScene);
         for (int frame = 0; frame < kFrames; ++frame) {
             for (uint8_t& key : g_Input.keys) key = 0;

@@ -76,9 +76,9 @@ void kivkivADVDrawLayer::ReleaseScreenObjects() {
 }
 
 void kivkivADVDrawLayer::Reset() {
-    // Every key, not only the screen's own -12 to 12: a script's pictures ("drawImage") may sit on any
-    // key, and a finished scene must not leave them on the screen of the next one.
-    DrawFunctions->Objects.clear();
+    // The screen's own keys only: a picture a script put on a key outside -12 to 12 ("drawImage") stays
+    // on into the next scene, so a script can keep a picture up across scenes and take it away later.
+    for (int32_t key = -12; key <= 12; ++key) DrawFunctions->ClearLayer(key);
     ShowWindow();
     ReleaseScreenObjects();
     BacklogPanel.reset();

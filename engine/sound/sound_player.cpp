@@ -112,9 +112,8 @@ void CSoundPlayer::Resume() {
 void CSoundPlayer::SetVolume(float volume) {
     if (m_Null) return;
     m_Volume = volume;
-    const int kitVolume = KitVolume(m_Level, volume);
-    if (kitVolume == m_KitVolume) return;  // the kit holds it already
-    if (SetSoundHandleVolume(kitVolume, m_Handle) == 0) m_KitVolume = kitVolume;
+    // Sent every time, the same value too: the kit's handle volume is always what this player says.
+    SetSoundHandleVolume(KitVolume(m_Level, volume), m_Handle);
 }
 
 void CSoundPlayer::SetFadeDuration(int duration) {

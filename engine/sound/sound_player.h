@@ -43,6 +43,8 @@ public:
     virtual void FadeOut(float seconds) = 0;
     // After delay seconds, fade to level over duration seconds; playback is left alone.
     virtual void FadeTo(float delay, float duration, float level) = 0;
+    // Volume 0 to 1. A player hands the kit int(level x volume x 255) for its handle on every call, an
+    // unchanged value too.
     virtual void SetVolume(float volume) = 0;
     // Sets the fade target; also the level itself when no fade runs.
     virtual void SetFadeLevel(float level) = 0;
@@ -120,10 +122,6 @@ private:
 
     bool m_Null;
     int m_Handle;
-    // The volume this player last gave the kit for its handle (0-255 before the kit's clamp), -1 before the
-    // first. Nothing else sets a player's handle volume, so an unchanged volume is not sent again: the
-    // groups set every member's volume each frame.
-    int m_KitVolume = -1;
     eSoundState m_State = Stopped;
     float m_Volume = 1.0f;
     float m_Level = 1.0f;

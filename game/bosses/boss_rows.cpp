@@ -80,6 +80,7 @@ void ApplyBoss_5WorldRow(cBossBase& b) {
     b.PhaseHp[2] = 300.0f;
     b.PhaseHp[3] = 400.0f;
     b.HudTitle = 2;
+    b.MaxHp = b.Hp = b.PhaseHp[0];
     std::fill(std::begin(b.StunFrames), std::end(b.StunFrames), 350);
     b.StunDecayDelay = b.StunDecayDelayBase = 180;
     b.ContactDamage = 10.0f;

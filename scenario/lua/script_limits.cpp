@@ -1,4 +1,5 @@
-// The talk scripts' memory limit (the state's allocator) and instruction budget (a count hook).
+// The talk scripts' memory limit (the state's allocator), instruction budget and call depth (a count
+// hook).
 #include "scenario/lua/script_limits.h"
 
 #include <cstdio>
@@ -31,23 +32,42 @@ stScriptLimits& LimitsOf(lua_State* L) {
 
 void CountHook(lua_State* L, lua_Debug*) {
     stScriptLimits& limits = LimitsOf(L);
-    const bool closing = limits.QuitPending && limits.QuitPending();
-    limits.InstructionsRun += limits.HookStep;
-    if (!closing && limits.InstructionsRun <= limits.InstructionBudget) return;
-    // From here on every instruction fails, so a script that catches the error with pcall cannot go on
-    // past its next instruction outside the protected call.
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    if (limits.Hit == eScriptLimitHit::None) {
+        limits.InstructionsRun += limits.HookStep;
+        lua_Debug deepest;
+        // Level CallDepthLimit exists when more than that many calls are open (level 0 is the one running).
+        if (lua_getstack(L, limits.CallDepthLimit, &deepest))
+            limits.Hit = eScriptLimitHit::CallDepth;
+        else if (limits.QuitPending &&
+                 limits.InstructionsRun / limits.HookStep % kScriptQuitCheckSteps == 0 &&
+                 limits.QuitPending())
+            limits.Hit = eScriptLimitHit::Closing;
+        else if (limits.InstructionsRun > limits.InstructionBudget)
+            limits.Hit = eScriptLimitHit::Budget;
+        else
+            return;
+        // From here on every instruction fails, so a script that catches the error with pcall cannot go on
+        // past its next instruction outside the protected call.
+        lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    }
     // The message names the line running now (luaL_error would name its caller's line).
     lua_Debug ar;
     if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "Sl", &ar) && ar.currentline > 0)
         lua_pushfstring(L, "%s:%d: ", ar.short_src, ar.currentline);
     else
         lua_pushliteral(L, "");
-    if (closing)
-        lua_pushliteral(L, "the game is closing");
-    else
-        lua_pushfstring(L, "the script ran more than %I instructions without waiting",
-                        static_cast<lua_Integer>(limits.InstructionBudget));
+    switch (limits.Hit) {
+        case eScriptLimitHit::CallDepth:
+            lua_pushfstring(L, "the script's calls went more than %d levels deep", limits.CallDepthLimit);
+            break;
+        case eScriptLimitHit::Closing:
+            lua_pushliteral(L, "the game is closing");
+            break;
+        default:
+            lua_pushfstring(L, "the script ran more than %I instructions without waiting",
+                            static_cast<lua_Integer>(limits.InstructionBudget));
+            break;
+    }
     lua_concat(L, 2);
     lua_error(L);
 }
@@ -71,5 +91,6 @@ lua_State* NewLimitedLuaState(stScriptLimits& limits) {
 
 void ArmScriptBudget(lua_State* thread, stScriptLimits& limits) {
     limits.InstructionsRun = 0;
+    limits.Hit = eScriptLimitHit::None;
     lua_sethook(thread, CountHook, LUA_MASKCOUNT, limits.HookStep);
 }

@@ -1,7 +1,7 @@
-// What a talk script may take of the game: memory for the Lua state, and instructions between two waits.
-// A script past either limit fails like any script error (its scene ends with the report, the game goes
-// on); a closing game (window closed, SIGTERM) fails the running script the same way, so that the frame
-// loop gets control back and ends the game.
+// What a talk script may take of the game: memory for the Lua state, instructions between two waits and
+// the depth of its calls. A script past any limit fails like any script error (its scene ends with the
+// report, the game goes on); a closing game (window closed, SIGTERM) fails the running script the same way,
+// so that the frame loop gets control back and ends the game.
 #pragma once
 
 #include <cstddef>
@@ -15,22 +15,37 @@ constexpr size_t kScriptMemoryLimit = size_t{64} << 20;
 constexpr int64_t kScriptInstructionBudget = 100'000'000;
 // Room above the memory limit for the failure report of a scene that ran out of memory.
 constexpr size_t kScriptReportReserve = size_t{1} << 20;
-// The instruction hook runs every this many instructions: the budget is counted and a closing game
-// noticed in steps of this size.
-constexpr int kScriptHookStep = 1'000'000;
+// How deep a script's calls may nest (Lua and C functions, the scene's main chunk included). A real scene
+// nests a few dozen; a recursion without end reaches this within microseconds and a few hundred kilobytes,
+// where Lua's own limit of a million stack slots takes some 50 MB and seconds under the sanitizers.
+constexpr int kScriptCallDepthLimit = 1000;
+// The instruction hook runs every this many instructions: the call depth is checked and the budget counted
+// in steps of this size, so a recursion goes at most some 500 levels (two instructions a level) past the
+// depth limit before it fails. The check walks the call stack, at most the depth limit's levels.
+constexpr int kScriptHookStep = 1000;
+// A closing game is asked at every this many hook steps (a million instructions): asking pumps the
+// window's events, far dearer than the hook itself.
+constexpr int kScriptQuitCheckSteps = 1000;
+
+// Which limit a script has run into since the last ArmScriptBudget.
+enum class eScriptLimitHit { None, CallDepth, Closing, Budget };
 
 struct stScriptLimits {
     size_t MemoryLimit = kScriptMemoryLimit;
     size_t MemoryInUse = 0;  // bytes the state holds now
     int64_t InstructionBudget = kScriptInstructionBudget;
+    int CallDepthLimit = kScriptCallDepthLimit;
     int HookStep = kScriptHookStep;
     int64_t InstructionsRun = 0;      // since the last ArmScriptBudget, in whole hook steps
-    bool (*QuitPending)() = nullptr;  // asked at every hook step; true fails the script
+    bool (*QuitPending)() = nullptr;  // asked every kScriptQuitCheckSteps hook steps; true fails the script
+    // Once set, every further instruction fails with that limit's error until the next ArmScriptBudget, so a
+    // script that catches the error with pcall cannot go on (nor recurse and catch again without end).
+    eScriptLimitHit Hit = eScriptLimitHit::None;
 };
 
 // A Lua state whose allocations count against `limits` (a growth past MemoryLimit fails as Lua's "not
-// enough memory") and whose threads run the instruction hook. `limits` must outlive the state. Null when
-// not even the state fits.
+// enough memory") and whose threads run the instruction hook (budget, call depth, closing game). `limits`
+// must outlive the state. Null when not even the state fits.
 lua_State* NewLimitedLuaState(stScriptLimits& limits);
 
 // Starts a fresh instruction budget for the next resume or call on `thread` (a thread of a state made by

@@ -386,7 +386,7 @@ TEST_F(ObjectFactoryTest, BossIdReplacesTheBossInTheSlot) {
     EXPECT_EQ(boss->AlwaysActive, 0);
     EXPECT_EQ(boss->IsActive, 0);
     EXPECT_EQ(boss->Level, 1);
-    EXPECT_FLOAT_EQ(boss->Hp, 1.0f);
+    EXPECT_FLOAT_EQ(boss->Hp, 200.0f);  // her constructor's first phase, unscaled
     EXPECT_TRUE(manager.Objects.empty());
     EXPECT_EQ(manager.NextObjectId, 7);
 }

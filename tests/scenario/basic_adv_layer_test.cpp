@@ -295,9 +295,10 @@ TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
          "ERROR: talk/script/scenario/s.lua:1: the script ran more than 3000000 instructions without "
          "waiting"},
         {"local t = {}\nfor i = 1, 1e9 do t[i] = {i} end\n", size_t{8} << 20, "ERROR: not enough memory"},
-        // About 500,000 levels deep, Lua's own limit of a million stack slots: some 50 MB of stack.
-        {"local function deeper(n) return 1 + deeper(n + 1) end\ndeeper(1)\n", kScriptMemoryLimit,
-         "ERROR: talk/script/scenario/s.lua:1: stack overflow"},
+        // The call depth limit ends it some 1,000 levels down, long before Lua's own limit of a million
+        // stack slots (some 50 MB): 2 MB are plenty.
+        {"local function deeper(n) return 1 + deeper(n + 1) end\ndeeper(1)\n", size_t{2} << 20,
+         "ERROR: talk/script/scenario/s.lua:1: the script's calls went more than 1000 levels deep\n"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(MakeLayer());
@@ -317,11 +318,44 @@ TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
     }
 }
 
+// A scene that recurses without end fails with the script error a thousand-odd levels down (with the
+// game's whole budget and memory: no crash, no hang), the report short, even where the script catches the
+// error; recursions well within the limit run to their end and the scene goes on.
+TEST_F(BasicADVLayerTest, CallDepthLimitEndsEndlessRecursionAndLetsBoundedOnesRun) {
+    // On one line, so that the report names line 1 wherever the check finds the recursion.
+    const char* const kDepth =
+        "local function depth(n, last) if n == last then return n end return depth(n + 1, last) + 0 end\n";
+    const struct {
+        const char* call;
+        const char* out;  // the report's first line, or the message the scene shows
+    } cases[] = {
+        {"depth(1, math.huge)",
+         "ERROR: talk/script/scenario/s.lua:1: the script's calls went more than 1000 levels deep"},
+        // Caught, the error comes back at the next instruction outside the protected call.
+        {"while true do pcall(depth, 1, math.huge) end",
+         "ERROR: talk/script/scenario/s.lua:2: the script's calls went more than 1000 levels deep"},
+        {"g_ADVObject:messageNoName(tostring(depth(1, 150)), nil)", "1 ShowMessage 0 150 0 0"},
+        {"g_ADVObject:messageNoName(tostring(depth(1, 900)), nil)", "1 ShowMessage 0 900 0 0"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        testing::internal::CaptureStdout();
+        const std::vector<std::string> shown = Play(std::string(kDepth) + c.call + "\n", 1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string first = shown.empty() ? out.substr(0, out.find('\n')) : shown[0];
+        EXPECT_EQ(first, c.out) << out.substr(0, 300);
+        EXPECT_LT(std::count(out.begin(), out.end(), '\n'), 30) << c.call;
+        // Failed, the scene is over; else it waits at its message.
+        EXPECT_EQ(Layer->ScriptFinished, shown.empty()) << c.call;
+    }
+}
+
 // The report of a deep stack lists the first 10 and the last 11 levels and says how many it skipped.
 TEST_F(BasicADVLayerTest, DeepStackReportStaysShort) {
     testing::internal::CaptureStdout();
     Play(
-        "local function deeper(n)\n  if n == 5000 then error('bottom') end\n  return 1 + deeper(n + 1)\nend\n"
+        "local function deeper(n)\n  if n == 500 then error('bottom') end\n  return 1 + deeper(n + 1)\nend\n"
         "deeper(1)\n",
         1);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -329,20 +363,21 @@ TEST_F(BasicADVLayerTest, DeepStackReportStaysShort) {
     for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(out.substr(at, end - at));
     // "ERROR: ...", "", "Backtrace:", 10 levels, the skip line, 11 levels, the closing empty line. Level 0
-    // is error itself, levels 1-5000 the calls of deeper (n = 5000 down to 1), 5001 the main chunk: of 5001
+    // is error itself, levels 1-500 the calls of deeper (n = 500 down to 1), 501 the main chunk: of 501
     // levels 21 are listed.
     ASSERT_EQ(lines.size(), 3u + 10u + 1u + 11u + 1u) << out.substr(0, 2000);
     EXPECT_EQ(lines[0], "ERROR: talk/script/scenario/s.lua:2: bottom");
     EXPECT_EQ(lines[3].rfind("#1 <", 0), 0u) << lines[3];
     EXPECT_EQ(lines[12].rfind("#10 <", 0), 0u) << lines[12];
-    EXPECT_EQ(lines[13], "... (skipping 4980 levels)");
-    EXPECT_EQ(lines[14].rfind("#4991 <", 0), 0u) << lines[14];
-    EXPECT_EQ(lines[24].rfind("#5001 -- (called at line 5 in ", 0), 0u) << lines[24];
+    EXPECT_EQ(lines[13], "... (skipping 480 levels)");
+    EXPECT_EQ(lines[14].rfind("#491 <", 0), 0u) << lines[14];
+    EXPECT_EQ(lines[24].rfind("#501 -- (called at line 5 in ", 0), 0u) << lines[24];
     EXPECT_TRUE(Layer->ScriptFinished);
 }
 
-// A closing game (window closed, SIGTERM) fails a scene that never waits at its next hook step, long before
-// its budget runs out, and so a skip-all of a scene that waits between long loops.
+// A closing game (window closed, SIGTERM) fails a scene that never waits at its next check (every million
+// instructions), long before its budget runs out, and so a skip-all of a scene that waits between long
+// loops.
 TEST_F(BasicADVLayerTest, ClosingGameEndsAScriptThatNeverWaits) {
     const struct {
         const char* script;

@@ -159,6 +159,9 @@ protected:
         return out;
     }
 
+    // What the recording back ends were asked to draw, in order.
+    CallLog& Draws() { return m_Draws; }
+
     std::unique_ptr<TestLayer> Layer;
     int FrameNumber = 0;  // frames run so far; the first Frame() is frame 1
 

@@ -273,20 +273,28 @@ TEST_F(TalkScreenTest, TwoSpeakersLabelsShareTheirPlaceAndTheSecondIsInFront) {
     EXPECT_EQ(order, (std::vector<const IDrawObject*>{first.get(), second.get()}));
 }
 
-// The end of a scene leaves an empty screen: script pictures go whatever their layer key.
-TEST_F(TalkScreenTest, ResetTakesScriptPicturesOffEveryLayer) {
+// The end of a scene clears the screen's own keys, -12 to 12. A script's picture on a key outside them
+// stays, and the next scene draws it around its window (key 3).
+TEST_F(TalkScreenTest, ResetClearsTheScreensKeysAndScriptPicturesBeyondThemStay) {
     ASSERT_EQ(RunLua("for _, key in ipairs({-40, -13, -12, 5, 12, 13, 40}) do "
                      "g_ADVObject:drawImage(key, 'a.png', CADVPoint(), CADVRect(0, 0, 4, 4), false) end"),
               "ok");
-    std::vector<int32_t> keys;
-    for (const stLayerObject& entry : Layer->DrawFunctions->Objects) keys.push_back(entry.Layer);
-    EXPECT_EQ(keys, (std::vector<int32_t>{-40, -13, -12, 5, 12, 13, 40}));
+    const auto keys = [this] {
+        std::vector<int32_t> out;
+        for (const stLayerObject& entry : Layer->DrawFunctions->Objects) out.push_back(entry.Layer);
+        return out;
+    };
+    EXPECT_EQ(keys(), (std::vector<int32_t>{-40, -13, -12, 5, 12, 13, 40}));
     Layer->Reset();
-    EXPECT_TRUE(Layer->DrawFunctions->Objects.empty());
-    // The next scene starts with its window only.
+    EXPECT_EQ(keys(), (std::vector<int32_t>{-40, -13, 13, 40}));
     Screen->StartScript();
-    ASSERT_EQ(Layer->DrawFunctions->Objects.size(), 1u);
-    EXPECT_EQ(Layer->DrawFunctions->Objects.begin()->Object, Screen->MessageWindow);
+    EXPECT_EQ(LayerOf(Screen->MessageWindow), 3);
+    Draws().clear();
+    Layer->DrawFunctions->DrawAll();
+    std::vector<int32_t> drawn;
+    for (const RecordedCall& call : Draws())
+        if (call.what == "image") drawn.push_back(call.layer);
+    EXPECT_EQ(drawn, (std::vector<int32_t>{-40, -13, 3, 13, 40}));
 }
 
 }  // namespace

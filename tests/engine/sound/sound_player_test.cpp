@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/resource/async_load_list.h"
 #include "platform/kit.h"
@@ -284,6 +286,52 @@ TEST_F(SoundPlayerTest, TheSameVolumeAgainCarriesALevelChangedSinceToTheKit) {
     p->SetFadeLevel(1.0f);
     p->SetVolume(0.5f);
     EXPECT_EQ(Kit(p).volume, 127);
+}
+
+// A player already at full volume (level 1, volume 1: the kit holds 255) still hands the kit its volume on
+// every SetVolume, and so on every fade start and fade step that calls it: the kit calls each operation
+// makes on the player's handle, in order.
+TEST_F(SoundPlayerTest, EverySetVolumeReachesTheKitEvenUnchanged) {
+    const struct {
+        const char* what;
+        void (*run)(CSoundPlayer*, CPlayerGroupe*);
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"SetVolume (1) again", [](CSoundPlayer* p, CPlayerGroupe*) { p->SetVolume(1.0f); }, {"volume 255"}},
+        {"FadeInLoop",
+         [](CSoundPlayer* p, CPlayerGroupe*) { p->FadeInLoop(1.0f); },
+         {"volume 255", "play 3"}},
+        {"FadeIn", [](CSoundPlayer* p, CPlayerGroupe*) { p->FadeIn(1.0f); }, {"volume 255", "play 1"}},
+        // The fade to 0 starts from the previous target 1: 255 at its start.
+        {"FadeTo", [](CSoundPlayer* p, CPlayerGroupe*) { p->FadeTo(0.0f, 1.0f, 0.0f); }, {"volume 255"}},
+        // Its first step, on the millisecond it started: level 1 still.
+        {"FadeTo and a frame",
+         [](CSoundPlayer* p, CPlayerGroupe*) {
+             p->FadeTo(0.0f, 1.0f, 0.0f);
+             UpdateSoundPlayers();
+         },
+         {"volume 255", "volume 255"}},
+        // The in-game scene sets its groups' volumes every frame.
+        {"the group's SetVolume (1) on two frames",
+         [](CSoundPlayer*, CPlayerGroupe* g) {
+             g->SetVolume(1.0f);
+             g->SetVolume(1.0f);
+         },
+         {"volume 255", "volume 255"}},
+    };
+    for (const auto& c : cases) {
+        CPlayerGroupe* group = CreatePlayerGroupe();
+        CSoundPlayer* p = Load("bgm/a.ogg", group);
+        p->SetVolume(1.0f);
+        ASSERT_EQ(Kit(p).volume, 255);
+        reckit::Sound().calls.clear();
+        c.run(p, group);
+        std::vector<std::string> calls;
+        for (const reckit::SoundCall& call : reckit::Sound().calls)
+            if (call.handle == p->GetHandle()) calls.push_back(call.what + " " + std::to_string(call.value));
+        EXPECT_EQ(calls, c.calls) << c.what;
+        group->Release();
+    }
 }
 
 TEST_F(SoundPlayerTest, KitVolumeIsLevelTimesVolumeTimes255) {

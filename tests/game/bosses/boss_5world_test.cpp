@@ -296,6 +296,9 @@ TEST_F(WorldFiveBossTest, ConstructorValues) {
     EXPECT_FLOAT_EQ(boss->HalfHeight, 34);
     const float phaseHp[4] = {200, 250, 300, 400};
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(boss->PhaseHp[i], phaseHp[i]);
+    // Max HP and HP start at the first phase's 200, as every boss's do, before her tables are read.
+    EXPECT_FLOAT_EQ(boss->MaxHp, 200);
+    EXPECT_FLOAT_EQ(boss->Hp, 200);
     for (int frames : boss->StunFrames) EXPECT_EQ(frames, 350);
     EXPECT_EQ(boss->StunDecayDelay, 180);
     EXPECT_EQ(boss->StunDecayDelayBase, 180);
@@ -320,6 +323,8 @@ TEST_F(WorldFiveBossTest, NothingHappensOutsideTheWidenedView) {
         {880, 600, true},  {879, 600, false},  {2279, 600, true},  {2280, 600, false},
         {1500, 246, true}, {1500, 245, false}, {1500, 1273, true}, {1500, 1274, false},
     };
+    // In easy mode reading the tables (no files here: the constructor's 200) makes her HP 200 x 0.8.
+    g_GlobalSave.EnjoyMode = 1;
     for (const stCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         g_GameState.NoDamageFlag = 0;
@@ -329,13 +334,9 @@ TEST_F(WorldFiveBossTest, NothingHappensOutsideTheWidenedView) {
         EXPECT_EQ(boss->Frame, c.inView ? 1 : 0);
         EXPECT_EQ(boss->NotDamageable, c.inView ? 1 : 0);
         EXPECT_EQ(g_GameState.NoDamageFlag, c.inView ? 1 : 0);
-        // The tables are read (no files here: the constructor's 200) only in view.
-        EXPECT_FLOAT_EQ(boss->Hp, c.inView ? 200.0f : 1.0f);
+        // The tables are read only in view; out of it she keeps the constructor's 200.
+        EXPECT_FLOAT_EQ(boss->Hp, c.inView ? 160.0f : 200.0f);
     }
-    g_GlobalSave.EnjoyMode = 1;
-    boss = Make(1500, 600);
-    boss->UpdateBoss();
-    EXPECT_FLOAT_EQ(boss->Hp, 160.0f);
 }
 
 TEST_F(WorldFiveBossTest, SixtyFramesInViewStartTheBattle) {

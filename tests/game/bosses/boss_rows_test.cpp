@@ -83,10 +83,9 @@ TEST_F(BossRowsTest, WorldThreeBoss) {
                 {255, 33, 30, 34, 200, 200, 1, 500, 180, 1, 0.5f, 4, 0, 1, 0, 1, 0});
 }
 
-// The world-5 boss's constructor leaves MaxHp and Hp at the base's 1: her parameters set them.
 TEST_F(BossRowsTest, WorldFiveBossHitsHarderFallsSlowerAndStaysStunnedShorter) {
     ExpectStart(*std::make_unique<Boss_5World>(),
-                {259, 33, 30, 34, 200, 1, 2, 350, 180, 10, 0.2f, 4, 0, 1, 0, 1, 0});
+                {259, 33, 30, 34, 200, 200, 2, 350, 180, 10, 0.2f, 4, 0, 1, 0, 1, 0});
 }
 
 TEST_F(BossRowsTest, WorldSixBossStartsOutOfReach) {
