@@ -108,7 +108,7 @@ constexpr int kWorldThreeFrames = 4130;  // the result of boss_3_5.txt returns t
 constexpr int kWorldFiveFrames =
     3850;                              // Decide on the result of boss_5_5.txt reaches the title at frame 3782
 constexpr int kWorldOneFrames = 4950;  // the result of boss_1_5.txt returns to the start at frame 4848
-constexpr int kLastBossFrames = 19800;  // the result of boss_6_8.txt hands over to area 5 at frame 19687
+constexpr int kLastBossFrames = 19800;  // the result of boss_6_8.txt hands over to area 5 at frame 19727
 
 // The run kept at least one of its ten lives and never saw a game over.
 void ExpectLivesLeft(const BossReplay& run) {

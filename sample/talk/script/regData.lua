@@ -1,4 +1,5 @@
--- Characters of the sample talk scenes, registered once when the talk player starts with
+-- Characters of the sample talk scenes (ぺるの's friends Kiri and Tobi; she herself speaks in the
+-- narration), registered once when the talk player starts with
 -- g_ADVObject:regChara(name, picture folder, display name); each name also becomes a Lua global.
 -- kiri: a body with a face sheet (faces 0-7, and 10-13 on a second image standing higher).
 g_ADVObject:regChara("kiri", "talk/chara/kiri", "キリ")

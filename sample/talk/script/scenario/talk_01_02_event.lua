@@ -1,4 +1,4 @@
--- World 1 event: a question from both.
+-- A fork in the path: a question from both.
 g_ADVObject:active(kiri, 0, 0)
 g_ADVObject:active(tobi, 3, 0)
-g_ADVObject:messageMulti("tobi;kiri", "どっちへ？", nil)
+g_ADVObject:messageMulti("tobi;kiri", "どっちへ行く？", nil)

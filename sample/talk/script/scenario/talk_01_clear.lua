@@ -1,10 +1,10 @@
--- Stage 1 clear: a choice. Choices are not drawn, so the message names them first (Up or Down picks,
--- Decide takes it).
+-- Marin's defeat (1_5): she gives the stars back, and the player picks an answer. Choices are not drawn,
+-- so the message names them first (Up or Down picks, Decide takes it).
 g_ADVObject:active(kiri, 0, 0)
-say(kiri, "次はどうする？　上：すすむ　下：やすむ", 0)
-local taken = choose({"すすむ", "やすむ"})
+say(kiri, "マリンが星をくれた！　上：おれい　下：またね", 0)
+local taken = choose({"おれい", "またね"})
 if taken == 0 then
-  say(kiri, "すすもう！", 4)
+  say(kiri, "ありがとう！", 4)
 else
-  say(kiri, "すこしやすもう。", 1)
+  say(kiri, "またあそぼうね！", 1)
 end

@@ -1,7 +1,7 @@
--- Stage 2 clear: music and the three interface sounds.
+-- Aqua's defeat (2_5): music and the three interface sounds as the sea calms down.
 g_ADVObject:changeBGM(1)
 g_ADVObject:playSE(0)
-narrate("ゴゴゴ……")
+narrate("ざぶん……")
 g_ADVObject:playSE(1)
 g_ADVObject:playSE(2)
-narrate("月の音と魔法の音。")
+narrate("アクアが星をかえした。")

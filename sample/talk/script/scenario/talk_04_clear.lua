@@ -1,6 +1,6 @@
--- Stage 4 clear: faces of the second image (10-13 stand higher), then Kiri leaves.
+-- Kiri runs ahead: faces of the second image (10-13 stand higher), then she leaves.
 g_ADVObject:active(kiri, 1, 10)
-say(kiri, "ちがう顔。", 11)
-say(kiri, "もうひとつ。", 13)
+say(kiri, "わたし、先に行って見てくるね！", 11)
+say(kiri, "ぺるの、あとでね！", 13)
 g_ADVObject:deleteChara(kiri)
-narrate("キリは去った。")
+narrate("キリは、なみうちぎわを走っていった。")

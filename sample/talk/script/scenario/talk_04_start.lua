@@ -1,5 +1,5 @@
--- World 4: the message moved up the screen, then back.
+-- A voice from the sky: the message moved up the screen, then back.
 g_MossSpireADVObject:setMessagePos(100, 200)
-narrate("上に出る文字。")
+narrate("空の上から、小さな声がきこえる。「ここだよ……」")
 g_MossSpireADVObject:resetMessagePos()
-narrate("元の位置。")
+narrate("ぺるのは、夜空を見あげた。")

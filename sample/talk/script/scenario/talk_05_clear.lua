@@ -1,5 +1,6 @@
--- Stage 5 clear: a wait that input cannot cut, and a line that a held Skip must let go of first.
-narrate("待って……")
+-- Hiding from a sleeping guard: a wait that input cannot cut, and a line that a held Skip must let go of
+-- first.
+narrate("しーっ……しずかに。")
 g_ADVObject:waitMust(30)
 g_ADVObject:stopFast()
-narrate("はい。")
+narrate("……よし、ねむってる。今のうちだ。")

@@ -1,6 +1,6 @@
--- World 6 event: everyone leaves; narration at the right side.
+-- Everyone falls asleep: the friends leave; narration at the right side.
 g_ADVObject:active(kiri, 0, 0)
 g_ADVObject:active(tobi, 3, 0)
 g_ADVObject:deleteAllChara()
-narrate("だれもいない。")
-g_ADVObject:messageNoName("右から。", 3)
+narrate("みんな、ねむってしまった……")
+g_ADVObject:messageNoName("だれかが、よんでいる。", 3)

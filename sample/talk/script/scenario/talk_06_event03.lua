@@ -1,3 +1,3 @@
--- World 6 event, third (also scene 32).
+-- Kiri goes on (also scene 32).
 g_ADVObject:active(kiri, 1, 5)
-say(kiri, "行くよ！", 5)
+say(kiri, "ぺるの、行こう！", 5)

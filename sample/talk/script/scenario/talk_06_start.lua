@@ -1,4 +1,4 @@
--- World 6: a character's picture given an effect of its own.
+-- In the dream sea everyone floats: Kiri's picture given an effect of its own.
 g_ADVObject:active(kiri, 0, 7)
 local picture = g_ADVObject:getCharDrawObjByPos(0)
 if picture then
@@ -6,4 +6,4 @@ if picture then
   effect:movePersistent(0, 60, 0, -10, 0)
   picture:AddDrawEffect(effect)
 end
-say(kiri, "ふわふわ。", 7)
+say(kiri, "夢の海だと、からだがふわふわうくよ。", 7)
