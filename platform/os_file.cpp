@@ -1,4 +1,5 @@
-// POSIX whole-file reads, atomic file replacement (temp file, fsync, rename, folder fsync) and the date.
+// POSIX atomic file replacement (temp file, fsync, rename, folder fsync), file moves and the date. The opens
+// and whole-file reads of os_file.h are in platform/common/os_open_file.cpp.
 #include "platform/os_file.h"
 
 #include <fcntl.h>
@@ -57,43 +58,6 @@ std::string FolderOf(const std::string& path) {
 }
 
 }  // namespace
-
-eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
-                              std::string* error) {
-    out.clear();
-    // O_NONBLOCK: a FIFO planted under the file's name must not hang the game in open().
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        // Only "nothing there" is missing; a file the game may not open is still somebody's file.
-        if (errno == ENOENT || errno == ENOTDIR) return eReadFileResult::NotFound;
-        if (error) *error = std::strerror(errno);
-        return eReadFileResult::Unopenable;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (error) *error = "not a plain file";
-        ::close(fd);
-        return eReadFileResult::Unopenable;
-    }
-    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) {
-        ::close(fd);
-        return eReadFileResult::TooLarge;
-    }
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    while (done < out.size()) {
-        ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // error, or the file shrank under us
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (done != out.size()) {
-        out.clear();
-        return eReadFileResult::ReadError;
-    }
-    return eReadFileResult::Ok;
-}
 
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
     // One fixed temp name per file: a crash leaves at most one stale temp file, which the next save

@@ -1,4 +1,5 @@
-// Whole-file reading and crash-safe replacing of small files (the save folder), and the local date.
+// Opening files without blocking, whole-file reading and crash-safe replacing of small files (the save
+// folder), and the local date.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,27 @@ enum class eReadFileResult {
     ReadError,   // it opened but could not be read whole
 };
 
-// Reads the whole file at path (UTF-8) into out, refusing files larger than maxBytes. For Unopenable the
-// reason goes to *error when given.
+// Every file the game reads or appends to is opened through the two calls below. A name may stand for
+// anything: a named pipe without a writer (a plain open() waits for one for ever), a device such as
+// /dev/zero (endless), a folder. They open without blocking (O_NONBLOCK) and keep the file only when fstat
+// finds a regular file (through symbolic links); the descriptor is blocking again on return.
+// The reason given for anything else but a regular file.
+inline constexpr const char* kNotAPlainFile = "not a plain file";
+
+// Opens path for reading. Ok: *fd is the open descriptor (the caller closes it) and *size its size in
+// bytes. Unopenable (with the reason in *error: the system's, or kNotAPlainFile) and TooLarge (more than
+// maxBytes; the reason names the limit) leave nothing open.
+eReadFileResult OpenFileForReading(const std::string& path, uint64_t maxBytes, int* fd, uint64_t* size,
+                                   std::string* error = nullptr);
+// Opens path for appending, creating it (mode 0666 less the umask) when missing; truncate empties a file
+// found there. The descriptor, or -1 with the reason in *error (the system's, or kNotAPlainFile: a
+// named pipe, with or without a reader, is never written to).
+int OpenFileForAppending(const std::string& path, bool truncate, std::string* error = nullptr);
+// Closes a descriptor of the two calls above (-1 is ignored).
+void CloseFile(int fd);
+
+// Reads the whole file at path (UTF-8) into out, refusing files larger than maxBytes. For Unopenable and
+// TooLarge the reason goes to *error when given.
 eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
                               std::string* error = nullptr);
 

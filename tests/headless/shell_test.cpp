@@ -1,7 +1,9 @@
 // The whole program run headless: start-up, the frame loop, pacing, shutdown order and the relaunches.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +25,9 @@ fs::path FreshFolder(const std::string& name) {
     fs::remove_all(p);
     return p;
 }
+
+// Bound of each run of the tests below, which take a second or two: a run that hangs fails its test.
+constexpr int kRunSeconds = 300;
 
 using headless::ReadAll;
 using headless::ReadLines;
@@ -94,6 +99,27 @@ TEST(Shell, AnInputReplayThatCannotBeReadStopsTheRunWithAnError) {
     EXPECT_NE(ReadAll(err).find("/nonexistent/keys.txt"), std::string::npos);
     EXPECT_FALSE(fs::exists(save / "globalsave.dat"));
     fs::remove_all(save.parent_path());
+}
+
+// A folder where the log is appended silences the log; standard error says so, once.
+TEST(Shell, ALogThatCannotBeWrittenIsSaidOnceOnStandardError) {
+    const fs::path root = FreshFolder("logfolder");
+    const fs::path save = root / "save";
+    fs::create_directories(save / "log.txt");
+    const fs::path err = root / "stderr.txt";
+    ASSERT_EQ(
+        headless::RunGameWithin(kRunSeconds, NUKU_GAME_EXE, "--frames 30 --turbo --save-dir " + save.string(),
+                                "", "", err.string()),
+        0);
+    const std::string said = ReadAll(err);
+    const std::string line = "log: " + (save / "log.txt").string() + " cannot be written (" +
+                             std::strerror(EISDIR) + "); the game runs without its log\n";
+    const size_t first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("log: ", first + 1), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_directory(save / "log.txt"));
+    EXPECT_TRUE(fs::is_regular_file(save / "globalsave.dat"));
+    fs::remove_all(root);
 }
 
 TEST(Shell, KitStartFailureExitsZeroAndWritesNoFile) {

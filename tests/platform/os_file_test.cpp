@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe file replacement on a real folder.
 #include "platform/os_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -96,6 +98,97 @@ TEST_F(OsFileTest, StaleTempLinkIsReplacedNotWrittenThrough) {
     EXPECT_EQ(outside, read);
     ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("b.dat"), 10, read));
     EXPECT_EQ(data, read);
+}
+
+// Every reader opens through OpenFileForReading: it returns at once whatever stands under the name, and keeps
+// only a regular file (through links) of at most the size asked for.
+TEST_F(OsFileTest, OpenForReadingKeepsOnlyRegularFilesAndNeverBlocks) {
+    const Bytes eleven(11, 1);
+    ASSERT_TRUE(os::WriteFileAtomic(Path("eleven"), eleven.data(), eleven.size()));
+    fs::create_symlink(Path("eleven"), Path("link"));
+    ASSERT_EQ(0, ::mkfifo(Path("fifo").c_str(), 0600));
+    fs::create_symlink("/dev/zero", Path("zero"));
+    fs::create_directory(Path("folder"));
+    const struct {
+        const char* name;
+        uint64_t maxBytes;
+        os::eReadFileResult result;
+        const char* reason;  // "" when none is given
+        uint64_t size;
+    } cases[] = {
+        {"eleven", 11, os::eReadFileResult::Ok, "", 11},
+        {"link", 11, os::eReadFileResult::Ok, "", 11},
+        {"eleven", 10, os::eReadFileResult::TooLarge, "larger than 10 bytes", 0},
+        {"fifo", 1 << 20, os::eReadFileResult::Unopenable, "not a plain file", 0},
+        {"zero", 1 << 20, os::eReadFileResult::Unopenable, "not a plain file", 0},
+        {"folder", 1 << 20, os::eReadFileResult::Unopenable, "not a plain file", 0},
+        {"missing", 1 << 20, os::eReadFileResult::NotFound, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int fd = 7;
+        uint64_t size = 99;
+        std::string error;
+        EXPECT_EQ(c.result, os::OpenFileForReading(Path(c.name), c.maxBytes, &fd, &size, &error));
+        EXPECT_EQ(c.reason, error);
+        EXPECT_EQ(c.size, size);
+        if (c.result != os::eReadFileResult::Ok) {
+            EXPECT_EQ(-1, fd);
+            continue;
+        }
+        ASSERT_GE(fd, 0);
+        // The descriptor blocks again: a read waits for its bytes instead of failing with EAGAIN.
+        EXPECT_EQ(0, ::fcntl(fd, F_GETFL) & O_NONBLOCK);
+        uint8_t buffer[16];
+        EXPECT_EQ(11, ::read(fd, buffer, sizeof buffer));
+        os::CloseFile(fd);
+    }
+}
+
+// The log and the updater's files are appended to through OpenFileForAppending: a missing file is created,
+// a regular one kept (or emptied when asked), anything else refused at once, a named pipe with or without
+// a reader too.
+TEST_F(OsFileTest, OpenForAppendingKeepsOnlyRegularFiles) {
+    const Bytes three = {1, 2, 3};
+    ASSERT_TRUE(os::WriteFileAtomic(Path("three"), three.data(), three.size()));
+    ASSERT_TRUE(os::WriteFileAtomic(Path("emptied"), three.data(), three.size()));
+    ASSERT_EQ(0, ::mkfifo(Path("fifo").c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo(Path("read_fifo").c_str(), 0600));
+    const int reader = ::open(Path("read_fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    fs::create_symlink("/dev/zero", Path("zero"));
+    fs::create_directory(Path("folder"));
+    const struct {
+        const char* name;
+        bool truncate;
+        const char* reason;  // "" when the file opens
+        size_t sizeAfter;    // after one byte appended
+    } cases[] = {
+        {"new", false, "", 1},
+        {"three", false, "", 4},
+        {"emptied", true, "", 1},
+        {"fifo", false, "not a plain file", 0},
+        {"read_fifo", false, "not a plain file", 0},
+        {"zero", false, "not a plain file", 0},
+        {"folder", false, std::strerror(EISDIR), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const int fd = os::OpenFileForAppending(Path(c.name), c.truncate, &error);
+        EXPECT_EQ(c.reason, error);
+        if (*c.reason != 0) {
+            EXPECT_EQ(-1, fd);
+            continue;
+        }
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(0, ::fcntl(fd, F_GETFL) & O_NONBLOCK);
+        const uint8_t byte = 9;
+        EXPECT_EQ(1, ::write(fd, &byte, 1));
+        os::CloseFile(fd);
+        EXPECT_EQ(c.sizeAfter, fs::file_size(Path(c.name)));
+    }
+    ::close(reader);
 }
 
 TEST_F(OsFileTest, WriteIntoAMissingFolderFailsWithAReason) {
