@@ -348,7 +348,10 @@ bool SaveKeyMap() {
     for (const stPadEntry& e : kKeyEntries) line(e.key, g_Input.keyMap[0][kSlot(e.slot)]);
     const std::string path = g_SaveFolder + "KeyMap.ini";
     std::string error;
-    if (!os::WriteFileAtomic(path, text.data(), text.size(), &error)) {
+    std::string note;
+    const bool written = os::WriteFileAtomic(path, text.data(), text.size(), &error, &note);
+    if (!note.empty()) KitLog("keymap: writing %s: %s", path.c_str(), note.c_str());
+    if (!written) {
         KitLog("keymap: KeyMap.ini not written (%s); the bindings stay in use", error.c_str());
         return false;
     }

@@ -46,7 +46,14 @@ eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vec
 // either the old or the new contents: the bytes go to path + ".tmp" in the same folder, which is
 // flushed to the disk (fsync) and renamed over path; then the folder is flushed. Returns false, with the
 // reason in *error when given, if any step failed; the old file is then untouched.
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
+// The temporary file is always created afresh (O_EXCL), so no symbolic link is ever written through. A
+// leftover under its name is cleared first: a regular file (a crash's) without a word; a symbolic link
+// (the link only, never its target), a named pipe, a device node, a socket or an empty folder with a line
+// in *note saying so. A leftover that cannot be cleared safely (a folder with something in it) stays, and
+// the bytes go beside it to path + ".tmp.1" (up to ".tmp.8", the first that can be used), also said in
+// *note. *note is left empty when there was nothing to say.
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr,
+                     std::string* note = nullptr);
 
 enum class eMoveFileResult {
     Moved,          // the file now stands under the new name

@@ -191,6 +191,77 @@ TEST_F(OsFileTest, OpenForAppendingKeepsOnlyRegularFiles) {
     ::close(reader);
 }
 
+// What a crash or somebody left under the temporary name of a write must not stop every later write: it is
+// cleared when that loses nothing (the link itself, never its target), or else the bytes go beside it.
+TEST_F(OsFileTest, LeftoversUnderTheTemporaryNameAreClearedOrWrittenBeside) {
+    const Bytes outside = {4, 4};
+    ASSERT_TRUE(os::WriteFileAtomic(Path("outside"), outside.data(), outside.size()));
+    const struct {
+        const char* name;
+        void (*plant)(const fs::path& temp, const fs::path& outside);
+        const char* note;  // the whole note
+        bool leftoverStays;
+    } cases[] = {
+        {"stale file", [](const fs::path& t, const fs::path&) { std::ofstream(t) << "half"; }, "", false},
+        {"empty folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); },
+         "removed the folder a.dat.tmp that stood under the temporary name", false},
+        {"named pipe", [](const fs::path& t, const fs::path&) { ::mkfifo(t.c_str(), 0600); },
+         "removed the named pipe a.dat.tmp that stood under the temporary name", false},
+        {"link", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); },
+         "removed the symbolic link a.dat.tmp that stood under the temporary name (not what it points to)",
+         false},
+        {"folder with a file",
+         [](const fs::path& t, const fs::path&) {
+             fs::create_directory(t);
+             std::ofstream(t / "keep") << "keep";
+         },
+         "the folder a.dat.tmp stands under the temporary name and cannot be removed (Directory not empty); "
+         "wrote beside it as a.dat.tmp.1",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Path("a.dat.tmp"));
+        c.plant(Path("a.dat.tmp"), Path("outside"));
+        const Bytes data = {5, 6};
+        std::string error;
+        std::string note = "not touched";
+        ASSERT_TRUE(os::WriteFileAtomic(Path("a.dat"), data.data(), data.size(), &error, &note)) << error;
+        EXPECT_EQ(c.note, note);
+        Bytes read;
+        ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("a.dat"), 10, read));
+        EXPECT_EQ(data, read);
+        ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("outside"), 10, read));
+        EXPECT_EQ(outside, read);
+        EXPECT_EQ(c.leftoverStays, fs::exists(fs::symlink_status(Path("a.dat.tmp"))));
+        EXPECT_FALSE(fs::exists(Path("a.dat.tmp.1")));
+    }
+    EXPECT_EQ("keep", [this] {
+        std::ifstream in(Path("a.dat.tmp") + "/keep");
+        std::string text;
+        in >> text;
+        return text;
+    }());
+}
+
+// While the temporary name is blocked, a link under the next name is removed, never written through.
+TEST_F(OsFileTest, ALinkUnderTheNextTemporaryNameIsNotWrittenThrough) {
+    const Bytes outside = {4, 4};
+    ASSERT_TRUE(os::WriteFileAtomic(Path("outside"), outside.data(), outside.size()));
+    fs::create_directory(Path("b.dat.tmp"));
+    std::ofstream(Path("b.dat.tmp") + "/keep") << "keep";
+    fs::create_symlink(Path("outside"), Path("b.dat.tmp.1"));
+    const Bytes data = {5};
+    std::string note;
+    ASSERT_TRUE(os::WriteFileAtomic(Path("b.dat"), data.data(), data.size(), nullptr, &note));
+    EXPECT_NE(std::string::npos, note.find("removed the symbolic link b.dat.tmp.1")) << note;
+    Bytes read;
+    ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("outside"), 10, read));
+    EXPECT_EQ(outside, read);
+    ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("b.dat"), 10, read));
+    EXPECT_EQ(data, read);
+}
+
 TEST_F(OsFileTest, WriteIntoAMissingFolderFailsWithAReason) {
     const Bytes data = {1};
     std::string error;
