@@ -101,6 +101,38 @@ TEST(Shell, AnInputReplayThatCannotBeReadStopsTheRunWithAnError) {
     fs::remove_all(save.parent_path());
 }
 
+// What is no file (a folder, a link that leads nowhere, a device) is no replay either: the program stops
+// before it starts, with exit code 2 and the reason on standard error.
+TEST(Shell, AnInputReplayThatIsNoFileStopsTheRunWithExitCode2AndTheReason) {
+    const fs::path root = FreshFolder("inputkinds");
+    fs::create_directories(root / "folder");
+    fs::create_symlink(root / "loop", root / "loop");
+    fs::create_symlink("/dev/zero", root / "zero");
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"folder", "not a plain file"}, {"loop", std::strerror(ELOOP)}, {"zero", "not a plain file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path save = root / (std::string("save_") + c.name);
+        const fs::path err = root / (std::string("stderr_") + c.name + ".txt");
+        const std::string input = (root / c.name).string();
+        EXPECT_EQ(
+            headless::RunGameWithin(kRunSeconds, NUKU_GAME_EXE,
+                                    "--frames 5 --turbo --input " + input + " --save-dir " + save.string(),
+                                    "", "", err.string()),
+            2);
+        const std::string said = ReadAll(err);
+        EXPECT_NE(said.find("input replay: cannot open '" + input + "' (" + c.reason + ")"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("--input " + input + ": the file cannot be replayed"), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(save / "globalsave.dat"));
+    }
+    fs::remove_all(root);
+}
+
 // A folder where the log is appended silences the log; standard error says so, once.
 TEST(Shell, ALogThatCannotBeWrittenIsSaidOnceOnStandardError) {
     const fs::path root = FreshFolder("logfolder");
