@@ -128,6 +128,7 @@ int AppMain(int argc, char** argv) {
     if (!PrepareInputReplay()) return 2;
     const int result = GameMain();
     if (g_FrameworkReady) ShutdownFramework();
+    if (result == 0 && g_ScreenshotFailed) return kScreenshotFailedExitCode;
     return result;
 }
 

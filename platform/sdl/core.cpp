@@ -432,8 +432,11 @@ int PresentScreen() {
     return 0;
 }
 
-bool SaveScreenshot(const std::string& path) {
-    if (!sdlkit::g_Started) return false;
+bool SaveScreenshot(const std::string& path, std::string* error) {
+    if (!sdlkit::g_Started) {
+        if (error) *error = "the kit has not started";
+        return false;
+    }
     sdlkit::FlushDraws();
     const int w = g_Settings.width, h = g_Settings.height;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4), rgba(raw.size());
@@ -446,7 +449,7 @@ bool SaveScreenshot(const std::string& path) {
         std::copy_n(&raw[static_cast<size_t>(h - 1 - y) * row], row, &rgba[static_cast<size_t>(y) * row]);
     }
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
-    return SavePngRgba(path, w, h, rgba.data());
+    return SavePngRgba(path, w, h, rgba.data(), error);
 }
 
 // glibc's rand reaches 2^31 - 1; the game expects the 15-bit range.

@@ -133,6 +133,40 @@ TEST(Shell, AnInputReplayThatIsNoFileStopsTheRunWithExitCode2AndTheReason) {
     fs::remove_all(root);
 }
 
+// A screenshot that cannot be written is a failed run: it still plays to its end, but logs the reason,
+// says it on standard error and exits with code 3.
+TEST(Shell, AScreenshotThatCannotBeWrittenEndsTheRunWithExitCode3AndTheReason) {
+    const fs::path root = FreshFolder("shotfail");
+    fs::create_directories(root / "taken.png");
+    const struct {
+        fs::path path;
+        std::string reason;
+    } cases[] = {
+        {root / "missing" / "shot.png", std::string("open: ") + std::strerror(ENOENT)},
+        {root / "taken.png", std::string("rename: ") + std::strerror(EISDIR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const fs::path save = root / "save";
+        const fs::path err = root / "stderr.txt";
+        fs::remove_all(save);
+        EXPECT_EQ(headless::RunGameWithin(
+                      kRunSeconds, NUKU_GAME_EXE,
+                      "--frames 3 --turbo --screenshot 2:" + c.path.string() + " --save-dir " + save.string(),
+                      "", "", err.string()),
+                  3);
+        const std::string failed = "screenshot frame 2: " + c.path.string() + " failed (" + c.reason + ")";
+        const std::string log = ReadAll(save / "log.txt");
+        EXPECT_NE(log.find(failed), std::string::npos) << log;
+        EXPECT_NE(log.find("shell: main loop ended after 3 frames"), std::string::npos) << log;
+        const std::string said = ReadAll(err);
+        EXPECT_NE(said.find("--screenshot 2:" + c.path.string() + ": not written (" + c.reason + ")"),
+                  std::string::npos)
+            << said;
+    }
+    fs::remove_all(root);
+}
+
 // A folder where the log is appended silences the log; standard error says so, once.
 TEST(Shell, ALogThatCannotBeWrittenIsSaidOnceOnStandardError) {
     const fs::path root = FreshFolder("logfolder");
