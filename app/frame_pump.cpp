@@ -34,6 +34,7 @@ uint32_t g_FpsFrames = 0;
 int64_t g_LastFpsTime = 0;
 int g_MeasuredFps = 0;
 bool g_FramePacingDisabled = false;
+bool g_ScreenshotFailed = false;
 
 std::string g_TitleShown;
 std::string g_TitleBaseLogged;
@@ -228,8 +229,18 @@ void OnFrameEnd() {
             KitLog("screenshot frame %ld: %s skipped (--draw none)", shot.frame, shot.path.c_str());
             continue;
         }
-        const bool saved = SaveScreenshot(shot.path);
-        KitLog("screenshot frame %ld: %s %s", shot.frame, shot.path.c_str(), saved ? "saved" : "failed");
+        std::string error;
+        if (SaveScreenshot(shot.path, &error)) {
+            KitLog("screenshot frame %ld: %s saved", shot.frame, shot.path.c_str());
+            continue;
+        }
+        // The run goes on to its end (its traces and saves are still wanted), then exits with
+        // kScreenshotFailedExitCode: a tool waiting for the picture must not take the run for a success.
+        g_ScreenshotFailed = true;
+        KitLog("screenshot frame %ld: %s failed (%s)", shot.frame, shot.path.c_str(), error.c_str());
+        std::fprintf(stderr, "--screenshot %ld:%s: not written (%s)\n", shot.frame, shot.path.c_str(),
+                     error.c_str());
+        std::fflush(stderr);
     }
 }
 

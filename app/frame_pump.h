@@ -37,8 +37,12 @@ void LimitFrameRate();
 // first). The shutdown calls it.
 void LogWindowTitle();
 // The app's frame-end hook (g_FrameEndHook of engine/screen.h, set by AppMain): arms the frame limiter
-// once the main loop has started and saves the --screenshot frames, on the finished picture.
+// once the main loop has started and saves the --screenshot frames, on the finished picture. A screenshot
+// that cannot be written is logged with its reason, said on standard error and sets g_ScreenshotFailed.
 void OnFrameEnd();
+// Set when a --screenshot could not be written; the program then ends with kScreenshotFailedExitCode.
+extern bool g_ScreenshotFailed;
+constexpr int kScreenshotFailedExitCode = 3;
 
 // --draw: whether main-loop frame `frame` (1 the first; 0 before the loop) is rasterised under `mode`
 // (Auto already resolved): every frame, only the frames a screenshot asks for, or none.

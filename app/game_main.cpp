@@ -128,6 +128,7 @@ int AppMain(int argc, char** argv) {
     if (!PrepareInputReplay()) return 2;
     const int result = GameMain();
     if (g_FrameworkReady) ShutdownFramework();
+    if (result == 0 && g_ScreenshotFailed) return kScreenshotFailedExitCode;
     return result;
 }
 
@@ -230,18 +231,16 @@ bool AppInit() {
 }
 
 void GameInit() {
-    LoadKeyMap();
+    bool keyMapRead = false;
+    LoadKeyMap(&keyMapRead);
     InitKeyConfigLayout();
     cCharacterManagerObj.FillPools();
     g_GlobalSave.Load();
     g_SaveData.Load();
     g_SePlayerGroup = CreatePlayerGroupe();
     g_VoicePlayerGroup = CreatePlayerGroupe();
-    if (FILE* keyMap = std::fopen((g_SaveFolder + "KeyMap.ini").c_str(), "rb")) {
-        std::fclose(keyMap);
-    } else {
-        g_Title.FirstRun = true;
-    }
+    // A key map that cannot be read leads the player to the key configuration as a missing one does.
+    if (!keyMapRead) g_Title.FirstRun = true;
     LoadCommonResources();
     g_Title.ResetTitleScene();
     LoadImageSet("img/system/loading.png", &g_ImageSets[0], false, 1, g_TransColor);

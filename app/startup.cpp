@@ -65,7 +65,10 @@ void WaitForOlderProcess() {
 void LoadShareLibrary() {
     const std::string folder = os::GetExeFolder();
     if (folder.empty()) return;
-    g_TweetLibrary = os::LoadSharedLibrary(folder + "/" + kShareLibraryName);
+    const std::string library = folder + "/" + kShareLibraryName;
+    std::string refusal;
+    g_TweetLibrary = os::LoadSharedLibrary(library, &refusal);
+    if (!refusal.empty()) KitLog("share: %s not loaded (%s)", library.c_str(), refusal.c_str());
     if (!g_TweetLibrary) return;
     g_TweetInitializeFunc =
         reinterpret_cast<TweetInitializeFunc>(os::GetSharedLibrarySymbol(g_TweetLibrary, "Initialize"));
@@ -75,8 +78,15 @@ void LoadShareLibrary() {
     const std::string settings = g_SaveFolder + kShareSettingsFile;
     std::string key = os::GetEnvironment(kShareKeyVariable);
     std::string secret = os::GetEnvironment(kShareSecretVariable);
-    if (key.empty()) key = os::ReadIniString(settings, "Consumer", "Key", "");
-    if (secret.empty()) secret = os::ReadIniString(settings, "Consumer", "Secret", "");
+    if (key.empty() || secret.empty()) {
+        std::string text;
+        std::string error;
+        const os::eReadFileResult read = os::ReadIniFile(settings, text, &error);
+        if (read != os::eReadFileResult::Ok && read != os::eReadFileResult::NotFound)
+            KitLog("share: %s not read (%s)", settings.c_str(), error.empty() ? "read error" : error.c_str());
+        if (key.empty()) key = os::ReadIniTextString(text, "Consumer", "Key", "");
+        if (secret.empty()) secret = os::ReadIniTextString(text, "Consumer", "Secret", "");
+    }
     const std::wstring saveFolder = os::Utf8ToWide(g_SaveFolder);
     g_TweetInitializeFunc(key.c_str(), secret.c_str(), saveFolder.c_str());
     KitLog("share library loaded");  // never the key or the secret

@@ -293,22 +293,31 @@ void ResetKeyMap() {
     ADVManager::GetInstance().RefreshInputBindings();
 }
 
-bool LoadKeyMap() {
+bool LoadKeyMap(bool* fileRead) {
     ResetKeyMap();
     const std::string path = g_SaveFolder + "KeyMap.ini";
     const std::string section = "PLAYER1";
+    // Read once, never blocking: a named pipe, a device or a folder under the name reads as no file.
+    std::string text;
+    std::string error;
+    const os::eReadFileResult read = os::ReadIniFile(path, text, &error);
+    if (read != os::eReadFileResult::Ok && read != os::eReadFileResult::NotFound) {
+        KitLog("keymap: %s not read (%s); the default bindings are used", path.c_str(),
+               error.empty() ? "read error" : error.c_str());
+    }
+    if (fileRead) *fileRead = read == os::eReadFileResult::Ok;
     // Only the pads counted at start (at most four) are read: any other number, a negative one too, gives
     // player 1 no pad.
-    const int padNo = os::ReadIniInt(path, section, "PADNO", 0);
+    const int padNo = os::ReadIniTextInt(text, section, "PADNO", 0);
     const bool readablePad = padNo >= 0 && padNo < g_Input.padCount && padNo < kMaxPads;
     g_Input.playerPad[0] = static_cast<int8_t>(readablePad ? padNo : -1);
     for (const stPadEntry& e : kPadEntries) {
-        const int value = os::ReadIniInt(path, section, e.key, e.fallback);
+        const int value = os::ReadIniTextInt(text, section, e.key, e.fallback);
         if (value == kNoPadButton || (value >= 0 && value < kPadButtonCount))
             g_Input.padMap[0][kSlot(e.slot)] = value;
     }
     for (const stPadEntry& e : kKeyEntries) {
-        const int value = os::ReadIniInt(path, section, e.key, e.fallback);
+        const int value = os::ReadIniTextInt(text, section, e.key, e.fallback);
         if (value >= 0 && value <= 255) g_Input.keyMap[0][kSlot(e.slot)] = value;
     }
     // Code 0 is no key. A file that leaves Decide or Cancel without one would leave the menus for good (the
@@ -339,7 +348,10 @@ bool SaveKeyMap() {
     for (const stPadEntry& e : kKeyEntries) line(e.key, g_Input.keyMap[0][kSlot(e.slot)]);
     const std::string path = g_SaveFolder + "KeyMap.ini";
     std::string error;
-    if (!os::WriteFileAtomic(path, text.data(), text.size(), &error)) {
+    std::string note;
+    const bool written = os::WriteFileAtomic(path, text.data(), text.size(), &error, &note);
+    if (!note.empty()) KitLog("keymap: writing %s: %s", path.c_str(), note.c_str());
+    if (!written) {
         KitLog("keymap: KeyMap.ini not written (%s); the bindings stay in use", error.c_str());
         return false;
     }

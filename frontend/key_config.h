@@ -29,8 +29,11 @@ extern cKeyConfigMenu g_KeyConfigMenu;
 void ResetKeyMap();
 // ResetKeyMap, then player 1's bindings from section [PLAYER1] of "KeyMap.ini" (missing entries keep
 // their defaults; pad buttons outside 0-19 and 255, and key codes outside 0-255, are ignored). PADNO
-// names one of the g_Input.padCount pads read since start; any other value gives no pad. Always true.
-bool LoadKeyMap();
+// names one of the g_Input.padCount pads read since start; any other value gives no pad. The file is read
+// once (os::ReadIniFile); what stands under its name but cannot be read (a named pipe, a device, a folder,
+// a file over 1 MiB) is logged and the defaults stay. *fileRead, when given, says whether the file was
+// read. Always true.
+bool LoadKeyMap(bool* fileRead = nullptr);
 // Writes player 1's bindings to "KeyMap.ini" in one piece (never half a file). False, and a log line,
 // when it cannot be written; the bindings in memory stay in use.
 bool SaveKeyMap();

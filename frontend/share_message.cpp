@@ -10,6 +10,7 @@
 #include "engine/paths.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
+#include "platform/kit_core.h"
 #include "platform/os.h"
 
 stShareLinks g_ShareLinks;
@@ -75,7 +76,15 @@ std::u16string BuildShareMessage(int hours, int minutes, int seconds, const std:
 
 std::u16string ShareLink() {
     std::string link = os::GetEnvironment(kLinkVariable);
-    if (link.empty()) link = os::ReadIniString(g_SaveFolder + kShareSettingsFile, "Share", "Link", "");
+    if (link.empty()) {
+        const std::string settings = g_SaveFolder + kShareSettingsFile;
+        std::string text;
+        std::string error;
+        const os::eReadFileResult read = os::ReadIniFile(settings, text, &error);
+        if (read != os::eReadFileResult::Ok && read != os::eReadFileResult::NotFound)
+            KitLog("share: %s not read (%s)", settings.c_str(), error.empty() ? "read error" : error.c_str());
+        link = os::ReadIniTextString(text, "Share", "Link", "");
+    }
     return CutUnits(Utf8ToUtf16(link), kShareLinkLimit);
 }
 

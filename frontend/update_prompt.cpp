@@ -12,13 +12,21 @@
 #include "frontend/title.h"
 #include "frontend/updater.h"
 #include "platform/kit_core.h"
+#include "platform/os_file.h"
 
 namespace {
 bool g_PromptStarted = false;
 
-// Opening for appending creates an empty file and leaves an existing one as it is.
+// Opening for appending creates an empty file and leaves an existing one as it is. Something else under the
+// name (a named pipe, a device, a folder) is left alone and logged: the open never blocks.
 void TouchFile(const std::string& path) {
-    if (FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
+    std::string error;
+    const int fd = os::OpenFileForAppending(path, false, &error);
+    if (fd >= 0) {
+        os::CloseFile(fd);
+    } else {
+        KitLog("update: %s not created (%s)", path.c_str(), error.c_str());
+    }
 }
 }  // namespace
 

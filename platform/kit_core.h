@@ -57,8 +57,9 @@ int PresentScreen();
 void SetBackBufferDrawing(bool enabled);
 bool GetBackBufferDrawing();
 // Writes the back buffer as it stands (before PresentScreen) to a PNG file, the window's pixels top row
-// first. False when the kit has not started or the file cannot be written.
-bool SaveScreenshot(const std::string& path);
+// first. False when the kit has not started or the file cannot be written, with the reason in *error when
+// given (the failed step and the system's reason, or the PNG writer's error).
+bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
 // Clocks. GetTimeMs is a 31-bit millisecond counter that wraps; GetTimeUs is 64-bit microseconds.
 int GetTimeMs();

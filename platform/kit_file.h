@@ -18,9 +18,15 @@
 struct KitRawFile;
 using RawFileHandle = KitRawFile*;
 
-// Opens a regular file for reading (folders and missing files give null). The three flags are the
-// game's (cache, block read, asynchronous); plain files ignore them.
-RawFileHandle OpenRawFile(const std::string& path, int useCache, int blockRead, int async);
+// The largest raw file opened: the farthest an archive entry reaches (a 32-bit offset plus a 32-bit size).
+constexpr uint64_t kMaxRawFileBytes = uint64_t{2} << 32;
+// Opens a regular file of at most kMaxRawFileBytes for reading, without ever blocking (os::
+// OpenFileForReading): a missing file, and anything else standing under the name (a named pipe, a device,
+// a folder, a larger file, one that cannot be opened), gives null. For the latter the reason goes to
+// *refusal when given (it is emptied otherwise), so the caller can log it. The three flags are the game's
+// (cache, block read, asynchronous); plain files ignore them.
+RawFileHandle OpenRawFile(const std::string& path, int useCache, int blockRead, int async,
+                          std::string* refusal = nullptr);
 // Reads up to elementSize x count bytes; returns the number of WHOLE elements read (0 for a null handle).
 size_t ReadRawFile(void* buffer, size_t elementSize, size_t count, RawFileHandle handle);
 // origin 0 start, 1 current, 2 end. 0 on success, -1 on failure (negative result, bad origin, null).
@@ -81,8 +87,13 @@ int EofStreamFile(int handle);
 int CloseStreamFile(int handle);
 // Byte size of the file the hook finds for path, -1 when nothing is found.
 int64_t GetFileSizeByPath(const std::string& path);
-// Reads a whole file through the hook into out; false when nothing was found or the read came short.
-bool ReadStreamFileAll(const std::string& path, std::vector<uint8_t>& out);
+// The largest file the kit reads whole (pictures, WAV sounds): a picture of the most pixels the kit takes
+// (2^26) is 256 MiB as raw 32-bit pixels, ten minutes of 32-bit stereo WAV at 48 kHz 220 MiB.
+constexpr uint64_t kMaxWholeFileBytes = uint64_t{512} << 20;
+// Reads a whole file through the hook into out; false when nothing was found, the file is larger than
+// maxBytes (nothing is read) or the read came short.
+bool ReadStreamFileAll(const std::string& path, std::vector<uint8_t>& out,
+                       uint64_t maxBytes = kMaxWholeFileBytes);
 
 // ---- Folder listing (case-folding index of folder mounts). --------------------------------------
 // Appends the paths of every regular file below folder, relative to it with `/` separators, sorted.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os_file.h"
+
 namespace os {
 
 // Full path of the running executable; "" when it cannot be read.
@@ -42,16 +44,29 @@ uint32_t StartProcess(const std::string& path, const std::vector<std::string>& a
 // An environment variable's value, "" when unset.
 std::string GetEnvironment(const char* name);
 
-// A shared library loaded by absolute path only (never searched for); null on failure.
-void* LoadSharedLibrary(const std::string& absolutePath);
+// The largest shared library loaded.
+constexpr uint64_t kMaxSharedLibraryBytes = uint64_t{1} << 30;
+// A shared library loaded by absolute path only (never searched for); null on failure. Only a regular file
+// of at most kMaxSharedLibraryBytes is loaded: for anything else standing under the name (a named pipe,
+// which would block the loader, a device, a folder) the reason goes to *refusal (emptied otherwise).
+void* LoadSharedLibrary(const std::string& absolutePath, std::string* refusal = nullptr);
 void* GetSharedLibrarySymbol(void* library, const char* name);
 void FreeSharedLibrary(void* library);
 
-// Integer `key` of `section` of an INI file: names compare without case, the value is read like a decimal
+// The largest INI file read (the key map is some 500 bytes); a larger one is not read at all.
+constexpr size_t kMaxIniBytes = size_t{1} << 20;
+// Reads an INI file whole into text (os::ReadWholeFile with kMaxIniBytes: a named pipe, a device, a folder or
+// a larger file is refused at once, with the reason in *error when given). text is empty unless Ok.
+eReadFileResult ReadIniFile(const std::string& path, std::string& text, std::string* error = nullptr);
+// Integer `key` of `section` of an INI text: names compare without case, the value is read like a decimal
 // integer (leading blanks and a sign allowed, trailing characters ignored); a value without digits reads 0.
-// `fallback` when the file, the section or the key is missing, or the value does not fit an int.
+// `fallback` when the section or the key is missing, or the value does not fit an int.
+int ReadIniTextInt(const std::string& text, const std::string& section, const std::string& key, int fallback);
+// String `key` of `section` of an INI text, trimmed; `fallback` when missing.
+std::string ReadIniTextString(const std::string& text, const std::string& section, const std::string& key,
+                              const std::string& fallback);
+// The same from the file at path, read by ReadIniFile; a file it refuses reads as missing (`fallback`).
 int ReadIniInt(const std::string& path, const std::string& section, const std::string& key, int fallback);
-// String `key` of `section`, trimmed; `fallback` when missing.
 std::string ReadIniString(const std::string& path, const std::string& section, const std::string& key,
                           const std::string& fallback);
 

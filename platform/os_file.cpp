@@ -1,4 +1,5 @@
-// POSIX whole-file reads, atomic file replacement (temp file, fsync, rename, folder fsync) and the date.
+// POSIX atomic file replacement (temp file, fsync, rename, folder fsync), file moves and the date. The opens
+// and whole-file reads of os_file.h are in platform/common/os_open_file.cpp.
 #include "platform/os_file.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <string>
 
 namespace os {
 
@@ -58,52 +60,80 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
-                              std::string* error) {
-    out.clear();
-    // O_NONBLOCK: a FIFO planted under the file's name must not hang the game in open().
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        // Only "nothing there" is missing; a file the game may not open is still somebody's file.
-        if (errno == ENOENT || errno == ENOTDIR) return eReadFileResult::NotFound;
-        if (error) *error = std::strerror(errno);
-        return eReadFileResult::Unopenable;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (error) *error = "not a plain file";
-        ::close(fd);
-        return eReadFileResult::Unopenable;
-    }
-    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxBytes) {
-        ::close(fd);
-        return eReadFileResult::TooLarge;
-    }
-    out.resize(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    while (done < out.size()) {
-        ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // error, or the file shrank under us
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (done != out.size()) {
-        out.clear();
-        return eReadFileResult::ReadError;
-    }
-    return eReadFileResult::Ok;
+namespace {
+
+// What a leftover that is not a regular file is, for the note of a write.
+const char* KindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "symbolic link";
+    if (S_ISDIR(mode)) return "folder";
+    if (S_ISFIFO(mode)) return "named pipe";
+    if (S_ISSOCK(mode)) return "socket";
+    return "device node";
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void AddNote(std::string& note, const std::string& line) {
+    if (!note.empty()) note += "; ";
+    note += line;
+}
+
+// Clears what stands under a temporary name so that it can be created afresh; true when nothing stands
+// there any more. Never follows a link: lstat, unlink and rmdir act on the name itself, and rmdir removes
+// a folder only when it is empty, so nothing in one is ever lost.
+bool ClearLeftover(const std::string& temp, std::string& note) {
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT;
+    if (S_ISREG(st.st_mode)) return ::unlink(temp.c_str()) == 0 || errno == ENOENT;
+    const std::string what = std::string("the ") + KindOf(st.st_mode) + " " + NameOf(temp);
+    if ((S_ISDIR(st.st_mode) ? ::rmdir(temp.c_str()) : ::unlink(temp.c_str())) == 0) {
+        AddNote(note, "removed " + what + " that stood under the temporary name" +
+                          (S_ISLNK(st.st_mode) ? " (not what it points to)" : ""));
+        return true;
+    }
+    AddNote(note,
+            what + " stands under the temporary name and cannot be removed (" + std::strerror(errno) + ")");
+    return false;
+}
+
+// The temporary names of a write, in the order they are tried: NAME.tmp, then NAME.tmp.1 to NAME.tmp.8.
+constexpr int kTempNames = 9;
+std::string TempName(const std::string& path, int index) {
+    return index == 0 ? path + ".tmp" : path + ".tmp." + std::to_string(index);
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error,
+                     std::string* note) {
     // One fixed temp name per file: a crash leaves at most one stale temp file, which the next save
-    // removes. Created afresh (O_EXCL), so a stale link under that name is never written through.
-    const std::string temp = path + ".tmp";
+    // removes. Created afresh (O_EXCL, which with O_CREAT never follows a link), so a stale link under
+    // that name is never written through. Only a leftover that cannot be cleared moves the bytes to the
+    // next name.
     std::string failure;
-    ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::string notes;
+    std::string temp;
+    int fd = -1;
+    int openErrno = 0;
+    for (int i = 0; i < kTempNames && fd < 0; ++i) {
+        temp = TempName(path, i);
+        if (!ClearLeftover(temp, notes)) continue;
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        openErrno = fd < 0 ? errno : 0;
+        if (fd < 0 && openErrno != EEXIST) break;  // a missing folder, no room, no permission: no name helps
+        if (fd >= 0 && i > 0) AddNote(notes, "wrote beside it as " + NameOf(temp));
+    }
+    if (note) *note = notes;
     if (fd < 0) {
-        failure = ErrnoText("open");
+        if (openErrno == 0 || openErrno == EEXIST) {
+            failure = "open: no temporary name could be used";
+        } else {
+            errno = openErrno;
+            failure = ErrnoText("open");
+        }
     } else {
         KillAt(path, eAtomicWriteStep::TempCreated);
         const uint8_t* bytes = static_cast<const uint8_t*>(data);

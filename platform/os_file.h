@@ -1,4 +1,5 @@
-// Whole-file reading and crash-safe replacing of small files (the save folder), and the local date.
+// Opening files without blocking, whole-file reading and crash-safe replacing of small files (the save
+// folder), and the local date.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,27 @@ enum class eReadFileResult {
     ReadError,   // it opened but could not be read whole
 };
 
-// Reads the whole file at path (UTF-8) into out, refusing files larger than maxBytes. For Unopenable the
-// reason goes to *error when given.
+// Every file the game reads or appends to is opened through the two calls below. A name may stand for
+// anything: a named pipe without a writer (a plain open() waits for one for ever), a device such as
+// /dev/zero (endless), a folder. They open without blocking (O_NONBLOCK) and keep the file only when fstat
+// finds a regular file (through symbolic links); the descriptor is blocking again on return.
+// The reason given for anything else but a regular file.
+inline constexpr const char* kNotAPlainFile = "not a plain file";
+
+// Opens path for reading. Ok: *fd is the open descriptor (the caller closes it) and *size its size in
+// bytes. Unopenable (with the reason in *error: the system's, or kNotAPlainFile) and TooLarge (more than
+// maxBytes; the reason names the limit) leave nothing open.
+eReadFileResult OpenFileForReading(const std::string& path, uint64_t maxBytes, int* fd, uint64_t* size,
+                                   std::string* error = nullptr);
+// Opens path for appending, creating it (mode 0666 less the umask) when missing; truncate empties a file
+// found there. The descriptor, or -1 with the reason in *error (the system's, or kNotAPlainFile: a
+// named pipe, with or without a reader, is never written to).
+int OpenFileForAppending(const std::string& path, bool truncate, std::string* error = nullptr);
+// Closes a descriptor of the two calls above (-1 is ignored).
+void CloseFile(int fd);
+
+// Reads the whole file at path (UTF-8) into out, refusing files larger than maxBytes. For Unopenable and
+// TooLarge the reason goes to *error when given.
 eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
                               std::string* error = nullptr);
 
@@ -26,7 +46,14 @@ eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vec
 // either the old or the new contents: the bytes go to path + ".tmp" in the same folder, which is
 // flushed to the disk (fsync) and renamed over path; then the folder is flushed. Returns false, with the
 // reason in *error when given, if any step failed; the old file is then untouched.
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
+// The temporary file is always created afresh (O_EXCL), so no symbolic link is ever written through. A
+// leftover under its name is cleared first: a regular file (a crash's) without a word; a symbolic link
+// (the link only, never its target), a named pipe, a device node, a socket or an empty folder with a line
+// in *note saying so. A leftover that cannot be cleared safely (a folder with something in it) stays, and
+// the bytes go beside it to path + ".tmp.1" (up to ".tmp.8", the first that can be used), also said in
+// *note. *note is left empty when there was nothing to say.
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr,
+                     std::string* note = nullptr);
 
 enum class eMoveFileResult {
     Moved,          // the file now stands under the new name

@@ -3,15 +3,14 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/os.h"
+#include "platform/os_file.h"
 
 namespace os {
 namespace {
-
-// Settings files are small; anything longer is cut here so a huge file cannot exhaust memory.
-constexpr size_t MaxIniBytes = 1 << 20;
 
 std::string Trim(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -29,17 +28,16 @@ bool SameNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-bool FindIniValue(const std::string& path, const std::string& section, const std::string& key,
+bool FindIniValue(const std::string& text, const std::string& section, const std::string& key,
                   std::string& value) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    size_t total = 0;
     bool inSection = false;
+    size_t pos = 0;
     bool first = true;
-    while (std::getline(in, line)) {
-        total += line.size() + 1;
-        if (total > MaxIniBytes) break;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
         if (first) {
             first = false;
             if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);  // UTF-8 byte order mark
@@ -62,11 +60,34 @@ bool FindIniValue(const std::string& path, const std::string& section, const std
     return false;
 }
 
+std::string ReadIniText(const std::string& path) {
+    std::string text;
+    ReadIniFile(path, text);
+    return text;
+}
+
 }  // namespace
 
+eReadFileResult ReadIniFile(const std::string& path, std::string& text, std::string* error) {
+    std::vector<uint8_t> bytes;
+    const eReadFileResult result = ReadWholeFile(path, kMaxIniBytes, bytes, error);
+    text.assign(bytes.begin(), bytes.end());
+    return result;
+}
+
 int ReadIniInt(const std::string& path, const std::string& section, const std::string& key, int fallback) {
+    return ReadIniTextInt(ReadIniText(path), section, key, fallback);
+}
+
+std::string ReadIniString(const std::string& path, const std::string& section, const std::string& key,
+                          const std::string& fallback) {
+    return ReadIniTextString(ReadIniText(path), section, key, fallback);
+}
+
+int ReadIniTextInt(const std::string& text, const std::string& section, const std::string& key,
+                   int fallback) {
     std::string value;
-    if (!FindIniValue(path, section, key, value)) return fallback;
+    if (!FindIniValue(text, section, key, value)) return fallback;
     errno = 0;
     char* end = nullptr;
     const long parsed = std::strtol(value.c_str(), &end, 10);
@@ -75,10 +96,10 @@ int ReadIniInt(const std::string& path, const std::string& section, const std::s
     return static_cast<int>(parsed);
 }
 
-std::string ReadIniString(const std::string& path, const std::string& section, const std::string& key,
-                          const std::string& fallback) {
+std::string ReadIniTextString(const std::string& text, const std::string& section, const std::string& key,
+                              const std::string& fallback) {
     std::string value;
-    return FindIniValue(path, section, key, value) ? value : fallback;
+    return FindIniValue(text, section, key, value) ? value : fallback;
 }
 
 }  // namespace os

@@ -79,8 +79,16 @@ uint32_t StartProcess(const std::string& path, const std::vector<std::string>& a
 
 void ExitProcess(int code) { std::exit(code); }
 
-void* LoadSharedLibrary(const std::string& absolutePath) {
+void* LoadSharedLibrary(const std::string& absolutePath, std::string* refusal) {
+    if (refusal) refusal->clear();
     if (absolutePath.empty() || absolutePath[0] != '/') return nullptr;
+    // dlopen's own open blocks on a named pipe: only a regular file is handed to it.
+    int fd = -1;
+    uint64_t size = 0;
+    const eReadFileResult opened =
+        OpenFileForReading(absolutePath, kMaxSharedLibraryBytes, &fd, &size, refusal);
+    CloseFile(fd);
+    if (opened != eReadFileResult::Ok) return nullptr;
     return dlopen(absolutePath.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "assets/sound_catalogue.h"
@@ -85,6 +86,14 @@ bool ReadSettingsFile(const std::string& path, std::vector<char>& out, std::stri
     const uint32_t read = file.Read(out.data(), static_cast<uint32_t>(size));
     out.resize(read + 1);
     out[read] = '\0';
+    return true;
+}
+
+// True when text holds nothing but blanks (spaces, tabs, line ends) and perhaps a UTF-8 byte order mark.
+bool IsBlankText(const char* text, size_t size) {
+    size_t i = size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    for (; i < size; ++i)
+        if (text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n') return false;
     return true;
 }
 
@@ -716,6 +725,10 @@ void BasicADVLayer::RegisterChara(const std::string& name, const std::string& fo
             continue;
         }
         opened = true;
+        // An empty file parses as a document without a talk element and adds no picture; said here, as a
+        // malformed one is, since the script's later trouble (a character drawn as nothing) names no file.
+        if (IsBlankText(text.data(), text.size() - 1))
+            KitLog("talk: character %s: %s is empty; it adds no pictures", name.c_str(), path.c_str());
         if (!ReadCharaSettings(text.data(), text.size() - 1, newFormat, base, entry, names, faceCounter, load,
                                &reason)) {
             KitLog("talk: character %s not registered: %s: %s", name.c_str(), path.c_str(), reason.c_str());

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "platform/kit_core.h"
 #include "platform/kit_file.h"
 #include "platform/os.h"
 
@@ -25,6 +26,8 @@ namespace {
 constexpr uint32_t ArchiveMagic = 0x4B434150;  // the bytes "PACK"
 constexpr uint64_t ArchiveHeaderBytes = 8;
 constexpr uint64_t ArchiveEntryBytes = 80;
+// An index of more entries (80 MiB of index) is not believed: its count would only size an allocation.
+constexpr uint64_t MaxArchiveEntries = uint64_t{1} << 20;
 // A refused-name list larger than this is not read (it would only be names).
 constexpr int64_t MaxCompressionListBytes = 64 * 1024 * 1024;
 // Folder listings of the case-folding index stop after this many files.
@@ -52,6 +55,16 @@ std::string FoldCase(std::string path) {
     return path;
 }
 
+// Opens an archive or a loose file for the file system. What stands under the name but cannot be used (a
+// named pipe, a device, a folder, a file too large) is logged, and the file system goes on as if nothing
+// were there.
+RawFileHandle OpenUsableRawFile(const std::string& path, int useCache, int blockRead, int async) {
+    std::string refusal;
+    RawFileHandle handle = OpenRawFile(path, useCache, blockRead, async, &refusal);
+    if (!handle && !refusal.empty()) KitLog("file: %s ignored (%s)", path.c_str(), refusal.c_str());
+    return handle;
+}
+
 }  // namespace
 
 // ---- Archive index ----------------------------------------------------------------------------
@@ -61,7 +74,7 @@ COskaArchiveFileList::COskaArchiveFileList(std::string archivePath) : ArchivePat
 bool COskaArchiveFileList::Load() {
     Valid = false;
     Entries.clear();
-    RawFileHandle handle = OpenRawFile(ArchivePath, 0, 0, 0);
+    RawFileHandle handle = OpenUsableRawFile(ArchivePath, 0, 0, 0);
     if (!handle) return false;
     uint32_t header[2] = {0, 0};
     if (ReadRawFile(header, sizeof(header), 1, handle) == 1 && header[0] == ArchiveMagic &&
@@ -69,7 +82,7 @@ bool COskaArchiveFileList::Load() {
         int64_t fileSize = TellRawFile(handle);
         uint64_t count = header[1];
         // The count is only believed when its index fits in the file (64-bit: no wrap-around).
-        if (fileSize >= 0 &&
+        if (fileSize >= 0 && count <= MaxArchiveEntries &&
             ArchiveHeaderBytes + ArchiveEntryBytes * count <= static_cast<uint64_t>(fileSize) &&
             SeekRawFile(handle, static_cast<int64_t>(ArchiveHeaderBytes), 0) == 0) {
             Entries.resize(static_cast<size_t>(count));
@@ -122,7 +135,7 @@ IReadFile* COskaArchiveFileList::Open(const std::string& path, int useCache, int
     int index = Find(path);
     if (index < 0) return nullptr;
     // Every opened entry has its own OS handle, so readers on different threads never share a position.
-    RawFileHandle handle = OpenRawFile(ArchivePath, useCache, blockRead, async);
+    RawFileHandle handle = OpenUsableRawFile(ArchivePath, useCache, blockRead, async);
     if (!handle) return nullptr;
     const stArchiveEntry& e = Entries[static_cast<size_t>(index)];
     int64_t start = e.Offset;
@@ -250,7 +263,7 @@ void MountSlot(int slot) {
     stMount mount;
     mount.Folder = s.Folder;
     std::string listPath = s.Folder + "compression.dat";
-    RawFileHandle raw = OpenRawFile(listPath, 0, 1, 0);
+    RawFileHandle raw = OpenUsableRawFile(listPath, 0, 1, 0);
     if (raw) {
         SyncDirectReadFile listFile(raw, listPath);
         LoadCompressionList(&listFile, mount.CompressedNames);
@@ -319,13 +332,14 @@ IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async, ePa
             }
             if (mount.Folder.empty()) continue;
             std::string onDisk = mount.Folder + slashKey;
-            RawFileHandle raw = OpenRawFile(onDisk, useCache, blockRead, async);
+            RawFileHandle raw = OpenUsableRawFile(onDisk, useCache, blockRead, async);
             if (!raw) {
                 // The game's paths may differ in case from the files on this case-sensitive disk.
+                // (Not the same name again: what stands there was refused already.)
                 auto it = mount.FoldedNames.find(FoldCase(slashKey));
-                if (it != mount.FoldedNames.end()) {
+                if (it != mount.FoldedNames.end() && it->second != slashKey) {
                     onDisk = mount.Folder + it->second;
-                    raw = OpenRawFile(onDisk, useCache, blockRead, async);
+                    raw = OpenUsableRawFile(onDisk, useCache, blockRead, async);
                 }
             }
             if (raw) return new SyncDirectReadFile(raw, mount.Folder + key);
@@ -333,7 +347,7 @@ IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async, ePa
     }
     // Paths from game data never leave the mounts.
     if (fromData) return nullptr;
-    RawFileHandle raw = OpenRawFile(full, useCache, blockRead, async);
+    RawFileHandle raw = OpenUsableRawFile(full, useCache, blockRead, async);
     return raw ? new SyncDirectReadFile(raw, full) : nullptr;
 }
 

@@ -38,8 +38,8 @@ public:
     explicit COskaArchiveFileList(std::string archivePath);
     virtual ~COskaArchiveFileList() = default;
 
-    // Reads header and index: true (and IsValid) when the magic is "PACK", the index fits in the
-    // file and every entry arrived. The raw file is closed again whatever happens.
+    // Reads header and index: true (and IsValid) when the magic is "PACK", the index holds at most 2^20
+    // entries and fits in the file, and every entry arrived. The raw file is closed again whatever happens.
     bool Load();
     bool IsValid() const { return Valid; }
 
@@ -118,7 +118,9 @@ private:
 
 // Opens a file for reading: refused when a mount's "compression.dat" lists it, else the first of
 // archive, folder (with case folding) of each mount in order, then the plain path. The flags go to
-// OpenRawFile unchanged (the game's own readers pass 0, 1, 0). Null when nothing was found; the
+// OpenRawFile unchanged (the game's own readers pass 0, 1, 0). Only regular files are used: an archive or a
+// loose file whose name holds a named pipe, a device, a folder or a file too large is logged ("file: PATH
+// ignored (REASON)") and the search goes on as if it were missing. Null when nothing was found; the
 // caller deletes the reader to close the file.
 Vorlen::File::IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async,
                                  Vorlen::File::ePathOrigin origin = Vorlen::File::ePathOrigin::Program);

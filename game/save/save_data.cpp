@@ -316,7 +316,10 @@ bool WriteSaveFolderFile(const char* name, PackFn pack) {
         return false;
     }
     std::string error;
-    if (os::WriteFileAtomic(path, bytes.data(), bytes.size(), &error)) return true;
+    std::string note;
+    const bool written = os::WriteFileAtomic(path, bytes.data(), bytes.size(), &error, &note);
+    if (!note.empty()) KitLog("save: writing %s: %s", path.c_str(), note.c_str());
+    if (written) return true;
     ReportSaveFailure("save: could not write " + path + " (" + error + "); the previous file is kept");
     return false;
 }

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <iconv.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,7 @@
 
 #include "platform/common/raw_file_observer.h"
 #include "platform/kit_file.h"
+#include "platform/os_file.h"
 
 struct KitRawFile {
     FILE* File = nullptr;
@@ -37,13 +39,22 @@ std::string ToSlashes(const std::string& path) {
 
 }  // namespace
 
-RawFileHandle OpenRawFile(const std::string& path, int, int, int) {
+RawFileHandle OpenRawFile(const std::string& path, int, int, int, std::string* refusal) {
+    if (refusal) refusal->clear();
     if (path.empty()) return nullptr;
-    FILE* f = std::fopen(ToSlashes(path).c_str(), "rbe");
-    if (!f) return nullptr;
-    struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    int fd = -1;
+    uint64_t size = 0;
+    std::string reason;
+    const os::eReadFileResult opened =
+        os::OpenFileForReading(ToSlashes(path), kMaxRawFileBytes, &fd, &size, &reason);
+    if (opened != os::eReadFileResult::Ok) {
+        if (refusal && opened != os::eReadFileResult::NotFound) *refusal = reason;
+        return nullptr;
+    }
+    FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        if (refusal) *refusal = std::strerror(errno);
+        close(fd);
         return nullptr;
     }
     if (g_RawFileObserver.OnOpen) g_RawFileObserver.OnOpen();
@@ -193,14 +204,14 @@ int64_t GetFileSizeByPath(const std::string& path) {
     return size;
 }
 
-bool ReadStreamFileAll(const std::string& path, std::vector<uint8_t>& out) {
+bool ReadStreamFileAll(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) {
     out.clear();
     int handle = OpenStreamFile(path);
     if (handle == 0) return false;
     bool ok = false;
     if (SeekStreamFile(handle, 0, 2) == 0) {
         int64_t size = TellStreamFile(handle);
-        if (size >= 0 && static_cast<uint64_t>(size) <= SIZE_MAX / 2 && SeekStreamFile(handle, 0, 0) == 0) {
+        if (size >= 0 && static_cast<uint64_t>(size) <= maxBytes && SeekStreamFile(handle, 0, 0) == 0) {
             out.resize(static_cast<size_t>(size));
             ok = size == 0 || ReadStreamFile(out.data(), out.size(), handle) == size;
         }

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/os_file.h"
 
 namespace kitinput {
 namespace {
@@ -187,21 +191,26 @@ bool InputReplay::LoadFile(const std::string& path, std::string* error) {
         active_ = true;
         return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open '" + path + "'";
-        return false;
-    }
-    std::string text;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxReplayBytes) {
+    // Anything else must be a regular file (a folder, a device or a file that cannot be opened is no replay).
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    switch (os::ReadWholeFile(path, kMaxReplayBytes, bytes, &reason)) {
+        case os::eReadFileResult::Ok:
+            break;
+        case os::eReadFileResult::NotFound:
+            if (error) *error = "cannot open '" + path + "'";
+            return false;
+        case os::eReadFileResult::Unopenable:
+            if (error) *error = "cannot open '" + path + "' (" + reason + ")";
+            return false;
+        case os::eReadFileResult::TooLarge:
             if (error) *error = "'" + path + "' is larger than 64 MiB";
             return false;
-        }
+        case os::eReadFileResult::ReadError:
+            if (error) *error = "'" + path + "' could not be read";
+            return false;
     }
-    return LoadText(text, error);
+    return LoadText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 void InputReplay::Stop() {

@@ -21,8 +21,9 @@ class InputReplay {
 public:
     // Parses text. On failure returns false, sets error to "line N: ..." and leaves the replay inactive.
     bool LoadText(std::string_view text, std::string* error);
-    // Reads and parses a file (at most 64 MiB). A named pipe (FIFO) is read a line at a time instead, when
-    // a frame needs the next line; all output streams are flushed before each such read.
+    // Reads and parses a regular file (at most 64 MiB). A named pipe (FIFO) is read a line at a time
+    // instead, when a frame needs the next line; all output streams are flushed before each such read.
+    // Anything else (a folder, a device, a file that cannot be opened) fails with the reason.
     bool LoadFile(const std::string& path, std::string* error);
     void Stop();
     bool Active() const { return active_; }

@@ -1,14 +1,18 @@
 // PNG reading and writing with libpng, on plain files and in memory; shared by both kits (platform/common).
 #include "platform/png_io.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -23,39 +27,94 @@ using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 }  // namespace
 
-bool SavePngRgba(const std::string& path, int w, int h, const uint8_t* rgba) {
-    if (w <= 0 || h <= 0 || w > MaxPngSide || h > MaxPngSide || !rgba) return false;
-    const std::string temp = path + ".tmp";
-    FilePtr file(fopen(temp.c_str(), "wb"));
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+namespace {
+
+// The PNG writer's error message, kept by its error handler (libpng's own would print it).
+struct stWriteError {
+    char Text[256] = {};
+};
+
+void KeepWriteError(png_structp png, png_const_charp message) {
+    if (auto* kept = static_cast<stWriteError*>(png_get_error_ptr(png))) {
+        std::snprintf(kept->Text, sizeof kept->Text, "%s", message ? message : "");
+    }
+    png_longjmp(png, 1);
+}
+// Warnings say nothing the write needs.
+void IgnoreWriteWarning(png_structp, png_const_charp) {}
+
+// Writes the picture into file; false with the writer's message in *kept. Nothing here may need a
+// destructor: libpng leaves by longjmp.
+bool WritePngRows(FILE* file, int w, int h, png_bytep* rows, stWriteError* kept) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, kept, KeepWriteError, IgnoreWriteWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
-        file.reset();
-        remove(temp.c_str());
+        std::snprintf(kept->Text, sizeof kept->Text, "no memory for the PNG writer");
         return false;
     }
-    std::vector<png_bytep> rows(static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        rows[y] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * static_cast<size_t>(w) * 4);
-    }
-    volatile bool ok = false;  // volatile: read after a possible longjmp
+    volatile bool written = false;  // volatile: read after a possible longjmp
     if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file.get());
+        png_init_io(png, file);
         png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
                      PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
-        png_write_image(png, rows.data());
+        png_write_image(png, rows);
         png_write_end(png, nullptr);
-        ok = true;
+        written = true;
     }
     png_destroy_write_struct(&png, &info);
-    if (fflush(file.get()) != 0) ok = false;
-    if (fclose(file.release()) != 0) ok = false;
-    if (ok && rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) remove(temp.c_str());
+    return written;
+}
+
+std::string ErrnoText(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+
+}  // namespace
+
+bool SavePngRgba(const std::string& path, int w, int h, const uint8_t* rgba, std::string* error) {
+    std::string failure;
+    const bool ok = [&] {
+        if (w <= 0 || h <= 0 || w > MaxPngSide || h > MaxPngSide || !rgba) {
+            failure = "no picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels to write";
+            return false;
+        }
+        const std::string temp = path + ".tmp";
+        // Created afresh beside the file and renamed over it: a named pipe or a link left under the
+        // temporary name is never opened or written through (O_EXCL with O_CREAT follows no link).
+        ::unlink(temp.c_str());
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        FilePtr file(fd >= 0 ? fdopen(fd, "wb") : nullptr);
+        if (!file) {
+            failure = ErrnoText("open");
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        std::vector<png_bytep> rows(static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y) {
+            rows[y] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * static_cast<size_t>(w) * 4);
+        }
+        stWriteError pngError;
+        // A full disk shows at the flush or the close at the latest; the PNG writer's own error comes first.
+        bool done = WritePngRows(file.get(), w, h, rows.data(), &pngError);
+        if (!done) failure = std::string("PNG writer: ") + (pngError.Text[0] ? pngError.Text : "failed");
+        if (fflush(file.get()) != 0 && done) {
+            done = false;
+            failure = ErrnoText("write");
+        }
+        if (fclose(file.release()) != 0 && done) {
+            done = false;
+            failure = ErrnoText("close");
+        }
+        if (done && rename(temp.c_str(), path.c_str()) != 0) {
+            done = false;
+            failure = ErrnoText("rename");
+        }
+        if (!done) remove(temp.c_str());
+        return done;
+    }();
+    if (!ok && error) *error = failure;
     return ok;
 }
 

@@ -107,7 +107,10 @@ int PresentScreen() {
 void SetBackBufferDrawing(bool enabled) { Core().backBufferDrawing = enabled; }
 bool GetBackBufferDrawing() { return Core().backBufferDrawing; }
 
-bool SaveScreenshot(const std::string&) { return false; }
+bool SaveScreenshot(const std::string&, std::string* error) {
+    if (error) *error = "the recording kit keeps no pictures";
+    return false;
+}
 
 int GetTimeMs() { return static_cast<int>((Core().timeUs / 1000) & 0x7FFFFFFF); }
 int64_t GetTimeUs() {

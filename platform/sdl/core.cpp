@@ -3,20 +3,24 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/kit_core.h"
 #include "platform/kit_quit.h"
+#include "platform/os_file.h"
 #include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/image_store.h"
@@ -63,17 +67,47 @@ void DropFrameFence() {
 
 void RealDrawableSize(int* w, int* h) { SDL_GL_GetDrawableSize(g_Window, w, h); }
 
+// Log lines come from the main thread and from the loader threads (a file the file system refuses).
+std::mutex g_LogMutex;
+// The log of the current log folder could not be opened, and standard error has been told.
+bool g_LogRefusalShown = false;
+
+// Opens log.txt of the log folder, emptied at the kit's first start and appended to after that. Only a
+// regular file is written (os::OpenFileForAppending: a named pipe or a device never blocks the game or
+// swallows its log); anything else is said once on standard error, the log's only other reader, and the
+// open is tried again with the next line (the folder may not exist yet).
 void OpenLogFile() {
     if (g_LogFile || g_Settings.logFolder.empty()) return;
-    g_LogFile = fopen((g_Settings.logFolder + "log.txt").c_str(), g_EverStarted ? "a" : "w");
+    const std::string path = g_Settings.logFolder + "log.txt";
+    std::string error;
+    const int fd = os::OpenFileForAppending(path, !g_EverStarted, &error);
+    if (fd >= 0) {
+        g_LogFile = fdopen(fd, "a");
+        if (!g_LogFile) {
+            error = std::strerror(errno);
+            close(fd);
+        }
+    }
+    if (g_LogFile || g_LogRefusalShown) return;
+    g_LogRefusalShown = true;
+    std::fprintf(stderr, "log: %s cannot be written (%s); the game runs without its log\n", path.c_str(),
+                 error.c_str());
+    std::fflush(stderr);
 }
 
 void WriteLogLine(const std::string& line) {
+    std::lock_guard<std::mutex> lock(g_LogMutex);
     OpenLogFile();
     if (!g_LogFile) return;
     fputs(line.c_str(), g_LogFile);
     fputc('\n', g_LogFile);
     fflush(g_LogFile);
+}
+
+void CloseLogFile() {
+    std::lock_guard<std::mutex> lock(g_LogMutex);
+    if (g_LogFile) fclose(g_LogFile);
+    g_LogFile = nullptr;
 }
 
 // Copies the game's picture (bottom-left w x h of the drawable) into a texture and draws it scaled and
@@ -203,10 +237,9 @@ using sdlkit::g_Settings;
 void SetLogOutputEnabled(bool enabled) { g_Settings.logEnabled = enabled; }
 void SetLogFolder(const std::string& folder) {
     if (folder == g_Settings.logFolder) return;
-    if (sdlkit::g_LogFile) {
-        fclose(sdlkit::g_LogFile);
-        sdlkit::g_LogFile = nullptr;
-    }
+    sdlkit::CloseLogFile();
+    std::lock_guard<std::mutex> lock(sdlkit::g_LogMutex);
+    sdlkit::g_LogRefusalShown = false;
     g_Settings.logFolder = folder;
 }
 void SetAsyncLoadEnabled(int enabled) { g_Settings.asyncLoad = enabled; }
@@ -321,10 +354,7 @@ int ShutdownKit() {
     sdlkit::g_Window = nullptr;
     SDL_Quit();
     sdlkit::g_Started = false;
-    if (sdlkit::g_LogFile) {
-        fclose(sdlkit::g_LogFile);
-        sdlkit::g_LogFile = nullptr;
-    }
+    sdlkit::CloseLogFile();
     return 0;
 }
 
@@ -402,8 +432,11 @@ int PresentScreen() {
     return 0;
 }
 
-bool SaveScreenshot(const std::string& path) {
-    if (!sdlkit::g_Started) return false;
+bool SaveScreenshot(const std::string& path, std::string* error) {
+    if (!sdlkit::g_Started) {
+        if (error) *error = "the kit has not started";
+        return false;
+    }
     sdlkit::FlushDraws();
     const int w = g_Settings.width, h = g_Settings.height;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4), rgba(raw.size());
@@ -416,7 +449,7 @@ bool SaveScreenshot(const std::string& path) {
         std::copy_n(&raw[static_cast<size_t>(h - 1 - y) * row], row, &rgba[static_cast<size_t>(y) * row]);
     }
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
-    return SavePngRgba(path, w, h, rgba.data());
+    return SavePngRgba(path, w, h, rgba.data(), error);
 }
 
 // glibc's rand reaches 2^31 - 1; the game expects the 15-bit range.

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -452,6 +455,35 @@ TEST_F(InputReplayTest, MalformedFilesAreRefused) {
     EXPECT_FALSE(IsInputReplayActive());
     ASSERT_FALSE(reckit::Core().log.empty());
     EXPECT_NE(reckit::Core().log[0].find("line 2"), std::string::npos);
+}
+
+// Only a regular file (or a named pipe, read as a stream) is a replay: a folder, a link that leads nowhere
+// and a device are refused with the reason, in the log and on standard error, and no replay runs.
+TEST_F(InputReplayTest, WhatIsNoFileIsRefusedWithItsReason) {
+    namespace fs = std::filesystem;
+    const fs::path folder = path_ + ".d";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "folder");
+    fs::create_symlink(folder / "loop", folder / "loop");
+    fs::create_symlink("/dev/zero", folder / "zero");
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"folder", "not a plain file"},
+        {"loop", std::strerror(ELOOP)},
+        {"zero", "not a plain file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reckit::Core().log.clear();
+        const std::string path = (folder / c.name).string();
+        EXPECT_EQ(SetInputReplayFile(path), -1);
+        EXPECT_FALSE(IsInputReplayActive());
+        ASSERT_EQ(reckit::Core().log.size(), 1u);
+        EXPECT_EQ(reckit::Core().log[0], "input replay: cannot open '" + path + "' (" + c.reason + ")");
+    }
+    fs::remove_all(folder);
 }
 
 TEST(ButtonReadings, PressIsTheCounterAtOneAndHeldIsOneOrMoreSoANegativeCounterReadsReleased) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/paths.h"
@@ -92,6 +94,47 @@ TEST_F(KeyMapFile, DecideAndCancelWithoutAKeyTakeTheirDefaults) {
     LoadKeyMap();
     EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Decide)], 30);
     EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Cancel)], 45);
+}
+
+// What stands under the key map's name but is no file it may read (a folder, a link to a device, a file over
+// 1 MiB) is read as no file: the defaults stay, and one line says why. A file read says so to the caller.
+TEST_F(KeyMapFile, AKeyMapThatIsNoReadableFileIsLoggedAndLeavesTheDefaults) {
+    const struct {
+        const char* name;
+        void (*plant)(const fs::path& file);
+        const char* reason;  // "" when the file is read
+    } cases[] = {
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "not a plain file"},
+        {"link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "not a plain file"},
+        {"over 1 MiB",
+         [](const fs::path& f) {
+             std::ofstream(f) << "[PLAYER1]\nKEY_DECIDE=30\n" << std::string(1 << 20, ';') << "\n";
+         },
+         "larger than 1048576 bytes"},
+        {"read", [](const fs::path& f) { std::ofstream(f) << "[PLAYER1]\nKEY_DECIDE=30\n"; }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder / "KeyMap.ini";
+        fs::remove_all(file);
+        c.plant(file);
+        reckit::ResetCore();
+        bool read = *c.reason != 0;
+        EXPECT_TRUE(LoadKeyMap(&read));
+        EXPECT_EQ(read, *c.reason == 0);
+        EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Decide)], *c.reason == 0 ? 30 : 44);
+        // The key map's own lines (the talk player, set up on the first load, logs its own).
+        std::vector<std::string> lines;
+        for (const std::string& line : reckit::Core().log)
+            if (line.rfind("keymap: ", 0) == 0) lines.push_back(line);
+        if (*c.reason == 0) {
+            EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+            continue;
+        }
+        EXPECT_EQ(lines, std::vector<std::string>{"keymap: " + file.string() + " not read (" + c.reason +
+                                                  "); the default bindings are used"});
+    }
 }
 
 TEST_F(KeyMapFile, ResetLeavesEveryOtherPadRowUnboundAndPlayersTwoToFourWithoutPad) {

@@ -1112,8 +1112,14 @@ TEST_F(SaveDataTest, NewSlotValuesLeaveTheUnchangedColumnAlone) {
 TEST_F(SaveDataTest, FailedWriteKeepsTheOldFileAndTheOthersAreStillWritten) {
     ASSERT_TRUE(g_SaveData.Save());
     const Bytes oldSave = ReadFile(File("save.dat"));
-    // A folder where the temporary file must go makes the save.dat write fail.
-    fs::create_directory(File("save.dat.tmp"));
+    // Folders with something in them under every temporary name of save.dat (save.dat.tmp, then .tmp.1 to
+    // .tmp.8) make its write fail: none can be cleared without losing what is in it.
+    for (const char* name :
+         {"save.dat.tmp", "save.dat.tmp.1", "save.dat.tmp.2", "save.dat.tmp.3", "save.dat.tmp.4",
+          "save.dat.tmp.5", "save.dat.tmp.6", "save.dat.tmp.7", "save.dat.tmp.8"}) {
+        fs::create_directory(File(name));
+        std::ofstream(File(name) / "keep") << "keep";
+    }
     g_SaveData.Lives[0] = 99;
     g_GlobalSave.SeVolume = 12;
     EXPECT_FALSE(g_SaveData.Save());
@@ -1122,6 +1128,41 @@ TEST_F(SaveDataTest, FailedWriteKeepsTheOldFileAndTheOthersAreStillWritten) {
     const Bytes global = ReadFile(File("globalsave.dat"));
     ASSERT_TRUE(settings.ReadFrom(global.data(), global.size()));
     EXPECT_EQ(12, settings.SeVolume);
+}
+
+// A folder left under the temporary name of a save file stopped every later save of that file. An empty one
+// is removed; one with something in it is kept, and the file is written beside it. Both are logged.
+TEST_F(SaveDataTest, AFolderLeftUnderTheTemporaryNameNoLongerStopsTheSave) {
+    const struct {
+        const char* name;
+        bool withFile;
+        std::string logged;
+    } cases[] = {
+        {"empty", false,
+         "save: writing " + SaveFilePath("save.dat") +
+             ": removed the folder save.dat.tmp that stood under the temporary name"},
+        {"with a file", true,
+         "save: writing " + SaveFilePath("save.dat") +
+             ": the folder save.dat.tmp stands under the temporary name and cannot be removed (" +
+             std::strerror(ENOTEMPTY) + "); wrote beside it as save.dat.tmp.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(File("save.dat.tmp"));
+        fs::create_directory(File("save.dat.tmp"));
+        if (c.withFile) std::ofstream(File("save.dat.tmp") / "keep") << "keep";
+        reckit::Core().log.clear();
+        g_SaveData.Lives[0] = c.withFile ? 42 : 41;
+        ASSERT_TRUE(g_SaveData.Save());
+        EXPECT_EQ(1, std::count(reckit::Core().log.begin(), reckit::Core().log.end(), c.logged))
+            << ::testing::PrintToString(reckit::Core().log);
+        CSaveData read = *FreshSave();
+        const Bytes bytes = ReadFile(File("save.dat"));
+        ASSERT_TRUE(read.ReadFrom(bytes.data(), bytes.size()));
+        EXPECT_EQ(c.withFile ? 42 : 41, read.Lives[0]);
+        EXPECT_EQ(c.withFile, fs::exists(File("save.dat.tmp") / "keep"));
+        EXPECT_FALSE(fs::exists(File("save.dat.tmp.1")));
+    }
 }
 
 // A folder that cannot be written loses the player's progress: each failed file goes to the standard error

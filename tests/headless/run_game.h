@@ -29,6 +29,25 @@ inline int RunGame(const std::string& exe, const std::string& options, const std
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What RunGameWithin returns for a run that had not ended in its time.
+constexpr int kRunTimedOut = -2;
+
+// RunGame bounded in time: a run still going after `seconds` is ended (SIGTERM, SIGKILL ten seconds later)
+// and reported as kRunTimedOut, so a run that hangs fails its own test instead of holding up the others.
+inline int RunGameWithin(int seconds, const std::string& exe, const std::string& options,
+                         const std::string& env = "", const std::string& cwd = "",
+                         const std::string& output = "/dev/null") {
+    const std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") +
+                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                            env + " timeout -k 10 " + std::to_string(seconds) + " '" + exe + "' " + options +
+                            " > '" + output + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    if (!WIFEXITED(status)) return -1;
+    // timeout's own codes: 124 the time ran out, 137 the run had to be killed.
+    const int code = WEXITSTATUS(status);
+    return code == 124 || code == 137 ? kRunTimedOut : code;
+}
+
 // The lines of a text file (none when it cannot be read).
 inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::vector<std::string> lines;

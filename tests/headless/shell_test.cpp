@@ -1,7 +1,9 @@
 // The whole program run headless: start-up, the frame loop, pacing, shutdown order and the relaunches.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +25,9 @@ fs::path FreshFolder(const std::string& name) {
     fs::remove_all(p);
     return p;
 }
+
+// Bound of each run of the tests below, which take a second or two: a run that hangs fails its test.
+constexpr int kRunSeconds = 300;
 
 using headless::ReadAll;
 using headless::ReadLines;
@@ -94,6 +99,93 @@ TEST(Shell, AnInputReplayThatCannotBeReadStopsTheRunWithAnError) {
     EXPECT_NE(ReadAll(err).find("/nonexistent/keys.txt"), std::string::npos);
     EXPECT_FALSE(fs::exists(save / "globalsave.dat"));
     fs::remove_all(save.parent_path());
+}
+
+// What is no file (a folder, a link that leads nowhere, a device) is no replay either: the program stops
+// before it starts, with exit code 2 and the reason on standard error.
+TEST(Shell, AnInputReplayThatIsNoFileStopsTheRunWithExitCode2AndTheReason) {
+    const fs::path root = FreshFolder("inputkinds");
+    fs::create_directories(root / "folder");
+    fs::create_symlink(root / "loop", root / "loop");
+    fs::create_symlink("/dev/zero", root / "zero");
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"folder", "not a plain file"}, {"loop", std::strerror(ELOOP)}, {"zero", "not a plain file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path save = root / (std::string("save_") + c.name);
+        const fs::path err = root / (std::string("stderr_") + c.name + ".txt");
+        const std::string input = (root / c.name).string();
+        EXPECT_EQ(
+            headless::RunGameWithin(kRunSeconds, NUKU_GAME_EXE,
+                                    "--frames 5 --turbo --input " + input + " --save-dir " + save.string(),
+                                    "", "", err.string()),
+            2);
+        const std::string said = ReadAll(err);
+        EXPECT_NE(said.find("input replay: cannot open '" + input + "' (" + c.reason + ")"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("--input " + input + ": the file cannot be replayed"), std::string::npos) << said;
+        EXPECT_FALSE(fs::exists(save / "globalsave.dat"));
+    }
+    fs::remove_all(root);
+}
+
+// A screenshot that cannot be written is a failed run: it still plays to its end, but logs the reason,
+// says it on standard error and exits with code 3.
+TEST(Shell, AScreenshotThatCannotBeWrittenEndsTheRunWithExitCode3AndTheReason) {
+    const fs::path root = FreshFolder("shotfail");
+    fs::create_directories(root / "taken.png");
+    const struct {
+        fs::path path;
+        std::string reason;
+    } cases[] = {
+        {root / "missing" / "shot.png", std::string("open: ") + std::strerror(ENOENT)},
+        {root / "taken.png", std::string("rename: ") + std::strerror(EISDIR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const fs::path save = root / "save";
+        const fs::path err = root / "stderr.txt";
+        fs::remove_all(save);
+        EXPECT_EQ(headless::RunGameWithin(
+                      kRunSeconds, NUKU_GAME_EXE,
+                      "--frames 3 --turbo --screenshot 2:" + c.path.string() + " --save-dir " + save.string(),
+                      "", "", err.string()),
+                  3);
+        const std::string failed = "screenshot frame 2: " + c.path.string() + " failed (" + c.reason + ")";
+        const std::string log = ReadAll(save / "log.txt");
+        EXPECT_NE(log.find(failed), std::string::npos) << log;
+        EXPECT_NE(log.find("shell: main loop ended after 3 frames"), std::string::npos) << log;
+        const std::string said = ReadAll(err);
+        EXPECT_NE(said.find("--screenshot 2:" + c.path.string() + ": not written (" + c.reason + ")"),
+                  std::string::npos)
+            << said;
+    }
+    fs::remove_all(root);
+}
+
+// A folder where the log is appended silences the log; standard error says so, once.
+TEST(Shell, ALogThatCannotBeWrittenIsSaidOnceOnStandardError) {
+    const fs::path root = FreshFolder("logfolder");
+    const fs::path save = root / "save";
+    fs::create_directories(save / "log.txt");
+    const fs::path err = root / "stderr.txt";
+    ASSERT_EQ(
+        headless::RunGameWithin(kRunSeconds, NUKU_GAME_EXE, "--frames 30 --turbo --save-dir " + save.string(),
+                                "", "", err.string()),
+        0);
+    const std::string said = ReadAll(err);
+    const std::string line = "log: " + (save / "log.txt").string() + " cannot be written (" +
+                             std::strerror(EISDIR) + "); the game runs without its log\n";
+    const size_t first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("log: ", first + 1), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_directory(save / "log.txt"));
+    EXPECT_TRUE(fs::is_regular_file(save / "globalsave.dat"));
+    fs::remove_all(root);
 }
 
 TEST(Shell, KitStartFailureExitsZeroAndWritesNoFile) {

@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe file replacement on a real folder.
 #include "platform/os_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -91,6 +93,168 @@ TEST_F(OsFileTest, StaleTempLinkIsReplacedNotWrittenThrough) {
     fs::create_symlink(Path("outside"), Path("b.dat.tmp"));
     const Bytes data = {5};
     ASSERT_TRUE(os::WriteFileAtomic(Path("b.dat"), data.data(), data.size()));
+    Bytes read;
+    ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("outside"), 10, read));
+    EXPECT_EQ(outside, read);
+    ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("b.dat"), 10, read));
+    EXPECT_EQ(data, read);
+}
+
+// Every reader opens through OpenFileForReading: it returns at once whatever stands under the name, and keeps
+// only a regular file (through links) of at most the size asked for.
+TEST_F(OsFileTest, OpenForReadingKeepsOnlyRegularFilesAndNeverBlocks) {
+    const Bytes eleven(11, 1);
+    ASSERT_TRUE(os::WriteFileAtomic(Path("eleven"), eleven.data(), eleven.size()));
+    fs::create_symlink(Path("eleven"), Path("link"));
+    ASSERT_EQ(0, ::mkfifo(Path("fifo").c_str(), 0600));
+    fs::create_symlink("/dev/zero", Path("zero"));
+    fs::create_directory(Path("folder"));
+    const struct {
+        const char* name;
+        uint64_t maxBytes;
+        os::eReadFileResult result;
+        const char* reason;  // "" when none is given
+        uint64_t size;
+    } cases[] = {
+        {"eleven", 11, os::eReadFileResult::Ok, "", 11},
+        {"link", 11, os::eReadFileResult::Ok, "", 11},
+        {"eleven", 10, os::eReadFileResult::TooLarge, "larger than 10 bytes", 0},
+        {"fifo", 1 << 20, os::eReadFileResult::Unopenable, "not a plain file", 0},
+        {"zero", 1 << 20, os::eReadFileResult::Unopenable, "not a plain file", 0},
+        {"folder", 1 << 20, os::eReadFileResult::Unopenable, "not a plain file", 0},
+        {"missing", 1 << 20, os::eReadFileResult::NotFound, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int fd = 7;
+        uint64_t size = 99;
+        std::string error;
+        EXPECT_EQ(c.result, os::OpenFileForReading(Path(c.name), c.maxBytes, &fd, &size, &error));
+        EXPECT_EQ(c.reason, error);
+        EXPECT_EQ(c.size, size);
+        if (c.result != os::eReadFileResult::Ok) {
+            EXPECT_EQ(-1, fd);
+            continue;
+        }
+        ASSERT_GE(fd, 0);
+        // The descriptor blocks again: a read waits for its bytes instead of failing with EAGAIN.
+        EXPECT_EQ(0, ::fcntl(fd, F_GETFL) & O_NONBLOCK);
+        uint8_t buffer[16];
+        EXPECT_EQ(11, ::read(fd, buffer, sizeof buffer));
+        os::CloseFile(fd);
+    }
+}
+
+// The log and the updater's files are appended to through OpenFileForAppending: a missing file is created,
+// a regular one kept (or emptied when asked), anything else refused at once, a named pipe with or without
+// a reader too.
+TEST_F(OsFileTest, OpenForAppendingKeepsOnlyRegularFiles) {
+    const Bytes three = {1, 2, 3};
+    ASSERT_TRUE(os::WriteFileAtomic(Path("three"), three.data(), three.size()));
+    ASSERT_TRUE(os::WriteFileAtomic(Path("emptied"), three.data(), three.size()));
+    ASSERT_EQ(0, ::mkfifo(Path("fifo").c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo(Path("read_fifo").c_str(), 0600));
+    const int reader = ::open(Path("read_fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    fs::create_symlink("/dev/zero", Path("zero"));
+    fs::create_directory(Path("folder"));
+    const struct {
+        const char* name;
+        bool truncate;
+        const char* reason;  // "" when the file opens
+        size_t sizeAfter;    // after one byte appended
+    } cases[] = {
+        {"new", false, "", 1},
+        {"three", false, "", 4},
+        {"emptied", true, "", 1},
+        {"fifo", false, "not a plain file", 0},
+        {"read_fifo", false, "not a plain file", 0},
+        {"zero", false, "not a plain file", 0},
+        {"folder", false, std::strerror(EISDIR), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const int fd = os::OpenFileForAppending(Path(c.name), c.truncate, &error);
+        EXPECT_EQ(c.reason, error);
+        if (*c.reason != 0) {
+            EXPECT_EQ(-1, fd);
+            continue;
+        }
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(0, ::fcntl(fd, F_GETFL) & O_NONBLOCK);
+        const uint8_t byte = 9;
+        EXPECT_EQ(1, ::write(fd, &byte, 1));
+        os::CloseFile(fd);
+        EXPECT_EQ(c.sizeAfter, fs::file_size(Path(c.name)));
+    }
+    ::close(reader);
+}
+
+// What a crash or somebody left under the temporary name of a write must not stop every later write: it is
+// cleared when that loses nothing (the link itself, never its target), or else the bytes go beside it.
+TEST_F(OsFileTest, LeftoversUnderTheTemporaryNameAreClearedOrWrittenBeside) {
+    const Bytes outside = {4, 4};
+    ASSERT_TRUE(os::WriteFileAtomic(Path("outside"), outside.data(), outside.size()));
+    const struct {
+        const char* name;
+        void (*plant)(const fs::path& temp, const fs::path& outside);
+        const char* note;  // the whole note
+        bool leftoverStays;
+    } cases[] = {
+        {"stale file", [](const fs::path& t, const fs::path&) { std::ofstream(t) << "half"; }, "", false},
+        {"empty folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); },
+         "removed the folder a.dat.tmp that stood under the temporary name", false},
+        {"named pipe", [](const fs::path& t, const fs::path&) { ::mkfifo(t.c_str(), 0600); },
+         "removed the named pipe a.dat.tmp that stood under the temporary name", false},
+        {"link", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o, t); },
+         "removed the symbolic link a.dat.tmp that stood under the temporary name (not what it points to)",
+         false},
+        {"folder with a file",
+         [](const fs::path& t, const fs::path&) {
+             fs::create_directory(t);
+             std::ofstream(t / "keep") << "keep";
+         },
+         "the folder a.dat.tmp stands under the temporary name and cannot be removed (Directory not empty); "
+         "wrote beside it as a.dat.tmp.1",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Path("a.dat.tmp"));
+        c.plant(Path("a.dat.tmp"), Path("outside"));
+        const Bytes data = {5, 6};
+        std::string error;
+        std::string note = "not touched";
+        ASSERT_TRUE(os::WriteFileAtomic(Path("a.dat"), data.data(), data.size(), &error, &note)) << error;
+        EXPECT_EQ(c.note, note);
+        Bytes read;
+        ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("a.dat"), 10, read));
+        EXPECT_EQ(data, read);
+        ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("outside"), 10, read));
+        EXPECT_EQ(outside, read);
+        EXPECT_EQ(c.leftoverStays, fs::exists(fs::symlink_status(Path("a.dat.tmp"))));
+        EXPECT_FALSE(fs::exists(Path("a.dat.tmp.1")));
+    }
+    EXPECT_EQ("keep", [this] {
+        std::ifstream in(Path("a.dat.tmp") + "/keep");
+        std::string text;
+        in >> text;
+        return text;
+    }());
+}
+
+// While the temporary name is blocked, a link under the next name is removed, never written through.
+TEST_F(OsFileTest, ALinkUnderTheNextTemporaryNameIsNotWrittenThrough) {
+    const Bytes outside = {4, 4};
+    ASSERT_TRUE(os::WriteFileAtomic(Path("outside"), outside.data(), outside.size()));
+    fs::create_directory(Path("b.dat.tmp"));
+    std::ofstream(Path("b.dat.tmp") + "/keep") << "keep";
+    fs::create_symlink(Path("outside"), Path("b.dat.tmp.1"));
+    const Bytes data = {5};
+    std::string note;
+    ASSERT_TRUE(os::WriteFileAtomic(Path("b.dat"), data.data(), data.size(), nullptr, &note));
+    EXPECT_NE(std::string::npos, note.find("removed the symbolic link b.dat.tmp.1")) << note;
     Bytes read;
     ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("outside"), 10, read));
     EXPECT_EQ(outside, read);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,6 +47,32 @@ TEST(PngIo, RejectsMissingAndNonPngFilesWithoutTouchingOutputs) {
     EXPECT_EQ(h, 9);
     EXPECT_EQ(read.size(), 2u);
     std::remove(path.c_str());
+}
+
+// A picture that cannot be written says why: the step that failed with the system's reason, or the size
+// refused; nothing is left under the temporary name.
+TEST(PngIo, AWriteThatFailsGivesItsReason) {
+    const uint8_t pixel[4] = {1, 2, 3, 255};
+    const std::string folder = TempPath("write_failures");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "/taken.png");
+    const struct {
+        std::string path;
+        int width;
+        std::string reason;
+    } cases[] = {
+        {folder + "/missing/shot.png", 1, std::string("open: ") + std::strerror(ENOENT)},
+        {folder + "/taken.png", 1, std::string("rename: ") + std::strerror(EISDIR)},
+        {folder + "/wide.png", 16385, "no picture of 16385x1 pixels to write"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_FALSE(SavePngRgba(c.path, c.width, 1, pixel, &error));
+        EXPECT_EQ(error, c.reason);
+        EXPECT_FALSE(std::filesystem::exists(c.path + ".tmp"));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // Files as real pictures come: what is stored is what the game gets, from a file and from memory.

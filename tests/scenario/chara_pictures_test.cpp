@@ -227,6 +227,28 @@ TEST_F(CharaPicturesTest, UnreadableSettingsAreLoggedWithFileAndReason) {
     EXPECT_TRUE(Layer->Charas.count("K"));
 }
 
+// An empty settings file (nothing, blanks, a byte order mark) adds no picture, as a document without a talk
+// element does, but unlike that silent case it leaves a line naming the character and the file. The
+// character is still registered with what the other file holds.
+TEST_F(CharaPicturesTest, EmptySettingsAreLoggedAndAddNoPictures) {
+    const struct {
+        const char* folder;
+        std::string text;
+    } cases[] = {{"chara/e0", ""}, {"chara/e1", " \r\n\t\n"}, {"chara/e2", "\xEF\xBB\xBF\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        WriteFile(std::string(c.folder) + "/setting.xml", c.text);
+        WriteFile(std::string(c.folder) + "/old_setting.xml", Talk(Image("o", 400, 600, 3, 150, 6)));
+        reckit::Core().log.clear();
+        Register("E", c.folder);
+        ASSERT_EQ(reckit::Core().log.size(), 1u);
+        EXPECT_EQ(reckit::Core().log[0], "talk: character E: " + std::string(c.folder) +
+                                             "/setting.xml is empty; it adds no pictures");
+        ASSERT_TRUE(Layer->Charas.count("E"));
+        EXPECT_EQ(Entry("E").Formats, std::vector<int32_t>{0});
+    }
+}
+
 TEST_F(CharaPicturesTest, ElementsNumbersAndPathsFromTheFiles) {
     // Any element after the first image counts as an image; a missing required element ends the file;
     // numbers saturate; a picture name leaving the game data loads nothing.

@@ -206,6 +206,22 @@ TEST_F(ReadFileTest, KitStreamsReadThroughTheHook) {
     EXPECT_EQ(GetFileSizeByPath("data.bin"), std::filesystem::file_size(Game / "data.bin"));
 }
 
+// A file read whole is refused, before anything is allocated, when it is larger than the limit: by default
+// kMaxWholeFileBytes (a sparse file of one byte more costs no disk).
+TEST_F(ReadFileTest, WholeReadsRefuseFilesOverTheirLimit) {
+    InstallVfsStreamCallbacks();
+    std::vector<uint8_t> all = {1};
+    EXPECT_FALSE(ReadStreamFileAll("before.bin", all, 15));
+    EXPECT_TRUE(all.empty());
+    EXPECT_TRUE(ReadStreamFileAll("before.bin", all, 16));
+    EXPECT_EQ(all.size(), 16u);
+    WriteFile("data/huge.bin", "x");
+    std::filesystem::resize_file(Game / "data/huge.bin", kMaxWholeFileBytes + 1);
+    EXPECT_EQ(GetFileSizeByPath("huge.bin"), static_cast<int64_t>(kMaxWholeFileBytes + 1));
+    EXPECT_FALSE(ReadStreamFileAll("huge.bin", all));
+    EXPECT_TRUE(all.empty());
+}
+
 TEST_F(ReadFileTest, CReadFileReadsThroughTheKitStreams) {
     InstallVfsStreamCallbacks();
     Vorlen::CReadFile f("twelve.bin");

@@ -4,12 +4,18 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "file_fixture.h"
 #include "platform/kit_file.h"
 #include "platform/os.h"
 #include "platform/record/record_file.h"
+#include "platform/record/record_kit.h"
 
 using filetest::Bytes;
 using filetest::OpenAndRead;
@@ -175,6 +181,59 @@ TEST_F(VfsTest, EntriesWithDataOutsideTheFileAreMissing) {
     EXPECT_EQ(list.Find("long"), -1);
     EXPECT_EQ(OpenAndRead("wrap"), "good");
     EXPECT_EQ(OpenAndRead("long"), "<null>");
+}
+
+// Only regular files are read: a loose file whose name holds a device, a folder or more than an archive
+// entry can reach is logged once and read as missing; the search goes on to the next place.
+TEST_F(VfsTest, LooseFilesOfTheWrongKindOrSizeAreLoggedAndMissing) {
+    namespace fs = std::filesystem;
+    WriteFile("data2/img/a.png", "");
+    const struct {
+        const char* name;
+        void (*plant)(const fs::path& file);
+        std::string reason;
+    } cases[] = {
+        {"link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "not a plain file"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "not a plain file"},
+        // A sparse file: its size costs no disk.
+        {"past 8 GiB",
+         [](const fs::path& f) {
+             std::ofstream(f).put('x');
+             fs::resize_file(f, kMaxRawFileBytes + 1);
+         },
+         "larger than " + std::to_string(kMaxRawFileBytes) + " bytes"},
+    };
+    MountGameSlots();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Game / "data2/img/a.png";
+        fs::remove_all(file);
+        c.plant(file);
+        reckit::Core().log.clear();
+        std::unique_ptr<Vorlen::File::IReadFile> f(VfsOpen("img/a.png", 0, 1, 0));
+        EXPECT_EQ(f, nullptr);
+        EXPECT_EQ(reckit::Core().log,
+                  std::vector<std::string>{"file: data2/img/a.png ignored (" + c.reason + ")"});
+    }
+}
+
+// An archive under a name that holds no regular file is logged, and its folder is mounted instead; an index
+// of more than 2^20 entries is not believed, even where the file is long enough to hold it.
+TEST_F(VfsTest, ArchivesOfTheWrongKindOrSizeGiveWayToTheirFolder) {
+    namespace fs = std::filesystem;
+    fs::create_symlink("/dev/zero", Game / "data2.bin");
+    auto bytes = RawArchive((1u << 20) + 1, {Entry("IMG\\DOT-0.PNG", 8, 3)}, "arc");
+    WriteFile("data.bin", bytes);
+    fs::resize_file(Game / "data.bin", 8 + 80 * ((uint64_t{1} << 20) + 1));  // sparse: no disk used
+    WriteFile("data/img/dot-0.png", "folder");
+    reckit::Core().log.clear();
+    MountGameSlots();
+    ASSERT_EQ(g_Mounts.size(), 3u);
+    for (const auto& mount : g_Mounts) EXPECT_EQ(mount.Archive, nullptr);
+    EXPECT_EQ(OpenAndRead("img/dot-0.png"), "folder");
+    EXPECT_EQ(reckit::Core().log,
+              std::vector<std::string>{"file: " + g_BasePath + "/data2.bin ignored (not a plain file)"});
 }
 
 TEST_F(VfsTest, ArchiveListAccessorsAndNameLimits) {
