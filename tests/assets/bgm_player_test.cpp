@@ -23,6 +23,10 @@ int g_VolumePercent = 100;
 class BgmPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A music stream another test of this executable left behind goes first: this test's end releases
+        // the stream, and would count that one as a player the music left behind.
+        if (g_BgmStream) g_BgmStream->Release();
+        g_BgmStream = nullptr;
         reckit::ResetCore();
         reckit::ResetSound();
         reckit::Core().timeUs = 5000 * 1000;
