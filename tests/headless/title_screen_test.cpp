@@ -102,8 +102,8 @@ TEST_F(TitleScreenTest, SlotPanelShowsTheUsedSlotsPlate) {
 }
 
 // The sample's menus as a player sees them, against their golden pictures: the first-start notice (no
-// KeyMap.ini: only Decide leaves it), the options opened from the title's top entry and faded in, and the
-// key configuration opened from the options' Keys row.
+// KeyMap.ini: only Decide leaves it), the options opened from the title's top entry and faded in, the key
+// configuration opened from the options' Keys row, and its capture's first prompt.
 void ExpectGolden(const stShot& shot, const std::string& name) {
     ASSERT_FALSE(shot.rgba.empty());
     // The sample's pictures drawn by Mesa: a small tolerance for filtering differences.
@@ -128,6 +128,14 @@ TEST_F(TitleScreenTest, KeyConfigurationMatchesItsGolden) {
     WriteText(m_Save / "input.txt",
               "F12 *60\nUP *2\n*10\nZ *2\n*20\nDOWN *2\n*4\nDOWN *2\n*4\nDOWN *2\n*4\nZ *2\n");
     ExpectGolden(Run("--input '" + (m_Save / "input.txt").string() + "'", 140), "title_keys.png");
+}
+
+TEST_F(TitleScreenTest, KeyCapturePromptMatchesItsGolden) {
+    // The key configuration as above, Decide on Capture: the first prompt (the longest, 25 characters)
+    // under the row pointer of Up, inside the key configuration's column.
+    WriteText(m_Save / "input.txt",
+              "F12 *60\nUP *2\n*10\nZ *2\n*20\nDOWN *2\n*4\nDOWN *2\n*4\nDOWN *2\n*4\nZ *2\n*30\nZ *2\n");
+    ExpectGolden(Run("--input '" + (m_Save / "input.txt").string() + "'", 150), "title_keys_capture.png");
 }
 
 }  // namespace

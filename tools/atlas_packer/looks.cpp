@@ -68,6 +68,13 @@ bool LookBook::Load(const std::string& path, std::string* error) {
         rest = Trim(rest);
         if (sampleart::TakeColour(rest, &rule.look.colour)) rest = Trim(rest);
         rule.look.text = rest;
+        std::vector<sampleart::Expression> expressions;
+        sampleart::Character who;
+        std::string bad;
+        if (kind == "speaker" && !sampleart::ParseCharacter(rest, &who, &expressions, &bad)) {
+            *error = path + ":" + std::to_string(lineNo) + ": unknown word " + bad;
+            return false;
+        }
         if (colon != std::string::npos && rule.last > rule.first && rest.find(',') != std::string::npos)
             rule.items = SplitItems(rest);
         m_Rules.push_back(rule);

@@ -107,12 +107,21 @@ std::vector<TableDef> AllTables() {
     // 224: the slide-in banner (0 its left end, 1 its body, stretched to 10 pixels a step, 2 its right end)
     // and the talk panel (4-6 a speaker plate made the same way, 7 the bar across the foot of the screen,
     // from y 640). Sized as the game lays them out, right of the result pictures below the packed sprites.
-    t.back().moved = {{0, 1290, 1070, 15, 44, 0, 0, 15, 44, 0}, {1, 1310, 1070, 10, 44, 0, 0, 10, 44, 0},
-                      {2, 1325, 1070, 20, 44, 0, 0, 20, 44, 0}, {4, 1350, 1070, 29, 40, 0, 0, 29, 40, 0},
-                      {5, 1384, 1070, 10, 40, 0, 0, 10, 40, 0}, {6, 1399, 1070, 20, 40, 0, 0, 20, 40, 0},
+    // The three pieces of each lie side by side: stretched 40-70 times, the body's edge columns blend with
+    // their neighbours over 20-35 pixels, which are then its own ends and not clear pixels.
+    t.back().moved = {{0, 1290, 1070, 15, 44, 0, 0, 15, 44, 0}, {1, 1305, 1070, 10, 44, 0, 0, 10, 44, 0},
+                      {2, 1315, 1070, 20, 44, 0, 0, 20, 44, 0}, {4, 1350, 1070, 29, 40, 0, 0, 29, 40, 0},
+                      {5, 1379, 1070, 10, 40, 0, 0, 10, 40, 0}, {6, 1389, 1070, 20, 40, 0, 0, 20, 40, 0},
                       {7, 0, 1650, 1280, 80, 0, 0, 1280, 80, 0}};
     AddRun(t, 225, {7}, sys1, S);
+    // 225: the speakers' faces, drawn with their corner 63 left of and 28 above a speaker plate (at (12, 643)
+    // on the talk bar), 96 x 76: they end before the plate's text at x 115 and above the screen's foot.
+    for (int face = 0; face < 7; ++face)
+        t.back().moved.push_back({face, 2 + 100 * face, 200, 96, 76, 0, 0, 96, 76, 0});
     AddRun(t, 226, {1, 4, 4, 11}, sys0, S);
+    // 226: the easy-mode badge, drawn at (145, 51) over the HUD panel (25, 20, 234, 115): its tag sits in the
+    // panel's free corner under the money, the rest of the picture is clear.
+    t[t.size() - 4].moved = {{0, 1440, 1070, 108, 78, 0, 0, 108, 78, 0}};
     // Result panels: 228 entry 0 a full-screen backdrop, entry 1 a 20-pixel strip drawn 36 times as tall
     // down the right side, entry 3 a panel piece; 229 the digits 0-9 and a colon, 18 pixels apart on screen.
     // Below everything packed on the page, so the packed sprites keep their places.

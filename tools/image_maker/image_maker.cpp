@@ -21,10 +21,14 @@
 // RRGGBB LABEL" (a box as above) and "clear X Y W H" (the box made transparent).
 // Talk styles: overlay (a layout over a transparent picture: "overlay W H PATH LAYOUT_LIST"), with the
 // further layout lines "panel X Y W H RRGGBB" (a translucent dark panel in a frame of that colour), "body X Y
-// W H RRGGBB" (a character's body without a face: head outline, neck, shoulders and dress), "faces X Y W H
-// RRGGBB COLUMNS COUNT" (COUNT numbered face cells of W x H, COLUMNS a row, each framed by one-pixel lines
-// shared with its neighbours: cell i starts at ((W + 1) * col + 1, (H + 1) * row + 1) from X, Y) and
-// "figures X Y W H RRGGBB COLUMNS COUNT" (whole numbered characters in cells of W x H without gaps).
+// W H RRGGBB face=FX,FY,FW,FH WORDS" (a character in a dress of that colour with a face without features:
+// her hair, neck, shoulders and dress, the head under the face cell's box FX, FY, FW, FH of the body),
+// "faces X Y W H RRGGBB COLUMNS COUNT WORDS" (COUNT face cells of W x H, COLUMNS a row, each framed by
+// one-pixel lines shared with its neighbours: cell i starts at ((W + 1) * col + 1, (H + 1) * row + 1) from X,
+// Y) and "figures X Y W H RRGGBB COLUMNS COUNT WORDS" (whole characters in cells of W x H without gaps).
+// WORDS describe the character and the expression of each cell in turn, repeated when there are fewer
+// (tools/sample_art/faces.h: "hair=RRGGBB style=long ornament=ribbon smile happy surprised"); the numbered
+// placeholders draw the numbered faces and bodies instead.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,6 +40,7 @@
 #include <vector>
 
 #include "platform/png_io.h"
+#include "tools/sample_art/faces.h"
 #include "tools/sample_art/looks.h"
 
 namespace {
@@ -344,6 +349,13 @@ void DrawBody(Picture& p, int x, int y, int w, int h, uint32_t rgb) {
         p.Fill(x + w / 2 - half, row, 2 * half, 1, r, g, b, 255);
     }
     p.Fill(x + w / 2 - 1, y + h * 2 / 5, 2, h * 3 / 5, r / 2, g / 2, b / 2, 255);
+}
+
+// The head whose face fills a face cell (x, y, w, h) of a character sheet: the face, its fringe and what it
+// wears in the hair stay inside the cell; the body picture puts the same head under the same box.
+sampleart::Head FaceCellHead(double x, double y, double w, double h) {
+    const double r = std::min(w / 2.3, h / 2.5);
+    return sampleart::Head{x + w / 2, y + 1.28 * r + 1, r};
 }
 
 // --- The pictures' look --------------------------------------------------------------------------------
@@ -786,29 +798,84 @@ bool Layout(Picture& p, const std::filesystem::path& list, const std::string& na
             else
                 g_Look.font.DrawFit(p, label, x + 8, y + 6, w - 16, std::min(h - 12, 40), Rgb(rgb),
                                     sampleart::Rgba{16, 18, 40, 255}, 1.5, true, 30);
-        } else if (kind == "body") {
-            DrawBody(p, x, y, w, h, rgb);
-        } else if (kind == "faces" || kind == "figures") {
-            std::istringstream counts(label);
-            int columns = 0, count = 0;
-            if (!(counts >> columns >> count) || columns < 1 || count < 1) {
+        } else if (kind == "body" || kind == "faces" || kind == "figures") {
+            // The character's words after the cell counts (faces, figures) or the face box (body): how she
+            // looks and, for the cells, the expression of each in turn.
+            std::istringstream rest(label);
+            int columns = 1, count = 1;
+            if (kind != "body" && (!(rest >> columns >> count) || columns < 1 || count < 1)) {
                 std::fprintf(stderr, "image_maker: %s:%d: bad cell counts\n", list.string().c_str(), lineNo);
                 return false;
             }
+            std::string words, faceBox;
+            for (std::string word; rest >> word;) {
+                if (word.rfind("face=", 0) == 0)
+                    faceBox = word.substr(5);
+                else
+                    words += (words.empty() ? "" : " ") + word;
+            }
+            sampleart::Character who;
+            who.dress = Rgb(rgb);
+            std::vector<sampleart::Expression> expressions;
+            std::string bad;
+            if (!sampleart::ParseCharacter(words, &who, &expressions, &bad)) {
+                std::fprintf(stderr, "image_maker: %s:%d: unknown word %s\n", list.string().c_str(), lineNo,
+                             bad.c_str());
+                return false;
+            }
+            if (expressions.empty()) expressions.push_back(sampleart::Expression::Smile);
+            if (kind == "body") {
+                int fx = 0, fy = 0, fw = 0, fh = 0;
+                if (!g_Look.numbered &&
+                    (std::sscanf(faceBox.c_str(), "%d,%d,%d,%d", &fx, &fy, &fw, &fh) != 4 || fw < 10 ||
+                     fh < 10)) {
+                    std::fprintf(stderr, "image_maker: %s:%d: body needs face=X,Y,W,H\n",
+                                 list.string().c_str(), lineNo);
+                    return false;
+                }
+                if (g_Look.numbered) {
+                    DrawBody(p, x, y, w, h, rgb);
+                    continue;
+                }
+                // The hair, the body and a face without features (its cell is laid over it).
+                const sampleart::Head head = FaceCellHead(x + fx, y + fy, fw, fh);
+                p.Clip(x, y, w, h);
+                sampleart::DrawBackHair(p, head, who, (y + h - head.cy) / head.r * 0.45);
+                sampleart::DrawShoulders(p, head, who, y + h, w * 0.42);
+                sampleart::OutlinedEllipse(p, head.cx, head.cy, head.r, 1.08 * head.r,
+                                           sampleart::faceparts::LineWidth(head), who.skin,
+                                           sampleart::faceparts::kLine);
+                p.NoClip();
+                continue;
+            }
             for (int i = 0; i < count; ++i) {
                 const int col = i % columns, row = i / columns;
+                const sampleart::Expression expression =
+                    expressions[static_cast<size_t>(i) % expressions.size()];
                 if (kind == "faces") {
                     // One-pixel lines around every cell, shared between neighbours.
                     const int cx = x + (w + 1) * col, cy = y + (h + 1) * row;
                     p.Fill(cx, cy, w + 2, h + 2, 20, 20, 30, 255);
                     p.Fill(cx + 1, cy + 1, w, h, 0, 0, 0, 0);
-                    DrawFace(p, cx + 1, cy + 1, w, h, i);
+                    if (g_Look.numbered) {
+                        DrawFace(p, cx + 1, cy + 1, w, h, i);
+                        continue;
+                    }
+                    p.Clip(cx + 1, cy + 1, w, h);
+                    sampleart::DrawFace(p, FaceCellHead(cx + 1, cy + 1, w, h), who, expression);
+                    p.NoClip();
                 } else {
-                    // The body's head is the top quarter of the body box; the face sits inside it.
                     const int cx = x + w * col, cy = y + h * row;
-                    const int bx = cx + w / 8, by = cy + h / 8, bw = w * 3 / 4, bh = h * 7 / 8;
-                    DrawBody(p, bx, by, bw, bh, rgb);
-                    DrawFace(p, bx + bw / 3, by + bh / 40, bw / 3, bh / 5, i);
+                    if (g_Look.numbered) {
+                        // The body's head is the top quarter of the body box; the face sits inside it.
+                        const int bx = cx + w / 8, by = cy + h / 8, bw = w * 3 / 4, bh = h * 7 / 8;
+                        DrawBody(p, bx, by, bw, bh, rgb);
+                        DrawFace(p, bx + bw / 3, by + bh / 40, bw / 3, bh / 5, i);
+                        continue;
+                    }
+                    p.Clip(cx, cy, w, h);
+                    sampleart::DrawFigure(p, cx, cy, w, h, who, expression);
+                    p.NoClip();
                 }
             }
         } else {

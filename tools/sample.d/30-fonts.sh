@@ -24,12 +24,14 @@ bake() {  # NAME SIZE
   "$tools/font_baker" --ttf "$ttf" --size "$2" --charset "$charset" --out "$game/data/$1.lfw" >/dev/null
 }
 # font (slot 0, also the talk scenes') at 24: the clear result writes the ranking title from x 954, so a
-# title of 13 characters still ends inside the 1280-pixel screen. font_config (slot 4) at 24: the key
-# capture's prompt starts at y 640 and two of its prompts break the line twice, so their second line
-# (y 688-712) stays above the foot of the 720-pixel screen.
+# title of 13 characters still ends inside the 1280-pixel screen. font_config (slot 4) at 20: the key
+# capture's prompt starts at (415, 640); its longest prompts (25 full-width characters, about 21 pixels
+# each) end near x 915, inside the key configuration's column (356-937) and well inside its panel (261-
+# 1017), and the two prompts that break the line twice put their last line at y 680-700, above the panel's
+# frame at the foot of the screen.
 bake font 24
 bake font_rubi 12
 bake font_collection 20
 bake font_stasel 24
-bake font_config 24
+bake font_config 20
 bake font_shop 22

@@ -192,6 +192,84 @@ inline void FillPolygon(Canvas& c, const std::vector<std::pair<double, double>>&
         }
 }
 
+// A thick line along the points (closed back to the first when `closed`), round at its ends and corners,
+// drawn as one shape so that its overlapping pieces do not darken a translucent colour.
+inline void Stroke(Canvas& c, const std::vector<std::pair<double, double>>& pts, bool closed, double width,
+                   Rgba col) {
+    if (pts.empty()) return;
+    const double r = width / 2;
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const auto& [x, y] : pts)
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    const size_t segments = closed && pts.size() > 2 ? pts.size() : pts.size() - 1;
+    FillShape(c, x0 - r, y0 - r, x1 + r, y1 + r, col, [&](double px, double py) {
+        double best = 1e9;
+        if (pts.size() == 1) best = std::hypot(px - pts[0].first, py - pts[0].second);
+        for (size_t i = 0; i < segments; ++i) {
+            const auto& [ax, ay] = pts[i];
+            const auto& [bx, by] = pts[(i + 1) % pts.size()];
+            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+            const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+            best = std::min(best, std::hypot(px - (ax + t * dx), py - (ay + t * dy)));
+        }
+        return best - r;
+    });
+}
+
+// The points of an elliptical arc round (cx, cy) from angle a0 to a1 (radians; 0 points right and angles
+// grow clockwise on the screen, so pi / 2 points down), one point every few degrees.
+inline std::vector<std::pair<double, double>> ArcPoints(double cx, double cy, double rx, double ry, double a0,
+                                                        double a1) {
+    const int n = std::max(2, static_cast<int>(std::fabs(a1 - a0) / (M_PI / 36)) + 1);
+    std::vector<std::pair<double, double>> pts;
+    for (int i = 0; i <= n; ++i) {
+        const double a = a0 + (a1 - a0) * i / n;
+        pts.emplace_back(cx + rx * std::cos(a), cy + ry * std::sin(a));
+    }
+    return pts;
+}
+
+// A thick elliptical arc with round ends (angles as in ArcPoints).
+inline void Arc(Canvas& c, double cx, double cy, double rx, double ry, double a0, double a1, double width,
+                Rgba col) {
+    Stroke(c, ArcPoints(cx, cy, rx, ry, a0, a1), false, width, col);
+}
+
+// The part of an ellipse between the arc from a0 to a1 and its chord, filled (a half-ellipse when the angles
+// are pi apart): open mouths, lids, fringes.
+inline void FillArcSegment(Canvas& c, double cx, double cy, double rx, double ry, double a0, double a1,
+                           Rgba col) {
+    FillPolygon(c, ArcPoints(cx, cy, rx, ry, a0, a1), col);
+}
+
+// A filled ellipse inside an outline `t` pixels wide.
+inline void OutlinedEllipse(Canvas& c, double cx, double cy, double rx, double ry, double t, Rgba fill,
+                            Rgba outline) {
+    FillEllipse(c, cx, cy, rx, ry, outline);
+    FillEllipse(c, cx, cy, std::max(0.5, rx - t), std::max(0.5, ry - t), fill);
+}
+
+// A filled polygon with its edge drawn over it, `t` pixels wide (half of it outside the shape).
+inline void OutlinedPolygon(Canvas& c, const std::vector<std::pair<double, double>>& pts, double t, Rgba fill,
+                            Rgba outline) {
+    FillPolygon(c, pts, fill);
+    Stroke(c, pts, true, t, outline);
+}
+
+// Lays `layer` over the canvas with its top-left corner at (x, y), each pixel's alpha multiplied by its
+// coverage of the ellipse (cx, cy, rx, ry) in canvas coordinates: a picture seen through an oval window.
+inline void CompositeInEllipse(Canvas& c, const Canvas& layer, int x, int y, double cx, double cy, double rx,
+                               double ry) {
+    for (int ly = 0; ly < layer.h; ++ly)
+        for (int lx = 0; lx < layer.w; ++lx) {
+            const uint8_t* s = &layer.px[(static_cast<size_t>(ly) * layer.w + lx) * 4];
+            if (s[3] == 0) continue;
+            const double d = EllipseDist(x + lx + 0.5, y + ly + 0.5, cx, cy, rx, ry);
+            const double cover = std::clamp(0.5 - d, 0.0, 1.0);
+            c.Blend(x + lx, y + ly, Rgba{s[0], s[1], s[2], s[3]}, cover);
+        }
+}
+
 // A star of `points` points, the first pointing up.
 inline void Star(Canvas& c, double cx, double cy, double outer, double inner, int points, Rgba col,
                  double turn = 0.0) {

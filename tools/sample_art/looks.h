@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/sample_art/art.h"
+#include "tools/sample_art/faces.h"
 
 namespace sampleart {
 
@@ -272,7 +273,8 @@ inline void Moon(Canvas& c, Rgba col, double x, double y, double w, double h) {
 // Kinds: creatures blob animal jelly crab fish stripefish bird witch girl (TEXT: hair colour) eel snow;
 // things door leftdoor block crystal spikeball spikes lift switch arrow (entries 0-3: down, left, right, up)
 // heart moon star bubble bomb umbrella chain cloud; light shot glow softglow spark ring beam dark; words
-// panel frame text glyph letter icon; plain fill bar.
+// panel frame text glyph letter icon; people speaker (TEXT: her words, tools/sample_art/faces.h); plain fill
+// bar.
 inline void DrawLook(Canvas& c, const Look& look, int entry, double x, double y, double w, double h,
                      TextFace& font) {
     using namespace lookparts;
@@ -484,20 +486,35 @@ inline void DrawLook(Canvas& c, const Look& look, int entry, double x, double y,
         FillEllipse(c, fx, fy, r * 1.2, r * 1.15, hair);
         FillEllipse(c, fx, fy + r * 0.1, r * 0.85, r * 0.8, Rgba{252, 226, 204, 255});
     } else if (k == "cornertag") {
-        // A small plate with its word in the box's top right corner; the rest stays clear.
-        const double tw = std::min(w, 70.0), th = std::min(h, 20.0);
-        FillRoundRect(c, x + w - tw, y, tw, th, 5, Shade(col, 0.4));
-        FillRoundRect(c, x + w - tw + 1.5, y + 1.5, tw - 3, th - 3, 4, col);
-        font.DrawFit(c, look.text, x + w - tw + 3, y + 1, tw - 6, th - 2, kWhite, Shade(col, 0.3), 1.0, true,
+        // A small plate with its word in the box's bottom right corner, 60 x 18 at most; the rest stays
+        // clear.
+        const double tw = std::min(w, 60.0), th = std::min(h, 18.0);
+        const double tx = x + w - tw, ty = y + h - th;
+        FillRoundRect(c, tx, ty, tw, th, 5, Shade(col, 0.4));
+        FillRoundRect(c, tx + 1.5, ty + 1.5, tw - 3, th - 3, 4, col);
+        font.DrawFit(c, look.text, tx + 3, ty + 1, tw - 6, th - 2, kWhite, Shade(col, 0.3), 1.0, true,
                      static_cast<int>(th * 0.8));
+    } else if (k == "hudpanel") {
+        // The HUD's plate: translucent, with a thin light rim.
+        const double r = std::min(m * 0.2, 16.0);
+        FillRoundRect(c, x, y, w, h, r, WithAlpha(Shade(col, 2.2), 235));
+        FillRoundRect(c, x + 2, y + 2, w - 4, h - 4, r - 1.5, WithAlpha(Shade(col, 0.4), 245));
+        FillRoundRect(c, x + 3, y + 3, w - 6, h - 6, r - 2, WithAlpha(col, 225));
     } else if (k == "hangsign") {
-        // A board hanging from two ropes: the ropes in the top third, the board and its words below.
-        Line(c, x + w * 0.25, y, x + w * 0.3, y + h * 0.52, std::max(2.0, w * 0.02), Rgba{120, 90, 60, 255});
-        Line(c, x + w * 0.75, y, x + w * 0.7, y + h * 0.52, std::max(2.0, w * 0.02), Rgba{120, 90, 60, 255});
-        FillRoundRect(c, x + 2, y + h * 0.5, w - 4, h * 0.48, 10, Shade(col, 0.4));
-        FillRoundRect(c, x + 6, y + h * 0.5 + 4, w - 12, h * 0.48 - 8, 8, col);
-        font.DrawFit(c, look.text, x + 12, y + h * 0.5 + 8, w - 24, h * 0.48 - 16, kWhite, Shade(col, 0.3),
-                     std::max(1.0, m / 60), true, static_cast<int>(h * 0.2));
+        // A board hanging from two ropes. The shop draws it with its top 163 pixels above the screen, so the
+        // ropes fill the top part and the board with its words the bottom part (from 58 % down).
+        const double top = y + h * 0.58;
+        Line(c, x + w * 0.25, y, x + w * 0.3, top + 6, std::max(2.0, w * 0.02), Rgba{120, 90, 60, 255});
+        Line(c, x + w * 0.75, y, x + w * 0.7, top + 6, std::max(2.0, w * 0.02), Rgba{120, 90, 60, 255});
+        FillRoundRect(c, x + 2, top, w - 4, y + h - 2 - top, 10, Shade(col, 0.4));
+        FillRoundRect(c, x + 6, top + 4, w - 12, y + h - 10 - top, 8, col);
+        for (int side = -1; side <= 1; side += 2)
+            FillEllipse(c, x + w / 2 + side * w * 0.2, top + 8, 3.5, 3.5, Rgba{200, 170, 110, 255});
+        font.DrawFit(c, look.text, x + 12, top + 12, w - 24, y + h - 20 - top, kWhite, Shade(col, 0.3),
+                     std::max(1.0, m / 60), true, static_cast<int>((y + h - top) * 0.4));
+    } else if (k == "speaker") {
+        // A speaker's face in an oval of her colour; TEXT her words (tools/sample_art/faces.h).
+        DrawPortraitInOval(c, x, y, w, h, col, look.text);
     } else if (k == "face") {
         // A face filling the box: frame 0 smiling, 1 surprised, 2 laughing (eyes closed).
         const double cx = x + w / 2, cy = y + h / 2, rx = w * 0.46, ry = h * 0.46;
