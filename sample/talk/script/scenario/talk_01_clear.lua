@@ -4,7 +4,7 @@ g_ADVObject:active(kiri, 0, 0)
 say(kiri, "マリンが星をくれた！　上：おれい　下：またね", 0)
 local taken = choose({"おれい", "またね"})
 if taken == 0 then
-  say(kiri, "ありがとう！", 4)
+  say(kiri, "ありがとう！", 1)
 else
   say(kiri, "またあそぼうね！", 1)
 end
