@@ -122,6 +122,10 @@ int AppMain(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (g_TestOptions.help) {
+        std::fputs(TestOptionsHelp().c_str(), stdout);
+        return 0;
+    }
     // Multibyte text is Shift-JIS, wide text UTF-16.
     SetCodePageSettings(2, 6);
     LinkLayers();

@@ -36,11 +36,12 @@ std::string Absolute(const std::string& path, const std::string& startFolder) {
     return startFolder.back() == '/' ? startFolder + path : startFolder + "/" + path;
 }
 
-// One test option: its name, whether a value follows it, and how it is applied. The apply function
+// One test option: its name, what follows it, its line of --help, and how it is applied. The apply function
 // reports a malformed value in `error` and returns false.
 struct stOptionRow {
     const char* name;
-    bool takesValue;
+    const char* value;  // what follows the option on the command line (null: nothing)
+    const char* help;
     bool (*apply)(const std::string& value, const std::string& startFolder, stTestOptions& options,
                   std::string& error);
 };
@@ -48,18 +49,26 @@ struct stOptionRow {
 // Every test option of the executable, one row each. A new option (the seams of the test registry) adds
 // a row here and its field to stTestOptions.
 const stOptionRow kOptionRows[] = {
-    {"--turbo", false,
+    {"--help", nullptr, "print these options and exit",
+     [](const std::string&, const std::string&, stTestOptions& o, std::string&) {
+         o.help = true;
+         return true;
+     }},
+    {"--turbo", nullptr, "no frame pacing and no vertical sync: frames run as fast as they can",
+
      [](const std::string&, const std::string&, stTestOptions& o, std::string&) {
          o.turbo = true;
          return true;
      }},
-    {"--frames", true,
+    {"--frames", "N", "quit after N main-loop frames",
+
      [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
          if (ParseLong(v, 0, o.frames)) return true;
          error = "--frames needs a count of frames, not '" + v + "'";
          return false;
      }},
-    {"--seed", true,
+    {"--seed", "N", "seed the random generators with N (0-4294967295) instead of the clock",
+
      [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
          long seed = 0;
          if (!ParseLong(v, 0, seed) || seed > 0xFFFFFFFFL) {
@@ -70,12 +79,14 @@ const stOptionRow kOptionRows[] = {
          o.seed = static_cast<uint32_t>(seed);
          return true;
      }},
-    {"--input", true,
+    {"--input", "FILE", "replay keys from FILE (one line a frame) instead of the devices",
+
      [](const std::string& v, const std::string& startFolder, stTestOptions& o, std::string&) {
          o.inputFile = Absolute(v, startFolder);
          return true;
      }},
-    {"--screenshot", true,
+    {"--screenshot", "N:FILE.png", "save frame N (from 1) as a PNG; may be repeated",
+
      [](const std::string& v, const std::string& startFolder, stTestOptions& o, std::string& error) {
          const size_t colon = v.find(':');
          stScreenshotRequest request;
@@ -88,7 +99,8 @@ const stOptionRow kOptionRows[] = {
          o.screenshots.push_back(request);
          return true;
      }},
-    {"--draw", true,
+    {"--draw", "all|screenshots|none", "which main-loop frames are rasterised",
+
      [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
          if (v == "all") {
              o.drawMode = eDrawMode::All;
@@ -102,7 +114,8 @@ const stOptionRow kOptionRows[] = {
          }
          return true;
      }},
-    {"--save-dir", true,
+    {"--save-dir", "DIR", "use DIR instead of save/ beside the executable",
+
      [](const std::string& v, const std::string& startFolder, stTestOptions& o, std::string& error) {
          if (v.empty()) {
              error = "--save-dir needs a folder";
@@ -112,7 +125,8 @@ const stOptionRow kOptionRows[] = {
          if (o.saveDir.back() != '/') o.saveDir += '/';
          return true;
      }},
-    {"--stage", true,
+    {"--stage", "W:S", "once the title has its pictures, start a new run in slot 0 at world W stage S",
+
      [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
          // Worlds and stages as the per-stage tables hold them: 0-19 and 0-99 (stage 10 and up runs into
          // the next world's row, as a hub door may lead).
@@ -128,7 +142,8 @@ const stOptionRow kOptionRows[] = {
          o.stageNumber = static_cast<int>(stage);
          return true;
      }},
-    {"--magic", true,
+    {"--magic", "A,B", "a new game puts spells A and B (0-42) in the two magic slots",
+
      [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
          const size_t comma = v.find(',');
          long first = 0, second = 0;
@@ -142,7 +157,8 @@ const stOptionRow kOptionRows[] = {
          o.magic[1] = static_cast<int>(second);
          return true;
      }},
-    {"--money", true,
+    {"--money", "N", "the run --stage starts has N coins (0-99999)",
+
      [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
          long money = 0;
          if (!ParseLong(v, 0, money) || money > 99999) {
@@ -153,7 +169,8 @@ const stOptionRow kOptionRows[] = {
          o.money = static_cast<int>(money);
          return true;
      }},
-    {"--talk", true,
+    {"--talk", "ID", "play talk scene ID in place of the title, then quit",
+
      [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
          // Any scene number: ids without a script (26, -1) are what the talk player must shrug off.
          long id = 0;
@@ -165,7 +182,8 @@ const stOptionRow kOptionRows[] = {
          o.talkId = static_cast<int32_t>(id);
          return true;
      }},
-    {"--boss-damage", true,
+    {"--boss-damage", "D[:S]", "each play frame a boss in battle receives damage D and stun S",
+
      [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
          const size_t colon = v.find(':');
          float damage = 0, stun = 0;
@@ -180,7 +198,8 @@ const stOptionRow kOptionRows[] = {
          o.bossStun = stun;
          return true;
      }},
-    {"--wait-loads", false,
+    {"--wait-loads", nullptr, "each frame first finishes every load requested so far",
+
      [](const std::string&, const std::string&, stTestOptions& o, std::string&) {
          o.waitLoads = true;
          return true;
@@ -196,6 +215,17 @@ const stOptionRow* FindOption(const std::string& name) {
 
 }  // namespace
 
+std::string TestOptionsHelp() {
+    std::string text = "usage: nukunuku [-pid N] [-update] [options]\noptions (for tests and tools):\n";
+    for (const stOptionRow& row : kOptionRows) {
+        std::string left = std::string("  ") + row.name;
+        if (row.value) left += std::string(" ") + row.value;
+        if (left.size() < 30) left.resize(30, ' ');
+        text += left + " " + row.help + "\n";
+    }
+    return text;
+}
+
 bool ParseTestOptions(const std::vector<std::string>& args, const std::string& startFolder,
                       stTestOptions& options, std::vector<std::string>& gameArgs, std::string& error,
                       std::vector<std::string>* optionArgs) {
@@ -210,7 +240,7 @@ bool ParseTestOptions(const std::vector<std::string>& args, const std::string& s
             continue;
         }
         std::string value;
-        if (row->takesValue) {
+        if (row->value) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
@@ -219,7 +249,7 @@ bool ParseTestOptions(const std::vector<std::string>& args, const std::string& s
         }
         if (optionArgs) {
             optionArgs->push_back(a);
-            if (row->takesValue) optionArgs->push_back(value);
+            if (row->value) optionArgs->push_back(value);
         }
         if (!row->apply(value, startFolder, options, error)) return false;
     }

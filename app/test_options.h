@@ -42,6 +42,7 @@ struct stTestOptions {
     bool hasTalk = false;
     int32_t talkId = 0;
     eDrawMode drawMode = eDrawMode::Auto;
+    bool help = false;  // --help: print the options and exit
 };
 
 extern stTestOptions g_TestOptions;
@@ -52,6 +53,9 @@ extern std::vector<std::string> g_TestOptionArgs;
 // Splits args (args[0] is the program) into the test options and the game's own arguments (program name
 // first). Relative paths are made absolute against startFolder. A malformed option value (--frames x,
 // --screenshot 5) is reported in `error` and the result is false; unknown arguments go to the game.
+// The --help text: the game's own arguments and one line a test option.
+std::string TestOptionsHelp();
+
 bool ParseTestOptions(const std::vector<std::string>& args, const std::string& startFolder,
                       stTestOptions& options, std::vector<std::string>& gameArgs, std::string& error,
                       std::vector<std::string>* optionArgs = nullptr);
