@@ -1,5 +1,4 @@
-// The world-5 boss Lamdae: the collision step and the random pick she shares with other bosses, her life
-// cycle, drawing and result panel, and the attacks of both action sets.
+// The world-5 boss Lamdae: her life cycle, drawing and result panel, and the attacks of both action sets.
 #include "game/bosses/boss_5world.h"
 
 #include <algorithm>
@@ -124,23 +123,6 @@ void Boss_5World::Bind(void (Boss_5World::*routine)()) {
     CurrentAction = [this, routine] { (this->*routine)(); };
 }
 
-void Boss_5World::CheckCollision(cBossBase& boss) {
-    boss.ClearContactFlags();
-    if (boss.Hp >= 0 && boss.BossState != static_cast<int>(eBossState::Finished)) boss.HitTestPlayerShots();
-    if (!boss.NoContact) boss.CollideWithObjects();
-}
-
-void Boss_5World::SelectRandomAction(cBossBase& boss, int set, int low, int high) {
-    const int lo = std::min(low, high);
-    const auto draw = [&] {
-        const int64_t span = static_cast<int64_t>(high) - lo + 1;
-        return static_cast<int>(lo + static_cast<int64_t>(NextRandom() >> 1) % span);
-    };
-    int n = draw();
-    if (n == boss.LastActionNumber) n = draw();
-    boss.SelectAction(set, n);
-}
-
 void Boss_5World::SelectAction(int set, int number) {
     static void (Boss_5World::*const kSet1[])() = {
         &Boss_5World::Action1_1, &Boss_5World::Action1_2, &Boss_5World::Action1_3, &Boss_5World::Action1_4,
@@ -226,7 +208,7 @@ void Boss_5World::Intro() {
 
 void Boss_5World::Result() {
     const int slot = g_SaveData.CurrentSlot();
-    if (State == 0) {
+    if (State == kResultWin) {
         if (Frame <= 1) {
             SetGameSubState(eGameSubState::BossResult);
             const int world = g_StageSelect.World;
@@ -239,11 +221,11 @@ void Boss_5World::Result() {
             cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipeLeftFeedWhite));
         if (AtFrame(140)) {
             cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipeNoneWhite));
-            State = 1;
+            State = kResultPanel;
             Frame = AnimCounter = 0;
             AnimFrame = 0;
         }
-    } else if (State == 1) {
+    } else if (State == kResultPanel) {
         if (Frame <= 1) {
             const int s = g_SaveData.PlaySeconds[slot];
             ClearHours = s / 3600;
@@ -251,18 +233,18 @@ void Boss_5World::Result() {
             ClearSeconds = s % 60;
         }
         if (Frame >= 180 && ButtonPressed(eKeySlot::Decide)) {
-            State = 3;
+            State = kResultClose;
             Frame = AnimCounter = 0;
             AnimFrame = 0;
         }
-    } else if (State == 3) {
+    } else if (State == kResultClose) {
         if (Frame <= 1) cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipeClose));
         if (AtFrame(300)) {
             SetGameSubState(eGameSubState::QuitToTitle);
             g_GameState.ReturnToTitle();
         }
     }
-    if (State >= 1) PostClearTweet(ClearHours, ClearMinutes, ClearSeconds);
+    if (State >= kResultPanel) PostClearTweet(ClearHours, ClearMinutes, ClearSeconds);
 }
 
 // ---- drawing -------------------------------------------------------------------------------------------
@@ -314,7 +296,7 @@ void Boss_5World::Draw() {
                           0.5f, 0.5f, 1.5f, 1.5f, stColor(0xFF404040u), 0, true, 0, 0, 1, 1);
     }
     DrawAura();
-    if (BossState == static_cast<int>(eBossState::Finished) && State >= 1) DrawResultPanel();
+    if (BossState == static_cast<int>(eBossState::Finished) && State >= kResultPanel) DrawResultPanel();
 }
 
 void Boss_5World::DrawResultPanel() {
@@ -365,15 +347,7 @@ void Boss_5World::JumpRule(float rise, float speed) {
 }
 
 void Boss_5World::WindPush(float reach) {
-    SpawnEffect({.x = DrawX,
-                 .y = DrawY,
-                 .kind = EffectKind::GlowRing,
-                 .sprite = 3,
-                 .alpha = 100,
-                 .alphaStep = -5,
-                 .scale = 0.1f,
-                 .scaleStep = 0.3f,
-                 .life = 15});
+    WindPushRing(DrawX, DrawY);
     if (GetDistanceToPlayer(false) <= reach) g_Player.AddVx(IsRightOfPlayer(false) ? -5.0f : 5.0f);
 }
 

@@ -26,15 +26,22 @@ public:
         Stunned = 16,
     };
 
+    // What State holds while her result runs (the numbers stay fixed; 2 is never set).
+    enum eResultState : int {
+        kResultWin = 0,    // the victory pose and the wipes
+        kResultPanel = 1,  // the panel with the clear time; Decide closes it from its frame 180
+        kResultClose = 3,  // the closing wipe, then the title
+    };
+
     Boss_5World();
 
     void Act() override {}  // never in the object list
-    void CheckCollision() override { CheckCollision(*this); }
+    void CheckCollision() override { CheckCollisionClearingContact(); }
     void Draw() override;
     void LoadParameters() override;
     void SelectAction(int set, int number) override;
     void SelectRandomAction(int set, int low, int high) override {
-        SelectRandomAction(*this, set, low, high);
+        SelectRandomActionRedrawingLast(set, low, high);
     }
     void UpdateBoss() override;
     void Action1_1() override;  // decide (set 1)
@@ -51,14 +58,6 @@ public:
     void Action2_6() override;  // crystal ring
     void Action2_7() override;  // ice waves
     void Action2_8() override;  // chasing jump slashes
-
-    // Shared with other bosses (they call these from their own overrides):
-    // The collision step: contact flags cleared, the shot test while HP >= 0 and not Finished, then the
-    // object and map contact unless NoContact.
-    static void CheckCollision(cBossBase& boss);
-    // A random action of `set` between low and high (both included; low > high gives high). A number equal
-    // to the last selected one is drawn once more, and the second draw stands. Ends in boss.SelectAction.
-    static void SelectRandomAction(cBossBase& boss, int set, int low, int high);
 
     void Intro();   // wait in view, load the parameters, start the battle
     void Result();  // the record, the result panel, back to the title

@@ -123,6 +123,13 @@ public:
     void SpendLife();
     void MoveToNextPhase();
 
+    // The collision step of the bosses that keep their hit box themselves: contact flags cleared, the shot
+    // test while HP >= 0 and not Finished, then the object and map contact unless NoContact.
+    void CheckCollisionClearingContact();
+    // A random action of `set` between low and high (both included; low > high gives high). A number equal
+    // to the last selected one is drawn once more, and the second draw stands. Ends in SelectAction.
+    void SelectRandomActionRedrawingLast(int set, int low, int high);
+
     // Sets BossState and writes the boss trace line of the change.
     void SetBossState(eBossState state);
     // Sets the in-game sub-state for the boss (its result, talk) and traces it.
@@ -198,6 +205,10 @@ struct stBreakUpBurst {
     bool angleFirst = false;  // each effect draws its angle before its speed (the order of the random draws)
 };
 void BreakUpBurst(float x, float y, const stBreakUpBurst& burst);
+
+// The ring of a boss's wind push at (x, y): a GlowRing of sprite 3 that grows from 0.1 by 0.3 a frame while
+// it fades from alpha 100 by 5, for 15 frames.
+void WindPushRing(float x, float y);
 
 // The one live boss, outside the object lists; empty when the stage has none. Filled only by the object
 // factory, emptied by the stage clear-out.

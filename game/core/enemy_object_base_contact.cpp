@@ -9,6 +9,7 @@
 #include "assets/sound_catalogue.h"
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
+#include "game/core/box_contact.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
 #include "game/core/heroine_view.h"
@@ -125,15 +126,9 @@ static bool ShotTouches(const cEnemyObjectBase& o, float sx, float sy, float r, 
         return o.Top > sy - r && sy + r > o.Bottom;
     }
     if (o.RotatedBoxHit) {
-        // The shot in the box's own frame: turned by -Angle16 about the centre.
-        const float dx = sx - o.DrawX, dy = sy - o.DrawY;
-        const float c = GetCos(-o.Angle16), s = GetSin(-o.Angle16);
-        const float lx = dx * c - dy * s;
-        const float ly = dx * s + dy * c;
-        const float nx = std::clamp(lx, -o.HalfWidth, o.HalfWidth);
-        const float ny = std::clamp(ly, -o.HalfHeight, o.HalfHeight);
-        if (nx == lx && ny == ly) return true;
-        return std::hypot(lx - nx, ly - ny) <= r;
+        // A shot whose centre is on or inside the box hits whatever its radius.
+        const float gap = RotatedBoxGap(sx, sy, o.DrawX, o.DrawY, o.Angle16, o.HalfWidth, o.HalfHeight);
+        return gap == 0 || gap <= r;
     }
     return std::hypot(o.DrawX - sx, o.DrawY - sy) <= r + o.Radius;
 }
