@@ -407,7 +407,7 @@ void Boss_5World::Action1_1() {
 }
 
 void Boss_5World::Action1_2() {
-    if (State == 0) {
+    if (State == kLeapReady) {
         if (AtFrame(1)) {
             RaiseDamageMultiplier(0.02f);
             Medals = 10;
@@ -426,7 +426,7 @@ void Boss_5World::Action1_2() {
             PlayLamdaeVoice(kVoiceAttack05);
             AnimFrame = 0;
             Landed = 0;
-            SetActionStep(1);
+            SetActionStep(kLeap);
         }
         return;
     }
@@ -438,12 +438,12 @@ void Boss_5World::Action1_2() {
 }
 
 void Boss_5World::Action1_3() {
-    if (State == 0) {
+    if (State == kWindBlastReady) {
         Vx = 0;
         Aura();
         SetPose(ePose::Cast, IsRightOfPlayer(false) ? 1 : 0);
         Medals = 1;
-        SetActionStep(1);
+        SetActionStep(kWindBlast);
         return;
     }
     if (AtFrame(30)) Flash();
@@ -459,11 +459,11 @@ void Boss_5World::Action1_3() {
 }
 
 void Boss_5World::Action1_4() {
-    if (State == 0) {
+    if (State == kPillarReady) {
         Vx = 0;
         SetPose(ePose::Cast, IsRightOfPlayer(false) ? 1 : 0);
         Aura();
-        SetActionStep(1);
+        SetActionStep(kPillar);
         return;
     }
     if (AtFrame(20)) {
@@ -481,7 +481,7 @@ void Boss_5World::Action1_4() {
 
 void Boss_5World::ChargeDash(bool strong) {
     const int set = strong ? 2 : 1;
-    if (State == 0) {
+    if (State == kDashCharge) {
         if (AtFrame(1)) {
             RaiseDamageMultiplier(0.03f);
             Medals = strong ? 24 : 4;
@@ -496,11 +496,11 @@ void Boss_5World::ChargeDash(bool strong) {
         if (AtFrame(strong ? 60 : 40)) {
             if (strong) PlayLamdaeVoice(kVoiceAttack08);
             Slashes() = 0;
-            SetActionStep(1);
+            SetActionStep(kDashLaunch);
         }
         return;
     }
-    if (State == 1) {
+    if (State == kDashLaunch) {
         HurtsPlayer = 1;
         if (!strong) {
             StopLamdaeVoice(kVoiceTame01);
@@ -512,7 +512,7 @@ void Boss_5World::ChargeDash(bool strong) {
         else
             SetPose(ePose::Dash, Facing());
         SeHouki();
-        SetActionStep(2);
+        SetActionStep(kDash);
         return;
     }
     if (strong)
@@ -526,7 +526,7 @@ void Boss_5World::ChargeDash(bool strong) {
 void Boss_5World::Action1_5() { ChargeDash(false); }
 
 void Boss_5World::IceSword(const stIceSword& sword) {
-    if (State == 0) {
+    if (State == kSwordWalk) {
         if (AtFrame(1)) {
             Aura();
             Medals = 3;
@@ -540,7 +540,7 @@ void Boss_5World::IceSword(const stIceSword& sword) {
         }
         if (AtFrame(41)) {
             SetPose(ePose::Ready, sword.readyTowardHer ? TowardHer() : Facing());
-            SetActionStep(1);
+            SetActionStep(kSwordSlash);
             PlayLamdaeVoice(kVoiceItetuku);
         }
         return;
@@ -563,7 +563,7 @@ void Boss_5World::Action1_6() { IceSword({2, false, 54, true, 54, 84, 6, 5, 160,
 void Boss_5World::ChasingSlashes(bool jumping) {
     const auto aim = [this] { Vx = DrawX > g_Player.PrevX ? -3.5f : 3.5f; };
     const auto walkPose = [this] { SetPose(ePose::Walk, Vx <= 0 ? 1 : 0); };
-    if (State == 0) {
+    if (State == kChaseWalkIn) {
         if (AtFrame(1)) {
             PlayLamdaeVoice(kVoiceUkete01);
             Aura();
@@ -574,11 +574,11 @@ void Boss_5World::ChasingSlashes(bool jumping) {
         walkPose();
         if (AtFrame(jumping ? 21 : 41)) {
             Slashes() = 0;
-            SetActionStep(1);
+            SetActionStep(kChase);
         }
         return;
     }
-    if (State == 1) {
+    if (State == kChase) {
         if (AtFrame(1) || Frame % 60 == 0) {
             aim();
             if (!jumping) JumpRule(80, -14.0f);
@@ -588,11 +588,11 @@ void Boss_5World::ChasingSlashes(bool jumping) {
             Vx = 0;
             Flash();
             SetPose(ePose::Ready, TowardHer());
-            SetActionStep(2);
+            SetActionStep(kChaseSlash);
         }
         return;
     }
-    if (State == 2) {
+    if (State == kChaseSlash) {
         if (AtFrame(20)) {
             ++Slashes();
             PlayLamdaeVoice(RandomBelow(5));
@@ -604,7 +604,7 @@ void Boss_5World::ChasingSlashes(bool jumping) {
             SeSword();
             SwordHitBox();
         }
-        if (AtFrame(jumping ? 47 : 50)) SetActionStep(Slashes() <= 2 ? 1 : 3);
+        if (AtFrame(jumping ? 47 : 50)) SetActionStep(Slashes() <= 2 ? kChase : kChaseOver);
         return;
     }
     SelectAction(jumping ? 2 : 1, 1);
@@ -624,13 +624,13 @@ void Boss_5World::Action2_1() {
 }
 
 void Boss_5World::Action2_3() {
-    if (State == 0) {
+    if (State == kTwinPillarsReady) {
         Vx = 0;
         Aura();
         Medals = 1;
         SetPose(ePose::Cast, TowardHer());
         PlayLamdaeVoice(kVoiceKoorinotate);
-        SetActionStep(1);
+        SetActionStep(kTwinPillars);
         return;
     }
     if (AtFrame(20)) {
@@ -649,13 +649,13 @@ void Boss_5World::Action2_3() {
 }
 
 void Boss_5World::Action2_4() {
-    if (State == 0) {
+    if (State == kStrongWindReady) {
         Vx = 0;
         Aura();
         Medals = 11;
         SetPose(ePose::Ready, TowardHer());
         PlayLamdaeVoice(kVoiceTame02);
-        SetActionStep(1);
+        SetActionStep(kStrongWind);
         return;
     }
     if (AtFrame(30)) {
@@ -674,11 +674,11 @@ void Boss_5World::Action2_4() {
 void Boss_5World::Action2_5() { ChargeDash(true); }
 
 void Boss_5World::Action2_6() {
-    if (State == 0) {
+    if (State == kCrystalRingReady) {
         Vx = 0;
         Aura();
         PlayLamdaeVoice(kVoiceUkete02);
-        SetActionStep(1);
+        SetActionStep(kCrystalRing);
         return;
     }
     if (AtFrame(20)) {

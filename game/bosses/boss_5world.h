@@ -71,6 +71,27 @@ public:
     int ClearSeconds = 0;
 
 private:
+    // What State holds while each action runs: the number of its step (SetActionStep); every action starts
+    // at 0 and the numbers stay fixed. A step past the last one named ends the action.
+    // Action1_2, the leap across.
+    enum eLeapStep : int { kLeapReady = 0, kLeap = 1 };
+    // Action1_3, the wind blast.
+    enum eWindBlastStep : int { kWindBlastReady = 0, kWindBlast = 1 };
+    // Action1_4, the ice pillar.
+    enum ePillarStep : int { kPillarReady = 0, kPillar = 1 };
+    // The charge dashes (Action1_5, Action2_5).
+    enum eDashStep : int { kDashCharge = 0, kDashLaunch = 1, kDash = 2 };
+    // The ice swords (Action1_6, Action2_7).
+    enum eSwordStep : int { kSwordWalk = 0, kSwordSlash = 1 };
+    // The chasing slashes (Action1_7, Action2_8): after each slash the chase again, three slashes in all.
+    enum eChaseStep : int { kChaseWalkIn = 0, kChase = 1, kChaseSlash = 2, kChaseOver = 3 };
+    // Action2_3, the twin pillars.
+    enum eTwinPillarsStep : int { kTwinPillarsReady = 0, kTwinPillars = 1 };
+    // Action2_4, the strong wind.
+    enum eStrongWindStep : int { kStrongWindReady = 0, kStrongWind = 1 };
+    // Action2_6, the crystal ring.
+    enum eCrystalRingStep : int { kCrystalRingReady = 0, kCrystalRing = 1 };
+
     int& Slashes() { return Work3; }
     float& PillarX() { return Work6; }
     void Bind(void (Boss_5World::*routine)());

@@ -87,7 +87,7 @@ void Boss_6World::Action1_1() {
 }
 
 void Boss_6World::Action1_2() {
-    if (State == 0) {
+    if (State == kStarRise) {
         if (AtFrame(1)) {
             RaiseDamageMultiplier(0.02f);
             Medals = 38;
@@ -106,15 +106,15 @@ void Boss_6World::Action1_2() {
         if (Frame >= 50) {
             PlayCoelaVoice(17);
             PlaySound(g_SeStardust);
-            Step(1);
+            Step(kStarSlow);
         }
         return;
     }
-    if (State == 1) {
+    if (State == kStarSlow) {
         Vy = std::min(Vy + 0.05f, 0.0f);
         Vx = Settle(Vx, 0.05f, 0.1f);
         if (Vy < 0) return;
-        Step(2);
+        Step(kStarRain);
         SetPose(ePose::Cast, Facing());
         PlaySoundCooled(g_SeStardust, 61, 14);
     }
@@ -130,16 +130,16 @@ void Boss_6World::Action1_2() {
 
 void Boss_6World::Action1_3() {
     switch (State) {
-        case 0:
+        case kBubblesReady:
             if (AtFrame(1)) {
                 Vx = 0;
                 Aura();
                 SetPose(ePose::Raise, RightOfHer() ? 1 : 0);
                 Medals = 31;
-                Step(1);
+                Step(kBubbles);
             }
             break;
-        case 1:
+        case kBubbles:
             if (Frame <= 30) Vy -= 0.1f;
             if (AtFrame(30)) {
                 SetColor(255, 255, 255);
@@ -154,14 +154,14 @@ void Boss_6World::Action1_3() {
                 Make(DrawX, DrawY - 20, kBubbleType, 0, 3.0f, SavedAngle + 0x8000);
                 SavedAngle += 5000;
             }
-            if (Frame >= 90) Step(2);
+            if (Frame >= 90) Step(kBigBubbles);
             break;
-        case 2:
+        case kBigBubbles:
             if (AtFrame(20, 30, 40)) {
                 PlaySoundCooled(g_SeBubble, 62, 6);
                 Make(DrawX, DrawY - 20, kBigBubbleType, 0, 4.0f, static_cast<float>(GetAngleToPlayer(false)));
             }
-            if (Frame >= 80) Step(3);
+            if (Frame >= 80) Step(kBubblesOver);
             break;
         default:
             SelectAction(1, 1);
@@ -171,17 +171,17 @@ void Boss_6World::Action1_3() {
 
 void Boss_6World::Action1_4() {
     switch (State) {
-        case 0:
+        case kWindRowsReady:
             if (AtFrame(1)) {
                 Vx = 0;
                 SetPose(ePose::Raise, RightOfHer() ? 1 : 0);
                 Medals = 2;
                 Aura();
                 PlayCoelaVoice(11);
-                Step(1);
+                Step(kWindRows);
             }
             break;
-        case 1: {
+        case kWindRows: {
             const int f = Facing();
             if (AtFrame(10)) SetColor(244, 244, 244);
             if (AtFrame(20)) {
@@ -194,7 +194,7 @@ void Boss_6World::Action1_4() {
                 PlaySoundCooled(g_SeIce, 33, 15);
                 WindRows(f == 1, 1960, 8, 5.0f, 170.0f);
                 SetPose(ePose::Cast, f);
-                Step(2);
+                Step(kWindRowsOver);
             }
             break;
         }
@@ -205,7 +205,7 @@ void Boss_6World::Action1_4() {
 }
 
 void Boss_6World::Action1_5() {
-    if (State == 0) {
+    if (State == kThunderReady) {
         if (AtFrame(1)) {
             RaiseDamageMultiplier(0.03f);
             PlayCoelaVoice(16);
@@ -218,7 +218,7 @@ void Boss_6World::Action1_5() {
         if (Frame >= 8) AnimFrame = 1;
         if (Frame >= 40) {
             SetColor(255, 255, 255);
-            Step(1);
+            Step(kThunder);
             SetPose(ePose::Cast, Facing());
         }
         return;
@@ -229,7 +229,7 @@ void Boss_6World::Action1_5() {
 
 void Boss_6World::Action1_6() {
     switch (State) {
-        case 0:
+        case kJellyfishWalk:
             if (AtFrame(1)) {
                 Aura();
                 Medals = 18;
@@ -242,12 +242,12 @@ void Boss_6World::Action1_6() {
                 }
             }
             if (Frame > 40) {
-                Step(1);
+                Step(kJellyfish);
                 SetPose(ePose::Raise, Facing());
                 PlayCoelaVoice(13);
             }
             break;
-        case 1:
+        case kJellyfish:
             Vx = 0;
             if (AtFrame(10)) SetColor(255, 255, 255);
             if (Frame >= 20 && Frame <= 180 && Frame % 40 == 20) {
@@ -255,7 +255,7 @@ void Boss_6World::Action1_6() {
                 Make(g_GameState.ViewLeft - 40, DrawY - 20, kJellyfishType, 0, 2.0f, 0);
                 Make(g_GameState.ViewRight + 40, DrawY - 20, kJellyfishType, 0, -2.0f, 0);
             }
-            if (Frame > 220) Step(2);
+            if (Frame > 220) Step(kJellyfishOver);
             break;
         default:
             SelectAction(1, 1);
@@ -265,7 +265,7 @@ void Boss_6World::Action1_6() {
 
 void Boss_6World::Action1_7() {
     switch (State) {
-        case 0:
+        case kWaterBallWalk:
             if (AtFrame(1)) {
                 PlayCoelaVoice(9);
                 Aura();
@@ -275,17 +275,17 @@ void Boss_6World::Action1_7() {
             SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
             if (Frame > 40) {
                 Vx = 0;
-                Step(1);
+                Step(kWaterBall);
                 SetPose(ePose::Cast, Facing());
             }
             break;
-        case 1:
+        case kWaterBall:
             if (AtFrame(10)) SetColor(220, 220, 220);
             if (AtFrame(40)) {
                 PlaySoundCooled(g_SeWater02, 27, 5);
                 Make(DrawX, DrawY - 20, kWaterBallType, 0, (g_Player.PrevX - DrawX) * 0.012f, -14.0f);
             }
-            if (Frame >= 80) Step(2);
+            if (Frame >= 80) Step(kWaterBallOver);
             break;
         default:
             SelectAction(1, 5);
@@ -294,7 +294,7 @@ void Boss_6World::Action1_7() {
 }
 
 void Boss_6World::Action1_8() {
-    if (State == 0) {
+    if (State == kSwordApproach) {
         if (AtFrame(1)) {
             Aura();
             Medals = 4;
@@ -307,7 +307,7 @@ void Boss_6World::Action1_8() {
             Vx = 0;
         }
         if (Frame > 40) {
-            Step(1);
+            Step(kSwordSwing);
             PlayCoelaVoice(1);
             SetPose(ePose::Sword, Facing());
             PlaySoundCooled(g_SeSword02, 37, 15);
@@ -337,16 +337,16 @@ void Boss_6World::Action2_1() {
 
 void Boss_6World::Action2_2() {
     switch (State) {
-        case 0:
+        case kCrossingReady:
             if (AtFrame(1)) {
                 Vx = 0;
                 SetPose(ePose::Raise, RightOfHer() ? 1 : 0);
                 Medals = 2;
                 Aura();
-                Step(1);
+                Step(kCrossingWinds);
             }
             break;
-        case 1: {
+        case kCrossingWinds: {
             const int f = Facing();
             if (AtFrame(10)) {
                 SetPose(ePose::Cast, f);
@@ -363,7 +363,7 @@ void Boss_6World::Action2_2() {
                 PlaySoundCooled(g_SeMagicWindSlash, 51, 6);
                 WindRows(f == 1, 640, 14, 2.0f, 680.0f);
             }
-            if (Frame >= 390) Step(2);
+            if (Frame >= 390) Step(kCrossingOver);
             break;
         }
         default:
@@ -375,26 +375,26 @@ void Boss_6World::Action2_2() {
 void Boss_6World::Action2_3() {
     const float prevY = g_Player.PrevY;
     switch (State) {
-        case 0:
+        case kWallRunStart:
             Vx = RightOfHer() ? 4.0f : -4.0f;
             SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
-            Step(1);
+            Step(kWallRun);
             Medals = 39;
             break;
-        case 1: {
+        case kWallRun: {
             WorkCount = 0;
             const float width = static_cast<float>(g_Map.WidthPx);
             if (X > width - 80) {
-                Step(2);
+                Step(kShotFans);
                 SetPose(ePose::Raise, 1);
             } else if (X < 80) {
-                Step(2);
+                Step(kShotFans);
                 SetPose(ePose::Raise, 0);
             }
             Vy = SteerIntoBand(DrawY, Vy, prevY - 2, prevY + 6, 4, 0.8f, 1.0f);
             break;
         }
-        case 2:
+        case kShotFans:
             Vx = 0;
             if (Frame <= 65)
                 Vy = SteerIntoBand(DrawY, Vy, prevY - 8, prevY + 8, 4, 0.1f, 0.5f);
@@ -425,7 +425,7 @@ void Boss_6World::ShotFans() {
         Shot(DrawX - 80 + 160.0f * static_cast<float>(f), DrawY, kAccelerating, 36,
              0.5f + 2.2f * static_cast<float>(i), static_cast<float>(ActionWork[0]), 0.01f, 240, 440, 1);
     }
-    if (WorkCount >= 6) Step(3);
+    if (WorkCount >= 6) Step(kWallRunOver);
 }
 
 namespace {
@@ -441,7 +441,7 @@ float HoldCrystalHeight(float y, float vy) {
 
 void Boss_6World::Action2_4() {
     switch (State) {
-        case 0:
+        case kCrystalsGlide:
             Vy = HoldCrystalHeight(DrawY, Vy);
             if (DrawX > 808) {
                 Vx = -4.0f;
@@ -450,12 +450,12 @@ void Boss_6World::Action2_4() {
                 Vx = 4.0f;
                 SetPose(ePose::Move, 0);
             } else {
-                Step(1);
+                Step(kCrystals);
                 SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
             }
             Medals = 18;
             break;
-        case 1: {
+        case kCrystals: {
             Vx = 0;
             Vy = HoldCrystalHeight(DrawY, Vy);
             const int f = Facing();
@@ -475,7 +475,7 @@ void Boss_6World::Action2_4() {
                 Make(1360, 880, kCrystalType, 0, 0, 0);
             }
             if (AtFrame(140)) SetPose(ePose::Float, f);
-            if (Frame >= 240) Step(2);
+            if (Frame >= 240) Step(kCrystalsOver);
             break;
         }
         default:
@@ -486,14 +486,14 @@ void Boss_6World::Action2_4() {
 
 void Boss_6World::Action2_5() {
     switch (State) {
-        case 0:
+        case kLasersRaise:
             if (AtFrame(10)) SetPose(ePose::Raise, Facing());
             if (Frame >= 30) {
-                Step(1);
+                Step(kLasers);
                 Medals = 13;
             }
             break;
-        case 1:
+        case kLasers:
             if (AtFrame(1)) {
                 Aura();
                 SetColor(220, 220, 220);
@@ -505,7 +505,7 @@ void Boss_6World::Action2_5() {
                 Make(840, 560, kScrewLaserType, 0, 53.0f, 0, 30.0f);
                 Make(840, 560, kScrewLaserType, 1, 53.0f, 32768, 30.0f);
             }
-            if (Frame >= 1260) Step(2);
+            if (Frame >= 1260) Step(kLasersOver);
             break;
         default:
             SelectAction(2, 6);
@@ -515,7 +515,7 @@ void Boss_6World::Action2_5() {
 
 void Boss_6World::Action2_6() {
     switch (State) {
-        case 0:
+        case kBirdsWalk:
             if (AtFrame(1)) {
                 Aura();
                 Vx = (NextRandom() & 2u) == 0 ? 2.0f : -2.0f;
@@ -523,13 +523,13 @@ void Boss_6World::Action2_6() {
                 Medals = 40;
             }
             if (Frame >= 60) {
-                Step(1);
+                Step(kBirds);
                 Vx = 0;
                 SetPose(ePose::Raise, 1);
                 PlayCoelaVoice(13);
             }
             break;
-        case 1:
+        case kBirds:
             if (AtFrame(30)) {
                 SetColor(255, 255, 255);
                 SetPose(ePose::Cast, 1);
@@ -540,7 +540,7 @@ void Boss_6World::Action2_6() {
                     Make(DrawX, DrawY, kBirdType, 3, 2.0f, angle);
             }
             if (AtFrame(180)) SetPose(ePose::Float, 1);
-            if (Frame >= 1040) Step(2);
+            if (Frame >= 1040) Step(kBirdsOver);
             break;
         default:
             SelectAction(2, 1);

@@ -19,7 +19,7 @@ bool Boss_6World::LastStandDue() {
 }
 
 void Boss_6World::Action4_8() {
-    if (State == 0 && !LastStandArrived()) return;
+    if (State == kLastStandWay && !LastStandArrived()) return;
     LastStandVolleys();
 }
 
@@ -39,7 +39,7 @@ bool Boss_6World::LastStandArrived() {
         SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
         return false;
     }
-    Step(1);
+    Step(kLastStandVolleys);
     SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
     return true;
 }

@@ -70,7 +70,7 @@ void Boss_6World::GravityCast() {
         g_GameState.SetGravitySign(g_GameState.GravitySign == 1 ? -1 : 1);
         PlaySoundCooled(g_SeGravitychange, 24, 10);
     }
-    if (Frame >= 350) Step(1);
+    if (Frame >= 350) Step(kGravityOver);
 }
 
 void Boss_6World::CornerGlide() {
@@ -111,7 +111,7 @@ void Boss_6World::Action3_1() {
 }
 
 void Boss_6World::Action3_2() {
-    if (State == 0) {
+    if (State == kGravityCast) {
         if (AtFrame(60) && HintShown == 0) {
             HintShown = 1;
             Make(DrawX, DrawY, kHintBalloonType, kGravityHintMessage, 0, 0);
@@ -123,7 +123,7 @@ void Boss_6World::Action3_2() {
 }
 
 void Boss_6World::Action3_3() {
-    if (State == 0) {
+    if (State == kReflectingGlide) {
         if (AtFrame(1)) {
             RaiseDamageMultiplier(0.03f);
             Medals = 41;
@@ -132,7 +132,7 @@ void Boss_6World::Action3_3() {
         SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
         const float width = static_cast<float>(g_Map.WidthPx);
         if (!(X > width - 460 || X < 460)) return;
-        Step(1);
+        Step(kReflectingShot);
     }
     Vy = SteerIntoBand(DrawY, Vy, 348, 372, 3, 0.8f, 1.0f);
     if (Frame <= 1) {
@@ -152,7 +152,7 @@ void Boss_6World::Action3_3() {
 }
 
 void Boss_6World::Action3_4() {
-    if (State == 0) {
+    if (State == kRingHover) {
         if (AtFrame(1)) {
             RaiseDamageMultiplier(0.03f);
             Medals = 41;
@@ -163,7 +163,7 @@ void Boss_6World::Action3_4() {
         Vy = SteerIntoBand(DrawY, Vy, prevY - 12, prevY + 12, 2, 0.4f, 1.0f);
         SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
         if (Frame < 180) return;
-        Step(1);
+        Step(kBrokenRing);
     }
     if (Frame <= 1) {
         SetPose(ePose::Cast, Facing());
@@ -191,16 +191,16 @@ void Boss_6World::Action3_4() {
 
 void Boss_6World::Action3_5() {
     switch (State) {
-        case 0:
+        case kWindWallApproach:
             if (AtFrame(1)) {
                 RaiseDamageMultiplier(0.03f);
                 Medals = 41;
                 Vx = RightOfHer() ? 2.0f : -2.0f;
             }
             SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
-            if (Frame >= 160 && GetDistanceToPlayerX() <= 120) Step(1);
+            if (Frame >= 160 && GetDistanceToPlayerX() <= 120) Step(kWindWall);
             break;
-        case 1: {
+        case kWindWall: {
             Vx = 0;
             const int f = Facing();
             if (AtFrame(1)) {
@@ -224,7 +224,7 @@ void Boss_6World::Action3_5() {
                 }
             }
             if (AtFrame(150)) SetPose(ePose::Float, f);
-            if (Frame >= 330) Step(2);
+            if (Frame >= 330) Step(kWindWallOver);
             break;
         }
         default:
@@ -264,17 +264,17 @@ struct Boss_6World::stCornerCast {
 
 void Boss_6World::CornerCast(const stCornerCast& cast) {
     switch (State) {
-        case 0:
+        case kCornerReady:
             RaiseDamageMultiplier(0.03f);
             Medals = 41;
-            Step(1);
+            Step(kCornerGlide);
             Corner() = static_cast<int>(3 * RandomUnit());
             break;
-        case 1:
+        case kCornerGlide:
             CornerGlide();
             if (Frame >= 180) {
                 if (cast.glideEndVoice >= 0) PlayCoelaVoice(cast.glideEndVoice);
-                Step(2);
+                Step(kCornerCast);
             }
             break;
         default: {
@@ -307,9 +307,9 @@ void Boss_6World::Action3_7() { CornerCast({-1, 17, &CastHomingShot}); }
 // ---- phase 3 -------------------------------------------------------------------------------------------
 
 void Boss_6World::Action4_1() {
-    if (State == 0) {
+    if (State == kGravityCast) {
         GravityCast();
-        if (State == 0) Vy = DrawY < 870 ? 2.0f : DrawY > 890 ? -2.0f : 0.0f;
+        if (State == kGravityCast) Vy = DrawY < 870 ? 2.0f : DrawY > 890 ? -2.0f : 0.0f;
     } else {
         SelectAction(4, 2);
     }
@@ -320,17 +320,17 @@ void Boss_6World::Action4_2() {
     if (LastStandDue()) return;
     const int f = Facing();
     switch (State) {
-        case 0:
+        case kSprayGlide:
             MoveToward(640.0f, 360.0f, 2.0f);
             SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
             Vy = DrawY < 550 ? 1.0f : DrawY > 570 ? -1.0f : 0.0f;
             if (Frame >= 180) {
                 RaiseDamageMultiplier(0.03f);
-                Step(1);
+                Step(kSpray);
                 Vx = Vy = 0;
             }
             break;
-        case 1:
+        case kSpray:
             if (Frame <= 1) {
                 SetPose(ePose::Chant, f);
                 Aura();
@@ -355,7 +355,7 @@ void Boss_6World::Action4_2() {
                          0.02f, 0, 0, 0);
             }
             if (Frame >= 400) {
-                Step(2);
+                Step(kSprayOver);
                 SetPose(ePose::Float, f);
             }
             break;
@@ -367,7 +367,7 @@ void Boss_6World::Action4_2() {
 
 void Boss_6World::Action4_3() {
     if (LastStandDue()) return;
-    if (State == 0) {
+    if (State == kChainsGlide) {
         if (Frame <= 1) {
             RaiseDamageMultiplier(0.02f);
             Vx = DrawX > 800 ? 2.0f : -2.0f;
@@ -378,14 +378,14 @@ void Boss_6World::Action4_3() {
         if (Vx == 0) Frame = 100;
         Vy = DrawY < 950 ? 1.0f : DrawY > 970 ? -1.0f : 0.0f;
         if (Frame < 100) return;
-        Step(1);
+        Step(kChainsRaise);
         Vx = Vy = 0;
     }
-    if (State == 1) {
+    if (State == kChainsRaise) {
         if (Frame <= 1) PlayCoelaVoice(16);
         SetPose(ePose::Raise, RightOfHer() ? 1 : 0);
         if (Frame < 60) return;
-        Step(2);
+        Step(kChains);
     }
     const int f = Facing();
     if (AtFrame(60)) SetColor(244, 244, 244);
@@ -416,7 +416,7 @@ void Boss_6World::Action4_3() {
 void Boss_6World::Action4_4() {
     if (LastStandDue()) return;
     switch (State) {
-        case 0:
+        case kFishGlide:
             if (Frame <= 1) Vx = DrawX < 790 ? 2.0f : DrawX > 810 ? -2.0f : 0.0f;
             SetPose(ePose::Move, Vx <= 0 ? 1 : 0);
             if (DrawX > 790 && DrawX < 810) {
@@ -425,15 +425,15 @@ void Boss_6World::Action4_4() {
             }
             Vy = DrawY < 470 ? 2.0f : DrawY > 490 ? -2.0f : 0.0f;
             if (Frame >= 100) {
-                Step(1);
+                Step(kFishChant);
                 SetPose(ePose::Chant, Facing());
                 Vx = Vy = 0;
             }
             break;
-        case 1:
+        case kFishChant:
             if (Frame <= 1) PlayCoelaVoice(13);
             if (Frame >= 60) {
-                Step(2);
+                Step(kFish);
                 Aura();
             }
             break;

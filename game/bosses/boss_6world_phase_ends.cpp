@@ -68,7 +68,7 @@ void Boss_6World::PhaseEnd1() {
     HurtsPlayer = 0;
     NotDamageable = 1;
     const int away = DrawX > g_Player.PrevX ? 1 : 0;
-    if (State == 0) {
+    if (State == kPhaseEnd1Rise) {
         if (AtFrame(1)) {
             ClearBattleObjects();
             SetupPhaseFromOne(*this, 1);
@@ -80,7 +80,7 @@ void Boss_6World::PhaseEnd1() {
         Vy -= 0.2f;
         if (Y <= 1100) {
             Vy = 0;
-            Step(1);
+            Step(kPhaseEnd1Refill);
             SetPose(ePose::Float, Facing());
             return;
         }
