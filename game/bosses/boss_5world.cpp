@@ -19,6 +19,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
+#include "game/effects/effect_recipes.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -347,7 +348,7 @@ void Boss_5World::JumpRule(float rise, float speed) {
 }
 
 void Boss_5World::WindPush(float reach) {
-    WindPushRing(DrawX, DrawY);
+    FadingGlowRing(DrawX, DrawY, 0.3f, 15);
     if (GetDistanceToPlayer(false) <= reach) g_Player.AddVx(IsRightOfPlayer(false) ? -5.0f : 5.0f);
 }
 

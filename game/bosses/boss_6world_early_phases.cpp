@@ -11,6 +11,7 @@
 #include "game/bosses/boss_6world_kit.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
+#include "game/effects/effect_recipes.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/map.h"
@@ -58,7 +59,8 @@ void Boss_6World::SwordSwing() {
                          .angle = angle});
         }
     }
-    if (Frame >= 50 && Frame <= 62 && Frame % 3 == 0) WindPushRing(DrawX, DrawY);
+    if (Frame >= 50 && Frame <= 62 && Frame % 3 == 0)
+        FadingGlowRing(DrawX, DrawY, 0.3f, 15);  // the wind push
 }
 
 // ---- phase 0 -------------------------------------------------------------------------------------------

@@ -152,18 +152,6 @@ void BreakUpBurst(float x, float y, const stBreakUpBurst& burst) {
               {.sprite = 4, .alpha = burst.flashAlpha, .alphaStep = -4, .scaleStep = -0.02f});
 }
 
-void WindPushRing(float x, float y) {
-    SpawnEffect({.x = x,
-                 .y = y,
-                 .kind = EffectKind::GlowRing,
-                 .sprite = 3,
-                 .alpha = 100,
-                 .alphaStep = -5,
-                 .scale = 0.1f,
-                 .scaleStep = 0.3f,
-                 .life = 15});
-}
-
 void InitBossTrace() { g_TraceBoss = TraceEnabled("NUKU_TRACE_BOSS"); }
 
 void ApplyBossDamageOption() {

@@ -206,10 +206,6 @@ struct stBreakUpBurst {
 };
 void BreakUpBurst(float x, float y, const stBreakUpBurst& burst);
 
-// The ring of a boss's wind push at (x, y): a GlowRing of sprite 3 that grows from 0.1 by 0.3 a frame while
-// it fades from alpha 100 by 5, for 15 frames.
-void WindPushRing(float x, float y);
-
 // The one live boss, outside the object lists; empty when the stage has none. Filled only by the object
 // factory, emptied by the stage clear-out.
 extern std::unique_ptr<cBossBase> g_Boss;

@@ -15,6 +15,7 @@
 #include "game/core/heroine_view.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
+#include "game/effects/effect_recipes.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"
@@ -321,14 +322,7 @@ void cEnemyObjectBase::Defeat() {
                              .alpha = 240,
                              .alphaStep = -25});
             }
-            SpawnEffect({.x = DrawX,
-                         .y = DrawY,
-                         .kind = EffectKind::GlowRing,
-                         .sprite = 3,
-                         .alpha = 100,
-                         .alphaStep = -5,
-                         .scale = 0.1f,
-                         .scaleStep = 0.05f});
+            FadingGlowRing(DrawX, DrawY, 0.05f, 0);
         } else if (DefeatStyle == 1) {
             SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::Glint, .alpha = 0});
         }

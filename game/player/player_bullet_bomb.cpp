@@ -14,7 +14,7 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
-#include "game/effects/bomb_glints.h"
+#include "game/effects/effect_recipes.h"
 #include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/stage/camera.h"

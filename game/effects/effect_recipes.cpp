@@ -1,5 +1,5 @@
-// The glints of a bomb's blast.
-#include "game/effects/bomb_glints.h"
+// Effect spawns that several kinds of object make alike.
+#include "game/effects/effect_recipes.h"
 
 #include "engine/math_util.h"
 #include "game/effects/effect_kind.h"
@@ -19,4 +19,16 @@ void BombGlints(float x, float y) {
                  .kind = EffectKind::VariantParticle,
                  .speed = 14.0f,
                  .angle = RandomAngle()});
+}
+
+void FadingGlowRing(float x, float y, float scaleStep, int life) {
+    SpawnEffect({.x = x,
+                 .y = y,
+                 .kind = EffectKind::GlowRing,
+                 .sprite = 3,
+                 .alpha = 100,
+                 .alphaStep = -5,
+                 .scale = 0.1f,
+                 .scaleStep = scaleStep,
+                 .life = life});
 }
