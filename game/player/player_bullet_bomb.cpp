@@ -14,8 +14,8 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
-#include "game/effects/effect_recipes.h"
 #include "game/effects/effect_kind.h"
+#include "game/effects/effect_recipes.h"
 #include "game/player/player.h"
 #include "game/stage/camera.h"
 
