@@ -10,7 +10,6 @@
 #include "engine/math_util.h"
 #include "engine/sound/sound_player.h"
 #include "game/bosses/aqua_attacks.h"
-#include "game/bosses/boss_5world.h"
 #include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
@@ -84,7 +83,7 @@ void Boss_2World::UpdateBoss() {
     EndPhaseWhenBeaten(2);
 }
 
-void Boss_2World::CheckCollision() { Boss_5World::CheckCollision(*this); }
+void Boss_2World::CheckCollision() { CheckCollisionClearingContact(); }
 
 void Boss_2World::Draw() {
     struct stPose {

@@ -1,5 +1,4 @@
-// The world-5 boss Lamdae: the collision step and the random pick she shares with other bosses, her life
-// cycle, drawing and result panel, and the attacks of both action sets.
+// The world-5 boss Lamdae: her life cycle, drawing and result panel, and the attacks of both action sets.
 #include "game/bosses/boss_5world.h"
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
+#include "game/effects/effect_recipes.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -124,23 +124,6 @@ void Boss_5World::Bind(void (Boss_5World::*routine)()) {
     CurrentAction = [this, routine] { (this->*routine)(); };
 }
 
-void Boss_5World::CheckCollision(cBossBase& boss) {
-    boss.ClearContactFlags();
-    if (boss.Hp >= 0 && boss.BossState != static_cast<int>(eBossState::Finished)) boss.HitTestPlayerShots();
-    if (!boss.NoContact) boss.CollideWithObjects();
-}
-
-void Boss_5World::SelectRandomAction(cBossBase& boss, int set, int low, int high) {
-    const int lo = std::min(low, high);
-    const auto draw = [&] {
-        const int64_t span = static_cast<int64_t>(high) - lo + 1;
-        return static_cast<int>(lo + static_cast<int64_t>(NextRandom() >> 1) % span);
-    };
-    int n = draw();
-    if (n == boss.LastActionNumber) n = draw();
-    boss.SelectAction(set, n);
-}
-
 void Boss_5World::SelectAction(int set, int number) {
     static void (Boss_5World::*const kSet1[])() = {
         &Boss_5World::Action1_1, &Boss_5World::Action1_2, &Boss_5World::Action1_3, &Boss_5World::Action1_4,
@@ -226,7 +209,7 @@ void Boss_5World::Intro() {
 
 void Boss_5World::Result() {
     const int slot = g_SaveData.CurrentSlot();
-    if (State == 0) {
+    if (State == kResultWin) {
         if (Frame <= 1) {
             SetGameSubState(eGameSubState::BossResult);
             const int world = g_StageSelect.World;
@@ -239,11 +222,11 @@ void Boss_5World::Result() {
             cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipeLeftFeedWhite));
         if (AtFrame(140)) {
             cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipeNoneWhite));
-            State = 1;
+            State = kResultPanel;
             Frame = AnimCounter = 0;
             AnimFrame = 0;
         }
-    } else if (State == 1) {
+    } else if (State == kResultPanel) {
         if (Frame <= 1) {
             const int s = g_SaveData.PlaySeconds[slot];
             ClearHours = s / 3600;
@@ -251,18 +234,18 @@ void Boss_5World::Result() {
             ClearSeconds = s % 60;
         }
         if (Frame >= 180 && ButtonPressed(eKeySlot::Decide)) {
-            State = 3;
+            State = kResultClose;
             Frame = AnimCounter = 0;
             AnimFrame = 0;
         }
-    } else if (State == 3) {
+    } else if (State == kResultClose) {
         if (Frame <= 1) cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kWipeClose));
         if (AtFrame(300)) {
             SetGameSubState(eGameSubState::QuitToTitle);
             g_GameState.ReturnToTitle();
         }
     }
-    if (State >= 1) PostClearTweet(ClearHours, ClearMinutes, ClearSeconds);
+    if (State >= kResultPanel) PostClearTweet(ClearHours, ClearMinutes, ClearSeconds);
 }
 
 // ---- drawing -------------------------------------------------------------------------------------------
@@ -314,7 +297,7 @@ void Boss_5World::Draw() {
                           0.5f, 0.5f, 1.5f, 1.5f, stColor(0xFF404040u), 0, true, 0, 0, 1, 1);
     }
     DrawAura();
-    if (BossState == static_cast<int>(eBossState::Finished) && State >= 1) DrawResultPanel();
+    if (BossState == static_cast<int>(eBossState::Finished) && State >= kResultPanel) DrawResultPanel();
 }
 
 void Boss_5World::DrawResultPanel() {
@@ -365,15 +348,7 @@ void Boss_5World::JumpRule(float rise, float speed) {
 }
 
 void Boss_5World::WindPush(float reach) {
-    SpawnEffect({.x = DrawX,
-                 .y = DrawY,
-                 .kind = EffectKind::GlowRing,
-                 .sprite = 3,
-                 .alpha = 100,
-                 .alphaStep = -5,
-                 .scale = 0.1f,
-                 .scaleStep = 0.3f,
-                 .life = 15});
+    FadingGlowRing(DrawX, DrawY, 0.3f, 15);
     if (GetDistanceToPlayer(false) <= reach) g_Player.AddVx(IsRightOfPlayer(false) ? -5.0f : 5.0f);
 }
 
@@ -433,7 +408,7 @@ void Boss_5World::Action1_1() {
 }
 
 void Boss_5World::Action1_2() {
-    if (State == 0) {
+    if (State == kLeapReady) {
         if (AtFrame(1)) {
             RaiseDamageMultiplier(0.02f);
             Medals = 10;
@@ -452,7 +427,7 @@ void Boss_5World::Action1_2() {
             PlayLamdaeVoice(kVoiceAttack05);
             AnimFrame = 0;
             Landed = 0;
-            SetActionStep(1);
+            SetActionStep(kLeap);
         }
         return;
     }
@@ -464,12 +439,12 @@ void Boss_5World::Action1_2() {
 }
 
 void Boss_5World::Action1_3() {
-    if (State == 0) {
+    if (State == kWindBlastReady) {
         Vx = 0;
         Aura();
         SetPose(ePose::Cast, IsRightOfPlayer(false) ? 1 : 0);
         Medals = 1;
-        SetActionStep(1);
+        SetActionStep(kWindBlast);
         return;
     }
     if (AtFrame(30)) Flash();
@@ -485,11 +460,11 @@ void Boss_5World::Action1_3() {
 }
 
 void Boss_5World::Action1_4() {
-    if (State == 0) {
+    if (State == kPillarReady) {
         Vx = 0;
         SetPose(ePose::Cast, IsRightOfPlayer(false) ? 1 : 0);
         Aura();
-        SetActionStep(1);
+        SetActionStep(kPillar);
         return;
     }
     if (AtFrame(20)) {
@@ -507,7 +482,7 @@ void Boss_5World::Action1_4() {
 
 void Boss_5World::ChargeDash(bool strong) {
     const int set = strong ? 2 : 1;
-    if (State == 0) {
+    if (State == kDashCharge) {
         if (AtFrame(1)) {
             RaiseDamageMultiplier(0.03f);
             Medals = strong ? 24 : 4;
@@ -522,11 +497,11 @@ void Boss_5World::ChargeDash(bool strong) {
         if (AtFrame(strong ? 60 : 40)) {
             if (strong) PlayLamdaeVoice(kVoiceAttack08);
             Slashes() = 0;
-            SetActionStep(1);
+            SetActionStep(kDashLaunch);
         }
         return;
     }
-    if (State == 1) {
+    if (State == kDashLaunch) {
         HurtsPlayer = 1;
         if (!strong) {
             StopLamdaeVoice(kVoiceTame01);
@@ -538,7 +513,7 @@ void Boss_5World::ChargeDash(bool strong) {
         else
             SetPose(ePose::Dash, Facing());
         SeHouki();
-        SetActionStep(2);
+        SetActionStep(kDash);
         return;
     }
     if (strong)
@@ -552,7 +527,7 @@ void Boss_5World::ChargeDash(bool strong) {
 void Boss_5World::Action1_5() { ChargeDash(false); }
 
 void Boss_5World::IceSword(const stIceSword& sword) {
-    if (State == 0) {
+    if (State == kSwordWalk) {
         if (AtFrame(1)) {
             Aura();
             Medals = 3;
@@ -566,7 +541,7 @@ void Boss_5World::IceSword(const stIceSword& sword) {
         }
         if (AtFrame(41)) {
             SetPose(ePose::Ready, sword.readyTowardHer ? TowardHer() : Facing());
-            SetActionStep(1);
+            SetActionStep(kSwordSlash);
             PlayLamdaeVoice(kVoiceItetuku);
         }
         return;
@@ -589,7 +564,7 @@ void Boss_5World::Action1_6() { IceSword({2, false, 54, true, 54, 84, 6, 5, 160,
 void Boss_5World::ChasingSlashes(bool jumping) {
     const auto aim = [this] { Vx = DrawX > g_Player.PrevX ? -3.5f : 3.5f; };
     const auto walkPose = [this] { SetPose(ePose::Walk, Vx <= 0 ? 1 : 0); };
-    if (State == 0) {
+    if (State == kChaseWalkIn) {
         if (AtFrame(1)) {
             PlayLamdaeVoice(kVoiceUkete01);
             Aura();
@@ -600,11 +575,11 @@ void Boss_5World::ChasingSlashes(bool jumping) {
         walkPose();
         if (AtFrame(jumping ? 21 : 41)) {
             Slashes() = 0;
-            SetActionStep(1);
+            SetActionStep(kChase);
         }
         return;
     }
-    if (State == 1) {
+    if (State == kChase) {
         if (AtFrame(1) || Frame % 60 == 0) {
             aim();
             if (!jumping) JumpRule(80, -14.0f);
@@ -614,11 +589,11 @@ void Boss_5World::ChasingSlashes(bool jumping) {
             Vx = 0;
             Flash();
             SetPose(ePose::Ready, TowardHer());
-            SetActionStep(2);
+            SetActionStep(kChaseSlash);
         }
         return;
     }
-    if (State == 2) {
+    if (State == kChaseSlash) {
         if (AtFrame(20)) {
             ++Slashes();
             PlayLamdaeVoice(RandomBelow(5));
@@ -630,7 +605,7 @@ void Boss_5World::ChasingSlashes(bool jumping) {
             SeSword();
             SwordHitBox();
         }
-        if (AtFrame(jumping ? 47 : 50)) SetActionStep(Slashes() <= 2 ? 1 : 3);
+        if (AtFrame(jumping ? 47 : 50)) SetActionStep(Slashes() <= 2 ? kChase : kChaseOver);
         return;
     }
     SelectAction(jumping ? 2 : 1, 1);
@@ -650,13 +625,13 @@ void Boss_5World::Action2_1() {
 }
 
 void Boss_5World::Action2_3() {
-    if (State == 0) {
+    if (State == kTwinPillarsReady) {
         Vx = 0;
         Aura();
         Medals = 1;
         SetPose(ePose::Cast, TowardHer());
         PlayLamdaeVoice(kVoiceKoorinotate);
-        SetActionStep(1);
+        SetActionStep(kTwinPillars);
         return;
     }
     if (AtFrame(20)) {
@@ -675,13 +650,13 @@ void Boss_5World::Action2_3() {
 }
 
 void Boss_5World::Action2_4() {
-    if (State == 0) {
+    if (State == kStrongWindReady) {
         Vx = 0;
         Aura();
         Medals = 11;
         SetPose(ePose::Ready, TowardHer());
         PlayLamdaeVoice(kVoiceTame02);
-        SetActionStep(1);
+        SetActionStep(kStrongWind);
         return;
     }
     if (AtFrame(30)) {
@@ -700,11 +675,11 @@ void Boss_5World::Action2_4() {
 void Boss_5World::Action2_5() { ChargeDash(true); }
 
 void Boss_5World::Action2_6() {
-    if (State == 0) {
+    if (State == kCrystalRingReady) {
         Vx = 0;
         Aura();
         PlayLamdaeVoice(kVoiceUkete02);
-        SetActionStep(1);
+        SetActionStep(kCrystalRing);
         return;
     }
     if (AtFrame(20)) {

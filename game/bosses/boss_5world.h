@@ -26,15 +26,22 @@ public:
         Stunned = 16,
     };
 
+    // What State holds while her result runs (the numbers stay fixed; 2 is never set).
+    enum eResultState : int {
+        kResultWin = 0,    // the victory pose and the wipes
+        kResultPanel = 1,  // the panel with the clear time; Decide closes it from its frame 180
+        kResultClose = 3,  // the closing wipe, then the title
+    };
+
     Boss_5World();
 
     void Act() override {}  // never in the object list
-    void CheckCollision() override { CheckCollision(*this); }
+    void CheckCollision() override { CheckCollisionClearingContact(); }
     void Draw() override;
     void LoadParameters() override;
     void SelectAction(int set, int number) override;
     void SelectRandomAction(int set, int low, int high) override {
-        SelectRandomAction(*this, set, low, high);
+        SelectRandomActionRedrawingLast(set, low, high);
     }
     void UpdateBoss() override;
     void Action1_1() override;  // decide (set 1)
@@ -52,14 +59,6 @@ public:
     void Action2_7() override;  // ice waves
     void Action2_8() override;  // chasing jump slashes
 
-    // Shared with other bosses (they call these from their own overrides):
-    // The collision step: contact flags cleared, the shot test while HP >= 0 and not Finished, then the
-    // object and map contact unless NoContact.
-    static void CheckCollision(cBossBase& boss);
-    // A random action of `set` between low and high (both included; low > high gives high). A number equal
-    // to the last selected one is drawn once more, and the second draw stands. Ends in boss.SelectAction.
-    static void SelectRandomAction(cBossBase& boss, int set, int low, int high);
-
     void Intro();   // wait in view, load the parameters, start the battle
     void Result();  // the record, the result panel, back to the title
 
@@ -72,6 +71,27 @@ public:
     int ClearSeconds = 0;
 
 private:
+    // What State holds while each action runs: the number of its step (SetActionStep); every action starts
+    // at 0 and the numbers stay fixed. A step past the last one named ends the action.
+    // Action1_2, the leap across.
+    enum eLeapStep : int { kLeapReady = 0, kLeap = 1 };
+    // Action1_3, the wind blast.
+    enum eWindBlastStep : int { kWindBlastReady = 0, kWindBlast = 1 };
+    // Action1_4, the ice pillar.
+    enum ePillarStep : int { kPillarReady = 0, kPillar = 1 };
+    // The charge dashes (Action1_5, Action2_5).
+    enum eDashStep : int { kDashCharge = 0, kDashLaunch = 1, kDash = 2 };
+    // The ice swords (Action1_6, Action2_7).
+    enum eSwordStep : int { kSwordWalk = 0, kSwordSlash = 1 };
+    // The chasing slashes (Action1_7, Action2_8): after each slash the chase again, three slashes in all.
+    enum eChaseStep : int { kChaseWalkIn = 0, kChase = 1, kChaseSlash = 2, kChaseOver = 3 };
+    // Action2_3, the twin pillars.
+    enum eTwinPillarsStep : int { kTwinPillarsReady = 0, kTwinPillars = 1 };
+    // Action2_4, the strong wind.
+    enum eStrongWindStep : int { kStrongWindReady = 0, kStrongWind = 1 };
+    // Action2_6, the crystal ring.
+    enum eCrystalRingStep : int { kCrystalRingReady = 0, kCrystalRing = 1 };
+
     int& Slashes() { return Work3; }
     float& PillarX() { return Work6; }
     void Bind(void (Boss_5World::*routine)());

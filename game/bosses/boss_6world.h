@@ -80,6 +80,53 @@ public:
     int WorkCount = 0;     // volleys of the shot fans
 
 private:
+    // What State holds while each action runs: the number of its step (Step()); every action starts at 0
+    // and the numbers stay fixed. A step past the last one named ends the action.
+    // Action1_2, the star rain.
+    enum eStarRainStep : int { kStarRise = 0, kStarSlow = 1, kStarRain = 2 };
+    // Action1_3, the bubbles.
+    enum eBubblesStep : int { kBubblesReady = 0, kBubbles = 1, kBigBubbles = 2, kBubblesOver = 3 };
+    // Action1_4, the wind rows.
+    enum eWindRowsStep : int { kWindRowsReady = 0, kWindRows = 1, kWindRowsOver = 2 };
+    // Action1_5, the thunder.
+    enum eThunderStep : int { kThunderReady = 0, kThunder = 1 };
+    // Action1_6, the jellyfish.
+    enum eJellyfishStep : int { kJellyfishWalk = 0, kJellyfish = 1, kJellyfishOver = 2 };
+    // Action1_7, the water ball.
+    enum eWaterBallStep : int { kWaterBallWalk = 0, kWaterBall = 1, kWaterBallOver = 2 };
+    // Action1_8, the sword.
+    enum eSwordStep : int { kSwordApproach = 0, kSwordSwing = 1 };
+    // Action2_2, the crossing winds.
+    enum eCrossingStep : int { kCrossingReady = 0, kCrossingWinds = 1, kCrossingOver = 2 };
+    // Action2_3, the wall run and the shot fans.
+    enum eWallRunStep : int { kWallRunStart = 0, kWallRun = 1, kShotFans = 2, kWallRunOver = 3 };
+    // Action2_4, the brake crystals.
+    enum eCrystalsStep : int { kCrystalsGlide = 0, kCrystals = 1, kCrystalsOver = 2 };
+    // Action2_5, the screw lasers.
+    enum eLasersStep : int { kLasersRaise = 0, kLasers = 1, kLasersOver = 2 };
+    // Action2_6, the birds.
+    enum eBirdsStep : int { kBirdsWalk = 0, kBirds = 1, kBirdsOver = 2 };
+    // Action3_2 and Action4_1, the gravity cast.
+    enum eGravityStep : int { kGravityCast = 0, kGravityOver = 1 };
+    // Action3_3, the reflecting shot.
+    enum eReflectingStep : int { kReflectingGlide = 0, kReflectingShot = 1 };
+    // Action3_4, the broken ring.
+    enum eBrokenRingStep : int { kRingHover = 0, kBrokenRing = 1 };
+    // Action3_5, the wind wall.
+    enum eWindWallStep : int { kWindWallApproach = 0, kWindWall = 1, kWindWallOver = 2 };
+    // Action3_6 and Action3_7, the corner casts.
+    enum eCornerStep : int { kCornerReady = 0, kCornerGlide = 1, kCornerCast = 2 };
+    // Action4_2, the spray.
+    enum eSprayStep : int { kSprayGlide = 0, kSpray = 1, kSprayOver = 2 };
+    // Action4_3, the damage chains.
+    enum eChainsStep : int { kChainsGlide = 0, kChainsRaise = 1, kChains = 2 };
+    // Action4_4, the fish schools.
+    enum eFishStep : int { kFishGlide = 0, kFishChant = 1, kFish = 2 };
+    // Action4_8, the last stand.
+    enum eLastStandStep : int { kLastStandWay = 0, kLastStandVolleys = 1 };
+    // PhaseEnd1: the rise over the water, then the star cannons and the refill.
+    enum ePhaseEnd1Step : int { kPhaseEnd1Rise = 0, kPhaseEnd1Refill = 1 };
+
     struct stCornerCast;
     struct stLiftPhaseEnd;
     int& Corner() { return Param; }

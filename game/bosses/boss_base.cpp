@@ -16,6 +16,7 @@
 #include "engine/number_table.h"
 #include "engine/trace.h"
 #include "frontend/stage_select.h"
+#include "game/core/box_contact.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
@@ -115,15 +116,8 @@ float BarWidth(float value, float divisor, float width) {
 
 // The boss's shot shapes: (sx, sy) the shot's centre, r its radius.
 bool ShotTouchesBoss(const cBossBase& b, float sx, float sy, float r) {
-    if (b.RotatedBoxHit) {
-        const float dx = sx - b.DrawX, dy = sy - b.DrawY;
-        const float c = GetCos(-b.Angle16), s = GetSin(-b.Angle16);
-        const float lx = dx * c - dy * s;
-        const float ly = dx * s + dy * c;
-        const float nx = std::clamp(lx, -b.HalfWidth, b.HalfWidth);
-        const float ny = std::clamp(ly, -b.HalfHeight, b.HalfHeight);
-        return std::hypot(lx - nx, ly - ny) <= r;
-    }
+    if (b.RotatedBoxHit)
+        return RotatedBoxGap(sx, sy, b.DrawX, b.DrawY, b.Angle16, b.HalfWidth, b.HalfHeight) <= r;
     if (b.BoxHit) {
         if (!(sx + r > b.Left && sx - r < b.Right)) return false;
         if (Sign() == 1) return sy + r > b.Top && sy - r < b.Bottom;
@@ -423,6 +417,23 @@ void cBossBase::DrawAura() {
 void cBossBase::SetActionStep(int step) {
     State = step;
     Frame = 0;
+}
+
+void cBossBase::CheckCollisionClearingContact() {
+    ClearContactFlags();
+    if (Hp >= 0 && BossState != static_cast<int>(eBossState::Finished)) HitTestPlayerShots();
+    if (!NoContact) CollideWithObjects();
+}
+
+void cBossBase::SelectRandomActionRedrawingLast(int set, int low, int high) {
+    const int lo = std::min(low, high);
+    const auto draw = [&] {
+        const int64_t span = static_cast<int64_t>(high) - lo + 1;
+        return static_cast<int>(lo + static_cast<int64_t>(NextRandom() >> 1) % span);
+    };
+    int n = draw();
+    if (n == LastActionNumber) n = draw();
+    SelectAction(set, n);
 }
 
 void cBossBase::SelectAction(int, int) {}

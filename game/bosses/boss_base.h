@@ -123,6 +123,13 @@ public:
     void SpendLife();
     void MoveToNextPhase();
 
+    // The collision step of the bosses that keep their hit box themselves: contact flags cleared, the shot
+    // test while HP >= 0 and not Finished, then the object and map contact unless NoContact.
+    void CheckCollisionClearingContact();
+    // A random action of `set` between low and high (both included; low > high gives high). A number equal
+    // to the last selected one is drawn once more, and the second draw stands. Ends in SelectAction.
+    void SelectRandomActionRedrawingLast(int set, int low, int high);
+
     // Sets BossState and writes the boss trace line of the change.
     void SetBossState(eBossState state);
     // Sets the in-game sub-state for the boss (its result, talk) and traces it.

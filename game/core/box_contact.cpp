@@ -1,6 +1,7 @@
 // The contact geometry of a moving box with one box of the stage, shared by the heroine and the objects.
 #include "game/core/box_contact.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math_util.h"
@@ -131,4 +132,15 @@ stContactCells ContactCellsAround(int column, int row, int sign, float width) {
     cells.toLeft = solid(column - 1, row);
     cells.toRight = solid(column + (width == 80.0f ? 2 : 1), row);
     return cells;
+}
+
+float RotatedBoxGap(float x, float y, float centreX, float centreY, int angle16, float halfWidth,
+                    float halfHeight) {
+    const float dx = x - centreX, dy = y - centreY;
+    const float c = GetCos(-angle16), s = GetSin(-angle16);
+    const float lx = dx * c - dy * s;
+    const float ly = dx * s + dy * c;
+    const float nx = std::clamp(lx, -halfWidth, halfWidth);
+    const float ny = std::clamp(ly, -halfHeight, halfHeight);
+    return std::hypot(lx - nx, ly - ny);
 }

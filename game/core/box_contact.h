@@ -96,3 +96,9 @@ stBoxContact BoxContact(const stContactMover& mover, const stContactBox& box, co
 // The cells around grid cell (column, row) of a box `width` pixels wide, read from the stage's collision
 // grid (none for column and row -1).
 stContactCells ContactCellsAround(int column, int row, int sign, float width);
+
+// The distance from the point (x, y) to a box of half sizes halfWidth by halfHeight centred on (centreX,
+// centreY) and turned by angle16 (16-bit units) about its centre; exactly 0 on or inside the box. The point
+// is turned into the box's own frame by -angle16 and held to the box there.
+float RotatedBoxGap(float x, float y, float centreX, float centreY, int angle16, float halfWidth,
+                    float halfHeight);

@@ -9,11 +9,13 @@
 #include "assets/sound_catalogue.h"
 #include "assets/voice_cues.h"
 #include "engine/math_util.h"
+#include "game/core/box_contact.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
 #include "game/core/heroine_view.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
+#include "game/effects/effect_recipes.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"
@@ -125,15 +127,9 @@ static bool ShotTouches(const cEnemyObjectBase& o, float sx, float sy, float r, 
         return o.Top > sy - r && sy + r > o.Bottom;
     }
     if (o.RotatedBoxHit) {
-        // The shot in the box's own frame: turned by -Angle16 about the centre.
-        const float dx = sx - o.DrawX, dy = sy - o.DrawY;
-        const float c = GetCos(-o.Angle16), s = GetSin(-o.Angle16);
-        const float lx = dx * c - dy * s;
-        const float ly = dx * s + dy * c;
-        const float nx = std::clamp(lx, -o.HalfWidth, o.HalfWidth);
-        const float ny = std::clamp(ly, -o.HalfHeight, o.HalfHeight);
-        if (nx == lx && ny == ly) return true;
-        return std::hypot(lx - nx, ly - ny) <= r;
+        // A shot whose centre is on or inside the box hits whatever its radius.
+        const float gap = RotatedBoxGap(sx, sy, o.DrawX, o.DrawY, o.Angle16, o.HalfWidth, o.HalfHeight);
+        return gap == 0 || gap <= r;
     }
     return std::hypot(o.DrawX - sx, o.DrawY - sy) <= r + o.Radius;
 }
@@ -326,14 +322,7 @@ void cEnemyObjectBase::Defeat() {
                              .alpha = 240,
                              .alphaStep = -25});
             }
-            SpawnEffect({.x = DrawX,
-                         .y = DrawY,
-                         .kind = EffectKind::GlowRing,
-                         .sprite = 3,
-                         .alpha = 100,
-                         .alphaStep = -5,
-                         .scale = 0.1f,
-                         .scaleStep = 0.05f});
+            FadingGlowRing(DrawX, DrawY, 0.05f, 0);
         } else if (DefeatStyle == 1) {
             SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::Glint, .alpha = 0});
         }

@@ -60,17 +60,6 @@ void MedalSetUp(cCaster& o, bool keepsMedal = false) {
 // Dir 1 when the heroine (or a decoy) is to the left, else 0.
 void IdleFacing(cEnemyObjectBase& o) { o.Dir = o.IsRightOfPlayer(false) ? 1 : 0; }
 
-// 11 when Vx < 0, 10 when Vx > 0, else the heroine.
-void HeadingOrHeroine(cEnemyObjectBase& o) {
-    if (o.Vx < 0) {
-        o.Dir = 11;
-    } else if (o.Vx > 0) {
-        o.Dir = 10;
-    } else {
-        FaceHeroine(o);
-    }
-}
-
 void BackToWaiting(cEnemyObjectBase& o) {
     o.State = 0;
     o.Frame = 0;
@@ -285,7 +274,7 @@ void PlainCast(Mermaid_Normal& o) {
     const int f = o.Frame;
     switch (o.Spell()) {
         case 0:
-            HeadingOrHeroine(o);
+            CastHeadingOrHeroine(o);
             if (f == 30) {
                 Spawn(o.DrawX, o.DrawY - 10, Type(eObjectType::Toge_Move), 0, o.Dir == 11 ? -4.0f : 4.0f, 0,
                       -6 * Sign());
@@ -326,7 +315,7 @@ void PlainCast(Mermaid_Normal& o) {
 // --- strong ------------------------------------------------------------------------------------------
 
 void StrongCast(cCaster& o) {
-    HeadingOrHeroine(o);
+    CastHeadingOrHeroine(o);
     const int f = o.Frame;
     switch (o.Spell()) {
         case 0:

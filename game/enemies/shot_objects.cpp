@@ -17,6 +17,7 @@
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
 #include "game/effects/effect_parts.h"
+#include "game/effects/effect_recipes.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -67,19 +68,7 @@ void BurstSparks(const cEnemyObjectBase& o) {
                      .y = o.Y + GetSin(a) * 20.0f,
                      .kind = EffectKind::Glint,
                      .angle = RandomAngle()});
-        const int x1 = GetRandomInt(-10, 10);
-        const int y1 = GetRandomInt(-10, 10);
-        SpawnEffect({.x = o.X + static_cast<float>(x1),
-                     .y = o.Y + static_cast<float>(y1),
-                     .kind = EffectKind::Glint,
-                     .angle = RandomAngle()});
-        const int x2 = GetRandomInt(-10, 10);
-        const int y2 = GetRandomInt(-10, 10);
-        SpawnEffect({.x = o.X + static_cast<float>(x2),
-                     .y = o.Y + static_cast<float>(y2),
-                     .kind = EffectKind::VariantParticle,
-                     .speed = 14.0f,
-                     .angle = RandomAngle()});
+        BombGlints(o.X, o.Y);
     }
 }
 
@@ -254,19 +243,7 @@ void EnemyBullet_Bomb::Act() {
     if (Frame == 1) {
         g_SoundCooldown.PlaySeWithCooldown(48);
     } else if (Frame % 3 == 0) {
-        const int x1 = GetRandomInt(-10, 10);
-        const int y1 = GetRandomInt(-10, 10);
-        SpawnEffect({.x = X + static_cast<float>(x1),
-                     .y = Y + static_cast<float>(y1),
-                     .kind = EffectKind::Glint,
-                     .angle = RandomAngle()});
-        const int x2 = GetRandomInt(-10, 10);
-        const int y2 = GetRandomInt(-10, 10);
-        SpawnEffect({.x = X + static_cast<float>(x2),
-                     .y = Y + static_cast<float>(y2),
-                     .kind = EffectKind::VariantParticle,
-                     .speed = 14.0f,
-                     .angle = RandomAngle()});
+        BombGlints(X, Y);
     }
     // The blast breaks the breakable blocks it reaches.
     auto& objects = cCharacterManagerObj.Objects;

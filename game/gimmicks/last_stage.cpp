@@ -14,6 +14,7 @@
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/effects/effect_kind.h"
+#include "game/effects/effect_recipes.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
@@ -142,18 +143,6 @@ CoelaBrakeObject::CoelaBrakeObject() { ApplyCoelaBrakeObjectRow(*this); }
 
 namespace {
 
-void WarningRing(float x, float y) {
-    SpawnEffect({.x = x,
-                 .y = y,
-                 .kind = EffectKind::GlowRing,
-                 .sprite = 3,
-                 .alpha = 100,
-                 .alphaStep = -5,
-                 .scale = 0.1f,
-                 .scaleStep = 0.2f,
-                 .life = 24});
-}
-
 void ShotRing(cEnemyObjectBase& o, float speed) {
     const int aim = o.GetAngleToPlayer(false);
     for (int k = 0; k < 28; ++k) {
@@ -181,7 +170,7 @@ void CoelaBrakeObject::Act() {
                          .scale = 0.8f,
                          .life = 15});
         }
-        if (Frame == 2360) WarningRing(DrawX, DrawY);
+        if (Frame == 2360) FadingGlowRing(DrawX, DrawY, 0.2f, 24);
         if (Frame >= 2400) ShotRing(*this, 16);
     } else if (Variant() == 1) {
         if (Frame <= 1) Hp = MaxHp = 60;
@@ -189,7 +178,7 @@ void CoelaBrakeObject::Act() {
             cCharacterManagerObj.CreateEnemyBullet(
                 DrawX, DrawY, 1, 46, 3, static_cast<float>(GetAngleToPlayer(false)), 0, 0, 1800, 1, 1.0f);
         }
-        if (Frame == 3560) WarningRing(DrawX, DrawY);
+        if (Frame == 3560) FadingGlowRing(DrawX, DrawY, 0.2f, 24);
         if (Frame >= 3600) ShotRing(*this, 4);
     }
 }

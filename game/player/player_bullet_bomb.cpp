@@ -15,6 +15,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
+#include "game/effects/effect_recipes.h"
 #include "game/player/player.h"
 #include "game/stage/camera.h"
 
@@ -111,19 +112,7 @@ void PlayerBullet_Bomb::Blast() {
         }
     }
     if (Frame % 3 == 0) {
-        const int x1 = GetRandomInt(-10, 10);
-        const int y1 = GetRandomInt(-10, 10);
-        SpawnEffect({.x = X + static_cast<float>(x1),
-                     .y = Y + static_cast<float>(y1),
-                     .kind = EffectKind::Glint,
-                     .angle = RandomAngle()});
-        const int x2 = GetRandomInt(-10, 10);
-        const int y2 = GetRandomInt(-10, 10);
-        SpawnEffect({.x = X + static_cast<float>(x2),
-                     .y = Y + static_cast<float>(y2),
-                     .kind = EffectKind::VariantParticle,
-                     .speed = 14.0f,
-                     .angle = RandomAngle()});
+        BombGlints(X, Y);
     }
     if (Frame > kBlastFrames) IsDead = 1;
 }

@@ -414,16 +414,8 @@ bool cPlayer::TouchesShape(cEnemyObjectBase& o) {
         u = std::clamp(u, 0.0f, 1.0f);
         return std::hypot(px - (ax + u * dx), py - (ay + u * dy)) <= r + o.Radius;
     }
-    if (o.RotatedBoxHit) {
-        // Her centre in the box's own frame: turned by -Angle16 about its draw position.
-        const float dx = px - o.DrawX, dy = py - o.DrawY;
-        const float c = GetCos(-o.Angle16), s = GetSin(-o.Angle16);
-        const float lx = dx * c - dy * s;
-        const float ly = dx * s + dy * c;
-        const float nx = std::clamp(lx, -o.HalfWidth, o.HalfWidth);
-        const float ny = std::clamp(ly, -o.HalfHeight, o.HalfHeight);
-        return std::hypot(lx - nx, ly - ny) <= r;
-    }
+    if (o.RotatedBoxHit)
+        return RotatedBoxGap(px, py, o.DrawX, o.DrawY, o.Angle16, o.HalfWidth, o.HalfHeight) <= r;
     return o.GetDistanceToPlayer(true) <= r + o.Radius;
 }
 

@@ -402,4 +402,32 @@ TEST(BoxContactTest, APreviousCentreInsideTheBoxMeansTheBoxMovedIntoTheMover) {
     }
 }
 
+// The gap from a point to a box turned about its centre: a box of half sizes 20 x 10 centred on (100, 50).
+TEST(RotatedBoxGap, MeasuresFromTheTurnedBox) {
+    struct Case {
+        float x, y;
+        int angle;
+        float want;
+    } const cases[] = {
+        {110, 55, 0, 0},        // inside
+        {120, 60, 0, 0},        // on the corner
+        {130, 50, 0, 10},       // 30 right of the centre, 10 beyond the right edge
+        {100, 80, 0, 20},       // 30 below, 20 beyond the bottom edge
+        {124, 63, 0, 5},        // beyond the corner (20, 10) by (4, 3)
+        {100, 80, 0x4000, 10},  // turned a quarter: 30 below lies along the 20-long side
+        {120, 50, 0x4000, 10},  // 20 right lies along the 10-long side now
+        {100, 70, 0x8000, 10},  // a half turn keeps the sizes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " at " << c.angle);
+        EXPECT_NEAR(RotatedBoxGap(c.x, c.y, 100, 50, c.angle, 20, 10), c.want, 1e-3f);
+    }
+}
+
+// A point inside the box is exactly 0 away: shots test that to hit whatever their radius.
+TEST(RotatedBoxGap, InsideIsExactlyZero) {
+    EXPECT_EQ(RotatedBoxGap(105, 45, 100, 50, 0, 20, 10), 0.0f);
+    EXPECT_EQ(RotatedBoxGap(100, 50, 100, 50, 0x2000, 20, 10), 0.0f);
+}
+
 }  // namespace

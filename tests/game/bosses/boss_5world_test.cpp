@@ -52,9 +52,9 @@ public:
         LastActionNumber = number;
     }
     void SelectRandomAction(int set, int low, int high) override {
-        Boss_5World::SelectRandomAction(*this, set, low, high);
+        SelectRandomActionRedrawingLast(set, low, high);
     }
-    void CheckCollision() override { Boss_5World::CheckCollision(*this); }
+    void CheckCollision() override { CheckCollisionClearingContact(); }
     std::vector<std::pair<int, int>> Selected;
 };
 
