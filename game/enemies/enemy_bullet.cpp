@@ -3,6 +3,7 @@
 #include "game/enemies/enemy_bullet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -166,54 +167,85 @@ void EnemyBullet::Sparks() {
     }
 }
 
-void EnemyBullet::Act() {
-    ++Frame;
+void EnemyBullet::MoveStraight() {
+    const float dx = GetCos(Angle16) * Vx;
+    const float dy = GetSin(Angle16) * Vx;
+    X += dx;
+    Y += dy;
+    Distance += std::fabs(dx) + std::fabs(dy);
+}
+
+void EnemyBullet::MoveFalling() {
+    const float dx = GetCos(Angle16) * Vx;
+    const float dy = GetSin(Angle16) * Vx;
+    X += dx;
+    Y += dy;
+    const int g = Sign();
+    // The extra fall grows until it (with the angle's own share) reaches 10 px a frame toward gravity.
+    if (g == 1 ? Vy + dy <= 10.0f : Vy + dy >= -10.0f) Vy += 0.14f * static_cast<float>(g);
+    Vy = std::clamp(Vy, -20.0f, 20.0f);
+    Y += Vy;
+    Distance += std::fabs(dx) + std::fabs(dy);
+}
+
+void EnemyBullet::MoveAccelerating() {
     float dx = GetCos(Angle16) * Vx;
     float dy = GetSin(Angle16) * Vx;
-    switch (static_cast<eEnemyBulletMove>(State)) {
-        case eEnemyBulletMove::Straight:
-            X += dx;
-            Y += dy;
-            Distance += std::fabs(dx) + std::fabs(dy);
-            break;
-        case eEnemyBulletMove::Falling: {
-            X += dx;
-            Y += dy;
-            const int g = Sign();
-            // The extra fall grows until it (with the angle's own share) reaches 10 px a frame toward
-            // gravity.
-            if (g == 1 ? Vy + dy <= 10.0f : Vy + dy >= -10.0f) Vy += 0.14f * static_cast<float>(g);
-            Vy = std::clamp(Vy, -20.0f, 20.0f);
-            Y += Vy;
-            Distance += std::fabs(dx) + std::fabs(dy);
-            break;
-        }
-        case eEnemyBulletMove::Accelerating:
-            X += dx;
-            Y += dy;
-            Vx += Step();
-            // The distance counts the step at the new speed.
-            dx = GetCos(Angle16) * Vx;
-            dy = GetSin(Angle16) * Vx;
-            Distance += std::fabs(dx) + std::fabs(dy);
-            break;
-        case eEnemyBulletMove::Turning:
-            X += dx;
-            Y += dy;
-            if (Frame <= TurnFrames() || TurnFrames() == 0) {
-                Angle16 = EffectWhole(static_cast<float>(Angle16) + Step());
-            }
-            dx = GetCos(Angle16) * Vx;
-            dy = GetSin(Angle16) * Vx;
-            Distance += std::fabs(dx) + std::fabs(dy);
-            break;
-        case eEnemyBulletMove::ByKind:
-            // A crawler's distance never grows: walls never stop it.
-            MoveByDirection();
-            break;
-        default:
-            break;
+    X += dx;
+    Y += dy;
+    Vx += Step();
+    // The distance counts the step at the new speed.
+    dx = GetCos(Angle16) * Vx;
+    dy = GetSin(Angle16) * Vx;
+    Distance += std::fabs(dx) + std::fabs(dy);
+}
+
+void EnemyBullet::MoveTurning() {
+    float dx = GetCos(Angle16) * Vx;
+    float dy = GetSin(Angle16) * Vx;
+    X += dx;
+    Y += dy;
+    if (Frame <= TurnFrames() || TurnFrames() == 0) {
+        Angle16 = EffectWhole(static_cast<float>(Angle16) + Step());
     }
+    dx = GetCos(Angle16) * Vx;
+    dy = GetSin(Angle16) * Vx;
+    Distance += std::fabs(dx) + std::fabs(dy);
+}
+
+namespace {
+
+// The move modes by State; a mode without a row moves nothing. A crawler's distance never grows: walls
+// never stop it.
+using MoveMode = void (EnemyBullet::*)();
+struct stMoveModeRow {
+    eEnemyBulletMove mode;
+    MoveMode move;
+};
+constexpr stMoveModeRow kMoveModeRows[] = {
+    {eEnemyBulletMove::Straight, &EnemyBullet::MoveStraight},
+    {eEnemyBulletMove::Falling, &EnemyBullet::MoveFalling},
+    {eEnemyBulletMove::Accelerating, &EnemyBullet::MoveAccelerating},
+    {eEnemyBulletMove::ByKind, &EnemyBullet::MoveByDirection},
+    {eEnemyBulletMove::Turning, &EnemyBullet::MoveTurning},
+};
+
+constexpr int kMoveModeLimit = 13;
+using MoveModeTable = std::array<MoveMode, kMoveModeLimit>;
+
+constexpr MoveModeTable MakeMoveModeTable() {
+    MoveModeTable table{};
+    for (const stMoveModeRow& row : kMoveModeRows) table[static_cast<size_t>(row.mode)] = row.move;
+    return table;
+}
+constexpr MoveModeTable kMoveModes = MakeMoveModeTable();
+
+}  // namespace
+
+void EnemyBullet::Act() {
+    ++Frame;
+    if (State >= 0 && State < kMoveModeLimit && kMoveModes[static_cast<size_t>(State)] != nullptr)
+        (this->*kMoveModes[static_cast<size_t>(State)])();
 
     // Water (SparkleHold stays set for the rest of the flight once the shot has touched water).
     if (!SparkleHold) return;
