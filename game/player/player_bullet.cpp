@@ -302,6 +302,58 @@ void ApplyLaunchRow(cPlayerBullet& s, const stLaunchRow& row, const stLaunchValu
     if (row.code != nullptr) row.code(s, v);
 }
 
+// Weapon steps of StepWeapon that are more than a life, an element and a hit stop.
+
+// The axe's wave shrinks by 2 pixels a frame from 48.
+void StepAxeWave(cPlayerBullet& s) {
+    if (s.Frame <= 1) {
+        s.Radius = 48;
+    } else if (s.Radius > 2) {
+        s.Radius -= 2;
+    }
+    s.Life = 24;
+}
+
+// The arrow droops after flying 2 x Speed frames; a strong arrow flies through walls.
+void StepArrow(cPlayerBullet& s) {
+    if (static_cast<float>(s.Frame) >= 2 * s.Speed) {
+        const int g = GravitySign();
+        s.Angle += s.Angle > 0x4000 ? -50 * g : 50 * g;
+    }
+    if (s.Damage >= 10) s.IgnoresWalls = 1;
+    s.HitStopTime = 7;
+}
+
+// The broom stays 30 pixels to one side of the heroine, by her facing.
+void StepDashBroom(cPlayerBullet& s) {
+    const cPlayer& p = g_Player;
+    s.X = p.X + (p.Facing() == 0 ? 30.0f : -30.0f);
+    s.Y = p.Y;
+    s.HitInvincibleTime = 30;
+    s.Life = 35;
+    s.HitStopTime = 15;
+}
+
+// The ball sits on the heroine (4 pixels up) and lasts 2 frames unless launched again.
+void StepBall(cPlayerBullet& s) {
+    s.X = g_Player.X;
+    s.Y = g_Player.Y - 4;
+    s.Radius = 48;
+    s.HitInvincibleTime = 15;
+    s.Life = 2;
+    s.Element = Element::Ball;
+    s.HitStopTime = 12;
+}
+
+// The beach ball falls with the gravity, at most 15 pixels a frame.
+void StepBeachBall(cPlayerBullet& s) {
+    const float gf = static_cast<float>(GravitySign());
+    s.Vy = std::clamp(s.Vy + 0.6f * gf, -15.0f, 15.0f);
+    s.HitInvincibleTime = 35;
+    s.Element = Element::Ball;
+    s.HitStopTime = 11;
+}
+
 }  // namespace
 
 void cPlayerBullet::SetPosition(const float* x, const float* y) {
@@ -377,8 +429,7 @@ void cPlayerBullet::Update() {
 }
 
 void cPlayerBullet::StepWeapon() {
-    cPlayer& p = g_Player;
-    const float gf = static_cast<float>(GravitySign());
+    const cPlayer& p = g_Player;
     switch (Kind) {
         case 0:
         case BasicShotLarge:
@@ -391,12 +442,7 @@ void cPlayerBullet::StepWeapon() {
             Life = 26;
             break;
         case kWeaponAxeWave:
-            if (Frame <= 1) {
-                Radius = 48;
-            } else if (Radius > 2) {
-                Radius -= 2;
-            }
-            Life = 24;
+            StepAxeWave(*this);
             break;
         case Fire:
             Life = 40;
@@ -440,37 +486,19 @@ void cPlayerBullet::StepWeapon() {
             UpdateSwordSweep();
             break;
         case MagicalArrow:
-            if (static_cast<float>(Frame) >= 2 * Speed) {
-                const int g = GravitySign();
-                Angle += Angle > 0x4000 ? -50 * g : 50 * g;
-            }
-            if (Damage >= 10) IgnoresWalls = 1;
-            HitStopTime = 7;
+            StepArrow(*this);
             break;
         case ChargeWater:
             UpdateChargeWater();
             break;
         case DashBroom:
-            X = p.X + (p.Facing() == 0 ? 30.0f : -30.0f);
-            Y = p.Y;
-            HitInvincibleTime = 30;
-            Life = 35;
-            HitStopTime = 15;
+            StepDashBroom(*this);
             break;
         case Ball:
-            X = p.X;
-            Y = p.Y - 4;
-            Radius = 48;
-            HitInvincibleTime = 15;
-            Life = 2;
-            Element = Element::Ball;
-            HitStopTime = 12;
+            StepBall(*this);
             break;
         case MagicalBeachBall:
-            Vy = std::clamp(Vy + 0.6f * gf, -15.0f, 15.0f);
-            HitInvincibleTime = 35;
-            Element = Element::Ball;
-            HitStopTime = 11;
+            StepBeachBall(*this);
             break;
         case AquaBubble:
             UpdateAquaBubble();
