@@ -3,6 +3,7 @@
 #include "game/enemies/enemy_bullet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +66,88 @@ void ForChipsNear(float lo, float hi, F&& visit) {
     for (size_t i = 0; i < chips.size(); ++i) visit(*chips[i]);
 }
 
+// The crawler's box after a step, top and bottom swapped under reversed gravity.
+void StoreCrawlBox(EnemyBullet& b) {
+    b.Left = b.X - b.Radius;
+    b.Right = b.X + b.Radius;
+    b.Top = Sign() == 1 ? b.Y - b.Radius : b.Y + b.Radius;
+    b.Bottom = Sign() == 1 ? b.Y + b.Radius : b.Y - b.Radius;
+}
+
+// One crawl step's walls: every test reads the box of this step's move (snaps do not update it) and the
+// hand the crawler keeps to the wall (0 or 1); the walls stop it or touch it.
+struct stCrawl {
+    EnemyBullet& b;
+    stBox s;
+    int hand;
+    bool blocked = false;
+    bool touched = false;
+};
+
+// Each direction: a wall ahead stops the crawler flush against it; a wall along its hand's side touches it.
+void MeetGoingDown(stCrawl& c, const stBox& w) {
+    const stBox& s = c.s;
+    if (Overlaps(s.left, s.right, w.left, w.right) && w.upper <= s.lower && s.lower < w.lower) {
+        c.b.Y = w.upper - c.b.Radius;
+        c.blocked = true;
+    } else if (Meets(s.upper, s.lower, w.upper, w.lower) &&
+               (c.hand == 0 ? s.right == w.left : s.left == w.right)) {
+        c.touched = true;
+    }
+}
+
+void MeetGoingLeft(stCrawl& c, const stBox& w) {
+    const stBox& s = c.s;
+    if (Overlaps(s.upper, s.lower, w.upper, w.lower) && w.left < s.left && s.left <= w.right) {
+        c.b.X = w.right + c.b.Radius;
+        c.blocked = true;
+    } else if (Meets(s.left, s.right, w.left, w.right) &&
+               (c.hand == 0 ? s.lower == w.upper : s.upper == w.lower)) {
+        c.touched = true;
+    }
+}
+
+void MeetGoingRight(stCrawl& c, const stBox& w) {
+    const stBox& s = c.s;
+    if (Overlaps(s.upper, s.lower, w.upper, w.lower) && w.left <= s.right && s.right < w.right) {
+        c.b.X = w.left - c.b.Radius;
+        c.blocked = true;
+    } else if (Meets(s.left, s.right, w.left, w.right) &&
+               (c.hand == 0 ? s.upper == w.lower : s.lower == w.upper)) {
+        c.touched = true;
+    }
+}
+
+void MeetGoingUp(stCrawl& c, const stBox& w) {
+    const stBox& s = c.s;
+    if (Overlaps(s.left, s.right, w.left, w.right) && w.upper < s.upper && s.upper <= w.lower) {
+        c.b.Y = w.lower + c.b.Radius;
+        c.blocked = true;
+    } else if (Meets(s.upper, s.lower, w.upper, w.lower) &&
+               (c.hand == 0 ? s.left == w.right : s.right == w.left)) {
+        c.touched = true;
+    }
+}
+
+// One crawl direction: its step in units of Vx, its wall test, and the direction code it turns to, by hand,
+// when a wall stopped it and when nothing met it (round the corner). Hand 0 turns down -> right -> up ->
+// left -> down at a wall; hand 1 the other way round.
+struct stCrawlRule {
+    float dx, dy;
+    void (*meet)(stCrawl& c, const stBox& w);
+    float blockedTurn[2];
+    float cornerTurn[2];
+};
+
+constexpr stCrawlRule kCrawlRules[] = {
+    {0, 0, nullptr, {0, 0}, {0, 0}},                     // None: no step, no walls
+    {0, 1, MeetGoingDown, {6.0f, 4.0f}, {4.0f, 6.0f}},   // Down
+    {-1, 0, MeetGoingLeft, {2.0f, 8.0f}, {8.0f, 2.0f}},  // Left
+    {1, 0, MeetGoingRight, {8.0f, 2.0f}, {2.0f, 8.0f}},  // Right
+    {0, -1, MeetGoingUp, {4.0f, 6.0f}, {6.0f, 4.0f}},    // Up
+};
+static_assert(std::size(kCrawlRules) == static_cast<size_t>(eCrawl::Up) + 1);
+
 }  // namespace
 
 void EnemyBullet::End() {
@@ -84,54 +167,85 @@ void EnemyBullet::Sparks() {
     }
 }
 
-void EnemyBullet::Act() {
-    ++Frame;
+void EnemyBullet::MoveStraight() {
+    const float dx = GetCos(Angle16) * Vx;
+    const float dy = GetSin(Angle16) * Vx;
+    X += dx;
+    Y += dy;
+    Distance += std::fabs(dx) + std::fabs(dy);
+}
+
+void EnemyBullet::MoveFalling() {
+    const float dx = GetCos(Angle16) * Vx;
+    const float dy = GetSin(Angle16) * Vx;
+    X += dx;
+    Y += dy;
+    const int g = Sign();
+    // The extra fall grows until it (with the angle's own share) reaches 10 px a frame toward gravity.
+    if (g == 1 ? Vy + dy <= 10.0f : Vy + dy >= -10.0f) Vy += 0.14f * static_cast<float>(g);
+    Vy = std::clamp(Vy, -20.0f, 20.0f);
+    Y += Vy;
+    Distance += std::fabs(dx) + std::fabs(dy);
+}
+
+void EnemyBullet::MoveAccelerating() {
     float dx = GetCos(Angle16) * Vx;
     float dy = GetSin(Angle16) * Vx;
-    switch (static_cast<eEnemyBulletMove>(State)) {
-        case eEnemyBulletMove::Straight:
-            X += dx;
-            Y += dy;
-            Distance += std::fabs(dx) + std::fabs(dy);
-            break;
-        case eEnemyBulletMove::Falling: {
-            X += dx;
-            Y += dy;
-            const int g = Sign();
-            // The extra fall grows until it (with the angle's own share) reaches 10 px a frame toward
-            // gravity.
-            if (g == 1 ? Vy + dy <= 10.0f : Vy + dy >= -10.0f) Vy += 0.14f * static_cast<float>(g);
-            Vy = std::clamp(Vy, -20.0f, 20.0f);
-            Y += Vy;
-            Distance += std::fabs(dx) + std::fabs(dy);
-            break;
-        }
-        case eEnemyBulletMove::Accelerating:
-            X += dx;
-            Y += dy;
-            Vx += Step();
-            // The distance counts the step at the new speed.
-            dx = GetCos(Angle16) * Vx;
-            dy = GetSin(Angle16) * Vx;
-            Distance += std::fabs(dx) + std::fabs(dy);
-            break;
-        case eEnemyBulletMove::Turning:
-            X += dx;
-            Y += dy;
-            if (Frame <= TurnFrames() || TurnFrames() == 0) {
-                Angle16 = EffectWhole(static_cast<float>(Angle16) + Step());
-            }
-            dx = GetCos(Angle16) * Vx;
-            dy = GetSin(Angle16) * Vx;
-            Distance += std::fabs(dx) + std::fabs(dy);
-            break;
-        case eEnemyBulletMove::ByKind:
-            // A crawler's distance never grows: walls never stop it.
-            MoveByDirection();
-            break;
-        default:
-            break;
+    X += dx;
+    Y += dy;
+    Vx += Step();
+    // The distance counts the step at the new speed.
+    dx = GetCos(Angle16) * Vx;
+    dy = GetSin(Angle16) * Vx;
+    Distance += std::fabs(dx) + std::fabs(dy);
+}
+
+void EnemyBullet::MoveTurning() {
+    float dx = GetCos(Angle16) * Vx;
+    float dy = GetSin(Angle16) * Vx;
+    X += dx;
+    Y += dy;
+    if (Frame <= TurnFrames() || TurnFrames() == 0) {
+        Angle16 = EffectWhole(static_cast<float>(Angle16) + Step());
     }
+    dx = GetCos(Angle16) * Vx;
+    dy = GetSin(Angle16) * Vx;
+    Distance += std::fabs(dx) + std::fabs(dy);
+}
+
+namespace {
+
+// The move modes by State; a mode without a row moves nothing. A crawler's distance never grows: walls
+// never stop it.
+using MoveMode = void (EnemyBullet::*)();
+struct stMoveModeRow {
+    eEnemyBulletMove mode;
+    MoveMode move;
+};
+constexpr stMoveModeRow kMoveModeRows[] = {
+    {eEnemyBulletMove::Straight, &EnemyBullet::MoveStraight},
+    {eEnemyBulletMove::Falling, &EnemyBullet::MoveFalling},
+    {eEnemyBulletMove::Accelerating, &EnemyBullet::MoveAccelerating},
+    {eEnemyBulletMove::ByKind, &EnemyBullet::MoveByDirection},
+    {eEnemyBulletMove::Turning, &EnemyBullet::MoveTurning},
+};
+
+constexpr int kMoveModeLimit = 13;
+using MoveModeTable = std::array<MoveMode, kMoveModeLimit>;
+
+constexpr MoveModeTable MakeMoveModeTable() {
+    MoveModeTable table{};
+    for (const stMoveModeRow& row : kMoveModeRows) table[static_cast<size_t>(row.mode)] = row.move;
+    return table;
+}
+constexpr MoveModeTable kMoveModes = MakeMoveModeTable();
+
+}  // namespace
+
+void EnemyBullet::Act() {
+    ++Frame;
+    if (State >= 0 && State < kMoveModeLimit && kMoveModes[static_cast<size_t>(State)] != nullptr)
+        (this->*kMoveModes[static_cast<size_t>(State)])();
 
     // Water (SparkleHold stays set for the rest of the flight once the shot has touched water).
     if (!SparkleHold) return;
@@ -157,127 +271,30 @@ void EnemyBullet::MoveByDirection() {
         End();  // off the map; the rest of the step still runs
     }
     const eCrawl dir = CrawlOf(Angle);
-    switch (dir) {
-        case eCrawl::Down:
-            Y += Vx;
-            break;
-        case eCrawl::Left:
-            X -= Vx;
-            break;
-        case eCrawl::Right:
-            X += Vx;
-            break;
-        case eCrawl::Up:
-            Y -= Vx;
-            break;
-        case eCrawl::None:
-            break;
-    }
-    auto storeBox = [this] {
-        Left = X - Radius;
-        Right = X + Radius;
-        Top = Sign() == 1 ? Y - Radius : Y + Radius;
-        Bottom = Sign() == 1 ? Y + Radius : Y - Radius;
-    };
-    storeBox();
+    const stCrawlRule& rule = kCrawlRules[static_cast<size_t>(dir)];
+    if (rule.dx != 0) X += rule.dx * Vx;
+    if (rule.dy != 0) Y += rule.dy * Vx;
+    StoreCrawlBox(*this);
     const int hand = Angle16;
     if ((hand != 0 && hand != 1) || dir == eCrawl::None) return;
 
-    // Every test reads the box of this step's move; snaps do not update it.
-    const stBox s{X - Radius, X + Radius, Y - Radius, Y + Radius};
-    bool blocked = false;
-    bool touched = false;
-    auto meet = [&](const stBox& w) {
-        const bool hOverlap = Overlaps(s.left, s.right, w.left, w.right);
-        const bool vOverlap = Overlaps(s.upper, s.lower, w.upper, w.lower);
-        const bool hMeet = Meets(s.left, s.right, w.left, w.right);
-        const bool vMeet = Meets(s.upper, s.lower, w.upper, w.lower);
-        switch (dir) {
-            case eCrawl::Down:
-                if (hOverlap && w.upper <= s.lower && s.lower < w.lower) {
-                    Y = w.upper - Radius;
-                    blocked = true;
-                } else if (vMeet && (hand == 0 ? s.right == w.left : s.left == w.right)) {
-                    touched = true;
-                }
-                break;
-            case eCrawl::Left:
-                if (vOverlap && w.left < s.left && s.left <= w.right) {
-                    X = w.right + Radius;
-                    blocked = true;
-                } else if (hMeet && (hand == 0 ? s.lower == w.upper : s.upper == w.lower)) {
-                    touched = true;
-                }
-                break;
-            case eCrawl::Right:
-                if (vOverlap && w.left <= s.right && s.right < w.right) {
-                    X = w.left - Radius;
-                    blocked = true;
-                } else if (hMeet && (hand == 0 ? s.upper == w.lower : s.lower == w.upper)) {
-                    touched = true;
-                }
-                break;
-            case eCrawl::Up:
-                if (hOverlap && w.upper < s.upper && s.upper <= w.lower) {
-                    Y = w.lower + Radius;
-                    blocked = true;
-                } else if (vMeet && (hand == 0 ? s.left == w.right : s.right == w.left)) {
-                    touched = true;
-                }
-                break;
-            case eCrawl::None:
-                break;
-        }
-    };
+    stCrawl c{*this, {X - Radius, X + Radius, Y - Radius, Y + Radius}, hand};
     // Chips a crawler can touch lie within a pixel of its box side to side.
-    ForChipsNear(s.left - 1, s.right + 1, [&](const cMapHitObjectBase& h) {
-        if (h.IsSolid || (hand == 1 && h.IsPlatform)) meet(ScreenBox(h.Top, h.Bottom, h.Left, h.Right));
+    ForChipsNear(c.s.left - 1, c.s.right + 1, [&](const cMapHitObjectBase& h) {
+        if (h.IsSolid || (hand == 1 && h.IsPlatform))
+            rule.meet(c, ScreenBox(h.Top, h.Bottom, h.Left, h.Right));
     });
     const auto& objects = cCharacterManagerObj.Objects;
     for (size_t i = 0; i < objects.size(); ++i) {
         const cEnemyObjectBase& o = *objects[i];
-        if (o.IsSolid || o.Kind == 30) meet(ScreenBox(o.Top, o.Bottom, o.Left, o.Right));
+        if (o.IsSolid || o.Kind == 30) rule.meet(c, ScreenBox(o.Top, o.Bottom, o.Left, o.Right));
     }
 
-    const bool down = dir == eCrawl::Down;
-    if (blocked) {
-        // Hand 0 turns down -> right -> up -> left -> down; hand 1 the other way round.
-        switch (dir) {
-            case eCrawl::Down:
-                Angle = hand == 0 ? 6.0f : 4.0f;
-                break;
-            case eCrawl::Right:
-                Angle = hand == 0 ? 8.0f : 2.0f;
-                break;
-            case eCrawl::Up:
-                Angle = hand == 0 ? 4.0f : 6.0f;
-                break;
-            case eCrawl::Left:
-                Angle = hand == 0 ? 2.0f : 8.0f;
-                break;
-            case eCrawl::None:
-                break;
-        }
-    } else if (!touched && !(down && Angle == 0.0f)) {
-        // Nothing met: turn round the corner (code 0 keeps falling straight down).
-        switch (dir) {
-            case eCrawl::Down:
-                Angle = hand == 0 ? 4.0f : 6.0f;
-                break;
-            case eCrawl::Left:
-                Angle = hand == 0 ? 8.0f : 2.0f;
-                break;
-            case eCrawl::Up:
-                Angle = hand == 0 ? 6.0f : 4.0f;
-                break;
-            case eCrawl::Right:
-                Angle = hand == 0 ? 2.0f : 8.0f;
-                break;
-            case eCrawl::None:
-                break;
-        }
-    }
-    storeBox();
+    if (c.blocked)
+        Angle = rule.blockedTurn[hand];
+    else if (!c.touched && !(dir == eCrawl::Down && Angle == 0.0f))
+        Angle = rule.cornerTurn[hand];  // code 0 keeps falling straight down
+    StoreCrawlBox(*this);
 }
 
 void EnemyBullet::CheckCollision() {

@@ -36,6 +36,12 @@ public:
     void Act() override;
     // The crawl of ByKind shots: one step of Vx pixels in the direction code, then the turn at surfaces.
     void MoveByDirection() override;
+    // The other move modes, one step along Angle16 at Vx each (see eEnemyBulletMove); the distance grows
+    // by the step's |dx| + |dy|.
+    void MoveStraight();
+    void MoveFalling();
+    void MoveAccelerating();
+    void MoveTurning();
     // Once a frame after the objects' collisions: walls and solid objects once the shot has travelled
     // Radius + 62 px, the fire trail, the life and its fade, slow motion, the draw position.
     void CheckCollision() override;

@@ -209,6 +209,74 @@ float HCos(float a) { return GetCos(static_cast<int>(a)); }
 
 bool FiniteAngle(float a) { return std::isfinite(a) && std::fabs(a) < 1e9f; }
 
+// The rider moves with the pendulum's step (vx, vy), by the gravity, a hit on this very frame, a jump and
+// a wall at her side.
+void CarryRider(cPlayer& p, float vx, float vy) {
+    const bool justHit = p.DamageInvincibleTime == p.DamageInvincibleTimeMax - 1;
+    if (GravitySign() == 1) {
+        if (vy > 0) {
+            p.AddVy(vy);
+            p.MoveByY(vy);
+        } else if (vy < 0 && justHit) {
+            p.MoveByY(2 * vy);
+        }
+    } else {
+        if (vy < 0) {
+            p.AddVy(vy);
+            p.MoveByY(vy);
+        } else if (vy > 0 && justHit) {
+            p.MoveByY(2 * vy);
+        }
+    }
+    if (p.Jumping) {
+        p.AddVx(vx);
+        if (vy < 0) {
+            p.AddVy(0.7f * vy);
+        } else if (vy > 0) {
+            p.AddVy(-(vy));
+        }
+    }
+    if (!p.SideContact) p.MoveByX(vx);
+    if (p.PushedRight || p.Embedded) {
+        p.AddVx(-(vx));
+        p.ClearEmbedded();
+    }
+}
+
+// Objects standing on the lift (no grid cell, contact on), moved by its vertical motion and their gravity.
+void CarryStandingObjects(const cEnemyObjectBase& lift) {
+    auto& objects = cCharacterManagerObj.Objects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        cEnemyObjectBase& r = *objects[i];
+        if (&r == &lift || r.IsSolidBlock || r.NoContact) continue;
+        if (!(r.Right > lift.Left && lift.Right > r.Left)) continue;
+        bool moved = false;
+        if (lift.Vy < 0) {
+            if (r.GravityMode == 1 && Within(r.Bottom, lift.Top - 8, lift.Top + 8)) {
+                r.Y += lift.Vy;
+                moved = true;
+            } else if (r.GravityMode == -1 && Within(r.Bottom, lift.Top - 7, lift.Top + 7)) {
+                r.Vy = lift.Vy;
+                r.Y = lift.Bottom + r.HalfHeight;
+                moved = true;
+            }
+        } else if (lift.Vy > 0) {
+            if (r.GravityMode == -1 && Within(r.Top, lift.Bottom - 7, lift.Bottom + 7)) {
+                r.Y += lift.Vy + 2;
+                moved = true;
+            } else if (r.GravityMode == 1 && Within(r.Bottom, lift.Top - 8, lift.Top + 3)) {
+                r.Vy += lift.Vy;
+                r.Y = lift.Top - r.HalfHeight;
+                moved = true;
+            }
+        }
+        if (moved) {
+            r.RefreshHitBox();
+            r.X += lift.Vx;
+        }
+    }
+}
+
 }  // namespace
 
 HurikoLift::HurikoLift() { ApplyHurikoLiftRow(*this); }
@@ -260,70 +328,10 @@ void HurikoLift::Act() {
     Y += Vy;
     RefreshHitBox();
 
-    if (Rider) {
-        const bool justHit = p.DamageInvincibleTime == p.DamageInvincibleTimeMax - 1;
-        if (GravitySign() == 1) {
-            if (Vy > 0) {
-                p.AddVy(Vy);
-                p.MoveByY(Vy);
-            } else if (Vy < 0 && justHit) {
-                p.MoveByY(2 * Vy);
-            }
-        } else {
-            if (Vy < 0) {
-                p.AddVy(Vy);
-                p.MoveByY(Vy);
-            } else if (Vy > 0 && justHit) {
-                p.MoveByY(2 * Vy);
-            }
-        }
-        if (p.Jumping) {
-            p.AddVx(Vx);
-            if (Vy < 0) {
-                p.AddVy(0.7f * Vy);
-            } else if (Vy > 0) {
-                p.AddVy(-(Vy));
-            }
-        }
-        if (!p.SideContact) p.MoveByX(Vx);
-        if (p.PushedRight || p.Embedded) {
-            p.AddVx(-(Vx));
-            p.ClearEmbedded();
-        }
-    }
+    if (Rider) CarryRider(p, Vx, Vy);
     p.RefreshHitBox();
 
-    // Objects standing on it (no grid cell, contact on), by its vertical motion and their gravity.
-    auto& objects = cCharacterManagerObj.Objects;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        cEnemyObjectBase& r = *objects[i];
-        if (&r == this || r.IsSolidBlock || r.NoContact) continue;
-        if (!(r.Right > Left && Right > r.Left)) continue;
-        bool moved = false;
-        if (Vy < 0) {
-            if (r.GravityMode == 1 && Within(r.Bottom, Top - 8, Top + 8)) {
-                r.Y += Vy;
-                moved = true;
-            } else if (r.GravityMode == -1 && Within(r.Bottom, Top - 7, Top + 7)) {
-                r.Vy = Vy;
-                r.Y = Bottom + r.HalfHeight;
-                moved = true;
-            }
-        } else if (Vy > 0) {
-            if (r.GravityMode == -1 && Within(r.Top, Bottom - 7, Bottom + 7)) {
-                r.Y += Vy + 2;
-                moved = true;
-            } else if (r.GravityMode == 1 && Within(r.Bottom, Top - 8, Top + 3)) {
-                r.Vy += Vy;
-                r.Y = Top - r.HalfHeight;
-                moved = true;
-            }
-        }
-        if (moved) {
-            r.RefreshHitBox();
-            r.X += Vx;
-        }
-    }
+    CarryStandingObjects(*this);
 }
 
 void HurikoLift::CheckCollision() {

@@ -3,8 +3,11 @@
 #include "game/player/player_bullet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "assets/voice_cues.h"
@@ -158,6 +161,199 @@ int CrawlTurn(int code, int winding, bool blocked, bool alongside) {
     return code;
 }
 
+// What a launch hands the weapon rows: its three values, b as an int, and the stage's gravity sign.
+struct stLaunchValues {
+    float a, b, c;
+    int ib;
+    float g;
+};
+using LaunchCode = void (*)(cPlayerBullet& s, const stLaunchValues& v);
+
+// The weapons whose launch is more than their row, run after it.
+void LaunchSword(cPlayerBullet& s, const stLaunchValues& v) {
+    s.Vy = -12 * v.g;
+    s.Direction = v.ib;
+    if (v.ib == 0) s.Damage = 1.7f;
+    if (v.ib == 1) s.Damage = 2.2f;
+    if (v.ib == 2) {
+        s.Damage = 8.0f;
+        s.HitInvincibleTime = 40;
+    }
+}
+
+// The ball's damage grows with the heroine's speed.
+void LaunchBall(cPlayerBullet& s, const stLaunchValues&) {
+    s.Damage += (std::fabs(g_Player.Vx) + std::fabs(g_Player.Vy)) * 0.12f;
+    if (Doubled(Ball)) s.Damage *= 1.5f;
+}
+
+void LaunchSpark(cPlayerBullet& s, const stLaunchValues&) {
+    if (Doubled(Spark)) s.Damage *= 1.2f;
+}
+
+void LaunchArrow(cPlayerBullet& s, const stLaunchValues& v) { s.HitsLeft = Trunc(v.c + 1); }
+
+void LaunchBeachBall(cPlayerBullet& s, const stLaunchValues& v) {
+    s.HitsLeft = Doubled(MagicalBeachBall) ? 4 : 2;
+    s.Vy = -12 * v.g;
+}
+
+void LaunchChargeWater(cPlayerBullet& s, const stLaunchValues& v) { s.HitsLeft = Trunc(v.c); }
+
+void LaunchControlBubble(cPlayerBullet& s, const stLaunchValues&) {
+    s.HitsLeft = Doubled(ControlBubble) ? 7 : 5;
+    if (Doubled(ControlBubble)) s.Damage *= 1.2f;
+}
+
+// c = 1 launches the large bubble.
+void LaunchAquaBubble(cPlayerBullet& s, const stLaunchValues& v) {
+    const bool large = Trunc(v.c) == 1;
+    s.Radius = large ? 25.0f : 15.0f;
+    s.Damage = g_Player.MagicDamage[AquaBubble] + (large ? 1.0f : 0.0f);
+    s.HitInvincibleTime = large ? 6 : 4;
+}
+
+void LaunchSplash(cPlayerBullet& s, const stLaunchValues&) { s.Life = 50; }
+
+// The axe's wave takes a as its style.
+void LaunchAxeWave(cPlayerBullet& s, const stLaunchValues& v) {
+    s.Style = Trunc(v.a);
+    s.Stun = 400;
+}
+
+// Spin: left as it was, (int)b, a random angle, or the row's value. Damage: the heroine's table value, c,
+// or the row's value.
+enum class eLaunchSpin : uint8_t { Keep, FromB, Random, Fixed };
+enum class eLaunchDamage : uint8_t { Table, FromC, Fixed };
+
+// One weapon's launch: the values its row sets over the defaults (radius 1, one hit, no element, 10
+// invincibility frames), then its code.
+struct stLaunchRow {
+    int weapon;
+    float radius;
+    int hitsLeft;
+    eElement element;
+    eShotStyle style;
+    bool ignoresWalls;
+    eLaunchSpin spin;
+    int spinValue;
+    int hitInvincibleTime;
+    eLaunchDamage damage;
+    float damageValue;
+    LaunchCode code;
+};
+
+using S = eLaunchSpin;
+using D = eLaunchDamage;
+namespace St = ShotStyle;
+namespace El = Element;
+
+constexpr stLaunchRow kLaunchRows[] = {
+    // weapon, radius, hits, element, style, walls ignored, spin, spin value, invincibility, damage, value,
+    // code
+    {0, 20, 100, El::Basic, St::Invisible, true, S::Random, 0, 29, D::Table, 0, nullptr},  // the plain swing
+    {BasicShotLarge, 20, 100, El::BasicLarge, St::Invisible, true, S::Random, 0, 29, D::Table, 0, nullptr},
+    {kWeaponBigWave, 35, 100, El::Water, St::BigWave, true, S::Fixed, 0x4000, 23, D::Fixed, 10, nullptr},
+    {Fire, 15, 1, El::None, St::Fireball, false, S::FromB, 0, 7, D::Table, 0, nullptr},
+    {Ice, 15, 1, El::Basic, St::IceShard, false, S::FromB, 0, 8, D::Fixed, 0.6f, nullptr},
+    {MagicalSword, 34, 10, El::Basic, St::Sword, false, S::FromB, 0, 17, D::Table, 0, LaunchSword},
+    {DashBroom, 70, 20, El::Basic, St::Invisible, true, S::FromB, 0, 20, D::Table, 0, nullptr},
+    {Ball, 1, 10, El::None, St::Invisible, true, S::Keep, 0, 9, D::Table, 0, LaunchBall},
+    {Spark, 40, 1, El::Basic, St::Invisible, true, S::FromB, 0, 12, D::Table, 0, LaunchSpark},
+    {MagicalArrow, 15, 1, El::Basic, St::Arrow, false, S::FromB, 0, 10, D::FromC, 0, LaunchArrow},
+    {MagicalBeachBall, 15, 1, El::Basic, St::BeachBall, false, S::FromB, 0, 13, D::Table, 0, LaunchBeachBall},
+    {GroundSpark, 15, 1, El::Basic, St::Crawler, false, S::FromB, 0, 17, D::Table, 0, nullptr},
+    {Thunder, 15, 3, El::Basic, St::Bolt, false, S::FromB, 0, 17, D::Table, 0, nullptr},
+    {ChargeWater, 15, 1, El::Basic, St::WaterJet, false, S::FromB, 0, 10, D::FromC, 0, LaunchChargeWater},
+    {MagicalAxe, 40, 100, El::Blast, St::Invisible, true, S::Random, 0, 40, D::FromC, 0, nullptr},
+    {ControlBubble, 30, 1, El::Basic, St::Bubble, false, S::FromB, 0, 10, D::Table, 0, LaunchControlBubble},
+    {AquaBubble, 15, 1, El::Basic, St::Bubble, false, S::FromB, 0, 10, D::Table, 0, LaunchAquaBubble},
+    {Splash, 15, 1, El::Water, St::Droplet, false, S::FromB, 0, 7, D::Table, 0, LaunchSplash},
+    {PetitStar, 20, 1, El::Star, St::Star, false, S::Keep, 0, 5, D::Table, 0, nullptr},
+    {ForceRing, 15, 2, El::None, St::Ring, false, S::FromB, 0, 11, D::Table, 0, nullptr},
+    {WindCutter, 15, 1, El::None, St::Cutter, false, S::FromB, 0, 8, D::Table, 0, nullptr},
+    {kWeaponAxeWave, 50, 100, El::Blast, St::Invisible, true, S::Fixed, 0, 40, D::FromC, 0, LaunchAxeWave},
+};
+
+constexpr int kLaunchWeaponLimit = kWeaponBigWave + 1;
+
+// The row of each weapon number; -1 for a weapon without one.
+constexpr std::array<int, kLaunchWeaponLimit> MakeLaunchIndex() {
+    std::array<int, kLaunchWeaponLimit> index{};
+    index.fill(-1);
+    for (size_t i = 0; i < std::size(kLaunchRows); ++i)
+        index[static_cast<size_t>(kLaunchRows[i].weapon)] = static_cast<int>(i);
+    return index;
+}
+constexpr std::array<int, kLaunchWeaponLimit> kLaunchIndex = MakeLaunchIndex();
+
+void ApplyLaunchRow(cPlayerBullet& s, const stLaunchRow& row, const stLaunchValues& v) {
+    s.Radius = row.radius;
+    s.HitsLeft = row.hitsLeft;
+    s.Element = row.element;
+    s.Style = row.style;
+    if (row.ignoresWalls) s.IgnoresWalls = 1;
+    if (row.damage == eLaunchDamage::FromC) s.Damage = v.c;
+    if (row.damage == eLaunchDamage::Fixed) s.Damage = row.damageValue;
+    if (row.spin == eLaunchSpin::FromB) s.Spin = v.ib;
+    if (row.spin == eLaunchSpin::Random) s.Spin = RandomAngle();
+    if (row.spin == eLaunchSpin::Fixed) s.Spin = row.spinValue;
+    s.HitInvincibleTime = row.hitInvincibleTime;
+    if (row.code != nullptr) row.code(s, v);
+}
+
+// Weapon steps of StepWeapon that are more than a life, an element and a hit stop.
+
+// The axe's wave shrinks by 2 pixels a frame from 48.
+void StepAxeWave(cPlayerBullet& s) {
+    if (s.Frame <= 1) {
+        s.Radius = 48;
+    } else if (s.Radius > 2) {
+        s.Radius -= 2;
+    }
+    s.Life = 24;
+}
+
+// The arrow droops after flying 2 x Speed frames; a strong arrow flies through walls.
+void StepArrow(cPlayerBullet& s) {
+    if (static_cast<float>(s.Frame) >= 2 * s.Speed) {
+        const int g = GravitySign();
+        s.Angle += s.Angle > 0x4000 ? -50 * g : 50 * g;
+    }
+    if (s.Damage >= 10) s.IgnoresWalls = 1;
+    s.HitStopTime = 7;
+}
+
+// The broom stays 30 pixels to one side of the heroine, by her facing.
+void StepDashBroom(cPlayerBullet& s) {
+    const cPlayer& p = g_Player;
+    s.X = p.X + (p.Facing() == 0 ? 30.0f : -30.0f);
+    s.Y = p.Y;
+    s.HitInvincibleTime = 30;
+    s.Life = 35;
+    s.HitStopTime = 15;
+}
+
+// The ball sits on the heroine (4 pixels up) and lasts 2 frames unless launched again.
+void StepBall(cPlayerBullet& s) {
+    s.X = g_Player.X;
+    s.Y = g_Player.Y - 4;
+    s.Radius = 48;
+    s.HitInvincibleTime = 15;
+    s.Life = 2;
+    s.Element = Element::Ball;
+    s.HitStopTime = 12;
+}
+
+// The beach ball falls with the gravity, at most 15 pixels a frame.
+void StepBeachBall(cPlayerBullet& s) {
+    const float gf = static_cast<float>(GravitySign());
+    s.Vy = std::clamp(s.Vy + 0.6f * gf, -15.0f, 15.0f);
+    s.HitInvincibleTime = 35;
+    s.Element = Element::Ball;
+    s.HitStopTime = 11;
+}
+
 }  // namespace
 
 void cPlayerBullet::SetPosition(const float* x, const float* y) {
@@ -198,195 +394,8 @@ void cPlayerBullet::Launch(float x, float y, int weapon, float a, float b, float
     HitInvincibleTime = 10;
     HitStopTime = 5;
     const int ib = Trunc(b);
-    switch (weapon) {
-        case 0:  // the plain swing
-        case BasicShotLarge:
-            Radius = 20;
-            HitsLeft = 100;
-            Element = weapon == 0 ? Element::Basic : Element::BasicLarge;
-            Style = ShotStyle::Invisible;
-            IgnoresWalls = 1;
-            Spin = RandomAngle();
-            HitInvincibleTime = 29;
-            break;
-        case kWeaponBigWave:
-            Radius = 35;
-            HitsLeft = 100;
-            Element = Element::Water;
-            Style = ShotStyle::BigWave;
-            IgnoresWalls = 1;
-            Damage = 10;
-            Spin = 0x4000;
-            HitInvincibleTime = 23;
-            break;
-        case Fire:
-            Radius = 15;
-            Style = ShotStyle::Fireball;
-            Spin = ib;
-            HitInvincibleTime = 7;
-            break;
-        case Ice:
-            Radius = 15;
-            Element = Element::Basic;
-            Style = ShotStyle::IceShard;
-            Damage = 0.6f;
-            Spin = ib;
-            HitInvincibleTime = 8;
-            break;
-        case MagicalSword:
-            Radius = 34;
-            HitsLeft = 10;
-            Element = Element::Basic;
-            Style = ShotStyle::Sword;
-            Vy = -12 * g;
-            Direction = Spin = ib;
-            HitInvincibleTime = 17;
-            if (ib == 0) Damage = 1.7f;
-            if (ib == 1) Damage = 2.2f;
-            if (ib == 2) {
-                Damage = 8.0f;
-                HitInvincibleTime = 40;
-            }
-            break;
-        case DashBroom:
-            Radius = 70;
-            HitsLeft = 20;
-            Element = Element::Basic;
-            Style = ShotStyle::Invisible;
-            IgnoresWalls = 1;
-            Spin = ib;
-            HitInvincibleTime = 20;
-            break;
-        case Ball:
-            Radius = 1;
-            HitsLeft = 10;
-            Element = Element::None;
-            Style = ShotStyle::Invisible;
-            IgnoresWalls = 1;
-            HitInvincibleTime = 9;
-            Damage += (std::fabs(p.Vx) + std::fabs(p.Vy)) * 0.12f;
-            if (Doubled(Ball)) Damage *= 1.5f;
-            break;
-        case Spark:
-            Radius = 40;
-            Element = Element::Basic;
-            Style = ShotStyle::Invisible;
-            IgnoresWalls = 1;
-            Spin = ib;
-            HitInvincibleTime = 12;
-            if (Doubled(Spark)) Damage *= 1.2f;
-            break;
-        case MagicalArrow:
-            Radius = 15;
-            HitsLeft = Trunc(c + 1);
-            Element = Element::Basic;
-            Style = ShotStyle::Arrow;
-            Damage = c;
-            Spin = ib;
-            break;
-        case MagicalBeachBall:
-            Radius = 15;
-            HitsLeft = Doubled(MagicalBeachBall) ? 4 : 2;
-            Element = Element::Basic;
-            Style = ShotStyle::BeachBall;
-            Vy = -12 * g;
-            Spin = ib;
-            HitInvincibleTime = 13;
-            break;
-        case GroundSpark:
-            Radius = 15;
-            Element = Element::Basic;
-            Style = ShotStyle::Crawler;
-            Spin = ib;
-            HitInvincibleTime = 17;
-            break;
-        case Thunder:
-            Radius = 15;
-            HitsLeft = 3;
-            Element = Element::Basic;
-            Style = ShotStyle::Bolt;
-            Spin = ib;
-            HitInvincibleTime = 17;
-            break;
-        case ChargeWater:
-            Radius = 15;
-            HitsLeft = Trunc(c);
-            Element = Element::Basic;
-            Style = ShotStyle::WaterJet;
-            Damage = c;
-            Spin = ib;
-            break;
-        case MagicalAxe:
-            Radius = 40;
-            HitsLeft = 100;
-            Element = Element::Blast;
-            Style = ShotStyle::Invisible;
-            IgnoresWalls = 1;
-            Damage = c;
-            Spin = RandomAngle();
-            HitInvincibleTime = 40;
-            break;
-        case ControlBubble:
-            Radius = 30;
-            HitsLeft = Doubled(ControlBubble) ? 7 : 5;
-            Element = Element::Basic;
-            Style = ShotStyle::Bubble;
-            if (Doubled(ControlBubble)) Damage *= 1.2f;
-            Spin = ib;
-            break;
-        case AquaBubble: {
-            const bool large = Trunc(c) == 1;
-            Radius = large ? 25.0f : 15.0f;
-            Element = Element::Basic;
-            Style = ShotStyle::Bubble;
-            Damage = p.MagicDamage[AquaBubble] + (large ? 1.0f : 0.0f);
-            Spin = ib;
-            HitInvincibleTime = large ? 6 : 4;
-            break;
-        }
-        case Splash:
-            Radius = 15;
-            Element = Element::Water;
-            Style = ShotStyle::Droplet;
-            Spin = ib;
-            HitInvincibleTime = 7;
-            Life = 50;
-            break;
-        case PetitStar:
-            Radius = 20;
-            Element = Element::Star;
-            Style = ShotStyle::Star;
-            HitInvincibleTime = 5;
-            break;
-        case ForceRing:
-            Radius = 15;
-            HitsLeft = 2;
-            Element = Element::None;
-            Style = ShotStyle::Ring;
-            Spin = ib;
-            HitInvincibleTime = 11;
-            break;
-        case WindCutter:
-            Radius = 15;
-            Element = Element::None;
-            Style = ShotStyle::Cutter;
-            Spin = ib;
-            HitInvincibleTime = 8;
-            break;
-        case kWeaponAxeWave:
-            Radius = 50;
-            HitsLeft = 100;
-            Element = Element::Blast;
-            Style = Trunc(a);
-            IgnoresWalls = 1;
-            Damage = c;
-            Stun = 400;
-            Spin = 0;
-            HitInvincibleTime = 40;
-            break;
-        default:
-            break;
-    }
+    if (weapon >= 0 && weapon < kLaunchWeaponLimit && kLaunchIndex[static_cast<size_t>(weapon)] >= 0)
+        ApplyLaunchRow(*this, kLaunchRows[kLaunchIndex[static_cast<size_t>(weapon)]], {a, b, c, ib, g});
     Frame = 0;
     DrawCounter = 0;
     Active = 1;
@@ -420,8 +429,7 @@ void cPlayerBullet::Update() {
 }
 
 void cPlayerBullet::StepWeapon() {
-    cPlayer& p = g_Player;
-    const float gf = static_cast<float>(GravitySign());
+    const cPlayer& p = g_Player;
     switch (Kind) {
         case 0:
         case BasicShotLarge:
@@ -434,12 +442,7 @@ void cPlayerBullet::StepWeapon() {
             Life = 26;
             break;
         case kWeaponAxeWave:
-            if (Frame <= 1) {
-                Radius = 48;
-            } else if (Radius > 2) {
-                Radius -= 2;
-            }
-            Life = 24;
+            StepAxeWave(*this);
             break;
         case Fire:
             Life = 40;
@@ -483,37 +486,19 @@ void cPlayerBullet::StepWeapon() {
             UpdateSwordSweep();
             break;
         case MagicalArrow:
-            if (static_cast<float>(Frame) >= 2 * Speed) {
-                const int g = GravitySign();
-                Angle += Angle > 0x4000 ? -50 * g : 50 * g;
-            }
-            if (Damage >= 10) IgnoresWalls = 1;
-            HitStopTime = 7;
+            StepArrow(*this);
             break;
         case ChargeWater:
             UpdateChargeWater();
             break;
         case DashBroom:
-            X = p.X + (p.Facing() == 0 ? 30.0f : -30.0f);
-            Y = p.Y;
-            HitInvincibleTime = 30;
-            Life = 35;
-            HitStopTime = 15;
+            StepDashBroom(*this);
             break;
         case Ball:
-            X = p.X;
-            Y = p.Y - 4;
-            Radius = 48;
-            HitInvincibleTime = 15;
-            Life = 2;
-            Element = Element::Ball;
-            HitStopTime = 12;
+            StepBall(*this);
             break;
         case MagicalBeachBall:
-            Vy = std::clamp(Vy + 0.6f * gf, -15.0f, 15.0f);
-            HitInvincibleTime = 35;
-            Element = Element::Ball;
-            HitStopTime = 11;
+            StepBeachBall(*this);
             break;
         case AquaBubble:
             UpdateAquaBubble();

@@ -2,6 +2,7 @@
 // colour and mirroring, the ball, umbrella, magic circle, after-images, hover board, dark water, fly-back
 // bubble and the rising experience numbers; and the pose rules of SetActionState.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -133,277 +134,239 @@ void cPlayer::SetActionState(int pose) {
     }
 }
 
+namespace {
+
+// The side she faces: `offset` for an odd pose (its facing bit set), else -`away`.
+int FacingOffset(const cPlayer& p, int offset, int away) { return (p.ActionState & 1) ? offset : -away; }
+int FacingOffset(const cPlayer& p, int offset) { return FacingOffset(p, offset, offset); }
+
+// The poses whose cell is not one strip of the sheet stepped by the counter. Each sets the cell for the
+// counter t (held or wrapped by the pose's row before it runs).
+
+// Twelve frames: the six cells twice.
+void CastPoseCell(cPlayer& p, int& t, bool, stPoseCell& c) {
+    p.ExtraAnimFrame = (t / 8) % 6;
+    c = {80, 80, FacingOffset(p, 20), 10, 240 + 80 * ((t / 8) % 6), 0};
+}
+
+void AttackPoseCell(cPlayer& p, int& t, bool, stPoseCell& c) {
+    if (t < 16)
+        c = {120, 121, 0, 29, 120 * (t / 2), 720};
+    else
+        c = {120, 121, FacingOffset(p, 34), 29, 120 * ((t - 16) / 2), 841};
+}
+
+void SwimStrokeCell(cPlayer& p, int& t, bool advanced, stPoseCell& c) {
+    if (advanced && t % 8 == 0) p.ExtraAnimFrame = (p.ExtraAnimFrame + 1) % 6;
+    c = {80, 80, 0, 10, 80 * (p.ExtraAnimFrame + 1), 2240};
+}
+
+void TeaTimeCell(cPlayer& p, int& t, bool advanced, stPoseCell& c) {
+    if (advanced && t >= 40 && t % 10 == 0) p.ExtraAnimFrame = (p.ExtraAnimFrame + 1) % 4;
+    const int e = p.ExtraAnimFrame;
+    if (t < 40)
+        c = {80, 80, 0, 9, 80 * (t / 10), 2320};
+    else if (t < 120)
+        c = {80, 80, 0, 9, 80 * (e + 4), 2320};
+    else if (t < 200)
+        c = {80, 80, 0, 9, 80 * (e + 8), 2320};
+    else if (t < 240)
+        c = {80, 80, 0, 9, 80 * e, 2400};
+    else
+        c = {80, 80, 0, 9, 320 + 80 * ((t - 240) / 10), 2400};
+}
+
+void BowDrawCell(cPlayer&, int& t, bool, stPoseCell& c) { c = {80, 120, 0, 30, t <= 4 ? 400 : 480, 1680}; }
+
+void SwordFirstSwingCell(cPlayer& p, int& t, bool, stPoseCell& c) {
+    if (t <= 5)
+        c = {40, 120, 0, 30, 40 * (t / 3), 1800};
+    else if (t <= 17)
+        c = {120, 120, FacingOffset(p, 35, 40), 30, 80 + 120 * ((t - 6) / 3), 1800};
+    else
+        c = {40, 120, 0, 30, 560 + 40 * ((t - 18) / 3), 1800};
+}
+
+void SwordSecondSwingCell(cPlayer& p, int& t, bool, stPoseCell& c) {
+    if (t <= 8)
+        c = {40, 120, 0, 30, 720 + 40 * (t / 3), 1800};
+    else if (t <= 11)
+        c = {80, 120, FacingOffset(p, 20), 30, 840, 1800};
+    else if (t <= 17)
+        c = {120, 120, FacingOffset(p, 40), 30, 120 * ((t - 12) / 3), 1920};
+    else if (t <= 20)
+        c = {80, 120, FacingOffset(p, 20), 30, 240, 1920};
+    else
+        c = {40, 120, 0, 30, 320 + 40 * ((t - 21) / 3), 1920};
+}
+
+void SwordThirdSwingCell(cPlayer& p, int& t, bool, stPoseCell& c) {
+    if (t <= 11)
+        c = {120, 120, FacingOffset(p, 30), 30, 480 + 120 * (t / 3), 1920};
+    else
+        c = {120, 120, FacingOffset(p, 30), 30, 120 * ((t - 12) / 3), 2040};
+}
+
+void AxeChargeCell(cPlayer& p, int& t, bool, stPoseCell& c) {
+    if (t <= 15)
+        c = {160, 120, FacingOffset(p, 20), 30, 160 * (t / 8 + 4), 2480};
+    else
+        c = {160, 120, FacingOffset(p, 20), 30, 160 * ((t - 16) / 8), 2600};
+}
+
+// The swing shakes by a pixel on even ticks while the game runs.
+void AxeSwingCell(cPlayer& p, int& t, bool, stPoseCell& c) {
+    const bool shake = t % 2 == 0 && g_GameState.SubState == eGameSubState::Play;
+    const int ox = FacingOffset(p, shake ? 19 : 20);
+    if (t < 24)
+        c = {160, 120, ox, 30, 160 * (t / 4), 2720};
+    else
+        c = {160, 120, ox, 30, 160 * ((t - 24) / 4), 2840};
+}
+
+// The goal pose: four rows of 48 ticks, the last ticks looping.
+void GoalPoseCell(cPlayer&, int& t, bool, stPoseCell& c) {
+    if (t > 172) t = 162;
+    static constexpr int kRowY[4] = {960, 1080, 1200, 1320};
+    const int row = std::min(t / 48, 3);
+    c = {120, 120, 0, 30, 120 * ((t - 48 * row) / 6), kRowY[row]};
+}
+
+void VictoryPoseCell(cPlayer&, int& t, bool, stPoseCell& c) {
+    if (t > 52) t = 42;
+    c = {80, 120, 0, 30, 80 * (t / 6), 1440};
+}
+
+void PickUpPoseCell(cPlayer&, int& t, bool, stPoseCell& c) {
+    c = {40, 80, 0, 10, t <= 32 ? 40 * (t / 4) : 320, 560};
+}
+
+void SmallPickUpPoseCell(cPlayer&, int& t, bool, stPoseCell& c) {
+    if (t <= 20)
+        c = {40, 80, 0, 5, 720 + 40 * (t / 7), 80};
+    else
+        c = {40, 40, 0, 5, 280, 2160};
+}
+
+enum class eCount : uint8_t { Free, Wrap, Hold };  // the counter runs on, goes back to 0, or stops at `at`
+using PoseCellCode = void (*)(cPlayer& p, int& t, bool advanced, stPoseCell& c);
+
+// One pose: its counter rule, then either a strip of the sheet (cell x = sx + step x (t / every); the x
+// offset toward the side she faces when `facing`) or the code of an irregular pose.
+struct stPoseRow {
+    int pose = -1;
+    eCount count = eCount::Free;
+    int at = 0;
+    int w = 0, h = 0;
+    bool facing = false;
+    int oy = 0;
+    int sx = 0, step = 0, every = 1, sy = 0;
+    PoseCellCode code = nullptr;
+};
+
+constexpr stPoseRow Strip(int pose, eCount count, int at, int w, int h, bool facing, int oy, int sx, int step,
+                          int every, int sy) {
+    return {pose, count, at, w, h, facing, oy, sx, step, every, sy, nullptr};
+}
+constexpr stPoseRow Irregular(int pose, eCount count, int at, PoseCellCode code) {
+    stPoseRow row;
+    row.pose = pose;
+    row.count = count;
+    row.at = at;
+    row.code = code;
+    return row;
+}
+
+constexpr eCount F = eCount::Free, W = eCount::Wrap, H = eCount::Hold;
+constexpr bool kAhead = true;  // offset 20 pixels toward the side she faces
+
+// Keyed by the pose without its facing bit; from 104 on each pose has its own row.
+constexpr stPoseRow kPoseRows[] = {
+    // Strip(pose, counter rule, at, w, h, facing, oy, sx, step, every, sy); Irregular(pose, rule, at, code)
+    Strip(0, W, 48, 40, 80, false, 10, 0, 40, 8, 0),
+    Strip(2, W, 48, 40, 80, false, 10, 0, 40, 8, 80),
+    Strip(4, W, 48, 80, 80, false, 10, 0, 80, 8, 160),
+    Strip(6, W, 12, 40, 80, false, 10, 80, 40, 6, 240),
+    Strip(8, W, 12, 40, 80, false, 10, 0, 40, 6, 240),
+    Strip(10, H, 15, 40, 80, false, 10, 0, 40, 4, 320),
+    Strip(12, F, 0, 40, 80, false, 10, 160, 40, 4, 320),
+    Strip(14, W, 12, 40, 80, false, 10, 0, 40, 6, 400),
+    Strip(16, F, 0, 80, 80, false, 10, 480, 0, 1, 240),
+    Strip(18, W, 32, 80, 80, false, 10, 640, 80, 8, 240),
+    Strip(26, W, 16, 40, 75, false, 10, 0, 40, 8, 2240),
+    Irregular(28, F, 0, CastPoseCell),
+    Strip(30, F, 0, 80, 80, kAhead, 10, 240, 80, 8, 80),
+    Strip(32, F, 0, 80, 80, false, 10, 480, 80, 8, 160),
+    Strip(34, F, 0, 80, 80, false, 10, 560, 0, 1, 240),
+    Strip(36, F, 0, 80, 80, false, 10, 640, 80, 8, 320),
+    Strip(38, F, 0, 80, 80, kAhead, 10, 160, 80, 6, 240),
+    Strip(40, F, 0, 80, 80, kAhead, 10, 320, 80, 6, 240),
+    Strip(42, F, 0, 80, 80, false, 10, 320, 80, 5, 480),
+    Strip(44, F, 0, 80, 80, kAhead, 10, 480, 80, 5, 480),
+    Strip(46, W, 18, 80, 80, false, 10, 0, 80, 6, 480),
+    Irregular(50, H, 27, AttackPoseCell),
+    Irregular(52, F, 0, SwimStrokeCell),
+    Strip(54, F, 0, 80, 80, false, 10, 560, 0, 1, 2240),
+    Strip(56, W, 12, 80, 80, false, 10, 360, 80, 6, 560),
+    Irregular(58, H, 289, TeaTimeCell),
+    Strip(60, H, 35, 40, 80, false, 10, 280, 40, 6, 320),
+    Strip(62, H, 19, 80, 120, false, 30, 0, 80, 4, 1680),
+    Irregular(64, F, 0, BowDrawCell),
+    Irregular(66, H, 23, SwordFirstSwingCell),
+    Irregular(68, H, 24, SwordSecondSwingCell),
+    Irregular(70, H, 24, SwordThirdSwingCell),
+    Strip(72, H, 23, 160, 120, kAhead, 30, 0, 160, 6, 2480),
+    Irregular(74, W, 32, AxeChargeCell),
+    Strip(76, W, 32, 160, 120, kAhead, 30, 320, 160, 8, 2600),
+    Irregular(78, H, 35, AxeSwingCell),
+    Strip(80, W, 32, 40, 40, false, 5, 0, 40, 8, 2160),
+    Strip(82, W, 32, 40, 40, false, 5, 0, 40, 8, 2200),
+    Strip(86, W, 32, 40, 40, false, 5, 160, 40, 8, 2200),
+    Strip(88, F, 0, 40, 40, false, 5, 360, 0, 1, 2160),
+    Strip(90, W, 8, 40, 40, false, 5, 320, 0, 1, 2160),
+    Strip(92, H, 23, 40, 40, false, 5, 120, 40, 8, 2160),
+    Strip(94, H, 23, 40, 40, false, 5, 200, -40, 8, 2160),
+    Strip(96, F, 0, 40, 40, false, 5, 400, 0, 1, 2160),
+    Strip(100, F, 0, 40, 40, false, 5, 560, 0, 1, 2160),
+    Strip(102, W, 16, 40, 40, false, 5, 600, 40, 8, 2160),
+    Irregular(104, F, 0, GoalPoseCell),
+    Irregular(105, F, 0, VictoryPoseCell),
+    Irregular(106, F, 0, PickUpPoseCell),
+    Irregular(107, F, 0, SmallPickUpPoseCell),
+    Strip(108, W, 28, 80, 80, false, 10, 160, 80, 7, 640),
+    Strip(110, W, 28, 120, 80, false, 10, 480, 120, 7, 640),
+    Strip(111, W, 24, 40, 80, false, 10, 560, 40, 12, 320),
+    Strip(112, W, 24, 40, 80, false, 10, 600, -40, 12, 320),
+};
+
+constexpr int kPoseKeyLimit = 113;
+using PoseTable = std::array<stPoseRow, kPoseKeyLimit>;
+
+constexpr PoseTable MakePoseTable() {
+    PoseTable table{};
+    for (const stPoseRow& row : kPoseRows) table[static_cast<size_t>(row.pose)] = row;
+    return table;
+}
+constexpr PoseTable kPoses = MakePoseTable();
+
+}  // namespace
+
 // The pose's cell at counter t (after its wrap or hold); the counter itself is wrapped or held here.
 // False for a pose without an entry: the previous cell stays.
 static bool PoseCell(cPlayer& p, int& t, bool advanced, stPoseCell& c) {
     const int pose = p.ActionState;
-    const int f = pose & 1;
-    const int facingOffset = f ? 20 : -20;  // toward the side she faces
-    const auto wrap = [&t](int at) {
-        if (t >= at) t = 0;
-    };
-    const auto hold = [&t](int at) { t = std::min(t, at); };
-    const auto cell = [&c](int w, int h, int ox, int oy, int sx, int sy) { c = {w, h, ox, oy, sx, sy}; };
-    switch (pose >= 104 ? pose : pose & ~1) {
-        case 0:
-            wrap(48);
-            cell(40, 80, 0, 10, 40 * (t / 8), 0);
-            return true;
-        case 2:
-            wrap(48);
-            cell(40, 80, 0, 10, 40 * (t / 8), 80);
-            return true;
-        case 4:
-            wrap(48);
-            cell(80, 80, 0, 10, 80 * (t / 8), 160);
-            return true;
-        case 6:
-            wrap(12);
-            cell(40, 80, 0, 10, 80 + 40 * (t / 6), 240);
-            return true;
-        case 8:
-            wrap(12);
-            cell(40, 80, 0, 10, 40 * (t / 6), 240);
-            return true;
-        case 10:
-            hold(15);
-            cell(40, 80, 0, 10, 40 * (t / 4), 320);
-            return true;
-        case 12:
-            cell(40, 80, 0, 10, 160 + 40 * (t / 4), 320);
-            return true;
-        case 14:
-            wrap(12);
-            cell(40, 80, 0, 10, 40 * (t / 6), 400);
-            return true;
-        case 16:
-            cell(80, 80, 0, 10, 480, 240);
-            return true;
-        case 18:
-            wrap(32);
-            cell(80, 80, 0, 10, 640 + 80 * (t / 8), 240);
-            return true;
-        case 26:
-            wrap(16);
-            cell(40, 75, 0, 10, 40 * (t / 8), 2240);
-            return true;
-        case 28:
-            // Twelve frames: the six cells twice.
-            p.ExtraAnimFrame = (t / 8) % 6;
-            cell(80, 80, facingOffset, 10, 240 + 80 * ((t / 8) % 6), 0);
-            return true;
-        case 30:
-            cell(80, 80, facingOffset, 10, 240 + 80 * (t / 8), 80);
-            return true;
-        case 32:
-            cell(80, 80, 0, 10, 480 + 80 * (t / 8), 160);
-            return true;
-        case 34:
-            cell(80, 80, 0, 10, 560, 240);
-            return true;
-        case 36:
-            cell(80, 80, 0, 10, 640 + 80 * (t / 8), 320);
-            return true;
-        case 38:
-            cell(80, 80, facingOffset, 10, 160 + 80 * (t / 6), 240);
-            return true;
-        case 40:
-            cell(80, 80, facingOffset, 10, 320 + 80 * (t / 6), 240);
-            return true;
-        case 42:
-            cell(80, 80, 0, 10, 320 + 80 * (t / 5), 480);
-            return true;
-        case 44:
-            cell(80, 80, facingOffset, 10, 480 + 80 * (t / 5), 480);
-            return true;
-        case 46:
-            wrap(18);
-            cell(80, 80, 0, 10, 80 * (t / 6), 480);
-            return true;
-        case 50:
-            hold(27);
-            if (t < 16) {
-                cell(120, 121, 0, 29, 120 * (t / 2), 720);
-            } else {
-                cell(120, 121, f ? 34 : -34, 29, 120 * ((t - 16) / 2), 841);
-            }
-            return true;
-        case 52:
-            if (advanced && t % 8 == 0) p.ExtraAnimFrame = (p.ExtraAnimFrame + 1) % 6;
-            cell(80, 80, 0, 10, 80 * (p.ExtraAnimFrame + 1), 2240);
-            return true;
-        case 54:
-            cell(80, 80, 0, 10, 560, 2240);
-            return true;
-        case 56:
-            wrap(12);
-            cell(80, 80, 0, 10, 360 + 80 * (t / 6), 560);
-            return true;
-        case 58: {
-            hold(289);
-            if (advanced && t >= 40 && t % 10 == 0) p.ExtraAnimFrame = (p.ExtraAnimFrame + 1) % 4;
-            const int e = p.ExtraAnimFrame;
-            if (t < 40) {
-                cell(80, 80, 0, 9, 80 * (t / 10), 2320);
-            } else if (t < 120) {
-                cell(80, 80, 0, 9, 80 * (e + 4), 2320);
-            } else if (t < 200) {
-                cell(80, 80, 0, 9, 80 * (e + 8), 2320);
-            } else if (t < 240) {
-                cell(80, 80, 0, 9, 80 * e, 2400);
-            } else {
-                cell(80, 80, 0, 9, 320 + 80 * ((t - 240) / 10), 2400);
-            }
-            return true;
-        }
-        case 60:
-            hold(35);
-            cell(40, 80, 0, 10, 280 + 40 * (t / 6), 320);
-            return true;
-        case 62:
-            hold(19);
-            cell(80, 120, 0, 30, 80 * (t / 4), 1680);
-            return true;
-        case 64:
-            cell(80, 120, 0, 30, t <= 4 ? 400 : 480, 1680);
-            return true;
-        case 66:
-            hold(23);
-            if (t <= 5) {
-                cell(40, 120, 0, 30, 40 * (t / 3), 1800);
-            } else if (t <= 17) {
-                cell(120, 120, f ? 35 : -40, 30, 80 + 120 * ((t - 6) / 3), 1800);
-            } else {
-                cell(40, 120, 0, 30, 560 + 40 * ((t - 18) / 3), 1800);
-            }
-            return true;
-        case 68:
-            hold(24);
-            if (t <= 8) {
-                cell(40, 120, 0, 30, 720 + 40 * (t / 3), 1800);
-            } else if (t <= 11) {
-                cell(80, 120, facingOffset, 30, 840, 1800);
-            } else if (t <= 17) {
-                cell(120, 120, f ? 40 : -40, 30, 120 * ((t - 12) / 3), 1920);
-            } else if (t <= 20) {
-                cell(80, 120, facingOffset, 30, 240, 1920);
-            } else {
-                cell(40, 120, 0, 30, 320 + 40 * ((t - 21) / 3), 1920);
-            }
-            return true;
-        case 70:
-            hold(24);
-            if (t <= 11) {
-                cell(120, 120, f ? 30 : -30, 30, 480 + 120 * (t / 3), 1920);
-            } else {
-                cell(120, 120, f ? 30 : -30, 30, 120 * ((t - 12) / 3), 2040);
-            }
-            return true;
-        case 72:
-            hold(23);
-            cell(160, 120, facingOffset, 30, 160 * (t / 6), 2480);
-            return true;
-        case 74:
-            wrap(32);
-            if (t <= 15) {
-                cell(160, 120, facingOffset, 30, 160 * (t / 8 + 4), 2480);
-            } else {
-                cell(160, 120, facingOffset, 30, 160 * ((t - 16) / 8), 2600);
-            }
-            return true;
-        case 76:
-            wrap(32);
-            cell(160, 120, facingOffset, 30, 320 + 160 * (t / 8), 2600);
-            return true;
-        case 78: {
-            hold(35);
-            // The swing shakes by a pixel on even ticks while the game runs.
-            const bool shake = t % 2 == 0 && g_GameState.SubState == eGameSubState::Play;
-            const int ox = shake ? (f ? 19 : -19) : facingOffset;
-            if (t < 24) {
-                cell(160, 120, ox, 30, 160 * (t / 4), 2720);
-            } else {
-                cell(160, 120, ox, 30, 160 * ((t - 24) / 4), 2840);
-            }
-            return true;
-        }
-        case 80:
-            wrap(32);
-            cell(40, 40, 0, 5, 40 * (t / 8), 2160);
-            return true;
-        case 82:
-            wrap(32);
-            cell(40, 40, 0, 5, 40 * (t / 8), 2200);
-            return true;
-        case 86:
-            wrap(32);
-            cell(40, 40, 0, 5, 160 + 40 * (t / 8), 2200);
-            return true;
-        case 88:
-            cell(40, 40, 0, 5, 360, 2160);
-            return true;
-        case 90:
-            wrap(8);
-            cell(40, 40, 0, 5, 320, 2160);
-            return true;
-        case 92:
-            hold(23);
-            cell(40, 40, 0, 5, 120 + 40 * (t / 8), 2160);
-            return true;
-        case 94:
-            hold(23);
-            cell(40, 40, 0, 5, 200 - 40 * (t / 8), 2160);
-            return true;
-        case 96:
-            cell(40, 40, 0, 5, 400, 2160);
-            return true;
-        case 100:
-            cell(40, 40, 0, 5, 560, 2160);
-            return true;
-        case 102:
-            wrap(16);
-            cell(40, 40, 0, 5, 600 + 40 * (t / 8), 2160);
-            return true;
-        case 104: {
-            if (t > 172) t = 162;
-            static constexpr int kRowY[4] = {960, 1080, 1200, 1320};
-            const int row = std::min(t / 48, 3);
-            cell(120, 120, 0, 30, 120 * ((t - 48 * row) / 6), kRowY[row]);
-            return true;
-        }
-        case 105:
-            if (t > 52) t = 42;
-            cell(80, 120, 0, 30, 80 * (t / 6), 1440);
-            return true;
-        case 106:
-            cell(40, 80, 0, 10, t <= 32 ? 40 * (t / 4) : 320, 560);
-            return true;
-        case 107:
-            if (t <= 20) {
-                cell(40, 80, 0, 5, 720 + 40 * (t / 7), 80);
-            } else {
-                cell(40, 40, 0, 5, 280, 2160);
-            }
-            return true;
-        case 108:
-            wrap(28);
-            cell(80, 80, 0, 10, 160 + 80 * (t / 7), 640);
-            return true;
-        case 110:
-            wrap(28);
-            cell(120, 80, 0, 10, 480 + 120 * (t / 7), 640);
-            return true;
-        case 111:
-            wrap(24);
-            cell(40, 80, 0, 10, 560 + 40 * (t / 12), 320);
-            return true;
-        case 112:
-            wrap(24);
-            cell(40, 80, 0, 10, 600 - 40 * (t / 12), 320);
-            return true;
-        default:
-            return false;
+    const int key = pose >= 104 ? pose : pose & ~1;
+    if (key < 0 || key >= kPoseKeyLimit || kPoses[static_cast<size_t>(key)].pose != key) return false;
+    const stPoseRow& row = kPoses[static_cast<size_t>(key)];
+    if (row.count == eCount::Wrap && t >= row.at) t = 0;
+    if (row.count == eCount::Hold) t = std::min(t, row.at);
+    if (row.code != nullptr) {
+        row.code(p, t, advanced, c);
+    } else {
+        c = {row.w, row.h, row.facing ? FacingOffset(p, 20) : 0, row.oy, row.sx + row.step * (t / row.every),
+             row.sy};
     }
+    return true;
 }
 
 void cPlayer::EndPose() {

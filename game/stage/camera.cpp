@@ -66,6 +66,31 @@ bool MayAutoScroll(const cCamera& cam) {
     return cam.Locked == 0 && g_GameState.SubState == eGameSubState::Play;
 }
 
+// The view pressed back inside the map; a corner when it meets an edge on both axes. On a map narrower
+// than the view the right edge wins and X becomes negative.
+void KeepInsideMap(cCamera& cam) {
+    const float maxX = static_cast<float>(g_Map.WidthPx) - kViewWidth;
+    const float maxY = static_cast<float>(g_Map.HeightPx) - kViewHeight;
+    bool pressedX = false, pressedY = false;
+    if (cam.X <= 0.0f) {
+        cam.X = 0.0f;
+        pressedX = true;
+    }
+    if (cam.Y <= 0.0f) {
+        cam.Y = 0.0f;
+        pressedY = true;
+    }
+    if (cam.X >= maxX) {
+        cam.X = maxX;
+        pressedX = true;
+    }
+    if (cam.Y >= maxY) {
+        cam.Y = maxY;
+        pressedY = true;
+    }
+    if (pressedX && pressedY) cam.AtCorner = 1;
+}
+
 }  // namespace
 
 void cCamera::FollowPlayer() {
@@ -159,30 +184,10 @@ void cCamera::FollowPlayer() {
 
     UpdateShake();
 
-    // Keep the view inside the map, except while a shake runs (it snaps back the frame after). On a map
-    // narrower than the view the right edge wins and X becomes negative.
+    // Keep the view inside the map, except while a shake runs (it snaps back the frame after).
     AtCorner = 0;
     if (ShakeFrames > 0) return;
-    const float maxX = static_cast<float>(g_Map.WidthPx) - kViewWidth;
-    const float maxY = static_cast<float>(g_Map.HeightPx) - kViewHeight;
-    bool pressedX = false, pressedY = false;
-    if (X <= 0.0f) {
-        X = 0.0f;
-        pressedX = true;
-    }
-    if (Y <= 0.0f) {
-        Y = 0.0f;
-        pressedY = true;
-    }
-    if (X >= maxX) {
-        X = maxX;
-        pressedX = true;
-    }
-    if (Y >= maxY) {
-        Y = maxY;
-        pressedY = true;
-    }
-    if (pressedX && pressedY) AtCorner = 1;
+    KeepInsideMap(*this);
 }
 
 void cCamera::FollowStageSelect() {
