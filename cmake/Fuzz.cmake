@@ -12,13 +12,14 @@ foreach(src ${NUKU_FUZZ_SOURCES})
     # Compiled into the target itself, so the file system code carries the fuzzer's coverage.
     file(GLOB fuzz_vfs_sources CONFIGURE_DEPENDS engine/file/*.cpp)
     target_sources(fuzz_${name} PRIVATE ${fuzz_vfs_sources} platform/record/file.cpp platform/common/file_posix.cpp
-      platform/os_path.cpp platform/utf8.cpp)
+      platform/common/os_open_file.cpp platform/os_path.cpp platform/utf8.cpp)
     target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(fuzz_${name} PRIVATE Boost::boost Threads::Threads)
   elseif(name MATCHES "^save_")
     # The save code is compiled into the target for the fuzzer's coverage; the target defines the save
     # folder and the log it uses.
-    target_sources(fuzz_${name} PRIVATE game/save/save_data.cpp platform/os_file.cpp)
+    target_sources(fuzz_${name} PRIVATE game/save/save_data.cpp platform/os_file.cpp
+      platform/common/os_open_file.cpp)
     target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(fuzz_${name} PRIVATE Boost::boost)
   elseif(name STREQUAL "stage_load" OR name MATCHES "^talk_")
@@ -34,8 +35,8 @@ foreach(src ${NUKU_FUZZ_SOURCES})
     # compiled into the target; the target supplies a silent log.
     file(GLOB fuzz_file_sources CONFIGURE_DEPENDS engine/file/*.cpp)
     target_sources(fuzz_${name} PRIVATE game/stage/stage_info.cpp tools/stage_builder/stage_source.cpp
-      ${fuzz_file_sources} platform/record/file.cpp platform/common/file_posix.cpp platform/os_path.cpp
-      platform/utf8.cpp)
+      ${fuzz_file_sources} platform/record/file.cpp platform/common/file_posix.cpp
+      platform/common/os_open_file.cpp platform/os_path.cpp platform/utf8.cpp)
     target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(fuzz_${name} PRIVATE Boost::boost Threads::Threads)
   elseif(name MATCHES "^chara_")
