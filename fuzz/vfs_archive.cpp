@@ -14,6 +14,9 @@
 #include "engine/file/archive_writer.h"
 #include "engine/file/vfs.h"
 
+// The file system's refusals are logged through the kit; the target is compiled without one and keeps quiet.
+void KitLog(const char*, ...) {}
+
 namespace {
 
 std::filesystem::path g_Folder;

@@ -1,8 +1,8 @@
 // The whole program on the real kit entering a stage whose records give every factory type extreme values:
 // every integer 1,000,000, Param 1e9 and the float values at the float's ends (+3.4e38 for one object of each
 // type, -3.4e38 for another). The run plays its frames and ends as usual; the test build's sanitizers stop
-// it at the first undefined behaviour (the unit sweep, object_extreme_values_test.cpp, tries each field
-// alone on the recording kit).
+// it at the first undefined behaviour (the unit sweep, tests/game/core/
+// character_manager_factory_extreme_values_test.cpp, tries each field alone on the recording kit).
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,6 +1,8 @@
 // The jellyfish and the hermit crabs: a table per family of the rule each kind adds to walking, with the
 // frame counts and speeds worked out by hand in the comments. Frame is advanced by hand before each Act,
 // as the activation pass does.
+#include "game/enemies/jellyfish.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 
 #include "game/core/character_manager.h"
 #include "game/enemies/hermit_crabs.h"
-#include "game/enemies/jellyfish.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "tests/support/enemy_fixture.h"

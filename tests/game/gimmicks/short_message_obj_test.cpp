@@ -2,6 +2,8 @@
 // runs it (activation's Frame + 1, the collision pass, the draw pass), the frames of its line changes,
 // voices and closing worked out from the line times; the signs' fade; the fixed rows and the table shapes
 // against the game's numbers; every character of the tables against the baked font.
+#include "game/gimmicks/short_message_obj.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,7 +20,6 @@
 #include "frontend/stage_select.h"
 #include "game/bosses/boss_base.h"
 #include "game/gimmicks/hint_signs.h"
-#include "game/gimmicks/short_message_obj.h"
 #include "game/gimmicks/talk_texts.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 

@@ -1,6 +1,8 @@
 // The repeating spawn zones: interval, head start, maximum, range, aiming and the three placements (the
 // scattered point against the test's own Mersenne Twister); then every id of the enemy-shot and walker
 // family made as its class, and hostile spawn values run for 600 play frames.
+#include "game/enemies/create_enemy_zone.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
-#include "game/enemies/create_enemy_zone.h"
 #include "game/enemies/hermit_crabs.h"
 #include "game/enemies/jellyfish.h"
 #include "game/enemies/shot_objects.h"
