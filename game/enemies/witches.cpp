@@ -385,12 +385,12 @@ void ActWitch(cCaster& o) {
     const stWitchVariant& v = FindVariant(o.Kind, o.Spell());
     MedalSetUp(o, v);
     if (v.Inert) return;
-    if (o.State == 0) {
+    if (o.State == cCaster::kWait) {
         o.MoveWithGravity();
         WalkFacing(o, v.Walk);
         if (o.CastWait() == 0) o.CastWait() = 180;
         if (static_cast<float>(o.Frame) < o.CastWait()) return;
-        o.State = 1;
+        o.State = cCaster::kCast;
         o.Frame = 0;
         // Only the red witch starts its cast at once, and with a fresh animation.
         if (o.Kind == static_cast<int>(eObjectType::AkaMahoutukai)) {
@@ -400,12 +400,12 @@ void ActWitch(cCaster& o) {
         }
         return;
     }
-    if (o.State == 1) {
+    if (o.State == cCaster::kCast) {
         Cast(o, v);
         return;
     }
-    if (o.State == 2 && o.Frame >= 30) {
-        o.State = 0;
+    if (o.State == cCaster::kRest && o.Frame >= 30) {
+        o.State = cCaster::kWait;
         o.Frame = 0;
     }
 }

@@ -36,6 +36,12 @@ public:
 // every 25 frames).
 class HosikuzuLaserHoudai : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kOff = 0,
+        kFiring = 1,  // the beam is out
+    };
+
     HosikuzuLaserHoudai();
     void CheckCollision() override;
     void Draw() override;

@@ -226,8 +226,8 @@ void DeathField::Draw() {
 World5_Kabe::World5_Kabe() { ApplyWorld5_KabeRow(*this); }
 
 void World5_Kabe::CheckCollision() {
-    if (State == 0) {
-        State = 1;
+    if (State == kUnset) {
+        State = kSet;
         HalfWidth = Angle;
         HalfHeight = PanelHalfHeight();
         Hp = MaxHp = static_cast<float>(PanelHp());

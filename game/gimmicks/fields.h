@@ -44,6 +44,12 @@ public:
 // Shots are tested against it but it takes no damage.
 class World5_Kabe : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kUnset = 0,  // before its first collision pass
+        kSet = 1,    // sized from its spawn values
+    };
+
     World5_Kabe();
     void CheckCollision() override;
     void Draw() override;

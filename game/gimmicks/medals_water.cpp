@@ -68,7 +68,7 @@ MagicMedal::MagicMedal() {
 }
 
 void MagicMedal::Act() {
-    if (State != 0 || FixedMedal() != 0) return;
+    if (State != kLying || FixedMedal() != 0) return;
     if (Frame <= 1 && Vx != 0) Vy = -8.0f * static_cast<float>(Sign());
     SlowDown(Vx, 0.2f);
     if (Lifetime() > 0) {
@@ -80,9 +80,9 @@ void MagicMedal::Act() {
 
 void MagicMedal::CheckCollision() {
     cPlayer& p = g_Player;
-    const bool taken = State == 1;
+    const bool taken = State == kTaken;
     if (g_GameState.TimeStopFrames > 0 && Frame <= 40) Frame += 1;
-    if (State == 0 && FixedMedal() != 1) {
+    if (State == kLying && FixedMedal() != 1) {
         // Overlapping medals drift apart.
         auto& objects = cCharacterManagerObj.Objects;
         for (size_t i = 0; i < objects.size(); ++i) {
@@ -103,7 +103,7 @@ void MagicMedal::CheckCollision() {
             }
         }
     }
-    if (State == 0) {
+    if (State == kLying) {
         const int spell = p.SelectedSpell();
         const bool refused = spell == MagicKind::Invincible || spell == MagicKind::TeaTime || p.Returning;
         // A spell id the spell tables lack is never picked up.
@@ -124,7 +124,7 @@ void MagicMedal::CheckCollision() {
 void MagicMedal::PickUp() {
     cPlayer& p = g_Player;
     PlaySoundCooled(g_SeMagicget, kMedalSoundSlot, 3);
-    State = 1;
+    State = kTaken;
     Frame = 0;
     g_GameState.HitStopFrames = kMedalHitStop;
     p.TakeSpellIntoSelectedSlot(
@@ -162,7 +162,7 @@ void MagicMedal::PickUp() {
 }
 
 void MagicMedal::Draw() {
-    if (State == 1) {
+    if (State == kTaken) {
         X = DrawX = g_Player.PrevX;
         Y = DrawY = g_Player.PrevY - 70;
     }
@@ -312,8 +312,8 @@ void Water::CheckCollision() {
         WholeStage();
         return;
     }
-    if (State == 0) {
-        State = 1;
+    if (State == kUnset) {
+        State = kSet;
         HalfWidth = 40.0f * static_cast<float>(WidthCells());
         HalfHeight = 40.0f * Vx;
     }

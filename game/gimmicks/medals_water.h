@@ -12,6 +12,12 @@
 // 1 taken (it hangs over her head until the hit stop ends).
 class MagicMedal : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kLying = 0,  // in the stage, to be picked up
+        kTaken = 1,  // held over her head for its last frame
+    };
+
     MagicMedal();
     void Act() override;
     void CheckCollision() override;
@@ -43,6 +49,12 @@ public:
 // in-water mark (SparkleHold) and its water-frame count (SparkleTimer).
 class Water : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kUnset = 0,  // before its first collision pass
+        kSet = 1,    // sized from its spawn values
+    };
+
     Water();
     void Act() override;
     void CheckCollision() override;
