@@ -73,11 +73,11 @@ void SmallSizeAndMedal(cCaster& o, int medal) {
 template <class CastFn>
 void WalkAndCastAt30(cCaster& o, CastFn spell) {
     if (o.Spell() != 0) return;
-    if (o.State == 0) {
+    if (o.State == cCaster::kWait) {
         Walk(o);
         return;
     }
-    if (o.State != 1) return;
+    if (o.State != cCaster::kCast) return;
     CastHeading(o);
     if (o.Frame == 30) {
         FlashTint(o, 200);

@@ -45,7 +45,7 @@ public:
     HosikuzuLaserHoudai();
     void CheckCollision() override;
     void Draw() override;
-    bool IsOn() const { return State == 1; }
+    bool IsOn() const { return State == kFiring; }
 
     int Glow = 100;
     uint8_t GlowDirection = 1;
