@@ -28,9 +28,6 @@
 
 namespace {
 
-constexpr uint16_t kMarkerPriority = 38767;
-constexpr uint16_t kMoonPriority = 40267;
-constexpr uint16_t kBeamPriority = 38767;
 constexpr uint16_t kNamePriority = 33367;
 constexpr uint16_t kGatePriority = 40262;
 constexpr uint16_t kGateBackPriority = 38757;
@@ -38,14 +35,10 @@ constexpr uint16_t kTalkPointPriority = 40269;
 constexpr uint16_t kBackgroundPriority = 42367;
 constexpr uint16_t kPanelPriority = 33252;
 constexpr uint16_t kFigurePriority = 33242;
-constexpr int kMoonBanner = 1;      // "星のカケラをゲット！いいことあるかも！"
-constexpr int kCollectionFlag = 3;  // progress flag of the first moon ever (its banner comes with it)
 constexpr int kNameSetLayout1 = 235;
 constexpr int kNameSetOther = 234;
 constexpr int kWipeDark = 13;
 constexpr int kWipeStaffRoll = 16;
-
-stPoint ScreenOf(const cEnemyObjectBase& o) { return {o.DrawX - g_Camera.X, o.DrawY - g_Camera.Y}; }
 
 void Sprite(int set, int entry, const stPoint& pos, uint16_t priority, int angle, float scaleX, float scaleY,
             stColor colour, bool centred = true) {
@@ -56,18 +49,6 @@ void Sprite(int set, int entry, const stPoint& pos, uint16_t priority, int angle
 
 int Slot() { return g_SaveData.CurrentSlot(); }
 
-// The moon flags of the stage being played, or null outside the per-stage tables.
-int (*StageMoonFlags())[kSaveMoonCount] {
-    return StageTableEntry(g_SaveData.MoonFlags[Slot()], g_StageSelect.World, g_StageSelect.Stage);
-}
-
-// The recorded flag of moon `number`: 0 when the number or the stage has no place in the tables.
-int MoonFlag(int number) {
-    if (number < 0 || number >= kSaveMoonCount) return 0;
-    const auto* flags = StageMoonFlags();
-    return flags ? (*flags)[number] : 0;
-}
-
 void StartTalk(int id) {
     ADVManager::GetInstance().StartScenario(id);
     g_GameState.SubState = eGameSubState::Talk;
@@ -75,91 +56,15 @@ void StartTalk(int id) {
 
 void Wipe(int pattern) { cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(pattern)); }
 
+int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
+
+stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
+
+bool OnScreenish(float sx, float sy) {
+    return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
+}
+
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------------------
-// WarpPoint
-
-WarpPoint::WarpPoint() { ApplyWarpPointRow(*this); }
-
-void WarpPoint::Draw() {
-    const stPoint pos = ScreenOf(*this);
-    DrawAngle += 200;
-    Sprite(80, 0, pos, kMarkerPriority, DrawAngle, 1.4f, 1.4f, stColor(0x78404040u));
-    Angle16 -= 100;
-    const stPoint inner{pos.x + 3, pos.y - 2};
-    Sprite(78, 0, inner, kMarkerPriority, Angle16, Scale, Scale, stColor(0x40404028u));
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// SecretMoon
-
-SecretMoon::SecretMoon() { ApplySecretMoonRow(*this); }
-
-void SecretMoon::Act() {
-    if (Angle != 0) MoveWithGravity();
-}
-
-void SecretMoon::CheckCollision() {
-    cPlayer& p = g_Player;
-    if (!p.Returning && std::hypot(p.X - DrawX, p.Y - DrawY) <= static_cast<float>(p.HitRadius) + Radius) {
-        CharacterManager& cm = cCharacterManagerObj;
-        PlayNamedSound(g_SeSecretmoon);
-        for (int a = 0; a <= 0xE000; a += 0x2000)
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::StarGlint, .speed = 4.0f, .angle = a});
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BonusLabel});
-        if (MoonFlag(MoonNumber()) == 1) {
-            // Recorded on an earlier visit: coins instead.
-            for (int i = 0; i < 7; ++i) {
-                const float vx = GetRandomFloat(-1, 1);
-                const float vy = static_cast<float>(RandomBelow(6) - 11);
-                cm.DropCoin(DrawX, DrawY - 35, 0, vx, vy);
-            }
-        }
-        g_GameState.ShowBanner(kMoonBanner);
-        if (MoonNumber() >= 0 && MoonNumber() < kSaveMoonCount) g_GameState.MoonsTaken[MoonNumber()] += 1;
-        for (int i = 0; i < 18; ++i) {
-            const float speed = GetRandomFloat(6, 11);
-            const int angle = RandomAngle();
-            SpawnEffect({.x = DrawX,
-                         .y = DrawY,
-                         .kind = EffectKind::Spark,
-                         .speed = speed,
-                         .angle = angle,
-                         .sprite = 1,
-                         .alpha = 200,
-                         .alphaStep = -3,
-                         .life = 200});
-            const float x = DrawX + GetRandomFloat(-30, 30);
-            const float y = DrawY + GetRandomFloat(-30, 30);
-            SpawnEffect({.x = x, .y = y, .kind = EffectKind::RisingMote});
-        }
-        if (g_GlobalSave.ProgressFlags[kCollectionFlag] == 0) SetProgressFlag(kCollectionFlag);
-        IsDead = 1;
-    }
-    if (Angle != 0) CollideWithObjects();
-}
-
-void SecretMoon::Draw() {
-    Color[0] = MoonFlag(MoonNumber()) == 1 ? 100 : 255;
-    if (AnimCounter % 8 == 0) {
-        ++AnimFrame;
-        if (AnimFrame >= 9) AnimFrame = 0;
-    }
-    const stPoint pos = ScreenOf(*this);
-    Sprite(153, AnimFrame, pos, kMoonPriority, 0, Scale, Scale,
-           stColor(Color[0], Color[1], Color[2], Color[3]));
-    if (Frame % 6 == 0) {
-        const float x = DrawX + static_cast<float>(RandomBelow(41) - 20);
-        const float y = DrawY + static_cast<float>(RandomBelow(31) - 10);
-        SpawnEffect({.x = x, .y = y, .kind = EffectKind::FloatingMote});
-    }
-    Angle16 += 200;
-    DrawAngle += 333;
-    const float squash = 0.7f * GetSin(DrawAngle & 0xFFFF);
-    for (int angle : {Angle16, Angle16 + 0x4000})
-        Sprite(81, 3, pos, kBeamPriority, angle, 0.7f, squash, stColor(0x785A5A28u));
-}
 
 // ---------------------------------------------------------------------------------------------------------
 // MapNameDraw
@@ -602,6 +507,80 @@ void StaffRollEvent::DrawFigures(int alpha) {
     count(g_SaveData.MissCount[slot], 543);
     count(g_SaveData.SlotMoney[slot], 588);
     count(g_SaveData.MoneySpent[slot], 633);
+}
+
+// --- StaffRollObj ---------------------------------------------------------------------------------
+
+int StaffRollMedal(int picture) {
+    switch (picture) {
+        case 7:
+            return 41;
+        case 17:
+            return 40;
+        case 23:
+            return 39;
+        case 29:
+            return 38;
+        case 30:
+            return 37;
+        case 19:
+            return 35;
+        case 26:
+            return 36;
+        default:
+            return picture;
+    }
+}
+
+StaffRollObj::StaffRollObj() {
+    ApplyStaffRollObjRow(*this);
+    MaxHp = 50.0f;
+    IsSolid = 0;
+    HurtsPlayer = 0;
+}
+
+void StaffRollObj::Act() {
+    if (Frame <= 1) {
+        Vy = Vx;
+        Vx = 0;
+        Medals = StaffRollMedal(Picture());
+    }
+    Y += Vy;
+    RefreshHitBox();
+    cPlayer& p = g_Player;
+    if (Rider == 1 && g_GameState.ViewBottom > p.BoxBottom) {
+        p.MarkOnGround();
+        CarryPlayer();
+        // The picture is neither solid nor a platform, so nothing else stops her fall: she stands on its
+        // top, her fall of the frame taken back, and rises with it.
+        if (Sign() == 1 && !p.Jumping) {
+            p.MoveByY(Top - p.BoxBottom);
+            if (p.Vy > 0) p.SetVy(0);
+            p.RefreshHitBox();
+        }
+    }
+}
+
+void StaffRollObj::CheckCollision() {
+    const cPlayer& p = g_Player;
+    const float a = std::fabs(Vy);
+    const bool overX = Right > p.BoxLeft && p.BoxRight > Left;
+    if (Sign() == 1) {
+        Rider = overX && Top - a - 3 <= p.BoxBottom && p.BoxBottom <= Top + a + 3 &&
+                (p.Vy >= 0 || p.OnGround == 1);
+    } else {
+        Rider = overX && p.BoxBottom - a <= Top && Top <= p.BoxBottom + a && p.Vy <= 0;
+    }
+    HitTestPlayerShots();
+}
+
+void StaffRollObj::Draw() {
+    const stPoint plate{DrawX - g_Camera.X, DrawY - g_Camera.Y};
+    if (!OnScreenish(plate.x, plate.y)) return;
+    DrawAtlasSpriteEx(179, 0, &plate, 40262, 0, 0, 0.5f, 0.5f, 1, 1, Tint(*this), 0, true, 0, 0, 1, 1);
+    const stPoint picture{plate.x, plate.y - 2};
+    DrawAtlasSpriteEx(179, static_cast<uint32_t>(Picture() < 0 ? 0 : Picture()), &picture, 40257, 0, 0, 0.5f,
+                      0.5f, 1, 1, Tint(*this), 0, true, 0, 0, 1, 1);
 }
 
 // ---------------------------------------------------------------------------------------------------------

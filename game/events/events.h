@@ -1,32 +1,10 @@
-// Classes (type ids): MapNameDraw (207), SecretMoon (212), ScenarioEvent (227), StaffRollEvent (248),
-//   BGChangeEvent (249), TalkTestObj (270), WarpPoint (429).
-// The stage events: the warp spell's marker, the hidden moons, the map name, the story scenes, the
-// background and music that change with height, the talk point and the ending's staff roll.
+// Classes (type ids): StaffRollObj (247), MapNameDraw (207), ScenarioEvent (227), StaffRollEvent (248),
+//   BGChangeEvent (249), TalkTestObj (270).
+// The stage events: the map name, the story scenes, the background and music that change with height, the
+// talk point, and the ending's staff roll with its credit pictures.
 #pragma once
 
 #include "game/core/enemy_object_base.h"
-
-// Type 429, made at run time by the warp spell (which finds it again by its Kind 429): two turning
-// sprites where the heroine will come back to.
-class WarpPoint : public cEnemyObjectBase {
-public:
-    WarpPoint();
-    void Draw() override;
-};
-
-// Factory type 212: a hidden moon (star fragment). Param is its number 0-2 in the stage, Angle non-zero
-// makes it fall. Taken when her centre comes within HitRadius + Radius (not while she flies back): counted
-// in cGameState::MoonsTaken; only a checkpoint or a boss result records it in the save slot. A moon
-// number outside 0-2 is taken with its effects and banner but reads and records nothing.
-class SecretMoon : public cEnemyObjectBase {
-public:
-    SecretMoon();
-    void Act() override;
-    void CheckCollision() override;
-    void Draw() override;
-
-    int& MoonNumber() { return Param; }  // 0-2 in the stage
-};
 
 // Factory type 207: the map's name panel. Param is the name (atlas entry), Angle the layout (1 or other).
 // Invisible until she comes within 120 pixels sideways, then fades in by 2 a drawn frame, holds until its
@@ -96,3 +74,20 @@ public:
 
     int& TalkScene() { return Param; }  // the talk scene it starts
 };
+
+// Factory type 247 (Kind 200): one credit picture (frame Param of set 179) drifting vertically at the
+// record's speed value, carrying the heroine when she stands on it, carrying a medal to be shot out.
+class StaffRollObj : public cEnemyObjectBase {
+public:
+    StaffRollObj();
+    void Act() override;
+    void CheckCollision() override;
+    void Draw() override;
+
+    uint8_t Rider = 0;  // she stands on it
+
+    int& Picture() { return Param; }  // frame of set 179
+};
+
+// The spell a credit picture of picture `picture` carries.
+int StaffRollMedal(int picture);

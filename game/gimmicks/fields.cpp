@@ -1,5 +1,5 @@
 // Area objects: the timed spikes' cycle and side tests, the death field's sweep through objects and
-// chips, the wall panel, the speed field's push and pull, the aiming cross and the darkness.
+// chips, the wall panel, the speed field's push and pull and the darkness.
 #include "game/gimmicks/fields.h"
 
 #include <algorithm>
@@ -301,22 +301,6 @@ void SpeedField::Draw() {
     const stPoint pos{DrawX - g_Camera.X, DrawY - 10 - g_Camera.Y};
     DrawAtlasSpriteEx(80, static_cast<uint32_t>(int64_t{Speeds()} + 5), &pos, 38767, DrawAngle, 0, 0.5f, 0.5f,
                       1.0f, 1.0f, stColor(120, 64, 64, 64), 0, true, 0, 0, 1, 1);
-}
-
-// --- ChargeCursorobj --------------------------------------------------------------------------------
-
-ChargeCursorobj::ChargeCursorobj() { ApplyChargeCursorobjRow(*this); }
-
-void ChargeCursorobj::Draw() {
-    const int pose = g_Player.ActionState;
-    if (pose == 14 || pose == 15) {
-        IsDead = 1;
-        return;
-    }
-    Angle16 = WrapAngle(Angle16 + 300);
-    const stPoint pos{DrawX - g_Camera.X, DrawY - g_Camera.Y};
-    DrawAtlasSpriteEx(71, 0, &pos, 39762, Angle16, 0, 0.5f, 0.5f, 1.0f, 1.0f, stColor(255, 64, 64, 64), 0,
-                      true, 0, 0, 1, 1);
 }
 
 // --- DarkMap ----------------------------------------------------------------------------------------

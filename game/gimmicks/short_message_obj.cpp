@@ -10,10 +10,10 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
-#include "game/gimmicks/talk_texts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
+#include "game/stage/talk_texts.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 // The magic medal, the decoy and water.
-#include "game/gimmicks/medals_water.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "game/core/character_manager.h"
+#include "game/gimmicks/water.h"
+#include "game/items/medals.h"
 #include "game/player/player.h"
+#include "game/player/spell_objects.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"

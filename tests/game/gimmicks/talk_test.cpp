@@ -19,7 +19,7 @@
 #include "game/bosses/boss_base.h"
 #include "game/gimmicks/hint_signs.h"
 #include "game/gimmicks/short_message_obj.h"
-#include "game/gimmicks/talk_texts.h"
+#include "game/stage/talk_texts.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 
 namespace {
