@@ -72,18 +72,18 @@ bool OnScreenish(float sx, float sy) {
 MapNameDraw::MapNameDraw() { ApplyMapNameDrawRow(*this); }
 
 void MapNameDraw::Draw() {
-    if (State == 0 && GetDistanceToPlayerX() <= 120) {
-        State = 1;
+    if (State == kHidden && GetDistanceToPlayerX() <= 120) {
+        State = kShown;
         Frame = 0;
     }
-    if (State == 1) {
+    if (State == kShown) {
         Color[0] = Color[0] + 2 > 255 ? 255 : Color[0] + 2;
         if (Frame >= 200) {
-            State = 2;
+            State = kFadingOut;
             Frame = 0;
         }
     }
-    if (State == 2) {
+    if (State == kFadingOut) {
         Color[0] -= 2;
         if (Color[0] <= 0) {
             Color[0] = 0;
@@ -159,14 +159,14 @@ void ScenarioEvent::Gate() {
         // The gate is closed: she cannot pass to the right of it.
         if (p.X > DrawX) p.PlaceAtX(DrawX);
         if (!(Right > p.BoxLeft && p.BoxRight > Left && grounded)) return;
-        if (State == 0) {
+        if (State == kGateWaiting) {
             Freeze(0);
-            SetState(1);
+            SetState(kGateTalk);
             StartTalk(9);
-        } else if (State == 1) {
-            SetState(2);
+        } else if (State == kGateTalk) {
+            SetState(kGateLeaving);
             Wipe(kWipeDark);
-        } else if (State == 2 && Frame >= 60) {
+        } else if (State == kGateLeaving && Frame >= 60) {
             g_StageSelect.WalkerCol = 19;
             g_StageSelect.WalkerRow = 12;
             g_StageSelect.MapArea = 1;
@@ -179,14 +179,14 @@ void ScenarioEvent::Gate() {
         return;
     }
     // The gate is open.
-    if (State == 0) State = 3;
+    if (State == kGateWaiting) State = kGateOpen;
     if (DoneFlag(15) > 0) return;
-    if (State == 3 && Right > p.BoxLeft && p.BoxRight > Left - 500 && grounded) {
+    if (State == kGateOpen && Right > p.BoxLeft && p.BoxRight > Left - 500 && grounded) {
         Freeze(0);
-        SetState(4);
+        SetState(kGateOpenTalk);
         StartTalk(12);
     }
-    if (State == 4) {
+    if (State == kGateOpenTalk) {
         Release();
         DoneFlag(15) = 1;
     }
@@ -197,7 +197,7 @@ void ScenarioEvent::WalkIn() {
     int& done = DoneFlag(second ? 17 : 16);
     if (done > 0) return;
     cPlayer& p = g_Player;
-    if (State == 0) {
+    if (State == kWalkInHold) {
         Y = second ? 848.0f : 960.0f;
         p.MoveByX(2);
         if (second) {
@@ -210,11 +210,11 @@ void ScenarioEvent::WalkIn() {
         if (Frame >= 40) {
             p.SetPose(0);
             StartTalk(second ? 5 : 2);
-            SetState(1);
+            SetState(kWalkInTalk);
         }
-    } else if (State == 1) {
-        if (Frame >= 10) SetState(2);
-    } else if (State == 2) {
+    } else if (State == kWalkInTalk) {
+        if (Frame >= 10) SetState(kWalkInLeave);
+    } else if (State == kWalkInLeave) {
         X += second ? 5.0f : 4.0f;
         if (second) Dir = 2;
         Release();
@@ -240,34 +240,34 @@ void ScenarioEvent::MapChange() {
     cPlayer& p = g_Player;
     if (done > 0) {
         // A later visit: straight to the map change.
-        if (State != 0) return;
+        if (State != kMapChangeWaiting) return;
         if (Frame == 10) Wipe(kWipeDark);
         if (Frame >= 120) {
             ChangeToArea2();
-            SetState(4);
+            SetState(kMapChanged);
             done = 1;
         }
         return;
     }
-    if (State == 0 && p.OnGround == 1) {
+    if (State == kMapChangeWaiting && p.OnGround == 1) {
         p.MoveByX(1);
         Freeze(2);
         if (Frame >= 70) {
-            SetState(1);
+            SetState(kMapChangeTalkStarts);
             p.SetPose(0);
         }
     }
-    if (State == 1) {
-        SetState(2);
+    if (State == kMapChangeTalkStarts) {
+        SetState(kMapChangeTalk);
         StartTalk(16);
-    } else if (State == 2 && Frame >= 10) {
-        SetState(3);
+    } else if (State == kMapChangeTalk && Frame >= 10) {
+        SetState(kMapChangeWipe);
     }
-    if (State == 3) {
+    if (State == kMapChangeWipe) {
         if (Frame == 10) Wipe(kWipeDark);
         if (Frame >= 120) {
             ChangeToArea2();
-            SetState(4);
+            SetState(kMapChanged);
             done = 1;
         }
     }
@@ -281,39 +281,39 @@ void ScenarioEvent::SimpleScene() {
     switch (Scene()) {
         case 3:
         case 4:
-            if (done <= 0 && grounded && State == 0) {
+            if (done <= 0 && grounded && State == kSceneWaiting) {
                 done = 1;
                 Freeze(0);
-                SetState(1);
+                SetState(kSceneTalk);
                 StartTalk(Scene() == 3 ? 10 : 0);
             }
-            if (State == 1 && Frame >= 10) {
-                SetState(2);
+            if (State == kSceneTalk && Frame >= 10) {
+                SetState(kSceneDone);
                 Release();
             }
             break;
         case 5:
         case 8:
-            if (done <= 0 && below && State == 0 && (Scene() == 5 || grounded)) {
+            if (done <= 0 && below && State == kSceneWaiting && (Scene() == 5 || grounded)) {
                 Freeze(0);
-                SetState(1);
+                SetState(kSceneTalk);
                 StartTalk(Scene() == 5 ? 30 : 32);
             }
-            if (State == 1 && Frame >= 10) {
-                SetState(2);
+            if (State == kSceneTalk && Frame >= 10) {
+                SetState(kSceneDone);
                 Release();
                 done = 1;
             }
             break;
         case 7:
             if (done > 0) break;
-            if (g_GameState.SwitchStates[6] <= 0 && below && State == 0) {
+            if (g_GameState.SwitchStates[6] <= 0 && below && State == kSceneWaiting) {
                 Freeze(6);
-                SetState(1);
+                SetState(kSceneTalk);
                 StartTalk(31);
             }
-            if (State == 1 && Frame >= 10) {
-                SetState(2);
+            if (State == kSceneTalk && Frame >= 10) {
+                SetState(kSceneDone);
                 Release();
                 g_GameState.SwitchStates[6] = 1;
                 done = 1;
@@ -336,9 +336,9 @@ void ScenarioEvent::Draw() {
     };
     switch (Scene()) {
         case 0: {
-            AnimFrame = State > 2 ? 1 : 0;
+            AnimFrame = State > kGateLeaving ? 1 : 0;
             const float x = DrawX - g_Camera.X, y = DrawY - g_Camera.Y;
-            if (State <= 2) {
+            if (State <= kGateLeaving) {
                 Sprite(178, 0, {x - 35, y - 296}, kGatePriority, 0, 1.0f, 1.0f, tint, false);
             } else {
                 Sprite(178, 1, {x - 35, y - 272}, kGatePriority, 0, 1.0f, 1.0f, tint, false);
@@ -349,7 +349,7 @@ void ScenarioEvent::Draw() {
         case 1:
         case 2: {
             if (flags[Scene() == 1 ? 16 : 17] > 0) break;
-            const bool leaving = State == 2;
+            const bool leaving = State == kWalkInLeave;
             Dir = leaving ? 2 : 1;
             if (Scene() == 1) DrawOffsetY = -5;
             advance(6);
@@ -379,7 +379,7 @@ void StaffRollEvent::Act() {
     cPlayer& p = g_Player;
     const int slot = Slot();
     switch (State) {
-        case 0:
+        case kClearing:
             if (cCharacterManagerObj.CountLiveEnemies() > 0) return;
             Wipe(kWipeStaffRoll);
             if (p.ControlFrozen == 0) {
@@ -387,9 +387,9 @@ void StaffRollEvent::Act() {
                 p.HoldStill();
                 if (g_SaveData.BestStage[slot] <= 31) g_SaveData.BestStage[slot] = 31;
             }
-            if (Frame >= 180) SetState(1);
+            if (Frame >= 180) SetState(kResult);
             break;
-        case 1:
+        case kResult:
             if (Frame == 60) {
                 Wipe(1);
                 const int s = g_SaveData.PlaySeconds[slot];
@@ -397,12 +397,12 @@ void StaffRollEvent::Act() {
                 ClearMinutes = s % 3600 / 60;
                 ClearSeconds = s % 60;
             }
-            if (Frame >= 240 && ButtonPressed(eKeySlot::Decide)) SetState(2);
+            if (Frame >= 240 && ButtonPressed(eKeySlot::Decide)) SetState(kFigures);
             break;
-        case 2:
-            if (Frame >= 180 && ButtonPressed(eKeySlot::Decide)) SetState(3);
+        case kFigures:
+            if (Frame >= 180 && ButtonPressed(eKeySlot::Decide)) SetState(kClosing);
             break;
-        case 3:
+        case kClosing:
             if (Frame <= 1) Wipe(kWipeStaffRoll);
             if (Frame >= 300) {
                 g_GameState.SubState = eGameSubState::QuitToTitle;
@@ -415,7 +415,7 @@ void StaffRollEvent::Act() {
 }
 
 void StaffRollEvent::Draw() {
-    if (State == 0) {
+    if (State == kClearing) {
         const float bottom = g_GameState.ViewBottom;
         // x is a world x taken as it is: the sparks rise over the first 1280 pixels of the stage.
         SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),

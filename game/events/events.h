@@ -11,6 +11,13 @@
 // 200th play frame, fades out by 2 and is removed. All of it happens in Draw.
 class MapNameDraw : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kHidden = 0,  // until she comes within 120 px sideways
+        kShown = 1,   // fades in and holds to its 200th frame
+        kFadingOut = 2,
+    };
+
     MapNameDraw();
     void Draw() override;
 
@@ -21,6 +28,36 @@ public:
 // CSaveData::SlotValues. Runs in CheckCollision, that is in play frames while the event is active.
 class ScenarioEvent : public cEnemyObjectBase {
 public:
+    // The steps (State) of its scenes, by scene.
+    // The gate (scene 0).
+    enum eGateStep : int {
+        kGateWaiting = 0,
+        kGateTalk = 1,     // closed: the talk runs
+        kGateLeaving = 2,  // closed: the wipe, then back to the map
+        kGateOpen = 3,     // open: waiting for her to come near
+        kGateOpenTalk = 4,
+    };
+    // The walk-ins (scenes 1 and 2).
+    enum eWalkInStep : int {
+        kWalkInHold = 0,  // she is walked in and held for 40 frames
+        kWalkInTalk = 1,
+        kWalkInLeave = 2,  // the companion walks off to the right
+    };
+    // The map change (scene 6).
+    enum eMapChangeStep : int {
+        kMapChangeWaiting = 0,
+        kMapChangeTalkStarts = 1,
+        kMapChangeTalk = 2,
+        kMapChangeWipe = 3,
+        kMapChanged = 4,
+    };
+    // The plain talk scenes (3, 4, 5, 7 and 8).
+    enum eSceneStep : int {
+        kSceneWaiting = 0,
+        kSceneTalk = 1,
+        kSceneDone = 2,
+    };
+
     ScenarioEvent();
     void CheckCollision() override;
     void Draw() override;
@@ -40,6 +77,14 @@ private:
 // with the slot's figures, and after two Decide presses returns to the title.
 class StaffRollEvent : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kClearing = 0,  // waits for the last enemy, then the wipe and 180 frames of rising sparks
+        kResult = 1,    // the clear time; Decide after 240 frames
+        kFigures = 2,   // Decide after 180 frames
+        kClosing = 3,   // the wipe, then back to the title
+    };
+
     StaffRollEvent();
     void Act() override;
     void Draw() override;

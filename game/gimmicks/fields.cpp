@@ -36,18 +36,18 @@ TogeFloor_Time::TogeFloor_Time() { ApplyTogeFloor_TimeRow(*this); }
 void TogeFloor_Time::Act() {
     CountUp(PhaseFrames());
     if (Angle == 0 && OutFrames() == 0) {
-        Phase = 2;
+        Phase = kOut;
         PhaseFrames() = -1;
     }
-    const auto next = [this](int phase) {
+    const auto next = [this](ePhase phase) {
         Phase = phase;
         PhaseFrames() = 0;
         AnimCounter = 0;
     };
     switch (Phase) {
-        case 0:
+        case kRetracted:
             if (static_cast<float>(PhaseFrames()) >= Angle) {
-                next(1);
+                next(kComingOut);
                 SpawnEffect({.x = DrawX,
                              .y = DrawY,
                              .kind = EffectKind::GlowRing,
@@ -59,20 +59,20 @@ void TogeFloor_Time::Act() {
                              .life = 40});
             }
             break;
-        case 1:
-            if (PhaseFrames() >= kTurnSteps) next(2);
+        case kComingOut:
+            if (PhaseFrames() >= kTurnSteps) next(kOut);
             break;
-        case 2:
-            if (static_cast<float>(PhaseFrames()) >= OutFrames()) next(3);
+        case kOut:
+            if (static_cast<float>(PhaseFrames()) >= OutFrames()) next(kGoingIn);
             break;
         default:
-            if (PhaseFrames() >= kTurnSteps) next(0);
+            if (PhaseFrames() >= kTurnSteps) next(kRetracted);
             break;
     }
 }
 
 void TogeFloor_Time::CheckCollision() {
-    if (Phase != 2) return;
+    if (Phase != kOut) return;
     cPlayer& p = g_Player;
     bool hit = false;
     const bool acrossX = Right >= p.BoxLeft + 3 && Left <= p.BoxRight - 3;
@@ -99,13 +99,13 @@ void TogeFloor_Time::CheckCollision() {
 void TogeFloor_Time::Draw() {
     int frame = 0;
     switch (Phase) {
-        case 1:
+        case kComingOut:
             frame = PhaseFrames() / 3;
             break;
-        case 2:
+        case kOut:
             frame = 3;
             break;
-        case 3:
+        case kGoingIn:
             frame = 3 - PhaseFrames() / 3;
             break;
         default:

@@ -17,7 +17,15 @@ public:
     void CheckCollision() override;
     void Draw() override;
 
-    int Phase = 0;  // 0 retracted, 1 coming out, 2 out, 3 going in
+    // Where the spikes stand in their cycle (Phase; the numbers stay fixed).
+    enum ePhase : int {
+        kRetracted = 0,
+        kComingOut = 1,
+        kOut = 2,  // the only phase that hurts
+        kGoingIn = 3,
+    };
+
+    int Phase = kRetracted;
 
     int& PhaseFrames() { return ParamD; }
 
