@@ -323,9 +323,9 @@ void PinkMahoutukai_Big::Act() {
     if (State == kOpeningPause) {
         // The opening pause, then straight on into the first walking step with Frame 0.
         if (Frame < 50) return;
-        SetState(kWalk);
+        SetState(kPinkWalk);
     }
-    if (State == kWalk) {
+    if (State == kPinkWalk) {
         MoveWithGravity();
         if (Frame <= 1) {
             if (Vx < 0) {
@@ -337,10 +337,10 @@ void PinkMahoutukai_Big::Act() {
             }
         }
         if (CastWait() == 0) CastWait() = 180;
-        if (static_cast<float>(Frame) >= CastWait()) SetState(kCast);
+        if (static_cast<float>(Frame) >= CastWait()) SetState(kRollSpikes);
         return;
     }
-    if (State == kCast) {
+    if (State == kRollSpikes) {
         CastHeadingOrHeroine(*this);
         if (Frame == 4) FlashTint(*this, 200);
         if (Frame == 30) {
@@ -348,13 +348,13 @@ void PinkMahoutukai_Big::Act() {
             PlaySeWithCooldown(kShotMSound);
         }
         if (Frame >= 40) {
-            State = kWalk;
+            State = kPinkWalk;
             Frame = 0;
         }
     }
 }
 
-void PinkMahoutukai_Big::Draw() { DrawBigWitch(*this, 14, 3.0f, 123, State >= kWalk); }
+void PinkMahoutukai_Big::Draw() { DrawBigWitch(*this, 14, 3.0f, 123, State >= kPinkWalk); }
 
 // --- 169 ---------------------------------------------------------------------------------------------
 

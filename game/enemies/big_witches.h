@@ -56,11 +56,11 @@ public:
 // 168: waits 50 frames, then walks and rolls spikes; its banner shows only after the wait.
 class PinkMahoutukai_Big : public cCaster {
 public:
-    // Its own states: an opening pause before the casters' walk-and-cast.
-    enum eState : int {
+    // Its own states, an opening pause before the casters' walk and cast (numbered apart from cCaster's).
+    enum ePinkState : int {
         kOpeningPause = 0,
-        kWalk = 1,
-        kCast = 2,
+        kPinkWalk = 1,
+        kRollSpikes = 2,
     };
 
     PinkMahoutukai_Big() { ApplyPinkMahoutukai_BigRow(*this); }
