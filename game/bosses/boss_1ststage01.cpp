@@ -88,24 +88,24 @@ void Boss_1ststage01::WalkTowardHeroine() {
 void Boss_1ststage01::Action1_1() {
     if (!Stunned()) {
         switch (State) {
-            case 0:
+            case kTurnToHer:
                 WalkTowardHeroine();
-                State = 1;
+                State = kWalk;
                 Frame = 0;
                 VolleyCount() = 0;
                 break;
-            case 1:
+            case kWalk:
                 if (AtFrame(0, 1)) WalkTowardHeroine();
                 SetPose(ePose::Walk, Vx < 0 ? 1 : 0);
                 MoveWithGravity();
                 if (Frame >= kWalkFrames) {
-                    State = 2;
+                    State = kSpit;
                     Frame = 0;
                     Spat() = 0;
                     VolleySize() = static_cast<int>(VolleyCount()) + 2;
                 }
                 break;
-            case 2:
+            case kSpit:
                 if (AtFrame(40)) {
                     SetColor(255, 255, 255);
                     SetPose(ePose::Walk, DrawX > g_Player.PrevX ? 1 : 0);
@@ -117,7 +117,7 @@ void Boss_1ststage01::Action1_1() {
                                                       0, 0, 0, 0, 0, 0, 0, 1.0f);
                 }
                 if (Spat() >= VolleySize()) {
-                    State = 1;
+                    State = kWalk;
                     Frame = 0;
                     VolleyCount() += 1;
                     if (VolleySize() >= kLargestVolley) VolleyCount() = 0;
@@ -149,7 +149,7 @@ void Boss_1ststage01::PhaseEnd1() {
         DamageMultiplier = 0.5f;
         Angle16 = 0;
         Frame = 0;
-        State = 0;
+        State = kFirstStep;
         NotDamageable = 0;
         Angle = 32768;
         Bind(&Boss_1ststage01::Vanish);

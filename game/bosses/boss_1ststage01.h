@@ -13,6 +13,13 @@
 // (VolleySize()).
 class Boss_1ststage01 : public cBossBase {
 public:
+    // The attack's steps (State).
+    enum eAttackStep : int {
+        kTurnToHer = 0,
+        kWalk = 1,
+        kSpit = 2,  // a volley of jellyfish, then the walk again
+    };
+
     // Its poses: Dir = pose + facing (one sprite strip serves them all).
     enum class ePose : int {
         Still = 0,  // before the fight

@@ -139,7 +139,7 @@ void Boss_1World::SelectAction(int set, int number) {
         &Boss_1World::Action2_1, &Boss_1World::Action2_2, &Boss_1World::Action2_3, &Boss_1World::Action2_4,
         &Boss_1World::Action2_5, &Boss_1World::Action2_6, &Boss_1World::Action2_7};
     Frame = 0;
-    State = 0;
+    State = kFirstStep;
     if (number < 1 || number > 7) return;
     if (set == 1) Bind(kSet1[number - 1]);
     if (set == 2) Bind(kSet2[number - 1]);
@@ -256,7 +256,7 @@ void Boss_1World::PhaseEnd2() {
     if (Frame > 180) {
         DamageMultiplier = 0.5f;
         Frame = 0;
-        State = 0;
+        State = kFirstStep;
         NotDamageable = 1;
         Bind(&cTalkingBoss::DefeatTalk);
     }
@@ -289,7 +289,7 @@ void Boss_1World::WalkToCentre() {
 }
 
 void Boss_1World::Action1_1() {
-    if (State == 0) {
+    if (State == kFirstStep) {
         const bool towardHer = Hp > MaxHp / 2;
         if (Frame % 60 == 0) Vx = (DrawX < g_Player.PrevX) == towardHer ? 2.0f : -2.0f;
         if (AtFrame(1)) RaiseDamageMultiplier(0.05f);
@@ -305,7 +305,7 @@ void Boss_1World::Action1_1() {
                     SelectAction(1, 3);
                     const bool right = RightOfHeroine();
                     SetLineX(ActionWork, right ? g_GameState.ViewRight : g_GameState.ViewLeft);
-                    State = right ? 0 : 1;
+                    State = right ? kRainLeftward : kRainRightward;
                 }
                 if (r == 3) SelectAction(1, 4);
             } else {
@@ -325,19 +325,19 @@ void Boss_1World::Flight(int medal, int endFrame, bool crabs, int walkSet) {
     }
     bool landed = false;
     switch (State) {
-        case 0:
+        case kFlightStart:
             Vx = Vy = 0;
             Frame = 0;
             PlayMarinVoice(16);
-            State = DrawX < 720 ? 1 : 2;
+            State = DrawX < 720 ? kFlightRight : kFlightLeft;
             break;
-        case 1:
-        case 2:
+        case kFlightRight:
+        case kFlightLeft:
             if (Vx <= 5) Vx += 0.12f;
-            Angle = State == 1 ? 58152.0f : 40152.0f;
-            if (Frame >= endFrame) State = 4;
+            Angle = State == kFlightRight ? 58152.0f : 40152.0f;
+            if (Frame >= endFrame) State = kFlightDescend;
             break;
-        case 4:
+        case kFlightDescend:
             Vx = std::max(0.0f, Vx - 0.1f);
             if (Vy <= 3) Vy += 0.06f;
             Y += Vy;
@@ -375,7 +375,7 @@ void Boss_1World::Action1_3() {
     if (Frame % 50 == 0) {
         const float x = LineX(ActionWork);
         Jellyfish(x, g_GameState.ViewTop - 40, FacingSpeed(), true);
-        SetLineX(ActionWork, x + (State == 0 ? -120.0f : 120.0f));
+        SetLineX(ActionWork, x + (State == kRainLeftward ? -120.0f : 120.0f));
     }
     if (Frame > 650) SelectAction(1, 1);
 }
@@ -514,7 +514,7 @@ void Boss_1World::Action2_6() { Flight(40, 150, true, 2); }
 
 void Boss_1World::Action2_7() {
     Y += Vy;
-    if (State == 0) {
+    if (State == kFloodGather) {
         if (Vy < 2) Vy += 0.1f;
         if (DrawX > 650)
             SetPose(ePose::Walk, 1);
@@ -530,7 +530,7 @@ void Boss_1World::Action2_7() {
         if (Frame >= 120) {
             PlayMarinVoice(13);
             CastPose();
-            State = 1;
+            State = kFloodSpiral;
             Frame = AnimCounter = 0;
             AnimFrame = 0;
             SpiralRadius = 0;
@@ -538,7 +538,7 @@ void Boss_1World::Action2_7() {
         }
         return;
     }
-    if (State == 1) {
+    if (State == kFloodSpiral) {
         SpiralRadius += Frame < 120 ? 1.5f : 0.8f;
         SpiralAngle += 600;
         if (Frame <= 1000) {
@@ -555,7 +555,7 @@ void Boss_1World::Action2_7() {
             if (Frame > 40 && Frame % 3 == 0) RaiseBossWater();
         }
         if (Frame >= 1500) {
-            State = 2;
+            State = kFloodRest;
             Frame = AnimCounter = 0;
             AnimFrame = 0;
         }

@@ -12,6 +12,26 @@ class cEnemyObjectBase;
 
 class Boss_1World : public cTalkingBoss {
 public:
+    // The steps (State) of its actions, by action.
+    // The rain of jellyfish (Action1_3): the side the line steps toward.
+    enum eRainStep : int {
+        kRainLeftward = 0,  // it stood right of her: from the view's right edge, 120 px left each time
+        kRainRightward = 1,
+    };
+    // The flights (Action1_2, Action2_6).
+    enum eFlightStep : int {
+        kFlightStart = 0,
+        kFlightRight = 1,  // up to the right, from the left half
+        kFlightLeft = 2,
+        kFlightDescend = 4,  // slows and sinks until it lands
+    };
+    // The flood (Action2_7).
+    enum eFloodStep : int {
+        kFloodGather = 0,  // 120 frames to the centre
+        kFloodSpiral = 1,  // the spiral of drops and jellyfish while the water rises
+        kFloodRest = 2,
+    };
+
     using ePose = eMarinPose;
 
     Boss_1World();

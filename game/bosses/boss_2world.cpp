@@ -63,7 +63,7 @@ void Boss_2World::SelectAction(int set, int number) {
         &Boss_2World::Action2_1, &Boss_2World::Action2_2, &Boss_2World::Action2_3, &Boss_2World::Action2_4,
         &Boss_2World::Action2_5, &Boss_2World::Action2_6, &Boss_2World::Action2_7};
     Frame = 0;
-    State = 0;
+    State = kFirstStep;
     if (set == 1 && number >= 1 && number <= 6) Bind(kSet1[number - 1]);
     if (set == 2 && number >= 1 && number <= 7) Bind(kSet2[number - 1]);
 }
@@ -185,7 +185,7 @@ void Boss_2World::PhaseEnd2() {
     if (Frame > 140) {
         DamageMultiplier = 0.5f;
         Frame = 0;
-        State = 0;
+        State = kFirstStep;
         Bind(&cTalkingBoss::DefeatTalk);
     }
 }
@@ -243,7 +243,7 @@ void Boss_2World::DashAnim() {
 // ---- phase 0 -------------------------------------------------------------------------------------------
 
 void Boss_2World::Action1_1() {
-    if (State != 0) return;
+    if (State != kFirstStep) return;
     HurtsPlayer = 0;
     Vy += static_cast<float>(g_GameState.GravitySign) * Gravity;
     if (AtFrame(1)) {
@@ -273,7 +273,7 @@ void Boss_2World::Action1_1() {
 
 void Boss_2World::Action1_2() {
     switch (State) {
-        case 0:
+        case kPunchApproach:
             if (AtFrame(1)) {
                 RaiseDamageMultiplier(0.05f);
                 Medals = 4;
@@ -283,26 +283,26 @@ void Boss_2World::Action1_2() {
                 Vx = TowardHer(6.0f);
             }
             if (AtFrame(30)) {
-                Step(1);
+                Step(kPunchWindUp);
                 Vx = 0;
                 AnimFrame = 0;
                 AnimCounter = 0;
             }
             break;
-        case 1:
+        case kPunchWindUp:
             if (AtFrame(10)) {
                 SetColor(255, 255, 255);
                 AnimFrame = 1;
                 FaceHer(ePose::Punch);
             }
             if (AtFrame(30)) {
-                Step(2);
+                Step(kPunchBeat);
                 AnimFrame = 0;
                 WorkCount = 0;
                 FaceHer(ePose::Punch);
             }
             break;
-        case 2:
+        case kPunchBeat:
             if (aqua::PunchBeat(*this, 3)) {
                 static const int kVoices[3] = {7, 7, 4};
                 PlayAquaVoice(kVoices[std::clamp(WorkCount, 0, 2)]);
@@ -312,7 +312,7 @@ void Boss_2World::Action1_2() {
                 aqua::CloseSparks(*this, f);
                 ++WorkCount;
             }
-            if (WorkCount >= 3) Step(3);
+            if (WorkCount >= 3) Step(kPunchDone);
             break;
         default:
             SelectAction(1, 1);
@@ -322,14 +322,14 @@ void Boss_2World::Action1_2() {
 
 void Boss_2World::JumpPound(const stJumpPound& jump, int set, int number) {
     switch (State) {
-        case 1:
-            if (JumpLanded(jump.minFrame, jump.level, jump.voiceAtLevel)) Step(2);
+        case kJumpFly:
+            if (JumpLanded(jump.minFrame, jump.level, jump.voiceAtLevel)) Step(kJumpHover);
             break;
-        case 2:
-            if (aqua::PoundHover(*this)) Step(3);
+        case kJumpHover:
+            if (aqua::PoundHover(*this)) Step(kJumpPound);
             break;
-        case 3:
-            if (aqua::PoundImpact(*this, jump.pound)) Step(4);
+        case kJumpPound:
+            if (aqua::PoundImpact(*this, jump.pound)) Step(kJumpRecover);
             break;
         default:
             if (aqua::PoundRecover(*this, jump.recoverFrames)) SelectAction(set, number);
@@ -347,12 +347,12 @@ void Boss_2World::Leap(bool towardHer, float vy, int voice) {
     }
     Vy = vy;
     PlayAquaVoice(voice);
-    Step(1);
+    Step(kJumpFly);
 }
 
 void Boss_2World::Action1_3() {
     static const stJumpPound kJump{50, 1240, true, {8, 12, 7, 0, 5, 20, 70}, 14};
-    if (State != 0) return JumpPound(kJump, 1, 1);
+    if (State != kJumpTakeOff) return JumpPound(kJump, 1, 1);
     if (AtFrame(1)) {
         SetAquaAura(*this);
         Medals = 12;
@@ -373,7 +373,7 @@ void Boss_2World::DashWindUp(int dashFrame) {
     if (Frame >= dashFrame) {
         PlayAquaVoice(0);
         PlaySound(g_SeAquaDash);
-        Step(1);
+        Step(kDashRun);
         HurtsPlayer = 1;
     }
 }
@@ -387,11 +387,11 @@ void Boss_2World::DashRun(float speed, void (*trail)(const cEnemyObjectBase&), c
 
 void Boss_2World::Action1_4() {
     switch (State) {
-        case 0:
+        case kDashWindUp:
             DashWindUp(40);
             break;
-        case 1:
-            DashRun(8, &aqua::DashTrail, {10, 2, true, true});
+        case kDashRun:
+            DashRun(8, &aqua::DashTrail, {10, kDashCrash, true, true});
             break;
         default:
             if (Frame <= 1) {
@@ -412,7 +412,7 @@ void Boss_2World::Action1_4() {
 
 void Boss_2World::Action1_5() {
     switch (State) {
-        case 0:
+        case kShotPunchWindUp:
             if (AtFrame(1)) {
                 RaiseDamageMultiplier(0.05f);
                 Medals = 4;
@@ -423,11 +423,11 @@ void Boss_2World::Action1_5() {
             }
             if (Frame >= 8) AnimFrame = 1;
             if (Frame >= 40) {
-                Step(1);
+                Step(kShotPunch);
                 WorkCount = 0;
             }
             break;
-        case 1:
+        case kShotPunch:
             if (aqua::PunchBeat(*this, 5)) {
                 PlaySound(g_SeAquaPunch);
                 PlayAquaVoice(7);
@@ -436,7 +436,7 @@ void Boss_2World::Action1_5() {
                 aqua::FistSparks(*this, f);
                 ++WorkCount;
             }
-            if (WorkCount >= 1) Step(2);
+            if (WorkCount >= 1) Step(kShotPunchDone);
             break;
         default:
             SelectAction(1, 1);
@@ -446,7 +446,7 @@ void Boss_2World::Action1_5() {
 
 void Boss_2World::Action1_6() {
     static const stJumpPound kJump{80, 1140, true, {15, 8, 2, 0, 5, 20, 120}, 44};
-    if (State != 0) return JumpPound(kJump, 1, 4);
+    if (State != kJumpTakeOff) return JumpPound(kJump, 1, 4);
     if (AtFrame(1)) {
         SetAquaAura(*this);
         Medals = 31;
@@ -458,7 +458,7 @@ void Boss_2World::Action1_6() {
 
 void Boss_2World::Action2_1() {
     Vy += static_cast<float>(g_GameState.GravitySign) * Gravity;
-    if (State == 0) {
+    if (State == kFirstStep) {
         HurtsPlayer = 0;
         if (AtFrame(1)) {
             Vx = TowardHer(4.0f);
@@ -487,30 +487,30 @@ void Boss_2World::Action2_1() {
 
 void Boss_2World::Action2_2() {
     switch (State) {
-        case 0:
+        case kJumpTakeOff:
             if (AtFrame(1)) {
                 SetAquaAura(*this);
                 Medals = 18;
             }
             Leap(false, -11.0f, 6);
             break;
-        case 1:
+        case kJumpFly:
             Vy += 0.2f;
             if (Frame >= 50 && Y > 1240) {
                 Vx = Vy = 0;
                 WorkCount = 0;
-                Step(2);
+                Step(kJumpHover);
                 FaceAway(ePose::Punch);
             }
             break;
-        case 2:
+        case kJumpHover:
             if (aqua::PunchBeat(*this, 5)) {
                 if (WorkCount == 0) PlayAquaVoice(11);
                 PlaySound(g_SeAquaPunch);
                 aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f, 600);
                 ++WorkCount;
             }
-            if (WorkCount >= 8) Step(3);
+            if (WorkCount >= 8) Step(kJumpPound);
             break;
         default:
             Vy = std::min(Vy + 0.2f, 10.0f);
@@ -539,7 +539,7 @@ void PunchSeries(Boss_2World& b, const int (&voices)[3], Fire fire) {
         aqua::FistSparks(b, b.Facing());
         ++b.WorkCount;
     } else if (b.AnimFrame == 6) {
-        b.SetActionStep(2);
+        b.SetActionStep(Boss_2World::kSeriesWait);
     }
 }
 
@@ -548,7 +548,7 @@ void PunchSeries(Boss_2World& b, const int (&voices)[3], Fire fire) {
 void Boss_2World::Action2_3() {
     static const int kVoices[3] = {7, 7, 9};
     switch (State) {
-        case 0:
+        case kSeriesWindUp:
             if (AtFrame(1)) {
                 SetAquaAura(*this);
                 Medals = 18;
@@ -558,10 +558,10 @@ void Boss_2World::Action2_3() {
             if (AtFrame(20)) {
                 SetColor(255, 255, 255);
                 FaceHer(ePose::Punch);
-                Step(1);
+                Step(kSeriesPunch);
             }
             break;
-        case 1:
+        case kSeriesPunch:
             PunchSeries(*this, kVoices, [this] {
                 aqua::AcceleratingShot(*this, 7.0f, static_cast<float>(Facing() * 32768), 0.04f, 600);
             });
@@ -572,14 +572,14 @@ void Boss_2World::Action2_3() {
             else if (AtFrame(60) && WorkCount >= 3)
                 SelectAction(2, 4);
             else if (AtFrame(60))
-                Step(1);
+                Step(kSeriesPunch);
             break;
     }
 }
 
 void Boss_2World::Action2_4() {
     static const stJumpPound kJump{50, 1240, false, {8, 10, 7, 16, 5, 20, 130}, 14};
-    if (State != 0) return JumpPound(kJump, 2, 1);
+    if (State != kJumpTakeOff) return JumpPound(kJump, 2, 1);
     if (AtFrame(1)) {
         SetAquaAura(*this);
         Medals = 12;
@@ -590,7 +590,7 @@ void Boss_2World::Action2_4() {
 void Boss_2World::Action2_5() {
     static const int kVoices[3] = {7, 7, 2};
     switch (State) {
-        case 0:
+        case kSeriesWindUp:
             if (AtFrame(1)) {
                 SetAquaAura(*this);
                 Medals = 4;
@@ -600,10 +600,10 @@ void Boss_2World::Action2_5() {
             if (Frame >= 20) {
                 SetColor(255, 255, 255);
                 FaceHer(ePose::Punch);
-                Step(1);
+                Step(kSeriesPunch);
             }
             break;
-        case 1:
+        case kSeriesPunch:
             FaceHer(ePose::Punch);
             PunchSeries(*this, kVoices, [this] {
                 aqua::AcceleratingShot(*this, 1.5f, static_cast<float>(GetAngleToPlayer(false)), 0.01f, 1800);
@@ -615,21 +615,21 @@ void Boss_2World::Action2_5() {
             else if (AtFrame(50) && WorkCount >= 3)
                 SelectAction(2, 6);
             else if (AtFrame(50))
-                Step(1);
+                Step(kSeriesPunch);
             break;
     }
 }
 
 void Boss_2World::Action2_6() {
     switch (State) {
-        case 0:
+        case kDashWindUp:
             // (The wind-up frame stays 1 from frame 8: nothing else sets it in this pose.)
             DashWindUp(20);
             break;
-        case 1:
-            DashRun(8, &aqua::FastDashTrail, {5, 2, false, true});
+        case kDashRun:
+            DashRun(8, &aqua::FastDashTrail, {5, kDashCrash, false, true});
             break;
-        case 2:
+        case kDashCrash:
             if (Frame <= 1) {
                 PlayAquaVoice(15);
                 HurtsPlayer = 0;
@@ -641,12 +641,12 @@ void Boss_2World::Action2_6() {
                 PlaySound(g_SeAquaDash);
                 SetPose(ePose::Dash, InPose(ePose::Dash, 0) ? 1 : 0);
                 PlayAquaVoice(0);
-                Step(3);
+                Step(kDashRunBack);
             }
             break;
-        case 3:
+        case kDashRunBack:
             HurtsPlayer = 1;
-            DashRun(10, &aqua::FastDashTrail, {5, 4, true, false});
+            DashRun(10, &aqua::FastDashTrail, {5, kDashCrashAgain, true, false});
             break;
         default:
             if (Frame <= 1) {
@@ -668,7 +668,7 @@ void Boss_2World::Action2_6() {
 
 void Boss_2World::Action2_7() {
     switch (State) {
-        case 0:
+        case kFinaleToCentre:
             if (DrawX < 630) {
                 SetPose(ePose::Walk, 0);
                 Vx = 6.0f;
@@ -677,10 +677,10 @@ void Boss_2World::Action2_7() {
                 Vx = -6.0f;
             } else {
                 SetPose(ePose::Stand, Facing());
-                Step(1);
+                Step(kFinaleBanner);
             }
             break;
-        case 1:
+        case kFinaleBanner:
             if (AtFrame(1)) {
                 Vx = 0;
                 Vy = -11.0f;
@@ -690,11 +690,11 @@ void Boss_2World::Action2_7() {
             if (Frame >= 55) {
                 Vy = 0;
                 WorkCount = 0;
-                Step(2);
+                Step(kFinaleVolley);
                 FaceAway(ePose::Punch);
             }
             break;
-        case 2:
+        case kFinaleVolley:
             if (Frame >= 20 && Frame % 5 == 0) {
                 ++AnimFrame;
                 if (AnimFrame >= 5) {
@@ -708,18 +708,18 @@ void Boss_2World::Action2_7() {
                     Frame = 0;
                 }
             }
-            if (WorkCount >= 6) Step(3);
+            if (WorkCount >= 6) Step(kFinaleHover);
             break;
-        case 3:
+        case kFinaleHover:
             if (AtFrame(20)) {
                 SetPose(ePose::Pound, Facing());
                 PlayAquaVoice(6);
             }
-            if (Frame >= 20 && aqua::PoundHover(*this)) Step(4);
+            if (Frame >= 20 && aqua::PoundHover(*this)) Step(kFinalePound);
             break;
-        case 4:
+        case kFinalePound:
             if (aqua::PoundImpact(*this, {15, 11, 9, 24, 7, 25, 130})) {
-                Step(5);
+                Step(kFinaleRecover);
                 RaiseDamageMultiplier(0.1f);
             }
             break;

@@ -20,6 +20,52 @@ struct stJumpPound {
 
 class Boss_2World : public cTalkingBoss {
 public:
+    // The steps (State) of its actions, by action.
+    // The punch from close by (Action1_2).
+    enum ePunchStep : int {
+        kPunchApproach = 0,  // 30 frames toward her
+        kPunchWindUp = 1,
+        kPunchBeat = 2,  // three punches
+        kPunchDone = 3,
+    };
+    // The leap and its pound (JumpPound: Action1_3, Action1_6, Action2_4) or volley (Action2_2).
+    enum eJumpStep : int {
+        kJumpTakeOff = 0,
+        kJumpFly = 1,    // in the air until she lands or is under the boss
+        kJumpHover = 2,  // the pound's hover (Action2_2: the volley from the air)
+        kJumpPound = 3,  // the pound (Action2_2: the fall to the ground)
+        kJumpRecover = 4,
+    };
+    // The dashes (Action1_4, Action2_6).
+    enum eDashStep : int {
+        kDashWindUp = 0,
+        kDashRun = 1,
+        kDashCrash = 2,       // into the wall (Action2_6: dizzy, then back the other way)
+        kDashRunBack = 3,     // Action2_6 only
+        kDashCrashAgain = 4,  // Action2_6 only
+    };
+    // The single aimed punch (Action1_5).
+    enum eShotPunchStep : int {
+        kShotPunchWindUp = 0,
+        kShotPunch = 1,
+        kShotPunchDone = 2,
+    };
+    // The punch series (Action2_3, Action2_5).
+    enum eSeriesStep : int {
+        kSeriesWindUp = 0,
+        kSeriesPunch = 1,
+        kSeriesWait = 2,  // then another series, or the next action
+    };
+    // The last stand (Action2_7).
+    enum eFinaleStep : int {
+        kFinaleToCentre = 0,
+        kFinaleBanner = 1,
+        kFinaleVolley = 2,  // six pairs of shots
+        kFinaleHover = 3,
+        kFinalePound = 4,
+        kFinaleRecover = 5,
+    };
+
     using ePose = eAquaPose;
 
     Boss_2World();

@@ -134,7 +134,7 @@ void Boss_3World::OrderSisters(int pattern) {
     for (auto& object : cCharacterManagerObj.Objects) {
         if (!IsSister(*object)) continue;
         object->Param = pattern;  // the sister's Pattern(), through the object base
-        object->State = 0;
+        object->State = World3Boss_Marin::kPatternStart;
         object->Frame = 0;
     }
 }
@@ -142,20 +142,20 @@ void Boss_3World::OrderSisters(int pattern) {
 void Boss_3World::Conduct(const int (&table)[4]) {
     HurtsPlayer = 0;
     NotDamageable = 1;
-    if (State == 0) {
+    if (State == kConductRest) {
         if (Frame >= kRestFrames) {
-            State = 1 + RandomBelow(4);
+            State = kFirstSlot + RandomBelow(4);
             Frame = 0;
             AnimCounter = 0;
             AnimFrame = 0;
         }
         return;
     }
-    const int step = std::clamp(State, 1, 4);
-    if (AtFrame(1)) OrderSisters(table[step - 1]);
+    const int step = std::clamp<int>(State, kFirstSlot, kLastSlot);
+    if (AtFrame(1)) OrderSisters(table[step - kFirstSlot]);
     const int length = step <= 2 ? 360 : 330;
     if (Frame >= length) {
-        State = 0;
+        State = kConductRest;
         Frame = 0;
     }
 }
@@ -167,10 +167,10 @@ void Boss_3World::Action2_1() { Conduct({5, 6, 7, 4}); }
 void Boss_3World::Action3_1() {
     HurtsPlayer = 0;
     NotDamageable = 1;
-    if (State == 0) {
+    if (State == kConductRest) {
         if (AtFrame(1)) OrderSisters(0);
         if (Frame >= kRestFrames) {
-            State = 1;
+            State = kFirstSlot;
             Frame = 0;
             AnimCounter = 0;
             AnimFrame = 0;
@@ -179,7 +179,7 @@ void Boss_3World::Action3_1() {
     }
     if (AtFrame(1)) OrderSisters(8);
     if (Frame >= 360) {
-        State = 0;
+        State = kConductRest;
         Frame = 0;
     }
 }
@@ -229,7 +229,7 @@ void Boss_3World::PhaseEndCommon(int n) {
         Bind(&Boss_3World::Action2_1);
     } else {
         Frame = 0;
-        State = 0;
+        State = kFirstStep;
         Bind(&Boss_3World::Action3_1);
     }
 }
@@ -252,7 +252,7 @@ void Boss_3World::PhaseEnd3() {
     if (Frame > 160) {
         DamageMultiplier = 0.5f;
         Frame = 0;
-        State = 0;
+        State = kFirstStep;
         Bind(&cTalkingBoss::DefeatTalk);
     }
 }

@@ -11,6 +11,13 @@
 // two sisters together and moves only at the phase ends.
 class Boss_3World : public cTalkingBoss {
 public:
+    // The conductor's steps (State): a rest, then one of four slots of the phase's pattern table.
+    enum eConductStep : int {
+        kConductRest = 0,
+        kFirstSlot = 1,
+        kLastSlot = 4,
+    };
+
     Boss_3World();
 
     void Act() override {}             // never in the object list
@@ -53,6 +60,22 @@ private:
 // (Pattern()): the conductor writes the joint ones, a finished pattern returns to 0, which picks the next.
 class World3Boss_Marin : public cEnemyObjectBase {
 public:
+    // Every pattern starts at step 0 (State; StartPattern).
+    enum ePatternStep : int {
+        kPatternStart = 0,
+    };
+    // The steps of her glides (patterns 1, 5 and 8): rising from the left or the right half, floating down.
+    enum eGlideStep : int {
+        kRiseRightward = 1,
+        kRiseLeftward = 2,
+        kFloatingDown = 4,
+    };
+    // The bubble walk's: walking right, then standing to blow.
+    enum eBubbleWalkStep : int {
+        kBubbleWalk = 0,
+        kBubbleBlow = 1,
+    };
+
     using ePose = eMarinPose;
 
     World3Boss_Marin();
@@ -100,11 +123,6 @@ protected:
                     int starFrame);
 
 private:
-    // The steps of her glides (patterns 1, 5 and 8): rising from the left or the right half, floating down.
-    static constexpr int kRiseRightward = 1;
-    static constexpr int kRiseLeftward = 2;
-    static constexpr int kFloatingDown = 4;
-
     void Aura() { SetAura(90, 4, 0, 150, 1.0f); }
     // The pattern machine: `picked` is set when pattern 0 has just picked the pattern it runs.
     void RunPattern(bool picked);
@@ -126,6 +144,48 @@ private:
 // Aqua, the brawling sister.
 class World3Boss_Aqua : public World3Boss_Marin {
 public:
+    // The steps (State) of her patterns, by pattern.
+    // The wall dash (patterns 2 and 6).
+    enum eDashStep : int {
+        kDashWindUp = 0,
+        kDashRun = 1,
+        kDashCrash = 2,  // into the view's edge
+    };
+    // The jump and pound (pattern 3).
+    enum eJumpStep : int {
+        kJumpTakeOff = 0,
+        kJumpFly = 1,
+        kJumpDrop = 2,
+        kJumpImpact = 3,
+        kJumpRecover = 4,
+    };
+    // The punches (pattern 4).
+    enum ePunchStep : int {
+        kPunchApproach = 0,
+        kPunchWindUp = 1,
+        kPunchBeat = 2,  // three punches
+        kPunchRest = 3,
+    };
+    // The aimed shots (pattern 7).
+    enum eAimedStep : int {
+        kAimedWalk = 0,  // to the view's left
+        kAimedStand = 1,
+        kAimedVolley = 2,  // five shots
+        kAimedDone = 3,
+    };
+    // The duet with her sister (pattern 8).
+    enum eDuetStep : int {
+        kDuetLeap = 0,
+        kDuetFlight = 1,
+        kDuetDrop = 2,
+        kDuetImpact = 3,
+        kDuetRecover = 4,
+        kDuetCatapult = 5,  // off her sister's bubble, toward the heroine
+        kDuetBigDrop = 6,
+        kDuetBigImpact = 7,
+        kDuetWalk = 8,
+    };
+
     using ePose = eAquaPose;
 
     World3Boss_Aqua();

@@ -239,12 +239,12 @@ void World3Boss_Aqua::WallTest(bool withSound) {
     if (Frame < 10) return;
     if (Left < g_GameState.ViewLeft) {
         X = g_GameState.ViewLeft + 10 + HalfWidth;
-        SetState(2);
+        SetState(kDashCrash);
         SetPose(ePose::Dizzy, 1);
         if (withSound) PlaySound(g_SeAquaGroundpunch);
     } else if (Right > g_GameState.ViewRight) {
         X = g_GameState.ViewRight - 10 - HalfWidth;
-        SetState(2);
+        SetState(kDashCrash);
         SetPose(ePose::Dizzy, 0);
         if (withSound) PlaySound(g_SeAquaGroundpunch);
     }
@@ -269,7 +269,7 @@ void World3Boss_Aqua::WallDash(bool throughSpikes) {
     if (throughSpikes && HitWallToJump()) return;
     const int facing = g_Player.PrevX <= DrawX ? 1 : 0;
     switch (State) {
-        case 0:
+        case kDashWindUp:
             MoveFall();
             if (AtFrame(1)) {
                 Aura();
@@ -289,11 +289,11 @@ void World3Boss_Aqua::WallDash(bool throughSpikes) {
                     Aura();
                     PlayAquaVoice(0);
                 }
-                SetState(1);
+                SetState(kDashRun);
                 HurtsPlayer = 1;
             }
             break;
-        case 1:
+        case kDashRun:
             MoveWithGravity();
             Vx = InPose(ePose::Dash, 0) ? 8.0f : -8.0f;
             if (throughSpikes) SetPose(ePose::Dash, Vx == 8.0f ? 0 : 1);
@@ -303,7 +303,7 @@ void World3Boss_Aqua::WallDash(bool throughSpikes) {
             WallTest(!throughSpikes);
             if (throughSpikes) KnockSpikeBalls();
             break;
-        case 2:
+        case kDashCrash:
             if (Frame <= 1) {
                 if (throughSpikes) {
                     PlaySound(g_SeAquaGroundpunch);
@@ -340,14 +340,14 @@ bool World3Boss_Aqua::ParasolRebound(int kind) {
         HitStop = 1;
         Invincible = 20;
         PlaySeWithCooldown(21);
-        SetState(1);
+        SetState(kJumpFly);
     } else {
         Y -= 7;
         Vy = 0;
         HitStop = 1;
         if (kind == 6) PlayAquaVoice(11);
         PlaySeWithCooldown(21);
-        SetState(0);
+        SetState(kDuetLeap);
     }
     if (g_Boss) g_Boss->Frame = 50;
     return true;
@@ -359,7 +359,7 @@ void World3Boss_Aqua::PoundPose() {
 
 void World3Boss_Aqua::JumpAndPound() {
     switch (State) {
-        case 0: {
+        case kJumpTakeOff: {
             if (AtFrame(1)) {
                 Aura();
                 HurtsPlayer = 0;
@@ -372,37 +372,37 @@ void World3Boss_Aqua::JumpAndPound() {
             PlayAquaVoice(1);
             Y -= 6;
             Vy = -13;
-            SetState(1);
+            SetState(kJumpFly);
             break;
         }
-        case 1:
+        case kJumpFly:
             Vy += 0.2f;
             BreakObstacles();
             if (Frame >= 20 && GetDistanceToPlayerX() <= 23 && g_Player.PrevY > Y) {
                 Vx = Vy = 0;
-                SetState(2);
+                SetState(kJumpDrop);
                 PoundPose();
                 Aura();
                 PlaySeWithCooldown(22);
                 PlayAquaVoice(12);
             } else if (Frame >= 50 && Y > 560) {
                 Vx = Vy = 0;
-                SetState(2);
+                SetState(kJumpDrop);
                 PoundPose();
             } else if (Frame >= 50 && Landed) {
                 StartPattern(0);
             }
             break;
-        case 2:
-            PoundDrop(15, 3, 3);
+        case kJumpDrop:
+            PoundDrop(15, 3, kJumpImpact);
             break;
-        case 3:
+        case kJumpImpact:
             if (aqua::PoundImpact(*this, Impact(10, 4, 50))) {
-                SetState(4);
+                SetState(kJumpRecover);
                 AnimFrame = 3;
             }
             break;
-        case 4:
+        case kJumpRecover:
             aqua::AnimCap(*this, 6, 6);
             if (Frame >= 60) StartPattern(0);
             break;
@@ -420,16 +420,16 @@ void World3Boss_Aqua::Punches() {
     MoveWithGravity();
     const int facing = g_Player.PrevX <= DrawX ? 1 : 0;
     switch (State) {
-        case 0:
+        case kPunchApproach:
             if (AtFrame(1)) {
                 const bool right = IsRightOfPlayer(false);
                 Vx = right ? -4.0f : 4.0f;
                 SetPose(ePose::Walk, right ? 1 : 0);
                 if (DrawY - 120 > g_Player.PrevY) Vy = -10;
             }
-            if (Frame > 60) SetState(1);
+            if (Frame > 60) SetState(kPunchWindUp);
             break;
-        case 1:
+        case kPunchWindUp:
             Vx = 0;
             Aura();
             if (AtFrame(1)) {
@@ -440,11 +440,11 @@ void World3Boss_Aqua::Punches() {
             }
             if (Frame >= 8) AnimFrame = 1;
             if (Frame >= 40) {
-                SetState(2);
+                SetState(kPunchBeat);
                 WorkCount = 0;
             }
             break;
-        case 2:
+        case kPunchBeat:
             if (aqua::PunchBeat(*this, 5)) {
                 static const int kVoices[3] = {7, 7, 2};
                 PlaySound(g_SeAquaPunch);
@@ -453,9 +453,9 @@ void World3Boss_Aqua::Punches() {
                 aqua::PunchShot(DrawX, DrawY, Facing(), 70);
                 ++WorkCount;
             }
-            if (WorkCount >= 3) SetState(3);
+            if (WorkCount >= 3) SetState(kPunchRest);
             break;
-        case 3:
+        case kPunchRest:
             if (Frame > 50) StartPattern(0);
             break;
         default:
@@ -466,35 +466,35 @@ void World3Boss_Aqua::Punches() {
 void World3Boss_Aqua::AimedShots() {
     if (HitWallToJump()) return;
     switch (State) {
-        case 0:
+        case kAimedWalk:
             MoveWithGravity();
             if (AtFrame(1)) {
                 HurtsPlayer = 0;
                 Vx = -4;
                 SetPose(ePose::Walk, 1);
             }
-            if (X < g_GameState.ViewLeft + 120 || Frame > 180) SetState(1);
+            if (X < g_GameState.ViewLeft + 120 || Frame > 180) SetState(kAimedStand);
             break;
-        case 1:
+        case kAimedStand:
             if (AtFrame(1)) SetPose(ePose::Stand, 0);
             if (Frame >= 50) {
-                SetState(2);
+                SetState(kAimedVolley);
                 SetColor(220, 220, 220);
                 Aura();
                 SetPose(ePose::Punch, 0);
                 WorkCount = 0;
             }
             break;
-        case 2:
+        case kAimedVolley:
             if (aqua::PunchBeat(*this, 5)) {
                 PlaySound(g_SeAquaPunch);
                 PlayAquaVoice(WorkCount < 4 ? 7 : 6);
                 aqua::AcceleratingShot(*this, 1.0f, static_cast<float>(GetAngleToPlayer(false)), 0.02f, 800);
                 ++WorkCount;
             }
-            if (WorkCount >= 5) SetState(3);
+            if (WorkCount >= 5) SetState(kAimedDone);
             break;
-        case 3:
+        case kAimedDone:
             StartPattern(0);
             break;
         default:
@@ -517,35 +517,35 @@ void World3Boss_Aqua::PoundDrop(float maxVy, int reboundKind, int impactStep) {
 
 void World3Boss_Aqua::Duet() {
     switch (State) {
-        case 0:
+        case kDuetLeap:
             DuetLeap();
             break;
-        case 1:
+        case kDuetFlight:
             DuetFlight();
             break;
-        case 2:
+        case kDuetDrop:
             DuetDrop();
             break;
-        case 3:
+        case kDuetImpact:
             // The pose reaches its cap 3 by Frame 15 and holds it: the same as animating up to Frame 30 only.
             if (aqua::PoundImpact(*this, Impact(10, 3, 70))) {
-                SetState(4);
+                SetState(kDuetRecover);
                 AnimFrame = 4;
             }
             break;
-        case 4:
+        case kDuetRecover:
             if (aqua::PoundRecover(*this, 40)) StartPattern(0);
             break;
-        case 5:
+        case kDuetCatapult:
             DuetCatapult();
             break;
-        case 6:
-            PoundDrop(16, 6, 7);
+        case kDuetBigDrop:
+            PoundDrop(16, 6, kDuetBigImpact);
             break;
-        case 7:
+        case kDuetBigImpact:
             DuetBigImpact();
             break;
-        case 8:
+        case kDuetWalk:
             if (AtFrame(1) || Frame % 60 == 0) {
                 const bool right = IsRightOfPlayer(false);
                 Vx = right ? -3.0f : 3.0f;
@@ -573,20 +573,20 @@ void World3Boss_Aqua::DuetLeap() {
     PlayAquaVoice(11);
     PlaySeWithCooldown(19);
     Vy = -15;
-    SetState(1);
+    SetState(kDuetFlight);
 }
 
 void World3Boss_Aqua::DuetFlight() {
     Vy += 0.2f;
     BreakObstacles();
     if (Frame >= 10 && std::fabs(DrawX - GetMarinX()) <= 10) {
-        SetState(2);
+        SetState(kDuetDrop);
     } else if (Frame >= 60 && GetDistanceToPlayerX() <= 10) {
-        SetState(2);
+        SetState(kDuetDrop);
         PlayAquaVoice(12);
         PlaySeWithCooldown(22);
     } else if (Frame >= 50 && Y > 1160) {
-        SetState(2);
+        SetState(kDuetDrop);
     }
 }
 
@@ -606,16 +606,16 @@ void World3Boss_Aqua::DuetDrop() {
             if (!(m.Right >= Left && Right >= m.Left)) continue;
             if (!(Bottom >= m.Y - 40 && Bottom <= m.Y - 20)) continue;
             PlaySeWithCooldown(21);
-            SetState(5);
+            SetState(kDuetCatapult);
             Make(m.X, Bottom, kBigBubbleType, 2.0f, static_cast<float>(GetAngleToPlayer(false)));
             break;
         }
-        if (State != 2) return;
+        if (State != kDuetDrop) return;
         if (ParasolRebound(2)) return;
     }
     if (Landed) {
         Vx = Vy = 0;
-        SetState(3);
+        SetState(kDuetImpact);
         PlayAquaVoice(7);
     }
 }
@@ -633,7 +633,7 @@ void World3Boss_Aqua::DuetCatapult() {
     Vy = -13;
     if (GetDistanceToPlayerX() <= 20 && g_Player.PrevY > Y) {
         Vx = Vy = 0;
-        SetState(6);
+        SetState(kDuetBigDrop);
         PlayAquaVoice(12);
         Aura();
         PlaySeWithCooldown(22);
@@ -655,7 +655,7 @@ void World3Boss_Aqua::DuetBigImpact() {
     }
     if (Frame <= 30) aqua::AnimCap(*this, 5, 3);
     if (Frame >= 150) aqua::AnimCap(*this, 6, 6);
-    if (Frame >= 170) SetState(8);
+    if (Frame >= 170) SetState(kDuetWalk);
 }
 
 void World3Boss_Aqua::BreakObstacles() {

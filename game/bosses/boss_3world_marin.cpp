@@ -60,7 +60,7 @@ World3Boss_Marin::World3Boss_Marin() {
 
 void World3Boss_Marin::StartPattern(int pattern) {
     Pattern() = pattern;
-    State = 0;
+    State = kPatternStart;
     Frame = 0;
 }
 
@@ -224,7 +224,7 @@ void World3Boss_Marin::Idle(bool picked) {
 
 void World3Boss_Marin::GlideAcross(bool fountain) {
     if (AtFrame(1)) Medals = 2;
-    if (State == 0) {
+    if (State == kPatternStart) {
         if (!fountain) PlayMarinVoice(9);
         Vx = Vy = 0;
         SetState(DrawX < 640 ? kRiseRightward : kRiseLeftward);
@@ -305,7 +305,7 @@ void World3Boss_Marin::JellyfishRain() {
 }
 
 void World3Boss_Marin::SpikeBalls() {
-    if (State != 0) return;
+    if (State != kPatternStart) return;
     if (AtFrame(1)) {
         Aura();
         Medals = 37;
@@ -329,10 +329,10 @@ void World3Boss_Marin::BubbleWalk() {
         return;
     }
     MoveWithGravity();
-    if (State == 0) {
+    if (State == kBubbleWalk) {
         Vx = 2.0f;
         SetPose(ePose::Walk, 0);
-        if (X > g_GameState.ViewRight - 120 || Frame > 180) SetState(1);
+        if (X > g_GameState.ViewRight - 120 || Frame > 180) SetState(kBubbleBlow);
     } else {
         Vx = 0;
     }
@@ -354,7 +354,7 @@ void World3Boss_Marin::BubbleWalk() {
 
 void World3Boss_Marin::DuetGlide() {
     if (AtFrame(1)) Medals = 37;
-    if (State == 0) {
+    if (State == kPatternStart) {
         Vx = Vy = 0;
         SetState(kRiseLeftward);
         PlayMarinVoice(1);

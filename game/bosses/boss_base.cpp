@@ -378,7 +378,7 @@ void cBossBase::UpdateStun() {
                      .speed = 1.0f,
                      .angle = 42152 + RandomBelow(14001)});
     if (StunTimer <= 0) {
-        State = 0;
+        State = kFirstStep;
         Frame = 0;
         HitStop = 0;
         StunGauge = 0;
@@ -523,7 +523,7 @@ void cBossBase::MoveToNextPhase() {
     StunTimer = 0;
     StunGauge = 0;
     Frame = 0;
-    State = 0;
+    State = kFirstStep;
     g_Camera.SetShake(10.0f, 10);
     if (g_TraceBoss)
         cTraceLine("boss").Add("kind", Kind).Add("phase_end", PhaseIndex - 1).Add("lives", Lives).Write();

@@ -41,6 +41,12 @@ enum class eBossPose : int {
 
 class cBossBase : public cEnemyObjectBase {
 public:
+    // State is the step of the running action: every action starts at its first step (each boss names the
+    // later steps of its own actions).
+    enum eActionStep : int {
+        kFirstStep = 0,
+    };
+
     cBossBase();
     ~cBossBase() override;
 

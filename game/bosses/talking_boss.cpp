@@ -101,11 +101,11 @@ bool cTalkingBoss::EndPhaseWhenBeaten(int phaseEnds) {
 // ---- defeat talk ---------------------------------------------------------------------------------------
 
 void cTalkingBoss::DefeatTalk() {
-    if (State == 0) {
+    if (State == kTalkStarting) {
         OnDefeatTalkStart();
         SetBossState(eBossState::DefeatTalk);
         StartTalk(DefeatScenario);
-        State = 1;
+        State = kTalkRunning;
         g_GameState.StateFrames = -5;
         return;
     }

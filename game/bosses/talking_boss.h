@@ -14,6 +14,12 @@ enum class eGameSubState : int;
 
 class cTalkingBoss : public cBossBase {
 public:
+    // DefeatTalk's steps.
+    enum eDefeatTalkStep : int {
+        kTalkStarting = 0,
+        kTalkRunning = 1,  // after the talk: the finish
+    };
+
     // introScenario and defeatScenario are the ids of the two talk scenes.
     cTalkingBoss(int introScenario, int defeatScenario);
 

@@ -37,8 +37,6 @@
 #include "game/gimmicks/last_stage.h"
 #include "game/gimmicks/lifts.h"
 #include "game/gimmicks/line_lift.h"
-#include "game/gimmicks/maker_ball_credits.h"
-#include "game/gimmicks/medals_water.h"
 #include "game/gimmicks/moving_blocks.h"
 #include "game/gimmicks/moving_ladders.h"
 #include "game/gimmicks/reactive_blocks.h"
@@ -49,8 +47,11 @@
 #include "game/gimmicks/spike_balls.h"
 #include "game/gimmicks/springs_spikes.h"
 #include "game/gimmicks/switches.h"
+#include "game/gimmicks/water.h"
 #include "game/items/items.h"
+#include "game/items/medals.h"
 #include "game/player/player_bullet_bomb.h"
+#include "game/player/spell_objects.h"
 
 namespace {
 

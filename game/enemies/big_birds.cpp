@@ -28,12 +28,12 @@ float PlayerAngle(cEnemyObjectBase& o) { return static_cast<float>(o.GetAngleToP
 float VerticalToward(const cEnemyObjectBase& o) { return o.Y > g_Player.PrevY ? 49152.0f : 16384.0f; }
 float HorizontalToward(const cEnemyObjectBase& o) { return o.X > g_Player.PrevX ? 32768.0f : 0.0f; }
 
-// The attack of the cruise-then-stop kind: State 1 with Dir + 10, its volley counter reset and a flash.
+// The attack of the cruise-then-stop kind: kAttack with Dir + 10, its volley counter reset and a flash.
 void StopAndFlash(cBigBird& o, int dir) {
     o.Dir = dir;
     o.AnimFrame = 0;
     o.Volleys() = 0;
-    o.State = 1;
+    o.State = cBigBird::kAttack;
     o.Frame = o.AnimCounter = 0;
     FlashTint(o, 255);
 }
@@ -69,21 +69,21 @@ void DrawBigBird(cEnemyObjectBase& o, int set) {
 
 void BigBird_siro::Act() {
     if (Attack() < 0 || Attack() > 3) return;
-    if (State == 0) {
+    if (State == kCruise) {
         Cruise(*this);
         if (Attack() == 1 && GetDistanceToPlayerX() <= 60) {
             AttackFacing(*this);
-            SetState(1);
+            SetState(kAttack);
             SetEmote(1);
         } else if (Attack() == 2 && GetDistanceToPlayerY() <= 60) {
-            SetState(1);
+            SetState(kAttack);
             SetEmote(1);
         } else if (Attack() == 3 && Frame >= 120) {
-            SetState(1);
+            SetState(kAttack);
         }
         return;
     }
-    if (State != 1 || Attack() == 0) return;
+    if (State != kAttack || Attack() == 0) return;
     if (Frame == 40) {
         if (Attack() == 1) {
             Angle = VerticalToward(*this);
@@ -107,15 +107,15 @@ void BigBird_siro::Draw() {
 
 void BigBird_Fire::Act() {
     if (Attack() == 0) {
-        if (State == 0) {
+        if (State == kCruise) {
             Cruise(*this);
             if (Frame >= 240) {
-                SetState(1);
+                SetState(kAttack);
                 FlashTint(*this, 255);
                 AttackFacing(*this);
                 RingAngle() = 10922;
             }
-        } else if (State == 1) {
+        } else if (State == kAttack) {
             if (Frame == 1) Angle16 = GetAngleToPlayer(false);
             if (Frame >= 20 && Frame % 20 == 0) {
                 // A fireball waiting on a circle of 80 px, aimed where she was on the first frame.
@@ -125,8 +125,8 @@ void BigBird_Fire::Act() {
                      0, 400);
                 RingAngle() = WrapAdd(RingAngle(), 10922);
             }
-            if (Frame >= 120) SetState(2);
-        } else if (State == 2) {
+            if (Frame >= 120) SetState(kRelease);
+        } else if (State == kRelease) {
             if (Frame == 30) {
                 // The ring flies off: every waiting fireball near it, its own or another's.
                 PlaySeWithCooldown(34);
@@ -138,27 +138,27 @@ void BigBird_Fire::Act() {
                     }
                 }
             }
-            if (Frame >= 120) SetState(0);
+            if (Frame >= 120) SetState(kCruise);
         }
         return;
     }
     if (Attack() < 1 || Attack() > 3) return;
-    if (State == 0) {
+    if (State == kCruise) {
         Cruise(*this);
         if (Attack() == 1 && GetDistanceToPlayerX() <= 60) {
             AttackFacing(*this);
-            SetState(1);
+            SetState(kAttack);
             FlashTint(*this, 255);
         } else if (Attack() == 2 && GetDistanceToPlayerY() <= 60) {
             FlashTint(*this, 255);
-            SetState(1);
+            SetState(kAttack);
         } else if (Attack() == 3 && Frame >= 180) {
             FlashTint(*this, 255);
-            SetState(1);
+            SetState(kAttack);
         }
         return;
     }
-    if (State != 1) return;
+    if (State != kAttack) return;
     if (Attack() == 1 || Attack() == 2) {
         if (Frame == 30) {
             if (Attack() == 1) {
@@ -185,7 +185,7 @@ void BigBird_Fire::Act() {
              0.04f, 250);
         ++Volleys();
     }
-    if (Frame >= 240) SetState(0);
+    if (Frame >= 240) SetState(kCruise);
 }
 
 void BigBird_Fire::Draw() { DrawBigBird(*this, 135); }
@@ -194,12 +194,12 @@ void BigBird_Fire::Draw() { DrawBigBird(*this, 135); }
 
 void BigBird_Water::Act() {
     if (Attack() != 0 && Attack() != 1) return;
-    if (State == 0) {
+    if (State == kCruise) {
         Cruise(*this);
         if (Frame >= 240) StopAndFlash(*this, Attack() == 0 ? Dir + 10 : (Dir & 1) + 10);
         return;
     }
-    if (State != 1) return;
+    if (State != kAttack) return;
     if (Frame >= 30 && Frame % 9 == 0) {
         if (Attack() == 0 && Volleys() <= 6) {
             for (int a = 0; a <= 54610; a += 10922)
@@ -212,7 +212,7 @@ void BigBird_Water::Act() {
             ++Volleys();
         }
     }
-    if (Frame >= 200) SetState(0);
+    if (Frame >= 200) SetState(kCruise);
 }
 
 void BigBird_Water::Draw() { DrawBigBird(*this, 136); }
@@ -225,12 +225,12 @@ void BigBird_Thunder::Act() {
         MedalSwitch() = 2.0f;
     }
     if (Attack() < 0 || Attack() > 2) return;
-    if (State == 0) {
+    if (State == kCruise) {
         Cruise(*this);
         if (Attack() == 1) {
             if (Frame > 60 && GetDistanceToPlayerX() <= 60) {
                 Dir = g_Player.PrevX > DrawX ? 10 : 11;
-                SetState(1);
+                SetState(kAttack);
                 FlashTint(*this, 255);
             }
             return;
@@ -239,7 +239,7 @@ void BigBird_Thunder::Act() {
         if (static_cast<float>(Frame) >= CruiseFrames()) StopAndFlash(*this, (Dir & 1) != 0 ? 11 : 10);
         return;
     }
-    if (State != 1) return;
+    if (State != kAttack) return;
     if (Attack() == 0) {
         if (Frame == 30) {
             for (int k : {0, 21845, 43690}) {
@@ -248,14 +248,14 @@ void BigBird_Thunder::Act() {
             PlaySeWithCooldown(1);
             ++Volleys();
         }
-        if (Frame >= 200) SetState(0);
+        if (Frame >= 200) SetState(kCruise);
     } else if (Attack() == 1) {
         if (Frame == 40 || Frame == 60 || Frame == 80) {
             // A bolt falling from 160 px above the view, within 60 px of it across.
             const float r = GetRandomFloat(0.0f, 1.0f);
             Shot(DrawX - 60 + 120 * r, g_GameState.ViewTop - 160, 1, 39, 16, 16384);
         }
-        if (Frame >= 140) SetState(0);
+        if (Frame >= 140) SetState(kCruise);
     } else {
         if (Frame == 30) {
             for (float s : {2.0f, 4.0f, 6.0f, 8.0f}) {
@@ -264,7 +264,7 @@ void BigBird_Thunder::Act() {
             PlaySeWithCooldown(1);
             ++Volleys();
         }
-        if (Frame >= 150) SetState(0);
+        if (Frame >= 150) SetState(kCruise);
     }
 }
 
@@ -277,17 +277,17 @@ void BigBird_Strong::Act() {
         Medals = Attack() == 1 ? 13 : 21;  // MagicalArrow or Slow
         MedalSwitch() = 2.0f;
     }
-    if (State == 0) {
+    if (State == kCruise) {
         Cruise(*this);
         if (Attack() == 3) {
             Cruise(*this);  // twice its spawn speed
-            if (Frame >= 120) SetState(1);
+            if (Frame >= 120) SetState(kAttack);
             return;
         }
         if (Frame >= 240) StopAndFlash(*this, Dir + 10);
         return;
     }
-    if (State != 1) return;
+    if (State != kAttack) return;
     if (Attack() == 0 || Attack() == 1) {
         Dir = IsRightOfPlayer(false) ? 11 : 10;
         if (Frame == 40) {
@@ -307,7 +307,7 @@ void BigBird_Strong::Act() {
                 PlaySeWithCooldown(1);
             }
         }
-        if (Frame >= 80) SetState(0);
+        if (Frame >= 80) SetState(kCruise);
     } else if (Attack() == 3) {
         if (Frame == 40) {
             Angle = PlayerAngle(*this);

@@ -8,11 +8,18 @@
 #include "game/core/enemy_object_base.h"
 #include "game/core/object_types.h"
 
-// State 0 cruises, 1 attacks, 2 (the fire bird) releases. Dir 0/1 cruising right/left, 10/11 attacking.
+// Dir 0/1 cruising right/left, 10/11 attacking.
 
 // The big birds' base: the fields every bird gives the same meaning.
 class cBigBird : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kCruise = 0,   // flies along its heading until the trigger
+        kAttack = 1,   // stopped in the air (or diving) and attacking
+        kRelease = 2,  // the fire bird's ring flying off
+    };
+
     int& Attack() { return Param; }   // which attack (the stage file's Param), as each bird says
     int& Volleys() { return Work3; }  // the volleys of the current attack so far
 };

@@ -39,7 +39,7 @@ bool Walk(cCaster& o) {
     o.Dir = o.Vx <= 0 ? 1 : 0;
     if (o.CastWait() == 0) o.CastWait() = 180;
     if (static_cast<float>(o.Frame) >= o.CastWait()) {
-        o.State = 1;
+        o.State = cCaster::kCast;
         o.Frame = 0;
         return true;
     }
@@ -48,7 +48,7 @@ bool Walk(cCaster& o) {
 
 // Back to walking: State 0 and Frame 0.
 void EndCast(cEnemyObjectBase& o) {
-    o.State = 0;
+    o.State = cCaster::kWait;
     o.Frame = 0;
 }
 
@@ -73,11 +73,11 @@ void SmallSizeAndMedal(cCaster& o, int medal) {
 template <class CastFn>
 void WalkAndCastAt30(cCaster& o, CastFn spell) {
     if (o.Spell() != 0) return;
-    if (o.State == 0) {
+    if (o.State == cCaster::kWait) {
         Walk(o);
         return;
     }
-    if (o.State != 1) return;
+    if (o.State != cCaster::kCast) return;
     CastHeading(o);
     if (o.Frame == 30) {
         FlashTint(o, 200);
@@ -118,13 +118,13 @@ void AkaMahoutukai_Big::Act() {
         Medals = HomeMedals = 1;
         MedalSwitch() = 2;
     }
-    if (State == 0) {
+    if (State == kWait) {
         if (!Walk(*this)) return;
         // Straight on into the cast, whose first step sees Frame 0.
         AnimCounter = 0;
         Volleys() = 0;
     }
-    if (State == 1) {
+    if (State == kCast) {
         if (Spell() == 0) {
             CastHeading(*this);
         } else if (Spell() == 1) {
@@ -143,13 +143,13 @@ void AkaMahoutukai_Big::Act() {
             }
         }
         if (Volleys() >= 3) {
-            State = 2;
+            State = kRest;
             Frame = 0;
             AnimCounter = 0;
         }
         return;
     }
-    if (State == 2 && Frame >= 30) {
+    if (State == kRest && Frame >= 30) {
         EndCast(*this);
         AnimCounter = 0;
     }
@@ -164,18 +164,18 @@ namespace {
 // Param 0: rings of ice, then aimed shots twice, then a rest.
 void IceMaidenAct(AoMahoutukai_Big& o) {
     switch (o.State) {
-        case 0:
+        case AoMahoutukai_Big::kWait:
             o.MoveWithGravity();
             o.Dir = o.IsRightOfPlayer(false) ? 1 : 0;
             if (o.CastWait() == 0) o.CastWait() = 180;
             if (static_cast<float>(o.Frame) >= o.CastWait()) {
-                o.State = 1;
+                o.State = AoMahoutukai_Big::kIceRings;
                 o.Frame = 0;
                 o.Volleys() = 0;
                 o.Angle16 = RandomAngle();
             }
             return;
-        case 1:
+        case AoMahoutukai_Big::kIceRings:
             FaceHeroine(o);
             if (o.Frame == 10) {
                 FlashTint(o, 200);
@@ -189,11 +189,11 @@ void IceMaidenAct(AoMahoutukai_Big& o) {
                 PlaySeWithCooldown(kIceSound);
             }
             if (o.Volleys() >= 10) {
-                o.SetState(2);
+                o.SetState(AoMahoutukai_Big::kAimedShots);
                 o.Volleys() = 0;
             }
             return;
-        case 2:
+        case AoMahoutukai_Big::kAimedShots:
             if (o.Frame <= 1) FaceHeroine(o);
             if (o.Frame == 110) FlashTint(o, 200);
             if (o.Frame >= 140 && o.Frame % 8 == 0) Shot(o.DrawX, o.DrawY + 4, 1, 1, 3.2f, PlayerAngle(o));
@@ -201,13 +201,13 @@ void IceMaidenAct(AoMahoutukai_Big& o) {
                 ++o.Volleys();
                 o.Frame = 0;
                 if (o.Volleys() >= 2) {
-                    o.State = 3;
+                    o.State = AoMahoutukai_Big::kLongRest;
                     o.AnimCounter = 0;
                     o.AnimFrame = 0;
                 }
             }
             return;
-        case 3:
+        case AoMahoutukai_Big::kLongRest:
             if (o.Frame >= 150) {
                 EndCast(o);
                 o.AnimCounter = 0;
@@ -240,9 +240,9 @@ void AoMahoutukai_Big::Act() {
     }
     if (Spell() == 1) {
         Medals = 31;
-        if (State == 0) {
+        if (State == kWait) {
             Walk(*this);
-        } else if (State == 1) {
+        } else if (State == kCast) {
             CastHeading(*this);
             if (Frame == 30) FlashTint(*this, 200);
             if (Frame >= 30 && Frame % 15 == 0) {
@@ -253,9 +253,9 @@ void AoMahoutukai_Big::Act() {
         return;
     }
     if (Spell() == 5) {
-        if (State == 0) {
+        if (State == kWait) {
             Walk(*this);
-        } else if (State == 1) {
+        } else if (State == kCast) {
             CastHeading(*this);
             if (Frame == 50) FlashTint(*this, 200);
             if (Frame == 60) Shot(DrawX, DrawY + 4, 1, 45, 8, PlayerAngle(*this), 0, 120);
@@ -287,11 +287,11 @@ void KiMahoutukai_Big::Act() {
         HomeMedals = Medals;  // still 0: the yellow big witch carries no medal
         MedalSwitch() = 2;
     }
-    if (State == 0) {
+    if (State == kWait) {
         Walk(*this);
         return;
     }
-    if (State == 1) {
+    if (State == kCast) {
         CastHeading(*this);
         if (Frame == 30) FlashTint(*this, 200);
         if (Frame == 40 && IsInScreen(120)) {
@@ -302,12 +302,12 @@ void KiMahoutukai_Big::Act() {
             }
         }
         if (Frame >= 50) {
-            State = 2;
+            State = kRest;
             Frame = 0;
         }
         return;
     }
-    if (State == 2 && Frame >= 30) EndCast(*this);
+    if (State == kRest && Frame >= 30) EndCast(*this);
 }
 
 void KiMahoutukai_Big::Draw() { DrawBigWitch(*this, 13, 3.0f, 120); }
@@ -320,12 +320,12 @@ void PinkMahoutukai_Big::Act() {
         MedalSwitch() = 2;
     }
     if (Spell() != 0) return;
-    if (State == 0) {
+    if (State == kOpeningPause) {
         // The opening pause, then straight on into the first walking step with Frame 0.
         if (Frame < 50) return;
-        SetState(1);
+        SetState(kPinkWalk);
     }
-    if (State == 1) {
+    if (State == kPinkWalk) {
         MoveWithGravity();
         if (Frame <= 1) {
             if (Vx < 0) {
@@ -337,10 +337,10 @@ void PinkMahoutukai_Big::Act() {
             }
         }
         if (CastWait() == 0) CastWait() = 180;
-        if (static_cast<float>(Frame) >= CastWait()) SetState(2);
+        if (static_cast<float>(Frame) >= CastWait()) SetState(kRollSpikes);
         return;
     }
-    if (State == 2) {
+    if (State == kRollSpikes) {
         CastHeadingOrHeroine(*this);
         if (Frame == 4) FlashTint(*this, 200);
         if (Frame == 30) {
@@ -348,13 +348,13 @@ void PinkMahoutukai_Big::Act() {
             PlaySeWithCooldown(kShotMSound);
         }
         if (Frame >= 40) {
-            State = 1;
+            State = kPinkWalk;
             Frame = 0;
         }
     }
 }
 
-void PinkMahoutukai_Big::Draw() { DrawBigWitch(*this, 14, 3.0f, 123, State >= 1); }
+void PinkMahoutukai_Big::Draw() { DrawBigWitch(*this, 14, 3.0f, 123, State >= kPinkWalk); }
 
 // --- 169 ---------------------------------------------------------------------------------------------
 
@@ -390,7 +390,7 @@ void GustSweep(MidoriMahoutukai_Big& o) {
         o.GustOffsetY() = RandomBelow(321) - 160;
         SpawnObject(x0, o.DrawY + static_cast<float>(o.GustOffsetY()), kWindType, 0, 3, angle);
     }
-    if (o.Frame > 820) o.SetState(0);
+    if (o.Frame > 820) o.SetState(cCaster::kWait);
 }
 
 // Param 1: a marker where the heroine stands on Frame 1, and at Frame 40 a gust rising 60 px above the
@@ -435,14 +435,14 @@ void MidoriMahoutukai_Big::Act() {
     } else if (MedalSwitch() == 0) {
         Medals = 0;
     }
-    if (State == 0) {
+    if (State == kWait) {
         if (Walk(*this)) {
             AnimCounter = 0;
             AnimFrame = 0;
         }
         return;
     }
-    if (State != 1) return;
+    if (State != kCast) return;
     CastHeadingOrHeroine(*this);
     if (Frame == 1) FlashTint(*this, 200);
     // Any other Param casts nothing and never leaves State 1.

@@ -31,6 +31,13 @@ public:
 // a mermaid's sprites. Param 1 blows bubbles, Param 5 a single water shot.
 class AoMahoutukai_Big : public cCaster {
 public:
+    // The ice maiden's states after the wait (kWait).
+    enum eIceMaidenState : int {
+        kIceRings = 1,    // ten rings of ice
+        kAimedShots = 2,  // two passes of aimed shots
+        kLongRest = 3,
+    };
+
     AoMahoutukai_Big() { ApplyAoMahoutukai_BigRow(*this); }
     void Act() override;
     void Draw() override;
@@ -49,6 +56,13 @@ public:
 // 168: waits 50 frames, then walks and rolls spikes; its banner shows only after the wait.
 class PinkMahoutukai_Big : public cCaster {
 public:
+    // Its own states, an opening pause before the casters' walk and cast (numbered apart from cCaster's).
+    enum ePinkState : int {
+        kOpeningPause = 0,
+        kPinkWalk = 1,
+        kRollSpikes = 2,
+    };
+
     PinkMahoutukai_Big() { ApplyPinkMahoutukai_BigRow(*this); }
     void Act() override;
     void Draw() override;

@@ -6,6 +6,13 @@
 
 class cCaster : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWait = 0,  // walks or waits, counting the cast wait
+        kCast = 1,  // casts the spell of its variant
+        kRest = 2,  // the short rest after a cast where a class has one
+    };
+
     // The spell variant: which spell of its colour it casts (the stage file's Param).
     int& Spell() { return Param; }
     // Frames walking or waiting before each cast; 0 takes the class's standard (180, the blue mermaid 230).

@@ -28,24 +28,24 @@ void DrawCrab(cEnemyObjectBase& o, float row, bool animated, bool faceWhenStill)
 }  // namespace
 
 void NormalYadokari::Act() {
-    if (State == 0) {
+    if (State == kWalk) {
         MoveWithGravity();
         if (Angle == 0.0f) Angle = 180;
-        if (static_cast<float>(Frame) >= Angle) SetState(1);
+        if (static_cast<float>(Frame) >= Angle) SetState(kHide);
     }
     // Hiding starts in the frame the walk ends.
-    if (State == 1) {
+    if (State == kHide) {
         MoveFall();
         if (HideFrames() == 0.0f) HideFrames() = 120;
-        if (static_cast<float>(Frame) >= HideFrames()) SetState(0);
+        if (static_cast<float>(Frame) >= HideFrames()) SetState(kWalk);
     }
     EmitSparkle();
 }
 
-void NormalYadokari::Draw() { DrawCrab(*this, 235, State == 0, false); }
+void NormalYadokari::Draw() { DrawCrab(*this, 235, State == kWalk, false); }
 
 void JumpYadokari::Act() {
-    if (State == 0) {
+    if (State == kWalk) {
         // A 200-frame cycle: 120 walking, 80 standing.
         if (Frame <= 120) {
             MoveWithGravity();
@@ -55,39 +55,39 @@ void JumpYadokari::Act() {
         if (Frame >= 200) Frame = 0;
         // Only her first jump frame counts: a jump already under way when she comes near does not.
         if (GetDistanceToPlayerX() <= 160 && GetDistanceToPlayerY() <= 120 && g_Player.JumpFrame == 1) {
-            SetState(1);
+            SetState(kJump);
             Vy = -11.0f * static_cast<float>(g_GameState.GravitySign);
         }
-    } else if (State == 1) {
+    } else if (State == kJump) {
         MoveWithGravity();
         if (LeastAirFrames() == 0.0f) LeastAirFrames() = 150;
-        if (static_cast<float>(Frame) >= LeastAirFrames() && Landed) SetState(0);
+        if (static_cast<float>(Frame) >= LeastAirFrames() && Landed) SetState(kWalk);
     }
     EmitSparkle();
 }
 
-void JumpYadokari::Draw() { DrawCrab(*this, 269, State == 1, true); }
+void JumpYadokari::Draw() { DrawCrab(*this, 269, State == kJump, true); }
 
 void ChakuchiHannouYadokari::Act() {
-    if (State == 0) {
+    if (State == kWalk) {
         MoveWithGravity();
         if (Angle == 0.0f) Angle = 180;
-        if (static_cast<float>(Frame) >= Angle) SetState(1);
-    } else if (State == 1) {
+        if (static_cast<float>(Frame) >= Angle) SetState(kHide);
+    } else if (State == kHide) {
         MoveFall();
         if (HideFrames() == 0.0f) HideFrames() = 120;
-        if (static_cast<float>(Frame) >= HideFrames()) SetState(0);
+        if (static_cast<float>(Frame) >= HideFrames()) SetState(kWalk);
     }
     const cPlayer& p = g_Player;
-    if (p.OnGround && GetDistanceToPlayerY() <= 30 && State <= 1) {
-        SetState(2);
+    if (p.OnGround && GetDistanceToPlayerY() <= 30 && State <= kHide) {
+        SetState(kCharge);
         SetEmote(1);  // the surprise balloon
     }
-    if (State == 2) {
+    if (State == kCharge) {
         Vx = Vx > 0 ? 6.0f : -6.0f;
         if (!(p.OnGround && GetDistanceToPlayerY() <= 40)) {
             // The charge ends: it hides again and will walk on at its own speed in the way it faces.
-            State = 1;
+            State = kHide;
             const float home = std::fabs(HomeVx);
             Vx = HomeVx == 0.0f ? 0.0f : (Vx <= 0 ? -home : home);
         }
@@ -113,5 +113,5 @@ void ChakuchiHannouYadokari::CheckCollision() {
 
 void ChakuchiHannouYadokari::Draw() {
     DrawEmote();
-    DrawCrab(*this, 303, State != 1, false);
+    DrawCrab(*this, 303, State != kHide, false);
 }

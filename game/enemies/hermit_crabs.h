@@ -13,6 +13,12 @@
 // 100: walks Angle frames, hides Param2 frames, for ever.
 class NormalYadokari : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWalk = 0,  // Angle frames
+        kHide = 1,  // Param2 frames
+    };
+
     NormalYadokari() { ApplyNormalYadokariRow(*this); }
     void Act() override;
     void Draw() override;
@@ -24,6 +30,12 @@ public:
 // across and 120 px up or down.
 class JumpYadokari : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWalk = 0,  // walks and stands in turn
+        kJump = 1,  // in the air after her jump
+    };
+
     JumpYadokari() { ApplyJumpYadokariRow(*this); }
     void Act() override;
     void Draw() override;
@@ -35,6 +47,13 @@ public:
 // heroine stands on ground within 30 px of its height (until she leaves it or is 40 px off).
 class ChakuchiHannouYadokari : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWalk = 0,
+        kHide = 1,
+        kCharge = 2,  // while she stands on the ground near its height
+    };
+
     ChakuchiHannouYadokari() { ApplyChakuchiHannouYadokariRow(*this); }
     void Act() override;
     void CheckCollision() override;

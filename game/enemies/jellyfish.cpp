@@ -49,7 +49,7 @@ void ActBiribiri(cJellyfish& o, bool big) {
         return;
     }
     if (o.Mode() != 0) return;
-    if (o.State == 0) {
+    if (o.State == cJellyfish::kWalk) {
         o.IsRideable = 1;
         if (big) o.HurtsPlayer = 0;
         o.MoveWithGravity();
@@ -67,7 +67,7 @@ void ActBiribiri(cJellyfish& o, bool big) {
         if (o.Frame >= 10) {
             o.Frame = 0;
             if (o.GetDistanceToPlayerX() <= kShockRange) {
-                o.State = 1;
+                o.State = cJellyfish::kElectrified;
                 o.Frame = 0;
             }
         }
@@ -86,7 +86,7 @@ void ActBiribiri(cJellyfish& o, bool big) {
     if (o.Frame % 6 == 0) g_SoundCooldown.PlaySeWithCooldown(28);
     if (o.Frame >= kShockFrames) {
         // Back to walking; -150 puts the next distance test 160 frames away.
-        o.State = 0;
+        o.State = cJellyfish::kWalk;
         o.Frame = -150;
     }
 }
@@ -174,10 +174,10 @@ void BiribiriKurage::Act() { ActBiribiri(*this, false); }
 void BiribiriKurage::Draw() { DrawKurage(*this, 106, false); }
 
 void DistanceKurage::Act() {
-    if (State == 0) {
+    if (State == kWaitForHer) {
         if (Angle == 0.0f) Angle = 200;
         if (GetDistanceToPlayerX() <= Angle) {
-            State = 1;
+            State = kWalkOn;
             // Placed moving right, it turns toward a heroine on its left.
             if (IsRightOfPlayer(false)) Vx = -Vx;
         }

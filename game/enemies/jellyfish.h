@@ -14,6 +14,12 @@
 // The jellyfish's base: the fields every kind gives the same meaning.
 class cJellyfish : public cEnemyObjectBase {
 public:
+    // The electric ones' State (the numbers stay fixed).
+    enum eShockState : int {
+        kWalk = 0,         // tests her distance every 10 frames
+        kElectrified = 1,  // stands and sparks
+    };
+
     // The kind's switch (the stage file's Param): 0 walks; what another value does, each kind says.
     int& Mode() { return Param; }
     // The small electric one's frames in the air since it last stood (it turns at a ledge on the first).
@@ -75,6 +81,12 @@ public:
 // 7: asleep until the heroine comes within Angle px across (200 when 0), then walks toward her.
 class DistanceKurage : public cJellyfish {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWaitForHer = 0,  // stands until she is within Angle px across
+        kWalkOn = 1,
+    };
+
     DistanceKurage() { ApplyDistanceKurageRow(*this); }
     void Act() override;
     void Draw() override;

@@ -36,7 +36,7 @@ int GravityFlip() { return Sign() == -1 ? 2 : 0; }
 // --- 194 ---------------------------------------------------------------------------------------------
 
 void PunchUsagi::Act() {
-    if (State == 0) {
+    if (State == kWalk) {
         if (InHop() == 1.0f && Landed) {
             // Down from a hop: it turns toward the heroine.
             InHop() = 0;
@@ -44,24 +44,24 @@ void PunchUsagi::Act() {
             if ((Vx > 0 && right) || (Vx < 0 && !right)) Vx = -Vx;
         }
         MoveWithGravity();
-        if (GetDistanceToPlayer(false) <= 260 && Frame >= 120) SetState(1);
-    } else if (State == 1) {
+        if (GetDistanceToPlayer(false) <= 260 && Frame >= 120) SetState(kAttack);
+    } else if (State == kAttack) {
         if (Attack() == 0) {
             MoveFall();
             if (Frame == 40) SetColor(233, 233, 233);
             if (Frame == 60) Shot(AheadX(*this, 25), DrawY - 2, 1, 47, 7, FacingAngle(*this));
-            if (Frame >= 120) SetState(0);
+            if (Frame >= 120) SetState(kWalk);
         } else if (Attack() == 10) {
-            SetState(2);
+            SetState(kLeap);
         }
-    } else if (State == 2) {
+    } else if (State == kLeap) {
         MoveFall();
         if (Frame >= 30 && Landed) {
             Vy = -11;
             InHop() = 1.0f;
             Y -= 11;
             RefreshHitBox();
-            SetState(0);
+            SetState(kWalk);
         }
     }
 }
@@ -70,7 +70,7 @@ void PunchUsagi::Draw() {
     DrawOffsetY = -10;
     Scale = 1;
     Dir = Vx > 0 ? 2 : 3;
-    if (State == 1) {
+    if (State == kAttack) {
         DrawOffsetX = Dir == 2 ? -20.0f : 20.0f;
         StepFrame(*this, 5, 7);
         DrawAnimFrame(147);
@@ -83,21 +83,21 @@ void PunchUsagi::Draw() {
 // --- 126 ---------------------------------------------------------------------------------------------
 
 void Enemy_Hana::Act() {
-    if (State == 0) {
+    if (State == kWait) {
         if (Frame >= 240) {
-            State = 1;
+            State = kShoot;
             Frame = 0;
         }
         return;
     }
-    if (State != 1) return;
+    if (State != kShoot) return;
     if (Pattern() == 0) {
         if (Frame == 30) {
             for (int a = 43152; a <= 55152; a += 4000)
                 Shot(DrawX, DrawY - 15, 4, 5, 8, static_cast<float>(a));
         }
         if (Frame >= 50) {
-            State = 0;
+            State = kWait;
             Frame = 0;
         }
     } else if (Pattern() == 1) {
@@ -106,7 +106,7 @@ void Enemy_Hana::Act() {
             Shot(DrawX, DrawY - 15, 4, 5, 8, 44152.0f + 10000.0f * r);
         }
         if (Frame >= 400) {
-            State = 0;
+            State = kWait;
             Frame = 0;
         }
     }
@@ -133,10 +133,10 @@ void Patainu::Act() {
     const bool medal = MedalSwitch() == 1.0f;
     if (medal) Medals = 11;  // MagicalBomb, set again every frame
     if (Walk() == 0) {
-        if (State == 0) {
+        if (State == kStart) {
             PaceSpeed() = Whole(Vx);
             Vx = 0;
-            State = 1;
+            State = kPace;
         }
         MoveShuttleAlongAngle(0.2f);
     } else {
@@ -252,13 +252,13 @@ void Tako::Draw() {
 
 void PrairieDog::Act() {
     MoveFall();
-    if (State == 0) {
+    if (State == kWait) {
         if (WaitFrames() == 0) WaitFrames() = 150;
         if (GetDistanceToPlayerX() <= 500 && Frame >= WaitFrames()) {
-            State = 1;
+            State = kRise;
             Frame = AnimCounter = 0;
         }
-    } else if (State == 1) {
+    } else if (State == kRise) {
         if (Frame == 20) FlashTint(*this, 255);
         if (Frame == 30) {
             const float d = GetDistanceToPlayerX();
@@ -271,12 +271,12 @@ void PrairieDog::Act() {
             Shot(DrawX, DrawY - 5, 4, 37, Vx, angle);
         }
         if (Frame >= 50) {
-            State = 2;
+            State = kSink;
             Frame = AnimCounter = 0;
         }
-    } else if (State == 2) {
+    } else if (State == kSink) {
         if (Frame >= 30) {
-            State = 0;
+            State = kWait;
             Frame = AnimCounter = 0;
         }
     }
@@ -285,8 +285,8 @@ void PrairieDog::Act() {
 void PrairieDog::Draw() {
     if (AnimCounter > 23) AnimCounter = 23;
     float x = 440;
-    if (State == 1) x = 440.0f + 50.0f * static_cast<float>(AnimCounter / 6);
-    if (State == 2) x = 590.0f - 50.0f * static_cast<float>(AnimCounter / 6);
+    if (State == kRise) x = 440.0f + 50.0f * static_cast<float>(AnimCounter / 6);
+    if (State == kSink) x = 590.0f - 50.0f * static_cast<float>(AnimCounter / 6);
     if (!Landed) x = 440;
     stRect src, dst;
     src.Set(x, 230, 50, 55);
@@ -299,24 +299,24 @@ void PrairieDog::Draw() {
 
 void ArrowGirl::Act() {
     MoveWithGravity();
-    if (State == 0) {
+    if (State == kWait) {
         if (WaitFrames() == 0) WaitFrames() = 140;
         if (GetDistanceToPlayerX() <= 500 && Frame >= WaitFrames()) {
-            State = 1;
+            State = kDraw;
             Frame = AnimCounter = 0;
         }
-    } else if (State == 1) {
+    } else if (State == kDraw) {
         Dir = g_Player.PrevX <= DrawX ? 1 : 0;
         if (Frame >= 40) {
-            State = 2;
+            State = kLoose;
             Frame = AnimCounter = 0;
         }
-    } else if (State == 2) {
+    } else if (State == kLoose) {
         if (Frame == 8) FlashTint(*this, 255);
         if (Frame >= 14) {
             Shot(DrawX, DrawY - 2, 1, 38, 10, FacingAngle(*this));
             if (g_SeArrow != nullptr) g_SeArrow->Play();
-            State = 0;
+            State = kWait;
             Frame = 0;
         }
     }
@@ -325,10 +325,10 @@ void ArrowGirl::Act() {
 void ArrowGirl::Draw() {
     DrawOffsetY = -5;
     float x = 0;
-    if (State == 1) {
+    if (State == kDraw) {
         if (AnimCounter > 35) AnimCounter = 35;
         x = 60.0f * static_cast<float>(AnimCounter / 6 + 1);
-    } else if (State == 2) {
+    } else if (State == kLoose) {
         if (AnimCounter > 17) AnimCounter = 17;
         x = 60.0f * static_cast<float>(AnimCounter / 6 + 6);
     }
@@ -340,7 +340,7 @@ void ArrowGirl::Draw() {
 // --- 45 ----------------------------------------------------------------------------------------------
 
 void MinimumKobito::Act() {
-    if (State == 0) MoveWithGravity();
+    if (State == kWalk) MoveWithGravity();
 }
 
 void MinimumKobito::Draw() {

@@ -14,6 +14,13 @@
 // 194: walks; near the heroine it punches a shock wave (Param 0) or keeps hopping toward her (Param 10).
 class PunchUsagi : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWalk = 0,    // hops toward her
+        kAttack = 1,  // the punch (Param 0), or on to the leap
+        kLeap = 2,    // Param 10: waits to land, then leaps
+    };
+
     PunchUsagi() { ApplyPunchUsagiRow(*this); }
     void Act() override;
     void Draw() override;
@@ -25,6 +32,12 @@ public:
 // 126: a flower that spits seeds upward: four in a fan (Param 0) or six at random (Param 1).
 class Enemy_Hana : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWait = 0,  // 240 frames
+        kShoot = 1,
+    };
+
     Enemy_Hana() { ApplyEnemy_HanaRow(*this); }
     void Act() override;
     void Draw() override;
@@ -44,6 +57,12 @@ public:
 // and blinks, with ParamD 1 it leaves rolling spikes every Param2 frames (200 when 0).
 class Patainu : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kStart = 0,  // the first frame, before the pace speed is taken
+        kPace = 1,
+    };
+
     Patainu() { ApplyPatainuRow(*this); }
     void Act() override;
     void Draw() override;
@@ -82,6 +101,13 @@ public:
 // 47: pops up and lobs a shot toward the heroine at its own spawn speed.
 class PrairieDog : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWait = 0,
+        kRise = 1,  // rises and shoots
+        kSink = 2,
+    };
+
     PrairieDog() { ApplyPrairieDogRow(*this); }
     void Act() override;
     void Draw() override;
@@ -92,6 +118,13 @@ public:
 // 48: aims and shoots an arrow the way she faces.
 class ArrowGirl : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWait = 0,
+        kDraw = 1,  // draws the bow, facing her
+        kLoose = 2,
+    };
+
     ArrowGirl() { ApplyArrowGirlRow(*this); }
     void Act() override;
     void Draw() override;
@@ -102,6 +135,11 @@ public:
 // 45: a tiny walker carrying the Minimum medal.
 class MinimumKobito : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWalk = 0,  // any other State stands still
+    };
+
     MinimumKobito() { ApplyMinimumKobitoRow(*this); }
     void Act() override;
     void Draw() override;

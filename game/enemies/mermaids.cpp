@@ -61,14 +61,14 @@ void MedalSetUp(cCaster& o, bool keepsMedal = false) {
 void IdleFacing(cEnemyObjectBase& o) { o.Dir = o.IsRightOfPlayer(false) ? 1 : 0; }
 
 void BackToWaiting(cEnemyObjectBase& o) {
-    o.State = 0;
+    o.State = cCaster::kWait;
     o.Frame = 0;
     o.AnimCounter = 0;
     o.AnimFrame = 0;
 }
 
 void Rest(cEnemyObjectBase& o) {
-    o.State = 2;
+    o.State = cCaster::kRest;
     o.Frame = 0;
     o.AnimCounter = 0;
     o.AnimFrame = 0;
@@ -130,7 +130,7 @@ void RedCast(Mermaid_Aka& o) {
     if (o.Frame == 19) FlashTint(o, 200);
     if (o.Frame == 40) RedSpell(o);
     if (o.Frame >= 95) {
-        o.State = 0;
+        o.State = cCaster::kWait;
         o.Frame = 0;
         o.AnimCounter = 0;
     }
@@ -187,7 +187,7 @@ void BlueWater(cEnemyObjectBase& o) {
         PlaySeWithCooldown(31);
     }
     if (o.Frame >= 80) {
-        o.State = 0;
+        o.State = cCaster::kWait;
         o.Frame = 0;
     }
 }
@@ -358,23 +358,23 @@ void DrawMermaid(cEnemyObjectBase& o, int imageSet) {
 
 void Mermaid_Aka::Act() {
     MedalSetUp(*this);
-    if (State == 0) {
+    if (State == kWait) {
         MoveWithGravity();
         if (Frame <= 1) IdleFacing(*this);
         if (!WaitOver(*this, 180)) return;
         // It casts in this same Act, with Frame 0.
-        State = 1;
+        State = kCast;
         Frame = 0;
         AnimCounter = 0;
     }
-    if (State == 1) RedCast(*this);
+    if (State == kCast) RedCast(*this);
 }
 void Mermaid_Aka::Draw() { DrawMermaid(*this, 140); }
 
 void Mermaid_Ao::Act() {
     MoveFall();
     MedalSetUp(*this);
-    if (State == 0) {
+    if (State == kWait) {
         if (Frame <= 1) {
             IdleFacing(*this);
             if (CastWait() == 0) CastWait() = 230;
@@ -382,36 +382,36 @@ void Mermaid_Ao::Act() {
         if (static_cast<float>(Frame) < CastWait()) return;
         // It casts in this same Act, with Frame 0.
         BackToWaiting(*this);
-        State = 1;
+        State = kCast;
     }
-    if (State == 1) BlueCast(*this);
+    if (State == kCast) BlueCast(*this);
 }
 void Mermaid_Ao::Draw() { DrawMermaid(*this, 141); }
 
 void Mermaid_Ki::Act() {
     MoveFall();
     MedalSetUp(*this, true);
-    if (State == 0) {
+    if (State == kWait) {
         if (Frame <= 1) IdleFacing(*this);
         if (!WaitOver(*this, 180)) return;
         BackToWaiting(*this);
-        State = 1;
+        State = kCast;
         FlashTint(*this, 200);
         if (Vx == 0) FaceHeroine(*this);
         return;
     }
-    if (State == 1) {
+    if (State == kCast) {
         YellowCast(*this);
         return;
     }
-    if (State == 2 && Frame >= 30) BackToWaiting(*this);
+    if (State == kRest && Frame >= 30) BackToWaiting(*this);
 }
 void Mermaid_Ki::Draw() { DrawMermaid(*this, 142); }
 
 void Mermaid_Normal::Act() {
     MoveFall();
     MedalSetUp(*this);
-    if (State == 0) {
+    if (State == kWait) {
         if (Frame <= 1) {
             if (Vx < 0) {
                 Dir = 11;
@@ -423,7 +423,7 @@ void Mermaid_Normal::Act() {
         }
         if (!WaitOver(*this, 180)) return;
         BackToWaiting(*this);
-        State = 1;
+        State = kCast;
         FlashTint(*this, 200);
         return;
     }
@@ -433,7 +433,7 @@ void Mermaid_Normal::Draw() { DrawMermaid(*this, 139); }
 
 void Mermaid_Strong::Act() {
     MedalSetUp(*this);
-    if (State == 0) {
+    if (State == kWait) {
         MoveFall();
         if (Frame <= 1) {
             if (Vx < 0) {
@@ -445,7 +445,7 @@ void Mermaid_Strong::Act() {
             }
         }
         if (!WaitOver(*this, 180)) return;
-        State = 1;
+        State = kCast;
         Frame = 0;
         return;
     }

@@ -66,7 +66,7 @@ bool BigRedWitchLeft() {
 void OpenTheWay(cEnemyObjectBase& zone) {
     g_GameState.ShowBanner(kWinBanner);
     g_Camera.Unlock();
-    zone.SetState(11);
+    zone.SetState(CreateEnemyZone_Special::kWayOpen);
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ void CreateEnemyZone_Special::Act() {
           DrawY <= cy + 720 + 230 + HalfHeight)) {
         return;
     }
-    if (State == 0) WaitForView();
-    if (State >= 1) {
+    if (State == kWaitForView) WaitForView();
+    if (State >= kFirstWave) {
         switch (Script()) {
             case 0:
                 RunScript0();
@@ -123,13 +123,13 @@ void CreateEnemyZone_Special::WaitForView() {
     }
     const bool inWindow = cam.X >= DrawX - kWindowX && cam.X <= DrawX + kWindowX &&
                           cam.Y >= DrawY - kWindowY && cam.Y <= DrawY + kWindowY;
-    if (inWindow || cam.AtCorner == 1) SetState(1);
+    if (inWindow || cam.AtCorner == 1) SetState(kFirstWave);
 }
 
 // The two-wave arena, in view coordinates: jellyfish columns and two witches, then two mermaids.
 void CreateEnemyZone_Special::RunScript0() {
     const float cx = g_Camera.X, cy = g_Camera.Y;
-    if (State == 1) {
+    if (State == kFirstWave) {
         if (Frame == 30) {
             PointX[0] = 80;
             PointX[1] = 1200;
@@ -149,8 +149,8 @@ void CreateEnemyZone_Special::RunScript0() {
             Spawn(eObjectType::AkaMahoutukai, cx + 80, cy + 560, 0, 0.2f, 0, 1);
             Spawn(eObjectType::AoMahoutukai, cx + 1200, cy + 560, 0, -0.2f, 0, 1);
         }
-        if (Frame >= 230 && cCharacterManagerObj.CountLiveEnemies() <= 0) SetState(2);
-    } else if (State == 2) {
+        if (Frame >= 230 && cCharacterManagerObj.CountLiveEnemies() <= 0) SetState(kSecondWave);
+    } else if (State == kSecondWave) {
         if (Frame == 30) {
             PointX[0] = 120;
             PointX[1] = 1160;
@@ -162,13 +162,13 @@ void CreateEnemyZone_Special::RunScript0() {
             Spawn(eObjectType::Mermaid_Aka, cx + 120, cy + 520, 0, 0, 0, 1);
             Spawn(eObjectType::Mermaid_Ao, cx + 1160, cy + 520, 0, 0, 0, 1);
         }
-        if (Frame >= 110) SetState(10);
+        if (Frame >= 110) SetState(kWaitForClear);
     }
 }
 
 // Dolphins from beyond the right edge at a random height, for ever; the camera stays locked.
 void CreateEnemyZone_Special::RunScript1() {
-    if (State != 1 || !Every(Frame, 80)) return;
+    if (State != kFirstWave || !Every(Frame, 80)) return;
     PointX[0] = 1360;
     PointY[0] = RandomWhole(420, 620);
     Spawn(eObjectType::Iruka_Pink, g_Camera.X + PointX[0], g_Camera.Y + PointY[0], 0, 2, 32768);
@@ -176,7 +176,7 @@ void CreateEnemyZone_Special::RunScript1() {
 
 // The big-witch arena: dogs from beyond the left edge until no big red witch is left.
 void CreateEnemyZone_Special::RunScript2() {
-    if (State != 1) return;
+    if (State != kFirstWave) return;
     if (Every(Frame, 300)) {
         const int x = GetRandomInt(-180, -40);  // x is drawn before y
         const int y = GetRandomInt(240, 400);
@@ -189,7 +189,7 @@ void CreateEnemyZone_Special::RunScript2() {
 
 // Three mermaids one after the other along a line, x in the world, y from the view's top.
 void CreateEnemyZone_Special::RunScript3() {
-    if (State != 1) return;
+    if (State != kFirstWave) return;
     const float y = g_Camera.Y + 480;
     switch (Frame) {
         case 30:
@@ -222,7 +222,7 @@ void CreateEnemyZone_Special::RunScript3() {
 // The climb: the zone rides along with the bottom of the view, and waves come from both sides, x in the
 // world, y from the view's bottom edge at the frame it is taken.
 void CreateEnemyZone_Special::RunScript4() {
-    if (State != 1) return;
+    if (State != kFirstWave) return;
     AlwaysActive = 1;
     const float bottom = g_GameState.ViewBottom;
     Y = bottom - 460;
@@ -301,7 +301,7 @@ void CreateEnemyZone_Special::RunScript4() {
 // waves of fish until a medal appears.
 void CreateEnemyZone_Special::RunScript5() {
     constexpr float kFloor = 1440;
-    if (State == 1) {
+    if (State == kFirstWave) {
         if (Frame == 30 || Frame == 530) {
             PointX[0] = 200;
             PointX[1] = 1560;
@@ -321,8 +321,8 @@ void CreateEnemyZone_Special::RunScript5() {
             Spawn(eObjectType::AkaMahoutukai, 200, kFloor, 0, 0.2f, 0, 1);
             Spawn(eObjectType::AoMahoutukai, 1560, kFloor, 0, -0.2f, 0, 1);
         }
-        if (Frame >= 730) SetState(2);
-    } else if (State == 2) {
+        if (Frame >= 730) SetState(kSecondWave);
+    } else if (State == kSecondWave) {
         if (Frame == 30) {
             PointX[0] = 300;
             PointX[1] = 1460;
@@ -344,8 +344,8 @@ void CreateEnemyZone_Special::RunScript5() {
             Spawn(eObjectType::Mermaid_Aka, 1360, kFloor, 0, 0, 0, 1);
             Spawn(eObjectType::Mermaid_Ao, 400, kFloor, 0, 0, 0, 1);
         }
-        if (Frame >= 1210) SetState(3);
-    } else if (State == 3) {
+        if (Frame >= 1210) SetState(kFlood);
+    } else if (State == kFlood) {
         if (Every(Frame, 2)) {
             for (const auto& o : cCharacterManagerObj.Objects) {
                 if (o->Kind == kWaterKind && o->IsActive && o->Y > o->HomeY - 1100) o->Y -= 1;
@@ -372,9 +372,9 @@ void CreateEnemyZone_Special::RunScript5() {
 }
 
 void CreateEnemyZone_Special::RunCommonEnd() {
-    if (State == 10 && cCharacterManagerObj.CountLiveEnemies() <= 0) {
+    if (State == kWaitForClear && cCharacterManagerObj.CountLiveEnemies() <= 0) {
         OpenTheWay(*this);
-    } else if (State == 11 && Frame == 60) {
+    } else if (State == kWayOpen && Frame == 60) {
         Spawn(eObjectType::ShortMessageObj, g_Player.PrevX, g_Player.PrevY, kClearedBalloon);
     }
 }

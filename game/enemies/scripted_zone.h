@@ -24,6 +24,16 @@
 // frame.
 class CreateEnemyZone_Special : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWaitForView = 0,
+        kFirstWave = 1,  // every script starts here
+        kSecondWave = 2,
+        kFlood = 3,          // script 5 only
+        kWaitForClear = 10,  // until no enemy is left
+        kWayOpen = 11,       // the balloon 60 frames on
+    };
+
     CreateEnemyZone_Special() { ApplyCreateEnemyZone_SpecialRow(*this); }
     void Act() override;
 

@@ -54,26 +54,26 @@ void DrawKajiki(cEnemyObjectBase& o, float row) {
     o.DrawImageRect(38);
 }
 
-// The dolphins' swim (0), leap (1) and dive back (2).
+// The dolphins' swim, leap and dive back.
 void ActDolphin(cDolphin& o, uint8_t riding) {
     if (!o.SparkleHold) o.SparkleTimer = 0;
     if (o.Frame <= 1) o.RestVy() = Sin(o.Angle) * o.Vx;
     if (o.StaysInMap() == 1.0f) o.BoundsCheck = 1;
     if (o.Moves() == 0) {
-        if (o.State == 0) {
+        if (o.State == cDolphin::kSwim) {
             o.MoveAlongAngle();
             o.Vy = Sin(o.Angle) * o.Vx;
-            if (o.SparkleTimer <= 0 && o.Frame >= 5) o.State = 1;
-        } else if (o.State == 1) {
+            if (o.SparkleTimer <= 0 && o.Frame >= 5) o.State = cDolphin::kLeap;
+        } else if (o.State == cDolphin::kLeap) {
             o.X += Cos(o.Angle) * o.Vx;
             o.Y += o.Vy;
             o.Vy = std::min(o.Vy + 0.2f, 20.0f);
-            if (o.SparkleTimer >= 1) o.State = 2;
-        } else if (o.State == 2) {
+            if (o.SparkleTimer >= 1) o.State = cDolphin::kDiveBack;
+        } else if (o.State == cDolphin::kDiveBack) {
             o.X += Cos(o.Angle) * o.Vx;
             o.Vy = std::max(o.Vy - 0.2f, o.RestVy());
             o.Y += o.Vy;
-            if (o.SparkleTimer <= 0) o.State = 1;
+            if (o.SparkleTimer <= 0) o.State = cDolphin::kLeap;
         }
     }
     o.RefreshHitBox();
@@ -182,15 +182,15 @@ void HadeFish_Ki::Act() {
         FallOutOfWater(*this);
     } else {
         AlwaysActiveParam = 0;
-        if (State == 0) {
+        if (State == kSwim) {
             MoveAlongAngle();
             if (Frame >= 240) {
-                SetState(1);
+                SetState(kHome);
                 Angle16 = Whole(Angle);
             }
-        } else if (State == 1) {
+        } else if (State == kHome) {
             MoveHoming(150);
-            if (Frame >= 240) SetState(0);
+            if (Frame >= 240) SetState(kSwim);
         }
     }
     if (SparkleTimer > 0 && !SparkleHold) {
@@ -242,21 +242,21 @@ void MaruFish_Red::Act() {
         return;
     }
     AlwaysActiveParam = 0;
-    if (State == 0) {
+    if (State == kSwim) {
         Vx = HomeVx;
         MoveAlongAngle();
         if (SightRange() == 0.0f) SightRange() = 160;
         if (GetDistanceToPlayer(false) <= SightRange()) {
-            State = 1;
+            State = kChase;
             Frame = 0;
             Vx = 0;
             SetEmote(1);
         }
-    } else if (State == 1) {
+    } else if (State == kChase) {
         Vx = std::min(Vx + 0.02f, 3.0f);
         MoveHoming(3000);
         if (GetDistanceToPlayer(false) >= 280) {
-            State = 0;
+            State = kSwim;
             Frame = 0;
         }
     }
@@ -354,22 +354,22 @@ void Manbou::Draw() {
 
 void Tinanago::Act() {
     const float step = g_GameState.SlowFrames > 0 ? 0.5f : 1.0f;
-    if (State == 0) {
-        if (GetDistanceToPlayerX() <= 160) SetState(1);
-    } else if (State == 1) {
+    if (State == kHidden) {
+        if (GetDistanceToPlayerX() <= 160) SetState(kRise);
+    } else if (State == kRise) {
         if (HalfHeight < 116) {
             HalfHeight += step;
             Y -= 1;
         }
         HalfHeight = std::min(HalfHeight, 116.0f);
-        if (GetDistanceToPlayerX() >= 300 || Frame >= 240) SetState(2);
-    } else if (State == 2) {
+        if (GetDistanceToPlayerX() >= 300 || Frame >= 240) SetState(kSink);
+    } else if (State == kSink) {
         if (HalfHeight > 10) {
             HalfHeight -= step;
             Y += 1;
         }
         HalfHeight = std::max(HalfHeight, 10.0f);
-        if (Frame > 260) SetState(0);
+        if (Frame > 260) SetState(kHidden);
     }
     DrawOffsetY = 10 - HalfHeight;
     RefreshHitBox();

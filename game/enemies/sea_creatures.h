@@ -52,6 +52,12 @@ public:
 // 82: swims straight and homing in turns of 240 frames; at the surface it turns back down.
 class HadeFish_Ki : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kSwim = 0,  // 240 frames along its heading
+        kHome = 1,  // 240 frames homing on her
+    };
+
     HadeFish_Ki() { ApplyHadeFish_KiRow(*this); }
     void Act() override;
     void Draw() override;
@@ -79,6 +85,12 @@ public:
 // 85: cruises until the heroine is within Param2 (160 when 0), then chases her until she is 280 off.
 class MaruFish_Red : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kSwim = 0,
+        kChase = 1,  // from within its sight range until she is 280 px away
+    };
+
     MaruFish_Red() { ApplyMaruFish_RedRow(*this); }
     void Act() override;
     void Draw() override;
@@ -100,6 +112,13 @@ public:
 // The dolphins' base: the fields both give the same meaning.
 class cDolphin : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kSwim = 0,
+        kLeap = 1,      // out of the water, falling back
+        kDiveBack = 2,  // under water again, rising to its heading
+    };
+
     int& Moves() { return Param; }          // 0 swims, leaps and dives; any other value keeps still
     float& StaysInMap() { return Param2; }  // 1 keeps it inside the map's sides
     float& RestVy() { return Work6; }       // the vertical speed it dives back to, pixels a frame
@@ -152,6 +171,13 @@ public:
 // to a half height of 116 and shrinks back to 10.
 class Tinanago : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kHidden = 0,
+        kRise = 1,  // grows to 116 px
+        kSink = 2,  // shrinks to 10 px
+    };
+
     Tinanago() { ApplyTinanagoRow(*this); }
     void Act() override;
     void Draw() override;

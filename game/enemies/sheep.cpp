@@ -45,7 +45,7 @@ void Enemy_Sheep::Spark(float speed) {
     }
 }
 
-void Enemy_Sheep::Charge(int faceFrame, int first, int every, float speed, int count, int next) {
+void Enemy_Sheep::Charge(int faceFrame, int first, int every, float speed, int count, eState next) {
     Vx = 0;
     // Too charged to stand on from frame 60.
     if (Frame >= 60) IsRideable = 0;
@@ -58,7 +58,7 @@ void Enemy_Sheep::Charge(int faceFrame, int first, int every, float speed, int c
     }
 }
 
-void Enemy_Sheep::Dash(float speed, int stop, int end, int next) {
+void Enemy_Sheep::Dash(float speed, int stop, int end, eState next) {
     if (Frame == 80) Vx = IsRightOfPlayer(false) ? -speed : speed;
     if (Frame == stop) Vx = 0;
     if (Frame >= end) SetState(next);
@@ -72,28 +72,28 @@ void Enemy_Sheep::Act() {
         Dir = 3;
     }
     switch (State) {
-        case 0:
+        case kApproach:
             if (Frame == 1) Medals = 12;  // Spark
             Vx = IsRightOfPlayer(false) ? -2.0f : 2.0f;
             if (Frame >= 120) {
-                SetState(1);
+                SetState(kFirstCharge);
                 ShotCount = 0;
             }
             break;
-        case 1:
-            Charge(20, 60, 50, 10, 5, 2);
+        case kFirstCharge:
+            Charge(20, 60, 50, 10, 5, kFirstDash);
             break;
-        case 2:
-            Dash(5, 200, 300, 3);
-            if (State == 3) ShotCount = 0;
+        case kFirstDash:
+            Dash(5, 200, 300, kSecondCharge);
+            if (State == kSecondCharge) ShotCount = 0;
             break;
-        case 3:
-            Charge(20, 120, 45, 10, 8, 4);
+        case kSecondCharge:
+            Charge(20, 120, 45, 10, 8, kSecondDash);
             break;
-        case 4:
-            Dash(3, 180, 330, 5);
+        case kSecondDash:
+            Dash(3, 180, 330, kDischarge);
             break;
-        case 5:
+        case kDischarge:
             Vx = 0;
             if (Frame >= 60) IsRideable = 0;
             if (Frame % 12 == 0) PlaySeWithCooldown(kBiribiriSound);
@@ -110,15 +110,15 @@ void Enemy_Sheep::Act() {
             PrevHp = Hp;
             if (Frame >= 320) {
                 IsRideable = 1;
-                SetState(6);
+                SetState(kThirdDash);
             }
             break;
-        case 6:
+        case kThirdDash:
             if (Frame == 160) ShotCount = 0;
-            Dash(4, 160, 290, 7);
+            Dash(4, 160, 290, kThirdCharge);
             break;
-        case 7:
-            Charge(15, 120, 50, 14, 9, 0);
+        case kThirdCharge:
+            Charge(15, 120, 50, 14, 9, kApproach);
             break;
         default:
             break;

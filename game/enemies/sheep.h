@@ -13,6 +13,18 @@
 // (9 sparks), then 0 again. Dir 2 faces left, 3 right. Param 0 until the first Act, then 1.
 class Enemy_Sheep : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kApproach = 0,     // 120 frames toward her
+        kFirstCharge = 1,  // five sparks
+        kFirstDash = 2,
+        kSecondCharge = 3,  // eight sparks
+        kSecondDash = 4,
+        kDischarge = 5,  // 320 frames answering every hit
+        kThirdDash = 6,
+        kThirdCharge = 7,  // nine sparks, then round again
+    };
+
     Enemy_Sheep() { ApplyEnemy_SheepRow(*this); }
     void Act() override;
     void CheckCollision() override;
@@ -32,9 +44,9 @@ private:
     // One crawling spark of the given speed from the hand on the facing side.
     void Spark(float speed);
     // A charge: sparks from `first` on every `every` frames until `count` are out, then `next`.
-    void Charge(int faceFrame, int first, int every, float speed, int count, int next);
+    void Charge(int faceFrame, int first, int every, float speed, int count, eState next);
     // A dash: at Frame 80 speed `speed` toward the heroine, still at `stop`, the next state at `end`.
-    void Dash(float speed, int stop, int end, int next);
+    void Dash(float speed, int stop, int end, eState next);
 
     int& Started() { return Param; }  // 0 until the first Act, then 1
 };

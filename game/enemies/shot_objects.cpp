@@ -219,9 +219,9 @@ void EnemyBullet_Shougekiha::Act() {
 }
 
 void EnemyBullet_Shougekiha::Draw() {
-    m_Pulse += State == 0 ? 0.05f : -0.05f;
-    if (m_Pulse >= 0.6f) State = 1;
-    if (m_Pulse <= 0.1f) State = 0;
+    m_Pulse += State == kGrow ? 0.05f : -0.05f;
+    if (m_Pulse >= 0.6f) State = kShrink;
+    if (m_Pulse <= 0.1f) State = kGrow;
     Sprite(75, 1, Screen(*this, 25), 0.8f * m_Pulse, 1.2f * m_Pulse, stColor(120, 64, 64, 64), 0);
 }
 
@@ -229,14 +229,14 @@ void EnemyBullet_Shougekiha::Draw() {
 
 void EnemyBullet_Bomb::Act() {
     Friction(*this, 0.05f);
-    if (State == 0) {
+    if (State == kFuse) {
         if (Frame == 1) Vy = Angle;
         if (Defused(*this)) {
             IsDead = 1;
             return;
         }
         MoveWithGravity();
-        if (Frame >= 200 || Touched) SetState(1);
+        if (Frame >= 200 || Touched) SetState(kBlast);
         return;
     }
     Burst(*this, 9, 0, 0);
@@ -257,7 +257,7 @@ void EnemyBullet_Bomb::Act() {
 }
 
 void EnemyBullet_Bomb::Draw() {
-    if (State != 0) return;
+    if (State != kFuse) return;
     if (AnimCounter > 40 && AnimCounter % 5 == 0) ++AnimFrame;
     if (AnimFrame >= 10) AnimFrame = 8;  // the last two frames flash
     const stImageSet& set = g_ImageSets[144];
@@ -273,14 +273,14 @@ void EnemyBullet_Bomb::Draw() {
 
 void EnemyBullet_Sakuretudan::Act() {
     Friction(*this, 0.03f);
-    if (State == 0) {
+    if (State == kFuse) {
         if (Frame == 1) Vy = Angle;
         if (Defused(*this)) {
             IsDead = 1;
             return;
         }
         MoveAlongAngle();
-        if (Frame >= 200 || Touched) SetState(1);
+        if (Frame >= 200 || Touched) SetState(kBurst);
         return;
     }
     Burst(*this, 9, kFireShot, ShotCount());
@@ -452,7 +452,7 @@ void WaterSpark::Draw() {
 
 void Aqua_WaterBall::Act() {
     Friction(*this, 0.03f);
-    if (State == 0) {
+    if (State == kFly) {
         MoveAlongAngle();
         Y += Vy;
         RefreshHitBox();
@@ -471,13 +471,13 @@ void Aqua_WaterBall::Draw() {
 // --- 512, 514 ----------------------------------------------------------------------------------------
 
 void Lamdae_Crystalbit::Act() {
-    if (State == 0) {
+    if (State == kGather) {
         Scale = Frame == 1 ? 0.15f : std::min(Scale + 0.05f, 1.0f);
         DrawAngle = WrapAdd(DrawAngle, 1300);
         if (static_cast<float>(Frame) >= AimFrame()) {
             Vy = Vx;  // the speed it will fly at
             Vx = 0;
-            SetState(1);
+            SetState(kFly);
             g_SoundCooldown.PlaySeWithCooldown(0);
             for (int i = 0; i < 6; ++i)
                 SpawnEffect({.x = X, .y = Y, .kind = EffectKind::Glint, .angle = i * 10922});
@@ -504,7 +504,7 @@ void Lamdae_Crystalbit::Act() {
 }
 
 void Lamdae_Crystalbit::Draw() {
-    Sprite(167, 1, Screen(*this), Scale, Scale, stColor(State == 0 ? 100 : 255, 64, 64, 64), DrawAngle,
+    Sprite(167, 1, Screen(*this), Scale, Scale, stColor(State == kGather ? 100 : 255, 64, 64, 64), DrawAngle,
            39767);
 }
 

@@ -48,17 +48,29 @@ private:
 // 407: a shock wave running along the ground until a wall, the map's sides or frame 1200.
 class EnemyBullet_Shougekiha : public cEnemyObjectBase {
 public:
+    // What State holds: the way the drawn pulse runs.
+    enum ePulse : int {
+        kGrow = 0,
+        kShrink = 1,
+    };
+
     EnemyBullet_Shougekiha() { ApplyEnemyBullet_ShougekihaRow(*this); }
     void Act() override;
     void Draw() override;
 
 private:
-    float m_Pulse = 0.2f;  // drawn size factor, 0.1 to 0.6; State is the direction of the pulse
+    float m_Pulse = 0.2f;  // drawn size factor, 0.1 to 0.6; State is the way it runs
 };
 
 // 408: a bomb falling and bouncing a little, bursting at frame 200 or on touching a solid; breaks blocks.
 class EnemyBullet_Bomb : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kFuse = 0,   // falls until 200 frames or a touch
+        kBlast = 1,  // 18 frames
+    };
+
     EnemyBullet_Bomb() { ApplyEnemyBullet_BombRow(*this); }
     void Act() override;
     void Draw() override;
@@ -71,6 +83,12 @@ public:
 // shots (6 when 0); an ice or water hit defuses it.
 class EnemyBullet_Sakuretudan : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kFuse = 0,
+        kBurst = 1,
+    };
+
     EnemyBullet_Sakuretudan() { ApplyEnemyBullet_SakuretudanRow(*this); }
     void Act() override;
     void Draw() override;
@@ -138,6 +156,12 @@ public:
 // Param2 water shots (6 when 0).
 class Aqua_WaterBall : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kFly = 0,
+        kBurst = 1,  // set by the boss
+    };
+
     Aqua_WaterBall() { ApplyAqua_WaterBallRow(*this); }
     void Act() override;
     void Draw() override;
@@ -150,6 +174,12 @@ public:
 // 512: an ice crystal that grows where it was made, then at frame Param2 aims at the heroine and flies.
 class Lamdae_Crystalbit : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kGather = 0,  // grows and spins until AimFrame
+        kFly = 1,     // flies at her
+    };
+
     Lamdae_Crystalbit() { ApplyLamdae_CrystalbitRow(*this); }
     void Act() override;
     void Draw() override;

@@ -77,15 +77,15 @@ void Tsuta::CheckCollision() {
     HitTestPlayerShots();
     HitTestEnemyShots();
     CollideWithObjects();
-    if (HitElement == kFire && State == 0) {
-        State = 1;
+    if (HitElement == kFire && State == kGrowing) {
+        State = kBurning;
         Frame = 0;
         PlaySeWithCooldown(49);
     }
 }
 
 void Tsuta::Act() {
-    if (State == 1) {
+    if (State == kBurning) {
         if (Frame >= 40) Element = kFire;  // what touches it catches fire, the next vine among them
         if (Frame % 3 == 0) {
             const float dx = RandomWhole(-20, 20);
@@ -99,11 +99,11 @@ void Tsuta::Act() {
         }
         if (Frame >= 60) IsDead = 1;
         if (HitElement == kWater || HitElement == kIce) {
-            State = 0;
+            State = kGrowing;
             Frame = 0;
         }
     }
-    if (State == 0) {
+    if (State == kGrowing) {
         SetColor(64, 64, 64);
     } else {
         Color[1] += 2;
@@ -202,14 +202,14 @@ void Yukidaruma::Act() {
         StartFrame() = 0;
     }
     if (CycleFrames() == 0) CycleFrames() = 140;
-    if (State == 0) {
+    if (State == kWalk) {
         AnimFrame = 6;
         MoveWithGravity();
         if (Frame % CycleFrames() == 0) {
-            State = 1;
+            State = kThrow;
             Frame = 0;
         }
-    } else if (State == 1) {
+    } else if (State == kThrow) {
         MoveFall();
         AnimFrame = 7;
         const bool onScreen = DrawY >= g_Camera.Y && DrawY <= g_Camera.Y + 720 && DrawX >= g_Camera.X &&
@@ -239,7 +239,7 @@ void Yukidaruma::Act() {
             }
         }
         if (Frame >= 60) {
-            State = 0;
+            State = kWalk;
             Frame = 0;
         }
     }
@@ -254,7 +254,7 @@ void Yukidaruma::Act() {
 }
 
 void Yukidaruma::Draw() {
-    DrawOffsetY = State == 1 ? 7.0f : 5.0f;
+    DrawOffsetY = State == kThrow ? 7.0f : 5.0f;
     DrawAnimFrame(132);
 }
 

@@ -13,6 +13,12 @@
 // water or ice puts it out. Its spawn angle picks the sprite.
 class Tsuta : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kGrowing = 0,
+        kBurning = 1,  // from a fire hit; water or ice puts it out
+    };
+
     Tsuta() { ApplyTsutaRow(*this); }
     void Act() override;
     void CheckCollision() override;
@@ -54,6 +60,12 @@ public:
 // 198: a snowman walking a cycle of ParamD frames (140 when 0), then throwing snowballs while on screen.
 class Yukidaruma : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWalk = 0,   // a cycle of CycleFrames
+        kThrow = 1,  // 60 frames of snowballs
+    };
+
     Yukidaruma() { ApplyYukidarumaRow(*this); }
     void Act() override;
     void Draw() override;

@@ -103,9 +103,9 @@ struct stWitchVariant {
     eCastFacing Facing;
     int FlashFrame;  // 0: no flash of its own
     SpellFn Spell;
-    int EndFrame;   // -1: stays casting for good
-    int EndClears;  // 0 nothing, 1 AnimCounter, 2 AnimCounter and AnimFrame
-    int NextState;  // after the cast: 0 walks, 2 rests
+    int EndFrame;               // -1: stays casting for good
+    int EndClears;              // 0 nothing, 1 AnimCounter, 2 AnimCounter and AnimFrame
+    cCaster::eState NextState;  // after the cast: walk (kWait) or rest (kRest)
 };
 
 // --- the spells -------------------------------------------------------------------------------------
@@ -261,38 +261,40 @@ void WhiteStar(cCaster& o) {
 
 using W = eWalkFacing;
 using C = eCastFacing;
+constexpr cCaster::eState kWalkOn = cCaster::kWait;
+constexpr cCaster::eState kRest = cCaster::kRest;
 
 // clang-format off
 constexpr stWitchVariant kWitchVariants[] = {
     // kind, variant, medal, inert, walk, cast facing, flash, spell, end, clears, next
-    {26,  0,  1, false, W::FirstFrames, C::Heading,       19, RedFire,           55, 2, 0},
-    {26,  1,  1, false, W::FirstFrames, C::Heroine,       19, RedAimed,          55, 2, 0},
-    {26, -1, -1, false, W::FirstFrames, C::Heading,       19, RedSoundOnly,      55, 2, 0},
-    {27,  0,  3, false, W::FirstFrames, C::HeadingFrom30, 30, BlueIce,           55, 0, 0},
-    {27,  1, 31, false, W::EveryFrameKeep, C::HeadingAt30, 30, BlueBubbles,      60, 0, 0},
-    {27,  2, 28, false, W::EveryFrameKeep, C::HeadingAt30, 30, BlueBigBubble,    60, 0, 0},
-    {27,  5, 18, false, W::EveryFrame,  C::Heroine,       50, BlueWater,         80, 0, 0},
-    {27, -1, -1, true,  W::FirstFrames, C::None,           0, nullptr,           -1, 0, 0},
-    {28,  0, 16, false, W::FirstFrames, C::HeadingFrom30, 30, YellowLightning,   50, 0, 2},
-    {28,  1, 39, false, W::FirstFrames, C::HeadingFrom30, 30, YellowSlowShot,    50, 0, 2},
-    {28,  4, 15, false, W::FirstFrames, C::HeadingFrom30, 30, YellowCrawler,     50, 0, 2},
-    {28, -1, -1, false, W::FirstFrames, C::HeadingFrom30, 30, nullptr,           50, 0, 2},
-    {29,  0, 36, false, W::FirstFrames, C::Heading,       30, PinkSpike,         40, 0, 0},
-    {29, -1, -1, true,  W::FirstFrames, C::None,           0, nullptr,           -1, 0, 0},
-    {30,  0, 10, false, W::FirstFrames, C::Heading,       30, PurpleOrb,         40, 0, 0},
-    {30, -1, -1, true,  W::FirstFrames, C::None,           0, nullptr,           -1, 0, 0},
-    {31,  0,  2, false, W::FirstFrames, C::Heading,        0, GreenGust,         40, 0, 0},
-    {31,  1, 32, false, W::FirstFrames, C::Heading,       30, GreenRisingGust,   50, 0, 0},
-    {31,  2, 10, false, W::FirstFrames, C::Heading,       30, GreenBall,         50, 0, 0},
-    {31,  3, 40, false, W::FirstFrames, C::Heading,       19, GreenBlades,      175, 1, 0},
-    {31, -1, -1, false, W::FirstFrames, C::None,           0, nullptr,           -1, 0, 0},
-    {32,  0,  2, false, W::FirstFrames, C::Heading,       30, LightBlueLightning, 40, 0, 0},
-    {32, -1, -1, true,  W::FirstFrames, C::None,           0, nullptr,           -1, 0, 0},
-    {33,  0, 18, false, W::EveryFrame,  C::Heroine,       40, BlackFan,          80, 2, 0},
-    {33,  1,  1, false, W::EveryFrame,  C::Heroine,       40, BlackSlowShot,     80, 2, 0},
-    {33, -1, -1, false, W::EveryFrame,  C::None,           0, nullptr,           -1, 0, 0},
-    {34,  0, 38, false, W::FirstFrames, C::HeadingOnly,   30, WhiteStar,         40, 0, 0},
-    {34, -1, -1, true,  W::FirstFrames, C::None,           0, nullptr,           -1, 0, 0},
+    {26,  0,  1, false, W::FirstFrames, C::Heading,       19, RedFire,           55, 2, kWalkOn},
+    {26,  1,  1, false, W::FirstFrames, C::Heroine,       19, RedAimed,          55, 2, kWalkOn},
+    {26, -1, -1, false, W::FirstFrames, C::Heading,       19, RedSoundOnly,      55, 2, kWalkOn},
+    {27,  0,  3, false, W::FirstFrames, C::HeadingFrom30, 30, BlueIce,           55, 0, kWalkOn},
+    {27,  1, 31, false, W::EveryFrameKeep, C::HeadingAt30, 30, BlueBubbles,      60, 0, kWalkOn},
+    {27,  2, 28, false, W::EveryFrameKeep, C::HeadingAt30, 30, BlueBigBubble,    60, 0, kWalkOn},
+    {27,  5, 18, false, W::EveryFrame,  C::Heroine,       50, BlueWater,         80, 0, kWalkOn},
+    {27, -1, -1, true,  W::FirstFrames, C::None,           0, nullptr,           -1, 0, kWalkOn},
+    {28,  0, 16, false, W::FirstFrames, C::HeadingFrom30, 30, YellowLightning,   50, 0, kRest},
+    {28,  1, 39, false, W::FirstFrames, C::HeadingFrom30, 30, YellowSlowShot,    50, 0, kRest},
+    {28,  4, 15, false, W::FirstFrames, C::HeadingFrom30, 30, YellowCrawler,     50, 0, kRest},
+    {28, -1, -1, false, W::FirstFrames, C::HeadingFrom30, 30, nullptr,           50, 0, kRest},
+    {29,  0, 36, false, W::FirstFrames, C::Heading,       30, PinkSpike,         40, 0, kWalkOn},
+    {29, -1, -1, true,  W::FirstFrames, C::None,           0, nullptr,           -1, 0, kWalkOn},
+    {30,  0, 10, false, W::FirstFrames, C::Heading,       30, PurpleOrb,         40, 0, kWalkOn},
+    {30, -1, -1, true,  W::FirstFrames, C::None,           0, nullptr,           -1, 0, kWalkOn},
+    {31,  0,  2, false, W::FirstFrames, C::Heading,        0, GreenGust,         40, 0, kWalkOn},
+    {31,  1, 32, false, W::FirstFrames, C::Heading,       30, GreenRisingGust,   50, 0, kWalkOn},
+    {31,  2, 10, false, W::FirstFrames, C::Heading,       30, GreenBall,         50, 0, kWalkOn},
+    {31,  3, 40, false, W::FirstFrames, C::Heading,       19, GreenBlades,      175, 1, kWalkOn},
+    {31, -1, -1, false, W::FirstFrames, C::None,           0, nullptr,           -1, 0, kWalkOn},
+    {32,  0,  2, false, W::FirstFrames, C::Heading,       30, LightBlueLightning, 40, 0, kWalkOn},
+    {32, -1, -1, true,  W::FirstFrames, C::None,           0, nullptr,           -1, 0, kWalkOn},
+    {33,  0, 18, false, W::EveryFrame,  C::Heroine,       40, BlackFan,          80, 2, kWalkOn},
+    {33,  1,  1, false, W::EveryFrame,  C::Heroine,       40, BlackSlowShot,     80, 2, kWalkOn},
+    {33, -1, -1, false, W::EveryFrame,  C::None,           0, nullptr,           -1, 0, kWalkOn},
+    {34,  0, 38, false, W::FirstFrames, C::HeadingOnly,   30, WhiteStar,         40, 0, kWalkOn},
+    {34, -1, -1, true,  W::FirstFrames, C::None,           0, nullptr,           -1, 0, kWalkOn},
 };
 // clang-format on
 
@@ -385,12 +387,12 @@ void ActWitch(cCaster& o) {
     const stWitchVariant& v = FindVariant(o.Kind, o.Spell());
     MedalSetUp(o, v);
     if (v.Inert) return;
-    if (o.State == 0) {
+    if (o.State == cCaster::kWait) {
         o.MoveWithGravity();
         WalkFacing(o, v.Walk);
         if (o.CastWait() == 0) o.CastWait() = 180;
         if (static_cast<float>(o.Frame) < o.CastWait()) return;
-        o.State = 1;
+        o.State = cCaster::kCast;
         o.Frame = 0;
         // Only the red witch starts its cast at once, and with a fresh animation.
         if (o.Kind == static_cast<int>(eObjectType::AkaMahoutukai)) {
@@ -400,12 +402,12 @@ void ActWitch(cCaster& o) {
         }
         return;
     }
-    if (o.State == 1) {
+    if (o.State == cCaster::kCast) {
         Cast(o, v);
         return;
     }
-    if (o.State == 2 && o.Frame >= 30) {
-        o.State = 0;
+    if (o.State == cCaster::kRest && o.Frame >= 30) {
+        o.State = cCaster::kWait;
         o.Frame = 0;
     }
 }

@@ -28,9 +28,6 @@
 
 namespace {
 
-constexpr uint16_t kMarkerPriority = 38767;
-constexpr uint16_t kMoonPriority = 40267;
-constexpr uint16_t kBeamPriority = 38767;
 constexpr uint16_t kNamePriority = 33367;
 constexpr uint16_t kGatePriority = 40262;
 constexpr uint16_t kGateBackPriority = 38757;
@@ -38,14 +35,10 @@ constexpr uint16_t kTalkPointPriority = 40269;
 constexpr uint16_t kBackgroundPriority = 42367;
 constexpr uint16_t kPanelPriority = 33252;
 constexpr uint16_t kFigurePriority = 33242;
-constexpr int kMoonBanner = 1;      // "星のカケラをゲット！いいことあるかも！"
-constexpr int kCollectionFlag = 3;  // progress flag of the first moon ever (its banner comes with it)
 constexpr int kNameSetLayout1 = 235;
 constexpr int kNameSetOther = 234;
 constexpr int kWipeDark = 13;
 constexpr int kWipeStaffRoll = 16;
-
-stPoint ScreenOf(const cEnemyObjectBase& o) { return {o.DrawX - g_Camera.X, o.DrawY - g_Camera.Y}; }
 
 void Sprite(int set, int entry, const stPoint& pos, uint16_t priority, int angle, float scaleX, float scaleY,
             stColor colour, bool centred = true) {
@@ -56,18 +49,6 @@ void Sprite(int set, int entry, const stPoint& pos, uint16_t priority, int angle
 
 int Slot() { return g_SaveData.CurrentSlot(); }
 
-// The moon flags of the stage being played, or null outside the per-stage tables.
-int (*StageMoonFlags())[kSaveMoonCount] {
-    return StageTableEntry(g_SaveData.MoonFlags[Slot()], g_StageSelect.World, g_StageSelect.Stage);
-}
-
-// The recorded flag of moon `number`: 0 when the number or the stage has no place in the tables.
-int MoonFlag(int number) {
-    if (number < 0 || number >= kSaveMoonCount) return 0;
-    const auto* flags = StageMoonFlags();
-    return flags ? (*flags)[number] : 0;
-}
-
 void StartTalk(int id) {
     ADVManager::GetInstance().StartScenario(id);
     g_GameState.SubState = eGameSubState::Talk;
@@ -75,91 +56,15 @@ void StartTalk(int id) {
 
 void Wipe(int pattern) { cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(pattern)); }
 
+int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
+
+stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
+
+bool OnScreenish(float sx, float sy) {
+    return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
+}
+
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------------------
-// WarpPoint
-
-WarpPoint::WarpPoint() { ApplyWarpPointRow(*this); }
-
-void WarpPoint::Draw() {
-    const stPoint pos = ScreenOf(*this);
-    DrawAngle += 200;
-    Sprite(80, 0, pos, kMarkerPriority, DrawAngle, 1.4f, 1.4f, stColor(0x78404040u));
-    Angle16 -= 100;
-    const stPoint inner{pos.x + 3, pos.y - 2};
-    Sprite(78, 0, inner, kMarkerPriority, Angle16, Scale, Scale, stColor(0x40404028u));
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// SecretMoon
-
-SecretMoon::SecretMoon() { ApplySecretMoonRow(*this); }
-
-void SecretMoon::Act() {
-    if (Angle != 0) MoveWithGravity();
-}
-
-void SecretMoon::CheckCollision() {
-    cPlayer& p = g_Player;
-    if (!p.Returning && std::hypot(p.X - DrawX, p.Y - DrawY) <= static_cast<float>(p.HitRadius) + Radius) {
-        CharacterManager& cm = cCharacterManagerObj;
-        PlayNamedSound(g_SeSecretmoon);
-        for (int a = 0; a <= 0xE000; a += 0x2000)
-            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::StarGlint, .speed = 4.0f, .angle = a});
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BonusLabel});
-        if (MoonFlag(MoonNumber()) == 1) {
-            // Recorded on an earlier visit: coins instead.
-            for (int i = 0; i < 7; ++i) {
-                const float vx = GetRandomFloat(-1, 1);
-                const float vy = static_cast<float>(RandomBelow(6) - 11);
-                cm.DropCoin(DrawX, DrawY - 35, 0, vx, vy);
-            }
-        }
-        g_GameState.ShowBanner(kMoonBanner);
-        if (MoonNumber() >= 0 && MoonNumber() < kSaveMoonCount) g_GameState.MoonsTaken[MoonNumber()] += 1;
-        for (int i = 0; i < 18; ++i) {
-            const float speed = GetRandomFloat(6, 11);
-            const int angle = RandomAngle();
-            SpawnEffect({.x = DrawX,
-                         .y = DrawY,
-                         .kind = EffectKind::Spark,
-                         .speed = speed,
-                         .angle = angle,
-                         .sprite = 1,
-                         .alpha = 200,
-                         .alphaStep = -3,
-                         .life = 200});
-            const float x = DrawX + GetRandomFloat(-30, 30);
-            const float y = DrawY + GetRandomFloat(-30, 30);
-            SpawnEffect({.x = x, .y = y, .kind = EffectKind::RisingMote});
-        }
-        if (g_GlobalSave.ProgressFlags[kCollectionFlag] == 0) SetProgressFlag(kCollectionFlag);
-        IsDead = 1;
-    }
-    if (Angle != 0) CollideWithObjects();
-}
-
-void SecretMoon::Draw() {
-    Color[0] = MoonFlag(MoonNumber()) == 1 ? 100 : 255;
-    if (AnimCounter % 8 == 0) {
-        ++AnimFrame;
-        if (AnimFrame >= 9) AnimFrame = 0;
-    }
-    const stPoint pos = ScreenOf(*this);
-    Sprite(153, AnimFrame, pos, kMoonPriority, 0, Scale, Scale,
-           stColor(Color[0], Color[1], Color[2], Color[3]));
-    if (Frame % 6 == 0) {
-        const float x = DrawX + static_cast<float>(RandomBelow(41) - 20);
-        const float y = DrawY + static_cast<float>(RandomBelow(31) - 10);
-        SpawnEffect({.x = x, .y = y, .kind = EffectKind::FloatingMote});
-    }
-    Angle16 += 200;
-    DrawAngle += 333;
-    const float squash = 0.7f * GetSin(DrawAngle & 0xFFFF);
-    for (int angle : {Angle16, Angle16 + 0x4000})
-        Sprite(81, 3, pos, kBeamPriority, angle, 0.7f, squash, stColor(0x785A5A28u));
-}
 
 // ---------------------------------------------------------------------------------------------------------
 // MapNameDraw
@@ -167,18 +72,18 @@ void SecretMoon::Draw() {
 MapNameDraw::MapNameDraw() { ApplyMapNameDrawRow(*this); }
 
 void MapNameDraw::Draw() {
-    if (State == 0 && GetDistanceToPlayerX() <= 120) {
-        State = 1;
+    if (State == kHidden && GetDistanceToPlayerX() <= 120) {
+        State = kShown;
         Frame = 0;
     }
-    if (State == 1) {
+    if (State == kShown) {
         Color[0] = Color[0] + 2 > 255 ? 255 : Color[0] + 2;
         if (Frame >= 200) {
-            State = 2;
+            State = kFadingOut;
             Frame = 0;
         }
     }
-    if (State == 2) {
+    if (State == kFadingOut) {
         Color[0] -= 2;
         if (Color[0] <= 0) {
             Color[0] = 0;
@@ -254,14 +159,14 @@ void ScenarioEvent::Gate() {
         // The gate is closed: she cannot pass to the right of it.
         if (p.X > DrawX) p.PlaceAtX(DrawX);
         if (!(Right > p.BoxLeft && p.BoxRight > Left && grounded)) return;
-        if (State == 0) {
+        if (State == kGateWaiting) {
             Freeze(0);
-            SetState(1);
+            SetState(kGateTalk);
             StartTalk(9);
-        } else if (State == 1) {
-            SetState(2);
+        } else if (State == kGateTalk) {
+            SetState(kGateLeaving);
             Wipe(kWipeDark);
-        } else if (State == 2 && Frame >= 60) {
+        } else if (State == kGateLeaving && Frame >= 60) {
             g_StageSelect.WalkerCol = 19;
             g_StageSelect.WalkerRow = 12;
             g_StageSelect.MapArea = 1;
@@ -274,14 +179,14 @@ void ScenarioEvent::Gate() {
         return;
     }
     // The gate is open.
-    if (State == 0) State = 3;
+    if (State == kGateWaiting) State = kGateOpen;
     if (DoneFlag(15) > 0) return;
-    if (State == 3 && Right > p.BoxLeft && p.BoxRight > Left - 500 && grounded) {
+    if (State == kGateOpen && Right > p.BoxLeft && p.BoxRight > Left - 500 && grounded) {
         Freeze(0);
-        SetState(4);
+        SetState(kGateOpenTalk);
         StartTalk(12);
     }
-    if (State == 4) {
+    if (State == kGateOpenTalk) {
         Release();
         DoneFlag(15) = 1;
     }
@@ -292,7 +197,7 @@ void ScenarioEvent::WalkIn() {
     int& done = DoneFlag(second ? 17 : 16);
     if (done > 0) return;
     cPlayer& p = g_Player;
-    if (State == 0) {
+    if (State == kWalkInHold) {
         Y = second ? 848.0f : 960.0f;
         p.MoveByX(2);
         if (second) {
@@ -305,11 +210,11 @@ void ScenarioEvent::WalkIn() {
         if (Frame >= 40) {
             p.SetPose(0);
             StartTalk(second ? 5 : 2);
-            SetState(1);
+            SetState(kWalkInTalk);
         }
-    } else if (State == 1) {
-        if (Frame >= 10) SetState(2);
-    } else if (State == 2) {
+    } else if (State == kWalkInTalk) {
+        if (Frame >= 10) SetState(kWalkInLeave);
+    } else if (State == kWalkInLeave) {
         X += second ? 5.0f : 4.0f;
         if (second) Dir = 2;
         Release();
@@ -335,34 +240,34 @@ void ScenarioEvent::MapChange() {
     cPlayer& p = g_Player;
     if (done > 0) {
         // A later visit: straight to the map change.
-        if (State != 0) return;
+        if (State != kMapChangeWaiting) return;
         if (Frame == 10) Wipe(kWipeDark);
         if (Frame >= 120) {
             ChangeToArea2();
-            SetState(4);
+            SetState(kMapChanged);
             done = 1;
         }
         return;
     }
-    if (State == 0 && p.OnGround == 1) {
+    if (State == kMapChangeWaiting && p.OnGround == 1) {
         p.MoveByX(1);
         Freeze(2);
         if (Frame >= 70) {
-            SetState(1);
+            SetState(kMapChangeTalkStarts);
             p.SetPose(0);
         }
     }
-    if (State == 1) {
-        SetState(2);
+    if (State == kMapChangeTalkStarts) {
+        SetState(kMapChangeTalk);
         StartTalk(16);
-    } else if (State == 2 && Frame >= 10) {
-        SetState(3);
+    } else if (State == kMapChangeTalk && Frame >= 10) {
+        SetState(kMapChangeWipe);
     }
-    if (State == 3) {
+    if (State == kMapChangeWipe) {
         if (Frame == 10) Wipe(kWipeDark);
         if (Frame >= 120) {
             ChangeToArea2();
-            SetState(4);
+            SetState(kMapChanged);
             done = 1;
         }
     }
@@ -376,39 +281,39 @@ void ScenarioEvent::SimpleScene() {
     switch (Scene()) {
         case 3:
         case 4:
-            if (done <= 0 && grounded && State == 0) {
+            if (done <= 0 && grounded && State == kSceneWaiting) {
                 done = 1;
                 Freeze(0);
-                SetState(1);
+                SetState(kSceneTalk);
                 StartTalk(Scene() == 3 ? 10 : 0);
             }
-            if (State == 1 && Frame >= 10) {
-                SetState(2);
+            if (State == kSceneTalk && Frame >= 10) {
+                SetState(kSceneDone);
                 Release();
             }
             break;
         case 5:
         case 8:
-            if (done <= 0 && below && State == 0 && (Scene() == 5 || grounded)) {
+            if (done <= 0 && below && State == kSceneWaiting && (Scene() == 5 || grounded)) {
                 Freeze(0);
-                SetState(1);
+                SetState(kSceneTalk);
                 StartTalk(Scene() == 5 ? 30 : 32);
             }
-            if (State == 1 && Frame >= 10) {
-                SetState(2);
+            if (State == kSceneTalk && Frame >= 10) {
+                SetState(kSceneDone);
                 Release();
                 done = 1;
             }
             break;
         case 7:
             if (done > 0) break;
-            if (g_GameState.SwitchStates[6] <= 0 && below && State == 0) {
+            if (g_GameState.SwitchStates[6] <= 0 && below && State == kSceneWaiting) {
                 Freeze(6);
-                SetState(1);
+                SetState(kSceneTalk);
                 StartTalk(31);
             }
-            if (State == 1 && Frame >= 10) {
-                SetState(2);
+            if (State == kSceneTalk && Frame >= 10) {
+                SetState(kSceneDone);
                 Release();
                 g_GameState.SwitchStates[6] = 1;
                 done = 1;
@@ -431,9 +336,9 @@ void ScenarioEvent::Draw() {
     };
     switch (Scene()) {
         case 0: {
-            AnimFrame = State > 2 ? 1 : 0;
+            AnimFrame = State > kGateLeaving ? 1 : 0;
             const float x = DrawX - g_Camera.X, y = DrawY - g_Camera.Y;
-            if (State <= 2) {
+            if (State <= kGateLeaving) {
                 Sprite(178, 0, {x - 35, y - 296}, kGatePriority, 0, 1.0f, 1.0f, tint, false);
             } else {
                 Sprite(178, 1, {x - 35, y - 272}, kGatePriority, 0, 1.0f, 1.0f, tint, false);
@@ -444,7 +349,7 @@ void ScenarioEvent::Draw() {
         case 1:
         case 2: {
             if (flags[Scene() == 1 ? 16 : 17] > 0) break;
-            const bool leaving = State == 2;
+            const bool leaving = State == kWalkInLeave;
             Dir = leaving ? 2 : 1;
             if (Scene() == 1) DrawOffsetY = -5;
             advance(6);
@@ -474,7 +379,7 @@ void StaffRollEvent::Act() {
     cPlayer& p = g_Player;
     const int slot = Slot();
     switch (State) {
-        case 0:
+        case kClearing:
             if (cCharacterManagerObj.CountLiveEnemies() > 0) return;
             Wipe(kWipeStaffRoll);
             if (p.ControlFrozen == 0) {
@@ -482,9 +387,9 @@ void StaffRollEvent::Act() {
                 p.HoldStill();
                 if (g_SaveData.BestStage[slot] <= 31) g_SaveData.BestStage[slot] = 31;
             }
-            if (Frame >= 180) SetState(1);
+            if (Frame >= 180) SetState(kResult);
             break;
-        case 1:
+        case kResult:
             if (Frame == 60) {
                 Wipe(1);
                 const int s = g_SaveData.PlaySeconds[slot];
@@ -492,12 +397,12 @@ void StaffRollEvent::Act() {
                 ClearMinutes = s % 3600 / 60;
                 ClearSeconds = s % 60;
             }
-            if (Frame >= 240 && ButtonPressed(eKeySlot::Decide)) SetState(2);
+            if (Frame >= 240 && ButtonPressed(eKeySlot::Decide)) SetState(kFigures);
             break;
-        case 2:
-            if (Frame >= 180 && ButtonPressed(eKeySlot::Decide)) SetState(3);
+        case kFigures:
+            if (Frame >= 180 && ButtonPressed(eKeySlot::Decide)) SetState(kClosing);
             break;
-        case 3:
+        case kClosing:
             if (Frame <= 1) Wipe(kWipeStaffRoll);
             if (Frame >= 300) {
                 g_GameState.SubState = eGameSubState::QuitToTitle;
@@ -510,7 +415,7 @@ void StaffRollEvent::Act() {
 }
 
 void StaffRollEvent::Draw() {
-    if (State == 0) {
+    if (State == kClearing) {
         const float bottom = g_GameState.ViewBottom;
         // x is a world x taken as it is: the sparks rise over the first 1280 pixels of the stage.
         SpawnEffect({.x = static_cast<float>(RandomBelow(1281)),
@@ -602,6 +507,80 @@ void StaffRollEvent::DrawFigures(int alpha) {
     count(g_SaveData.MissCount[slot], 543);
     count(g_SaveData.SlotMoney[slot], 588);
     count(g_SaveData.MoneySpent[slot], 633);
+}
+
+// --- StaffRollObj ---------------------------------------------------------------------------------
+
+int StaffRollMedal(int picture) {
+    switch (picture) {
+        case 7:
+            return 41;
+        case 17:
+            return 40;
+        case 23:
+            return 39;
+        case 29:
+            return 38;
+        case 30:
+            return 37;
+        case 19:
+            return 35;
+        case 26:
+            return 36;
+        default:
+            return picture;
+    }
+}
+
+StaffRollObj::StaffRollObj() {
+    ApplyStaffRollObjRow(*this);
+    MaxHp = 50.0f;
+    IsSolid = 0;
+    HurtsPlayer = 0;
+}
+
+void StaffRollObj::Act() {
+    if (Frame <= 1) {
+        Vy = Vx;
+        Vx = 0;
+        Medals = StaffRollMedal(Picture());
+    }
+    Y += Vy;
+    RefreshHitBox();
+    cPlayer& p = g_Player;
+    if (Rider == 1 && g_GameState.ViewBottom > p.BoxBottom) {
+        p.MarkOnGround();
+        CarryPlayer();
+        // The picture is neither solid nor a platform, so nothing else stops her fall: she stands on its
+        // top, her fall of the frame taken back, and rises with it.
+        if (Sign() == 1 && !p.Jumping) {
+            p.MoveByY(Top - p.BoxBottom);
+            if (p.Vy > 0) p.SetVy(0);
+            p.RefreshHitBox();
+        }
+    }
+}
+
+void StaffRollObj::CheckCollision() {
+    const cPlayer& p = g_Player;
+    const float a = std::fabs(Vy);
+    const bool overX = Right > p.BoxLeft && p.BoxRight > Left;
+    if (Sign() == 1) {
+        Rider = overX && Top - a - 3 <= p.BoxBottom && p.BoxBottom <= Top + a + 3 &&
+                (p.Vy >= 0 || p.OnGround == 1);
+    } else {
+        Rider = overX && p.BoxBottom - a <= Top && Top <= p.BoxBottom + a && p.Vy <= 0;
+    }
+    HitTestPlayerShots();
+}
+
+void StaffRollObj::Draw() {
+    const stPoint plate{DrawX - g_Camera.X, DrawY - g_Camera.Y};
+    if (!OnScreenish(plate.x, plate.y)) return;
+    DrawAtlasSpriteEx(179, 0, &plate, 40262, 0, 0, 0.5f, 0.5f, 1, 1, Tint(*this), 0, true, 0, 0, 1, 1);
+    const stPoint picture{plate.x, plate.y - 2};
+    DrawAtlasSpriteEx(179, static_cast<uint32_t>(Picture() < 0 ? 0 : Picture()), &picture, 40257, 0, 0, 0.5f,
+                      0.5f, 1, 1, Tint(*this), 0, true, 0, 0, 1, 1);
 }
 
 // ---------------------------------------------------------------------------------------------------------

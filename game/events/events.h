@@ -1,38 +1,23 @@
-// Classes (type ids): MapNameDraw (207), SecretMoon (212), ScenarioEvent (227), StaffRollEvent (248),
-//   BGChangeEvent (249), TalkTestObj (270), WarpPoint (429).
-// The stage events: the warp spell's marker, the hidden moons, the map name, the story scenes, the
-// background and music that change with height, the talk point and the ending's staff roll.
+// Classes (type ids): StaffRollObj (247), MapNameDraw (207), ScenarioEvent (227), StaffRollEvent (248),
+//   BGChangeEvent (249), TalkTestObj (270).
+// The stage events: the map name, the story scenes, the background and music that change with height, the
+// talk point, and the ending's staff roll with its credit pictures.
 #pragma once
 
 #include "game/core/enemy_object_base.h"
-
-// Type 429, made at run time by the warp spell (which finds it again by its Kind 429): two turning
-// sprites where the heroine will come back to.
-class WarpPoint : public cEnemyObjectBase {
-public:
-    WarpPoint();
-    void Draw() override;
-};
-
-// Factory type 212: a hidden moon (star fragment). Param is its number 0-2 in the stage, Angle non-zero
-// makes it fall. Taken when her centre comes within HitRadius + Radius (not while she flies back): counted
-// in cGameState::MoonsTaken; only a checkpoint or a boss result records it in the save slot. A moon
-// number outside 0-2 is taken with its effects and banner but reads and records nothing.
-class SecretMoon : public cEnemyObjectBase {
-public:
-    SecretMoon();
-    void Act() override;
-    void CheckCollision() override;
-    void Draw() override;
-
-    int& MoonNumber() { return Param; }  // 0-2 in the stage
-};
 
 // Factory type 207: the map's name panel. Param is the name (atlas entry), Angle the layout (1 or other).
 // Invisible until she comes within 120 pixels sideways, then fades in by 2 a drawn frame, holds until its
 // 200th play frame, fades out by 2 and is removed. All of it happens in Draw.
 class MapNameDraw : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kHidden = 0,  // until she comes within 120 px sideways
+        kShown = 1,   // fades in and holds to its 200th frame
+        kFadingOut = 2,
+    };
+
     MapNameDraw();
     void Draw() override;
 
@@ -43,6 +28,36 @@ public:
 // CSaveData::SlotValues. Runs in CheckCollision, that is in play frames while the event is active.
 class ScenarioEvent : public cEnemyObjectBase {
 public:
+    // The steps (State) of its scenes, by scene.
+    // The gate (scene 0).
+    enum eGateStep : int {
+        kGateWaiting = 0,
+        kGateTalk = 1,     // closed: the talk runs
+        kGateLeaving = 2,  // closed: the wipe, then back to the map
+        kGateOpen = 3,     // open: waiting for her to come near
+        kGateOpenTalk = 4,
+    };
+    // The walk-ins (scenes 1 and 2).
+    enum eWalkInStep : int {
+        kWalkInHold = 0,  // she is walked in and held for 40 frames
+        kWalkInTalk = 1,
+        kWalkInLeave = 2,  // the companion walks off to the right
+    };
+    // The map change (scene 6).
+    enum eMapChangeStep : int {
+        kMapChangeWaiting = 0,
+        kMapChangeTalkStarts = 1,
+        kMapChangeTalk = 2,
+        kMapChangeWipe = 3,
+        kMapChanged = 4,
+    };
+    // The plain talk scenes (3, 4, 5, 7 and 8).
+    enum eSceneStep : int {
+        kSceneWaiting = 0,
+        kSceneTalk = 1,
+        kSceneDone = 2,
+    };
+
     ScenarioEvent();
     void CheckCollision() override;
     void Draw() override;
@@ -62,6 +77,14 @@ private:
 // with the slot's figures, and after two Decide presses returns to the title.
 class StaffRollEvent : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kClearing = 0,  // waits for the last enemy, then the wipe and 180 frames of rising sparks
+        kResult = 1,    // the clear time; Decide after 240 frames
+        kFigures = 2,   // Decide after 180 frames
+        kClosing = 3,   // the wipe, then back to the title
+    };
+
     StaffRollEvent();
     void Act() override;
     void Draw() override;
@@ -96,3 +119,20 @@ public:
 
     int& TalkScene() { return Param; }  // the talk scene it starts
 };
+
+// Factory type 247 (Kind 200): one credit picture (frame Param of set 179) drifting vertically at the
+// record's speed value, carrying the heroine when she stands on it, carrying a medal to be shot out.
+class StaffRollObj : public cEnemyObjectBase {
+public:
+    StaffRollObj();
+    void Act() override;
+    void CheckCollision() override;
+    void Draw() override;
+
+    uint8_t Rider = 0;  // she stands on it
+
+    int& Picture() { return Param; }  // frame of set 179
+};
+
+// The spell a credit picture of picture `picture` carries.
+int StaffRollMedal(int picture);

@@ -157,15 +157,15 @@ HosikuzuLaserHoudai::HosikuzuLaserHoudai() { ApplyHosikuzuLaserHoudaiRow(*this);
 void HosikuzuLaserHoudai::CheckCollision() {
     if (Vx == 0) Vx = 4;
     if (Switching() == 0) {
-        if (State == 0) {
-            SetState(1);
+        if (State == kOff) {
+            SetState(kFiring);
             return;
         }
     } else if (Switching() == 1) {
         HitTestPlayerShots();
-        if (ShotHit && Frame >= 25) SetState(1 - State);
+        if (ShotHit && Frame >= 25) SetState(State == kFiring ? kOff : kFiring);
     }
-    if (State != 1) return;
+    if (State != kFiring) return;
     const int direction = ObjectAngleIndex(Angle);
     const float full = Reach() == 0 ? 1280.0f : Reach();
     const float length = BeamLength(*this, direction, DrawX, DrawY, full);

@@ -36,10 +36,16 @@ public:
 // every 25 frames).
 class HosikuzuLaserHoudai : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kOff = 0,
+        kFiring = 1,  // the beam is out
+    };
+
     HosikuzuLaserHoudai();
     void CheckCollision() override;
     void Draw() override;
-    bool IsOn() const { return State == 1; }
+    bool IsOn() const { return State == kFiring; }
 
     int Glow = 100;
     uint8_t GlowDirection = 1;

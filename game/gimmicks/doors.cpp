@@ -115,17 +115,17 @@ void WorldSelectDoor::CheckCollision() {
     const int threshold = HubDoorThreshold(DoorNumber());
     if (threshold > 0 && best >= threshold) IsOpen = 1;
     if (IsOpen != 1 || !StandsAt(*this)) return;
-    if (State == 0) {
+    if (State == kClosed) {
         if (!ButtonPressed(eKeySlot::Up)) return;
         cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kHubDoorWipe));
         PlayNamedSound(g_SeDooropen);
         EnterPose();
-        State = 1;  // Frame runs on: it was counted since the door became active
+        State = kEntering;  // Frame runs on: it was counted since the door became active
         g_StageSelect.World = 1;
         g_StageSelect.Stage = DoorNumber() == 7 ? best - 1 : DoorNumber() * 5;
         g_GameState.StateFrames = 0;
         g_GameState.HazardLevel = DoorNumber() * 5;
-    } else if (State == 1 && Frame >= kHubDoorWaitFrames) {
+    } else if (State == kEntering && Frame >= kHubDoorWaitFrames) {
         g_GameState.SubState = eGameSubState::ChangeMap;
     }
 }

@@ -31,6 +31,12 @@ public:
 // reaches 60 (counted since it became active) before it hands over.
 class WorldSelectDoor : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kClosed = 0,    // waits for Up at the open door
+        kEntering = 1,  // the wipe runs until the map changes
+    };
+
     WorldSelectDoor();
     void CheckCollision() override;
     void Draw() override;

@@ -1,5 +1,5 @@
 // Area objects: the timed spikes' cycle and side tests, the death field's sweep through objects and
-// chips, the wall panel, the speed field's push and pull, the aiming cross and the darkness.
+// chips, the wall panel, the speed field's push and pull and the darkness.
 #include "game/gimmicks/fields.h"
 
 #include <algorithm>
@@ -36,18 +36,18 @@ TogeFloor_Time::TogeFloor_Time() { ApplyTogeFloor_TimeRow(*this); }
 void TogeFloor_Time::Act() {
     CountUp(PhaseFrames());
     if (Angle == 0 && OutFrames() == 0) {
-        Phase = 2;
+        Phase = kOut;
         PhaseFrames() = -1;
     }
-    const auto next = [this](int phase) {
+    const auto next = [this](ePhase phase) {
         Phase = phase;
         PhaseFrames() = 0;
         AnimCounter = 0;
     };
     switch (Phase) {
-        case 0:
+        case kRetracted:
             if (static_cast<float>(PhaseFrames()) >= Angle) {
-                next(1);
+                next(kComingOut);
                 SpawnEffect({.x = DrawX,
                              .y = DrawY,
                              .kind = EffectKind::GlowRing,
@@ -59,20 +59,20 @@ void TogeFloor_Time::Act() {
                              .life = 40});
             }
             break;
-        case 1:
-            if (PhaseFrames() >= kTurnSteps) next(2);
+        case kComingOut:
+            if (PhaseFrames() >= kTurnSteps) next(kOut);
             break;
-        case 2:
-            if (static_cast<float>(PhaseFrames()) >= OutFrames()) next(3);
+        case kOut:
+            if (static_cast<float>(PhaseFrames()) >= OutFrames()) next(kGoingIn);
             break;
         default:
-            if (PhaseFrames() >= kTurnSteps) next(0);
+            if (PhaseFrames() >= kTurnSteps) next(kRetracted);
             break;
     }
 }
 
 void TogeFloor_Time::CheckCollision() {
-    if (Phase != 2) return;
+    if (Phase != kOut) return;
     cPlayer& p = g_Player;
     bool hit = false;
     const bool acrossX = Right >= p.BoxLeft + 3 && Left <= p.BoxRight - 3;
@@ -99,13 +99,13 @@ void TogeFloor_Time::CheckCollision() {
 void TogeFloor_Time::Draw() {
     int frame = 0;
     switch (Phase) {
-        case 1:
+        case kComingOut:
             frame = PhaseFrames() / 3;
             break;
-        case 2:
+        case kOut:
             frame = 3;
             break;
-        case 3:
+        case kGoingIn:
             frame = 3 - PhaseFrames() / 3;
             break;
         default:
@@ -226,8 +226,8 @@ void DeathField::Draw() {
 World5_Kabe::World5_Kabe() { ApplyWorld5_KabeRow(*this); }
 
 void World5_Kabe::CheckCollision() {
-    if (State == 0) {
-        State = 1;
+    if (State == kUnset) {
+        State = kSet;
         HalfWidth = Angle;
         HalfHeight = PanelHalfHeight();
         Hp = MaxHp = static_cast<float>(PanelHp());
@@ -301,22 +301,6 @@ void SpeedField::Draw() {
     const stPoint pos{DrawX - g_Camera.X, DrawY - 10 - g_Camera.Y};
     DrawAtlasSpriteEx(80, static_cast<uint32_t>(int64_t{Speeds()} + 5), &pos, 38767, DrawAngle, 0, 0.5f, 0.5f,
                       1.0f, 1.0f, stColor(120, 64, 64, 64), 0, true, 0, 0, 1, 1);
-}
-
-// --- ChargeCursorobj --------------------------------------------------------------------------------
-
-ChargeCursorobj::ChargeCursorobj() { ApplyChargeCursorobjRow(*this); }
-
-void ChargeCursorobj::Draw() {
-    const int pose = g_Player.ActionState;
-    if (pose == 14 || pose == 15) {
-        IsDead = 1;
-        return;
-    }
-    Angle16 = WrapAngle(Angle16 + 300);
-    const stPoint pos{DrawX - g_Camera.X, DrawY - g_Camera.Y};
-    DrawAtlasSpriteEx(71, 0, &pos, 39762, Angle16, 0, 0.5f, 0.5f, 1.0f, 1.0f, stColor(255, 64, 64, 64), 0,
-                      true, 0, 0, 1, 1);
 }
 
 // --- DarkMap ----------------------------------------------------------------------------------------

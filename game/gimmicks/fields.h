@@ -1,7 +1,7 @@
 // Classes (type ids): DeathField (38), TogeFloor_Time (122), DarkMap (220), World5_Kabe (423),
-//   SpeedField (428), ChargeCursorobj (507).
-// Objects that act on an area: timed spikes, the death field, the framed wall panel, the speed field,
-// the ChargeWater aiming cross and the darkness of a dark stage.
+//   SpeedField (428).
+// Objects that act on an area: timed spikes, the death field, the framed wall panel, the speed field and
+// the darkness of a dark stage.
 #pragma once
 
 #include "game/core/enemy_object_base.h"
@@ -17,7 +17,15 @@ public:
     void CheckCollision() override;
     void Draw() override;
 
-    int Phase = 0;  // 0 retracted, 1 coming out, 2 out, 3 going in
+    // Where the spikes stand in their cycle (Phase; the numbers stay fixed).
+    enum ePhase : int {
+        kRetracted = 0,
+        kComingOut = 1,
+        kOut = 2,  // the only phase that hurts
+        kGoingIn = 3,
+    };
+
+    int Phase = kRetracted;
 
     int& PhaseFrames() { return ParamD; }
 
@@ -44,6 +52,12 @@ public:
 // Shots are tested against it but it takes no damage.
 class World5_Kabe : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kUnset = 0,  // before its first collision pass
+        kSet = 1,    // sized from its spawn values
+    };
+
     World5_Kabe();
     void CheckCollision() override;
     void Draw() override;
@@ -65,14 +79,6 @@ public:
 
     int& Speeds() { return Param; }          // 0 slows what is inside, 1 speeds it up
     float& FieldRadius() { return Param2; }  // pixels
-};
-
-// Type 507 (Kind 507). The aiming cross of the ChargeWater spell; the spell moves it. It ends as soon as
-// she is hurt.
-class ChargeCursorobj : public cEnemyObjectBase {
-public:
-    ChargeCursorobj();
-    void Draw() override;
 };
 
 // Factory type 220 (Kind 220). The darkness of a dark stage: a view-covering shade with a hole about her.

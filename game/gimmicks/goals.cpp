@@ -101,8 +101,8 @@ void GoalGeat::CheckCollision() {
     Top = DrawY - 340;
     Bottom = DrawY + 20;
     cPlayer& p = g_Player;
-    if (State == 0 && p.BoxRight > Left && Right > p.BoxLeft && Bottom >= p.Y && Bottom >= p.BoxBottom - 1 &&
-        Top <= p.Y && p.Returning == 0 && p.GoalReached == 0) {
+    if (State == kWaiting && p.BoxRight > Left && Right > p.BoxLeft && Bottom >= p.Y &&
+        Bottom >= p.BoxBottom - 1 && Top <= p.Y && p.Returning == 0 && p.GoalReached == 0) {
         ReachGoal(2);
         // The gate also ends the small size: she grows back upwards.
         if (p.SelectedSpell() == MagicKind::Minimum) {
@@ -110,7 +110,7 @@ void GoalGeat::CheckCollision() {
             p.RefreshHitBox();
             p.GrowToNormalSize();
         }
-        State = 1;
+        State = kReached;
         GoalBurst(DrawX + 50, DrawY - 100);
         if (g_GlobalSave.ProgressFlags[kFirstGoalFlag] == 0) SetProgressFlag(kFirstGoalFlag);
     }
@@ -143,7 +143,8 @@ void GoalDream::Act() {
 void GoalDream::CheckCollision() {
     if (Angle != 0) CollideWithObjects();
     cPlayer& p = g_Player;
-    if (State == 0 && p.Returning == 0 && p.BoxRight > Left && Right > p.BoxLeft && p.GoalReached == 0) {
+    if (State == kWaiting && p.Returning == 0 && p.BoxRight > Left && Right > p.BoxLeft &&
+        p.GoalReached == 0) {
         const bool inside =
             g_GameState.GravitySign == -1 ? (Bottom <= p.Y && p.Y <= Top) : (Top <= p.Y && p.Y <= Bottom);
         if (inside) {
@@ -151,11 +152,11 @@ void GoalDream::CheckCollision() {
             AnimFrame = 0;
             Frame = 0;
             AnimCounter = 0;
-            State = 1;
+            State = kReached;
             GoalBurst(DrawX, DrawY);
         }
     }
-    if (p.GoalReached == 1 && State == 1) g_GameState.SubState = eGameSubState::GameClear;
+    if (p.GoalReached == 1 && State == kReached) g_GameState.SubState = eGameSubState::GameClear;
 }
 
 void GoalDream::Draw() {
@@ -177,11 +178,11 @@ ChuukanPoint::ChuukanPoint() { ApplyChuukanPointRow(*this); }
 void ChuukanPoint::Act() {
     cPlayer& p = g_Player;
     // The stage was restarted at this flag (which put her exactly there): raised, without a new save.
-    if (State == 0 && p.PrevX == DrawX && p.PrevY == DrawY - 10) State = 2;
+    if (State == kWaiting && p.PrevX == DrawX && p.PrevY == DrawY - 10) State = kRaisedAtRestart;
     const float d =
         p.Returning ? 9999.0f : std::hypot(DrawX - p.PrevX, DrawY - 20 - (p.PrevY + p.CenterOffsetY));
     CharacterManager& cm = cCharacterManagerObj;
-    if (d <= kCheckpointReach && State == 0) {
+    if (d <= kCheckpointReach && State == kWaiting) {
         g_GameState.SaveCheckpoint(DrawX, DrawY - 10);
         SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::CheckpointMark, .alpha = 0});
         SpawnEffect({.x = DrawX,
@@ -193,9 +194,9 @@ void ChuukanPoint::Act() {
                      .scale = 0.2f,
                      .scaleStep = 0.06f,
                      .life = 60});
-        SetState(1);
+        SetState(kTaken);
     }
-    if (State == 1 && Frame == 10 && g_StageSelect.World != 6 && g_StageSelect.Stage != 7) {
+    if (State == kTaken && Frame == 10 && g_StageSelect.World != 6 && g_StageSelect.Stage != 7) {
         cm.CreateObject(p.PrevX, p.PrevY, kCheerBalloonType, kCheckpointCheer, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                         0, 0, 0, 1.0f);
     }
@@ -203,7 +204,7 @@ void ChuukanPoint::Act() {
 
 void ChuukanPoint::Draw() {
     float sx = 0;
-    if (State != 0) {
+    if (State != kWaiting) {
         if (AnimCounter > 24) AnimCounter = 25;  // the last of the six flag frames stays
         sx = 65.0f * static_cast<float>(AnimCounter / 5);
     }

@@ -10,6 +10,12 @@
 // bursts, sets achievement 1 the first time ever and puts the scene into the clear result.
 class GoalGeat : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWaiting = 0,
+        kReached = 1,
+    };
+
     GoalGeat();
     void CheckCollision() override;
     void Draw() override;
@@ -22,6 +28,12 @@ public:
 // to the clear result.
 class GoalDream : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWaiting = 0,
+        kReached = 1,
+    };
+
     GoalDream();
     void Act() override;
     void CheckCollision() override;
@@ -37,6 +49,13 @@ public:
 // 10 frames later), 2 the flag the stage was restarted at (raised without a second save).
 class ChuukanPoint : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWaiting = 0,
+        kTaken = 1,            // saved, with the burst and the cheer
+        kRaisedAtRestart = 2,  // the stage restarted here: raised without a new save
+    };
+
     ChuukanPoint();
     void Act() override;
     void Draw() override;

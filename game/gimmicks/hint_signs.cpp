@@ -13,11 +13,11 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
-#include "game/gimmicks/talk_texts.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
+#include "game/stage/talk_texts.h"
 
 namespace {
 

@@ -54,7 +54,7 @@ void BreakSound() { PlaySoundCooled(g_SeCrystalbreak, kBreakCooldown, 6); }
 // On the first frames after a sub-state change or a restart.
 bool JustStarted() { return g_GameState.StateFrames <= 1; }
 
-// The body of a lock piece (set 176) and, while State is 0, its pulsing glow (set 177) at the top-left
+// The body of a lock piece (set 176) and, while it is locked, its pulsing glow (set 177) at the top-left
 // corner (x, y) of the view.
 void DrawLockPiece(cLockPiece& o, int64_t entry, float x, float y, bool glow) {
     const stPoint pos{x - g_Camera.X, y - g_Camera.Y};
@@ -83,31 +83,31 @@ int LockGroupSwitch(int group) {
 LastStage_Wall::LastStage_Wall() { ApplyLastStage_WallRow(*this); }
 
 void LastStage_Wall::Act() {
-    if (LockGroupSwitch(Group()) > 0) SetState(1);
-    if (State == 1) {
+    if (LockGroupSwitch(Group()) > 0) SetState(kUnlocked);
+    if (State == kUnlocked) {
         Color[0] = std::max(Color[0] - 10, 0);
         IsSolid = 0;
     }
 }
 
-void LastStage_Wall::Draw() { DrawLockPiece(*this, Group(), DrawX - 20, DrawY - 20, State == 0); }
+void LastStage_Wall::Draw() { DrawLockPiece(*this, Group(), DrawX - 20, DrawY - 20, State == kLocked); }
 
 // --- LastStage_Heart --------------------------------------------------------------------------------
 
 LastStage_Heart::LastStage_Heart() { ApplyLastStage_HeartRow(*this); }
 
 void LastStage_Heart::CheckCollision() {
-    if (State == 0 && GetDistanceToPlayer(false) <= 60) {
+    if (State == kLocked && GetDistanceToPlayer(false) <= 60) {
         LockSparks(DrawX, DrawY, 20, 14);
         g_Camera.StartShake(16, 10);
         SetLockGroupSwitch(Group(), 1);
-        SetState(1);
+        SetState(kUnlocked);
     }
-    if (LockGroupSwitch(Group()) == 1 && JustStarted()) SetState(1);
+    if (LockGroupSwitch(Group()) == 1 && JustStarted()) SetState(kUnlocked);
 }
 
 void LastStage_Heart::Act() {
-    if (State != 1 || Frame % 10 != 0) return;
+    if (State != kUnlocked || Frame % 10 != 0) return;
     CharacterManager& m = cCharacterManagerObj;
     for (size_t i = 0; i < m.Objects.size(); ++i) {
         cEnemyObjectBase& o = *m.Objects[i];
@@ -129,12 +129,12 @@ void LastStage_Heart::Draw() { DrawLockPiece(*this, int64_t{Group()} + 8, DrawX 
 LastStage_Chain::LastStage_Chain() { ApplyLastStage_ChainRow(*this); }
 
 void LastStage_Chain::Act() {
-    if (LockGroupSwitch(Group()) == 1 && JustStarted()) SetState(1);
+    if (LockGroupSwitch(Group()) == 1 && JustStarted()) SetState(kUnlocked);
 }
 
 void LastStage_Chain::Draw() {
-    if (State == 1) Color[0] = std::max(Color[0] - 10, 0);
-    DrawLockPiece(*this, int64_t{Group()} + 4, DrawX - 40, DrawY - 40, State == 0);
+    if (State == kUnlocked) Color[0] = std::max(Color[0] - 10, 0);
+    DrawLockPiece(*this, int64_t{Group()} + 4, DrawX - 40, DrawY - 40, State == kLocked);
 }
 
 // --- CoelaBrakeObject -------------------------------------------------------------------------------

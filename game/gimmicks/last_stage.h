@@ -12,6 +12,12 @@ int LockGroupSwitch(int group);
 // The lock pieces' base: the wall, the heart and the chains of a lock group.
 class cLockPiece : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kLocked = 0,
+        kUnlocked = 1,  // its group switch is on: it fades out or breaks its chains
+    };
+
     int& Group() { return Param; }          // the lock group, 0-19
     float& GlowFading() { return Param2; }  // 1 while the glow's alpha steps down, 0 while it steps up
 };

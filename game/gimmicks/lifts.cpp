@@ -290,13 +290,13 @@ void HurikoLift::Act() {
         Angle = static_cast<float>(StartAngle());
     }
     if (!FiniteAngle(Angle)) Angle = 16384.0f;
-    if (State == 0) {
+    if (State == kUnset) {
         StartAngle() = static_cast<int>(Angle);
         if (RopeLength() == 0) RopeLength() = 200;
         const float length = static_cast<float>(RopeLength());
         PivotX = DrawX - HCos(Angle) * length;
         PivotY = DrawY - HSin(Angle) * length;
-        State = 1;
+        State = kSwinging;
     }
     const float length = static_cast<float>(RopeLength());
     if (Rider) {
@@ -341,7 +341,7 @@ void HurikoLift::CheckCollision() {
     if (GravitySign() == 1) {
         if (OverlapsPlayerX(*this) && Within(p.BoxBottom, Top - a - 10, Top + a + 10) && p.Vy >= 0) {
             if (!Rider) PlayNamedSound(g_SeLiftOn);
-            State = 1;
+            State = kSwinging;
             Rider = 1;
         } else {
             Rider = 0;
@@ -353,7 +353,7 @@ void HurikoLift::CheckCollision() {
 
 void HurikoLift::Draw() {
     DrawBody(WidthCells() == 0 ? 4 : WidthCells(), 240, 40269);
-    if (State == 0) return;
+    if (State == kUnset) return;
     const int a = ObjectAngleIndex(Angle);
     const float step = static_cast<float>(RopeLength() / 10);
     for (int i = 0; i < 10; ++i) {

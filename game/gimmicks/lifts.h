@@ -85,6 +85,12 @@ public:
 // slows down.
 class HurikoLift : public cLiftBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kUnset = 0,  // the pivot is not placed yet
+        kSwinging = 1,
+    };
+
     HurikoLift();
     void Act() override;
     void CheckCollision() override;

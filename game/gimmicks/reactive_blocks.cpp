@@ -93,25 +93,25 @@ void BrakeBlock::Draw() { DrawCentred(*this, 159, 0, Scale, 39767); }
 BrakeBlock_Fire::BrakeBlock_Fire() : BrakeBlock(4) { ApplyBrakeBlock_FireRow(*this); }
 
 void BrakeBlock_Fire::ApplyRules() {
-    if (State == 0 && ShotOfElementNear(*this, 5, 6, Radius + 20)) PutOut();
-    if (State == 0) {
+    if (State == kBurning && ShotOfElementNear(*this, 5, 6, Radius + 20)) PutOut();
+    if (State == kBurning) {
         const int spell = g_Player.SelectedSpell();
         HurtsPlayer = spell == MagicKind::Ball || spell == MagicKind::AquaBall ? 0 : 1;
         if (HitElement == 5 || HitElement == 6 || SparkleHold) PutOut();
     }
-    if (State == 1) HurtsPlayer = 0;
+    if (State == kPutOut) HurtsPlayer = 0;
 }
 
 void BrakeBlock_Fire::PutOut() {
-    State = 1;
+    State = kPutOut;
     static constexpr int kAngles[6] = {0, 10922, 21844, 32766, 43688, 54610};
     for (int angle : kAngles)
         SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::Smoke, .speed = 2, .angle = angle});
 }
 
 void BrakeBlock_Fire::Draw() {
-    DrawCentred(*this, 159, State == 0 ? 1 : 0, 1, 39767);
-    if (State == 0 && AnimCounter % 10 == 0) {
+    DrawCentred(*this, 159, State == kBurning ? 1 : 0, 1, 39767);
+    if (State == kBurning && AnimCounter % 10 == 0) {
         const float x = DrawX - 15 + static_cast<float>(RandomBelow(31));
         const float y = DrawY - 15 + static_cast<float>(RandomBelow(31));
         SpawnEffect({.x = x, .y = y, .kind = EffectKind::Flame, .speed = 1, .angle = 49152});
@@ -121,13 +121,13 @@ void BrakeBlock_Fire::Draw() {
 BrakeBlock_Ice::BrakeBlock_Ice() : BrakeBlock(5) { ApplyBrakeBlock_IceRow(*this); }
 
 void BrakeBlock_Ice::ApplyRules() {
-    if (State == 0 && (ShotOfElementNear(*this, 4, 4, Radius + 18) || HitElement == 4)) State = 1;
-    if (State == 1) Slippery = 0;
+    if (State == kFrozen && (ShotOfElementNear(*this, 4, 4, Radius + 18) || HitElement == 4)) State = kMelted;
+    if (State == kMelted) Slippery = 0;
 }
 
 void BrakeBlock_Ice::Draw() {
-    DrawCentred(*this, 159, State == 0 ? 2 : 0, 1, 39767);
-    if (State == 0 && AnimCounter % 20 == 0) {
+    DrawCentred(*this, 159, State == kFrozen ? 2 : 0, 1, 39767);
+    if (State == kFrozen && AnimCounter % 20 == 0) {
         const float x = DrawX + static_cast<float>(RandomBelow(31) - 15);
         const float y = DrawY + static_cast<float>(RandomBelow(31) - 15);
         SpawnEffect({.x = x, .y = y, .kind = EffectKind::Smoke, .speed = 0.5f, .angle = RandomAngle()});
@@ -142,21 +142,21 @@ void IceBlock_melt::CheckCollision() {
     for (const EnemyBullet* b : cCharacterManagerObj.EnemyBullets) {
         if (!b->IsActive || (b->Element != 4 && b->Element != 5)) continue;
         if (std::hypot(b->DrawX - DrawX, b->DrawY - DrawY) > Radius + b->Radius + 15) continue;
-        State = b->Element == 4 ? 1 : 0;
+        State = b->Element == 4 ? kMelted : kFrozen;
     }
     for (const cPlayerBullet* s : cCharacterManagerObj.PlayerShots) {
         if (!s->Active || (s->Element != 4 && s->Element != 5)) continue;
         if (std::hypot(s->X - DrawX, s->Y - DrawY) > Radius + s->Radius + 15) continue;
-        State = s->Element == 4 ? 1 : 0;
+        State = s->Element == 4 ? kMelted : kFrozen;
     }
-    if (HitElement == 4) State = 1;
-    Slippery = State == 0 ? 1 : 0;
+    if (HitElement == 4) State = kMelted;
+    Slippery = State == kFrozen ? 1 : 0;
 }
 
 void IceBlock_melt::Draw() {
     const float sx = DrawX - 20 - g_Camera.X, sy = DrawY - 20 - g_Camera.Y;
     if (!OnScreenish(sx, sy)) return;
-    if (State == 0) {
+    if (State == kFrozen) {
         const stPoint pos{sx, sy};
         DrawAtlasSpriteEx(165, 0, &pos, 39767, 0, 0, 0.5f, 0.5f, 1, 1, Tint(*this), 0, false, 0, 0, 1, 1);
         if (AnimCounter % 30 == 0) {
@@ -258,7 +258,7 @@ ItemBlock::ItemBlock() {
 }
 
 void ItemBlock::CheckCollision() {
-    if (State != 0) return;
+    if (State != kClosed) return;
     const cPlayer& p = g_Player;
     const float hw = static_cast<float>(p.HalfWidth), hh = static_cast<float>(p.HalfHeight);
     const bool spans = Right > p.PrevX - hw && p.PrevX + hw > Left;
@@ -275,7 +275,7 @@ void ItemBlock::CheckCollision() {
         opened = s->Active && s->Kind == 0 && std::hypot(s->X - DrawX, s->Y - DrawY) <= s->Radius + 10;
     }
     if (!opened) return;
-    State = 1;
+    State = kOpened;
     Frame = 0;
     Open();
 }
@@ -344,7 +344,7 @@ void ItemBlock::Open() {
     }
 }
 
-void ItemBlock::Draw() { DrawCentred(*this, 173, State != 0 ? 0 : Content() == 10 ? 2 : 1, 1, 40267); }
+void ItemBlock::Draw() { DrawCentred(*this, 173, State != kClosed ? 0 : Content() == 10 ? 2 : 1, 1, 40267); }
 
 // --- FakeBlock_Move -------------------------------------------------------------------------------
 

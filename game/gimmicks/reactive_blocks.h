@@ -29,6 +29,12 @@ protected:
 // burning, 1 put out); harmless while Ball or AquaBall is her selected spell.
 class BrakeBlock_Fire : public BrakeBlock {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kBurning = 0,  // hurts unless she rolls as a ball
+        kPutOut = 1,
+    };
+
     BrakeBlock_Fire();
     void Draw() override;
     void PutOut();
@@ -40,6 +46,12 @@ protected:
 // Factory type 79 (Kind 79): an icy block that fire thaws for good (State 0 icy, 1 thawed).
 class BrakeBlock_Ice : public BrakeBlock {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kFrozen = 0,  // slippery
+        kMelted = 1,
+    };
+
     BrakeBlock_Ice();
     void Draw() override;
 
@@ -51,6 +63,12 @@ protected:
 // reach it (State 0 icy, 1 thawed).
 class IceBlock_melt : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kFrozen = 0,  // slippery
+        kMelted = 1,  // fire melts it, ice freezes it again
+    };
+
     IceBlock_melt();
     void CheckCollision() override;
     void Draw() override;
@@ -80,6 +98,12 @@ public:
 // and gives what Param says (0 a coin, 1 ten coins, 2 a LifeUP, 3 a OneUP, 10 a medal of spell trunc(Vx)).
 class ItemBlock : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kClosed = 0,
+        kOpened = 1,
+    };
+
     ItemBlock();
     void CheckCollision() override;
     void Draw() override;

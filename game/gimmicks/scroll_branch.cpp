@@ -20,7 +20,7 @@ constexpr int kFadeFrames = 40;
 ScrollBunki::ScrollBunki() { ApplyScrollBunkiRow(*this); }
 
 void ScrollBunki::CheckCollision() {
-    if (State == 1) {
+    if (State == ScrollBunki::kUsed) {
         if (Frame >= kFadeFrames) IsDead = 1;
         return;
     }
@@ -50,15 +50,15 @@ void ScrollBunki::CheckCollision() {
         if (!(g_Camera.X < o.DrawX && o.DrawX < g_Camera.X + 1100 && g_Camera.Y < o.DrawY &&
               o.DrawY < g_Camera.Y + 720))
             continue;
-        o.SetState(1);
+        o.SetState(kUsed);
         used = true;
     }
-    if (used) SetState(1);
+    if (used) SetState(kUsed);
 }
 
 void ScrollBunki::Draw() {
     DrawAngle = (DrawAngle + 60) & 0xFFFF;
-    if (State == 0)
+    if (State == kWaiting)
         Vx = 164;
     else
         Vx -= 4;

@@ -10,6 +10,12 @@
 // the same but shows nothing. Vx is its alpha.
 class ScrollBunki : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWaiting = 0,
+        kUsed = 1,  // fades out over 40 frames
+    };
+
     ScrollBunki();
     void CheckCollision() override;
     void Draw() override;

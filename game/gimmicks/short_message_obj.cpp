@@ -10,10 +10,10 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
-#include "game/gimmicks/talk_texts.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
+#include "game/stage/talk_texts.h"
 
 namespace {
 
@@ -58,14 +58,14 @@ void PlayTalkVoice(int speaker, int voice) {
 ShortMessageObj::ShortMessageObj() { ApplyShortMessageObjRow(*this); }
 
 void ShortMessageObj::Start() {
-    SetState(1);
+    SetState(kShowing);
     g_GameState.ResetBalloonBar();
 }
 
 void ShortMessageObj::Close() {
     if (m_SetOpen || ScriptedMessage(Message()) || IsRandomMessage(Message())) g_GameState.BalloonOpen = 0;
     Frame = 0;
-    State = 2;
+    State = kClosed;
 }
 
 void ShortMessageObj::CheckCollision() {
@@ -74,7 +74,7 @@ void ShortMessageObj::CheckCollision() {
         if (ReachX() == 0 && ReachY() == 0) {
             // Near the view: the right edge stops short by the balloon margin.
             const float cx = g_Camera.X, cy = g_Camera.Y;
-            if (State == 0 && DrawX >= cx - 120 && DrawX < cx + 1280 - gs.BalloonEdgeMargin + 120 &&
+            if (State == kWaiting && DrawX >= cx - 120 && DrawX < cx + 1280 - gs.BalloonEdgeMargin + 120 &&
                 DrawY >= cy - HalfHeight - 120 && DrawY < cy + 840 + HalfHeight) {
                 Triggered = 1;
             }
@@ -83,7 +83,7 @@ void ShortMessageObj::CheckCollision() {
             Triggered = 1;
         }
     }
-    if (State == 0) {
+    if (State == kWaiting) {
         if (Triggered && gs.BalloonOpen == 1) {
             // waits for the open exchange to close
         } else if (Message() == kChatMessage) {
@@ -94,7 +94,7 @@ void ShortMessageObj::CheckCollision() {
             Start();
         }
     }
-    if (State == 1) {
+    if (State == kShowing) {
         if (SoundPlayed() == 0 && gs.BalloonOpen == 1) {
             PlaySoundCooled(g_SeUIConfirmMajor, kOpenSoundCooldown, kOpenSoundGap);
             SoundPlayed() = 1.0f;
@@ -107,14 +107,14 @@ void ShortMessageObj::CheckCollision() {
             Frame = 0;
             gs.SpeakerPlates[LineCounter % 2].Fade = 0;
         }
-    } else if (State == 2 && Frame >= kClosedFrames) {
+    } else if (State == kClosed && Frame >= kClosedFrames) {
         IsDead = 1;
     }
 }
 
 void ShortMessageObj::Draw() {
     TextX = 115;
-    if (State != 1 || g_GameState.SubState != eGameSubState::Play) return;
+    if (State != kShowing || g_GameState.SubState != eGameSubState::Play) return;
     if (Message() == kSwitchedMessage && g_GameState.SwitchStates[kSwitchedMessageState] != 0) {
         g_GameState.BalloonOpen = 0;  // told already: it stays silent
         return;

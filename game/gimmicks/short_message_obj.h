@@ -15,6 +15,13 @@
 // an entry is an empty message that closes on its first shown frame.
 class ShortMessageObj : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kWaiting = 0,
+        kShowing = 1,  // a line advances when Frame reaches its time
+        kClosed = 2,   // removed 120 frames later
+    };
+
     ShortMessageObj();
     void CheckCollision() override;
     void Draw() override;

@@ -38,11 +38,11 @@ void YukiKaijuu::Act() {
         Medals = HomeMedals = kIceMedal;
         m_MedalGiven = true;
     }
-    if (State == 0) {
+    if (State == kRest) {
         AnimFrame = 8;
-        if (Frame >= kRestFrames) SetState(1);
+        if (Frame >= kRestFrames) SetState(kAttack);
     }
-    if (State != 1) return;
+    if (State != kAttack) return;
     if (Frame == 20) {
         SetColor(255, 255, 255);
         Dir = 10 + (DrawX > g_Player.PrevX ? 1 : 0);
@@ -54,11 +54,11 @@ void YukiKaijuu::Act() {
         cCharacterManagerObj.CreateEnemyBullet(left ? DrawX - 20 : DrawX + 20, DrawY - 16, 1, 1, 4.0f,
                                                Angle + spread, 0, 280, 0, 0, 1.0f);
     }
-    if (Frame == kAttackFrames) SetState(0);
+    if (Frame == kAttackFrames) SetState(kRest);
 }
 
 void YukiKaijuu::Draw() {
-    if (State == 1 && AnimCounter % 9 == 0) {
+    if (State == kAttack && AnimCounter % 9 == 0) {
         ++AnimFrame;
         if (AnimFrame > 10) AnimFrame = 11;
     }
@@ -71,12 +71,12 @@ void YukiKaijuu::Draw() {
 Turara::Turara() { ApplyTuraraRow(*this); }
 
 void Turara::CheckCollision() {
-    if (Variant() != 1 || State != 0) return;
-    if (std::fabs(DrawX - g_Player.PrevX) < 80) SetState(1);
+    if (Variant() != 1 || State != kHanging) return;
+    if (std::fabs(DrawX - g_Player.PrevX) < 80) SetState(kFalling);
 }
 
 void Turara::Act() {
-    if (State == 1) {
+    if (State == kFalling) {
         if (Frame <= 50) {
             if (Frame % 4 == 0) X += 2;
             if (Frame % 4 == 2) X -= 2;

@@ -9,6 +9,12 @@
 // Frame 40 and fires a snow shot on Frames 48, 64, 80 and 96. ParamG 1: it carries an Ice medal.
 class YukiKaijuu : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kRest = 0,
+        kAttack = 1,  // a stream of ice shots
+    };
+
     YukiKaijuu();
     void Act() override;
     void Draw() override;
@@ -23,6 +29,12 @@ private:
 // of it sideways, then falls for good; any other Param hangs still (Param 2 has the same look as 1).
 class Turara : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kHanging = 0,
+        kFalling = 1,  // shakes 50 frames, then falls
+    };
+
     Turara();
     void Act() override;
     void CheckCollision() override;

@@ -1,13 +1,17 @@
-// The ring bumper, the extra life and the heal: their motion, what touching them does, their pictures.
+// The ring bumper, the extra life, the heal and the hidden moon: their motion, what touching them does,
+// their pictures.
 #include "game/items/items.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "assets/sound_catalogue.h"
 #include "assets/voice_cues.h"
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
+#include "frontend/achievements.h"
+#include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
@@ -15,6 +19,7 @@
 #include "game/effects/effect_parts.h"
 #include "game/items/sheet_pickup.h"
 #include "game/player/player.h"
+#include "game/save/save_data.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 
@@ -33,6 +38,34 @@ constexpr int kHealVoice = 8;
 constexpr int kFirstTakenFrame = 3;
 
 // NextRandom halved: the game's small random numbers.
+
+constexpr uint16_t kMoonPriority = 40267;
+constexpr uint16_t kBeamPriority = 38767;
+constexpr int kMoonBanner = 1;      // "星のカケラをゲット！いいことあるかも！"
+constexpr int kCollectionFlag = 3;  // progress flag of the first moon ever (its banner comes with it)
+
+stPoint ScreenOf(const cEnemyObjectBase& o) { return {o.DrawX - g_Camera.X, o.DrawY - g_Camera.Y}; }
+
+void Sprite(int set, int entry, const stPoint& pos, uint16_t priority, int angle, float scaleX, float scaleY,
+            stColor colour, bool centred = true) {
+    if (entry < 0) return;
+    DrawAtlasSpriteEx(set, static_cast<uint32_t>(entry), &pos, priority, angle, 0, 0.5f, 0.5f, scaleX, scaleY,
+                      colour, 0, centred, 0, 0, 1, 1);
+}
+
+int Slot() { return g_SaveData.CurrentSlot(); }
+
+// The moon flags of the stage being played, or null outside the per-stage tables.
+int (*StageMoonFlags())[kSaveMoonCount] {
+    return StageTableEntry(g_SaveData.MoonFlags[Slot()], g_StageSelect.World, g_StageSelect.Stage);
+}
+
+// The recorded flag of moon `number`: 0 when the number or the stage has no place in the tables.
+int MoonFlag(int number) {
+    if (number < 0 || number >= kSaveMoonCount) return 0;
+    const auto* flags = StageMoonFlags();
+    return flags ? (*flags)[number] : 0;
+}
 
 }  // namespace
 
@@ -175,4 +208,74 @@ void LifeUP::PickUp() {
     p.GainHp(std::min(p.MaxHp / 10, p.MaxHp - p.Hp));
     SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::HealLabel});
     IsDead = 1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// SecretMoon
+
+SecretMoon::SecretMoon() { ApplySecretMoonRow(*this); }
+
+void SecretMoon::Act() {
+    if (Angle != 0) MoveWithGravity();
+}
+
+void SecretMoon::CheckCollision() {
+    cPlayer& p = g_Player;
+    if (!p.Returning && std::hypot(p.X - DrawX, p.Y - DrawY) <= static_cast<float>(p.HitRadius) + Radius) {
+        CharacterManager& cm = cCharacterManagerObj;
+        PlayNamedSound(g_SeSecretmoon);
+        for (int a = 0; a <= 0xE000; a += 0x2000)
+            SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::StarGlint, .speed = 4.0f, .angle = a});
+        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::BonusLabel});
+        if (MoonFlag(MoonNumber()) == 1) {
+            // Recorded on an earlier visit: coins instead.
+            for (int i = 0; i < 7; ++i) {
+                const float vx = GetRandomFloat(-1, 1);
+                const float vy = static_cast<float>(RandomBelow(6) - 11);
+                cm.DropCoin(DrawX, DrawY - 35, 0, vx, vy);
+            }
+        }
+        g_GameState.ShowBanner(kMoonBanner);
+        if (MoonNumber() >= 0 && MoonNumber() < kSaveMoonCount) g_GameState.MoonsTaken[MoonNumber()] += 1;
+        for (int i = 0; i < 18; ++i) {
+            const float speed = GetRandomFloat(6, 11);
+            const int angle = RandomAngle();
+            SpawnEffect({.x = DrawX,
+                         .y = DrawY,
+                         .kind = EffectKind::Spark,
+                         .speed = speed,
+                         .angle = angle,
+                         .sprite = 1,
+                         .alpha = 200,
+                         .alphaStep = -3,
+                         .life = 200});
+            const float x = DrawX + GetRandomFloat(-30, 30);
+            const float y = DrawY + GetRandomFloat(-30, 30);
+            SpawnEffect({.x = x, .y = y, .kind = EffectKind::RisingMote});
+        }
+        if (g_GlobalSave.ProgressFlags[kCollectionFlag] == 0) SetProgressFlag(kCollectionFlag);
+        IsDead = 1;
+    }
+    if (Angle != 0) CollideWithObjects();
+}
+
+void SecretMoon::Draw() {
+    Color[0] = MoonFlag(MoonNumber()) == 1 ? 100 : 255;
+    if (AnimCounter % 8 == 0) {
+        ++AnimFrame;
+        if (AnimFrame >= 9) AnimFrame = 0;
+    }
+    const stPoint pos = ScreenOf(*this);
+    Sprite(153, AnimFrame, pos, kMoonPriority, 0, Scale, Scale,
+           stColor(Color[0], Color[1], Color[2], Color[3]));
+    if (Frame % 6 == 0) {
+        const float x = DrawX + static_cast<float>(RandomBelow(41) - 20);
+        const float y = DrawY + static_cast<float>(RandomBelow(31) - 10);
+        SpawnEffect({.x = x, .y = y, .kind = EffectKind::FloatingMote});
+    }
+    Angle16 += 200;
+    DrawAngle += 333;
+    const float squash = 0.7f * GetSin(DrawAngle & 0xFFFF);
+    for (int angle : {Angle16, Angle16 + 0x4000})
+        Sprite(81, 3, pos, kBeamPriority, angle, 0.7f, squash, stColor(0x785A5A28u));
 }

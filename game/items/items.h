@@ -1,6 +1,6 @@
-// Classes (type ids): OneUP (15), LifeUP (16, 430), UkiwaBound (125).
-// The pick-ups the factory makes: the ring bumper that throws the heroine away, the extra life and the heal.
-// The pooled coin lives in coin.h.
+// Classes (type ids): OneUP (15), LifeUP (16, 430), UkiwaBound (125), SecretMoon (212).
+// The pick-ups the factory makes: the ring bumper that throws the heroine away, the extra life, the heal and
+// the hidden moon. The pooled coin lives in coin.h, the magic medals in medals.h.
 #pragma once
 
 #include "game/core/enemy_object_base.h"
@@ -64,4 +64,18 @@ public:
 protected:
     void PickUp() override;
     stLook Look() const override { return {0, 36, 32, 87, 102, -160}; }
+};
+
+// Factory type 212: a hidden moon (star fragment). Param is its number 0-2 in the stage, Angle non-zero
+// makes it fall. Taken when her centre comes within HitRadius + Radius (not while she flies back): counted
+// in cGameState::MoonsTaken; only a checkpoint or a boss result records it in the save slot. A moon
+// number outside 0-2 is taken with its effects and banner but reads and records nothing.
+class SecretMoon : public cEnemyObjectBase {
+public:
+    SecretMoon();
+    void Act() override;
+    void CheckCollision() override;
+    void Draw() override;
+
+    int& MoonNumber() { return Param; }  // 0-2 in the stage
 };

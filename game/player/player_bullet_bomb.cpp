@@ -55,15 +55,15 @@ void PlayerBullet_Bomb::Act() {
     } else {
         Vx = 0;
     }
-    if (State == 0) {
+    if (State == kFuse) {
         if (HitElement == 5 || HitElement == 6) IsDead = 1;  // ice or water put the fuse out
         if (Frame > kFuseFrames) {
-            State = 1;
+            State = kBlast;
             AnimFrame = 0;
             Frame = 0;
             AnimCounter = 0;
         }
-    } else if (State == 1) {
+    } else if (State == kBlast) {
         Blast();
     }
     MoveWithGravity();
@@ -118,7 +118,7 @@ void PlayerBullet_Bomb::Blast() {
 }
 
 void PlayerBullet_Bomb::Draw() {
-    if (State != 0) return;
+    if (State != kFuse) return;
     if (AnimCounter > 40 && AnimCounter % 5 == 0) ++AnimFrame;
     if (AnimFrame > 9) AnimFrame = 8;  // the last two frames alternate
     const stImageSet& set = g_ImageSets[kBombSet];

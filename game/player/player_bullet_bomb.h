@@ -11,6 +11,12 @@
 // blast radius while it blasts.
 class PlayerBullet_Bomb : public cEnemyObjectBase {
 public:
+    // What State holds (the numbers stay fixed).
+    enum eState : int {
+        kFuse = 0,
+        kBlast = 1,
+    };
+
     PlayerBullet_Bomb();
     void Act() override;
     // The fuse's sprite (set 144, its last two frames flashing); nothing while it blasts.

@@ -302,8 +302,8 @@ TEST(ObjectTypesTest, CheckedInSourceIsTheGeneratorsOutput) {
         EXPECT_TRUE(fresh == checkedIn) << file << " differs from the generator's output; run "
                                         << "object_types tools/object_types/object_types.txt <source folder>";
     }
-    // The six files of the generator's own and the 47 headers of the table's classes.
-    EXPECT_EQ(files, 6 + 47);
+    // The six files of the generator's own and the 48 headers of the table's classes.
+    EXPECT_EQ(files, 6 + 48);
     fs::remove_all(out);
 }
 

@@ -15,6 +15,8 @@
 #include "frontend/stage_select.h"
 #include "game/core/object_types.h"
 #include "game/items/coin.h"
+#include "game/items/items.h"
+#include "game/player/spell_objects.h"
 #include "game/stage/stage.h"
 #include "scenario/adv_manager.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"

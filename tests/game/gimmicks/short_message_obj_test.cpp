@@ -20,7 +20,7 @@
 #include "frontend/stage_select.h"
 #include "game/bosses/boss_base.h"
 #include "game/gimmicks/hint_signs.h"
-#include "game/gimmicks/talk_texts.h"
+#include "game/stage/talk_texts.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"
 
 namespace {

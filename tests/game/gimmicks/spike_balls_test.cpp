@@ -14,6 +14,7 @@
 #include "game/gimmicks/scroll_branch.h"
 #include "game/gimmicks/snow.h"
 #include "game/player/player.h"
+#include "game/player/spell_objects.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
 #include "tests/game/gimmicks/gimmick_fixture.h"

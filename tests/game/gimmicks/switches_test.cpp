@@ -7,10 +7,12 @@
 #include <string>
 
 #include "game/core/character_manager.h"
-#include "game/gimmicks/maker_ball_credits.h"
-#include "game/gimmicks/medals_water.h"
+#include "game/events/events.h"
 #include "game/gimmicks/reactive_blocks.h"
+#include "game/gimmicks/water.h"
+#include "game/items/medals.h"
 #include "game/player/player.h"
+#include "game/player/spell_objects.h"
 #include "game/scene/game_state.h"
 #include "tests/game/gimmicks/reactive_fixture.h"
 

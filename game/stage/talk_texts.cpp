@@ -1,6 +1,6 @@
 // The talk tables: tutorial signs, star-fragment hints, the scripted exchanges and the random cheers. The
 // texts are the sample game's own; keys, speakers, order, line times and the quoted rows are the game's.
-#include "game/gimmicks/talk_texts.h"
+#include "game/stage/talk_texts.h"
 
 #include <iterator>
 

@@ -1,5 +1,5 @@
-// The magic medal, the decoy and water.
-#include "game/gimmicks/medals_water.h"
+// Water: its box, the in-water marks of what is inside, the current, the level and the splashes.
+#include "game/gimmicks/water.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,38 +9,22 @@
 #include "assets/voice_cues.h"
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
-#include "frontend/achievements.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/effects/effect_kind.h"
 #include "game/player/player.h"
-#include "game/save/save_data.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"
 
 namespace {
 
-constexpr int kMedalKind = 13;
-constexpr int kPickUpPose = 106;
-constexpr int kSmallPickUpPose = 107;
-constexpr int kMedalHitStop = 50;
-constexpr int kFirstMedalFlag = 0;
-constexpr int kMedalSoundSlot = 10;
 constexpr int kSplashSoundSlot = 52;
 constexpr int kFireWeapon = 1;  // eMagicKind::Fire: the weapon number of the fire shots
 constexpr int kFireElement = 4;
 
 int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-// Vx slows by 0.1 a frame toward 0 and stops inside -stop..stop.
-void SlowDown(float& vx, float stop) {
-    if (vx > 0) vx -= 0.1f;
-    if (vx < 0) vx += 0.1f;
-    if (vx >= -stop && vx <= stop) vx = 0;
-}
-
-stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
 
 bool OnScreenish(float sx, float sy) {
     return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
@@ -56,174 +40,6 @@ void QuenchWaterEffect(cEffect& e) {
 }
 
 }  // namespace
-
-// --- MagicMedal -----------------------------------------------------------------------------------
-
-MagicMedal::MagicMedal() {
-    ApplyMagicMedalRow(*this);
-    MaxHp = 15.0f;
-    HurtsPlayer = 0;
-    Damageable = 0;
-    Dir = 0;
-}
-
-void MagicMedal::Act() {
-    if (State != 0 || FixedMedal() != 0) return;
-    if (Frame <= 1 && Vx != 0) Vy = -8.0f * static_cast<float>(Sign());
-    SlowDown(Vx, 0.2f);
-    if (Lifetime() > 0) {
-        if (static_cast<float>(Frame) > Lifetime()) IsDead = 1;
-        if (static_cast<float>(Frame) + 90 > Lifetime()) Color[0] = Frame % 3 == 0 ? 0 : 255;
-    }
-    MoveWithGravity();
-}
-
-void MagicMedal::CheckCollision() {
-    cPlayer& p = g_Player;
-    const bool taken = State == 1;
-    if (g_GameState.TimeStopFrames > 0 && Frame <= 40) Frame += 1;
-    if (State == 0 && FixedMedal() != 1) {
-        // Overlapping medals drift apart.
-        auto& objects = cCharacterManagerObj.Objects;
-        for (size_t i = 0; i < objects.size(); ++i) {
-            cEnemyObjectBase& o = *objects[i];
-            if (o.Id == Id || o.Kind != kMedalKind || !o.IsActive || o.IsDead) continue;
-            const bool overlap = Left < o.Right && o.Left < Right &&
-                                 std::min(Top, Bottom) < std::max(o.Top, o.Bottom) &&
-                                 std::min(o.Top, o.Bottom) < std::max(Top, Bottom);
-            if (!overlap) continue;
-            if (o.X == X) {
-                o.X += 1;
-                X -= 1;
-            }
-            if (DrawX < o.DrawX || (DrawX == o.DrawX && X < o.X)) {
-                X -= 4;
-            } else {
-                X += 4;
-            }
-        }
-    }
-    if (State == 0) {
-        const int spell = p.SelectedSpell();
-        const bool refused = spell == MagicKind::Invincible || spell == MagicKind::TeaTime || p.Returning;
-        // A spell id the spell tables lack is never picked up.
-        const bool known = Spell() >= 0 && Spell() <= kMagicKindMax;
-        const int delay = Lifetime() == 300.0f ? 40 : 10;
-        if (!refused && known && Frame > delay &&
-            GetDistanceToPlayer(true) <= static_cast<float>(p.HitRadius) + Radius) {
-            PickUp();
-        }
-    }
-    CollideWithObjects();
-    if (taken) {
-        if (g_GlobalSave.ProgressFlags[kFirstMedalFlag] == 0) SetProgressFlag(kFirstMedalFlag);
-        IsDead = 1;
-    }
-}
-
-void MagicMedal::PickUp() {
-    cPlayer& p = g_Player;
-    PlaySoundCooled(g_SeMagicget, kMedalSoundSlot, 3);
-    State = 1;
-    Frame = 0;
-    g_GameState.HitStopFrames = kMedalHitStop;
-    p.TakeSpellIntoSelectedSlot(
-        Spell(),
-        static_cast<int>(std::isfinite(CooldownLeft()) ? std::clamp(CooldownLeft(), -1e9f, 1e9f) : 0.0f));
-    p.ResetMagicAction();
-    p.SetMagicAction(Spell());
-    p.SavePose();
-    p.SetPose(kPickUpPose);
-    if (Spell() == MagicKind::Minimum) {
-        p.SetPose(kSmallPickUpPose);
-        p.MoveByY(15);
-        p.RefreshHitBox();
-    }
-    X = p.PrevX;
-    Y = p.PrevY - 70;
-    for (int k = 0; k < 16; ++k) {
-        SpawnEffect({.x = p.PrevX,
-                     .y = p.PrevY,
-                     .kind = EffectKind::Twinkle,
-                     .angle = RandomAngle(),
-                     .alpha = 30,
-                     .scale = 0.9f});
-        const float rx = static_cast<float>(RandomBelow(41) - 20),
-                    ry = static_cast<float>(RandomBelow(41) - 20);
-        const int angle = RandomAngle();  // angle, then speed: the order this has always drawn in
-        SpawnEffect({.x = p.PrevX + rx,
-                     .y = p.PrevY + ry,
-                     .kind = EffectKind::Spark,
-                     .speed = static_cast<float>(6 + RandomBelow(7)),
-                     .angle = angle,
-                     .sprite = 1});
-    }
-    SpawnEffect({.x = p.PrevX, .y = p.PrevY, .kind = EffectKind::PulseGlow});
-}
-
-void MagicMedal::Draw() {
-    if (State == 1) {
-        X = DrawX = g_Player.PrevX;
-        Y = DrawY = g_Player.PrevY - 70;
-    }
-    if (Spell() < 0 || Spell() >= 50) return;
-    const float sx = DrawX - 43 - g_Camera.X, sy = DrawY - HalfHeight - g_Camera.Y;
-    if (!OnScreenish(sx, sy)) return;
-    const stRect src{static_cast<float>(86 * (Spell() % 10)), static_cast<float>(86 * (Spell() / 10)), 86,
-                     86};
-    const stRect dst{sx, sy, 86, 86};
-    ::DrawImageRect(45, &src, &dst, 40267, Tint(*this));
-}
-
-// --- DecoiObj -------------------------------------------------------------------------------------
-
-DecoiObj::DecoiObj() {
-    ApplyDecoiObjRow(*this);
-    MaxHp = 15.0f;
-    HurtsPlayer = 0;
-    IsRideable = 0;
-    Dir = 0;
-}
-
-void DecoiObj::Act() {
-    if (Invincible > 0) Invincible -= 1;
-    if (Frame <= 1) {
-        if (Vx != 0) Vy = -8.0f * static_cast<float>(Sign());
-        Hp = MaxHp = Angle == 720.0f ? 35.0f : 20.0f;
-    }
-    SlowDown(Vx, 0.1f);
-    if (Angle == 0) Angle = 480;
-    if (static_cast<float>(Frame) > Angle) {
-        SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::VanishPuff});
-        IsDead = 1;
-    }
-    MoveWithGravity();
-}
-
-void DecoiObj::CheckCollision() {
-    const bool normal = Sign() == 1;
-    auto& bullets = cCharacterManagerObj.EnemyBullets;
-    for (size_t i = 0; i < bullets.size(); ++i) {
-        EnemyBullet& b = *bullets[i];
-        if (!b.IsActive || b.Hp <= 0) continue;
-        const bool insideX = Left < b.DrawX && b.DrawX < Right;
-        const bool insideY = normal ? Top < b.DrawY && b.DrawY < Bottom : Bottom < b.DrawY && b.DrawY < Top;
-        if (!insideX || !insideY) continue;
-        SetColor(150, 100, 64);
-        TakeDamage(static_cast<float>(b.ShotPower));
-        b.End();
-    }
-    CollideWithObjects();
-}
-
-void DecoiObj::Draw() {
-    if (AnimCounter % 8 == 0) AnimFrame = static_cast<uint16_t>((AnimFrame + 1) % 3);
-    const float sx = DrawX - HalfWidth - g_Camera.X, sy = DrawY - HalfHeight - g_Camera.Y;
-    if (!OnScreenish(sx, sy)) return;
-    const stRect src{720.0f + 40.0f * static_cast<float>(AnimFrame % 3), 400, 40, 80};
-    const stRect dst{sx, sy, 40, 80};
-    DrawImageRectEx(33, &src, &dst, 39767, 0, 0.5f, 0.5f, Tint(*this), Sign() == -1 ? 2 : 0);
-}
 
 // --- Water ----------------------------------------------------------------------------------------
 
@@ -312,8 +128,8 @@ void Water::CheckCollision() {
         WholeStage();
         return;
     }
-    if (State == 0) {
-        State = 1;
+    if (State == kUnset) {
+        State = kSet;
         HalfWidth = 40.0f * static_cast<float>(WidthCells());
         HalfHeight = 40.0f * Vx;
     }
