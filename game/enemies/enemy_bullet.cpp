@@ -152,7 +152,7 @@ static_assert(std::size(kCrawlRules) == static_cast<size_t>(eCrawl::Up) + 1);
 
 void EnemyBullet::End() {
     Distance = 0;
-    State = 0;
+    State = static_cast<int>(eEnemyBulletMove::None);
     Dir = 0;
     IsActive = 0;
 }
