@@ -49,6 +49,11 @@ int GetImageHoldEnabled();
 // Queues the decode of every held picture not queued yet on the loader threads (one still being read
 // decodes as soon as it has been); the number queued.
 int DecodeHeldImages();
+// The same decodes, started ahead of the DecodeHeldImages still to come: the loader threads get on with
+// them while the game still has other work (a wipe) to show. Nothing else changes: a picture whose decode
+// has arrived is no longer held, as after DecodeHeldImages, but the kit keeps making textures only as
+// pictures are first drawn until DecodeHeldImages is called. The number queued.
+int DecodeHeldImagesAhead();
 // Pictures loaded while holding was on and not decoded yet: those still being read and those queued
 // included, failed ones not. Polling lets the kit take in finished decodes.
 int CountHeldImages();

@@ -581,14 +581,8 @@ OpacityMap::OpacityMap(const uint8_t* rgba, int width, int height)
         std::fill(seeThrough.begin(), seeThrough.end(), 0);
         std::fill(shown.begin(), shown.end(), 0);
         const int yEnd = std::min(height, (row + 1) * kBlock);
-        for (int y = row * kBlock; y < yEnd; ++y) {
-            const uint8_t* alpha = rgba + static_cast<size_t>(y) * width * 4 + 3;
-            for (int x = 0; x < width; ++x) {
-                seeThrough[static_cast<size_t>(x / kBlock)] |= alpha[x * 4] != 255;
-                shown[static_cast<size_t>(x / kBlock)] |= alpha[x * 4] != 0;
-            }
-            AddRowRuns(alpha, width);
-        }
+        for (int y = row * kBlock; y < yEnd; ++y)
+            AddRow(rgba + static_cast<size_t>(y) * width * 4, seeThrough, shown);
         uint32_t seeThroughInRow = 0, shownInRow = 0;
         for (int col = 0; col < m_Columns; ++col) {
             seeThroughInRow += seeThrough[static_cast<size_t>(col)];
@@ -598,6 +592,48 @@ OpacityMap::OpacityMap(const uint8_t* rgba, int width, int height)
             m_Shown[at] = m_Shown[above] + shownInRow;
         }
     }
+}
+
+void OpacityMap::AddRow(const uint8_t* line, std::vector<uint8_t>& seeThrough, std::vector<uint8_t>& shown) {
+    // A block's span of the row is settled by the AND and the OR of its pixels (whole words, which the
+    // compiler turns into wide loads): every alpha 255, or none above 0, or none 255. Only a span that
+    // holds some 255 and something else is walked pixel by pixel for the runs' ends.
+    int runStart = -1;  // where the run of alpha 255 the walk is in began, or -1
+    const auto endRun = [&](int x) {
+        if (runStart >= 0 && x - runStart >= kMinRun) m_Runs.push_back({runStart, x});
+        runStart = -1;
+    };
+    for (int col = 0; col < m_Columns; ++col) {
+        const int x0 = col * kBlock, x1 = std::min(m_Width, x0 + kBlock);
+        uint32_t all = 0xFFFFFFFFu, any = 0;
+        for (int x = x0; x < x1; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, line + static_cast<size_t>(x) * 4, 4);
+            all &= pixel;
+            any |= pixel;
+        }
+        uint8_t allBytes[4], anyBytes[4];
+        std::memcpy(allBytes, &all, 4);
+        std::memcpy(anyBytes, &any, 4);
+        const uint8_t allAlpha = allBytes[3], anyAlpha = anyBytes[3];  // the alphas ANDed and ORed
+        seeThrough[static_cast<size_t>(col)] |= allAlpha != 255;
+        shown[static_cast<size_t>(col)] |= anyAlpha != 0;
+        if (allAlpha == 255) {
+            if (runStart < 0) runStart = x0;
+        } else if (anyAlpha != 255) {
+            endRun(x0);  // no alpha of the span is 255
+        } else {
+            for (int x = x0; x < x1; ++x) {
+                if (line[static_cast<size_t>(x) * 4 + 3] == 255) {
+                    if (runStart < 0) runStart = x;
+                } else {
+                    endRun(x);
+                }
+            }
+        }
+    }
+    endRun(m_Width);
+    m_RowRuns.push_back(static_cast<uint32_t>(m_Runs.size()));
 }
 
 namespace {
@@ -615,19 +651,6 @@ bool OpacityMap::IsOpaque(int x0, int y0, int x1, int y1) const {
     const size_t c0 = static_cast<size_t>(x0 / kBlock), c1 = static_cast<size_t>((x1 + kBlock - 1) / kBlock);
     const size_t r0 = static_cast<size_t>(y0 / kBlock), r1 = static_cast<size_t>((y1 + kBlock - 1) / kBlock);
     return Blocks(m_Sum, stride, c0, r0, c1, r1) == 0;
-}
-
-void OpacityMap::AddRowRuns(const uint8_t* alpha, int width) {
-    for (int x = 0; x < width;) {
-        if (alpha[x * 4] != 255) {
-            ++x;
-            continue;
-        }
-        const int start = x;
-        while (x < width && alpha[x * 4] == 255) ++x;
-        if (x - start >= kMinRun) m_Runs.push_back({start, x});
-    }
-    m_RowRuns.push_back(static_cast<uint32_t>(m_Runs.size()));
 }
 
 bool OpacityMap::IsOpaqueExactly(int x0, int y0, int x1, int y1) const {
@@ -885,15 +908,10 @@ void SetImageHoldEnabled(int enabled) { sdlkit::g_HoldImages = enabled != 0; }
 
 int GetImageHoldEnabled() { return sdlkit::g_HoldImages ? 1 : 0; }
 
-int DecodeHeldImages() {
-    using namespace sdlkit;
-    PumpImageLoads();
-    if (!g_TexturesOnArrival) {
-        g_TexturesOnArrival = true;
-        bool uploaded = false;
-        for (auto& [handle, e] : g_Entries) uploaded |= MakeTextureOnArrival(*e.page);
-        if (uploaded) malloc_trim(0);
-    }
+namespace sdlkit {
+namespace {
+// Queues the decode of every held picture not queued yet; the number queued.
+int QueueHeldDecodes() {
     int queued = 0;
     for (auto& [id, weak] : g_HeldPages) {
         std::shared_ptr<Page> page = weak.lock();
@@ -903,6 +921,26 @@ int DecodeHeldImages() {
         if (page->state == 0 && page->held) QueueHeldDecode(*page);
     }
     return queued;
+}
+}  // namespace
+}  // namespace sdlkit
+
+int DecodeHeldImages() {
+    using namespace sdlkit;
+    PumpImageLoads();
+    if (!g_TexturesOnArrival) {
+        g_TexturesOnArrival = true;
+        bool uploaded = false;
+        for (auto& [handle, e] : g_Entries) uploaded |= MakeTextureOnArrival(*e.page);
+        if (uploaded) malloc_trim(0);
+    }
+    return QueueHeldDecodes();
+}
+
+int DecodeHeldImagesAhead() {
+    using namespace sdlkit;
+    PumpImageLoads();
+    return QueueHeldDecodes();
 }
 
 int CountHeldImages() {
