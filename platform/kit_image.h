@@ -50,9 +50,10 @@ int GetImageHoldEnabled();
 // decodes as soon as it has been); the number queued.
 int DecodeHeldImages();
 // The same decodes, started ahead of the DecodeHeldImages still to come: the loader threads get on with
-// them while the game still has other work (a wipe) to show. Nothing else changes: a picture whose decode
-// has arrived is no longer held, as after DecodeHeldImages, but the kit keeps making textures only as
-// pictures are first drawn until DecodeHeldImages is called. The number queued.
+// them while the game still has other frames (a wipe) to show, and each held picture becomes a texture as
+// its decode arrives (the software GL's threads are busy with those frames then, the main thread mostly
+// idle). A picture whose decode has arrived is no longer held, as after DecodeHeldImages; pictures loaded
+// otherwise still wait for their first draw until DecodeHeldImages. The number queued.
 int DecodeHeldImagesAhead();
 // Pictures loaded while holding was on and not decoded yet: those still being read and those queued
 // included, failed ones not. Polling lets the kit take in finished decodes.

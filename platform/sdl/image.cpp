@@ -467,11 +467,27 @@ bool g_HoldImages = false;  // SetImageHoldEnabled
 // draw, which keeps what the title never draws out of memory. So it does while the back buffer is not
 // drawn (a run that draws only some of its frames makes textures only for what those frames show).
 bool g_TexturesOnArrival = false;
+// Set by DecodeHeldImagesAhead (the title's wipe before play): a held picture whose decode arrives from then
+// on gets its texture at once too, while the wipe's frames keep the software GL's own threads busy, so the
+// first frame of the game's scene is left only its own loads.
+bool g_HeldTexturesOnArrival = false;
+// Freed decode buffers are kept for the next decodes (KeepFreedPixels) from the moment the held pictures
+// decode ahead or the game's scenes load until no load or held decode is left in flight (and the game's
+// scene has come): a stage's pictures become textures while the next ones decode into the buffers they
+// leave.
+bool g_KeepingFreedPixels = false;
+bool g_KeepingUntilTheGameLoads = false;  // from DecodeHeldImagesAhead to DecodeHeldImages
+void KeepFreedPixelsWhileLoading() {
+    if (g_KeepingFreedPixels) return;
+    g_KeepingFreedPixels = true;
+    KeepFreedPixels(true);
+}
 
 // Makes the texture of a picture whose pixels wait for it, when textures are made on arrival; true when it
 // did. The caller gives the loaders' heaps back afterwards, once for a batch.
 bool MakeTextureOnArrival(Page& page) {
-    if (page.state != 0 || page.texture != 0 || !page.rgba || !g_TexturesOnArrival || !IsBackBufferDrawn() ||
+    const bool wanted = g_TexturesOnArrival || (g_HeldTexturesOnArrival && page.decodedLate);
+    if (page.state != 0 || page.texture != 0 || !page.rgba || !wanted || !IsBackBufferDrawn() ||
         !HaveGlContext())
         return false;
     page.decodedLate = false;
@@ -719,6 +735,11 @@ void PumpImageLoads() {
     }
     // Freed decode buffers under 2 MB lie in the loaders' heaps, where they would stay resident.
     if (uploaded) malloc_trim(0);
+    if (g_KeepingFreedPixels && !g_KeepingUntilTheGameLoads && g_LoadingPages.empty() &&
+        g_HeldPages.empty()) {
+        g_KeepingFreedPixels = false;
+        KeepFreedPixels(false);
+    }
 }
 
 namespace {
@@ -791,6 +812,10 @@ void ShutdownImages() {
     g_HeldPages.clear();
     g_PagesByBytes.clear();
     g_TexturesOnArrival = false;
+    g_HeldTexturesOnArrival = false;
+    g_KeepingFreedPixels = false;
+    g_KeepingUntilTheGameLoads = false;
+    KeepFreedPixels(false);
     if (GetCurrentDrawTarget() != -2) SetDrawTarget(-2);
     g_Entries.clear();  // textures go with their pages while the context still exists
     ++g_StoreGeneration;
@@ -829,6 +854,7 @@ int LoadImageFile(const std::string& path, int) {
         if (GetFileSizeByPath(path) < 0) return -1;
         page->state = 1;
         g_LoadingPages[page->id] = page;
+        if (g_TexturesOnArrival) KeepFreedPixelsWhileLoading();
         if (page->hold) g_HeldPages[page->id] = page;
         KitWorkers().Submit(
             [id = page->id, path, keyed = page->colorKeyed, key = page->colorKey, hold = g_HoldImages] {
@@ -928,6 +954,8 @@ int QueueHeldDecodes() {
 int DecodeHeldImages() {
     using namespace sdlkit;
     PumpImageLoads();
+    g_KeepingUntilTheGameLoads = false;
+    KeepFreedPixelsWhileLoading();  // the game's scenes load from now on
     if (!g_TexturesOnArrival) {
         g_TexturesOnArrival = true;
         bool uploaded = false;
@@ -940,6 +968,9 @@ int DecodeHeldImages() {
 int DecodeHeldImagesAhead() {
     using namespace sdlkit;
     PumpImageLoads();
+    g_HeldTexturesOnArrival = true;
+    KeepFreedPixelsWhileLoading();
+    g_KeepingUntilTheGameLoads = true;
     return QueueHeldDecodes();
 }
 

@@ -473,10 +473,13 @@ TEST_F(ImageSdlTest, HeldPicturesAreReadyAtOnceAndDecodeWhenAsked) {
 }
 
 // Held pictures decoded ahead (the title's wipe before play) are no longer held once their decode is in,
-// but their textures wait, as at the title, until DecodeHeldImages: then every one is made at once.
-TEST_F(ImageSdlTest, HeldPicturesDecodedAheadGetTheirTexturesWhenTheGameLoads) {
+// and each becomes a texture as it arrives; a picture the title loaded as it is still waits for its first
+// draw, until DecodeHeldImages makes every waiting one.
+TEST_F(ImageSdlTest, HeldPicturesDecodedAheadBecomeTexturesAsTheyArrive) {
     sdlkit::ShutdownImages();  // a store as the kit starts with it, whatever the cases before did
     SetAsyncLoadEnabled(1);
+    const int plain = LoadImageFile(dir + "picture.png");
+    ASSERT_GE(FramesUntilSettled(plain), 0);
     SetImageHoldEnabled(1);
     const int png = LoadImageFile(dir + "picture.png");
     const int tga = LoadImageFile(dir + "picture.tga");
@@ -484,15 +487,17 @@ TEST_F(ImageSdlTest, HeldPicturesDecodedAheadGetTheirTexturesWhenTheGameLoads) {
     ASSERT_GE(FramesUntilSettled(png), 0);
     ASSERT_GE(FramesUntilSettled(tga), 0);
     EXPECT_EQ(CountHeldImages(), 2);
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 1) << "the plain picture, not drawn yet";
     EXPECT_EQ(DecodeHeldImagesAhead(), 2);
     EXPECT_EQ(DecodeHeldImagesAhead(), 0);  // queued once
     FinishAsyncLoads();
     EXPECT_EQ(CountHeldImages(), 0);
     EXPECT_EQ(IsImageHeld(png), 0);
-    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 2) << "decoded; the textures wait";
+    EXPECT_EQ(IsImageHeld(tga), 0);
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 1) << "the held ones are made; the plain one waits";
     EXPECT_EQ(DecodeHeldImages(), 0) << "nothing is left to queue";
-    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 0) << "the game loads: both are made now";
-    for (const int handle : {png, tga}) {
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 0) << "the game loads: the plain one is made too";
+    for (const int handle : {plain, png, tga}) {
         std::vector<uint32_t> argb;
         ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb));
         EXPECT_EQ(argb[kW + 1], Expected(1, 1));
