@@ -44,10 +44,11 @@ eDrawMode g_DrawMode = eDrawMode::All;  // --draw, resolved by StartFrameDrawing
 
 // NUKU_TRACE_FRAMES=1: the benchmarks' view of the frame pump. One `startup` line when the first main-loop
 // frame has been shown (`shown_us`: the system's monotonic clock in microseconds, which the launching
-// benchmark reads too), one `title` line when the title has found its common pictures loaded and one
-// `stage_ready` line when a stage has first found its pictures loaded (and drawn them), all three with
-// the CPU time spent so far by the whole process (`cpu_us`, every thread: loaders, the software GL) and by
-// the main thread (`main_cpu_us`), which a busy machine does not stretch the way it stretches wall time;
+// benchmark reads too), one `title` line when the title has found its common pictures loaded, one
+// `run_start` line when Decide on a save slot has started the run (the title waits its 60 frames from
+// there) and one `stage_ready` line when a stage has first found its pictures loaded (and drawn them), all
+// with the CPU time spent so far by the whole process (`cpu_us`, every thread: loaders, the software GL) and
+// by the main thread (`main_cpu_us`), which a busy machine does not stretch the way it stretches wall time;
 // and with every frame-rate measurement a `frames` line: the frame, the scene, the frames per second and how
 // many of the second's frames overran their budget (`missed`), with the longest of them (`worst_us`, from
 // the end of one frame's wait to the start of the next) and the resident memory (`resident_kb`). Every
@@ -60,6 +61,7 @@ struct FrameTrace {
     bool enabled = TraceEnabled("NUKU_TRACE_FRAMES");
     bool startupWritten = false;
     bool titleWritten = false;
+    bool runStartWritten = false;
     bool stageWritten = false;
     int missed = 0;
     int64_t worst = 0;
@@ -128,6 +130,11 @@ bool AppFrame() {
     if (trace.enabled && !trace.titleWritten && g_Title.CommonImagesReady) {
         trace.titleWritten = true;  // the frame that found them loaded has drawn the title
         WriteMilestone("title");
+    }
+    if (trace.enabled && !trace.runStartWritten && g_Scene == eScene::Title &&
+        g_Title.State == eTitleState::StartRun) {
+        trace.runStartWritten = true;  // the frame whose Decide on a slot started the run has been shown
+        WriteMilestone("run_start");
     }
     if (trace.enabled && !trace.stageWritten && g_GameState.StageImagesReady) {
         trace.stageWritten = true;  // the frame that found them loaded has drawn the stage

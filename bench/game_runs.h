@@ -95,6 +95,7 @@ struct GameRun {
     int exitCode = -1;
     std::vector<Fields> startup, title, frames;  // the `startup`, `title` and `frames` lines, in order
     std::vector<Fields> ready, slow;  // the `stage_ready` line, the `slow` lines (frames that overran)
+    std::vector<Fields> runStart;     // the `run_start` line (Decide on a save slot)
 };
 
 // True when the log file holds a line that starts with `topic` and a blank.
@@ -141,7 +142,7 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::vector<s
         const size_t blank = line.find(' ');
         const std::string topic = line.substr(0, blank);
         if (topic != "startup" && topic != "title" && topic != "stage_ready" && topic != "frames" &&
-            topic != "slow")
+            topic != "slow" && topic != "run_start")
             continue;
         Fields fields;
         size_t at = blank;
@@ -157,6 +158,7 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::vector<s
          : topic == "title"       ? run.title
          : topic == "stage_ready" ? run.ready
          : topic == "slow"        ? run.slow
+         : topic == "run_start"   ? run.runStart
                                   : run.frames)
             .push_back(fields);
     }

@@ -2,11 +2,31 @@
 // fresh save folder each time) and takes the time from just before the process starts to the moment its
 // first main-loop frame has been presented, with the CPU time the process and its main thread had spent by
 // then (a busy machine stretches wall time, much less CPU time), and the same for the first frame of the
-// title with its pictures loaded; then lets it run to the title and reads its resident memory there. Without
-// DISPLAY it starts an Xvfb of its own. Software OpenGL on two rasteriser threads (LP_NUM_THREADS=2) unless
-// the environment says otherwise. usage: bench_startup [runs, default 7] [title seconds, default 5]   (run
-// from the build folder)
+// title with its pictures loaded. Each run then goes on as a player would (replayed keys: the key notice,
+// Cancel out of the key configuration, Start, Decide on the first save slot) and takes the time and the
+// main thread's CPU from the frame that showed Decide on the slot to the first frame of world 1 stage 0
+// with its pictures (the title's own 60 frames of wipe included). Then it lets the game run to the title
+// and reads its resident memory there. Without DISPLAY it starts an Xvfb of its own. Software OpenGL on two
+// rasteriser threads (LP_NUM_THREADS=2) unless the environment says otherwise.
+// usage: bench_startup [runs, default 7] [title seconds, default 5]   (run from the build folder)
+#include <cstring>
+
 #include "bench/game_runs.h"
+
+namespace {
+
+// The keys replayed, one line a frame from the first (F12 is bound to nothing; with the default keys Z is
+// Decide and X Cancel, and a press acts on its second frame). The title must have its pictures before the
+// first press: a run whose title came later is not counted for the entry.
+constexpr int kFirstPressFrame = 240;
+const char* const kEntryKeys =
+    "F12 *239\n"
+    "Z *2\nF12 *18\n"  // the key notice opens the key configuration
+    "X *2\nF12 *58\n"  // Cancel leaves it for the title menu, whose input waits 40 drawn frames
+    "Z *2\nF12 *18\n"  // Start opens the save-slot panel, its cursor on the first slot
+    "Z *2\n";          // Decide on that slot starts the run
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
@@ -14,10 +34,16 @@ int main(int argc, char** argv) {
     gameruns::XServer x;
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    char keys[] = "/tmp/nuku_bench_keys_XXXXXX";
+    const int keysFd = mkstemp(keys);
+    if (keysFd < 0 || write(keysFd, kEntryKeys, std::strlen(kEntryKeys)) < 0) return 1;
+    close(keysFd);
     std::vector<double> startSeconds, startCpu, startMainCpu, titleSeconds2, titleCpu, titleMainCpu;
+    std::vector<double> entrySeconds, entryCpu, entryMainCpu;
     for (int i = 0; i < runs; ++i) {
-        // Until the title has shown its loaded pictures (at most ten seconds of frames).
-        const gameruns::GameRun run = gameruns::RunGame({"--frames", "600", "--seed", "1"}, {}, "title");
+        // Until the first stage has shown its loaded pictures (at most 40 seconds of frames).
+        const gameruns::GameRun run =
+            gameruns::RunGame({"--frames", "2400", "--seed", "1", "--input", keys}, {}, "stage_ready");
         if (run.startup.empty()) {
             std::fprintf(stderr, "run %d: no startup line (exit code %d)\n", i + 1, run.exitCode);
             continue;
@@ -37,8 +63,23 @@ int main(int argc, char** argv) {
             std::printf("; title after %.3f s (CPU %.3f s, main thread %.3f s)", titleSeconds2.back(),
                         titleCpu.back(), titleMainCpu.back());
         }
+        if (!run.runStart.empty() && !run.ready.empty() && !run.title.empty() &&
+            gameruns::Number(run.title.front(), "frame") < kFirstPressFrame) {
+            const gameruns::Fields &decide = run.runStart.front(), &ready = run.ready.front();
+            entrySeconds.push_back(
+                (gameruns::Number(ready, "shown_us") - gameruns::Number(decide, "shown_us")) / 1e6);
+            entryCpu.push_back((gameruns::Number(ready, "cpu_us") - gameruns::Number(decide, "cpu_us")) /
+                               1e6);
+            entryMainCpu.push_back(
+                (gameruns::Number(ready, "main_cpu_us") - gameruns::Number(decide, "main_cpu_us")) / 1e6);
+            std::printf("; play %.3f s after Decide on the slot (CPU %.3f s, main thread %.3f s)",
+                        entrySeconds.back(), entryCpu.back(), entryMainCpu.back());
+        } else {
+            std::printf("; no entry into play measured");
+        }
         std::printf("\n");
     }
+    unlink(keys);
     std::vector<double> titleMb;
     for (int i = 0; i < 3; ++i) {
         const gameruns::GameRun run =
@@ -62,6 +103,11 @@ int main(int argc, char** argv) {
     line("to the title with its pictures:", titleSeconds2);
     line("  CPU by then, whole process:", titleCpu);
     line("  CPU by then, main thread:", titleMainCpu);
+    std::printf("from Decide on a slot to play (%zu runs; goal 1.5 s idle, 1.0 s of it the title's wipe):\n",
+                entrySeconds.size());
+    line("  to world 1 stage 0 with its pictures:", entrySeconds);
+    line("  CPU in that time, whole process:", entryCpu);
+    line("  CPU in that time, main thread:", entryMainCpu);
     std::printf("resident memory at the title after %d s: %.0f / %.0f / %.0f MB (of %zu runs; goal 200 MB)\n",
                 titleSeconds, memory.min, memory.median, memory.max, titleMb.size());
     return startSeconds.empty() ? 1 : 0;

@@ -58,6 +58,10 @@ void DecodePicturesForPlay() {
     DecodeHeldImages();
 }
 
+void DecodePicturesForPlayAhead() {
+    if (HoldingPicturesForPlay()) DecodeHeldImagesAhead();
+}
+
 void ResetPicturesForPlay() { g_PicturesDecodedForPlay = false; }
 
 cPlayPictureHold::cPlayPictureHold() : m_Previous(GetImageHoldEnabled()) {

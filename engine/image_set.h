@@ -75,6 +75,10 @@ bool GetImageSetEntrySize(int slot, int* width, int* height, uint32_t entry);
 bool HoldingPicturesForPlay();
 // Ends the holding: every held picture decodes on the loader threads (DecodeHeldImages).
 void DecodePicturesForPlay();
+// Play is about to start (the title's wipe after Decide on a save slot): the held pictures start decoding
+// on the loader threads ahead of DecodePicturesForPlay (DecodeHeldImagesAhead), which still ends the
+// holding when the first scene after the title loads.
+void DecodePicturesForPlayAhead();
 // Holding starts over (tests; a run holds once).
 void ResetPicturesForPlay();
 

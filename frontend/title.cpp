@@ -8,6 +8,7 @@
 #include "assets/sound_catalogue.h"
 #include "assets/sound_catalogue_sets.h"
 #include "engine/draw_queue.h"
+#include "engine/image_set.h"
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "engine/scene.h"
@@ -159,6 +160,8 @@ void UpdateChoose() {
             cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(kRunStartWipe));
             t.StateFrames = 0;
             t.State = eTitleState::StartRun;
+            // The loader threads are idle through the wipe: the pictures held for play decode now.
+            DecodePicturesForPlayAhead();
         } else {
             t.SlotPanelState =
                 t.SlotCursor == -1 ? eSlotPanelState::CopySource : eSlotPanelState::NewGamePick;

@@ -49,6 +49,12 @@ int GetImageHoldEnabled();
 // Queues the decode of every held picture not queued yet on the loader threads (one still being read
 // decodes as soon as it has been); the number queued.
 int DecodeHeldImages();
+// The same decodes, started ahead of the DecodeHeldImages still to come: the loader threads get on with
+// them while the game still has other frames (a wipe) to show, and each held picture becomes a texture as
+// its decode arrives (the software GL's threads are busy with those frames then, the main thread mostly
+// idle). A picture whose decode has arrived is no longer held, as after DecodeHeldImages; pictures loaded
+// otherwise still wait for their first draw until DecodeHeldImages. The number queued.
+int DecodeHeldImagesAhead();
 // Pictures loaded while holding was on and not decoded yet: those still being read and those queued
 // included, failed ones not. Polling lets the kit take in finished decodes.
 int CountHeldImages();

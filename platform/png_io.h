@@ -31,11 +31,19 @@ struct PixelDeleter {
     void operator()(void* p) const;
 };
 using PixelBuffer = std::unique_ptr<uint8_t, PixelDeleter>;
-// A buffer of `bytes` for a decoded picture, null when there is no memory. A large one is a mapping of its
-// own in huge pages where the system lends them on request: a decode writes every byte of a fresh buffer,
-// and fresh memory in small pages costs a fault every 4 KB (on some virtual machines 7-12 ms a megabyte).
-// Freed, it goes back to the system at once instead of staying in a heap.
+// A buffer of `bytes` for a decoded picture, null when there is no memory; its bytes are not cleared (the
+// caller writes every one). A large one is a mapping of its own in huge pages where the system lends them
+// on request: a decode writes every byte of a fresh buffer, and fresh memory in small pages costs a fault
+// every 4 KB (on some virtual machines 7-12 ms a megabyte). Freed, it goes back to the system at once
+// instead of staying in a heap, unless freed mappings are being kept.
 PixelBuffer AllocatePixels(size_t bytes);
+// While on, large buffers freed are kept (up to 256 MB) and the next AllocatePixels of no more bytes takes
+// one of them, whose pages are in memory already: while one burst of loads makes pictures into textures
+// and decodes the next, the decodes skip the fresh pages' faults and clearing. Off gives back every kept
+// buffer. Off at first; any thread.
+void KeepFreedPixels(bool keep);
+// The bytes of the buffers kept now (tests).
+size_t KeptPixelBytes();
 // DecodePngRgba into a buffer that is not cleared first (libpng writes every byte of it): the loaders'
 // path, where a picture of tens of megabytes would otherwise be written twice.
 bool DecodePngPixels(const uint8_t* data, size_t size, int& w, int& h, PixelBuffer& rgba,

@@ -12,7 +12,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -222,11 +225,60 @@ bool DecodePngRgba(const uint8_t* data, size_t size, int& w, int& h, std::vector
     return true;
 }
 
+namespace {
+
+// The mappings of pictures freed while they are kept (KeepFreedPixels), for the next decodes.
+struct FreedPixels {
+    std::mutex mutex;
+    bool keep = false;
+    size_t bytes = 0;
+    std::vector<std::pair<uint8_t*, size_t>> mappings;
+};
+// Made once and never destroyed: a picture may still be freed while the program exits.
+FreedPixels& Freed() {
+    static FreedPixels* const freed = new FreedPixels;
+    return *freed;
+}
+// At most this much is kept (a stage's pictures made into textures while the next ones decode).
+constexpr size_t kKeptPixelBytes = size_t(256) << 20;
+
+}  // namespace
+
 void PixelDeleter::operator()(void* p) const {
-    if (mappedBytes == 0)
+    if (mappedBytes == 0) {
         std::free(p);
-    else
-        munmap(p, mappedBytes);
+        return;
+    }
+    FreedPixels& freed = Freed();
+    {
+        std::lock_guard<std::mutex> lock(freed.mutex);
+        if (freed.keep && freed.bytes + mappedBytes <= kKeptPixelBytes) {
+            freed.mappings.emplace_back(static_cast<uint8_t*>(p), mappedBytes);
+            freed.bytes += mappedBytes;
+            return;
+        }
+    }
+    munmap(p, mappedBytes);
+}
+
+void KeepFreedPixels(bool keep) {
+    FreedPixels& freed = Freed();
+    std::vector<std::pair<uint8_t*, size_t>> released;
+    {
+        std::lock_guard<std::mutex> lock(freed.mutex);
+        freed.keep = keep;
+        if (!keep) {
+            released.swap(freed.mappings);
+            freed.bytes = 0;
+        }
+    }
+    for (const auto& [pixels, size] : released) munmap(pixels, size);
+}
+
+size_t KeptPixelBytes() {
+    FreedPixels& freed = Freed();
+    std::lock_guard<std::mutex> lock(freed.mutex);
+    return freed.bytes;
 }
 
 PixelBuffer AllocatePixels(size_t bytes) {
@@ -234,6 +286,22 @@ PixelBuffer AllocatePixels(size_t bytes) {
     if (bytes < kHugePage) return PixelBuffer(static_cast<uint8_t*>(std::malloc(bytes)));
     // Whole huge pages from a huge page's boundary: one more is mapped, and what lies outside is given back.
     const size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    {
+        // The smallest kept mapping that holds the picture, cut to its size.
+        FreedPixels& freed = Freed();
+        std::unique_lock<std::mutex> lock(freed.mutex);
+        auto best = freed.mappings.end();
+        for (auto it = freed.mappings.begin(); it != freed.mappings.end(); ++it)
+            if (it->second >= size && (best == freed.mappings.end() || it->second < best->second)) best = it;
+        if (best != freed.mappings.end()) {
+            const auto [pixels, kept] = *best;
+            freed.mappings.erase(best);
+            freed.bytes -= kept;
+            lock.unlock();
+            if (kept > size) munmap(pixels + size, kept - size);
+            return PixelBuffer(pixels, PixelDeleter{size});
+        }
+    }
     void* raw = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
     const uintptr_t start = reinterpret_cast<uintptr_t>(raw), end = start + size + kHugePage;

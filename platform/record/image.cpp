@@ -148,6 +148,11 @@ int DecodeHeldImages() {
     return queued;
 }
 
+int DecodeHeldImagesAhead() {
+    ++g_Images.heldDecodeAheadCalls;
+    return 0;
+}
+
 int CountHeldImages() {
     int held = 0;
     for (const auto& [handle, page] : reckit::g_Pages)

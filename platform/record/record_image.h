@@ -41,7 +41,8 @@ struct ImageState {
     // DecodeHeldImages leaves the decodes it queues running until FinishHeldDecodes (otherwise they are
     // done at once).
     bool heldDecodesStayQueued = false;
-    int heldDecodeCalls = 0;  // DecodeHeldImages calls
+    int heldDecodeCalls = 0;       // DecodeHeldImages calls
+    int heldDecodeAheadCalls = 0;  // DecodeHeldImagesAhead calls (they change nothing else here)
 };
 
 ImageState& Images();

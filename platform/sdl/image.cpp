@@ -467,11 +467,27 @@ bool g_HoldImages = false;  // SetImageHoldEnabled
 // draw, which keeps what the title never draws out of memory. So it does while the back buffer is not
 // drawn (a run that draws only some of its frames makes textures only for what those frames show).
 bool g_TexturesOnArrival = false;
+// Set by DecodeHeldImagesAhead (the title's wipe before play): a held picture whose decode arrives from then
+// on gets its texture at once too, while the wipe's frames keep the software GL's own threads busy, so the
+// first frame of the game's scene is left only its own loads.
+bool g_HeldTexturesOnArrival = false;
+// Freed decode buffers are kept for the next decodes (KeepFreedPixels) from the moment the held pictures
+// decode ahead or the game's scenes load until no load or held decode is left in flight (and the game's
+// scene has come): a stage's pictures become textures while the next ones decode into the buffers they
+// leave.
+bool g_KeepingFreedPixels = false;
+bool g_KeepingUntilTheGameLoads = false;  // from DecodeHeldImagesAhead to DecodeHeldImages
+void KeepFreedPixelsWhileLoading() {
+    if (g_KeepingFreedPixels) return;
+    g_KeepingFreedPixels = true;
+    KeepFreedPixels(true);
+}
 
 // Makes the texture of a picture whose pixels wait for it, when textures are made on arrival; true when it
 // did. The caller gives the loaders' heaps back afterwards, once for a batch.
 bool MakeTextureOnArrival(Page& page) {
-    if (page.state != 0 || page.texture != 0 || !page.rgba || !g_TexturesOnArrival || !IsBackBufferDrawn() ||
+    const bool wanted = g_TexturesOnArrival || (g_HeldTexturesOnArrival && page.decodedLate);
+    if (page.state != 0 || page.texture != 0 || !page.rgba || !wanted || !IsBackBufferDrawn() ||
         !HaveGlContext())
         return false;
     page.decodedLate = false;
@@ -581,14 +597,8 @@ OpacityMap::OpacityMap(const uint8_t* rgba, int width, int height)
         std::fill(seeThrough.begin(), seeThrough.end(), 0);
         std::fill(shown.begin(), shown.end(), 0);
         const int yEnd = std::min(height, (row + 1) * kBlock);
-        for (int y = row * kBlock; y < yEnd; ++y) {
-            const uint8_t* alpha = rgba + static_cast<size_t>(y) * width * 4 + 3;
-            for (int x = 0; x < width; ++x) {
-                seeThrough[static_cast<size_t>(x / kBlock)] |= alpha[x * 4] != 255;
-                shown[static_cast<size_t>(x / kBlock)] |= alpha[x * 4] != 0;
-            }
-            AddRowRuns(alpha, width);
-        }
+        for (int y = row * kBlock; y < yEnd; ++y)
+            AddRow(rgba + static_cast<size_t>(y) * width * 4, seeThrough, shown);
         uint32_t seeThroughInRow = 0, shownInRow = 0;
         for (int col = 0; col < m_Columns; ++col) {
             seeThroughInRow += seeThrough[static_cast<size_t>(col)];
@@ -598,6 +608,48 @@ OpacityMap::OpacityMap(const uint8_t* rgba, int width, int height)
             m_Shown[at] = m_Shown[above] + shownInRow;
         }
     }
+}
+
+void OpacityMap::AddRow(const uint8_t* line, std::vector<uint8_t>& seeThrough, std::vector<uint8_t>& shown) {
+    // A block's span of the row is settled by the AND and the OR of its pixels (whole words, which the
+    // compiler turns into wide loads): every alpha 255, or none above 0, or none 255. Only a span that
+    // holds some 255 and something else is walked pixel by pixel for the runs' ends.
+    int runStart = -1;  // where the run of alpha 255 the walk is in began, or -1
+    const auto endRun = [&](int x) {
+        if (runStart >= 0 && x - runStart >= kMinRun) m_Runs.push_back({runStart, x});
+        runStart = -1;
+    };
+    for (int col = 0; col < m_Columns; ++col) {
+        const int x0 = col * kBlock, x1 = std::min(m_Width, x0 + kBlock);
+        uint32_t all = 0xFFFFFFFFu, any = 0;
+        for (int x = x0; x < x1; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, line + static_cast<size_t>(x) * 4, 4);
+            all &= pixel;
+            any |= pixel;
+        }
+        uint8_t allBytes[4], anyBytes[4];
+        std::memcpy(allBytes, &all, 4);
+        std::memcpy(anyBytes, &any, 4);
+        const uint8_t allAlpha = allBytes[3], anyAlpha = anyBytes[3];  // the alphas ANDed and ORed
+        seeThrough[static_cast<size_t>(col)] |= allAlpha != 255;
+        shown[static_cast<size_t>(col)] |= anyAlpha != 0;
+        if (allAlpha == 255) {
+            if (runStart < 0) runStart = x0;
+        } else if (anyAlpha != 255) {
+            endRun(x0);  // no alpha of the span is 255
+        } else {
+            for (int x = x0; x < x1; ++x) {
+                if (line[static_cast<size_t>(x) * 4 + 3] == 255) {
+                    if (runStart < 0) runStart = x;
+                } else {
+                    endRun(x);
+                }
+            }
+        }
+    }
+    endRun(m_Width);
+    m_RowRuns.push_back(static_cast<uint32_t>(m_Runs.size()));
 }
 
 namespace {
@@ -615,19 +667,6 @@ bool OpacityMap::IsOpaque(int x0, int y0, int x1, int y1) const {
     const size_t c0 = static_cast<size_t>(x0 / kBlock), c1 = static_cast<size_t>((x1 + kBlock - 1) / kBlock);
     const size_t r0 = static_cast<size_t>(y0 / kBlock), r1 = static_cast<size_t>((y1 + kBlock - 1) / kBlock);
     return Blocks(m_Sum, stride, c0, r0, c1, r1) == 0;
-}
-
-void OpacityMap::AddRowRuns(const uint8_t* alpha, int width) {
-    for (int x = 0; x < width;) {
-        if (alpha[x * 4] != 255) {
-            ++x;
-            continue;
-        }
-        const int start = x;
-        while (x < width && alpha[x * 4] == 255) ++x;
-        if (x - start >= kMinRun) m_Runs.push_back({start, x});
-    }
-    m_RowRuns.push_back(static_cast<uint32_t>(m_Runs.size()));
 }
 
 bool OpacityMap::IsOpaqueExactly(int x0, int y0, int x1, int y1) const {
@@ -696,6 +735,11 @@ void PumpImageLoads() {
     }
     // Freed decode buffers under 2 MB lie in the loaders' heaps, where they would stay resident.
     if (uploaded) malloc_trim(0);
+    if (g_KeepingFreedPixels && !g_KeepingUntilTheGameLoads && g_LoadingPages.empty() &&
+        g_HeldPages.empty()) {
+        g_KeepingFreedPixels = false;
+        KeepFreedPixels(false);
+    }
 }
 
 namespace {
@@ -768,6 +812,10 @@ void ShutdownImages() {
     g_HeldPages.clear();
     g_PagesByBytes.clear();
     g_TexturesOnArrival = false;
+    g_HeldTexturesOnArrival = false;
+    g_KeepingFreedPixels = false;
+    g_KeepingUntilTheGameLoads = false;
+    KeepFreedPixels(false);
     if (GetCurrentDrawTarget() != -2) SetDrawTarget(-2);
     g_Entries.clear();  // textures go with their pages while the context still exists
     ++g_StoreGeneration;
@@ -806,6 +854,7 @@ int LoadImageFile(const std::string& path, int) {
         if (GetFileSizeByPath(path) < 0) return -1;
         page->state = 1;
         g_LoadingPages[page->id] = page;
+        if (g_TexturesOnArrival) KeepFreedPixelsWhileLoading();
         if (page->hold) g_HeldPages[page->id] = page;
         KitWorkers().Submit(
             [id = page->id, path, keyed = page->colorKeyed, key = page->colorKey, hold = g_HoldImages] {
@@ -885,15 +934,10 @@ void SetImageHoldEnabled(int enabled) { sdlkit::g_HoldImages = enabled != 0; }
 
 int GetImageHoldEnabled() { return sdlkit::g_HoldImages ? 1 : 0; }
 
-int DecodeHeldImages() {
-    using namespace sdlkit;
-    PumpImageLoads();
-    if (!g_TexturesOnArrival) {
-        g_TexturesOnArrival = true;
-        bool uploaded = false;
-        for (auto& [handle, e] : g_Entries) uploaded |= MakeTextureOnArrival(*e.page);
-        if (uploaded) malloc_trim(0);
-    }
+namespace sdlkit {
+namespace {
+// Queues the decode of every held picture not queued yet; the number queued.
+int QueueHeldDecodes() {
     int queued = 0;
     for (auto& [id, weak] : g_HeldPages) {
         std::shared_ptr<Page> page = weak.lock();
@@ -903,6 +947,31 @@ int DecodeHeldImages() {
         if (page->state == 0 && page->held) QueueHeldDecode(*page);
     }
     return queued;
+}
+}  // namespace
+}  // namespace sdlkit
+
+int DecodeHeldImages() {
+    using namespace sdlkit;
+    PumpImageLoads();
+    g_KeepingUntilTheGameLoads = false;
+    KeepFreedPixelsWhileLoading();  // the game's scenes load from now on
+    if (!g_TexturesOnArrival) {
+        g_TexturesOnArrival = true;
+        bool uploaded = false;
+        for (auto& [handle, e] : g_Entries) uploaded |= MakeTextureOnArrival(*e.page);
+        if (uploaded) malloc_trim(0);
+    }
+    return QueueHeldDecodes();
+}
+
+int DecodeHeldImagesAhead() {
+    using namespace sdlkit;
+    PumpImageLoads();
+    g_HeldTexturesOnArrival = true;
+    KeepFreedPixelsWhileLoading();
+    g_KeepingUntilTheGameLoads = true;
+    return QueueHeldDecodes();
 }
 
 int CountHeldImages() {

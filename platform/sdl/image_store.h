@@ -41,7 +41,9 @@ private:
     struct Run {
         int start, end;
     };
-    void AddRowRuns(const uint8_t* alpha, int width);
+    // Adds one row of pixels (RGBA) to the blocks of its row of blocks (seeThrough, shown: one flag a block
+    // column) and its runs of alpha 255 to m_Runs.
+    void AddRow(const uint8_t* line, std::vector<uint8_t>& seeThrough, std::vector<uint8_t>& shown);
     std::vector<Run> m_Runs;
     std::vector<uint32_t> m_RowRuns;
 };

@@ -8,6 +8,7 @@
 
 #include "assets/sound_catalogue.h"
 #include "engine/draw_queue.h"
+#include "engine/image_set.h"
 #include "engine/scene.h"
 #include "engine/wipe_manager.h"
 #include "frontend/config_menu.h"
@@ -17,6 +18,7 @@
 #include "game/scene/game_state.h"
 #include "game/stage/stage_background.h"
 #include "platform/record/record_draw.h"
+#include "platform/record/record_image.h"
 #include "tests/frontend/menu_fixture.h"
 
 namespace {
@@ -226,6 +228,27 @@ TEST_F(TitleTest, CopyRefusesAnEmptySourceIgnoresItselfAndAsksOnlyForAUsedTarget
     f = ReadSaveFile();
     EXPECT_EQ(f.World[2], 2);
     EXPECT_EQ(f.Stage[2], 5);
+}
+
+TEST_F(TitleTest, DecideOnASlotStartsTheHeldPicturesDecodingThroughTheWipe) {
+    OpenSlotPanel();
+    Frame();
+    ASSERT_GE(g_Title.SlotCursor, 0);
+    Frame({eKeySlot::Decide});
+    EXPECT_EQ(reckit::Images().heldDecodeAheadCalls, 0);
+    Frame({eKeySlot::Decide});  // frame F: the counter reads 1
+    ASSERT_EQ(g_Title.State, eTitleState::StartRun);
+    EXPECT_EQ(reckit::Images().heldDecodeAheadCalls, 1);
+    // The holding itself ends when the game's scene loads, as before.
+    EXPECT_EQ(reckit::Images().heldDecodeCalls, 0);
+    EXPECT_TRUE(HoldingPicturesForPlay());
+    Idle(59);
+    EXPECT_EQ(reckit::Images().heldDecodeAheadCalls, 1);
+    EXPECT_EQ(reckit::Images().heldDecodeCalls, 0);
+    Frame();  // F + 60: the game's scene loads
+    EXPECT_EQ(g_Scene, eScene::InGame);
+    EXPECT_EQ(reckit::Images().heldDecodeCalls, 1);
+    EXPECT_FALSE(HoldingPicturesForPlay());
 }
 
 TEST_F(TitleTest, RunStartsSixtyFramesAfterDecideAtWorldOneStageZeroWithTenLives) {

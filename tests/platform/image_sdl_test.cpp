@@ -472,6 +472,39 @@ TEST_F(ImageSdlTest, HeldPicturesAreReadyAtOnceAndDecodeWhenAsked) {
     }
 }
 
+// Held pictures decoded ahead (the title's wipe before play) are no longer held once their decode is in,
+// and each becomes a texture as it arrives; a picture the title loaded as it is still waits for its first
+// draw, until DecodeHeldImages makes every waiting one.
+TEST_F(ImageSdlTest, HeldPicturesDecodedAheadBecomeTexturesAsTheyArrive) {
+    sdlkit::ShutdownImages();  // a store as the kit starts with it, whatever the cases before did
+    SetAsyncLoadEnabled(1);
+    const int plain = LoadImageFile(dir + "picture.png");
+    ASSERT_GE(FramesUntilSettled(plain), 0);
+    SetImageHoldEnabled(1);
+    const int png = LoadImageFile(dir + "picture.png");
+    const int tga = LoadImageFile(dir + "picture.tga");
+    SetImageHoldEnabled(0);
+    ASSERT_GE(FramesUntilSettled(png), 0);
+    ASSERT_GE(FramesUntilSettled(tga), 0);
+    EXPECT_EQ(CountHeldImages(), 2);
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 1) << "the plain picture, not drawn yet";
+    EXPECT_EQ(DecodeHeldImagesAhead(), 2);
+    EXPECT_EQ(DecodeHeldImagesAhead(), 0);  // queued once
+    FinishAsyncLoads();
+    EXPECT_EQ(CountHeldImages(), 0);
+    EXPECT_EQ(IsImageHeld(png), 0);
+    EXPECT_EQ(IsImageHeld(tga), 0);
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 1) << "the held ones are made; the plain one waits";
+    EXPECT_EQ(DecodeHeldImages(), 0) << "nothing is left to queue";
+    EXPECT_EQ(sdlkit::CountPicturesAwaitingTexture(), 0) << "the game loads: the plain one is made too";
+    for (const int handle : {plain, png, tga}) {
+        std::vector<uint32_t> argb;
+        ASSERT_TRUE(sdlkit::ReadImagePixels(handle, argb));
+        EXPECT_EQ(argb[kW + 1], Expected(1, 1));
+        DeleteImage(handle);
+    }
+}
+
 // The rare fallback: a held picture drawn (or read back) before its decode was asked for decodes then.
 TEST_F(ImageSdlTest, HeldPictureDrawnEarlyDecodesThen) {
     SetImageHoldEnabled(1);
@@ -718,6 +751,42 @@ TEST(OpacityMap, TheExactCheckGoesByTexels) {
     EXPECT_FALSE(shortRun.IsOpaqueExactly(21, 5, 25, 6)) << "a run of 4 texels";
     EXPECT_TRUE(shortRun.IsOpaqueExactly(26, 5, 40, 6)) << "the run of 14 texels right of (25, 5)";
     EXPECT_TRUE(shortRun.IsOpaqueExactly(0, 0, 20, 40)) << "left of both";
+}
+
+// One row of 40 texels, alphas by hand: 0-3 255 (a run of 4, too short to keep), 4 0x80, 5 0x7F (the OR of
+// the two is 0xFF, yet neither is 255), 6-29 255 (a run of 24 across the first block border), 30 254, 31-39
+// 255 (a run of 9 over the second border into the last, partial block).
+TEST(OpacityMap, RunsAndBlocksOfMixedAlphasAcrossBlockBorders) {
+    std::vector<uint8_t> rgba(40 * 4, 0);
+    for (int x = 0; x < 40; ++x) rgba[static_cast<size_t>(x) * 4 + 3] = 255;
+    rgba[4 * 4 + 3] = 0x80;
+    rgba[5 * 4 + 3] = 0x7F;
+    rgba[30 * 4 + 3] = 254;
+    const sdlkit::OpacityMap map(rgba.data(), 40, 1);
+    EXPECT_FALSE(map.IsOpaque(0, 0, 16, 1));
+    EXPECT_FALSE(map.IsOpaque(16, 0, 32, 1));
+    EXPECT_TRUE(map.IsOpaque(32, 0, 40, 1));
+    EXPECT_TRUE(map.IsOpaqueExactly(6, 0, 30, 1));
+    EXPECT_FALSE(map.IsOpaqueExactly(5, 0, 30, 1));
+    EXPECT_FALSE(map.IsOpaqueExactly(6, 0, 31, 1));
+    EXPECT_TRUE(map.IsOpaqueExactly(31, 0, 40, 1));
+    EXPECT_FALSE(map.IsOpaqueExactly(30, 0, 40, 1));
+    EXPECT_FALSE(map.IsOpaqueExactly(0, 0, 4, 1)) << "a run of 4 texels";
+    EXPECT_FALSE(map.IsOpaqueExactly(4, 0, 6, 1));
+
+    // Alpha 0 but for 0x80 and 0x7F side by side in the middle block: shown there, opaque nowhere.
+    std::vector<uint8_t> faint(40 * 4, 0);
+    faint[20 * 4 + 3] = 0x80;
+    faint[21 * 4 + 3] = 0x7F;
+    const sdlkit::OpacityMap faintMap(faint.data(), 40, 1);
+    int left = -1, top = -1, right = -1, bottom = -1;
+    ASSERT_TRUE(faintMap.ShownBounds(0, 0, 40, 1, &left, &top, &right, &bottom));
+    EXPECT_EQ(left, 16);
+    EXPECT_EQ(right, 32);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(bottom, 1);
+    EXPECT_FALSE(faintMap.ShownBounds(0, 0, 16, 1, &left, &top, &right, &bottom));
+    EXPECT_FALSE(faintMap.IsOpaqueExactly(20, 0, 22, 1));
 }
 
 // The shown part of a rectangle: the blocks holding a texel with alpha above 0, clamped to the rectangle.

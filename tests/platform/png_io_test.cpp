@@ -161,3 +161,42 @@ TEST(PngIo, RefusesEmptySizesAndUnwritablePaths) {
 }
 
 }  // namespace
+
+// Large buffers are mappings of whole 2 MB pages. While freed ones are kept, the next buffer of no more
+// bytes takes the smallest kept one that holds it, cut to its own size; small buffers come from the heap and
+// are never kept; switched off, every kept buffer goes back.
+TEST(PngIo, FreedPixelBuffersAreKeptForTheNextOnesWhileAsked) {
+    constexpr size_t kMb = size_t(1) << 20;
+    KeepFreedPixels(true);
+    PixelBuffer first = AllocatePixels(5 * kMb);  // 6 MB: three whole pages
+    ASSERT_NE(first.get(), nullptr);
+    EXPECT_EQ(first.get_deleter().mappedBytes, 6 * kMb);
+    uint8_t* const at = first.get();
+    std::memset(at, 7, 5 * kMb);
+    first.reset();
+    EXPECT_EQ(KeptPixelBytes(), 6 * kMb);
+
+    PixelBuffer second = AllocatePixels(3 * kMb);  // 4 MB, from the kept 6 MB
+    EXPECT_EQ(second.get(), at);
+    EXPECT_EQ(second.get_deleter().mappedBytes, 4 * kMb);
+    EXPECT_EQ(KeptPixelBytes(), 0u);
+    EXPECT_EQ(second.get()[3 * kMb - 1], 7) << "kept bytes are not cleared";
+
+    PixelBuffer small = AllocatePixels(kMb);
+    ASSERT_NE(small.get(), nullptr);
+    EXPECT_EQ(small.get_deleter().mappedBytes, 0u);
+    small.reset();
+    EXPECT_EQ(KeptPixelBytes(), 0u);
+
+    second.reset();
+    EXPECT_EQ(KeptPixelBytes(), 4 * kMb);
+    PixelBuffer larger = AllocatePixels(7 * kMb);  // 8 MB: no kept buffer holds it
+    ASSERT_NE(larger.get(), nullptr);
+    EXPECT_EQ(larger.get_deleter().mappedBytes, 8 * kMb);
+    EXPECT_EQ(KeptPixelBytes(), 4 * kMb);
+
+    KeepFreedPixels(false);
+    EXPECT_EQ(KeptPixelBytes(), 0u);
+    larger.reset();
+    EXPECT_EQ(KeptPixelBytes(), 0u) << "not kept once switched off";
+}
