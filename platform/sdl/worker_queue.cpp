@@ -1,6 +1,8 @@
 // SDL kit: the worker queue of asynchronous loads.
 #include "platform/sdl/worker_queue.h"
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace sdlkit {
@@ -68,9 +70,16 @@ void WorkerQueue::Work() {
     }
 }
 
+int KitLoaderThreads() {
+    // Half the processors, two to four: picture decodes (mostly inflate) at the start of a stage keep them
+    // busy, while the software GL's rasteriser threads and the main thread keep the rest.
+    static const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 2, 4);
+    return count;
+}
+
 WorkerQueue& KitWorkers() {
     // Made on first use, after the kit's other state, so it is destroyed (and joined) before that state.
-    static WorkerQueue queue(2);
+    static WorkerQueue queue(KitLoaderThreads());
     return queue;
 }
 

@@ -47,6 +47,8 @@ private:
 };
 
 // The kit's queue: two workers, so one long decode does not hold up the rest.
+// How many loader threads the kit runs (two to four, by the processors).
+int KitLoaderThreads();
 WorkerQueue& KitWorkers();
 
 }  // namespace sdlkit

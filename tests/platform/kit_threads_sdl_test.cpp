@@ -50,7 +50,9 @@ TEST(KitThreads, ShutdownJoinsTheLoadWorkersAndTheStreamDecoder) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(IsHandleLoading(image), 0);
     EXPECT_EQ(IsHandleLoading(sound), 0);
-    EXPECT_EQ(sdlkit::KitWorkers().RunningWorkers(), 2);
+    EXPECT_EQ(sdlkit::KitWorkers().RunningWorkers(), sdlkit::KitLoaderThreads());
+    EXPECT_GE(sdlkit::KitLoaderThreads(), 2);
+    EXPECT_LE(sdlkit::KitLoaderThreads(), 4);
     EXPECT_TRUE(sdlkit::snd::KitStreamThread().Running());
 
     EXPECT_EQ(ShutdownKit(), 0);
