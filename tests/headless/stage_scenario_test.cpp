@@ -182,8 +182,8 @@ TEST(StageScenario, TheStairOf1_0LeadsToTheUpperFloor) {
 
 // The gallery 9_0 keeps the world-5 boss (259) in its boss slot: its intro holds nobody, so a jump from the
 // start (which, with the last boss there, carried her across its walk-in line and held her for good) leaves
-// play going. Menu pressed from input line 200 on opens the pause (the boss is in battle by then: 60
-// frames in view), and her own frames count on to the pause.
+// play going. Menu pressed from input line 200 on opens the pause (the boss, in the gallery's last row, is
+// in battle by then: 60 frames in view), and her own frames count on to the pause.
 TEST(StageScenario, TheGalleryKeepsPlayGoingAfterAJump) {
     const testsupport::TempFolder input("gallery");
     const StageRun run("9:0", 260, "NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1 NUKU_TRACE_BOSS=1",
