@@ -22,11 +22,11 @@
 #include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"
 #include "game/stage/map_hit_object_base.h"
 #include "game/stage/stage.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -7,11 +7,14 @@
 
 #include "game/core/enemy_object_base.h"
 #include "game/effects/effect.h"
-#include "game/enemies/enemy_bullet.h"
-#include "game/items/coin.h"
-#include "game/player/player_bullet.h"
 #include "game/stage/map_chip_grid.h"
 #include "game/stage/map_hit_object_base.h"
+
+// The pooled classes live on the floors of their owners (the enemy shots, the coins, the heroine's shots);
+// the manager holds them by pointer, and the files that walk a pool include its class's header.
+class Coin;
+class EnemyBullet;
+class cPlayerBullet;
 
 // Pools: filled once at game start with limit + 1 objects, never destroyed during the run. A pooled object
 // is in use while its active flag is set. The spawners probe from their cursor, stepping past a few busy

@@ -9,7 +9,7 @@
 #include "game/core/object_create_routines.h"
 #include "game/core/object_types.h"
 #include "game/core/stage_boss.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 
 namespace {
 

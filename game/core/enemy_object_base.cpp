@@ -10,7 +10,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/save/save_data.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 
 namespace {
 

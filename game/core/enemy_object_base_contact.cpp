@@ -11,12 +11,14 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
-#include "game/core/heroine_view.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
-#include "game/scene/game_state.h"
+#include "game/enemies/enemy_bullet.h"
+#include "game/player/player_bullet.h"
 #include "game/stage/camera.h"
+#include "game/stage/heroine_view.h"
 #include "game/stage/map.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 //                                        applies the class's starting values over the base defaults
 //   game/bosses/boss_rows.h/.cpp         one initialiser per boss class (its starting values over the boss
 //                                        base's defaults), which the boss's constructor calls
-//   game/core/object_create_routines.cpp the create routine: one maker per class, in class order
+//   game/scene/object_create_routines.cpp the create routine: one maker per class, in class order (on the
+//                                        top floor: it names every family header)
 //   game/INDEX.md                        class -> file -> type ids
 //   the family headers                   each header named in the table, its opening line(s) listing its
 //                                        classes and their type ids (the rest of the header kept as it is)
@@ -915,7 +916,7 @@ int main(int argc, char** argv) {
                 WithOpeningList(ReadFile(source / "game" / (c.file + ".h")), OpeningList(table, c.file));
     Write(out / "game/core/object_types.h", Header(table));
     Write(out / "game/core/object_types.cpp", Source(table));
-    Write(out / "game/core/object_create_routines.cpp", CreateRoutines(table));
+    Write(out / "game/scene/object_create_routines.cpp", CreateRoutines(table));
     Write(out / "game/bosses/boss_rows.h", BossRowsHeader(table));
     Write(out / "game/bosses/boss_rows.cpp", BossRowsSource(table));
     Write(out / "game/INDEX.md", Index(table));
