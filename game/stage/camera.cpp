@@ -8,6 +8,7 @@
 #include "game/stage/auto_scroll.h"
 #include "game/stage/heroine_view.h"
 #include "game/stage/map.h"
+#include "game/stage/scroll_markers.h"
 #include "game/stage/stage.h"
 #include "game/stage/stage_background.h"
 #include "game/state/game_state.h"
