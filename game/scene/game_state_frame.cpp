@@ -182,8 +182,11 @@ void cGameState::UpdatePlay() {
     if (cm.Objects.empty()) StartStage();
     if (TakeSaveFailureNotice()) ShowBanner(kSaveFailedBanner);
     if (BalloonOpen == 0 && StateFrames % kChatterInterval == 0) {
-        cm.CreateObject(p.PrevX, p.PrevY, kChatterBalloonType, kChatterBalloonText, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                        0, 0, 0, 0, 1.0f);
+        cm.SpawnObject({.x = p.PrevX,
+                        .y = p.PrevY,
+                        .type = kChatterBalloonType,
+                        .param = kChatterBalloonText,
+                        .startActive = 1.0f});
     }
     g_SoundCooldown.CountDown();
     if (StateFrames < 0) return;  // the first frame of play only counts
