@@ -10,6 +10,7 @@
 #include "engine/image_set.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/enemies/enemy_bullet.h"
 #include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     g_StageSelect.Stage = 0;
     double total = 0;
     for (int i = 0; i < loads; ++i) {
-        g_Stage.ClearStageObjects();
+        g_GameState.ClearStageObjects();
         start = Now();
         LoadStage();
         total += Now() - start;
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     }
     std::printf("stage 1_0: CStageInfo::Load %.1f us, LoadStage %.1f us (%zu chips)\n", read * 1e6,
                 total / loads * 1e6, cCharacterManagerObj.MapHitObjects.size());
-    g_Stage.ClearStageObjects();
+    g_GameState.ClearStageObjects();
     g_GameState.StageLoadList.ReleaseAllWaiting(5000);
     for (stImageSet& set : g_ImageSets) ReleaseImageSet(&set);
     ShutdownKit();

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_StageSelect.Stage = 0;
     for (const CMapModel& map : info.Model.Maps) {
         // What LoadStage does after reading the file, for each map in turn.
-        g_Stage.ClearStageObjects();
+        g_GameState.ClearStageObjects();
         g_Stage.AreaNumber = map.AreaIndex;
         cm.NextObjectId = 0;
         BuildStageMap(map);

@@ -2,8 +2,8 @@
 # Fails when an include of our own code goes up a layer or between peers, except the pairs of
 # scripts/layers_allowlist.txt (each with the reason the game's global objects force it).
 # Layers, lowest first: platform < engine < assets, game, scenario, frontend (peers) < app.
-# Inside game/ the floors are ranked the same way, lowest first: save < stage < effects < core < player <
-# bosses < enemies, gimmicks, items, events (peers) < scene. A file directly in game/ has no floor and fails.
+# Inside game/ the floors are ranked the same way; game/README.md holds their order (floor_rank below follows
+# its table). A file directly in game/ has no floor and fails.
 # usage: scripts/check_layers.sh [SOURCE_DIR]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -19,7 +19,8 @@ rank() {
   esac
 }
 
-# Allowlist lines: FROM_GLOB TO_GLOB reason... (globs match whole paths; '#' starts a comment).
+# Allowlist lines: FROM_GLOB TO_GLOB reason... (globs match whole paths; '#' starts a comment). An entry
+# between two places inside game/ names its source file: no glob there.
 allowed_from=() allowed_to=()
 while read -r from to reason; do
   [[ -z ${from:-} || $from == \#* ]] && continue
@@ -27,14 +28,19 @@ while read -r from to reason; do
     echo "check_layers: allowlist entry '$from $to' gives no reason" >&2
     exit 2
   fi
+  if [[ $from == game/* && $to == game/* && $from == *[\*\?\[]* ]]; then
+    echo "check_layers: allowlist entry '$from $to' takes a glob source inside game/; name each file" >&2
+    exit 2
+  fi
   allowed_from+=("$from")
   allowed_to+=("$to")
 done < scripts/layers_allowlist.txt
 
-# The floor of a path inside game/ (its first folder there), or -1 for a file directly in game/.
+# The floor of a path inside game/ (its first folder there), as the table of game/README.md ranks it, or -1
+# for a file directly in game/.
 floor_rank() {
   case $1 in
-    game/save/*) echo 0 ;;
+    game/state/* | game/save/*) echo 0 ;;
     game/stage/*) echo 1 ;;
     game/effects/*) echo 2 ;;
     game/core/*) echo 3 ;;
@@ -97,7 +103,7 @@ done < <(git ls-files 'platform/*' 'engine/*' 'assets/*' 'game/*' 'scenario/*' '
 
 if ((bad)); then
   echo "check_layers: include only downwards; a lower layer reaches a higher one through a links struct" \
-    "filled in app/ (see stSaveLinks) or a narrow header that the higher floor defines (game/core/heroine_view.h)." \
+    "filled in app/ (see stSaveLinks) or a narrow header that the higher floor defines (game/stage/heroine_view.h; game/README.md lists them)." \
     "A forced peer include goes into scripts/layers_allowlist.txt with its" \
     "reason." >&2
   exit 1

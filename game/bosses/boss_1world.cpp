@@ -16,9 +16,9 @@
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
 #include "game/player/player.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"
+#include "game/state/game_state.h"
 
 namespace {
 

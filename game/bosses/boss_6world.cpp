@@ -12,9 +12,9 @@
 #include "game/core/object_kit.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/stage.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "game/bosses/boss_6world.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 #include "game/stage/camera.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/effects/effect_kind.h"
 #include "game/effects/effect_recipes.h"
 #include "game/player/player.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 #include "game/stage/map.h"
 
 using namespace coela;

@@ -8,7 +8,7 @@
 #include "game/bosses/boss_6world_kit.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 
 using namespace coela;
 

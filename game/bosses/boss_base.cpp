@@ -21,9 +21,10 @@
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
 #include "game/player/player.h"
+#include "game/player/player_bullet.h"
 #include "game/save/save_data.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 #include "scenario/adv_manager.h"
 
 std::unique_ptr<cBossBase> g_Boss;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/math_util.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 
 namespace {
 

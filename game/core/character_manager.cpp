@@ -12,8 +12,11 @@
 #include "engine/math_util.h"
 #include "game/core/stage_boss.h"
 #include "game/effects/effect_spawn.h"
-#include "game/scene/game_state.h"
+#include "game/enemies/enemy_bullet.h"
+#include "game/items/coin.h"
+#include "game/player/player_bullet.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 using std::size_t;
 

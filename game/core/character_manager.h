@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "game/core/enemy_object_base.h"
+#include "game/core/object_spawn.h"
 #include "game/effects/effect.h"
-#include "game/enemies/enemy_bullet.h"
-#include "game/items/coin.h"
-#include "game/player/player_bullet.h"
 #include "game/stage/map_chip_grid.h"
 #include "game/stage/map_hit_object_base.h"
+
+// The pooled classes live on the floors of their owners (the enemy shots, the coins, the heroine's shots);
+// the manager holds them by pointer, and the files that walk a pool include its class's header.
+class Coin;
+class EnemyBullet;
+class cPlayerBullet;
 
 // Pools: filled once at game start with limit + 1 objects, never destroyed during the run. A pooled object
 // is in use while its active flag is set. The spawners probe from their cursor, stepping past a few busy
@@ -47,6 +51,9 @@ public:
     // into WorldMapObjects on the world map; a boss id fills g_Boss. Unknown ids make nothing.
     void CreateObject(float x, float y, int type, int param, float s1, float s2, float s3, int s4, int s5,
                       int s6, int s7, int s8, int s9, float s10, float s11, float s12, float s13, float s14);
+    // The same with the spawn values named (object_spawn.h): SpawnObject({.x = x, .y = y, .type = t,
+    // .speed = 3.0f, .startActive = 1.0f}) is CreateObject(x, y, t, 0, 3.0f, 0, ..., 0, 1.0f).
+    void SpawnObject(const stObjectSpawn& spawn);
 
     // Starts an effect in Effects (world pixels, pixels per frame, 16-bit angle, alpha 0-255, frames).
     // Fields it does not name (Value1, Value3, Value4, Vy, the tint) keep what the slot's previous effect

@@ -1,5 +1,6 @@
-// The object factory: CharacterManager::CreateObject turns a type id and its spawn values into a stage
-// object in the object lists, a coin from the pool, or the boss in the boss slot.
+// The object factory: CharacterManager::CreateObject (positional) and SpawnObject (the named record) turn a
+// type id and its spawn values into a stage object in the object lists, a coin from the pool, or the boss in
+// the boss slot.
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -9,7 +10,7 @@
 #include "game/core/object_create_routines.h"
 #include "game/core/object_types.h"
 #include "game/core/stage_boss.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 
 namespace {
 
@@ -39,9 +40,27 @@ bool IsWorldMapObject(int type) { return type >= 240 && type <= 243; }
 
 }  // namespace
 
-void CharacterManager::CreateObject(float x, float y, int type, int param, float s1, float s2, float s3,
-                                    int s4, int s5, int s6, int s7, int s8, int s9, float s10, float s11,
-                                    float s12, float s13, float s14) {
+void ApplySpawnValues(cEnemyObjectBase& o, const stObjectSpawn& s) {
+    o.Param = s.param;
+    o.Vx = s.speed;
+    o.Angle = s.angle;
+    o.Param2 = s.param2;
+    o.ParamD = s.paramD;
+    o.ParamE = s.paramE;
+    o.ParamF = s.paramF;
+    o.ParamA = s.paramA;
+    o.ParamB = s.paramB;
+    o.ParamC = s.paramC;
+    o.ParamG = s.paramG;
+    o.RespawnParam = s.respawn;
+    o.ActivateScrollParam = s.activateScroll;
+    o.AlwaysActiveParam = s.alwaysActive;
+    o.StartActiveParam = s.startActive;
+}
+
+void CharacterManager::SpawnObject(const stObjectSpawn& spawn) {
+    const float x = spawn.x, y = spawn.y;
+    const int type = spawn.type;
     const stObjectTypeRow row = FindObjectType(type);
     switch (row.Makes) {
         case eObjectMakes::Nothing:
@@ -53,22 +72,9 @@ void CharacterManager::CreateObject(float x, float y, int type, int param, float
             // The old boss goes first, so that it is never alive beside the new one.
             cEnemyObjectBase* boss = ReplaceStageBoss(row.Class);
             if (!boss) return;
+            // A boss takes the spawn values and nothing else of an object's set-up.
             boss->SetPosition(x, y);
-            boss->Vx = s1;
-            boss->ParamA = s7;
-            boss->ParamB = s8;
-            boss->Angle = s2;
-            boss->ParamC = s9;
-            boss->Param2 = s3;
-            boss->ActivateScrollParam = s12;
-            boss->ParamD = s4;
-            boss->ParamG = s10;
-            boss->AlwaysActiveParam = s13;
-            boss->ParamE = s5;
-            boss->Param = param;
-            boss->ParamF = s6;
-            boss->RespawnParam = s11;
-            boss->StartActiveParam = s14;
+            ApplySpawnValues(*boss, spawn);
             return;
         }
         case eObjectMakes::Object:
@@ -82,21 +88,10 @@ void CharacterManager::CreateObject(float x, float y, int type, int param, float
     if (!o) return;
     o->Id = NextObjectId;
     o->TypeId = type;
-    o->Param = o->HomeParam = param;
-    o->Vx = o->HomeVx = s1;
-    o->ParamA = o->HomeParamA = s7;
-    o->ParamB = s8;
-    o->ParamC = s9;
-    o->ParamD = s4;
-    o->ParamE = s5;
-    o->ParamF = s6;
-    o->Angle = s2;
-    o->Param2 = s3;
-    o->ParamG = s10;
-    o->RespawnParam = s11;
-    o->ActivateScrollParam = s12;
-    o->AlwaysActiveParam = s13;
-    o->StartActiveParam = s14;
+    ApplySpawnValues(*o, spawn);
+    o->HomeParam = spawn.param;
+    o->HomeVx = spawn.speed;
+    o->HomeParamA = spawn.paramA;
     if (IsWorldMapObject(type)) {
         // The world-map cell (80-pixel cells) as floats.
         o->Angle = (x - 40.0f) / 80.0f;
@@ -104,26 +99,25 @@ void CharacterManager::CreateObject(float x, float y, int type, int param, float
     }
     // The floats only ever set flags; a constructor may have set them already. The spawn zones decide for
     // themselves when they are always active or ride the scroll.
-    if (s14 >= 1.0f) o->IsActive = 1;
+    if (spawn.startActive >= 1.0f) o->IsActive = 1;
     if (!IsSpawnZone(type)) {
-        if (s13 >= 1.0f) o->AlwaysActive = 1;
-        if (s12 >= 1.0f) o->ActivateScroll = 1;
+        if (spawn.alwaysActive >= 1.0f) o->AlwaysActive = 1;
+        if (spawn.activateScroll >= 1.0f) o->ActivateScroll = 1;
     }
-    if (s11 >= 1.0f) o->Respawns = 1;
+    if (spawn.respawn >= 1.0f) o->Respawns = 1;
 
-    if (type == static_cast<int>(eObjectType::GoalGeat) ||
-        type == static_cast<int>(eObjectType::GoalGeat211)) {
-        o->SetPosition(x, y + 30.0f);
-    } else if (type == static_cast<int>(eObjectType::PushKedama_Big) ||
-               type == static_cast<int>(eObjectType::DossunKedama)) {
-        // Top-left corner on the cell's top-left corner.
-        o->SetPosition(x - 20.0f + o->HalfWidth, y - 20.0f + o->HalfHeight);
-    } else if (type == static_cast<int>(eObjectType::HosikuzuLaserHoudai)) {
-        o->SetPosition(x + 20.0f, y + 20.0f);
-    } else if (IsSpawnZone(type)) {
-        o->SetPosition(x, y - 20.0f);
-    } else {
-        o->SetPosition(x, y);
+    // The placement column of the type table (Place=...); an offset of 0 leaves its coordinate untouched.
+    switch (row.Place) {
+        case eObjectPlace::SpawnPoint:
+            o->SetPosition(x, y);
+            break;
+        case eObjectPlace::Offset:
+            o->SetPosition(row.PlaceDx != 0.0f ? x + row.PlaceDx : x,
+                           row.PlaceDy != 0.0f ? y + row.PlaceDy : y);
+            break;
+        case eObjectPlace::CellCorner:
+            o->SetPosition(x - 20.0f + o->HalfWidth, y - 20.0f + o->HalfHeight);
+            break;
     }
     o->ScaleByLevel();
     if (o->IsSolidBlock) MarkBlockCell(*o, x, y);

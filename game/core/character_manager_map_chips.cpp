@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "game/core/character_manager.h"
-#include "game/scene/game_state.h"
 #include "game/stage/map.h"
 #include "game/stage/map_edge_index.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/save/save_data.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 
 namespace {
 
@@ -65,9 +65,12 @@ void cEnemyObjectBase::UpdateStatus() {
         if (StartActiveParam == 0.0f) {
             Vx = 0;
             StartActiveParam = 1.0f;
-            cCharacterManagerObj.CreateObject(DrawX, DrawY, 430, 0, 3.0f,
-                                              static_cast<float>(GetAngleToPlayer(false)), 0, 0, 0, 0, 0, 0,
-                                              0, 0, 0, 0, 0, 1.0f);
+            cCharacterManagerObj.SpawnObject({.x = DrawX,
+                                              .y = DrawY,
+                                              .type = 430,
+                                              .speed = 3.0f,
+                                              .angle = static_cast<float>(GetAngleToPlayer(false)),
+                                              .startActive = 1.0f});
             DefeatBurst(X, Y);
         }
     } else if (Respawns) {

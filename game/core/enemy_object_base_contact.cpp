@@ -12,12 +12,14 @@
 #include "game/core/box_contact.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
-#include "game/core/heroine_view.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
 #include "game/effects/effect_recipes.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
+#include "game/enemies/enemy_bullet.h"
+#include "game/player/player_bullet.h"
 #include "game/stage/camera.h"
+#include "game/stage/heroine_view.h"
 #include "game/stage/map.h"
 
 namespace {
@@ -36,8 +38,14 @@ int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
 // A factory object with every spawn value 0 but the named ones, active from its creation.
 void SpawnActive(float x, float y, int type, int param = 0, float speed = 0, float angle = 0,
                  float paramG = 0) {
-    cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, paramG, 0, 0, 0,
-                                      1.0f);
+    cCharacterManagerObj.SpawnObject({.x = x,
+                                      .y = y,
+                                      .type = type,
+                                      .param = param,
+                                      .speed = speed,
+                                      .angle = angle,
+                                      .paramG = paramG,
+                                      .startActive = 1.0f});
 }
 
 // The ice shatter where an ice-killed object was: six shards and an IceBullet in its place.

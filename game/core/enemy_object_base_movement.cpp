@@ -8,12 +8,12 @@
 #include "game/core/box_contact.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
-#include "game/core/heroine_view.h"
 #include "game/effects/effect_parts.h"
-#include "game/scene/game_state.h"
 #include "game/stage/auto_scroll.h"
 #include "game/stage/camera.h"
+#include "game/stage/heroine_view.h"
 #include "game/stage/map.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
-// The create routine of every class the factory makes: the class's own constructor.
+// The create routine of every class the factory makes: the class's own constructor. It names every family's
+// header, so it sits on the top floor: the factory (CharacterManager::CreateObject) reaches it through this
+// header, which tools/object_types defines in game/scene/object_create_routines.cpp.
 #pragma once
 
 #include <memory>

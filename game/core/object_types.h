@@ -475,10 +475,16 @@ enum class eObjectClass : int {
 // What a type id makes: a class object, a coin from the coin pool, the boss in the boss slot.
 enum class eObjectMakes : uint8_t { Nothing = 0, Object, PoolCoin, Boss };
 
+// Where the factory puts a class object: at the spawn point, moved by (PlaceDx, PlaceDy) pixels, or
+// with its top-left corner on the top-left corner of the spawn point's 40-pixel cell.
+enum class eObjectPlace : uint8_t { SpawnPoint = 0, Offset, CellCorner };
+
 struct stObjectTypeRow {
     int Type;
     eObjectMakes Makes;
     eObjectClass Class;
+    eObjectPlace Place;
+    float PlaceDx, PlaceDy;  // pixels, for Offset
 };
 
 // Type ids are 0 to kObjectTypeIdLimit - 1; ids outside make nothing.

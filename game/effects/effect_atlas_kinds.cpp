@@ -9,8 +9,8 @@
 #include "game/effects/effect_spawn.h"
 #include "game/effects/effect_step_table.h"
 #include "game/player/player.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 #include "platform/kit_core.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_parts.h"
-#include "game/scene/game_state.h"
 #include "game/stage/auto_scroll.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "game/core/enemy_object_base.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_parts.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 namespace creature {
 

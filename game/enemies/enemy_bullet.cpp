@@ -15,8 +15,8 @@
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/effects/effect_parts.h"
-#include "game/scene/game_state.h"
 #include "game/stage/map.h"
+#include "game/state/game_state.h"
 
 namespace {
 

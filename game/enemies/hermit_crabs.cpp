@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/player/player.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/core/character_manager.h"
 #include "game/enemies/creature_common.h"
 #include "game/enemies/witches.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 
 using creature::Shot;
 using creature::Sign;

@@ -19,9 +19,9 @@
 #include "game/effects/effect_parts.h"
 #include "game/effects/effect_recipes.h"
 #include "game/player/player.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"
+#include "game/state/game_state.h"
 
 namespace {
 

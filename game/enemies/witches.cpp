@@ -12,7 +12,7 @@
 #include "game/effects/effect_parts.h"
 #include "game/enemies/creature_common.h"
 #include "game/player/player.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 
 namespace witch_cast {
 

@@ -18,12 +18,12 @@
 #include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
-#include "game/scene/game_state.h"
 #include "game/stage/auto_scroll.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"
 #include "game/stage/stage.h"
 #include "game/stage/stage_background.h"
+#include "game/state/game_state.h"
 #include "scenario/adv_manager.h"
 
 namespace {

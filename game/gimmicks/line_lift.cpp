@@ -11,8 +11,8 @@
 #include "game/gimmicks/rail.h"
 #include "game/gimmicks/sheet_tile.h"
 #include "game/player/player.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 namespace {
 

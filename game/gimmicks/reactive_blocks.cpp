@@ -13,9 +13,11 @@
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/effects/effect_kind.h"
+#include "game/enemies/enemy_bullet.h"
 #include "game/player/player.h"
-#include "game/scene/game_state.h"
+#include "game/player/player_bullet.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 namespace {
 

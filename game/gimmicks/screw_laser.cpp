@@ -9,8 +9,8 @@
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/player.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "game/gimmicks/sheet_tile.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 namespace {
 

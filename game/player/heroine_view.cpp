@@ -1,7 +1,8 @@
-// The heroine as the object core sees her (game/core/heroine_view.h): reads of g_Player and the carry of a
+// The heroine as the object core sees her (game/stage/heroine_view.h): reads of g_Player and the carry of a
 // moving platform.
-#include "game/core/heroine_view.h"
+#include "game/stage/heroine_view.h"
 
+#include "game/player/magic_kind.h"
 #include "game/player/player.h"
 
 namespace heroine {
@@ -10,6 +11,22 @@ float X() { return g_Player.X; }
 float Y() { return g_Player.Y; }
 float PrevX() { return g_Player.PrevX; }
 float PrevY() { return g_Player.PrevY; }
+float Vx() { return g_Player.Vx; }
+float Vy() { return g_Player.Vy; }
+float PushVx() { return g_Player.PushVx; }
+float PushVy() { return g_Player.PushVy; }
+int DamageInvincibleTime() { return g_Player.DamageInvincibleTime; }
+float BodyHalfWidth() {
+    const cPlayer& p = g_Player;
+    return static_cast<float>(p.SelectedSpell() == MagicKind::Minimum ? p.SmallHalfSize[0]
+                                                                      : p.NormalHalfSize[0]);
+}
+float BodyHalfHeight() {
+    const cPlayer& p = g_Player;
+    return static_cast<float>(p.SelectedSpell() == MagicKind::Minimum ? p.SmallHalfSize[1]
+                                                                      : p.NormalHalfSize[1]);
+}
+void PlaceAt(int x, int y) { g_Player.SetPosition(&x, &y); }
 float CenterOffsetY() { return g_Player.CenterOffsetY; }
 float DecoyX() { return g_Player.DecoyX; }
 float DecoyY() { return g_Player.DecoyY; }

@@ -12,8 +12,9 @@
 #include "engine/number_table.h"
 #include "engine/trace.h"
 #include "game/core/character_manager.h"
+#include "game/player/player_bullet.h"
 #include "game/save/save_data.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 
 cPlayer g_Player;
 int g_NewGameMagic[2] = {MagicKind::Ball, MagicKind::Ball};

@@ -7,8 +7,9 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/player/player.h"
-#include "game/scene/game_state.h"
+#include "game/player/player_bullet.h"
 #include "game/stage/map.h"
+#include "game/state/game_state.h"
 
 namespace {
 

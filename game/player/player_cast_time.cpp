@@ -15,7 +15,7 @@
 #include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/effects/effect_kind.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/player/player.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 #include "game/stage/camera.h"
 
 namespace {

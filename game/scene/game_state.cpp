@@ -14,6 +14,7 @@
 #include "game/core/object_kit.h"
 #include "game/gimmicks/switches.h"
 #include "game/player/player.h"
+#include "game/player/player_bullet.h"
 #include "game/save/save_data.h"
 #include "game/stage/auto_scroll.h"
 #include "game/stage/camera.h"

@@ -20,7 +20,10 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
+#include "game/enemies/enemy_bullet.h"
+#include "game/items/coin.h"
 #include "game/player/player.h"
+#include "game/player/player_bullet.h"
 #include "game/save/save_data.h"
 #include "game/save/save_failure.h"
 #include "game/scene/game_state.h"
@@ -179,8 +182,11 @@ void cGameState::UpdatePlay() {
     if (cm.Objects.empty()) StartStage();
     if (TakeSaveFailureNotice()) ShowBanner(kSaveFailedBanner);
     if (BalloonOpen == 0 && StateFrames % kChatterInterval == 0) {
-        cm.CreateObject(p.PrevX, p.PrevY, kChatterBalloonType, kChatterBalloonText, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                        0, 0, 0, 0, 1.0f);
+        cm.SpawnObject({.x = p.PrevX,
+                        .y = p.PrevY,
+                        .type = kChatterBalloonType,
+                        .param = kChatterBalloonText,
+                        .startActive = 1.0f});
     }
     g_SoundCooldown.CountDown();
     if (StateFrames < 0) return;  // the first frame of play only counts
@@ -316,7 +322,7 @@ void cGameState::ReturnToStart() {
     PauseFrames = 0;
     PauseRow = 0;
     g_SaveData.Save();
-    g_Stage.ClearStageObjects();
+    g_GameState.ClearStageObjects();
     for (int i = 0; i < 3; ++i) {
         MoonsTaken[i] = 0;
         CheckpointColorSwitches[i] = 0;

@@ -1,5 +1,5 @@
 // The stage flow of cGameState: the full stage start with the checkpoint restore, the lighter stage change
-// of doors and exits, and the ChangeMap frames between them.
+// of doors and exits, the stage clear-out both start with, and the ChangeMap frames between them.
 #include <cstdint>
 
 #include "assets/bgm_player.h"
@@ -7,9 +7,14 @@
 #include "frontend/shop_manager.h"
 #include "frontend/stage_select.h"
 #include "frontend/title.h"
+#include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
+#include "game/effects/effect.h"
+#include "game/enemies/enemy_bullet.h"
 #include "game/gimmicks/switches.h"
+#include "game/items/coin.h"
 #include "game/player/player.h"
+#include "game/player/player_bullet.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
 #include "game/stage/auto_scroll.h"
@@ -75,6 +80,29 @@ void cGameState::ResetGameOver() {
     }
 }
 
+void cGameState::ClearStageObjects() {
+    CharacterManager& m = cCharacterManagerObj;
+    g_Stage.BackgroundSpin = 0;
+    m.MapHitObjects.clear();
+    m.Objects.clear();
+    g_Boss.reset();
+    for (cEffect* e : m.Effects) {
+        e->Active = 0;
+        e->Keep = 0;
+        e->Kind = 0;
+    }
+    ClearCollisionGrid();
+    m.ClearEnemyBullets();
+    m.ResetPlayerShots();
+    for (Coin* c : m.Coins) {
+        c->Frame = 0;
+        c->AnimCounter = 0;
+        c->Param = 0;
+        c->Dir = 0;
+        c->IsActive = 0;
+    }
+}
+
 void cGameState::StartStage() {
     CharacterManager& cm = cCharacterManagerObj;
     LoadBossSetsForWorld(g_StageSelect.World);
@@ -93,7 +121,7 @@ void cGameState::StartStage() {
     Banner.Active = 0;
     g_GlobalSave.StageStartCount += 1;
 
-    g_Stage.ClearStageObjects();
+    ClearStageObjects();
     if (CheckpointActive == 1) {
         // A checkpoint keeps no world: the restart is always in world 1.
         g_Stage.AreaNumber = g_Stage.CheckpointArea;
@@ -169,7 +197,7 @@ void cGameState::StartStage() {
 }
 
 void cGameState::ChangeStage() {
-    g_Stage.ClearStageObjects();
+    ClearStageObjects();
     const int stage = g_StageSelect.Stage;
     HazardLevel = stage;
     unsigned& best = reinterpret_cast<unsigned&>(g_SaveData.BestStage[g_SaveData.CurrentSlot()]);

@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "engine/math_util.h"
-#include "game/core/character_manager.h"
-#include "game/core/enemy_object_base.h"
 #include "game/stage/camera.h"
+#include "game/stage/scroll_markers.h"
 
 cAutoScroll g_AutoScroll;
 cAutoScroll g_AutoScrollCheckpoint;
@@ -16,12 +15,10 @@ void cAutoScroll::TargetNextPoint() {
     bool matched = false;
     // Index moves on inside the walk, so a marker later in the list is already tested against the next
     // index: two markers within reach can both be passed in one call.
-    for (const auto& object : cCharacterManagerObj.Objects) {
-        const cEnemyObjectBase& m = *object;
-        if (m.Kind != kScrollPointKind || m.Angle != static_cast<float>(Group) || m.Param != Index + 1)
-            continue;
+    ForEachScrollMarker([&](const stScrollMarker& m) {
+        if (m.Route != static_cast<float>(Group) || m.Number != Index + 1) return;
         matched = true;
-        const float dx = m.DrawX - cam.X, dy = m.DrawY - cam.Y;
+        const float dx = m.X - cam.X, dy = m.Y - cam.Y;
         Angle = GetAngleF(dx, dy);
         bool reached = false;
         switch (cam.Mode) {
@@ -38,12 +35,11 @@ void cAutoScroll::TargetNextPoint() {
                 reached = std::sqrt(dx * dx + dy * dy) <= 2.0f * Speed;
                 break;
         }
-        if (!reached) continue;
+        if (!reached) return;
         ++Index;
-        Speed = m.Vx;
-        cam.Mode =
-            (m.ParamD == 2 || m.ParamD == 3) ? static_cast<eCameraMode>(m.ParamD) : eCameraMode::AutoScroll;
-    }
+        Speed = m.Speed;
+        cam.Mode = (m.Mode == 2 || m.Mode == 3) ? static_cast<eCameraMode>(m.Mode) : eCameraMode::AutoScroll;
+    });
     if (!matched) {
         // The end of the route: the scroll stops.
         Speed = 0;

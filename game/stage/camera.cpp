@@ -5,14 +5,13 @@
 
 #include "engine/math_util.h"
 #include "frontend/stage_select.h"
-#include "game/core/character_manager.h"
-#include "game/core/enemy_object_base.h"
-#include "game/player/player.h"
-#include "game/scene/game_state.h"
 #include "game/stage/auto_scroll.h"
+#include "game/stage/heroine_view.h"
 #include "game/stage/map.h"
+#include "game/stage/scroll_markers.h"
 #include "game/stage/stage.h"
 #include "game/stage/stage_background.h"
+#include "game/state/game_state.h"
 
 cCamera g_Camera;
 
@@ -94,11 +93,10 @@ void KeepInsideMap(cCamera& cam) {
 }  // namespace
 
 void cCamera::FollowPlayer() {
-    const cPlayer& pl = g_Player;
-    const float px = pl.X, py = pl.Y;
-    const float ox = pl.PrevX, oy = pl.PrevY;
+    const float px = heroine::X(), py = heroine::Y();
+    const float ox = heroine::PrevX(), oy = heroine::PrevY();
     const float dx = px - ox, dy = py - oy;
-    const float vx = pl.Vx + pl.PushVx, vy = pl.Vy + pl.PushVy;
+    const float vx = heroine::Vx() + heroine::PushVx(), vy = heroine::Vy() + heroine::PushVy();
 
     // The walking drift: the view creeps 1 pixel a frame ahead of the heroine until she stands 480 pixels
     // from its left edge walking right, 740 walking left.
@@ -123,8 +121,8 @@ void cCamera::FollowPlayer() {
             // downward drift acts.
             if (dy > 0.0f && Y <= py - 320.0f) Y += 1.0f;
             if (dy < 0.0f && Y >= py + 400.0f) Y -= 1.0f;
-            if ((oy >= Y + 280.0f && oy <= Y + 440.0f) || (oy < Y + 280.0f && pl.Vy < 0.0f) ||
-                (oy > Y + 440.0f && pl.Vy > 0.0f)) {
+            if ((oy >= Y + 280.0f && oy <= Y + 440.0f) || (oy < Y + 280.0f && heroine::Vy() < 0.0f) ||
+                (oy > Y + 440.0f && heroine::Vy() > 0.0f)) {
                 Y += dy;
                 DeltaY = dy;
                 FollowLayersY(Y, dy);
@@ -136,7 +134,7 @@ void cCamera::FollowPlayer() {
 
         case eCameraMode::FollowYScrollX:
             // For the first 30 frames after a hit the view does not follow vertically.
-            if (pl.DamageInvincibleTime <= 70) {
+            if (heroine::DamageInvincibleTime() <= 70) {
                 if (vy > 0.0f && Y <= py - 320.0f) Y += 1.0f;
                 if (vy < 0.0f && Y >= py - 520.0f) Y -= 1.0f;
                 if (oy >= Y + 280.0f && oy <= Y + 440.0f) {
@@ -191,9 +189,8 @@ void cCamera::FollowPlayer() {
 }
 
 void cCamera::FollowStageSelect() {
-    const cPlayer& pl = g_Player;
-    const float px = pl.X, py = pl.Y;
-    const float ox = pl.PrevX, oy = pl.PrevY;
+    const float px = heroine::X(), py = heroine::Y();
+    const float ox = heroine::PrevX(), oy = heroine::PrevY();
 
     // Accelerate after the walker, 1 a frame up to 8, and brake by 1 once the view has caught up with her.
     if (ox >= X + 350.0f && px > ox) {
@@ -293,24 +290,27 @@ void ResetCameraAndScroll() {
 
     // Marker 0 of route 0 starts the route; with several, the last in the list decides. Aiming happens in
     // mode Follow, so no marker can be passed here.
-    const cEnemyObjectBase* start = nullptr;
-    for (const auto& object : cCharacterManagerObj.Objects) {
-        if (object->Kind == kScrollPointKind && object->Angle == 0.0f && object->Param == 0)
-            start = object.get();
-    }
-    if (start != nullptr) {
-        cam.X = start->DrawX;
-        cam.Y = start->DrawY;
-        g_AutoScroll.Speed = start->Vx;
+    bool found = false;
+    stScrollMarker start{};
+    ForEachScrollMarker([&](const stScrollMarker& marker) {
+        if (marker.Route == 0.0f && marker.Number == 0) {
+            start = marker;
+            found = true;
+        }
+    });
+    if (found) {
+        cam.X = start.X;
+        cam.Y = start.Y;
+        g_AutoScroll.Speed = start.Speed;
         g_AutoScroll.TargetNextPoint();
-        const int mode = start->ParamD;
+        const int mode = start.Mode;
         cam.Mode =
             (mode == 0 || mode == 2 || mode == 3) ? static_cast<eCameraMode>(mode) : eCameraMode::AutoScroll;
     }
     if (cam.Mode == eCameraMode::Follow) {
         // Centred on the heroine, slightly below the middle.
-        cam.X = g_Player.PrevX - 640.0f;
-        cam.Y = g_Player.PrevY - 380.0f;
+        cam.X = heroine::PrevX() - 640.0f;
+        cam.Y = heroine::PrevY() - 380.0f;
     }
     cam.Locked = 0;
     cam.ShakeFrames = 0;

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "engine/image_set.h"
-#include "game/scene/game_state.h"
+#include "game/state/game_state.h"
 
 cMapBase g_Map;
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/draw_queue.h"
-#include "game/scene/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map_edge_index.h"
+#include "game/state/game_state.h"
 
 namespace {
 

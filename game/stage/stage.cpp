@@ -1,4 +1,4 @@
-// The stage record's one instance, the stage clear-out and the background pass.
+// The stage record's one instance and the background pass.
 #include "game/stage/stage.h"
 
 #include <algorithm>
@@ -6,13 +6,11 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "frontend/stage_select.h"
-#include "game/bosses/boss_base.h"
-#include "game/core/character_manager.h"
-#include "game/core/object_kit.h"
-#include "game/scene/game_state.h"
+#include "game/stage/ambient_effects.h"
 #include "game/stage/camera.h"
 #include "game/stage/map.h"
 #include "game/stage/stage_background.h"
+#include "game/state/game_state.h"
 
 cStage g_Stage;
 
@@ -75,65 +73,7 @@ void DrawMidLayer(int background, float sx, float sy) {
     if (x <= -(size.Width - 1280.0f)) DrawLayer(MidLayer, x + sx + size.Width, sy - y);
 }
 
-void SpawnAmbientEffects(int background) {
-    CharacterManager& m = cCharacterManagerObj;
-    const int frame = ++g_StageBackground.FrameCounter;
-    const float cx = g_Camera.X, cy = g_Camera.Y;
-    if (background == 10) {
-        if (g_GameState.StateFrames % 45 == 0) {
-            const float x = cx + static_cast<float>(RandomBelow(1281));
-            const float y = cy + 360.0f + static_cast<float>(RandomBelow(391));
-            SpawnEffect({.x = x, .y = y, .kind = EffectKind::RisingMote, .speed = 3.0f, .angle = 49152});
-        }
-        if (frame % 990 == 0)
-            m.CreateBackgroundEffect(1280.0f, 0.0f, EffectKind::DriftingFlake, 0, 0, 0, 0, 0);
-    } else if (background == 30) {
-        if (frame % 35 == 0) m.CreateBackgroundEffect(0.0f, 0.0f, EffectKind::DriftingFlake, 0, 0, 0, 0, 0);
-    } else if (background >= 40 && background <= 43) {
-        if (frame % 35 == 0) {
-            const float x = cx + static_cast<float>(RandomBelow(1281));
-            const float y = cy + 200.0f + static_cast<float>(RandomBelow(421));
-            m.CreateBackgroundEffect(x, y, EffectKind::RisingMote, 0, 0, 0, 0, 0);
-        }
-    } else if (background == 50) {
-        if (frame % 14 == 0) {
-            const float x = cx + static_cast<float>(RandomBelow(1051));
-            const float y = cy + static_cast<float>(RandomBelow(521));
-            m.CreateBackgroundEffect(x, y, EffectKind::GlowMote, 3.0f, 16384.0f, 0, 0, 0);
-        }
-    } else if (background == 60 || background == 61) {
-        if (frame % 14 == 0) {
-            const float x = cx + static_cast<float>(RandomBelow(1051));
-            const float y = cy + 100.0f + static_cast<float>(RandomBelow(521));
-            m.CreateBackgroundEffect(x, y, EffectKind::GlowMote, 1.0f, 49152.0f, 0, 0, 0);
-        }
-    }
-}
-
 }  // namespace
-
-void cStage::ClearStageObjects() {
-    CharacterManager& m = cCharacterManagerObj;
-    BackgroundSpin = 0;
-    m.MapHitObjects.clear();
-    m.Objects.clear();
-    g_Boss.reset();
-    for (cEffect* e : m.Effects) {
-        e->Active = 0;
-        e->Keep = 0;
-        e->Kind = 0;
-    }
-    g_GameState.ClearCollisionGrid();
-    m.ClearEnemyBullets();
-    m.ResetPlayerShots();
-    for (Coin* c : m.Coins) {
-        c->Frame = 0;
-        c->AnimCounter = 0;
-        c->Param = 0;
-        c->Dir = 0;
-        c->IsActive = 0;
-    }
-}
 
 void DrawStageBackground() {
     const float sx = g_Camera.ShakeOffsetX, sy = g_Camera.ShakeOffsetY;

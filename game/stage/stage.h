@@ -1,5 +1,6 @@
 // The stage record: the area being played and the three background layers (far, mid, near) with their
-// offsets, tints and switches; the stage clear-out and the background pass.
+// offsets, tints and switches; the background pass. (The stage clear-out is the stage flow's,
+// cGameState::ClearStageObjects.)
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,6 @@ enum eBackgroundLayer : int { FarLayer = 0, MidLayer = 1, NearLayer = 2 };
 
 class cStage {
 public:
-    // The stage clear-out (stage start, stage change, return to the start): the background spin, every map
-    // chip, stage object and the boss destroyed, every effect freed, the collision grid emptied, the enemy
-    // and player shots cleared and every pooled coin reset.
-    void ClearStageObjects();
-
     int AreaNumber = 0;      // the area of the stage being played
     int CheckpointArea = 0;  // the area saved with the checkpoint
     // Layer offsets, world pixels, moved by the camera; top-left corners of the drawn pictures.

@@ -10,9 +10,9 @@
 #include "engine/resource/resource_cache.h"
 #include "engine/scene.h"
 #include "frontend/stage_select.h"
-#include "game/scene/game_state.h"
 #include "game/stage/map.h"
 #include "game/stage/stage.h"
+#include "game/state/game_state.h"
 #include "platform/kit_core.h"
 
 cStageBackground g_StageBackground;

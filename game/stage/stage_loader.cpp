@@ -13,13 +13,12 @@
 #include "engine/file/text.h"
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
-#include "game/player/magic_kind.h"
-#include "game/player/player.h"
-#include "game/scene/game_state.h"
+#include "game/stage/heroine_view.h"
 #include "game/stage/map.h"
 #include "game/stage/stage.h"
 #include "game/stage/stage_background.h"
 #include "game/stage/stage_info.h"
+#include "game/state/game_state.h"
 #include "platform/kit_core.h"
 
 namespace {
@@ -73,12 +72,9 @@ void ForEachStartBox(Fn fn) {
 // gravity: lowered until her head rests under the bottom); a start clear of every floor keeps its place, and
 // so does one whose raised body would run into something solid.
 void LiftStartOutOfGround() {
-    cPlayer& p = g_Player;
     const int sign = g_GameState.GravitySign == -1 ? -1 : 1;
-    const bool small = p.SelectedSpell() == MagicKind::Minimum;
-    const float hw = static_cast<float>(small ? p.SmallHalfSize[0] : p.NormalHalfSize[0]);
-    const float hh = static_cast<float>(small ? p.SmallHalfSize[1] : p.NormalHalfSize[1]);
-    const float x = p.X, y = p.Y;
+    const float hw = heroine::BodyHalfWidth(), hh = heroine::BodyHalfHeight();
+    const float x = heroine::X(), y = heroine::Y();
     bool found = false;
     float surface = 0;  // the nearest ground edge between her centre and her feet
     ForEachStartBox([&](const stStartBox& b) {
@@ -98,7 +94,7 @@ void LiftStartOutOfGround() {
     });
     if (blocked) return;
     int ix = ClampToInt(static_cast<int64_t>(x)), iy = ClampToInt(static_cast<int64_t>(placed));
-    p.SetPosition(&ix, &iy);
+    heroine::PlaceAt(ix, iy);
 }
 
 }  // namespace
@@ -150,8 +146,7 @@ void BuildStageMap(const CMapModel& map) {
                                  static_cast<float>(o.ActivateScroll), static_cast<float>(o.AlwaysActive),
                                  static_cast<float>(o.StartActive));
         } else if (o.Type == 300) {
-            int x = ClampToInt(CellCentre(o.Column)), y = ClampToInt(CellCentre(o.Row));
-            g_Player.SetPosition(&x, &y);
+            heroine::PlaceAt(ClampToInt(CellCentre(o.Column)), ClampToInt(CellCentre(o.Row)));
             placed = true;
         }
     }

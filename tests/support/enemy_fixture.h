@@ -17,6 +17,7 @@
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
+#include "game/enemies/enemy_bullet.h"
 #include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "game/stage/map.h"

@@ -3,7 +3,8 @@
 //                                        applies the class's starting values over the base defaults
 //   game/bosses/boss_rows.h/.cpp         one initialiser per boss class (its starting values over the boss
 //                                        base's defaults), which the boss's constructor calls
-//   game/core/object_create_routines.cpp the create routine: one maker per class, in class order
+//   game/scene/object_create_routines.cpp the create routine: one maker per class, in class order (on the
+//                                        top floor: it names every family header)
 //   game/INDEX.md                        class -> file -> type ids
 //   the family headers                   each header named in the table, its opening line(s) listing its
 //                                        classes and their type ids (the rest of the header kept as it is)
@@ -136,6 +137,7 @@ struct ClassRow {
     bool boss = false;
     std::map<std::string, std::string> values;  // field name -> value text ("1"/"0" for flags)
     std::vector<std::string> own;
+    std::string place;  // where the factory puts the object: "" the spawn point, "corner", or "dx,dy"
     int line = 0;
 };
 
@@ -287,6 +289,14 @@ void ReadValues(const std::string& file, int line, std::istringstream& in, Class
         const size_t eq = token.find('=');
         if (eq == std::string::npos) Fail(file, line, "expected Field=value, +Flag or -Flag: " + token);
         const std::string name = token.substr(0, eq), text = token.substr(eq + 1);
+        if (name == "Place") {
+            if (!row.place.empty()) Fail(file, line, "Place given twice");
+            const std::vector<std::string> parts = Split(text, ',');
+            const bool offset = parts.size() == 2 && ParseFloat(parts[0]) && ParseFloat(parts[1]);
+            if (text != "corner" && !offset) Fail(file, line, "Place: corner or dx,dy");
+            row.place = text;
+            continue;
+        }
         if (name == "own") {
             if (!row.own.empty()) Fail(file, line, "own given twice");
             row.own = Split(text, ',');
@@ -490,10 +500,16 @@ std::string Header(const Table& t) {
     h << "};\n\n"
          "// What a type id makes: a class object, a coin from the coin pool, the boss in the boss slot.\n"
          "enum class eObjectMakes : uint8_t { Nothing = 0, Object, PoolCoin, Boss };\n\n"
+         "// Where the factory puts a class object: at the spawn point, moved by (PlaceDx, PlaceDy) pixels, "
+         "or\n"
+         "// with its top-left corner on the top-left corner of the spawn point's 40-pixel cell.\n"
+         "enum class eObjectPlace : uint8_t { SpawnPoint = 0, Offset, CellCorner };\n\n"
          "struct stObjectTypeRow {\n"
          "    int Type;\n"
          "    eObjectMakes Makes;\n"
          "    eObjectClass Class;\n"
+         "    eObjectPlace Place;\n"
+         "    float PlaceDx, PlaceDy;  // pixels, for Offset\n"
          "};\n\n"
          "// Type ids are 0 to kObjectTypeIdLimit - 1; ids outside make nothing.\n"
          "constexpr int kObjectTypeIdLimit = "
@@ -541,16 +557,29 @@ std::string Source(const Table& t) {
          "#include <algorithm>\n\n"
          "#include \"game/core/enemy_object_base.h\"\n\n"
          "const stObjectTypeRow kObjectTypeRows[kObjectTypeRowCount] = {\n";
-    for (const TypeRow& r : t.types)
-        s << "    {" << r.id << ", " << MakesName(r.makes) << ", eObjectClass::" << r.className << "},\n";
+    std::map<std::string, std::string> places;
+    for (const ClassRow& c : t.classes) places[c.name] = c.place;
+    for (const TypeRow& r : t.types) {
+        s << "    {" << r.id << ", " << MakesName(r.makes) << ", eObjectClass::" << r.className << ", ";
+        const std::string& place = places[r.className];
+        const std::vector<std::string> d = Split(place, ',');
+        if (place.empty())
+            s << "eObjectPlace::SpawnPoint, 0.0f, 0.0f";
+        else if (place == "corner")
+            s << "eObjectPlace::CellCorner, 0.0f, 0.0f";
+        else
+            s << "eObjectPlace::Offset, " << FloatLiteral(d[0]) << ", " << FloatLiteral(d[1]);
+        s << "},\n";
+    }
     s << "};\n\n"
          "stObjectTypeRow FindObjectType(int type) {\n"
          "    const stObjectTypeRow* end = kObjectTypeRows + kObjectTypeRowCount;\n"
          "    const stObjectTypeRow* row = std::lower_bound(\n"
          "        kObjectTypeRows, end, type, [](const stObjectTypeRow& r, int id) { return r.Type < id; "
          "});\n"
-         "    if (row == end || row->Type != type) return {type, eObjectMakes::Nothing, "
-         "eObjectClass::None};\n"
+         "    if (row == end || row->Type != type)\n"
+         "        return {type, eObjectMakes::Nothing, eObjectClass::None, eObjectPlace::SpawnPoint, 0.0f, "
+         "0.0f};\n"
          "    return *row;\n"
          "}\n\n"
          "namespace {\n\n"
@@ -915,7 +944,7 @@ int main(int argc, char** argv) {
                 WithOpeningList(ReadFile(source / "game" / (c.file + ".h")), OpeningList(table, c.file));
     Write(out / "game/core/object_types.h", Header(table));
     Write(out / "game/core/object_types.cpp", Source(table));
-    Write(out / "game/core/object_create_routines.cpp", CreateRoutines(table));
+    Write(out / "game/scene/object_create_routines.cpp", CreateRoutines(table));
     Write(out / "game/bosses/boss_rows.h", BossRowsHeader(table));
     Write(out / "game/bosses/boss_rows.cpp", BossRowsSource(table));
     Write(out / "game/INDEX.md", Index(table));

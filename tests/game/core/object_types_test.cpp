@@ -289,7 +289,7 @@ TEST(ObjectTypesTest, CheckedInSourceIsTheGeneratorsOutput) {
         "'" + tool.string() + "' '" + table.string() + "' '" + NUKU_SOURCE_DIR + "' '" + out.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const char* file : {"game/core/object_types.h", "game/core/object_types.cpp",
-                             "game/core/object_create_routines.cpp", "game/bosses/boss_rows.h",
+                             "game/scene/object_create_routines.cpp", "game/bosses/boss_rows.h",
                              "game/bosses/boss_rows.cpp", "game/INDEX.md", "game/enemies/jellyfish.h"})
         EXPECT_TRUE(fs::exists(out / file)) << file;
     int files = 0;

@@ -94,7 +94,7 @@ TEST_F(PlayerStartTest, AStartInsideAFloorIsRaisedOntoItAndAClearStartKeepsItsPl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_Stage.ClearStageObjects();
+        g_GameState.ClearStageObjects();
         g_GameState.GravitySign = c.gravity;
         Spell(c.spell);
         Build(c.cells);

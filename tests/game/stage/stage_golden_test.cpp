@@ -59,7 +59,7 @@ protected:
         g_LetterboxY = 0;
     }
     void TearDown() override {
-        g_Stage.ClearStageObjects();
+        g_GameState.ClearStageObjects();
         ClearDrawQueue();
         g_GameState.StageLoadList.ReleaseAllWaiting(5000);
         for (stImageSet& set : g_ImageSets) ReleaseImageSet(&set);
@@ -102,7 +102,7 @@ protected:
 TEST_F(StageGoldenTest, Stage1_0AtTwoCameraPositions) {
     SetAsyncLoadEnabled(0);
     ASSERT_TRUE(LoadImageSet("img/dot/mapchip.png", &g_ImageSets[26], false, 1, 0));
-    g_Stage.ClearStageObjects();
+    g_GameState.ClearStageObjects();
     g_Stage.AreaNumber = 0;
     g_StageSelect.World = 1;
     g_StageSelect.Stage = 0;

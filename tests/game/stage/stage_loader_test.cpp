@@ -247,7 +247,7 @@ TEST_F(StageLoaderTest, HeaderSetsSizeBackgroundChipsetAndMusic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.background);
-        g_Stage.ClearStageObjects();
+        g_GameState.ClearStageObjects();
         stMapSpec m;
         m.bgm = c.bgm, m.background = c.background, m.chipset = c.chipset;
         m.width = 33, m.height = 19;
@@ -329,7 +329,7 @@ TEST_F(StageLoaderTest, DamagedOrMissingFilesBuildNothing) {
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        g_Stage.ClearStageObjects();
+        g_GameState.ClearStageObjects();
         g_Map = cMapBase{};
         WriteFile("data/stage/1_0.dsm", bytes);
         LoadStage();
@@ -346,7 +346,7 @@ TEST_F(StageLoaderTest, DamagedOrMissingFilesBuildNothing) {
     EXPECT_EQ(cCharacterManagerObj.MapHitObjects.size(), 2u);
     EXPECT_EQ(g_Calls.size(), 1u);
     // A missing stage: nothing, and the object ids start again from 0.
-    g_Stage.ClearStageObjects();
+    g_GameState.ClearStageObjects();
     cCharacterManagerObj.NextObjectId = 5;
     g_StageSelect.Stage = 8;
     LoadStage();

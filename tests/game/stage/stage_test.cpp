@@ -284,7 +284,7 @@ TEST_F(StageTest, ClearOutEmptiesTheStage) {
     Coin& coin = *m.Coins[3];
     coin.IsActive = 1, coin.Frame = 9, coin.AnimCounter = 4, coin.Param = 2, coin.Dir = 1;
 
-    g_Stage.ClearStageObjects();
+    g_GameState.ClearStageObjects();
     EXPECT_EQ(g_Stage.BackgroundSpin, 0);
     EXPECT_TRUE(m.MapHitObjects.empty());
     EXPECT_TRUE(m.Objects.empty());
