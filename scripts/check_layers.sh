@@ -20,7 +20,7 @@ rank() {
 }
 
 # Allowlist lines: FROM_GLOB TO_GLOB reason... (globs match whole paths; '#' starts a comment). An entry
-# between two places inside game/ names its source file: no glob there.
+# from inside game/ names its source file: no glob there.
 allowed_from=() allowed_to=()
 while read -r from to reason; do
   [[ -z ${from:-} || $from == \#* ]] && continue
@@ -28,7 +28,7 @@ while read -r from to reason; do
     echo "check_layers: allowlist entry '$from $to' gives no reason" >&2
     exit 2
   fi
-  if [[ $from == game/* && $to == game/* && $from == *[\*\?\[]* ]]; then
+  if [[ $from == game/* && $from == *[\*\?\[]* ]]; then
     echo "check_layers: allowlist entry '$from $to' takes a glob source inside game/; name each file" >&2
     exit 2
   fi
