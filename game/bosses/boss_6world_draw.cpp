@@ -5,8 +5,8 @@
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "game/bosses/boss_6world.h"
-#include "game/state/game_state.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "game/effects/effect_kind.h"
 #include "game/effects/effect_recipes.h"
 #include "game/player/player.h"
-#include "game/state/game_state.h"
 #include "game/stage/map.h"
+#include "game/state/game_state.h"
 
 using namespace coela;
 

@@ -11,9 +11,9 @@
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
 #include "game/player/player.h"
-#include "game/state/game_state.h"
 #include "game/stage/map.h"
 #include "game/stage/stage.h"
+#include "game/state/game_state.h"
 
 using namespace coela;
 

@@ -11,9 +11,9 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/player/player.h"
-#include "game/state/game_state.h"
 #include "game/stage/camera.h"
 #include "game/stage/map_hit_object_base.h"
+#include "game/state/game_state.h"
 
 using namespace coela;
 

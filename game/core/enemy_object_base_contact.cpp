@@ -15,12 +15,12 @@
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
 #include "game/effects/effect_recipes.h"
-#include "game/state/game_state.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/player/player_bullet.h"
 #include "game/stage/camera.h"
 #include "game/stage/heroine_view.h"
 #include "game/stage/map.h"
+#include "game/state/game_state.h"
 
 namespace {
 

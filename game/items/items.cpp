@@ -20,8 +20,8 @@
 #include "game/items/sheet_pickup.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
-#include "game/state/game_state.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "game/effects/effect_kind.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
-#include "game/state/game_state.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "game/effects/effect_kind.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/player/player.h"
-#include "game/state/game_state.h"
 #include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 namespace {
 

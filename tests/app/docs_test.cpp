@@ -121,8 +121,8 @@ TEST(Docs, EveryOptionTheyNameIsTakenByTheGameOrItsTool) {
         for (const std::string& span : CodeSpans(ReadAll(page))) {
             for (const std::string& option : GameOptions(span)) {
                 // The game's options are in its --help; the tools page names the tools' own.
-                const bool known = help.find("  " + option + " ") != std::string::npos ||
-                                   (toolsPage && AToolTakes(option));
+                const bool known =
+                    help.find("  " + option + " ") != std::string::npos || (toolsPage && AToolTakes(option));
                 EXPECT_TRUE(known) << page.filename().string() << " names `" << option << "` in `" << span
                                    << "`";
             }
@@ -136,10 +136,10 @@ TEST(Docs, TheHelpListsEveryOptionTheParserTakes) {
         const char* option;
         const char* value;
     } kCases[] = {
-        {"--help", nullptr},     {"--turbo", nullptr},       {"--frames", "3"},    {"--seed", "1"},
-        {"--input", "in.txt"},   {"--screenshot", "1:a.png"}, {"--draw", "none"},   {"--save-dir", "s"},
-        {"--stage", "1:0"},      {"--magic", "1,2"},         {"--money", "5"},     {"--talk", "3"},
-        {"--boss-damage", "1"},  {"--wait-loads", nullptr},
+        {"--help", nullptr},    {"--turbo", nullptr},        {"--frames", "3"},  {"--seed", "1"},
+        {"--input", "in.txt"},  {"--screenshot", "1:a.png"}, {"--draw", "none"}, {"--save-dir", "s"},
+        {"--stage", "1:0"},     {"--magic", "1,2"},          {"--money", "5"},   {"--talk", "3"},
+        {"--boss-damage", "1"}, {"--wait-loads", nullptr},
     };
     const std::string help = TestOptionsHelp();
     for (const auto& c : kCases) {
