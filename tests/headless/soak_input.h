@@ -122,13 +122,17 @@ inline const std::vector<std::vector<int>> kUpperDoorRolls = {
     {43}, {55}, {65}, {74}, {83}, {98}, {113}, {128}, {143}, {158}, {173}, {188}, {203}, {218}, {233},
 };
 
-// To the hub 1_9: the jump held through every landing bounces her over the jellyfish and the spring, then
-// she rolls against the interior block, in front of the door to the hub (column 38). 1_9 is in play 60
-// frames after Up; the wait leaves her at its start.
+// To the hub 1_9: the jump held through every landing bounces her over the jellyfish and the spring in its
+// pit, then she rolls against the interior block, which throws her back to rest just right of the door to
+// the hub (column 38, x 1520-1560); a short roll left leaves her at rest in front of it (x 1559). 1_9 is in
+// play 60 frames after Up; the wait leaves her at its start.
 inline void ToTheHub(InputText& in) {
     in.Hold("RIGHT X", 170);
     in.Hold("RIGHT", 150);
-    TapUp(in, 5, "RIGHT");
+    in.Hold("", 150);
+    in.Hold("LEFT", 16);
+    in.Hold("", 100);
+    TapUp(in, 5);
     in.Hold("", 90);
 }
 
