@@ -107,9 +107,9 @@ inline void TapUp(InputText& in, int times, const std::string& keys = "") {
 }
 
 // The stair of 1_0 (sample/play/climb_1_0.txt) up to her jump onto the upper floor: the file without its
-// last roll to the right (the lines from its last "RIGHT *60").
+// roll on over the gap and its braking (the lines from its last "RIGHT *34").
 inline std::string ClimbToTheUpperFloor(const std::string& climb) {
-    const size_t roll = climb.rfind("\nRIGHT *60");
+    const size_t roll = climb.rfind("\nRIGHT *34");
     return roll == std::string::npos ? climb : climb.substr(0, roll + 1);
 }
 
