@@ -235,25 +235,22 @@ inline void AppendRoute(InputText& in, eRoute route, int door, const std::string
             TapUp(in, 20, "LEFT");
             break;
         case eRoute::FloorBoss1:
-            // The held jump takes her onto the interior block; braked, she rolls off its right end into the
-            // gap before the chips of row 30 and drops onto the floor at the door to the stage-1 boss.
-            in.Hold("RIGHT X", 345);
-            in.Hold("LEFT", 10);
-            for (int i = 0; i < 50; ++i) {
-                in.Hold("UP", 2);
-                in.Hold("", 2);
-            }
+            // The held jump bounces her over the interior block; let go above its right end, she strikes
+            // the chip of row 29 beyond it, drops back onto the floor and comes to rest short of the door
+            // to the stage-1 boss (x 1939); a short roll right leaves her at rest at the door (x 1987).
+            in.Hold("RIGHT X", 240);
+            in.Hold("", 150);
+            in.Hold("RIGHT", 8);
+            in.Hold("", 100);
+            TapUp(in, 5);
             break;
         case eRoute::FloorBoss2:
-            // Onto the interior block as above, to rest on it, off its right end onto the floor by the door
-            // to the stage-1 boss (x 1944), then a roll right under the chips of row 30 that leaves her at
-            // rest at the door to the world-2 boss (column 51, x 2060).
-            in.Hold("RIGHT X", 345);
-            in.Hold("LEFT", 20);
-            in.Hold("", 100);
-            in.Hold("RIGHT", 40);
-            in.Hold("", 300);
-            in.Hold("RIGHT", 35);
+            // Over the interior block to rest on the floor as above (x 1939), then a roll right past the
+            // door to the stage-1 boss under the chips of row 30 that leaves her at rest at the door to the
+            // world-2 boss (column 51, x 2066).
+            in.Hold("RIGHT X", 240);
+            in.Hold("", 150);
+            in.Hold("RIGHT", 13);
             in.Hold("", 150);
             TapUp(in, 5);
             break;
