@@ -106,11 +106,16 @@ inline void TapUp(InputText& in, int times, const std::string& keys = "") {
     }
 }
 
-// The stair of 1_0 (sample/play/climb_1_0.txt) up to her jump onto the upper floor: the file without its
-// roll on over the gap and its braking (the lines from its last "RIGHT *34").
-inline std::string ClimbToTheUpperFloor(const std::string& climb) {
-    const size_t roll = climb.rfind("\nRIGHT *34");
-    return roll == std::string::npos ? climb : climb.substr(0, roll + 1);
+// The stair of 1_0 (sample/play/climb_1_0.txt) from her rest at the start of 1_0 up onto the upper floor,
+// where she comes down short of the red colour switch (x 1582). The file starts with the stage's drop, whose
+// bounces speed up its first roll; from rest she rolls on the floor, slower, so a longer roll of her own
+// brings her to rest where the file's second move expects her (x 1292 for its x 1288), and the file goes on
+// from there (its line "LEFT *64").
+inline void ClimbFromRest(InputText& in, const std::string& climb) {
+    in.Hold("RIGHT", 140);
+    in.Hold("", 300);
+    const size_t back = climb.find("\nLEFT *64");
+    in.Append(back == std::string::npos ? climb : climb.substr(back + 1));
 }
 
 // In 1_9, the roll right from its start under the stack of platforms, in frames.
@@ -171,13 +176,19 @@ inline void AppendRoute(InputText& in, eRoute route, int door, const std::string
         }
     };
     // Up the stair (a later climb than the slot's first: no story talk, so Menu opens the pause and closes
-    // it again), right against the wall of the upper floor and back to rest by the talk point (x 2399).
+    // it again) to rest short of the red switch (x 1524), the short jump over it to rest at the door to the
+    // world-5 boss (x 1709), then a held jump over the green switch and a roll right against the wall of the
+    // upper floor, from which she comes back to rest by the talk point (x 2394).
     auto upper = [&in, &climb] {
-        in.Append(climb);
+        ClimbFromRest(in, climb);
         in.Hold("ESCAPE", 2);
         in.Hold("", 60);
         in.Hold("ESCAPE", 2);
         in.Hold("", 30);
+        in.Hold("RIGHT X", 15);
+        in.Hold("X", 1);
+        in.Hold("", 200);
+        in.Hold("RIGHT X", 16);
         in.Hold("RIGHT", 200);
         in.Hold("", 150);
     };
@@ -255,23 +266,19 @@ inline void AppendRoute(InputText& in, eRoute route, int door, const std::string
             TapUp(in, 5);
             break;
         case eRoute::Upper5:
-            // The slot's first climb: the story scene's talk stops her short of the door to the world-5 boss
-            // (column 42); Menu skips it, and Left pressed six times brakes her roll to rest at the door.
-            in.Append(ClimbToTheUpperFloor(climb));
-            in.Hold("RIGHT", 35);
-            in.Hold("", 45);
+            // The slot's first climb: the story scene's talk starts as she comes down short of the red
+            // switch; Menu skips it, and she rolls back to rest (x 1524). A short jump right over the red
+            // switch (column 40) brings her down at rest at the door to the world-5 boss (column 42, x 1709).
+            ClimbFromRest(in, climb);
             in.Hold("ESCAPE", 2);
-            for (int i = 0; i < 6; ++i) {
-                in.Hold("LEFT UP", 2);
-                in.Hold("LEFT", 2);
-            }
-            for (int i = 0; i < 40; ++i) {
-                in.Hold("UP", 2);
-                in.Hold("", 2);
-            }
+            in.Hold("", 200);
+            in.Hold("RIGHT X", 15);
+            in.Hold("X", 1);
+            in.Hold("", 200);
+            TapUp(in, 5);
             break;
         case eRoute::Upper3:
-            // Left from where she rests (x 2399) to rest at the door to 1_1, then left again: the ring lying
+            // Left from where she rests (x 2394) to rest at the door to 1_1, then left again: the ring lying
             // on the floor (column 53) throws her back while she is at the door to 3_5 (column 54).
             upper();
             rollLeft(38, 1);
