@@ -59,8 +59,8 @@ private:
 enum class eRoute {
     None,        // random play from the start: the shops beside it, the area exit at the left wall
     LeftExit,    // 1_7 by the area exit at 1_0's left wall, on along 1_7 to its door to the world-1 boss 1_5
-    Road,        // 1_7, then its right edge to 1_8 and 1_8's floor to the dream stage 1_6
-    Hub,         // the door to the hub 1_9, then the hub's door to 1_6
+    Road,        // 1_7 by the area exit at 1_0's right wall, on along 1_7 to its door to the world-1 boss
+    Hub,         // the door to the hub 1_9, then the hub's door back to 1_0
     HubDoor1,    // the hub 1_9, then its door to 7_1
     HubDoor2,    // ... 7_2
     HubDoor3,    // ... 7_3
@@ -156,15 +156,15 @@ inline void UpTheHub(InputText& in) {
 // its door before Up, or pressed against a wall beside it.
 inline void AppendRoute(InputText& in, eRoute route, int door, const std::string& climb) {
     auto toHub = [&in] { ToTheHub(in); };
-    // In 1_9: right into the step beyond the door to 1_6, where she comes to rest at that door.
-    auto toDoor16 = [&in] {
+    // In 1_9: right into the step beyond the door back to 1_0, where she comes to rest at that door.
+    auto toDoorBack = [&in] {
         in.Hold("RIGHT", 110);
         in.Hold("", 100);
     };
-    // From the door to 1_6 over the step: she comes to rest near the door to 7_4 (x 1890); each roll left of
+    // From the door back to 1_0 over the step: she comes to rest near the door to 7_4 (x 1890); each roll left of
     // 30 frames then takes her 84 px further left (7_3 at x 1780, 7_2 at 1620, 7_1 at 1460).
-    auto overTheStep = [&in, &toDoor16] {
-        toDoor16();
+    auto overTheStep = [&in, &toDoorBack] {
+        toDoorBack();
         in.Hold("RIGHT X", 12);
         in.Hold("RIGHT", 20);
         in.Hold("", 200);
@@ -202,17 +202,15 @@ inline void AppendRoute(InputText& in, eRoute route, int door, const std::string
             TapUp(in, 60, "RIGHT");
             break;
         case eRoute::Road:
-            // Along 1_7 with the held jump over its step into the area exit at its right wall, then along
-            // the floor of 1_8 under the goal gate's platforms into the area exit to 1_6.
-            in.Hold("LEFT", 30);
-            in.Hold("LEFT X", 20);
-            in.Hold("RIGHT", 100);
-            in.Hold("RIGHT X", 400);
-            in.Hold("RIGHT", 300);
+            // The held jump bounces her over the interior block and on along the floor into the area exit
+            // at 1_0's right wall; along 1_7 Up now and then finds its door to the world-1 boss.
+            in.Hold("RIGHT X", 345);
+            in.Hold("", 100);
+            TapUp(in, 60, "RIGHT");
             break;
         case eRoute::Hub:
             toHub();
-            toDoor16();
+            toDoorBack();
             TapUp(in, 5);
             break;
         case eRoute::HubDoor1:
