@@ -161,8 +161,8 @@ inline void AppendRoute(InputText& in, eRoute route, int door, const std::string
         in.Hold("RIGHT", 110);
         in.Hold("", 100);
     };
-    // From the door back to 1_0 over the step: she comes to rest near the door to 7_4 (x 1890); each roll left of
-    // 30 frames then takes her 84 px further left (7_3 at x 1780, 7_2 at 1620, 7_1 at 1460).
+    // From the door back to 1_0 over the step: she comes to rest near the door to 7_4 (x 1890); each roll
+    // left of 30 frames then takes her 84 px further left (7_3 at x 1780, 7_2 at 1620, 7_1 at 1460).
     auto overTheStep = [&in, &toDoorBack] {
         toDoorBack();
         in.Hold("RIGHT X", 12);
@@ -424,6 +424,23 @@ inline void AppendRandom(InputText& in, int frames, std::mt19937& random) {
         if (((set >> 10) & 7) == 0) add("ESCAPE");
         in.Hold(keys, hold);
     }
+}
+
+// The goal 1_8 and the dream stage 1_6 lie behind the stage-1 boss, which random play does not beat: a
+// second, short run starts in 1_3 with the boss beaten at once (--stage 1:3 --boss-damage 1000; it vanishes
+// and both doors reopen), rolls right to rest at the door to 1_8, and from the start of 1_8 along its floor
+// (under the goal gate's platforms) into the area exit to 1_6. Default keys; kPastTheBossFrames frames.
+constexpr int kPastTheBossFrames = 900;
+inline std::string PastTheStage1Boss() {
+    InputText in;
+    in.Hold("", 110);
+    in.Hold("RIGHT", 110);
+    in.Hold("", 150);
+    in.Hold("UP", 3);
+    in.Hold("", 209);  // 1_8 loads 60 frames after Up; she drops to rest at its start
+    in.Hold("RIGHT", 200);
+    in.Hold("", kPastTheBossFrames - in.Frames());  // 1_6 loads
+    return in.Text();
 }
 
 // The whole input: the title's menu takes input 40 drawn frames after it shows, Start, slot 0; then the
