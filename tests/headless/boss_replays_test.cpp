@@ -120,7 +120,7 @@ void ExpectLivesLeft(const BossReplay& run) {
 // Stage 1_3, level 3 (hazard 3, enemy level 0) in easy mode: the one phase has 20 x 0.8 x (0.09 + 2.1) =
 // 35.04 HP. The input lands on its head again and again (a stomp takes 10 x 0.1 x 2 = 2, times the
 // multiplier 0.8); at HP 0 the phase ends, phase 1 is set up for the drift (50 x 0.8 x 2.19 = 87.6), and
-// after the drift the boss reopens the one door and vanishes.
+// after the drift the boss reopens both doors (back to 1_0, on to 1_8) and vanishes.
 TEST(BossReplay, StageOneBossIsBeatenByInput) {
     const BossReplay run("1:3", "boss_1_3.txt", 1650);
     ASSERT_EQ(0, run.Exit());
@@ -136,7 +136,7 @@ TEST(BossReplay, StageOneBossIsBeatenByInput) {
     EXPECT_EQ(run.HpBefore(boss[2].frame + 1, 0), 0);
     EXPECT_EQ(TraceInt(boss[3].fields, "phase"), 1);
     EXPECT_EQ(TraceInt(boss[3].fields, "hp_x100"), 8760);
-    EXPECT_EQ(TraceInt(boss[4].fields, "doors_reopened"), 1);
+    EXPECT_EQ(TraceInt(boss[4].fields, "doors_reopened"), 2);  // back to 1_0 and on to 1_8
     EXPECT_EQ(TraceInt(boss[5].fields, "vanished"), 1);
     ASSERT_FALSE(run.Frames().empty());
     EXPECT_EQ(TraceInt(run.Frames().back(), "dead"), 1);

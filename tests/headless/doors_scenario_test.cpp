@@ -1,7 +1,8 @@
 // Whole-program runs through the doors of the sample stages, from a replayed input file, read back through
 // the stage trace (NUKU_TRACE_STAGE with NUKU_TRACE_KINDS) and the save files written at exit: the door of
-// 1_0 to the hub 1_9, the door to 1_6 and its area exit back, the hub door to 1_5, and both goals ending the
-// run with the clear result and the way back to the title.
+// 1_0 to the hub 1_9, its door back to 1_0, the hub door to 1_5, and both goals (behind the stage-1 boss of
+// 1_3: its door to 1_8, whose goal gate and whose floor on to the dream goal of 1_6) ending the run with the
+// clear result and the way back to the title.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,10 +59,11 @@ stToHub WalkToHub(Route& route) {
 // The in-game frames of a run's stage trace.
 class DoorsScenario : public ::testing::Test {
 protected:
-    void Run(const Route& route, int frames, const std::string& kinds) {
-        m_Run = std::make_unique<headless::StageRun>("1:0", frames,
+    void Run(const Route& route, int frames, const std::string& kinds, const std::string& stage = "1:0",
+             const std::string& extra = "") {
+        m_Run = std::make_unique<headless::StageRun>(stage, frames,
                                                      "NUKU_TRACE_STAGE=1 NUKU_TRACE_KINDS=" + kinds,
-                                                     headless::RouteOption(m_Input, route.Text()));
+                                                     headless::RouteOption(m_Input, route.Text()) + extra);
         ASSERT_EQ(0, m_Run->Exit());
         for (const TraceRecord& r : m_Run->Trace()) m_Frames[Int(r, "frame")] = r;
         m_Changes = m_Run->Trace("substate");
@@ -111,20 +113,23 @@ protected:
     std::vector<TraceRecord> m_Changes, m_Scenes;
 };
 
-TEST_F(DoorsScenario, TheDoorOf10LeadsToTheHubWhoseDoorsLeadTo16AndBackAndTo15) {
+TEST_F(DoorsScenario, TheDoorOf10LeadsToTheHubWhoseDoorsLeadBackTo10AndTo15) {
     Route route;
     const stToHub hub = WalkToHub(route);
     // 1_9 is loaded on frame hub.upFrame + 60. From there: 28 frames (as a run entering 1_9 directly), then
-    // right into the step beyond the door to 1_6: she bounces back to rest at it (column 28, x 1120-1160).
+    // right into the step beyond the door back to 1_0: she bounces back to rest at it (column 28, x
+    // 1120-1160).
     route.Hold("", hub.upFrame + 60 + 28 - route.Frames());
     route.Hold("RIGHT", 110, "into the step");
-    route.Hold("", 100, "comes to rest at the door to 1_6");
-    const int up16 = route.Hold("UP", 3) + 1;
-    // 1_6 from up16 + 60: she comes to rest from the start's drop, then rolls left into the area exit.
-    route.Hold("", up16 + 60 + 150 - route.Frames());
-    route.Hold("LEFT", 70, "into the area exit");
-    // Back in 1_9 (at the latest 60 frames after the last of those): rest, then left to the hub door.
-    route.Hold("", 210, "rest at the start of 1_9");
+    route.Hold("", 100, "comes to rest at the door to 1_0");
+    const int up10 = route.Hold("UP", 3) + 1;
+    // 1_0 again from up10 + 60, at its start: the same way to the hub as a run that starts there (whose
+    // play begins on frame 3).
+    route.Hold("", up10 + 60 - 2 - route.Frames());
+    const int before = route.Frames();
+    const stToHub again = WalkToHub(route);
+    // Back in 1_9: rest, then left to the hub door.
+    route.Hold("", 60 + 28 + 210, "rest at the start of 1_9");
     route.Hold("LEFT", 42, "roll left and stop at the hub door (column 2, x 80-120)");
     route.Hold("", 120);
     const int upHub = route.Hold("UP", 3) + 1;
@@ -139,16 +144,15 @@ TEST_F(DoorsScenario, TheDoorOf10LeadsToTheHubWhoseDoorsLeadTo16AndBackAndTo15) 
     EXPECT_EQ(Int(At(hub.upFrame + 60), "area"), 0);
     EXPECT_EQ(headless::TraceNumber(At(hub.upFrame + 60), "x"), 260.0);
     EXPECT_EQ(headless::TraceNumber(At(hub.upFrame + 60), "y"), 580.0);
-    // (2) The door to 1_6 on its Up frame.
-    ExpectMapChange(up16, 1, 6);
-    // The area exit of 1_6: the next ChangeMap, back to 1_9, without any button.
+    // (2) The door back to 1_0 on its Up frame, and the door of 1_0 once more.
+    ExpectMapChange(up10, 1, 0);
     const std::vector<int> changes = ChangesTo(6);
     ASSERT_EQ(changes.size(), 4u);
     EXPECT_EQ(changes[0], hub.upFrame);
-    EXPECT_EQ(changes[1], up16);
-    const int exit = changes[2];
-    EXPECT_GT(exit, up16 + 60);
-    ExpectMapChange(exit, 1, 9);
+    EXPECT_EQ(changes[1], up10);
+    EXPECT_EQ(changes[2], again.upFrame);
+    EXPECT_GT(again.upFrame, before);
+    ExpectMapChange(again.upFrame, 1, 9);
     // The hub door (open: the best stage is 9) waits for its own Frame, long past 60, so the hand-over is the
     // frame after the Up frame; its wipe 15 started on the Up frame.
     EXPECT_EQ(changes[3], upHub + 1);
@@ -158,8 +162,7 @@ TEST_F(DoorsScenario, TheDoorOf10LeadsToTheHubWhoseDoorsLeadTo16AndBackAndTo15) 
     EXPECT_EQ(Int(At(upHub + 61), "sub"), 1);
     EXPECT_EQ(Int(At(upHub + 61), "stage"), 5);
 
-    // The slot written at exit keeps best stage 9: 1_5 does not raise it. (The sample has no 1_5 yet: the
-    // empty stage restarts every frame, at the checkpoint of 1_9 she passed on the way.)
+    // The slot written at exit keeps best stage 9: neither 1_0 again nor 1_5 changes it.
     EXPECT_EQ(SavedSlots().BestStage[0], 9);
 }
 
@@ -186,21 +189,33 @@ void PressThroughTheResult(Route& route) {
     route.Hold("", 60);
 }
 
+// 1_3 with the boss beaten at once (--boss-damage: it vanishes on frame 107 and both doors reopen): she rolls
+// right from the start and comes to rest at the door to 1_8 (column 25, x 1000-1040), and Up there.
+constexpr const char* kBeatTheBoss = " --boss-damage 1000";
+int PastTheBossTo18(Route& route) {
+    route.Hold("", 110, "the boss vanishes; both doors reopen");
+    route.Hold("RIGHT", 110, "roll right");
+    route.Hold("", 150, "comes to rest at the door to 1_8");
+    return route.Hold("UP", 3) + 1;
+}
+
 TEST_F(DoorsScenario, TheGoalGateEndsTheRunAndSetsAchievement1) {
     Route route;
-    const stToHub hub = WalkToHub(route);
-    route.Hold("", hub.upFrame + 60 + 28 - route.Frames());
-    route.Hold("RIGHT", 110, "into the step");
-    route.Hold("", 100, "at rest before it");
-    route.Hold("RIGHT X", 12, "jump over the step");
-    const int run = route.Hold("RIGHT", 200, "to the goal gate before the right wall");
+    const int up18 = PastTheBossTo18(route);
+    // 1_8 from up18 + 60: she drops to the floor at the start, then jumps onto the platform row carrying the
+    // goal gate (row 13, columns 12-27) and rolls along it into the gate (column 22).
+    route.Hold("", up18 + 60 + 150 - route.Frames(), "rest at the start of 1_8");
+    route.Hold("RIGHT", 20);
+    route.Hold("RIGHT X", 20, "jump up through the platform row");
+    const int run = route.Hold("RIGHT", 100, "along it to the goal gate");
     PressThroughTheResult(route);
-    Run(route, route.Frames(), "210");
+    Run(route, route.Frames(), "210", "1:3", kBeatTheBoss);
 
+    ExpectMapChange(up18, 1, 8);
     const std::vector<int> clear = ChangesTo(5);
     ASSERT_EQ(clear.size(), 1u);
     EXPECT_GT(clear[0], run);
-    EXPECT_EQ(Int(At(clear[0]), "stage"), 9);
+    EXPECT_EQ(Int(At(clear[0]), "stage"), 8);
     // The gate's state 1 from the frame it was reached.
     EXPECT_NE(At(clear[0]).at("objects").find("210:1:"), std::string::npos);
     const std::vector<int> quit = ChangesTo(8);
@@ -216,17 +231,20 @@ TEST_F(DoorsScenario, TheGoalGateEndsTheRunAndSetsAchievement1) {
 
 TEST_F(DoorsScenario, TheDreamGoalEndsTheRunWithoutTheAchievement) {
     Route route;
-    const stToHub hub = WalkToHub(route);
-    route.Hold("", hub.upFrame + 60 + 28 - route.Frames());
-    route.Hold("RIGHT", 110, "into the step");
-    route.Hold("", 100, "at rest at the door to 1_6");
-    const int up16 = route.Hold("UP", 3) + 1;
-    route.Hold("", up16 + 60 + 150 - route.Frames());
-    const int run = route.Hold("RIGHT", 120, "into the dream goal");
+    const int up18 = PastTheBossTo18(route);
+    // 1_8 from up18 + 60: along its floor (under the gate's platform row) into the area exit before the right
+    // wall, on to 1_6; there she comes to rest from the start's drop and rolls right into the dream goal.
+    route.Hold("", up18 + 60 + 150 - route.Frames(), "rest at the start of 1_8");
+    route.Hold("RIGHT", 200, "along the floor into the area exit");
+    route.Hold("", 100, "1_6 loads; she drops at its start");
+    const int run = route.Hold("RIGHT", 150, "into the dream goal");
     PressThroughTheResult(route);
-    Run(route, route.Frames(), "214");
+    Run(route, route.Frames(), "214", "1:3", kBeatTheBoss);
 
-    ExpectMapChange(up16, 1, 6);
+    ExpectMapChange(up18, 1, 8);
+    const std::vector<int> changes = ChangesTo(6);
+    ASSERT_EQ(changes.size(), 2u);
+    ExpectMapChange(changes[1], 1, 6);
     const std::vector<int> clear = ChangesTo(5);
     ASSERT_EQ(clear.size(), 1u);
     EXPECT_GT(clear[0], run);

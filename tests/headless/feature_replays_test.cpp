@@ -166,7 +166,7 @@ TEST(FeatureReplays, TheBombsBlastBreaksABlock) {
 // the floor (her box's bottom 680, within Bottom - 30 .. Bottom + 1) across its box, its talk starts. Once
 // that ends, Up pressed again starts it again; the story scene, its flag set, never starts again.
 TEST(FeatureReplays, TheTalkPointAndTheStorySceneOfTheUpperFloor) {
-    const FeatureRun run("1:0", "talk_1_0.txt", 3900, "227");
+    const FeatureRun run("1:0", "talk_1_0.txt", 4300, "227");
     ASSERT_EQ(0, run.Exit());
     std::vector<int> talks;
     for (const TraceRecord& r : run.SubStates()) {

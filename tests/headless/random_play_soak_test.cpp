@@ -2,8 +2,10 @@
 // the game keeps running to the last frame, its resident memory (NUKU_TRACE_MEMORY=1, every 600 frames) stays
 // within 16 MB of what it was at minute 10, and every stage of the sample (through the doors and area exits
 // from the run's start) and every boss were entered (each stage load logs "stage: stage/W_S.dsm area A
-// built"; with NUKU_TRACE_BOSS=1 each boss logs its change to Battle). The longest run of ./test.sh (label
-// headless): CTest starts it first.
+// built"; with NUKU_TRACE_BOSS=1 each boss logs its change to Battle). The two stages behind the stage-1
+// boss, which random play does not beat, are entered by a second, short run that starts at that boss with
+// it beaten at once (--stage 1:3 --boss-damage). The longest run of ./test.sh (label headless): CTest starts
+// it first.
 //
 // The input (tests/headless/soak_input.h) comes from a fixed seed: a run start from the title, then
 // episodes of one to two minutes, each a reset to a fresh start of 1_0 (the pause's Restart), a route to one
@@ -43,9 +45,10 @@ const char* const kKeyMap =
     "KEY_JUMP=45\nKEY_WALK=46\nKEY_CHANGE=31\nKEY_RELEASE=32\nKEY_MENU=1\n";
 
 // Every stage of the sample, each reached from the run's start through doors and area exits: 1_0, its
-// doors (1_1, 1_3, 1_5, 1_9, 2_5, 3_5, 5_5, 6_8), its area exits (1_7), 1_7's (1_8), 1_8's floor (1_6), the
-// hub's doors (1_6, 1_5, 7_1-7_4) and the doors of the hub's upper floor (1_2, 1_4, 4_0, 4_1, 8_0-8_8, 9_0,
-// 9_1). The test checks that the list holds every stage source of sample/stages/.
+// doors (1_1, 1_3, 1_5, 1_9, 2_5, 3_5, 5_5, 6_8), its area exits (1_7), 1_7's door (1_5), the hub's doors
+// (1_0, 1_5, 7_1-7_4) and the doors of the hub's upper floor (1_2, 1_4, 4_0, 4_1, 8_0-8_8, 9_0, 9_1); and
+// behind the stage-1 boss, 1_3's second door (1_8) and 1_8's floor (1_6), entered by the second, short run
+// (soak::PastTheStage1Boss). The test checks that the list holds every stage source of sample/stages/.
 const char* const kStages[] = {"1_0", "1_1", "1_2", "1_3", "1_4", "1_5", "1_6", "1_7", "1_8", "1_9", "2_5",
                                "3_5", "4_0", "4_1", "5_5", "6_8", "7_1", "7_2", "7_3", "7_4", "8_0", "8_1",
                                "8_2", "8_3", "8_4", "8_5", "8_6", "8_7", "8_8", "9_0", "9_1"};
@@ -78,15 +81,33 @@ TEST(RandomPlaySoak, AnHourOfRandomPlayEntersEveryStageAndBossWithFlatMemory) {
                      "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072",
                      "", (folder / "out.txt").string()));
 
-    bool ended = false;
+    // The second run: from 1_3 with its boss beaten at once, through its door to 1_8 and on to 1_6.
+    const fs::path pastSave = folder / "past_the_boss";
+    fs::create_directories(pastSave);
+    std::ofstream(folder / "past_the_boss.txt") << soak::PastTheStage1Boss();
+    ASSERT_EQ(0, headless::RunGame(NUKU_GAME_EXE,
+                                   "--stage 1:3 --boss-damage 1000 --turbo --wait-loads --seed 1 --frames " +
+                                       std::to_string(soak::kPastTheBossFrames) + " --save-dir '" +
+                                       pastSave.string() + "' --input '" +
+                                       (folder / "past_the_boss.txt").string() + "'",
+                                   "", "", (folder / "past_the_boss_out.txt").string()));
+
+    // The stages each log says it built, and whether it ran all its frames.
     std::set<std::string> built;
-    for (const std::string& line : headless::ReadLines(save / "log.txt")) {
-        ended = ended || line.find("main loop ended after 216000 frames") != std::string::npos;
-        const size_t at = line.find("stage: stage/");
-        if (at != std::string::npos && line.find(" built: ", at) != std::string::npos)
-            built.insert(line.substr(at + 13, line.find(".dsm", at) - at - 13));
-    }
-    EXPECT_TRUE(ended) << "the log does not say the loop ran all 216000 frames";
+    auto readLog = [&built](const fs::path& log, int frames) {
+        bool ended = false;
+        const std::string end = "main loop ended after " + std::to_string(frames) + " frames";
+        for (const std::string& line : headless::ReadLines(log)) {
+            ended = ended || line.find(end) != std::string::npos;
+            const size_t at = line.find("stage: stage/");
+            if (at != std::string::npos && line.find(" built: ", at) != std::string::npos)
+                built.insert(line.substr(at + 13, line.find(".dsm", at) - at - 13));
+        }
+        return ended;
+    };
+    EXPECT_TRUE(readLog(save / "log.txt", kFrames)) << "the log does not say the loop ran all 216000 frames";
+    EXPECT_TRUE(readLog(pastSave / "log.txt", soak::kPastTheBossFrames))
+        << "the second run's log does not say its loop ran all its frames";
     const std::set<std::string> listed(std::begin(kStages), std::end(kStages));
     for (const fs::directory_entry& source :
          fs::directory_iterator(fs::path(NUKU_SOURCE_DIR) / "sample" / "stages")) {

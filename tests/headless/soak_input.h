@@ -59,8 +59,8 @@ private:
 enum class eRoute {
     None,        // random play from the start: the shops beside it, the area exit at the left wall
     LeftExit,    // 1_7 by the area exit at 1_0's left wall, on along 1_7 to its door to the world-1 boss 1_5
-    Road,        // 1_7, then its right edge to 1_8 and 1_8's floor to the dream stage 1_6
-    Hub,         // the door to the hub 1_9, then the hub's door to 1_6
+    Road,        // 1_7 by the area exit at 1_0's right wall, on along 1_7 to its door to the world-1 boss
+    Hub,         // the door to the hub 1_9, then the hub's door back to 1_0
     HubDoor1,    // the hub 1_9, then its door to 7_1
     HubDoor2,    // ... 7_2
     HubDoor3,    // ... 7_3
@@ -106,11 +106,16 @@ inline void TapUp(InputText& in, int times, const std::string& keys = "") {
     }
 }
 
-// The stair of 1_0 (sample/play/climb_1_0.txt) up to her jump onto the upper floor: the file without its
-// last roll to the right (the lines from its last "RIGHT *60").
-inline std::string ClimbToTheUpperFloor(const std::string& climb) {
-    const size_t roll = climb.rfind("\nRIGHT *60");
-    return roll == std::string::npos ? climb : climb.substr(0, roll + 1);
+// The stair of 1_0 (sample/play/climb_1_0.txt) from her rest at the start of 1_0 up onto the upper floor,
+// where she comes down short of the red colour switch (x 1582). The file starts with the stage's drop, whose
+// bounces speed up its first roll; from rest she rolls on the floor, slower, so a longer roll of her own
+// brings her to rest where the file's second move expects her (x 1292 for its x 1288), and the file goes on
+// from there (its line "LEFT *64").
+inline void ClimbFromRest(InputText& in, const std::string& climb) {
+    in.Hold("RIGHT", 140);
+    in.Hold("", 300);
+    const size_t back = climb.find("\nLEFT *64");
+    in.Append(back == std::string::npos ? climb : climb.substr(back + 1));
 }
 
 // In 1_9, the roll right from its start under the stack of platforms, in frames.
@@ -122,13 +127,17 @@ inline const std::vector<std::vector<int>> kUpperDoorRolls = {
     {43}, {55}, {65}, {74}, {83}, {98}, {113}, {128}, {143}, {158}, {173}, {188}, {203}, {218}, {233},
 };
 
-// To the hub 1_9: the jump held through every landing bounces her over the jellyfish and the spring, then
-// she rolls against the interior block, in front of the door to the hub (column 38). 1_9 is in play 60
-// frames after Up; the wait leaves her at its start.
+// To the hub 1_9: the jump held through every landing bounces her over the jellyfish and the spring in its
+// pit, then she rolls against the interior block, which throws her back to rest just right of the door to
+// the hub (column 38, x 1520-1560); a short roll left leaves her at rest in front of it (x 1559). 1_9 is in
+// play 60 frames after Up; the wait leaves her at its start.
 inline void ToTheHub(InputText& in) {
     in.Hold("RIGHT X", 170);
     in.Hold("RIGHT", 150);
-    TapUp(in, 5, "RIGHT");
+    in.Hold("", 150);
+    in.Hold("LEFT", 16);
+    in.Hold("", 100);
+    TapUp(in, 5);
     in.Hold("", 90);
 }
 
@@ -147,15 +156,15 @@ inline void UpTheHub(InputText& in) {
 // its door before Up, or pressed against a wall beside it.
 inline void AppendRoute(InputText& in, eRoute route, int door, const std::string& climb) {
     auto toHub = [&in] { ToTheHub(in); };
-    // In 1_9: right into the step beyond the door to 1_6, where she comes to rest at that door.
-    auto toDoor16 = [&in] {
+    // In 1_9: right into the step beyond the door back to 1_0, where she comes to rest at that door.
+    auto toDoorBack = [&in] {
         in.Hold("RIGHT", 110);
         in.Hold("", 100);
     };
-    // From the door to 1_6 over the step: she comes to rest near the door to 7_4 (x 1890); each roll left of
-    // 30 frames then takes her 84 px further left (7_3 at x 1780, 7_2 at 1620, 7_1 at 1460).
-    auto overTheStep = [&in, &toDoor16] {
-        toDoor16();
+    // From the door back to 1_0 over the step: she comes to rest near the door to 7_4 (x 1890); each roll
+    // left of 30 frames then takes her 84 px further left (7_3 at x 1780, 7_2 at 1620, 7_1 at 1460).
+    auto overTheStep = [&in, &toDoorBack] {
+        toDoorBack();
         in.Hold("RIGHT X", 12);
         in.Hold("RIGHT", 20);
         in.Hold("", 200);
@@ -167,13 +176,19 @@ inline void AppendRoute(InputText& in, eRoute route, int door, const std::string
         }
     };
     // Up the stair (a later climb than the slot's first: no story talk, so Menu opens the pause and closes
-    // it again), right against the wall of the upper floor and back to rest by the talk point (x 2399).
+    // it again) to rest short of the red switch (x 1524), the short jump over it to rest at the door to the
+    // world-5 boss (x 1709), then a held jump over the green switch and a roll right against the wall of the
+    // upper floor, from which she comes back to rest by the talk point (x 2394).
     auto upper = [&in, &climb] {
-        in.Append(climb);
+        ClimbFromRest(in, climb);
         in.Hold("ESCAPE", 2);
         in.Hold("", 60);
         in.Hold("ESCAPE", 2);
         in.Hold("", 30);
+        in.Hold("RIGHT X", 15);
+        in.Hold("X", 1);
+        in.Hold("", 200);
+        in.Hold("RIGHT X", 16);
         in.Hold("RIGHT", 200);
         in.Hold("", 150);
     };
@@ -187,17 +202,15 @@ inline void AppendRoute(InputText& in, eRoute route, int door, const std::string
             TapUp(in, 60, "RIGHT");
             break;
         case eRoute::Road:
-            // Along 1_7 with the held jump over its step into the area exit at its right wall, then along
-            // the floor of 1_8 under the goal gate's platforms into the area exit to 1_6.
-            in.Hold("LEFT", 30);
-            in.Hold("LEFT X", 20);
-            in.Hold("RIGHT", 100);
-            in.Hold("RIGHT X", 400);
-            in.Hold("RIGHT", 300);
+            // The held jump bounces her over the interior block and on along the floor into the area exit
+            // at 1_0's right wall; along 1_7 Up now and then finds its door to the world-1 boss.
+            in.Hold("RIGHT X", 345);
+            in.Hold("", 100);
+            TapUp(in, 60, "RIGHT");
             break;
         case eRoute::Hub:
             toHub();
-            toDoor16();
+            toDoorBack();
             TapUp(in, 5);
             break;
         case eRoute::HubDoor1:
@@ -231,46 +244,39 @@ inline void AppendRoute(InputText& in, eRoute route, int door, const std::string
             TapUp(in, 20, "LEFT");
             break;
         case eRoute::FloorBoss1:
-            // The held jump takes her onto the interior block; braked, she rolls off its right end into the
-            // gap before the chips of row 30 and drops onto the floor at the door to the stage-1 boss.
-            in.Hold("RIGHT X", 345);
-            in.Hold("LEFT", 10);
-            for (int i = 0; i < 50; ++i) {
-                in.Hold("UP", 2);
-                in.Hold("", 2);
-            }
+            // The held jump bounces her over the interior block; let go above its right end, she strikes
+            // the chip of row 29 beyond it, drops back onto the floor and comes to rest short of the door
+            // to the stage-1 boss (x 1939); a short roll right leaves her at rest at the door (x 1987).
+            in.Hold("RIGHT X", 240);
+            in.Hold("", 150);
+            in.Hold("RIGHT", 8);
+            in.Hold("", 100);
+            TapUp(in, 5);
             break;
         case eRoute::FloorBoss2:
-            // Onto the interior block as above, to rest on it, off its right end onto the floor by the door
-            // to the stage-1 boss (x 1944), then a roll right under the chips of row 30 that leaves her at
-            // rest at the door to the world-2 boss (column 51, x 2060).
-            in.Hold("RIGHT X", 345);
-            in.Hold("LEFT", 20);
-            in.Hold("", 100);
-            in.Hold("RIGHT", 40);
-            in.Hold("", 300);
-            in.Hold("RIGHT", 35);
+            // Over the interior block to rest on the floor as above (x 1939), then a roll right past the
+            // door to the stage-1 boss under the chips of row 30 that leaves her at rest at the door to the
+            // world-2 boss (column 51, x 2066).
+            in.Hold("RIGHT X", 240);
+            in.Hold("", 150);
+            in.Hold("RIGHT", 13);
             in.Hold("", 150);
             TapUp(in, 5);
             break;
         case eRoute::Upper5:
-            // The slot's first climb: the story scene's talk stops her short of the door to the world-5 boss
-            // (column 42); Menu skips it, and Left pressed six times brakes her roll to rest at the door.
-            in.Append(ClimbToTheUpperFloor(climb));
-            in.Hold("RIGHT", 35);
-            in.Hold("", 45);
+            // The slot's first climb: the story scene's talk starts as she comes down short of the red
+            // switch; Menu skips it, and she rolls back to rest (x 1524). A short jump right over the red
+            // switch (column 40) brings her down at rest at the door to the world-5 boss (column 42, x 1709).
+            ClimbFromRest(in, climb);
             in.Hold("ESCAPE", 2);
-            for (int i = 0; i < 6; ++i) {
-                in.Hold("LEFT UP", 2);
-                in.Hold("LEFT", 2);
-            }
-            for (int i = 0; i < 40; ++i) {
-                in.Hold("UP", 2);
-                in.Hold("", 2);
-            }
+            in.Hold("", 200);
+            in.Hold("RIGHT X", 15);
+            in.Hold("X", 1);
+            in.Hold("", 200);
+            TapUp(in, 5);
             break;
         case eRoute::Upper3:
-            // Left from where she rests (x 2399) to rest at the door to 1_1, then left again: the ring lying
+            // Left from where she rests (x 2394) to rest at the door to 1_1, then left again: the ring lying
             // on the floor (column 53) throws her back while she is at the door to 3_5 (column 54).
             upper();
             rollLeft(38, 1);
@@ -418,6 +424,23 @@ inline void AppendRandom(InputText& in, int frames, std::mt19937& random) {
         if (((set >> 10) & 7) == 0) add("ESCAPE");
         in.Hold(keys, hold);
     }
+}
+
+// The goal 1_8 and the dream stage 1_6 lie behind the stage-1 boss, which random play does not beat: a
+// second, short run starts in 1_3 with the boss beaten at once (--stage 1:3 --boss-damage 1000; it vanishes
+// and both doors reopen), rolls right to rest at the door to 1_8, and from the start of 1_8 along its floor
+// (under the goal gate's platforms) into the area exit to 1_6. Default keys; kPastTheBossFrames frames.
+constexpr int kPastTheBossFrames = 900;
+inline std::string PastTheStage1Boss() {
+    InputText in;
+    in.Hold("", 110);
+    in.Hold("RIGHT", 110);
+    in.Hold("", 150);
+    in.Hold("UP", 3);
+    in.Hold("", 209);  // 1_8 loads 60 frames after Up; she drops to rest at its start
+    in.Hold("RIGHT", 200);
+    in.Hold("", kPastTheBossFrames - in.Frames());  // 1_6 loads
+    return in.Text();
 }
 
 // The whole input: the title's menu takes input 40 drawn frames after it shows, Start, slot 0; then the

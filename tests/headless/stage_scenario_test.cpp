@@ -52,16 +52,17 @@ TEST(StageScenario, TheRunEntersStage10AndTracesItsColourSwitchesAndBlocks) {
     const std::vector<std::string> log = run.LogLines();
 
     // Loaded once. Counted by hand from sample/stages/1_0.txt, main map (recount when the stage grows):
-    // chips: every chip cell below 500 (357 '#', 40 'X', 52 '_' (the stair of platforms adds 20), 8 '=',
-    // 4 '-', 3 'I', 2 ':', two each of '/', '\\', 'a', 'b', one each of ';', 'S', 'w', 'x', 'y', 'z', 'd',
-    // 'e'; 'N' is chip 500 and makes nothing) = 482;
-    // list objects: K, T, 3 t, R, G, 3 r, 3 g, D and the object lines 1, 61, 125, 200 = 18, the pick-ups
-    // and events: three moons 212, 15, 16, two rings 125, 207, 270 and 227 = 10, the four shop doors 213 and
-    // their four signs 19, the doors 200 to 1_3, 1_5, 2_5, 3_5, 5_5 and 6_8, and the two area exits 201 at
-    // the edges; 44 (the coins of type 17 are pool coins, the start P no object).
+    // chips: every chip cell below 500 (356 '#' (the spring's pit takes one from the floor), 40 'X', 52 '_'
+    // (the stair of platforms adds 20), 8 '=', 4 '-', 3 'I', 2 ':', two each of '/', '\\', 'a', 'b', one each
+    // of ';', 'S', 'w', 'x', 'y', 'z', 'd', 'e'; 'N' is chip 500 and makes nothing) = 481; list objects: K,
+    // T, 3 t, R, G, 3 r, 3 g, D and the object lines 1, 61, 125, 200 = 18, the pick-ups and events: three
+    // moons 212, 15, 16, two rings 125, 207, 270 and 227 = 10, the four shop doors 213 and their four signs
+    // 19, the doors 200 to 1_3, 1_5, 2_5, 3_5, 5_5 and 6_8, and the two area exits 201 at the edges; 44; with
+    // the signs 19 over the doors (B over the door to 1_1, and 1_9, 1_3, 2_5, 5_5, 1_5, 3_5 and 6_8) 52 (the
+    // coins of type 17 are pool coins, the start P no object).
     const std::vector<std::string> built = LinesStartingWith(log, "stage: stage/1_0.dsm");
     ASSERT_EQ(built.size(), 1u);
-    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 482 chips, 44 objects");
+    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 481 chips, 52 objects");
 
     // Scenes: the update prompt hands to the title on frame 1; the common pictures are finished at the top
     // of frame 2 (--wait-loads), so the title sees them on frame 2 and the option enters the stage then.
@@ -158,15 +159,15 @@ TEST(StageScenario, TwoRunsGiveTheSameTrace) {
 
 // The upper floor of 1_0 is reached with the keyboard: sample/play/climb_1_0.txt rolls the ball under the
 // lowest platform of the stair and jumps straight up from each platform's shared column. She comes to rest
-// on each platform in turn (her centre 30 above its top: rows 30, 27, 24, 21 and 18, tops 1200, 1080, 960,
-// 840 and 720), then on the upper floor (top 680) right of its left end (x 1440), where the story scene high
+// on each platform in turn (her centre 30 above its top: rows 30, 27, 24, 21 and 19, tops 1200, 1080, 960,
+// 840 and 760), then on the upper floor (top 680) right of its left end (x 1440), where the story scene high
 // up at its right end starts its talk (sub-state 12); no life is lost on the way.
 TEST(StageScenario, TheStairOf1_0LeadsToTheUpperFloor) {
     const StageRun run("1:0", 2700, "NUKU_TRACE_STAGE=1 NUKU_TRACE_PLAYER=1",
                        "--input '" NUKU_SOURCE_DIR "/sample/play/climb_1_0.txt'");
     ASSERT_EQ(run.Exit(), 0);
     // The platforms' standing heights (hundredths) in the order she must reach them, then the upper floor.
-    const int stair[] = {117000, 105000, 93000, 81000, 69000, 65000};
+    const int stair[] = {117000, 105000, 93000, 81000, 73000, 65000};
     size_t next = 0;
     for (const TraceRecord& p : run.Trace("player")) {
         EXPECT_EQ(Int(p, "lives"), 10) << Int(p, "frame");
