@@ -1,8 +1,9 @@
 // The sample game played through from the title: sample/play/full_run.txt replayed on a copy of the game with
 // the stand-in share library beside it, from an empty save folder (the key notice first). Run 1: a new game
 // in slot 1, the hub 1_0, 1_7 with its coins, medal, moon and checkpoint, the world-1 boss on 1_5 beaten by
-// input and its return to 1_0, a life bought in the life shop, 1_7 again and the goal gate of 1_8; run 2
-// continues slot 1 from 1_0 through 1_7 and 1_8 to the dream goal of 1_6; each run ends in the clear result
+// input and its return to 1_0, a life bought in the life shop, over the interior block of 1_0 to the stage-1
+// boss of 1_3, beaten by input, its door to 1_8 and the goal gate there; run 2 continues slot 1 from 1_0
+// through 1_3 (its boss beaten again) and 1_8 to the dream goal of 1_6; each run ends in the clear result
 // with its share message, and the game ends through Quit on the title. Read back through the stage trace, the
 // three save files, the share library's "share_post.txt" and pictures of the way. A second test replays the
 // start of the same input twice and gets the same traces and save files.
@@ -28,13 +29,13 @@ namespace fs = std::filesystem;
 using headless::TraceInt;
 using headless::TraceRecord;
 
-constexpr int kFrameLimit = 11000;
+constexpr int kFrameLimit = 14500;
 constexpr int kSlot = 1;
 
 // The pictures of the way: main-loop frame and name.
 const std::pair<int, const char*> kPictures[] = {
     {99, "title_menu"}, {139, "slot_panel"}, {230, "hub"},          {1165, "talk"},
-    {1250, "boss_hud"}, {6336, "shop"},      {7571, "clear_panel"}, {7791, "slot_panel_run2"},
+    {1250, "boss_hud"}, {6805, "shop"},      {9198, "clear_panel"}, {9418, "slot_panel_run2"},
 };
 
 struct stPicture {
@@ -165,8 +166,8 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
         const std::pair<int, int> ws(TraceInt(r, "world"), TraceInt(r, "stage"));
         if (stages.empty() || stages.back() != ws) stages.push_back(ws);
     }
-    const std::vector<std::pair<int, int>> route = {{1, 0}, {1, 7}, {1, 5}, {1, 0}, {1, 7},
-                                                    {1, 8}, {1, 0}, {1, 7}, {1, 8}, {1, 6}};
+    const std::vector<std::pair<int, int>> route = {{1, 0}, {1, 7}, {1, 5}, {1, 0}, {1, 3},
+                                                    {1, 8}, {1, 0}, {1, 3}, {1, 8}, {1, 6}};
     EXPECT_EQ(stages, route);
     // Each run ends in the clear result (sub-state 5): the goal gate on 1_8, the dream goal on 1_6.
     int clear1 = 0, clear2 = 0;
@@ -180,8 +181,9 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
     EXPECT_EQ(TraceInt(frames[clear2], "stage"), 6);
     EXPECT_LT(clear1, end1);
     EXPECT_LT(clear2, end2);
-    // One hit in all, in the boss fight (the recorded input takes one from her first phase): the lives drop
-    // once, by one, on 1_5; otherwise they only grow (the bought life). No fall.
+    // One hit in all, in the world-1 boss fight (the recorded input takes one from her first phase): the
+    // lives drop once, by one, on 1_5; the two fights on 1_3 take none; otherwise they only grow (the bought
+    // life). No fall.
     int drops = 0;
     for (const auto& [frame, r] : frames) {
         const auto before = frames.find(frame - 1);
@@ -199,7 +201,8 @@ TEST(PlaythroughScenario, TheSampleGameIsPlayedThroughBothGoalsAndQuit) {
     ASSERT_LE(seconds1, 300);  // both are ranked on the first row of the table
     ASSERT_LE(seconds2, 300);
 
-    // The slot: the dream stage, 1_0 started by both runs, only the boss stage cleared, world 1 progressed,
+    // The slot: the dream stage, 1_0 started by both runs, only the world-1 boss stage cleared (the stage-1
+    // boss of 1_3 just vanishes, without a result, and the goals add no clear), world 1 progressed,
     // moon 0 of 1_7 recorded, the life (item 41, 100 coins) bought; run 2 started with 10 lives and lost
     // none.
     CSaveData save;

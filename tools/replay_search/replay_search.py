@@ -1047,6 +1047,9 @@ def play_segment(args, saved, seed, kinds_full):
         s = game.state
         if game.ended is None:
             return None
+        # Only the try's own frames reach the goal: the way there may already have written a --goal-regex
+        # line (the stage it returns to, loaded before) or finished an earlier boss.
+        s.goal = False
         start_lives = s.lives
         policy = POLICIES[args.policy](rng, args)
         new, progress, lost_at = [], [], None
