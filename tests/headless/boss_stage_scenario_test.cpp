@@ -74,7 +74,7 @@ TEST(BossStage, StageOneBossFallsToTheDamageOption) {
     EXPECT_EQ(TraceInt(boss[2], "lives"), 0);
     EXPECT_EQ(TraceInt(boss[3], "phase"), 1);
     EXPECT_EQ(TraceInt(boss[3], "hp_x100"), 8760);
-    EXPECT_EQ(TraceInt(boss[4], "doors_reopened"), 1);
+    EXPECT_EQ(TraceInt(boss[4], "doors_reopened"), 2);  // back to 1_0 and on to 1_8
     EXPECT_EQ(TraceInt(boss[5], "vanished"), 1);
     for (const TraceRecord& r : boss) EXPECT_EQ(TraceInt(r, "kind"), 250);
 

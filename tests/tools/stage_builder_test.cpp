@@ -189,8 +189,9 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
             EXPECT_EQ(o.ParamA, 3) << o.Column << "," << o.Row;
         }
     }
-    // The stair of platforms up to the upper floor, left of the jellyfish: rows 30, 27, 24, 21 and 18.
-    const int stair[][3] = {{30, 20, 23}, {27, 25, 28}, {24, 22, 25}, {21, 25, 28}, {18, 28, 35}};
+    // The stair of platforms up to the upper floor, left of the jellyfish: rows 30, 27, 24, 21 and 19 (the
+    // last one row lower, out of the way of the play time's digits).
+    const int stair[][3] = {{30, 20, 23}, {27, 25, 28}, {24, 22, 25}, {21, 25, 28}, {19, 28, 35}};
     for (const auto& [row, from, to] : stair) {
         for (int c = from; c <= to; ++c) EXPECT_EQ(chip(c, row), 200) << c << "," << row;
         EXPECT_EQ(chip(from - 1, row), 0) << row;
@@ -206,7 +207,7 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     EXPECT_EQ(green->Param, 0.0f);
     EXPECT_NE(find(300, 2, 31), nullptr);  // the start, a row above the floor
     EXPECT_NE(find(209, 30, 32), nullptr);
-    EXPECT_NE(find(127, 52, 32), nullptr);
+    EXPECT_NE(find(127, 53, 32), nullptr);  // the blue dome, a cell right of the door to 2_5
     EXPECT_NE(find(129, 58, 29), nullptr);
     EXPECT_NE(find(151, 48, 13), nullptr);
     int coins = 0;
@@ -220,14 +221,14 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
                                             {212, 33, 32},
                                             {15, 46, 16},
                                             {16, 48, 16},
-                                            {125, 50, 14},
+                                            {125, 46, 14},
                                             {125, 53, 8},
                                             {207, 52, 16},
                                             {212, 58, 5},
                                             {270, 59, 16},
                                             {227, 61, 3}})
         EXPECT_NE(find(type, column, row), nullptr) << type << " " << column;
-    const CObjectChip* hanging = find(125, 50, 14);
+    const CObjectChip* hanging = find(125, 46, 14);  // clear of the sign over the door to 1_5
     ASSERT_NE(hanging, nullptr);
     EXPECT_EQ(hanging->Param, 1.0f);
     EXPECT_EQ(hanging->Angle, 80.0f);   // the diameter
@@ -236,9 +237,9 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->Param, 3.0f);
     // The factory's objects beyond the first screen, right of the checkpoint (the jellyfish hangs four rows
-    // up).
+    // up; the spring stands in a pit of the floor, so the rolling ball passes over it).
     for (const auto& [type, column, row] :
-         {std::array<int, 3>{2, 33, 28}, {61, 34, 32}, {17, 35, 30}, {125, 36, 31}})
+         {std::array<int, 3>{2, 33, 28}, {61, 34, 34}, {17, 35, 30}, {125, 36, 31}})
         EXPECT_NE(find(type, column, row), nullptr) << type;
     // The door to the hub 1_9, before the interior block.
     const CObjectChip* hub = find(200, 38, 32);
