@@ -327,6 +327,8 @@ inline const std::vector<stEpisode>& EpisodeCycle() {
         add(eRoute::None, kPlay);
         add(eRoute::Upper5, kBossPlay);
         add(eRoute::Upper1, kPlay);
+        // The gallery, the largest map, early too: its memory is part of minute 10's reference.
+        add(eRoute::HubUpper, kPlay, kGalleryDoor);
         for (const int door : {9, 11, 13, 6, 3}) add(eRoute::HubUpper, kPlay, door);
         add(eRoute::LeftExit, kBossPlay);
         add(eRoute::HubDoor1, kPlay);
