@@ -414,6 +414,6 @@ void World3Boss_Marin::Umbrella() {
                          .speed = speed,
                          .angle = angle});
         }
-        if (o.Kind == kWaterSparkKind) o.SetState(1);
+        if (o.Kind == kWaterSparkKind) o.SetState(kBattedBurst);
     }
 }
