@@ -53,10 +53,10 @@ void FountainShot(const cEnemyObjectBase& b, float spread) {
 }
 
 void ShockwavePair(const cEnemyObjectBase& b, float v) {
-    cCharacterManagerObj.CreateObject(b.DrawX - 40, b.DrawY, kShockwaveType, 0, v, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0, 0, 0, 1.0f);
-    cCharacterManagerObj.CreateObject(b.DrawX + 40, b.DrawY, kShockwaveType, 0, -v, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0, 0, 0, 1.0f);
+    cCharacterManagerObj.SpawnObject(
+        {.x = b.DrawX - 40, .y = b.DrawY, .type = kShockwaveType, .speed = v, .startActive = 1.0f});
+    cCharacterManagerObj.SpawnObject(
+        {.x = b.DrawX + 40, .y = b.DrawY, .type = kShockwaveType, .speed = -v, .startActive = 1.0f});
 }
 
 void CloseSparks(const cEnemyObjectBase& b, int f) {

@@ -113,8 +113,11 @@ void Boss_1ststage01::Action1_1() {
                 if (Frame % kShotInterval == 0) {
                     Spat() += 1;
                     const float speed = Facing() != 0 ? -3.0f : 3.0f;
-                    cCharacterManagerObj.CreateObject(DrawX, DrawY, kJellyfishType, 0, speed, 0, 0, 0, 0, 0,
-                                                      0, 0, 0, 0, 0, 0, 0, 1.0f);
+                    cCharacterManagerObj.SpawnObject({.x = DrawX,
+                                                      .y = DrawY,
+                                                      .type = kJellyfishType,
+                                                      .speed = speed,
+                                                      .startActive = 1.0f});
                 }
                 if (Spat() >= VolleySize()) {
                     State = kWalk;

@@ -42,7 +42,8 @@ float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
 
 // Makes an object of `type` at (x, y), created active, with speed and angle.
 void Make(float x, float y, int type, float speed, float angle) {
-    cCharacterManagerObj.CreateObject(x, y, type, 0, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    cCharacterManagerObj.SpawnObject(
+        {.x = x, .y = y, .type = type, .speed = speed, .angle = angle, .startActive = 1.0f});
 }
 
 // The x of the next jellyfish of the falling line, kept as a float in work word 3.

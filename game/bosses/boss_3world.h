@@ -75,6 +75,12 @@ public:
         kBubbleWalk = 0,
         kBubbleBlow = 1,
     };
+    // The state her umbrella bats a falling object of Kind 509 into: the water ball bursts in it
+    // (Aqua_WaterBall::kBurst); the thunder spark of the same kind reads no state and only starts its
+    // frames over.
+    enum eBattedState : int {
+        kBattedBurst = 1,
+    };
 
     using ePose = eMarinPose;
 

@@ -32,7 +32,8 @@ constexpr int kWaterBallType = 510;
 constexpr int kBigBubbleType = 216;
 
 void Make(float x, float y, int type, float speed, float angle) {
-    cCharacterManagerObj.CreateObject(x, y, type, 0, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    cCharacterManagerObj.SpawnObject(
+        {.x = x, .y = y, .type = type, .speed = speed, .angle = angle, .startActive = 1.0f});
 }
 
 bool BoxesOverlap(const cEnemyObjectBase& a, const cEnemyObjectBase& b) {

@@ -35,7 +35,8 @@ constexpr uint16_t kAuraPriority = 38767;
 float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
 
 void Make(float x, float y, int type, int param, float speed, float angle) {
-    cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    cCharacterManagerObj.SpawnObject(
+        {.x = x, .y = y, .type = type, .param = param, .speed = speed, .angle = angle, .startActive = 1.0f});
 }
 
 void FallingDrop(float x, float y, float speed, float angle) {
@@ -413,6 +414,6 @@ void World3Boss_Marin::Umbrella() {
                          .speed = speed,
                          .angle = angle});
         }
-        if (o.Kind == kWaterSparkKind) o.SetState(1);
+        if (o.Kind == kWaterSparkKind) o.SetState(kBattedBurst);
     }
 }

@@ -74,8 +74,13 @@ void SeCrystalBreak() { PlaySoundCooled(g_SeCrystalbreak, 57, 6); }
 
 // An object made active at (x, y) with speed, angle and second parameter.
 void Make(float x, float y, int type, float speed = 0, float angle = 0, float param2 = 0) {
-    cCharacterManagerObj.CreateObject(x, y, type, 0, speed, angle, param2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      1.0f);
+    cCharacterManagerObj.SpawnObject({.x = x,
+                                      .y = y,
+                                      .type = type,
+                                      .speed = speed,
+                                      .angle = angle,
+                                      .param2 = param2,
+                                      .startActive = 1.0f});
 }
 
 void IceFlash(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = EffectKind::CirclingSparks}); }
@@ -169,9 +174,12 @@ void Boss_5World::UpdateBoss() {
     MoveWithGravity();
     if (Hp <= 0) {
         g_Camera.StartShake(15, 14);
-        cCharacterManagerObj.CreateObject(DrawX, DrawY, kLifeUpType, 0, 3.0f,
-                                          static_cast<float>(GetAngleToPlayer(false)), 0, 0, 0, 0, 0, 0, 0, 0,
-                                          0, 0, 0, 1.0f);
+        cCharacterManagerObj.SpawnObject({.x = DrawX,
+                                          .y = DrawY,
+                                          .type = kLifeUpType,
+                                          .speed = 3.0f,
+                                          .angle = static_cast<float>(GetAngleToPlayer(false)),
+                                          .startActive = 1.0f});
         EndPhase();
         State = 0;
         g_Player.GrantStarInvincibility(10);

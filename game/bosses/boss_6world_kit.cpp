@@ -10,8 +10,15 @@
 namespace coela {
 
 void Make(float x, float y, int type, int param, float speed, float angle, float param2, float alwaysActive) {
-    cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, param2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      alwaysActive, 1.0f);
+    cCharacterManagerObj.SpawnObject({.x = x,
+                                      .y = y,
+                                      .type = type,
+                                      .param = param,
+                                      .speed = speed,
+                                      .angle = angle,
+                                      .param2 = param2,
+                                      .alwaysActive = alwaysActive,
+                                      .startActive = 1.0f});
 }
 
 void Shot(float x, float y, int move, int kind, float speed, float angle, float rate, float life, float turn,

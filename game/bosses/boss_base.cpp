@@ -245,9 +245,14 @@ namespace {
 void KnockOutMedals(cBossBase& b, bool heroineFacesLeft) {
     const float sign = Sign();
     g_GameState.HitStopFrames = 10;
-    cCharacterManagerObj.CreateObject(b.DrawX - 30 + (b.Facing() != 0 ? 60.0f : 0.0f), b.DrawY - 18 * sign,
-                                      kMagicMedalType, b.Medals, heroineFacesLeft ? -5.0f : 5.0f, -7 * sign,
-                                      0, 0, 0, 0, 0, 0, 0, 240.0f, 0, 0, 0, 1.0f);
+    cCharacterManagerObj.SpawnObject({.x = b.DrawX - 30 + (b.Facing() != 0 ? 60.0f : 0.0f),
+                                      .y = b.DrawY - 18 * sign,
+                                      .type = kMagicMedalType,
+                                      .param = b.Medals,
+                                      .speed = heroineFacesLeft ? -5.0f : 5.0f,
+                                      .angle = -7 * sign,
+                                      .paramG = 240.0f,
+                                      .startActive = 1.0f});
     b.Medals = 0;
     PlaySoundCooled(g_SeTuepoko, kMedalSoundSlot, 3);
     SpawnEffect({.x = b.DrawX,

@@ -88,9 +88,12 @@ void cTalkingBoss::RunCurrentAction() {
 
 bool cTalkingBoss::EndPhaseWhenBeaten(int phaseEnds) {
     if (Hp > 0) return false;
-    cCharacterManagerObj.CreateObject(DrawX, DrawY, kLifeUpType, 0, 3.0f,
-                                      static_cast<float>(GetAngleToPlayer(false)), 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0, 0, 1.0f);
+    cCharacterManagerObj.SpawnObject({.x = DrawX,
+                                      .y = DrawY,
+                                      .type = kLifeUpType,
+                                      .speed = 3.0f,
+                                      .angle = static_cast<float>(GetAngleToPlayer(false)),
+                                      .startActive = 1.0f});
     EndPhase();
     static void (cBossBase::*const kPhaseEnds[])() = {&cBossBase::PhaseEnd1, &cBossBase::PhaseEnd2,
                                                       &cBossBase::PhaseEnd3, &cBossBase::PhaseEnd4};

@@ -53,9 +53,18 @@ void HeadStart(cEnemyObjectBase& o) {
 
 // One enemy of the zone's type at (x, y) with the zone's values; every further value 0, active at once.
 void SpawnEnemy(cSpawnZone& zone, float x, float y, int param, float angle) {
-    cCharacterManagerObj.CreateObject(x, y, EffectWhole(zone.EnemyType()), param, zone.Vx, angle,
-                                      zone.EnemyParam2(), zone.EnemyParamD(), 0, zone.EnemyParamF(),
-                                      zone.EnemyParamA(), zone.EnemyParamB(), 0, 0, 0, 0, 0, 1.0f);
+    cCharacterManagerObj.SpawnObject({.x = x,
+                                      .y = y,
+                                      .type = EffectWhole(zone.EnemyType()),
+                                      .param = param,
+                                      .speed = zone.Vx,
+                                      .angle = angle,
+                                      .param2 = zone.EnemyParam2(),
+                                      .paramD = zone.EnemyParamD(),
+                                      .paramF = zone.EnemyParamF(),
+                                      .paramA = zone.EnemyParamA(),
+                                      .paramB = zone.EnemyParamB(),
+                                      .startActive = 1.0f});
 }
 
 // The picture faces the way the spawned enemies will go.

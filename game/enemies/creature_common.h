@@ -34,7 +34,8 @@ inline void Shot(float x, float y, int mode, int kind, float speed, float angle,
 // A stage object of type `type` made at (x, y) with its int parameter, spawn speed and angle, active at
 // once (every other spawn value 0).
 inline void SpawnObject(float x, float y, int type, int param, float speed, float angle) {
-    cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    cCharacterManagerObj.SpawnObject(
+        {.x = x, .y = y, .type = type, .param = param, .speed = speed, .angle = angle, .startActive = 1.0f});
 }
 
 // The animation step of the walkers: when AnimCounter reaches `every` the next of `count` frames is shown

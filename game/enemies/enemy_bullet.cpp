@@ -254,13 +254,17 @@ void EnemyBullet::Act() {
     if (Element == 7 && !SparkDone) {
         SparkDone = 1;
         g_SoundCooldown.PlaySeWithCooldown(28);
-        cCharacterManagerObj.CreateObject(DrawX, DrawY, kWaterSparkType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                          0, 0, 1.0f);
+        cCharacterManagerObj.SpawnObject(
+            {.x = DrawX, .y = DrawY, .type = kWaterSparkType, .startActive = 1.0f});
     }
     if (Element == 5 && Frame >= 15) {
         g_SoundCooldown.PlaySeWithCooldown(22);
-        cCharacterManagerObj.CreateObject(DrawX + GetCos(Angle16) * 10.0f, DrawY, kIceBulletType, 0, Vx,
-                                          static_cast<float>(Angle16), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        cCharacterManagerObj.SpawnObject({.x = DrawX + GetCos(Angle16) * 10.0f,
+                                          .y = DrawY,
+                                          .type = kIceBulletType,
+                                          .speed = Vx,
+                                          .angle = static_cast<float>(Angle16),
+                                          .startActive = 1.0f});
         End();
     }
 }

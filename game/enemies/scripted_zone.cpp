@@ -25,8 +25,14 @@ void Marker(float x, float y) { SpawnEffect({.x = x, .y = y, .kind = EffectKind:
 // One object of `type` at (x, y), active at once; every value not named is 0. floatA lands in ParamG.
 void Spawn(eObjectType type, float x, float y, int param = 0, float speed = 0, float angle = 0,
            float floatA = 0) {
-    cCharacterManagerObj.CreateObject(x, y, Type(type), param, speed, angle, 0, 0, 0, 0, 0, 0, 0, floatA, 0,
-                                      0, 0, 1.0f);
+    cCharacterManagerObj.SpawnObject({.x = x,
+                                      .y = y,
+                                      .type = Type(type),
+                                      .param = param,
+                                      .speed = speed,
+                                      .angle = angle,
+                                      .paramG = floatA,
+                                      .startActive = 1.0f});
 }
 
 // A column: six points from (x, y) up, 40 px apart.

@@ -12,6 +12,7 @@
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
+#include "game/bosses/boss_3world.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
@@ -36,7 +37,8 @@ int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
 
 // Made by the factory at (x, y), active at once, with speed, angle and int parameter.
 void SpawnShot(float x, float y, int type, int param, float speed, float angle) {
-    cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    cCharacterManagerObj.SpawnObject(
+        {.x = x, .y = y, .type = type, .param = param, .speed = speed, .angle = angle, .startActive = 1.0f});
 }
 
 // The number of shots a burst throws: the whole part of the count, 6 for 0, none for a negative count, at
@@ -449,6 +451,9 @@ void WaterSpark::Draw() {
 }
 
 // --- 510 ---------------------------------------------------------------------------------------------
+
+// The world-3 boss's umbrella bursts it with its own name for the state.
+static_assert(static_cast<int>(Aqua_WaterBall::kBurst) == static_cast<int>(World3Boss_Marin::kBattedBurst));
 
 void Aqua_WaterBall::Act() {
     Friction(*this, 0.03f);

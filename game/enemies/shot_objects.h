@@ -159,7 +159,7 @@ public:
     // What State holds (the numbers stay fixed).
     enum eState : int {
         kFly = 0,
-        kBurst = 1,  // set by the boss
+        kBurst = 1,  // set by the boss (World3Boss_Marin::kBattedBurst)
     };
 
     Aqua_WaterBall() { ApplyAqua_WaterBallRow(*this); }

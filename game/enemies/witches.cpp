@@ -21,8 +21,14 @@ void FaceHeroine(cEnemyObjectBase& o) { o.Dir = o.IsRightOfPlayer(false) ? 11 : 
 float PlayerAngle(cEnemyObjectBase& o) { return static_cast<float>(o.GetAngleToPlayer(false)); }
 
 void Spawn(float x, float y, int type, int param, float speed, float angle, float param2) {
-    cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, param2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      1.0f);
+    cCharacterManagerObj.SpawnObject({.x = x,
+                                      .y = y,
+                                      .type = type,
+                                      .param = param,
+                                      .speed = speed,
+                                      .angle = angle,
+                                      .param2 = param2,
+                                      .startActive = 1.0f});
 }
 
 void CastHeading(cEnemyObjectBase& o) { o.Dir = o.Vx <= 0 ? 11 : 10; }

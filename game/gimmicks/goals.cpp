@@ -197,8 +197,11 @@ void ChuukanPoint::Act() {
         SetState(kTaken);
     }
     if (State == kTaken && Frame == 10 && g_StageSelect.World != 6 && g_StageSelect.Stage != 7) {
-        cm.CreateObject(p.PrevX, p.PrevY, kCheerBalloonType, kCheckpointCheer, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                        0, 0, 0, 1.0f);
+        cm.SpawnObject({.x = p.PrevX,
+                        .y = p.PrevY,
+                        .type = kCheerBalloonType,
+                        .param = kCheckpointCheer,
+                        .startActive = 1.0f});
     }
 }
 

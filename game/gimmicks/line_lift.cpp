@@ -44,7 +44,6 @@ void LineLift::Act() {
         SetPosition(HomeX, HomeY);
         Direction() = HomeParam;
         Vx = HomeVx;
-        State = 0;
         // Back at home it waits for her again: left running, a lift that starts standing would never be
         // started by a landing again.
         Running = 0;

@@ -334,12 +334,22 @@ void ItemBlock::Open() {
             break;
         case 2:
         case 3:
-            cm.CreateObject(DrawX, DrawY - lift * g, Content() == 2 ? kLifeUpType : kOneUpType, 0, 0.5f * s,
-                            -7 * g, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+            cm.SpawnObject({.x = DrawX,
+                            .y = DrawY - lift * g,
+                            .type = Content() == 2 ? kLifeUpType : kOneUpType,
+                            .speed = 0.5f * s,
+                            .angle = -7 * g,
+                            .startActive = 1.0f});
             break;
         case 10:
-            cm.CreateObject(DrawX, DrawY - 55 * g, kMedalType, Trunc(Vx), 5 * s, -7 * g, 0, 0, 0, 0, 0, 0, 0,
-                            600.0f, 0, 0, 0, 1.0f);
+            cm.SpawnObject({.x = DrawX,
+                            .y = DrawY - 55 * g,
+                            .type = kMedalType,
+                            .param = Trunc(Vx),
+                            .speed = 5 * s,
+                            .angle = -7 * g,
+                            .paramG = 600.0f,
+                            .startActive = 1.0f});
             break;
         default:
             break;

@@ -193,8 +193,8 @@ void MedalMaker::Act() {
         if (o->DrawX == DrawX && o->DrawY == medalY) n += 10;
     }
     if (n > 5) return;
-    cCharacterManagerObj.CreateObject(DrawX, medalY, kMedalType, Spell(), 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0, 1.0f);
+    cCharacterManagerObj.SpawnObject(
+        {.x = DrawX, .y = medalY, .type = kMedalType, .param = Spell(), .paramD = 1, .startActive = 1.0f});
     SpawnEffect({.x = DrawX, .y = Top, .kind = EffectKind::SmokeRing, .alpha = 0});
     Frame = -120;
 }

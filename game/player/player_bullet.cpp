@@ -589,14 +589,17 @@ void cPlayerBullet::UpdateControlBubble() {
 
 bool cPlayerBullet::MeetWater() {
     if (Element == Element::Thunder && !WaterSparkDone) {
-        cCharacterManagerObj.CreateObject(X, Y, kWaterSparkType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                          1.0f);
+        cCharacterManagerObj.SpawnObject({.x = X, .y = Y, .type = kWaterSparkType, .startActive = 1.0f});
         WaterSparkDone = 1;
     }
     if (Element == Element::Fire) Frame += 4;
     if (Element == Element::Ice) {
-        cCharacterManagerObj.CreateObject(X + 40 * GetCos(Angle), Y, kIceBulletType, 0, Speed,
-                                          static_cast<float>(Angle), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        cCharacterManagerObj.SpawnObject({.x = X + 40 * GetCos(Angle),
+                                          .y = Y,
+                                          .type = kIceBulletType,
+                                          .speed = Speed,
+                                          .angle = static_cast<float>(Angle),
+                                          .startActive = 1.0f});
         PlaySeWithCooldown(kFreezeSound);
         Vanish();
         return false;

@@ -220,9 +220,11 @@ void cPlayer::CastChargeWater() {
         } else {
             MagicAimAngle = f == 1 ? 0x8000 : 0;
         }
-        cm.CreateObject(PrevX + kCursorDistance * GetCos(MagicAimAngle),
-                        PrevY + kCursorDistance * GetSin(MagicAimAngle), kCursorType, 0, 0,
-                        static_cast<float>(ReturnAngle), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        cm.SpawnObject({.x = PrevX + kCursorDistance * GetCos(MagicAimAngle),
+                        .y = PrevY + kCursorDistance * GetSin(MagicAimAngle),
+                        .type = kCursorType,
+                        .angle = static_cast<float>(ReturnAngle),
+                        .startActive = 1.0f});
     }
     if (CastState != 1) return;
     if (counter >= 1) {

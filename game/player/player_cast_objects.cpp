@@ -28,7 +28,8 @@ constexpr int kRollingBallType = 508;
 
 // An object of type `type` at (x, y) with its parameter, speed and angle values, active from the start.
 void Spawn(float x, float y, int type, int param, float speed, float angle) {
-    cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    cCharacterManagerObj.SpawnObject(
+        {.x = x, .y = y, .type = type, .param = param, .speed = speed, .angle = angle, .startActive = 1.0f});
 }
 
 bool AnyWarpPoint() {

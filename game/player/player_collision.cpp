@@ -565,8 +565,11 @@ void cPlayer::Land() {
         JumpFrame = 0;
         OnLadder = 0;
         if (FallFrames > 100 && g_GameState.BalloonOpen == 0) {
-            cCharacterManagerObj.CreateObject(PrevX, PrevY, kLongFallBalloonType, kLongFallBalloonText, 0, 0,
-                                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+            cCharacterManagerObj.SpawnObject({.x = PrevX,
+                                              .y = PrevY,
+                                              .type = kLongFallBalloonType,
+                                              .param = kLongFallBalloonText,
+                                              .startActive = 1.0f});
         }
         if (Vy >= -2 && Vy <= 2) {
             Jumping = 0;

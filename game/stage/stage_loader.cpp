@@ -138,7 +138,8 @@ void BuildStageMap(const CMapModel& map) {
     bool placed = false;
     for (const CObjectChip& o : map.Objects) {
         if (o.Type >= 1 && o.Type <= 299) {
-            // Param fits an int: the reader refused anything else.
+            // Param fits an int: the reader refused anything else. The record's values go on in the
+            // factory's positional order s1-s14 (the loader's test records them through CreateObject).
             manager.CreateObject(static_cast<float>(CellCentre(o.Column)),
                                  static_cast<float>(CellCentre(o.Row)), o.Type, static_cast<int>(o.Param),
                                  o.Vx, o.Angle, o.Param2, o.ParamD, o.ParamE, o.ParamF, o.ParamA, o.ParamB,

@@ -65,9 +65,14 @@ T& AddObject(std::unique_ptr<T> object, float x, float y) {
 inline cEnemyObjectBase& Spawn(int type, float x, float y, int param = 0, float speed = 0, float angle = 0,
                                float param2 = 0) {
     g_Scene = eScene::InGame;
-    cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, param2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      1.0f);
-    return *cCharacterManagerObj.Objects.back();
+    return *Spawn({.x = x,
+                   .y = y,
+                   .type = type,
+                   .param = param,
+                   .speed = speed,
+                   .angle = angle,
+                   .param2 = param2,
+                   .startActive = 1.0f});
 }
 
 // A type id and the class the factory makes for it.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "assets/voice_cues.h"
@@ -19,6 +20,8 @@
 #include "frontend/title.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_spawn.h"
+#include "game/core/object_types.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/items/coin.h"
 #include "game/player/player.h"
@@ -105,6 +108,20 @@ inline void ResetGameGlobals() {
     ADVManager::ResetInstance();
     Talks() = TalkRecorder{};
     ADVManager::SetObserver(&Talks());
+}
+
+// Makes one object through the factory's named entry (SpawnObject), as a stage or a spawning object does, and
+// returns it: the boss in the slot for a boss id, else the object the call appended to the list the scene
+// fills (Objects in play, WorldMapObjects on the title and the stage select); null when it made none (an id
+// without a class, a coin of the pool, a balloon while one is open, a scene that keeps nothing).
+inline cEnemyObjectBase* Spawn(const stObjectSpawn& spawn, CharacterManager& manager = cCharacterManagerObj) {
+    const size_t objects = manager.Objects.size();
+    const size_t worldMapObjects = manager.WorldMapObjects.size();
+    manager.SpawnObject(spawn);
+    if (FindObjectType(spawn.type).Makes == eObjectMakes::Boss) return g_Boss.get();
+    if (manager.Objects.size() > objects) return manager.Objects.back().get();
+    if (manager.WorldMapObjects.size() > worldMapObjects) return manager.WorldMapObjects.back().get();
+    return nullptr;
 }
 
 // Base of the fixtures of game logic on the recording kit.

@@ -33,7 +33,7 @@ protected:
         g_GlobalSave.EnjoyMode = 1;
         PlaceHeroine(200, 560);
         g_Scene = eScene::InGame;
-        cCharacterManagerObj.CreateObject(820, 500, 250, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        testsupport::Spawn({.x = 820, .y = 500, .type = 250});
         boss = dynamic_cast<Boss_1ststage01*>(g_Boss.get());
         ASSERT_NE(boss, nullptr);
     }

@@ -67,7 +67,7 @@ protected:
         g_Map.WidthPx = 1280;
         g_Map.HeightPx = 1440;
         PlaceHeroine(200, 560);
-        cCharacterManagerObj.CreateObject(820, 500, 251, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        testsupport::Spawn({.x = 820, .y = 500, .type = 251});
         boss = dynamic_cast<Boss_1World*>(g_Boss.get());
         ASSERT_NE(boss, nullptr);
     }

@@ -66,7 +66,7 @@ protected:
         g_Camera.X = 0;
         g_Camera.Y = 640;
         PlaceHeroine(200, 1250);
-        cCharacterManagerObj.CreateObject(980, 1220, 253, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        testsupport::Spawn({.x = 980, .y = 1220, .type = 253});
         boss = dynamic_cast<Boss_2World*>(g_Boss.get());
         ASSERT_NE(boss, nullptr);
     }

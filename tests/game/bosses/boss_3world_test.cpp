@@ -117,15 +117,14 @@ protected:
         g_GameState.ViewCenterX = 640;
         PlaceHeroine(300, 1100);
         g_Scene = eScene::InGame;
-        cCharacterManagerObj.CreateObject(640, 600, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        testsupport::Spawn({.x = 640, .y = 600, .type = 255});
         boss = dynamic_cast<Boss_3World*>(g_Boss.get());
         ASSERT_NE(boss, nullptr);
     }
 
     // A sister of the factory, placed as the sample places her (start-active 0) and switched on.
     World3Boss_Marin& Sister(int type, float x, float y) {
-        cCharacterManagerObj.CreateObject(x, y, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        cEnemyObjectBase& o = *cCharacterManagerObj.Objects.back();
+        cEnemyObjectBase& o = *testsupport::Spawn({.x = x, .y = y, .type = type});
         o.IsActive = 1;
         o.SetPosition(x, y);
         auto* sister = dynamic_cast<World3Boss_Marin*>(&o);

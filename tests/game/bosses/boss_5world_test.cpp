@@ -263,7 +263,7 @@ protected:
 
     static Boss_5World* Make(float x, float y) {
         g_Boss.reset();
-        cCharacterManagerObj.CreateObject(x, y, 259, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        testsupport::Spawn({.x = x, .y = y, .type = 259, .startActive = 1.0f});
         return dynamic_cast<Boss_5World*>(g_Boss.get());
     }
     void Calls(int n) {

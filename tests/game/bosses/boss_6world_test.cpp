@@ -99,7 +99,7 @@ protected:
         g_GameState.ViewBottom = 1720;
         g_GameState.SubState = eGameSubState::Play;
         PlaceHeroine(600, 1540);
-        cCharacterManagerObj.CreateObject(1000, 1500, 261, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        testsupport::Spawn({.x = 1000, .y = 1500, .type = 261});
         boss = dynamic_cast<Boss_6World*>(g_Boss.get());
         ASSERT_NE(boss, nullptr);
         boss->SetPosition(1000, 1500);

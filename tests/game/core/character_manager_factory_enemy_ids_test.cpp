@@ -144,7 +144,7 @@ TEST_F(EnemyFamilyIdsTest, EveryIdMakesAListObject) {
     for (int type : EnemyFamilyIds()) {
         SCOPED_TRACE(type);
         manager.Objects.clear();
-        manager.CreateObject(400, 300, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        testsupport::Spawn({.x = 400, .y = 300, .type = type}, manager);
         ASSERT_EQ(manager.Objects.size(), 1u) << "every id of the family makes a list object";
         const cEnemyObjectBase& made = *manager.Objects.back();
         EXPECT_EQ(made.TypeId, type);

@@ -99,8 +99,21 @@ void SpawnWith(int type, float x, float y, const stExtremes& v, int field) {
         }
     }
     g_Scene = eScene::InGame;
-    cCharacterManagerObj.CreateObject(x, y, type, ints[0], floats[1], floats[2], floats[3], ints[4], ints[5],
-                                      ints[6], ints[7], ints[8], ints[9], floats[10], 0, 0, 0, 1.0f);
+    testsupport::Spawn({.x = x,
+                        .y = y,
+                        .type = type,
+                        .param = ints[0],
+                        .speed = floats[1],
+                        .angle = floats[2],
+                        .param2 = floats[3],
+                        .paramD = ints[4],
+                        .paramE = ints[5],
+                        .paramF = ints[6],
+                        .paramA = ints[7],
+                        .paramB = ints[8],
+                        .paramC = ints[9],
+                        .paramG = floats[10],
+                        .startActive = 1.0f});
 }
 
 void RunFrames() {

@@ -42,9 +42,7 @@ protected:
     }
 
     // A stage-file call: only the type and the position, every spawn value 0.
-    void Create(int type, float x, float y) {
-        manager.CreateObject(x, y, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
+    void Create(int type, float x, float y) { testsupport::Spawn({.x = x, .y = y, .type = type}, manager); }
     // The object the last call appended.
     cEnemyObjectBase& Last() { return *manager.Objects.back(); }
 
@@ -143,12 +141,14 @@ TEST_F(ObjectFactoryTest, FlagFloatsFromOneUp) {
 TEST_F(ObjectFactoryTest, SpawnZonesIgnoreTheAlwaysActiveAndScrollFloats) {
     for (int type = 93; type <= 96; ++type) {
         SCOPED_TRACE(type);
-        manager.CreateObject(400, 300, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f, 1.0f, 1.0f, 0);
+        testsupport::Spawn(
+            {.x = 400, .y = 300, .type = type, .respawn = 1.0f, .activateScroll = 1.0f, .alwaysActive = 1.0f},
+            manager);
         EXPECT_EQ(Last().AlwaysActive, 0);
         EXPECT_EQ(Last().ActivateScroll, 0);
         EXPECT_EQ(Last().Respawns, 1);
         EXPECT_EQ(Last().IsActive, 0);
-        manager.CreateObject(400, 300, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        testsupport::Spawn({.x = 400, .y = 300, .type = type, .startActive = 1.0f}, manager);
         EXPECT_EQ(Last().IsActive, 1);
         // Zones stand 20 pixels up from their cell centre.
         EXPECT_FLOAT_EQ(Last().X, 400.0f);
@@ -181,12 +181,12 @@ TEST_F(ObjectFactoryTest, PositionByType) {
 TEST_F(ObjectFactoryTest, WorldMapObjectsGetTheirCellAsAngleAndParam2) {
     g_Scene = eScene::StageSelect;
     for (int type = 240; type <= 243; ++type) {
-        manager.CreateObject(200, 360, type, 0, 0, 9.0f, 9.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        testsupport::Spawn({.x = 200, .y = 360, .type = type, .angle = 9.0f, .param2 = 9.0f}, manager);
         const cEnemyObjectBase& o = *manager.WorldMapObjects.back();
         EXPECT_FLOAT_EQ(o.Angle, 2.0f) << type;   // (200 - 40) / 80
         EXPECT_FLOAT_EQ(o.Param2, 4.0f) << type;  // (360 - 40) / 80
     }
-    manager.CreateObject(250, 330, 240, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    testsupport::Spawn({.x = 250, .y = 330, .type = 240}, manager);
     EXPECT_FLOAT_EQ(manager.WorldMapObjects.back()->Angle, 2.625f);   // 210 / 80
     EXPECT_FLOAT_EQ(manager.WorldMapObjects.back()->Param2, 3.625f);  // 290 / 80
 }
@@ -301,11 +301,11 @@ TEST_F(ObjectFactoryTest, BlocksOutsideTheGridMarkNothing) {
 
 TEST_F(ObjectFactoryTest, ChatterBalloonWaitsWhileABalloonIsOpen) {
     g_GameState.BalloonOpen = 1;
-    manager.CreateObject(100, 100, 208, 104, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    testsupport::Spawn({.x = 100, .y = 100, .type = 208, .param = 104, .startActive = 1.0f}, manager);
     EXPECT_TRUE(manager.Objects.empty());
     EXPECT_EQ(manager.NextObjectId, 7);
     g_GameState.BalloonOpen = 0;
-    manager.CreateObject(100, 100, 208, 104, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    testsupport::Spawn({.x = 100, .y = 100, .type = 208, .param = 104, .startActive = 1.0f}, manager);
     ASSERT_EQ(manager.Objects.size(), 1u);
     EXPECT_EQ(Last().Kind, 208);
     EXPECT_EQ(Last().Param, 104);

@@ -38,9 +38,14 @@ protected:
     // Made with the medal switch (ParamG) and Param2.
     static cEnemyObjectBase& SpawnWith(int type, float x, float y, int param, float speed, float param2,
                                        float paramG) {
-        cCharacterManagerObj.CreateObject(x, y, type, param, speed, 0, param2, 0, 0, 0, 0, 0, 0, paramG, 0, 0,
-                                          0, 1.0f);
-        return *cCharacterManagerObj.Objects.back();
+        return *Spawn({.x = x,
+                       .y = y,
+                       .type = type,
+                       .param = param,
+                       .speed = speed,
+                       .param2 = param2,
+                       .paramG = paramG,
+                       .startActive = 1.0f});
     }
 };
 

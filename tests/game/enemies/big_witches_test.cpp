@@ -52,9 +52,14 @@ protected:
     // Made as a stage makes it: Param, speed, Param2 and the medal switch (ParamG).
     static cEnemyObjectBase& Make(int type, float x, float y, int param = 0, float speed = 0,
                                   float param2 = 0, float paramG = 0) {
-        cCharacterManagerObj.CreateObject(x, y, type, param, speed, 0, param2, 0, 0, 0, 0, 0, 0, paramG, 0, 0,
-                                          0, 1.0f);
-        return *cCharacterManagerObj.Objects.back();
+        return *testsupport::Spawn({.x = x,
+                                    .y = y,
+                                    .type = type,
+                                    .param = param,
+                                    .speed = speed,
+                                    .param2 = param2,
+                                    .paramG = paramG,
+                                    .startActive = 1.0f});
     }
     // The frames (of the next n) on which the step made pooled shots, and how many each time.
     static std::vector<std::pair<int, int>> ShotFrames(cEnemyObjectBase& o, int n) {

@@ -45,10 +45,20 @@ protected:
     }
     // A zone as a stage record makes it (the factory puts zones 20 px up: the record says y + 20).
     static cEnemyObjectBase& Zone(const ZoneSpec& z) {
-        cCharacterManagerObj.CreateObject(z.x, z.y + 20, z.type, z.param, 0, z.angle, 0, 0, z.scatterX,
-                                          z.viewX, 0, z.scatterY, z.viewY, z.enemy, z.interval, z.headStart,
-                                          z.maximum, z.mode);
-        return *cCharacterManagerObj.Objects.back();
+        return *testsupport::Spawn({.x = z.x,
+                                    .y = z.y + 20,
+                                    .type = z.type,
+                                    .param = z.param,
+                                    .angle = z.angle,
+                                    .paramE = z.scatterX,
+                                    .paramF = z.viewX,
+                                    .paramB = z.scatterY,
+                                    .paramC = z.viewY,
+                                    .paramG = z.enemy,
+                                    .respawn = z.interval,
+                                    .activateScroll = z.headStart,
+                                    .alwaysActive = z.maximum,
+                                    .startActive = z.mode});
     }
     static void Tick(cEnemyObjectBase& o) {
         ++o.Frame;
@@ -257,7 +267,24 @@ TEST_F(SpawnZoneTest, HostileSpawnValuesRunSixHundredPlayFramesClean) {
     for (int id : ids) {
         for (float v : values) {
             const int w = std::isnan(v) ? 0 : static_cast<int>(std::fmax(std::fmin(v, 2e9f), -2e9f));
-            cCharacterManagerObj.CreateObject(x, 400, id, w, v, v, v, w, w, w, w, w, w, v, v, v, v, 1.0f);
+            testsupport::Spawn({.x = x,
+                                .y = 400,
+                                .type = id,
+                                .param = w,
+                                .speed = v,
+                                .angle = v,
+                                .param2 = v,
+                                .paramD = w,
+                                .paramE = w,
+                                .paramF = w,
+                                .paramA = w,
+                                .paramB = w,
+                                .paramC = w,
+                                .paramG = v,
+                                .respawn = v,
+                                .activateScroll = v,
+                                .alwaysActive = v,
+                                .startActive = 1.0f});
             x += 6;
         }
     }

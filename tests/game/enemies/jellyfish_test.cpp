@@ -115,8 +115,7 @@ TEST_F(WalkerTest, TheElectricJellyfishShocksForOneFiftyFramesAndTestsAgainOneSi
 TEST_F(WalkerTest, ARespawningElectricJellyfishHidesForOneFiftyOneFramesAfterAShock) {
     testsupport::EnterPlay();
     testsupport::PlaceHeroine(700, 300);
-    cCharacterManagerObj.CreateObject(600, 300, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f, 0, 0, 1.0f);
-    cEnemyObjectBase& o = *cCharacterManagerObj.Objects.back();
+    cEnemyObjectBase& o = *Spawn({.x = 600, .y = 300, .type = 6, .respawn = 1.0f, .startActive = 1.0f});
     o.Frame = -150;  // as a shock ends
     int hidden = 0;
     bool sparkle = false;

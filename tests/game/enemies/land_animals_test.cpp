@@ -49,9 +49,16 @@ protected:
     // Made by the factory with the medal switch (ParamG), ParamD and Param2 as given.
     static cEnemyObjectBase& SpawnWith(int type, float x, float y, int param, float speed, float angle,
                                        float param2, int paramD, float paramG) {
-        cCharacterManagerObj.CreateObject(x, y, type, param, speed, angle, param2, paramD, 0, 0, 0, 0, 0,
-                                          paramG, 0, 0, 0, 1.0f);
-        return *cCharacterManagerObj.Objects.back();
+        return *Spawn({.x = x,
+                       .y = y,
+                       .type = type,
+                       .param = param,
+                       .speed = speed,
+                       .angle = angle,
+                       .param2 = param2,
+                       .paramD = paramD,
+                       .paramG = paramG,
+                       .startActive = 1.0f});
     }
 };
 

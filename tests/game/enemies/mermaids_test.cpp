@@ -45,9 +45,15 @@ protected:
     }
     // At (500, 300) with Param, speed, Param2 60 (frames of waiting) and the medal switch.
     static cEnemyObjectBase& Make(int type, int param, float speed = 0, float medal = 0, int paramA = 0) {
-        cCharacterManagerObj.CreateObject(500, 300, type, param, speed, 0, 60, 0, 0, 0, paramA, 0, 0, medal,
-                                          0, 0, 0, 1.0f);
-        return *cCharacterManagerObj.Objects.back();
+        return *testsupport::Spawn({.x = 500,
+                                    .y = 300,
+                                    .type = type,
+                                    .param = param,
+                                    .speed = speed,
+                                    .param2 = 60,
+                                    .paramA = paramA,
+                                    .paramG = medal,
+                                    .startActive = 1.0f});
     }
     static void Tick(cEnemyObjectBase& o, bool wet = false) {
         if (wet) o.SparkleHold = 1;

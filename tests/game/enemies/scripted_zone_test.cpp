@@ -121,8 +121,8 @@ protected:
 
     // A zone as a stage record makes it: the factory puts it 20 px above the record's position.
     CreateEnemyZone_Special& Zone(int script, float x = 700, float y = 300) {
-        cCharacterManagerObj.CreateObject(x, y + 20, 96, script, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        auto* zone = dynamic_cast<CreateEnemyZone_Special*>(cCharacterManagerObj.Objects.back().get());
+        auto* zone = dynamic_cast<CreateEnemyZone_Special*>(
+            testsupport::Spawn({.x = x, .y = y + 20, .type = 96, .param = script}));
         EXPECT_NE(zone, nullptr);
         m_Zone = zone;
         m_Mark = cCharacterManagerObj.Objects.size();

@@ -40,8 +40,8 @@ protected:
         GameFixture::TearDown();
     }
     static Enemy_Sheep& MakeSheep(float x = 6000) {
-        cCharacterManagerObj.CreateObject(x, 300, 197, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-        return dynamic_cast<Enemy_Sheep&>(*cCharacterManagerObj.Objects.back());
+        return dynamic_cast<Enemy_Sheep&>(
+            *testsupport::Spawn({.x = x, .y = 300, .type = 197, .startActive = 1.0f}));
     }
     static void Tick(cEnemyObjectBase& o) {
         ++o.Frame;

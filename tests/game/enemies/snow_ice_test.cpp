@@ -245,8 +245,8 @@ TEST_F(SnowIceTest, TheCrusherFallsShakesWaitsRisesToTheCeilingAndRests) {
     // 160-240. Triggers ParamD 100 across and ParamA 300 up or down; the heroine 240 px below.
     testsupport::LoadChipMap({"############", "", "", "", "", "", "", "", "", "", "############"}, 5, 2);
     PlaceHeroine(440, 440);
-    cCharacterManagerObj.CreateObject(420, 180, 149, 0, 0, 0, 0, 100, 0, 0, 300, 0, 0, 0, 0, 0, 0, 1.0f);
-    cEnemyObjectBase& d = *cCharacterManagerObj.Objects.back();
+    cEnemyObjectBase& d =
+        *Spawn({.x = 420, .y = 180, .type = 149, .paramD = 100, .paramA = 300, .startActive = 1.0f});
     EXPECT_FLOAT_EQ(d.X, 440);
     EXPECT_FLOAT_EQ(d.Y, 200);
     int fall = 0, land = 0, rise = 0, stop = 0, ready = 0;

@@ -57,9 +57,14 @@ protected:
     }
     // Made as a stage makes it: Param, speed, Param2 (walking frames) and the medal switch.
     static cEnemyObjectBase& Make(int type, int param, float speed, float param2 = 60, float medal = 0) {
-        cCharacterManagerObj.CreateObject(500, 300, type, param, speed, 0, param2, 0, 0, 0, 0, 0, 0, medal, 0,
-                                          0, 0, 1.0f);
-        return *cCharacterManagerObj.Objects.back();
+        return *testsupport::Spawn({.x = 500,
+                                    .y = 300,
+                                    .type = type,
+                                    .param = param,
+                                    .speed = speed,
+                                    .param2 = param2,
+                                    .paramG = medal,
+                                    .startActive = 1.0f});
     }
     // One activation: Frame raised, then Act; `wet` stands in for a water that marked it this frame.
     static void Tick(cEnemyObjectBase& o, bool wet = false) {

@@ -33,7 +33,7 @@ TEST_F(StageSelectObjectsTest, IdsMakeTheirClassesWithTheirRowValues) {
     };
     for (const stCase& c : cases) {
         cCharacterManagerObj.Objects.clear();
-        cCharacterManagerObj.CreateObject(200, 200, c.type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        testsupport::Spawn({.x = 200, .y = 200, .type = c.type});
         ASSERT_EQ(cCharacterManagerObj.Objects.size(), 1u) << c.type;
         const cEnemyObjectBase& o = *cCharacterManagerObj.Objects.back();
         EXPECT_TRUE(c.isClass(o)) << c.type;

@@ -28,9 +28,16 @@ protected:
     template <class T>
     T& Make(int type, float x, float y, int param = 0, float vx = 0, float angle = 0, float param2 = 0,
             int a = 0, int d = 0) {
-        cCharacterManagerObj.CreateObject(x, y, type, param, vx, angle, param2, d, 0, 0, a, 0, 0, 0, 0, 0, 0,
-                                          1.0f);
-        auto* o = dynamic_cast<T*>(cCharacterManagerObj.Objects.back().get());
+        auto* o = dynamic_cast<T*>(testsupport::Spawn({.x = x,
+                                                       .y = y,
+                                                       .type = type,
+                                                       .param = param,
+                                                       .speed = vx,
+                                                       .angle = angle,
+                                                       .param2 = param2,
+                                                       .paramD = d,
+                                                       .paramA = a,
+                                                       .startActive = 1.0f}));
         EXPECT_NE(o, nullptr);
         return *o;
     }
@@ -107,7 +114,7 @@ TEST_F(BlockLadderTest, RailBlockTurnsOnlyExactlyOnARail) {
         SCOPED_TRACE(speed);
         cCharacterManagerObj.Objects.clear();
         auto& block = Make<LineBlock>(49, 200, 200, RailDir::Right, 0, 3, 1, speed);
-        cCharacterManagerObj.CreateObject(300, 200, 50, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        testsupport::Spawn({.x = 300, .y = 200, .type = 50, .param = 9, .startActive = 1.0f});
         block.Running = 1;
         for (int f = 0; f < 50; ++f) Step(block);
         EXPECT_EQ(block.Param, speed == 2 ? RailDir::Down : RailDir::Right);
@@ -185,7 +192,7 @@ TEST_F(BlockLadderTest, IceBlockShattersAgainstAWall) {
 // Climbed, the rail ladder starts in its start tile's direction and takes her along (up 2 a frame).
 TEST_F(BlockLadderTest, RailLadderStartsWhenClimbedAndCarriesHer) {
     auto& ladder = Make<Hasigo_Move>(157, 400, 400, 0, 0, 0, 0, 2);
-    cCharacterManagerObj.CreateObject(400, 400, 59, RailDir::Up, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    testsupport::Spawn({.x = 400, .y = 400, .type = 59, .param = RailDir::Up, .startActive = 1.0f});
     ladder.Act();  // Param 0: takes its speed
     Put(400, 440);
     g_Player.OnLadder = 1;

@@ -22,9 +22,8 @@ protected:
     }
 
     cEnemyObjectBase& Make(int type, float x, float y, int param = 0, float vx = 0, float angle = 0) {
-        cCharacterManagerObj.CreateObject(x, y, type, param, vx, angle, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                          1.0f);
-        cEnemyObjectBase& o = *cCharacterManagerObj.Objects.back();
+        cEnemyObjectBase& o = *testsupport::Spawn(
+            {.x = x, .y = y, .type = type, .param = param, .speed = vx, .angle = angle, .startActive = 1.0f});
         o.RefreshHitBox();
         return o;
     }

@@ -71,9 +71,17 @@ protected:
     static cEnemyObjectBase& Make(int type, float x, float y, int param = 0, float vx = 0, float angle = 0,
                                   float param2 = 0, int d = 0, int a = 0, float g = 0,
                                   float startActive = 0) {
-        cCharacterManagerObj.CreateObject(x, y, type, param, vx, angle, param2, d, 0, 0, a, 0, 0, g, 0, 0, 0,
-                                          startActive);
-        return *cCharacterManagerObj.Objects.back();
+        return *testsupport::Spawn({.x = x,
+                                    .y = y,
+                                    .type = type,
+                                    .param = param,
+                                    .speed = vx,
+                                    .angle = angle,
+                                    .param2 = param2,
+                                    .paramD = d,
+                                    .paramA = a,
+                                    .paramG = g,
+                                    .startActive = startActive});
     }
 
     // The heroine's box, by hand: left, right, top (the edge against gravity) and bottom, with her centre

@@ -39,9 +39,20 @@ protected:
     };
 
     cEnemyObjectBase& Make(int type, float x, float y, const Spawn& s) {
-        cCharacterManagerObj.CreateObject(x, y, type, s.Param, s.Vx, s.Angle, s.Param2, s.D, s.E, s.F, s.A,
-                                          s.B, s.C, 0, 0, 0, 0, 1.0f);
-        return *cCharacterManagerObj.Objects.back();
+        return *testsupport::Spawn({.x = x,
+                                    .y = y,
+                                    .type = type,
+                                    .param = s.Param,
+                                    .speed = s.Vx,
+                                    .angle = s.Angle,
+                                    .param2 = s.Param2,
+                                    .paramD = s.D,
+                                    .paramE = s.E,
+                                    .paramF = s.F,
+                                    .paramA = s.A,
+                                    .paramB = s.B,
+                                    .paramC = s.C,
+                                    .startActive = 1.0f});
     }
 
     template <class T>

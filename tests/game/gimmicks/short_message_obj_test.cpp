@@ -243,7 +243,7 @@ TEST_F(TalkTest, AMessageNumberWithoutTextsClosesOnItsFirstShownFrame) {
 
 TEST_F(TalkTest, NoBalloonIsMadeWhileOneIsOpen) {
     g_GameState.BalloonOpen = 1;
-    cCharacterManagerObj.CreateObject(0, 0, 208, 102, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    testsupport::Spawn({.type = 208, .param = 102, .startActive = 1.0f});
     EXPECT_EQ(CountObjects(208), 0);
 }
 

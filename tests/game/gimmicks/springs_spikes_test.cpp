@@ -23,9 +23,14 @@ protected:
 
     cEnemyObjectBase& Make(int type, float x, float y, int param = 0, float vx = 0, float angle = 0,
                            float param2 = 0) {
-        cCharacterManagerObj.CreateObject(x, y, type, param, vx, angle, param2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                          1.0f);
-        cEnemyObjectBase& o = *cCharacterManagerObj.Objects.back();
+        cEnemyObjectBase& o = *testsupport::Spawn({.x = x,
+                                                   .y = y,
+                                                   .type = type,
+                                                   .param = param,
+                                                   .speed = vx,
+                                                   .angle = angle,
+                                                   .param2 = param2,
+                                                   .startActive = 1.0f});
         o.RefreshHitBox();
         return o;
     }

@@ -494,8 +494,8 @@ class PlayerBombTest : public PlayerSpellsTest {
 protected:
     // A bomb of parameter `param` made by the factory at (500, 300), resting (no fall).
     static PlayerBullet_Bomb& Bomb(int param) {
-        cCharacterManagerObj.CreateObject(500, 300, 409, param, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-        auto* bomb = dynamic_cast<PlayerBullet_Bomb*>(cCharacterManagerObj.Objects.back().get());
+        auto* bomb = dynamic_cast<PlayerBullet_Bomb*>(
+            testsupport::Spawn({.x = 500, .y = 300, .type = 409, .param = param, .startActive = 1.0f}));
         EXPECT_NE(nullptr, bomb);
         bomb->MaxFallSpeed = 0;
         return *bomb;
@@ -645,7 +645,7 @@ TEST_F(PlayerSpellsTest, WarpPlacesAPointThenWarpsOntoIt) {
 
 // A point already in the list (made some other way) readies the warp without a press.
 TEST_F(PlayerSpellsTest, WarpFindsAPointByItsKind) {
-    cCharacterManagerObj.CreateObject(700, 300, 429, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    testsupport::Spawn({.x = 700, .y = 300, .type = 429, .startActive = 1.0f});
     Equip(Warp, false);
     Cast(0);
     EXPECT_EQ(1, g_Player.CastState);
@@ -844,8 +844,7 @@ TEST_F(PlayerSpellsDrawTest, AxeWaveDrawsFromHerSheet) {
 // 1.2, colour (255, 80, 80, 64); from AnimCounter 45 (a multiple of 5 above 40) a frame further; nothing
 // once it blasts.
 TEST_F(PlayerSpellsDrawTest, BombFuseSprite) {
-    cCharacterManagerObj.CreateObject(500, 300, 409, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
-    cEnemyObjectBase& bomb = *cCharacterManagerObj.Objects.back();
+    cEnemyObjectBase& bomb = *testsupport::Spawn({.x = 500, .y = 300, .type = 409, .startActive = 1.0f});
     bomb.DrawX = 500;
     bomb.DrawY = 300;
     SetView(100, 50);

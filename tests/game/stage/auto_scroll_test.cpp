@@ -42,8 +42,13 @@ protected:
     // A marker as a stage file places one: route in the angle value, index in the int parameter, speed in
     // the first spawn float, the follow mode in spawn integer D; (x, y) is the corner the view must reach.
     static void AddMarker(float x, float y, int route, int index, float speed, int mode) {
-        cCharacterManagerObj.CreateObject(x, y, kScrollPointType, index, speed, static_cast<float>(route),
-                                          0.0f, mode, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        testsupport::Spawn({.x = x,
+                            .y = y,
+                            .type = kScrollPointType,
+                            .param = index,
+                            .speed = speed,
+                            .angle = static_cast<float>(route),
+                            .paramD = mode});
     }
 
     // The in-game scene's route trigger: every marker of the current route whose index is the last one
