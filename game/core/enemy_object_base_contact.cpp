@@ -33,8 +33,6 @@ constexpr int kLifeUpType = 430;
 constexpr int kDoorKind = 200;   // NormalDoor (and the staff-roll object): a lock a mid-boss opens
 constexpr int kDecoyKind = 500;  // DecoiObj
 
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
 // A factory object with every spawn value 0 but the named ones, active from its creation.
 void SpawnActive(float x, float y, int type, int param = 0, float speed = 0, float angle = 0,
                  float paramG = 0) {
