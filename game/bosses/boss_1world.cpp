@@ -38,8 +38,6 @@ constexpr int kWorldBeatenFlag = 4;
 constexpr int kWipePattern = 15;
 constexpr int kStarSet = 91;
 
-float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
-
 // Makes an object of `type` at (x, y), created active, with speed and angle.
 void Make(float x, float y, int type, float speed, float angle) {
     cCharacterManagerObj.SpawnObject(
@@ -72,7 +70,7 @@ void SinkBossWater() {
 }
 
 void ParasolBounce(cEnemyObjectBase& boss, float widen, float zoneLift, float bounceVy, float divisor) {
-    const float sign = Sign();
+    const float sign = SignF();
     const float left = boss.Left - widen, right = boss.Right + widen;
     const float top = std::min(boss.Top, boss.Bottom) - zoneLift * sign;
     const float bottom = std::max(boss.Top, boss.Bottom) - zoneLift * sign;

@@ -32,8 +32,6 @@ constexpr int kStarSet = 91;
 constexpr int kAuraSet = 80;
 constexpr uint16_t kAuraPriority = 38767;
 
-float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
-
 void Make(float x, float y, int type, int param, float speed, float angle) {
     cCharacterManagerObj.SpawnObject(
         {.x = x, .y = y, .type = type, .param = param, .speed = speed, .angle = angle, .startActive = 1.0f});
@@ -94,7 +92,7 @@ void World3Boss_Marin::SisterDamage(float damage, int downPose, void (*voice)(in
     if (Dir / 2 != downPose / 2) {
         for (int k = 0; k < 10; ++k) {
             const float vx = 2 * RandomUnit() - 1;
-            cCharacterManagerObj.DropCoin(DrawX, DrawY - 32 * Sign(), 0, vx, -6.0f);
+            cCharacterManagerObj.DropCoin(DrawX, DrawY - 32 * SignF(), 0, vx, -6.0f);
         }
         const int phase = g_Boss ? std::clamp(g_Boss->PhaseIndex, 0, 2) : 0;
         voice(cues[phase]);
@@ -397,7 +395,7 @@ void World3Boss_Marin::Umbrella() {
         const bool over = reversed ? (Top + 30 >= o.Bottom && o.Top >= Bottom + 30)
                                    : (o.Bottom >= Top - 30 && Bottom - 30 >= o.Top);
         if (!over) continue;
-        o.Vy = -9 * Sign();
+        o.Vy = -9 * SignF();
         o.Vx += (o.DrawX - DrawX) / 15;
         PlaySoundCooled(g_SeBane, 21, 3);
         const int a = GetAngleF(o.DrawX - DrawX, o.DrawY - DrawY);

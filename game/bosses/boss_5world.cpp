@@ -63,8 +63,6 @@ constexpr uint16_t kStunStarPriority = 38767;
 constexpr uint16_t kBackdropPriority = 33252;
 constexpr uint16_t kPanelPriority = 33242;
 
-float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
-
 void SeHouki() { PlaySoundCooled(g_SeHouki, 35, 15); }
 void SeWindSlash() { PlaySoundCooled(g_SeMagicWindSlash, 51, 6); }
 void SeFreeze() { PlaySoundCooled(g_SeFreeze, 22, 8); }
@@ -389,7 +387,7 @@ void Boss_5World::SwordHitBox() {
 
 void Boss_5World::Action1_1() {
     HurtsPlayer = 0;
-    Vy += Sign() * Gravity;
+    Vy += SignF() * Gravity;
     if (AtFrame(1)) {
         WalkTowardHer(2.0f);
         JumpRule(120, -20.0f);
@@ -625,7 +623,7 @@ void Boss_5World::Action1_7() { ChasingSlashes(false); }
 
 void Boss_5World::Action2_1() {
     HurtsPlayer = 0;
-    Vy += Sign() * Gravity;
+    Vy += SignF() * Gravity;
     WalkTowardHer(2.0f);
     JumpRule(120, -20.0f);
     RaiseDamageMultiplier(0.02f);

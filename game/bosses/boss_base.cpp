@@ -82,18 +82,8 @@ const char* StateName(int state) {
     }
 }
 
-float Sign() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
-
 // A 31-bit random number, the r of the effect formulas.
 // u: 0 to 1 in 100000001 steps.
-
-// Float to int toward zero; NaN gives 0 and the int range's ends saturate.
-int Whole(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return INT32_MAX;
-    if (v <= -2147483648.0) return INT32_MIN;
-    return static_cast<int>(v);
-}
 
 int FadeTint(int c) { return c > 64 ? std::max(64, c - 10) : c; }
 
@@ -121,7 +111,7 @@ bool ShotTouchesBoss(const cBossBase& b, float sx, float sy, float r) {
         return RotatedBoxGap(sx, sy, b.DrawX, b.DrawY, b.Angle16, b.HalfWidth, b.HalfHeight) <= r;
     if (b.BoxHit) {
         if (!(sx + r > b.Left && sx - r < b.Right)) return false;
-        if (Sign() == 1) return sy + r > b.Top && sy - r < b.Bottom;
+        if (SignF() == 1) return sy + r > b.Top && sy - r < b.Bottom;
         return sy - r < b.Top && sy + r > b.Bottom;
     }
     return std::hypot(b.DrawX - sx, b.DrawY - sy) <= r + b.Radius;
@@ -243,7 +233,7 @@ namespace {
 
 // A plain shot knocks the boss's magic medals out, toward where the heroine looks.
 void KnockOutMedals(cBossBase& b, bool heroineFacesLeft) {
-    const float sign = Sign();
+    const float sign = SignF();
     g_GameState.HitStopFrames = 10;
     cCharacterManagerObj.SpawnObject({.x = b.DrawX - 30 + (b.Facing() != 0 ? 60.0f : 0.0f),
                                       .y = b.DrawY - 18 * sign,
@@ -317,7 +307,7 @@ void cBossBase::HitTestPlayerShots() {
             ShotHitSparks(*this, shot, heroineFacesLeft);
             ReceiveDamage(shot.Damage, shot.Stun);
             Invincible = shot.HitInvincibleTime;
-            HitStop = Whole(static_cast<double>(shot.HitStopTime) * 0.3);
+            HitStop = Trunc(static_cast<double>(shot.HitStopTime) * 0.3);
             SetColor(230, 170, 64);
         }
         KnockAngle = GetAngleF(DrawX - shot.X, DrawY - shot.Y);
@@ -328,8 +318,8 @@ void cBossBase::ReceiveDamage(float damage, float stun) {
     if (Invincible <= 0 && !NotDamageable) {
         const float applied = damage * DamageMultiplier;
         Hp -= applied;
-        LastDamage = Whole(applied);
-        TrailingDelay = Whole(static_cast<double>(damage) * 10 + 60);
+        LastDamage = Trunc(applied);
+        TrailingDelay = Trunc(static_cast<double>(damage) * 10 + 60);
         SpawnEffect({.x = DrawX - 14,
                      .y = DrawY,
                      .kind = EffectKind::DamageNumber,
@@ -346,7 +336,7 @@ void cBossBase::ReceiveDamage(float damage, float stun) {
                 Vy = 0;
                 DamageMultiplier += 0.5f;
                 g_Camera.SetShake(14.0f, 10);
-                StunDecayDelay = Whole(static_cast<double>(StunDecayDelayBase) + 2.0 * damage);
+                StunDecayDelay = Trunc(static_cast<double>(StunDecayDelayBase) + 2.0 * damage);
                 StunGauge = StunThreshold[phase];
                 StunTimer = StunFrames[phase];
                 PlaySound(g_SeBossbrake);
@@ -375,8 +365,8 @@ void cBossBase::ReceiveDamage(float damage, float stun) {
 void cBossBase::UpdateStun() {
     --StunTimer;
     Vx = 0;
-    Vy += 0.1f * Sign();
-    Vy = Sign() == 1 ? std::min(Vy, 3.0f) : std::max(Vy, -3.0f);
+    Vy += 0.1f * SignF();
+    Vy = SignF() == 1 ? std::min(Vy, 3.0f) : std::max(Vy, -3.0f);
     if (StunTimer % 14 == 0)
         SpawnEffect({.x = DrawX,
                      .y = DrawY - 30,
@@ -470,7 +460,7 @@ void cBossBase::DropPhaseCoins(int) {
     const int coins = Drops[std::clamp(PhaseIndex, 0, 5)];
     for (int k = 0; k < coins; ++k) {
         const float vx = 2 * RandomUnit() - 1;
-        cCharacterManagerObj.DropCoin(DrawX, DrawY - 32 * Sign(), 0, vx, -6.0f);
+        cCharacterManagerObj.DropCoin(DrawX, DrawY - 32 * SignF(), 0, vx, -6.0f);
     }
 }
 

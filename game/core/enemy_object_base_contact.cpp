@@ -33,8 +33,6 @@ constexpr int kLifeUpType = 430;
 constexpr int kDoorKind = 200;   // NormalDoor (and the staff-roll object): a lock a mid-boss opens
 constexpr int kDecoyKind = 500;  // DecoiObj
 
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
 // A factory object with every spawn value 0 but the named ones, active from its creation.
 void SpawnActive(float x, float y, int type, int param = 0, float speed = 0, float angle = 0,
                  float paramG = 0) {
@@ -66,14 +64,6 @@ const cEnemyObjectBase* LastDecoy() {
 }
 
 bool HasDecoyPoint() { return heroine::DecoyX() != 0 || heroine::DecoyY() != 0; }
-
-// Float to int toward zero without undefined behaviour: NaN gives 0, the int range's ends saturate.
-int TruncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return INT32_MAX;
-    if (v <= -2147483648.0) return INT32_MIN;
-    return static_cast<int>(v);
-}
 
 // Pushes the object out of the solid and platform objects and the map chips, as CollideWithObjects does,
 // without riding, element hand-over and map sides. With slopeChips a chip that only carries a slope value
@@ -254,7 +244,7 @@ void cEnemyObjectBase::TakeDamage(float damage) {
     damage = std::clamp(damage, -1.0e9f, 1.0e9f);
     if (Invincible <= 0) {
         SpawnEffect({.x = DrawX - 17, .y = DrawY, .kind = EffectKind::DamageNumber, .speed = damage});
-        LastDamage = TruncToInt(damage);
+        LastDamage = Trunc(damage);
         Hp -= damage;
         if (Hp > 0) PlaySoundCooled(g_SeBossdamage, 12, 3);
     }
@@ -262,7 +252,7 @@ void cEnemyObjectBase::TakeDamage(float damage) {
         // Also when it was invincible and already at 0: the knock speed, hit-stop and shake are set again.
         Hp = 0;
         Vx = damage + 4;
-        if (damage >= 3) HitStop = TruncToInt(static_cast<double>(damage) * 0.5);
+        if (damage >= 3) HitStop = Trunc(static_cast<double>(damage) * 0.5);
         if (g_Camera.ShakeFrames <= 0) g_Camera.StartShake(5, 3);
         if (HitStop > 8) HitStop = 8;
     }

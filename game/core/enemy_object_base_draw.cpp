@@ -26,8 +26,6 @@ constexpr int kHpBarSet = 221;
 constexpr int kBossHudSet = 222;
 constexpr int kEmoteSet = 96;
 
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
 // Facing and gravity: bit 0 of Dir clear draws the picture mirrored left-right; reversed gravity adds the
 // top-bottom flip.
 int FlipOf(int dir) {

@@ -8,6 +8,7 @@
 #include "game/core/box_contact.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
+#include "game/core/object_kit.h"
 #include "game/effects/effect_parts.h"
 #include "game/stage/auto_scroll.h"
 #include "game/stage/camera.h"
@@ -16,11 +17,6 @@
 #include "game/state/game_state.h"
 
 namespace {
-
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
-float Sin(float angle) { return GetSin(ObjectAngleIndex(angle)); }
-float Cos(float angle) { return GetCos(ObjectAngleIndex(angle)); }
 
 // The follow mode as the movers see it: numbers outside 0-3 act as AutoScroll.
 int FollowMode() {

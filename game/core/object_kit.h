@@ -4,8 +4,11 @@
 // layer (ButtonHoldFrames, ButtonPressed, ButtonHeld in engine/input.h).
 #pragma once
 
+#include <cmath>
+
 #include "assets/sound_catalogue.h"
 #include "assets/voice_cues.h"
+#include "engine/draw_queue.h"
 #include "engine/input.h"
 #include "engine/math_util.h"
 #include "engine/sound/sound_player.h"
@@ -13,6 +16,9 @@
 #include "game/core/enemy_object_base.h"
 #include "game/effects/effect_kind.h"
 #include "game/effects/effect_spawn.h"
+#include "game/save/save_data.h"
+#include "game/stage/camera.h"
+#include "game/state/game_state.h"
 
 // --- random draws --------------------------------------------------------------------------------------
 // The draws live with the generator (engine/math_util.h), each one output of it, so a stage replays the
@@ -62,3 +68,79 @@ inline float CastAheadX(const cEnemyObjectBase& o, float d) {
 // The tint flash: red, green and blue set to `level` (the creatures' hit flash is 255, the witches' casting
 // flash 200); the status update fades the tint back.
 inline void FlashTint(cEnemyObjectBase& o, int level) { o.SetColor(level, level, level); }
+
+// The object's tint (Color: alpha, red, green, blue) as a colour, each channel's low 8 bits.
+inline stColor Tint(const cEnemyObjectBase& o) {
+    return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]);
+}
+
+// --- gravity, screen and small sums --------------------------------------------------------------------
+
+// -1 under reversed gravity, else 1 (whatever else GravitySign holds).
+inline int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
+// Sign() as a float, for the bosses' sums.
+inline float SignF() { return g_GameState.GravitySign == -1 ? -1.0f : 1.0f; }
+
+// The object's draw position on the screen (pixels).
+inline stPoint ScreenOf(const cEnemyObjectBase& o) { return {o.DrawX - g_Camera.X, o.DrawY - g_Camera.Y}; }
+
+// A screen position worth queueing: finite and within 100000 pixels of the view on both axes.
+inline bool OnScreenish(float sx, float sy) {
+    return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
+}
+
+// lo <= v <= hi (false for NaN).
+inline bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
+// Vx slows by 0.1 a frame toward 0 and stops inside -stop..stop.
+inline void SlowDown(float& vx, float stop) {
+    if (vx > 0) vx -= 0.1f;
+    if (vx < 0) vx += 0.1f;
+    if (vx >= -stop && vx <= stop) vx = 0;
+}
+
+// Float to int toward zero; NaN gives 0 and the int range's ends saturate.
+inline int Trunc(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
+// The grid column or row of a block at draw coordinate v: Trunc(v - 20) / 40 (the 40-pixel cells).
+inline int BlockGridCell(float v) { return Trunc(static_cast<double>(v) - 20.0) / 40; }
+
+// A width or height in cells from a float spawn value: its whole part, 0 to 400 (a stage never asks for
+// more; not finite gives 0).
+inline int Cells(float v) {
+    return std::isfinite(v) ? static_cast<int>(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0;
+}
+
+// Sine and cosine of a float angle in 16-bit units (any size; the sine table's index).
+inline float Sin(float angle) { return GetSin(ObjectAngleIndex(angle)); }
+inline float Cos(float angle) { return GetCos(ObjectAngleIndex(angle)); }
+
+// A 16-bit angle kept to 0-65535 (its low 16 bits).
+inline int WrapAngle(int a) { return a & 0xFFFF; }
+
+// A float angle kept inside one turn (0 to 65536), so an angle that only grows never loses precision;
+// not finite gives 0.
+inline float WrapTurn(float a) {
+    if (!std::isfinite(a)) return 0;
+    a = std::fmod(a, 65536.0f);
+    return a < 0 ? a + 65536.0f : a;
+}
+
+// --- drawing and the save slot -------------------------------------------------------------------------
+
+// Queues atlas entry `entry` of set `set` at screen point `pos`, turned by `angle` (16-bit) about its centre,
+// scaled and tinted; `centred` puts the entry's centre on `pos`. A negative entry draws nothing.
+inline void AtlasSprite(int set, int entry, const stPoint& pos, uint16_t priority, int angle, float scaleX,
+                        float scaleY, stColor colour, bool centred = true) {
+    if (entry < 0) return;
+    DrawAtlasSpriteEx(set, static_cast<uint32_t>(entry), &pos, priority, angle, 0, 0.5f, 0.5f, scaleX, scaleY,
+                      colour, 0, centred, 0, 0, 1, 1);
+}
+
+// The save slot being played.
+inline int Slot() { return g_SaveData.CurrentSlot(); }

@@ -22,8 +22,6 @@ void Cruise(cEnemyObjectBase& o) {
 // Facing the heroine for an attack: 11 when she is to the left (or level), else 10.
 void AttackFacing(cEnemyObjectBase& o) { o.Dir = g_Player.PrevX <= o.DrawX ? 11 : 10; }
 
-float PlayerAngle(cEnemyObjectBase& o) { return static_cast<float>(o.GetAngleToPlayer(false)); }
-
 // Up when it is below her, else down; left when it is right of her, else right.
 float VerticalToward(const cEnemyObjectBase& o) { return o.Y > g_Player.PrevY ? 49152.0f : 16384.0f; }
 float HorizontalToward(const cEnemyObjectBase& o) { return o.X > g_Player.PrevX ? 32768.0f : 0.0f; }

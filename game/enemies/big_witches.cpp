@@ -10,6 +10,7 @@
 #include "game/enemies/witches.h"
 #include "game/player/player.h"
 
+using creature::PlayerAngle;
 using creature::Shot;
 using creature::SpawnObject;
 using witch_cast::CastHeading;
@@ -17,7 +18,6 @@ using witch_cast::CastHeadingOrHeroine;
 using witch_cast::FaceHeroine;
 using witch_cast::PickMermaidFrame;
 using witch_cast::PickWitchFrame;
-using witch_cast::PlayerAngle;
 
 namespace {
 
@@ -414,7 +414,7 @@ void BoundBall(cEnemyObjectBase& o) {
     if (o.Frame == 30) FlashTint(o, 200);
     if (o.Frame == 40) {
         SpawnObject(o.DrawX, o.DrawY, kBoundBallType, 0, (o.Dir & 1) != 0 ? -3.0f : 3.0f,
-                    -11.0f * static_cast<float>(creature::Sign()));
+                    -11.0f * static_cast<float>(Sign()));
     }
     if (o.Frame >= 50) EndCast(o);
 }

@@ -17,11 +17,8 @@
 
 namespace creature {
 
-inline int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
-// Sine and cosine of a float angle in 16-bit units (any size; the sine table's index).
-inline float Sin(float angle) { return GetSin(ObjectAngleIndex(angle)); }
-inline float Cos(float angle) { return GetCos(ObjectAngleIndex(angle)); }
+// The angle to the heroine or a live decoy (16-bit units).
+inline float PlayerAngle(cEnemyObjectBase& o) { return static_cast<float>(o.GetAngleToPlayer(false)); }
 
 // A pooled enemy shot: move mode, shot kind, speed and angle; accel, life (0 = the shot's own limit),
 // turning frames, keep flag and power (exactly 1.0: the stage's hazard level + 1).

@@ -20,8 +20,6 @@
 
 namespace {
 
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
 constexpr int kFixedLife = 1200;      // frames, for a shot launched without a life
 constexpr float kWallGrace = 62;      // pixels travelled (beyond Radius) before walls stop a shot
 constexpr int kWaterSparkType = 509;  // WaterSpark

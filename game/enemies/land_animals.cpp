@@ -21,7 +21,6 @@ constexpr int kBombType = 408;
 constexpr int kRollingSpikeType = 37;
 constexpr int kBubbleType = 506;
 
-stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
 stColor OpaqueTint(const cEnemyObjectBase& o) { return stColor(255, o.Color[1], o.Color[2], o.Color[3]); }
 
 // A part of the creature sheet into a screen rectangle.

@@ -9,8 +9,8 @@
 #include "game/enemies/witches.h"
 #include "game/state/game_state.h"
 
+using creature::PlayerAngle;
 using creature::Shot;
-using creature::Sign;
 using namespace witch_cast;
 
 namespace {

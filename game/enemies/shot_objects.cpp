@@ -33,8 +33,6 @@ constexpr int kWaterShot = 45;
 constexpr int kThornShot = 46;
 constexpr int kMaxBurstShots = 600;  // the whole enemy-shot pool
 
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
 // Made by the factory at (x, y), active at once, with speed, angle and int parameter.
 void SpawnShot(float x, float y, int type, int param, float speed, float angle) {
     cCharacterManagerObj.SpawnObject(

@@ -18,8 +18,6 @@ namespace witch_cast {
 
 void FaceHeroine(cEnemyObjectBase& o) { o.Dir = o.IsRightOfPlayer(false) ? 11 : 10; }
 
-float PlayerAngle(cEnemyObjectBase& o) { return static_cast<float>(o.GetAngleToPlayer(false)); }
-
 void Spawn(float x, float y, int type, int param, float speed, float angle, float param2) {
     cCharacterManagerObj.SpawnObject({.x = x,
                                       .y = y,
@@ -72,8 +70,8 @@ void PickMermaidFrame(cEnemyObjectBase& o) {
 
 }  // namespace witch_cast
 
+using creature::PlayerAngle;
 using creature::Shot;
-using creature::Sign;
 using namespace witch_cast;
 
 namespace {

@@ -93,8 +93,6 @@ namespace witch_cast {
 
 // Dir 11 when the heroine (or a live decoy) is to the left, else 10.
 void FaceHeroine(cEnemyObjectBase& o);
-// The angle to the heroine or a live decoy.
-float PlayerAngle(cEnemyObjectBase& o);
 // A stage object of `type` at (x, y): int parameter, speed, angle and second parameter, active at once.
 void Spawn(float x, float y, int type, int param, float speed, float angle, float param2 = 0);
 // Casting along the walking speed: 11 for Vx <= 0, else 10.

@@ -40,29 +40,12 @@ constexpr int kNameSetOther = 234;
 constexpr int kWipeDark = 13;
 constexpr int kWipeStaffRoll = 16;
 
-void Sprite(int set, int entry, const stPoint& pos, uint16_t priority, int angle, float scaleX, float scaleY,
-            stColor colour, bool centred = true) {
-    if (entry < 0) return;
-    DrawAtlasSpriteEx(set, static_cast<uint32_t>(entry), &pos, priority, angle, 0, 0.5f, 0.5f, scaleX, scaleY,
-                      colour, 0, centred, 0, 0, 1, 1);
-}
-
-int Slot() { return g_SaveData.CurrentSlot(); }
-
 void StartTalk(int id) {
     ADVManager::GetInstance().StartScenario(id);
     g_GameState.SubState = eGameSubState::Talk;
 }
 
 void Wipe(int pattern) { cWipeManagerObj.WipeSet(static_cast<cWipeManager::WipePaternNum>(pattern)); }
-
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
-stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
-
-bool OnScreenish(float sx, float sy) {
-    return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
-}
 
 }  // namespace
 
@@ -103,11 +86,11 @@ void MapNameDraw::Draw() {
         rect(343, 63, 683, 683, 270, -120, Angle16);
         rect(237, 0, 787, 63, 247, 226, 0);
         if (NameEntry() == 1 && g_SaveData.WorldProgress[Slot()] >= 4) NameEntry() = 4;  // for good
-        Sprite(kNameSetLayout1, NameEntry(), {640, 200}, kNamePriority, 0, 1.0f, 1.0f, name);
+        AtlasSprite(kNameSetLayout1, NameEntry(), {640, 200}, kNamePriority, 0, 1.0f, 1.0f, name);
     } else {
         rect(0, 223, 247, 246, 517, 100, Angle16);
         rect(237, 0, 787, 63, 247, 200, 0);
-        Sprite(kNameSetOther, NameEntry(), {640, 180}, kNamePriority, 0, 1.0f, 1.0f, name);
+        AtlasSprite(kNameSetOther, NameEntry(), {640, 180}, kNamePriority, 0, 1.0f, 1.0f, name);
     }
 }
 
@@ -339,10 +322,10 @@ void ScenarioEvent::Draw() {
             AnimFrame = State > kGateLeaving ? 1 : 0;
             const float x = DrawX - g_Camera.X, y = DrawY - g_Camera.Y;
             if (State <= kGateLeaving) {
-                Sprite(178, 0, {x - 35, y - 296}, kGatePriority, 0, 1.0f, 1.0f, tint, false);
+                AtlasSprite(178, 0, {x - 35, y - 296}, kGatePriority, 0, 1.0f, 1.0f, tint, false);
             } else {
-                Sprite(178, 1, {x - 35, y - 272}, kGatePriority, 0, 1.0f, 1.0f, tint, false);
-                Sprite(178, 2, {x + 95, y - 296}, kGateBackPriority, 0, 1.0f, 1.0f, tint, false);
+                AtlasSprite(178, 1, {x - 35, y - 272}, kGatePriority, 0, 1.0f, 1.0f, tint, false);
+                AtlasSprite(178, 2, {x + 95, y - 296}, kGateBackPriority, 0, 1.0f, 1.0f, tint, false);
             }
             break;
         }
@@ -459,18 +442,19 @@ void StaffRollEvent::Draw() {
                      .life = 120});
         return;
     }
-    Sprite(228, 0, {0, 0}, kPanelPriority, 0, 1.0f, 1.0f, stColor(255, Color[1], Color[2], Color[3]), false);
+    AtlasSprite(228, 0, {0, 0}, kPanelPriority, 0, 1.0f, 1.0f, stColor(255, Color[1], Color[2], Color[3]),
+                false);
     PanelAlpha = PanelAlpha + 2 > 255 ? 255 : PanelAlpha + 2;
     const stColor c(PanelAlpha, Color[1], Color[2], Color[3]);
-    Sprite(228, 1, {925, 0}, kFigurePriority, 0, 1.0f, 36.0f, c, false);
-    Sprite(228, 3, {925, 360}, kFigurePriority, 0, 1.0f, 1.0f, c, false);
+    AtlasSprite(228, 1, {925, 0}, kFigurePriority, 0, 1.0f, 36.0f, c, false);
+    AtlasSprite(228, 3, {925, 360}, kFigurePriority, 0, 1.0f, 1.0f, c, false);
     DrawFigures(PanelAlpha);
 }
 
 void StaffRollEvent::DrawFigures(int alpha) {
     const stColor c(alpha, Color[1], Color[2], Color[3]);
     auto digit = [&c](int d, float x, float y) {
-        Sprite(229, d, {x, y}, kFigurePriority, 0, 1.0f, 1.0f, c, false);
+        AtlasSprite(229, d, {x, y}, kFigurePriority, 0, 1.0f, 1.0f, c, false);
     };
     // The clock: two digits each, a third only from 100.
     const struct {
@@ -629,8 +613,8 @@ void BGChangeEvent::Act() {
 void BGChangeEvent::Draw() {
     for (int k = 0; k < 6; ++k) {
         if (LayerAlpha[k] < 1) continue;
-        Sprite(20 + k, 0, {0, 0}, kBackgroundPriority, 0, 1.0f, 1.0f,
-               stColor((static_cast<uint32_t>(LayerAlpha[k]) << 24) | 0x404040u), false);
+        AtlasSprite(20 + k, 0, {0, 0}, kBackgroundPriority, 0, 1.0f, 1.0f,
+                    stColor((static_cast<uint32_t>(LayerAlpha[k]) << 24) | 0x404040u), false);
     }
 }
 

@@ -40,8 +40,6 @@ bool InLine(int direction, float x, float y, float top, float bottom, float left
     return true;
 }
 
-stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
-
 }  // namespace
 
 float BeamLength(const cEnemyObjectBase& self, int direction, float x, float y, float full) {

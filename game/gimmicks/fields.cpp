@@ -25,10 +25,6 @@ constexpr int kDeathFieldKind = 38;
 constexpr int kGreenWizardKind = 31;
 constexpr int kFieldLife = 1200;
 
-bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
-
-int WrapAngle(int a) { return a & 0xFFFF; }
-
 }  // namespace
 
 // --- TogeFloor_Time ---------------------------------------------------------------------------------

@@ -22,11 +22,6 @@ namespace {
 constexpr int kSheet = 39;
 constexpr float kTile = 40.0f;
 
-bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
-
-// A width in cells from a float spawn value: its whole part, 0 to 400 (a stage never asks for more).
-int Cells(float v) { return std::isfinite(v) ? static_cast<int>(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0; }
-
 // The rider speed factor: half while the Slow spell runs.
 float SlowFactor() { return g_GameState.SlowFrames > 0 ? 0.5f : 1.0f; }
 
@@ -38,17 +33,9 @@ bool OverlapsPlayerX(const cEnemyObjectBase& o) {
     return o.Right > g_Player.BoxLeft && g_Player.BoxRight > o.Left;
 }
 
-int GravitySign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
-float SinOf(float angle) { return GetSin(ObjectAngleIndex(angle)); }
-float CosOf(float angle) { return GetCos(ObjectAngleIndex(angle)); }
-
 }  // namespace lift
 
-using lift::CosOf;
-using lift::GravitySign;
 using lift::OverlapsPlayerX;
-using lift::SinOf;
 
 void cLiftBase::DrawBody(int cells, int sourceY, uint16_t priority) {
     HalfWidth = 20.0f * static_cast<float>(cells);
@@ -122,7 +109,7 @@ void FallLift::CheckCollision() {
     const float a = std::fabs(Vy);
     bool stands;
     int falling;
-    if (GravitySign() == 1) {
+    if (Sign() == 1) {
         stands = OverlapsPlayerX(*this) && Within(p.BoxBottom, Top - a - 1, Top + a + 1) &&
                  (p.Vy >= 0 || p.OnGround);
         falling = 1;
@@ -180,7 +167,7 @@ void KaitenLift::Act() {
     }
     RefreshHitBox();
     if (Rider && !g_Player.GoalReached) {
-        Vy = SinOf(Angle) * Vx;
+        Vy = Sin(Angle) * Vx;
         CarryPlayer();
     }
     g_Player.RefreshHitBox();
@@ -189,8 +176,8 @@ void KaitenLift::Act() {
 
 void KaitenLift::CheckCollision() {
     const cPlayer& p = g_Player;
-    const float a = std::fabs(SinOf(Angle) * Vx);
-    if (GravitySign() == 1) {
+    const float a = std::fabs(Sin(Angle) * Vx);
+    if (Sign() == 1) {
         Rider = OverlapsPlayerX(*this) && Within(p.BoxBottom, Top - a - 1, Top + a + 1) && p.Vy >= 0;
     } else {
         Rider = OverlapsPlayerX(*this) && Within(Top, p.BoxBottom - a, p.BoxBottom + a) && -p.Vy >= 0;
@@ -213,7 +200,7 @@ bool FiniteAngle(float a) { return std::isfinite(a) && std::fabs(a) < 1e9f; }
 // a wall at her side.
 void CarryRider(cPlayer& p, float vx, float vy) {
     const bool justHit = p.DamageInvincibleTime == p.DamageInvincibleTimeMax - 1;
-    if (GravitySign() == 1) {
+    if (Sign() == 1) {
         if (vy > 0) {
             p.AddVy(vy);
             p.MoveByY(vy);
@@ -338,7 +325,7 @@ void HurikoLift::CheckCollision() {
     cPlayer& p = g_Player;
     const float length = static_cast<float>(RopeLength());
     const float a = std::fabs(HSin(Angle + static_cast<float>(Swing)) * length - HSin(Angle) * length);
-    if (GravitySign() == 1) {
+    if (Sign() == 1) {
         if (OverlapsPlayerX(*this) && Within(p.BoxBottom, Top - a - 10, Top + a + 10) && p.Vy >= 0) {
             if (!Rider) PlayNamedSound(g_SeLiftOn);
             State = kSwinging;
@@ -426,7 +413,7 @@ void TenbinLift::Act() {
     RefreshHitBox();
     Vy = Vx;
     if (Rider) {
-        if (Vx > 0 && GravitySign() == 1) {
+        if (Vx > 0 && Sign() == 1) {
             PanState() = 1;
             if (!p.Jumping) {
                 if (DrawY > Y) {
@@ -438,7 +425,7 @@ void TenbinLift::Act() {
                 }
             }
             p.RefreshHitBox();
-        } else if (Vy < 0 && GravitySign() == -1) {
+        } else if (Vy < 0 && Sign() == -1) {
             PanState() = 2;
             if (!p.Jumping) {
                 p.MoveByY(Vx);
@@ -452,7 +439,7 @@ void TenbinLift::Act() {
 void TenbinLift::CheckCollision() {
     const cPlayer& p = g_Player;
     const float a = std::fabs(Vy);
-    if (GravitySign() == 1) {
+    if (Sign() == 1) {
         if (OverlapsPlayerX(*this) && Within(p.BoxBottom, Top - a - 1, Top + a + 1) && p.Vy >= 0) {
             if (PanState() == 0) PlayNamedSound(g_SeLiftOn);
             PanState() = 1;

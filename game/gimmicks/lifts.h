@@ -126,9 +126,4 @@ public:
 namespace lift {
 // Her box overlaps [left, right] sideways, both strict.
 bool OverlapsPlayerX(const cEnemyObjectBase& o);
-// -1 under reversed gravity, else 1.
-int GravitySign();
-// Sine and cosine of a float angle (16-bit units, its whole part).
-float SinOf(float angle);
-float CosOf(float angle);
 }  // namespace lift

@@ -7,6 +7,7 @@
 #include "assets/sound_catalogue.h"
 #include "engine/draw_queue.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/gimmicks/rail.h"
 #include "game/gimmicks/sheet_tile.h"
@@ -18,13 +19,8 @@ namespace {
 
 constexpr int kIdleStopFrames = 40;
 
-bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
-
-int Cells(float v) { return std::isfinite(v) ? static_cast<int>(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0; }
-
 }  // namespace
 
-using lift::GravitySign;
 using lift::OverlapsPlayerX;
 
 LineLift::LineLift() : LineLift(false) {}
@@ -58,7 +54,7 @@ void LineLift::Act() {
         const float k = g_GameState.SlowFrames > 0 && !m_IsBlock ? 0.5f : 1.0f;
         const float step = k * static_cast<float>(speed);
         const bool vertical = g_GameState.SlowFrames >= 0;
-        const int sign = GravitySign();
+        const int sign = Sign();
         if (Direction() == RailDir::Up && vertical) {
             if (sign == 1 && p.Vy != -6) {
                 p.CarryY(-step);
@@ -129,7 +125,7 @@ void LineLift::Act() {
 void LineLift::CheckCollision() {
     cPlayer& p = g_Player;
     if (p.Returning) return;
-    const int sign = GravitySign();
+    const int sign = Sign();
     const int speed = RailSpeed();
     bool startedNow = false;
 

@@ -13,19 +13,6 @@
 #include "game/stage/camera.h"
 #include "game/state/game_state.h"
 
-namespace {
-
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
-int Cells(float v) { return std::isfinite(v) ? static_cast<int>(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0; }
-
-stColor Tint(const cEnemyObjectBase& o) {
-    return stColor(static_cast<uint8_t>(o.Color[0]), static_cast<uint8_t>(o.Color[1]),
-                   static_cast<uint8_t>(o.Color[2]), static_cast<uint8_t>(o.Color[3]));
-}
-
-}  // namespace
-
 // --- MoveIceBlock -----------------------------------------------------------------------------------
 
 MoveIceBlock::MoveIceBlock() { ApplyMoveIceBlockRow(*this); }

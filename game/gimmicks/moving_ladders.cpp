@@ -19,10 +19,6 @@
 
 namespace {
 
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
-int Cells(float v) { return std::isfinite(v) ? static_cast<int>(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0; }
-
 // The ladder box: one cell wide, from its own cell down `extra` more cells (swapped under reversed gravity).
 void LadderBox(cEnemyObjectBase& o, int extra) {
     o.Left = o.X - 20;

@@ -28,23 +28,6 @@ constexpr int kOneUpType = 15;
 constexpr int kMedalType = 13;
 constexpr int kSwallowedShotKind = 1;
 
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
-int Trunc(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-
-int BlockCell(float v) { return Trunc(static_cast<double>(v) - 20.0) / 40; }
-
-stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
-
-bool OnScreenish(float sx, float sy) {
-    return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
-}
-
 // Atlas frame `frame` of set `set` centred on the object's draw position.
 void DrawCentred(const cEnemyObjectBase& o, int set, int frame, float scale, uint16_t priority,
                  float dy = 0) {
@@ -79,7 +62,7 @@ void BrakeBlock::CheckCollision() {
 void BrakeBlock::Break() {
     if (g_SeBrakeblock) g_SeBrakeblock->Play();
     IsDead = 1;
-    g_GameState.SetGridCell(BlockCell(DrawX), BlockCell(DrawY), eGridCell::Empty);
+    g_GameState.SetGridCell(BlockGridCell(DrawX), BlockGridCell(DrawY), eGridCell::Empty);
     cCharacterManagerObj.UpdateMapHitObjectEdges();
     for (int k = 0; k < 4; ++k)
         SpawnEffect({.x = DrawX,

@@ -9,6 +9,7 @@
 #include "engine/draw_queue.h"
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/player.h"
 #include "game/stage/camera.h"
@@ -21,8 +22,6 @@ constexpr int kSheet = 132;
 constexpr int kRestFrames = 170;
 constexpr int kAttackFrames = 110;
 constexpr int kIceMedal = 3;
-
-int GravitySign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
 
 }  // namespace
 
@@ -62,7 +61,7 @@ void YukiKaijuu::Draw() {
         ++AnimFrame;
         if (AnimFrame > 10) AnimFrame = 11;
     }
-    DrawOffsetY = 4.0f * static_cast<float>(GravitySign());
+    DrawOffsetY = 4.0f * static_cast<float>(Sign());
     DrawAnimFrame(kSheet);
 }
 

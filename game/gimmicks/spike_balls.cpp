@@ -21,20 +21,11 @@ constexpr int kSheet = 155;
 constexpr uint16_t kPriority = 39767;
 constexpr float kBallReach = 20.0f;  // px from a chain ball to her centre
 
-stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
-
 void DrawBall(int entry, float x, float y, int angle, float scale, const stColor& tint) {
     if (entry < 0) return;
     const stPoint pos{x - g_Camera.X, y - g_Camera.Y};
     DrawAtlasSpriteEx(kSheet, static_cast<uint32_t>(entry), &pos, kPriority, angle, 0, 0.5f, 0.5f, scale,
                       scale, tint, 0, true, 0, 0, 1, 1);
-}
-
-// A float angle that only grows, kept inside one turn so that it never loses precision.
-float WrapTurn(float a) {
-    if (!std::isfinite(a)) return 0;
-    a = std::fmod(a, 65536.0f);
-    return a < 0 ? a + 65536.0f : a;
 }
 
 }  // namespace

@@ -24,22 +24,7 @@ namespace {
 constexpr int kSpringCooldown = 21;  // sound cooldown slot of the spring, 3 frames
 constexpr int kGrindCooldown = 57;   // sound cooldown slot of the gear's crystal sound, 6 frames
 
-bool Within(float v, float lo, float hi) { return v >= lo && v <= hi; }
-int GravitySign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
 // R(n): a random whole number 0..n-1; u: a random fraction 0..1.
-
-stColor Tint(const cEnemyObjectBase& o) {
-    return stColor(static_cast<uint8_t>(o.Color[0]), static_cast<uint8_t>(o.Color[1]),
-                   static_cast<uint8_t>(o.Color[2]), static_cast<uint8_t>(o.Color[3]));
-}
-
-// The whole part of a float angle inside one turn, so an angle that only grows never loses precision.
-float WrapTurn(float a) {
-    if (!std::isfinite(a)) return 0;
-    a = std::fmod(a, 65536.0f);
-    return a < 0 ? a + 65536.0f : a;
-}
 
 }  // namespace
 
@@ -74,7 +59,7 @@ void LeaveLadder(cPlayer& p, int facing) {
 
 void Bane::CheckCollision() {
     cPlayer& p = g_Player;
-    const int sign = GravitySign();
+    const int sign = Sign();
     const int dir = ObjectWhole(Angle);
     const int facing = p.ActionState & 1;
     const bool overlapX = Right > p.BoxLeft && p.BoxRight > Left;
@@ -195,7 +180,7 @@ enum class eSpikeClass { Normal, Death };
 // Whether she touches the spiked side this frame (the table of sides by gravity and the Ball spell).
 bool TouchesSpikes(const cSpikeBlock& s, eSpikeClass cls) {
     const cPlayer& p = g_Player;
-    const int sign = GravitySign();
+    const int sign = Sign();
     const bool ball = p.SelectedSpell() == MagicKind::Ball;
     const bool overlapX = p.BoxRight > s.Left && s.Right > p.BoxLeft;
     const bool overlapY = p.BoxBottom > s.Top && s.Bottom > p.BoxTop;

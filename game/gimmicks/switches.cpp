@@ -23,22 +23,6 @@ constexpr int kHiddenBlockKind = 130;
 constexpr int kRollingBallKind = 508;
 constexpr int kShotSwitchGap = 25;  // frames between two presses of a shot switch
 
-// Float to int toward zero; NaN gives 0 and the int range's ends saturate.
-int Trunc(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-
-// The grid column or row of a block at draw coordinate v: trunc(v - 20) / 40.
-int BlockCell(float v) { return Trunc(static_cast<double>(v) - 20.0) / 40; }
-
-stColor Tint(const cEnemyObjectBase& o) {
-    return stColor(static_cast<uint8_t>(o.Color[0]), static_cast<uint8_t>(o.Color[1]),
-                   static_cast<uint8_t>(o.Color[2]), static_cast<uint8_t>(o.Color[3]));
-}
-
 // The flash of a switched block or colour object at its draw position.
 void SwitchFlash(const cEnemyObjectBase& o) {
     SpawnEffect({.x = o.DrawX, .y = o.DrawY, .kind = EffectKind::FlashRing, .angle = 1});
@@ -50,10 +34,6 @@ void BoxAroundDraw(cEnemyObjectBase& o) {
     o.Right = o.DrawX + o.HalfWidth;
     o.Top = o.DrawY - o.HalfHeight;
     o.Bottom = o.DrawY + o.HalfHeight;
-}
-
-bool OnScreenish(float sx, float sy) {
-    return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
 }
 
 // A rectangle of sheet 39 at the screen position of world point (x, y).
@@ -144,7 +124,7 @@ void TimedBlockSwitch::Press() {
     for (const auto& o : cCharacterManagerObj.Objects) {
         if (o->Kind != kind) continue;
         Switched(*o) = 1;
-        g_GameState.SetGridCell(BlockCell(o->DrawX), BlockCell(o->DrawY), cell);
+        g_GameState.SetGridCell(BlockGridCell(o->DrawX), BlockGridCell(o->DrawY), cell);
         SwitchFlash(*o);
     }
     cCharacterManagerObj.UpdateMapHitObjectEdges();

@@ -26,12 +26,6 @@ constexpr int kSplashSoundSlot = 52;
 constexpr int kFireWeapon = 1;  // eMagicKind::Fire: the weapon number of the fire shots
 constexpr int kFireElement = 4;
 
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
-bool OnScreenish(float sx, float sy) {
-    return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
-}
-
 // A splash drop's fade: the water's shards and droplets (EffectKind::Shard to Droplet) that have lived 10
 // frames become a Ripple.
 void QuenchWaterEffect(cEffect& e) {

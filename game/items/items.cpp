@@ -44,17 +44,6 @@ constexpr uint16_t kBeamPriority = 38767;
 constexpr int kMoonBanner = 1;      // "星のカケラをゲット！いいことあるかも！"
 constexpr int kCollectionFlag = 3;  // progress flag of the first moon ever (its banner comes with it)
 
-stPoint ScreenOf(const cEnemyObjectBase& o) { return {o.DrawX - g_Camera.X, o.DrawY - g_Camera.Y}; }
-
-void Sprite(int set, int entry, const stPoint& pos, uint16_t priority, int angle, float scaleX, float scaleY,
-            stColor colour, bool centred = true) {
-    if (entry < 0) return;
-    DrawAtlasSpriteEx(set, static_cast<uint32_t>(entry), &pos, priority, angle, 0, 0.5f, 0.5f, scaleX, scaleY,
-                      colour, 0, centred, 0, 0, 1, 1);
-}
-
-int Slot() { return g_SaveData.CurrentSlot(); }
-
 // The moon flags of the stage being played, or null outside the per-stage tables.
 int (*StageMoonFlags())[kSaveMoonCount] {
     return StageTableEntry(g_SaveData.MoonFlags[Slot()], g_StageSelect.World, g_StageSelect.Stage);
@@ -266,8 +255,8 @@ void SecretMoon::Draw() {
         if (AnimFrame >= 9) AnimFrame = 0;
     }
     const stPoint pos = ScreenOf(*this);
-    Sprite(153, AnimFrame, pos, kMoonPriority, 0, Scale, Scale,
-           stColor(Color[0], Color[1], Color[2], Color[3]));
+    AtlasSprite(153, AnimFrame, pos, kMoonPriority, 0, Scale, Scale,
+                stColor(Color[0], Color[1], Color[2], Color[3]));
     if (Frame % 6 == 0) {
         const float x = DrawX + static_cast<float>(RandomBelow(41) - 20);
         const float y = DrawY + static_cast<float>(RandomBelow(31) - 10);
@@ -277,5 +266,5 @@ void SecretMoon::Draw() {
     DrawAngle += 333;
     const float squash = 0.7f * GetSin(DrawAngle & 0xFFFF);
     for (int angle : {Angle16, Angle16 + 0x4000})
-        Sprite(81, 3, pos, kBeamPriority, angle, 0.7f, squash, stColor(0x785A5A28u));
+        AtlasSprite(81, 3, pos, kBeamPriority, angle, 0.7f, squash, stColor(0x785A5A28u));
 }

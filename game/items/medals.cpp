@@ -28,29 +28,7 @@ constexpr int kMedalHitStop = 50;
 constexpr int kFirstMedalFlag = 0;
 constexpr int kMedalSoundSlot = 10;
 
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
-// Vx slows by 0.1 a frame toward 0 and stops inside -stop..stop.
-void SlowDown(float& vx, float stop) {
-    if (vx > 0) vx -= 0.1f;
-    if (vx < 0) vx += 0.1f;
-    if (vx >= -stop && vx <= stop) vx = 0;
-}
-
-stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
-
-bool OnScreenish(float sx, float sy) {
-    return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
-}
-
 constexpr int kMedalType = 13;
-
-int Trunc(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
 
 }  // namespace
 

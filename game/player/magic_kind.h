@@ -53,3 +53,6 @@ using eMagicKind = MagicKind::eMagicKind;
 
 // The highest spell id; ids outside 0 to kMagicKindMax bind nothing.
 constexpr int kMagicKindMax = 42;
+
+// The ball spells, Ball and AquaBall: she rolls as a ball while one is selected.
+inline bool IsBallSpell(int spell) { return spell == MagicKind::Ball || spell == MagicKind::AquaBall; }

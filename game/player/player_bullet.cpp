@@ -31,14 +31,6 @@ constexpr int kFreezeSound = 22;       // "SE/freeze.wav"
 constexpr int kBubbleBreakSound = 29;  // "SE/bubblebrake.wav"
 constexpr int kSolidObjectKind = 30;   // crawled along like a solid object
 
-// Float to int as a C cast truncates, without undefined behaviour: NaN gives 0, the ends of the range clamp.
-int Trunc(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
 // A random 16-bit angle: the generator's value halved, modulo 65537 (0 to 65536).
 
 int GravitySign() { return g_GameState.GravitySign; }

@@ -30,8 +30,6 @@ constexpr int kSqueezeFrames = 140;
 constexpr int kStompSoundCooldown = 20;  // "SE/stump.wav"
 constexpr int kStompElement = 11;        // the element a stomp or a touch leaves on what it hit
 
-bool IsBallSpell(int spell) { return spell == MagicKind::Ball || spell == MagicKind::AquaBall; }
-
 // A float truncated toward zero into an int: NaN gives 0, values beyond the int range saturate.
 int64_t Whole(double v) {
     if (std::isnan(v)) return 0;

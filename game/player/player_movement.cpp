@@ -19,8 +19,6 @@ constexpr int kJumpSoundCooldown = 19;  // "SE/jump.wav"
 constexpr int kFrameCounterWrap = 10000000;
 constexpr int kDecoyKind = 500;
 
-bool IsBallSpell(int spell) { return spell == MagicKind::Ball || spell == MagicKind::AquaBall; }
-
 // Sine of a 16-bit angle given as any int: its low 16 bits.
 float Sin16(int angle) { return GetSin(angle & 0xFFFF); }
 

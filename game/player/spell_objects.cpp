@@ -20,40 +20,7 @@ namespace {
 
 constexpr uint16_t kMarkerPriority = 38767;
 
-stPoint ScreenOf(const cEnemyObjectBase& o) { return {o.DrawX - g_Camera.X, o.DrawY - g_Camera.Y}; }
-
-void Sprite(int set, int entry, const stPoint& pos, uint16_t priority, int angle, float scaleX, float scaleY,
-            stColor colour, bool centred = true) {
-    if (entry < 0) return;
-    DrawAtlasSpriteEx(set, static_cast<uint32_t>(entry), &pos, priority, angle, 0, 0.5f, 0.5f, scaleX, scaleY,
-                      colour, 0, centred, 0, 0, 1, 1);
-}
-
-int WrapAngle(int a) { return a & 0xFFFF; }
-
-int Sign() { return g_GameState.GravitySign == -1 ? -1 : 1; }
-
-// Vx slows by 0.1 a frame toward 0 and stops inside -stop..stop.
-void SlowDown(float& vx, float stop) {
-    if (vx > 0) vx -= 0.1f;
-    if (vx < 0) vx += 0.1f;
-    if (vx >= -stop && vx <= stop) vx = 0;
-}
-
-stColor Tint(const cEnemyObjectBase& o) { return stColor(o.Color[0], o.Color[1], o.Color[2], o.Color[3]); }
-
-bool OnScreenish(float sx, float sy) {
-    return std::isfinite(sx) && std::isfinite(sy) && std::fabs(sx) < 100000.0f && std::fabs(sy) < 100000.0f;
-}
-
 constexpr int kRollingNeedle = 36;  // eMagicKind: the ball's row of the damage table
-
-int Trunc(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
 
 }  // namespace
 
@@ -65,10 +32,10 @@ WarpPoint::WarpPoint() { ApplyWarpPointRow(*this); }
 void WarpPoint::Draw() {
     const stPoint pos = ScreenOf(*this);
     DrawAngle += 200;
-    Sprite(80, 0, pos, kMarkerPriority, DrawAngle, 1.4f, 1.4f, stColor(0x78404040u));
+    AtlasSprite(80, 0, pos, kMarkerPriority, DrawAngle, 1.4f, 1.4f, stColor(0x78404040u));
     Angle16 -= 100;
     const stPoint inner{pos.x + 3, pos.y - 2};
-    Sprite(78, 0, inner, kMarkerPriority, Angle16, Scale, Scale, stColor(0x40404028u));
+    AtlasSprite(78, 0, inner, kMarkerPriority, Angle16, Scale, Scale, stColor(0x40404028u));
 }
 
 // --- ChargeCursorobj --------------------------------------------------------------------------------

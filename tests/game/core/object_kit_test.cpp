@@ -1,8 +1,11 @@
-// The object kit: the cooldown play, the named-field effect spawn, the two facings and the tint flash; and
-// the verbs the other objects move and hold the heroine and the camera by.
+// The object kit: the cooldown play, the named-field effect spawn, the two facings and the tint flash, the
+// small sums the families share; and the verbs the other objects move and hold the heroine and the camera
+// by.
 #include "game/core/object_kit.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "engine/math_util.h"
 #include "game/player/player.h"
@@ -168,6 +171,125 @@ TEST_F(ObjectKitTest, ACheckpointKeepsTheViewAndTheCameraMode) {
     EXPECT_EQ(g_Camera.Locked, 1);
     g_Camera.Unlock();
     EXPECT_EQ(g_Camera.Locked, 0);
+}
+
+TEST_F(ObjectKitTest, TheSignIsMinusOneOnlyUnderReversedGravity) {
+    struct stCase {
+        int gravity;
+        int sign;
+    };
+    // Anything but -1 reads as normal gravity, 0 included.
+    const stCase cases[] = {{1, 1}, {-1, -1}, {0, 1}, {2, 1}};
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.gravity);
+        g_GameState.GravitySign = c.gravity;
+        EXPECT_EQ(Sign(), c.sign);
+        EXPECT_EQ(SignF(), static_cast<float>(c.sign));
+    }
+}
+
+TEST_F(ObjectKitTest, TheTintKeepsTheLowEightBitsOfEachChannel) {
+    testsupport::InertStandIn o;
+    o.Color[0] = 255;
+    o.Color[1] = 300;  // 300 - 256
+    o.Color[2] = -1;   // 0xFF
+    o.Color[3] = 64;
+    const stColor c = Tint(o);
+    EXPECT_EQ(c.Alpha(), 255);
+    EXPECT_EQ(c.Red(), 44);
+    EXPECT_EQ(c.Green(), 255);
+    EXPECT_EQ(c.Blue(), 64);
+}
+
+TEST_F(ObjectKitTest, TheScreenPositionIsTheDrawPositionLessTheCamera) {
+    SetView(100, 50);
+    testsupport::InertStandIn o;
+    o.DrawX = 300;
+    o.DrawY = 200;
+    const stPoint p = ScreenOf(o);
+    EXPECT_EQ(p.x, 200.0f);
+    EXPECT_EQ(p.y, 150.0f);
+}
+
+TEST_F(ObjectKitTest, OnlyFiniteScreenPositionsUnderAHundredThousandPixelsAreDrawn) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_TRUE(OnScreenish(0, 0));
+    EXPECT_TRUE(OnScreenish(99999, -99999));
+    EXPECT_FALSE(OnScreenish(100000, 0));
+    EXPECT_FALSE(OnScreenish(0, -100000));
+    EXPECT_FALSE(OnScreenish(nan, 0));
+    EXPECT_FALSE(OnScreenish(0, inf));
+}
+
+TEST_F(ObjectKitTest, WithinHoldsBothEndsAndNoNaN) {
+    EXPECT_TRUE(Within(5, 5, 5));
+    EXPECT_TRUE(Within(0.5f, 0, 1));
+    EXPECT_FALSE(Within(1.5f, 0, 1));
+    EXPECT_FALSE(Within(-0.5f, 0, 1));
+    EXPECT_FALSE(Within(std::numeric_limits<float>::quiet_NaN(), 0, 1));
+}
+
+TEST_F(ObjectKitTest, SlowDownTakesATenthTowardZeroAndStopsInsideTheStopBand) {
+    struct stCase {
+        float vx, stop, after;
+    };
+    // 0.25 - 0.1 = 0.15 lies inside 0.2 and stops; 0.1 - 0.1 is 0 already.
+    const stCase cases[] = {{0.35f, 0.2f, 0.35f - 0.1f},
+                            {0.25f, 0.2f, 0.0f},
+                            {-0.5f, 0.2f, -0.5f + 0.1f},
+                            {0.1f, 0.0f, 0.0f},
+                            {0.0f, 0.0f, 0.0f}};
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.vx);
+        float vx = c.vx;
+        SlowDown(vx, c.stop);
+        EXPECT_EQ(vx, c.after);
+    }
+}
+
+TEST_F(ObjectKitTest, TruncGoesTowardZeroSaturatesAndReadsNaNAsZero) {
+    EXPECT_EQ(Trunc(2.9), 2);
+    EXPECT_EQ(Trunc(-2.9), -2);
+    EXPECT_EQ(Trunc(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(Trunc(2147483647.5), 2147483647);
+    EXPECT_EQ(Trunc(3e9), 2147483647);
+    EXPECT_EQ(Trunc(-3e9), -2147483647 - 1);
+    EXPECT_EQ(Trunc(-std::numeric_limits<double>::infinity()), -2147483647 - 1);
+}
+
+TEST_F(ObjectKitTest, TheBlockGridCellIsTheTruncatedCornerOverForty) {
+    EXPECT_EQ(BlockGridCell(100), 2);    // (100 - 20) / 40
+    EXPECT_EQ(BlockGridCell(59.9f), 0);  // 39 / 40
+    EXPECT_EQ(BlockGridCell(60), 1);     // 40 / 40
+    EXPECT_EQ(BlockGridCell(0), 0);      // -20 / 40 rounds toward zero
+    EXPECT_EQ(BlockGridCell(-30), -1);   // -50 / 40
+}
+
+TEST_F(ObjectKitTest, CellsAreTheWholePartFromZeroToFourHundred) {
+    EXPECT_EQ(Cells(3.7f), 3);
+    EXPECT_EQ(Cells(-2), 0);
+    EXPECT_EQ(Cells(500), 400);
+    EXPECT_EQ(Cells(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(Cells(std::numeric_limits<float>::infinity()), 0);
+}
+
+TEST_F(ObjectKitTest, TheSineOfAFloatAngleReadsItsWholePartAroundTheTurn) {
+    EXPECT_EQ(Sin(16384.0f), 1.0f);
+    EXPECT_EQ(Sin(16384.7f), 1.0f);
+    EXPECT_EQ(Sin(16384.0f + 65536.0f), 1.0f);
+    EXPECT_EQ(Cos(0.0f), 1.0f);
+    EXPECT_EQ(Cos(32768.0f), -1.0f);
+}
+
+TEST_F(ObjectKitTest, AnglesWrapIntoOneTurn) {
+    EXPECT_EQ(WrapAngle(65536 + 5), 5);
+    EXPECT_EQ(WrapAngle(-1), 65535);
+    EXPECT_EQ(WrapTurn(65536.0f + 100.0f), 100.0f);
+    EXPECT_EQ(WrapTurn(-100.0f), 65436.0f);
+    EXPECT_EQ(WrapTurn(70000.5f), 4464.5f);
+    EXPECT_EQ(WrapTurn(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    EXPECT_EQ(WrapTurn(std::numeric_limits<float>::infinity()), 0.0f);
 }
 
 }  // namespace

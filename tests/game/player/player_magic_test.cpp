@@ -11,6 +11,7 @@
 #include "assets/sound_catalogue.h"
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
+#include "game/player/magic_kind.h"
 #include "game/player/player_bullet.h"
 #include "tests/game/player/player_fixture.h"
 
@@ -1028,6 +1029,13 @@ TEST_F(PlayerMagicDrawTest, NoneDrawsTheAttackPoseCell) {
         if (r.src.y == 720 && r.src.x == 0 && r.src.w == 120 && r.src.h == 121) found = true;
     }
     EXPECT_TRUE(found);
+}
+
+TEST(MagicKind, OnlyBallAndAquaBallAreBallSpells) {
+    EXPECT_TRUE(IsBallSpell(Ball));
+    EXPECT_TRUE(IsBallSpell(AquaBall));
+    EXPECT_FALSE(IsBallSpell(Fire));
+    EXPECT_FALSE(IsBallSpell(None));
 }
 
 }  // namespace
