@@ -1,6 +1,6 @@
-// The stage-object base's contact step: hits by the heroine's shots and by enemy bullets, damage, the three
-// ways an object ends at 0 HP (defeat, mid-boss defeat, respawn) with their drops, and the measures of the
-// heroine's position that enemies aim and react by.
+// The stage-object base's contact step: hits by the heroine's shots and by enemy bullets, damage, the
+// end-of-frame status step with the four ways an object meets 0 HP (a thrown LifeUP, defeat, mid-boss
+// defeat, respawn) and their drops, and the measures of the heroine's position that enemies aim and react by.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -96,7 +96,62 @@ void PushOutOfBoxes(cEnemyObjectBase& self, bool slopeChips) {
     }
 }
 
+// A tint channel returns to the neutral 64: 7 a frame while above 150, then 2 a frame; below 64 it jumps.
+int FadeChannel(int c) {
+    if (c > 150) c -= 5;
+    if (c > 64) c -= 2;
+    if (c <= 64) c = 64;
+    return c;
+}
+
+float DecayKnock(float v) {
+    v *= 0.95f;
+    return (v > -0.01f && v < 0.01f) ? 0.0f : v;
+}
+
 }  // namespace
+
+void cEnemyObjectBase::UpdateStatus() {
+    if (Invincible > 0) --Invincible;
+    if (!SparkleHold) --SparkleTimer;
+    if (HitStop > 0) --HitStop;
+    // Under the Slow spell the object covers half of this frame's movement.
+    if (g_GameState.SlowFrames > 0) {
+        X += (DrawX - X) * 0.5f;
+        Y += (DrawY - Y) * 0.5f;
+    }
+    DrawX = X;
+    DrawY = Y;
+    // Trap: KnockVx decays only while KnockVy is not 0.
+    if (HitStop <= 0 && KnockVy != 0) {
+        KnockVy = DecayKnock(KnockVy);
+        KnockVx = DecayKnock(KnockVx);
+    }
+    if (!KeepColor) {
+        for (int i = 1; i <= 3; ++i) Color[i] = FadeChannel(Color[i]);
+    }
+    if (Hp > 0) return;
+    if (DropsLifeUp) {
+        // One LifeUP, however many frames the object stays at 0 HP; StartActiveParam marks it thrown.
+        if (StartActiveParam == 0.0f) {
+            Vx = 0;
+            StartActiveParam = 1.0f;
+            cCharacterManagerObj.SpawnObject({.x = DrawX,
+                                              .y = DrawY,
+                                              .type = kLifeUpType,
+                                              .speed = 3.0f,
+                                              .angle = static_cast<float>(GetAngleToPlayer(false)),
+                                              .startActive = 1.0f});
+            DefeatBurst(X, Y);
+        }
+    } else if (Respawns) {
+        Respawn();
+    } else if (IsMidBoss) {
+        DefeatMidBoss();
+    } else {
+        Defeat();
+    }
+}
 
 bool cEnemyObjectBase::IsInScreen(float margin) {
     const cGameState& g = g_GameState;
