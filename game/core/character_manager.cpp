@@ -1,20 +1,16 @@
-// The object-and-effect manager: pools, spawners, the activation, sweep, collision and effect passes.
+// The object-and-effect manager: the effect pools and their spawners, the activation, sweep, collision and
+// effect passes. The pools of the enemy shots, coins and heroine's shots are run by the floors of their
+// classes (object_pools.h); the manager calls them in its passes.
 #include "game/core/character_manager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 
-#include "assets/voice_cues.h"
-#include "engine/math_util.h"
+#include "game/core/object_pools.h"
 #include "game/core/stage_boss.h"
 #include "game/effects/effect_spawn.h"
-#include "game/enemies/enemy_bullet.h"
-#include "game/items/coin.h"
-#include "game/player/player_bullet.h"
 #include "game/stage/camera.h"
 #include "game/state/game_state.h"
 
@@ -23,31 +19,6 @@ using std::size_t;
 CharacterManager cCharacterManagerObj;
 
 namespace {
-
-template <class T>
-void Fill(std::vector<T*>& pool, int count) {
-    pool.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) pool.push_back(new T());
-}
-
-template <class T>
-void Free(std::vector<T*>& pool) {
-    for (T* p : pool) delete p;
-    pool.clear();
-}
-
-// The cursor after one step of a probe: wraps to 0 on reaching the limit.
-int Step(int cursor, int limit) { return cursor + 1 >= limit ? 0 : cursor + 1; }
-int Wrap(int cursor, int limit) { return (cursor < 0 || cursor >= limit) ? 0 : cursor; }
-
-// Float to int truncating toward zero, as a C cast would, but without undefined behaviour: NaN gives 0 and
-// values beyond the int range give its ends.
-int TruncToInt(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
 
 // Kinds whose effect stays active wherever it is (the spawn sets Keep), per pool.
 constexpr int kKeptEffectKinds[] = {EffectKind::Beam,       EffectKind::BlockPiece,    EffectKind::SpinGlow,
@@ -66,11 +37,11 @@ bool IsIn(const int (&kinds)[N], int kind) {
 
 // The effect probe: four steps past Active effects, then one past a kept one.
 int ProbeEffect(const std::vector<cEffect*>& pool, int cursor, int limit) {
-    cursor = Wrap(cursor, limit);
+    cursor = pool::Wrap(cursor, limit);
     for (int i = 0; i < 4; ++i) {
-        if (pool[static_cast<size_t>(cursor)]->Active) cursor = Step(cursor, limit);
+        if (pool[static_cast<size_t>(cursor)]->Active) cursor = pool::Step(cursor, limit);
     }
-    if (pool[static_cast<size_t>(cursor)]->Keep) cursor = Step(cursor, limit);
+    if (pool[static_cast<size_t>(cursor)]->Keep) cursor = pool::Step(cursor, limit);
     return cursor;
 }
 
@@ -92,18 +63,8 @@ cEffect& StartEffect(std::vector<cEffect*>& pool, int& cursor, int limit, const 
     e.X = x;
     e.Y = y;
     e.Keep = IsIn(kept, kind) ? 1 : 0;
-    cursor = Step(cursor, limit);
+    cursor = pool::Step(cursor, limit);
     return e;
-}
-
-// Probe of the object pools: `steps` steps past objects in use.
-template <class T>
-int ProbeObject(const std::vector<T*>& pool, int cursor, int limit, int steps) {
-    cursor = Wrap(cursor, limit);
-    for (int i = 0; i < steps; ++i) {
-        if (pool[static_cast<size_t>(cursor)]->IsActive) cursor = Step(cursor, limit);
-    }
-    return cursor;
 }
 
 // a <= v < b
@@ -122,23 +83,23 @@ CharacterManager::~CharacterManager() {
     Objects.clear();
     WorldMapObjects.clear();
     MapHitObjects.clear();
-    Free(Effects);
-    Free(BackgroundEffects);
-    Free(EnemyBullets);
-    Free(PlayerShots);
-    Free(Coins);
+    pool::Free(Effects);
+    pool::Free(BackgroundEffects);
+    enemy_bullets::Free(*this);
+    player_shots::Free(*this);
+    coins::Free(*this);
 }
 
 void CharacterManager::FillPools() {
     if (!Effects.empty() || !PlayerShots.empty()) return;
-    Fill(Effects, EffectLimit + 1);
-    Fill(BackgroundEffects, BackgroundEffectLimit + 1);
-    Fill(PlayerShots, PlayerShotLimit + 1);
-    Fill(EnemyBullets, EnemyBulletLimit + 1);
-    Fill(Coins, CoinLimit + 1);
+    pool::Fill(Effects, EffectLimit + 1);
+    pool::Fill(BackgroundEffects, BackgroundEffectLimit + 1);
+    player_shots::Fill(*this);
+    enemy_bullets::Fill(*this);
+    coins::Fill(*this);
 }
 
-void CharacterManager::ReleaseEffects() { Free(Effects); }
+void CharacterManager::ReleaseEffects() { pool::Free(Effects); }
 
 void CharacterManager::CreateEffect(float x, float y, int kind, float speed, int angle, int sprite, int alpha,
                                     int alphaStep, float scale, float scaleStep, int life) {
@@ -175,73 +136,15 @@ void CharacterManager::CreateBackgroundEffect(float x, float y, int kind, float 
 
 void CharacterManager::CreateEnemyBullet(float x, float y, int move, int shotKind, float speed, float angle,
                                          float step, float life, float turnDelay, int stayFlag, float power) {
-    if (EnemyBullets.empty()) return;
-    EnemyBulletCursor = ProbeObject(EnemyBullets, EnemyBulletCursor, EnemyBulletLimit, 3);
-    EnemyBullet& b = *EnemyBullets[static_cast<size_t>(EnemyBulletCursor)];
-    b.State = move;
-    b.Dir = shotKind;
-    b.Element = 0;
-    // Launch sounds share one cooldown per group, so a volley plays once.
-    if ((shotKind >= 4 && shotKind <= 11) || shotKind == 36) {
-        g_SoundCooldown.PlaySeWithCooldown(0);
-    } else if (shotKind >= 12 && shotKind <= 23) {
-        g_SoundCooldown.PlaySeWithCooldown(1);
-    } else if (shotKind >= 24 && shotKind <= 35) {
-        g_SoundCooldown.PlaySeWithCooldown(2);
-    }
-    b.VanishOffScreen = stayFlag != 1 ? 1 : 0;
-    b.NoContact = 0;
-    b.SparkDone = 0;
-    b.HurtsPlayer = 1;
-    b.SparkleHold = 0;  // a recycled shot that ended in water must not start wet
-    b.Frame = 0;
-    b.AnimCounter = 0;
-    b.Distance = 0;
-    b.DrawAngle = 0;
-    b.IsActive = 1;
-    b.X = b.DrawX = x;
-    b.Y = b.DrawY = y;
-    b.Vx = speed;
-    b.Vy = 0;
-    b.Spare = 0;
-    b.Angle16 = TruncToInt(angle);
-    b.ParamG = step;
-    b.RespawnParam = life;
-    b.ParamD = TruncToInt(turnDelay);
-    // A shot that once hit a damageable object lost its one HP; every launch is a fresh shot.
-    b.Hp = 1.0f;
-    const int hazard = g_GameState.HazardLevel;
-    b.ShotPower = power == 1.0f ? (hazard < INT32_MAX ? hazard + 1 : hazard) : TruncToInt(power);
-    b.Alpha = 250;
-    EnemyBulletCursor = Step(EnemyBulletCursor, EnemyBulletLimit);
+    enemy_bullets::Launch(*this, x, y, move, shotKind, speed, angle, step, life, turnDelay, stayFlag, power);
 }
 
 void CharacterManager::CreatePlayerShot(float x, float y, int weapon, float a, float b, float c) {
-    if (PlayerShots.empty()) return;
-    const auto step = [](int cursor) { return cursor + 1 > PlayerShotLimit ? 0 : cursor + 1; };
-    int cursor = PlayerShotCursor < 0 || PlayerShotCursor > PlayerShotLimit ? 0 : PlayerShotCursor;
-    for (int i = 0; i < 2; ++i) {
-        if (PlayerShots[static_cast<size_t>(cursor)]->Active) cursor = step(cursor);
-    }
-    cPlayerBullet& shot = *PlayerShots[static_cast<size_t>(cursor)];
-    if (!shot.Active) shot.Launch(x, y, weapon, a, b, c);
-    PlayerShotCursor = step(cursor);
+    player_shots::Launch(*this, x, y, weapon, a, b, c);
 }
 
 void CharacterManager::DropCoin(float x, float y, int kind, float vx, float vy) {
-    if (Coins.empty()) return;
-    CoinCursor = ProbeObject(Coins, CoinCursor, CoinLimit, 2);
-    Coin& c = *Coins[static_cast<size_t>(CoinCursor)];
-    c.Param = kind;
-    c.Frame = 0;
-    c.AnimCounter = 0;
-    c.DrawAngle = RandomAngle();
-    c.IsActive = 1;
-    c.SetPosition(x, y);
-    c.Vx = vx;
-    c.Vy = vy;
-    if (kind == 1) c.VanishOffScreen = 0;
-    CoinCursor = Step(CoinCursor, CoinLimit);
+    coins::Drop(*this, x, y, kind, vx, vy);
 }
 
 void CharacterManager::UpdateActivation() {
@@ -298,21 +201,8 @@ void CharacterManager::UpdateActivation() {
         }
     }
 
-    for (EnemyBullet* b : EnemyBullets) {
-        if (!b->IsActive || !b->VanishOffScreen) continue;
-        if (b->DrawX <= cx - 300 || b->DrawX > viewRight + 300 || b->DrawY <= cy - 300 ||
-            b->DrawY > cy + 1020) {
-            b->Distance = 0;
-            b->State = 0;
-            b->Dir = 0;
-            b->IsActive = 0;
-        }
-    }
-
-    for (cPlayerBullet* s : PlayerShots) {
-        if (!s->Active) continue;
-        if (s->X <= cx - 150 || s->X > viewRight + 150 || s->Y <= cy - 200 || s->Y > cy + 920) s->Vanish();
-    }
+    enemy_bullets::EndOffScreen(*this, cx, cy, viewRight);
+    player_shots::VanishOffScreen(*this, cx, cy, viewRight);
 
     // Coins are never freed here: the pool recycles them.
 
@@ -349,13 +239,7 @@ void CharacterManager::UpdateLiveObjectCollisions() {
     });
 }
 
-void CharacterManager::UpdateCoinCollisions() {
-    for (Coin* c : Coins) {
-        if (!c->IsActive) continue;
-        c->ClearContactFlags();
-        c->CheckCollision();
-    }
-}
+void CharacterManager::UpdateCoinCollisions() { coins::UpdateCollisions(*this); }
 
 void CharacterManager::DrawEffects() {
     // A time stop freezes PauseFrame and the Slow spell halves its pace; Frame always runs.
@@ -391,21 +275,9 @@ void CharacterManager::ClearEffects() {
     }
 }
 
-void CharacterManager::ClearEnemyBullets() {
-    for (EnemyBullet* b : EnemyBullets) {
-        b->Frame = 0;
-        b->AnimCounter = 0;
-        b->State = 0;
-        b->Dir = 0;
-        b->HurtsPlayer = 0;
-        b->IsActive = 0;
-    }
-}
+void CharacterManager::ClearEnemyBullets() { enemy_bullets::Clear(*this); }
 
-void CharacterManager::ResetPlayerShots() {
-    // The launch fills every field a shot reads, so the flag is all a reset needs.
-    for (cPlayerBullet* s : PlayerShots) s->Active = 0;
-}
+void CharacterManager::ResetPlayerShots() { player_shots::Reset(*this); }
 
 int CharacterManager::CountLiveEnemies() const {
     int count = 0;

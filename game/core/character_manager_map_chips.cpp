@@ -88,8 +88,12 @@ void CharacterManager::CreateMapHitObject(int column, int row, int chip) {
 }
 
 void CharacterManager::UpdateMapHitObjectEdges() {
+    // The index holds every solid chip not flagged for removal.
     cMapEdgeIndex index;
-    index.Build(MapHitObjects);
+    index.Reset(MapHitObjects.size());
+    for (const auto& chip : MapHitObjects) {
+        if (chip->IsSolid && !chip->RemoveFlag) index.Add(chip->Left, chip->X, chip->Y, chip->HalfSize == 40);
+    }
     for (const auto& chip : MapHitObjects) {
         if (chip->IsSolid) chip->UpdateEdgeFlag(index);
     }

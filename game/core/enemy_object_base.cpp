@@ -1,6 +1,7 @@
-// The stage-object base: construction defaults live in the header; here the position and box helpers, the
-// level scaling and the end-of-frame status step. The movement library, the contact step and the drawing
-// helpers have files of their own (enemy_object_movement, _contact, _draw).
+// The stage-object base: construction defaults live in the header; here the position and box helpers and the
+// level scaling. The movement library, the contact step with the end-of-frame status step, and the drawing
+// helpers have files of their own (enemy_object_base_movement, _contact, _draw); they reach the object
+// manager, which this file pair stays below.
 #include "game/core/enemy_object_base.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <limits>
 
 #include "engine/math_util.h"
-#include "game/core/character_manager.h"
 #include "game/save/save_data.h"
 #include "game/state/game_state.h"
 
@@ -19,19 +19,6 @@ int ClampToInt(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// A tint channel returns to the neutral 64: 7 a frame while above 150, then 2 a frame; below 64 it jumps.
-int FadeChannel(int c) {
-    if (c > 150) c -= 5;
-    if (c > 64) c -= 2;
-    if (c <= 64) c = 64;
-    return c;
-}
-
-float DecayKnock(float v) {
-    v *= 0.95f;
-    return (v > -0.01f && v < 0.01f) ? 0.0f : v;
-}
-
 }  // namespace
 
 cEnemyObjectBase::~cEnemyObjectBase() = default;
@@ -39,48 +26,6 @@ cEnemyObjectBase::~cEnemyObjectBase() = default;
 void cEnemyObjectBase::EmptyHookA() {}
 void cEnemyObjectBase::UpdateWithFreeze() {}
 void cEnemyObjectBase::Act() { RefreshHitBox(); }
-
-void cEnemyObjectBase::UpdateStatus() {
-    if (Invincible > 0) --Invincible;
-    if (!SparkleHold) --SparkleTimer;
-    if (HitStop > 0) --HitStop;
-    // Under the Slow spell the object covers half of this frame's movement.
-    if (g_GameState.SlowFrames > 0) {
-        X += (DrawX - X) * 0.5f;
-        Y += (DrawY - Y) * 0.5f;
-    }
-    DrawX = X;
-    DrawY = Y;
-    // Trap: KnockVx decays only while KnockVy is not 0.
-    if (HitStop <= 0 && KnockVy != 0) {
-        KnockVy = DecayKnock(KnockVy);
-        KnockVx = DecayKnock(KnockVx);
-    }
-    if (!KeepColor) {
-        for (int i = 1; i <= 3; ++i) Color[i] = FadeChannel(Color[i]);
-    }
-    if (Hp > 0) return;
-    if (DropsLifeUp) {
-        // One LifeUP, however many frames the object stays at 0 HP; StartActiveParam marks it thrown.
-        if (StartActiveParam == 0.0f) {
-            Vx = 0;
-            StartActiveParam = 1.0f;
-            cCharacterManagerObj.SpawnObject({.x = DrawX,
-                                              .y = DrawY,
-                                              .type = 430,
-                                              .speed = 3.0f,
-                                              .angle = static_cast<float>(GetAngleToPlayer(false)),
-                                              .startActive = 1.0f});
-            DefeatBurst(X, Y);
-        }
-    } else if (Respawns) {
-        Respawn();
-    } else if (IsMidBoss) {
-        DefeatMidBoss();
-    } else {
-        Defeat();
-    }
-}
 
 void cEnemyObjectBase::FallFrozen() {}
 void cEnemyObjectBase::MoveByDirection() {}

@@ -110,6 +110,11 @@ public:
     void CarryRiders();
     // True when (DrawX, DrawY) lies inside the view grown by margin pixels on every side.
     bool IsInScreen(float margin);
+    // Whether a shot centred on (sx, sy) with radius r touches this object, by its shot shape: the axis box
+    // (BoxHit), the box turned by Angle16 (RotatedBoxHit) or else the circle of Radius about (DrawX, DrawY).
+    // The box form follows the gravity unless normalBoxForm (the enemy shots' test) holds it to the
+    // normal-gravity form.
+    bool TouchedByShot(float sx, float sy, float r, bool normalBoxForm) const;
     // The defeat burst at (x, y): six pairs of sparks and streaks, then a smoke ring (EffectKind Shrapnel,
     // Spark, SmokeRing).
     void DefeatBurst(float x, float y);

@@ -1,6 +1,6 @@
-// The stage-object base's contact step: hits by the heroine's shots and by enemy bullets, damage, the three
-// ways an object ends at 0 HP (defeat, mid-boss defeat, respawn) with their drops, and the measures of the
-// heroine's position that enemies aim and react by.
+// The stage-object base's contact step: hits by the heroine's shots and by enemy bullets, damage, the
+// end-of-frame status step with the four ways an object meets 0 HP (a thrown LifeUP, defeat, mid-boss
+// defeat, respawn) and their drops, and the measures of the heroine's position that enemies aim and react by.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -13,10 +13,9 @@
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
 #include "game/core/object_kit.h"
+#include "game/core/object_pools.h"
 #include "game/effects/effect_kind.h"
 #include "game/effects/effect_recipes.h"
-#include "game/enemies/enemy_bullet.h"
-#include "game/player/player_bullet.h"
 #include "game/stage/camera.h"
 #include "game/stage/heroine_view.h"
 #include "game/stage/map.h"
@@ -24,10 +23,7 @@
 
 namespace {
 
-constexpr int kWeaponNone = 0;          // eMagicKind: no magic, the plain shot that knocks medals out
-constexpr int kWeaponMagicalSword = 4;  // eMagicKind
 constexpr int kIceElement = 5;
-constexpr int kMagicMedalType = 13;
 constexpr int kIceBulletType = 421;
 constexpr int kLifeUpType = 430;
 constexpr int kDoorKind = 200;   // NormalDoor (and the staff-roll object): a lock a mid-boss opens
@@ -90,7 +86,62 @@ void PushOutOfBoxes(cEnemyObjectBase& self, bool slopeChips) {
     }
 }
 
+// A tint channel returns to the neutral 64: 7 a frame while above 150, then 2 a frame; below 64 it jumps.
+int FadeChannel(int c) {
+    if (c > 150) c -= 5;
+    if (c > 64) c -= 2;
+    if (c <= 64) c = 64;
+    return c;
+}
+
+float DecayKnock(float v) {
+    v *= 0.95f;
+    return (v > -0.01f && v < 0.01f) ? 0.0f : v;
+}
+
 }  // namespace
+
+void cEnemyObjectBase::UpdateStatus() {
+    if (Invincible > 0) --Invincible;
+    if (!SparkleHold) --SparkleTimer;
+    if (HitStop > 0) --HitStop;
+    // Under the Slow spell the object covers half of this frame's movement.
+    if (g_GameState.SlowFrames > 0) {
+        X += (DrawX - X) * 0.5f;
+        Y += (DrawY - Y) * 0.5f;
+    }
+    DrawX = X;
+    DrawY = Y;
+    // Trap: KnockVx decays only while KnockVy is not 0.
+    if (HitStop <= 0 && KnockVy != 0) {
+        KnockVy = DecayKnock(KnockVy);
+        KnockVx = DecayKnock(KnockVx);
+    }
+    if (!KeepColor) {
+        for (int i = 1; i <= 3; ++i) Color[i] = FadeChannel(Color[i]);
+    }
+    if (Hp > 0) return;
+    if (DropsLifeUp) {
+        // One LifeUP, however many frames the object stays at 0 HP; StartActiveParam marks it thrown.
+        if (StartActiveParam == 0.0f) {
+            Vx = 0;
+            StartActiveParam = 1.0f;
+            cCharacterManagerObj.SpawnObject({.x = DrawX,
+                                              .y = DrawY,
+                                              .type = kLifeUpType,
+                                              .speed = 3.0f,
+                                              .angle = static_cast<float>(GetAngleToPlayer(false)),
+                                              .startActive = 1.0f});
+            DefeatBurst(X, Y);
+        }
+    } else if (Respawns) {
+        Respawn();
+    } else if (IsMidBoss) {
+        DefeatMidBoss();
+    } else {
+        Defeat();
+    }
+}
 
 bool cEnemyObjectBase::IsInScreen(float margin) {
     const cGameState& g = g_GameState;
@@ -116,126 +167,24 @@ void cEnemyObjectBase::ClearContactFlags() {
     SparkleHold = 0;
 }
 
-// The three shot shapes; (sx, sy) the shot's centre, r its radius. The enemy-bullet test uses the
-// normal-gravity box form under both gravities.
-static bool ShotTouches(const cEnemyObjectBase& o, float sx, float sy, float r, bool normalBoxForm) {
-    if (o.BoxHit) {
-        if (!(sx + r > o.Left && o.Right > sx - r)) return false;
-        if (normalBoxForm || Sign() == 1) return sy + r > o.Top && o.Bottom > sy - r;
-        return o.Top > sy - r && sy + r > o.Bottom;
+bool cEnemyObjectBase::TouchedByShot(float sx, float sy, float r, bool normalBoxForm) const {
+    if (BoxHit) {
+        if (!(sx + r > Left && Right > sx - r)) return false;
+        if (normalBoxForm || Sign() == 1) return sy + r > Top && Bottom > sy - r;
+        return Top > sy - r && sy + r > Bottom;
     }
-    if (o.RotatedBoxHit) {
+    if (RotatedBoxHit) {
         // A shot whose centre is on or inside the box hits whatever its radius.
-        const float gap = RotatedBoxGap(sx, sy, o.DrawX, o.DrawY, o.Angle16, o.HalfWidth, o.HalfHeight);
+        const float gap = RotatedBoxGap(sx, sy, DrawX, DrawY, Angle16, HalfWidth, HalfHeight);
         return gap == 0 || gap <= r;
     }
-    return std::hypot(o.DrawX - sx, o.DrawY - sy) <= r + o.Radius;
+    return std::hypot(DrawX - sx, DrawY - sy) <= r + Radius;
 }
 
-void cEnemyObjectBase::HitTestPlayerShots() {
-    ShotHit = 0;
-    const float sign = static_cast<float>(Sign());
-    const bool facesLeft = heroine::FacesLeft();
-    auto& shots = cCharacterManagerObj.PlayerShots;
-    // All 201 shots: the spawner hands out the last one too. By index: a knock-out appends a medal object.
-    for (size_t i = 0; i < shots.size(); ++i) {
-        cPlayerBullet& shot = *shots[i];
-        if (!shot.Active || !ShotTouches(*this, shot.X, shot.Y, shot.Radius, false)) continue;
-        HitElement = shot.Element;
-        ShotHit = 1;
-        HitX = shot.X;
-        HitY = shot.Y;
-        if (shot.Kind == kWeaponNone && Medals >= 1) {
-            const float f = facesLeft ? 1.0f : 0.0f;
-            g_GameState.HitStopFrames = 7;
-            SpawnActive(DrawX + 20 - 40 * f, DrawY - 18 * sign, kMagicMedalType, Medals, 5 - 10 * f,
-                        -7 * sign, 900.0f);
-            Medals = 0;
-            PlaySoundCooled(g_SeTuepoko, 9, 3);
-            SpawnEffect({.x = DrawX,
-                         .y = DrawY,
-                         .kind = EffectKind::MedalBurst,
-                         .angle = KnockAngle + 24768 + RandomBelow(16001)});
-        }
-        if (Damageable && Invincible <= 0) {
-            --shot.HitsLeft;
-            SpawnEffect({.x = shot.X, .y = shot.Y, .kind = EffectKind::HitFlash});
-            // The hit's sparks grow with the shot power, which a stage's number sets: at most what the effect
-            // pool holds at once.
-            const int sparks = std::min(ShotPower, CharacterManager::EffectLimit);
-            for (int k = 0; k < sparks; ++k) {
-                const int angle = KnockAngle + 24768 + RandomBelow(16001);
-                SpawnEffect({.x = shot.X,
-                             .y = shot.Y,
-                             .kind = EffectKind::PetalFlick,
-                             .speed = static_cast<float>(RandomBelow(6) + 5),
-                             .angle = angle});
-            }
-            for (int k = 0; k < sparks + 2; ++k) {
-                const int angle = RandomAngle();
-                SpawnEffect({.x = shot.X,
-                             .y = shot.Y,
-                             .kind = EffectKind::HitStreak,
-                             .speed = static_cast<float>(RandomBelow(4) + 3),
-                             .angle = angle});
-            }
-            for (int k = 0; k < sparks; ++k) {
-                const int angle = KnockAngle + RandomBelow(8001) - 4000;
-                SpawnEffect({.x = shot.X,
-                             .y = shot.Y,
-                             .kind = EffectKind::HitMote,
-                             .speed = static_cast<float>(RandomBelow(9) + 5),
-                             .angle = angle});
-            }
-            for (int k = 0; k < sparks + 1; ++k) {
-                const int angle = KnockAngle + RandomBelow(8001) - 4000;
-                SpawnEffect({.x = shot.X,
-                             .y = shot.Y,
-                             .kind = EffectKind::HitPuff,
-                             .speed = static_cast<float>(RandomBelow(6) + 5),
-                             .angle = angle});
-            }
-            shot.SpawnHitSparks();
-            if (shot.Kind == kWeaponMagicalSword) {
-                for (int k = 0; k < 9; ++k) {
-                    const int angle = RandomBelow(6001) + (facesLeft ? 29768 : -3000);
-                    const float oy = static_cast<float>(RandomBelow(71) - 40);
-                    const float ox = static_cast<float>(RandomBelow(81) - 40);
-                    SpawnEffect({.x = shot.X + ox,
-                                 .y = shot.Y + oy,
-                                 .kind = EffectKind::Shard,
-                                 .speed = 6.0f,
-                                 .angle = angle,
-                                 .sprite = 30});
-                }
-            }
-            if (!HitWithoutHp) {
-                TakeDamage(shot.Damage);
-                Invincible = shot.HitInvincibleTime;
-                HitStop = shot.HitStopTime;
-                SetColor(230, 170, 64);
-            }
-        }
-        // Away from the shot; this hit's effects used the previous knock angle.
-        KnockAngle = GetAngleF(DrawX - shot.X, DrawY - shot.Y);
-    }
-}
+// The shot pools walk themselves (object_pools.h).
+void cEnemyObjectBase::HitTestPlayerShots() { player_shots::HitTest(*this); }
 
-void cEnemyObjectBase::HitTestEnemyShots() {
-    ShotHit = 0;
-    auto& bullets = cCharacterManagerObj.EnemyBullets;
-    const size_t n = std::min<size_t>(bullets.size(), CharacterManager::EnemyBulletLimit);
-    for (size_t i = 0; i < n; ++i) {
-        EnemyBullet& b = *bullets[i];
-        if (!b.IsActive || b.Element <= 0 || !ShotTouches(*this, b.DrawX, b.DrawY, b.Radius, true)) continue;
-        HitElement = b.Element;
-        if (Damageable) b.Hp -= 1;
-        ShotHit = 1;
-        HitX = b.X;
-        HitY = b.Y;
-        KnockAngle = GetAngleF(DrawX - b.X, DrawY - b.Y);
-    }
-}
+void cEnemyObjectBase::HitTestEnemyShots() { enemy_bullets::HitTest(*this); }
 
 void cEnemyObjectBase::TakeDamage(float damage) {
     // Damage comes from tables read from files: NaN takes nothing, and the amount stays within +-1e9 so

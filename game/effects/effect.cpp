@@ -1,9 +1,10 @@
-// One pooled visual effect: alpha steps, the end of an effect and its per-frame step.
+// One pooled visual effect: alpha steps, the end of an effect and its per-frame step, which hands on to the
+// kinds' steps.
 #include "game/effects/effect.h"
 
 #include <cstdint>
 
-#include "game/effects/effect_parts.h"
+int WrapAdd(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
 void cEffect::AddAlpha(int delta) {
     const int64_t sum = int64_t{Alpha} + delta;  // a script's alpha and step may both be near the int limits

@@ -36,3 +36,11 @@ public:
     float X = 0, Y = 0;  // world pixels (screen pixels for the screen-space kinds)
     int32_t Life = 0;    // frames of the generic particles (0 = the kind's default)
 };
+
+// a + b wrapping around like the game's 32-bit rotation counters (no overflow trap).
+int WrapAdd(int a, int b);
+
+// The kinds' steps, which UpdateAndDraw runs: true when the kind has one (run), false for numbers without a
+// step (effect_image_kinds.cpp, effect_atlas_kinds.cpp).
+bool RunImageEffectKind(cEffect& e);
+bool RunAtlasEffectKind(cEffect& e);

@@ -30,8 +30,6 @@ int ClampToInt(int64_t value) {
     return static_cast<int>(value);
 }
 
-int WrapAdd(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-
 void MoveAlong(cEffect& e, int angle, float n) {
     e.Y += GetSin(angle) * n;
     e.X += GetCos(angle) * n;

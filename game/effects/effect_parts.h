@@ -1,12 +1,12 @@
 // The common pieces the effect kinds are built from: safe conversions of effect values, motion, the
-// screen position, colours, the sheet and atlas draws, and the kind steps that use them.
+// screen position, colours, the sheet and atlas draws. The kinds' steps and the counter wrap are declared
+// with the effect (effect.h).
 #pragma once
 
 #include <cstdint>
 
 #include "engine/draw_types.h"
-
-class cEffect;
+#include "game/effects/effect.h"
 
 constexpr uint16_t kEffectPriority = 38767;  // the usual effect priority
 constexpr int kEffectSheet = 57;             // image set of "img/addeffect.png"
@@ -21,8 +21,6 @@ int EffectWhole(float value);
 int EffectAngle(float value);
 // An int64 clamped to the int range.
 int ClampToInt(int64_t value);
-// a + b wrapping around like the game's 32-bit rotation counters (no overflow trap).
-int WrapAdd(int a, int b);
 
 // Y += sin(angle) x n, then X += cos(angle) x n (angle in 16-bit units).
 void MoveAlong(cEffect& e, int angle, float n);
@@ -57,7 +55,3 @@ void SheetDraw(int set, const stRect& src, const stRect& dst, stColor colour, in
 // `centred`, else its top-left corner), turned, scaled. Entries outside the atlas draw nothing.
 void AtlasDraw(int set, int64_t entry, float x, float y, int rotation, float scaleX, float scaleY,
                stColor colour, uint16_t priority = kEffectPriority, bool centred = true, int flip = 0);
-
-// The kinds' steps: true when the kind has one (run), false for numbers without a step.
-bool RunImageEffectKind(cEffect& e);
-bool RunAtlasEffectKind(cEffect& e);

@@ -34,7 +34,7 @@ void ScrollBunki::CheckCollision() {
         if (!o.IsDead && o.Kind == kScrollPointKind && o.Angle == static_cast<float>(group) && o.Param == 0)
             g_AutoScroll.Speed = o.Vx;
     }
-    g_AutoScroll.TargetNextPoint();
+    g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
     if (!IsHidden())
         SpawnEffect({.x = DrawX,
                      .y = DrawY,

@@ -500,6 +500,8 @@ extern cPlayer g_Player;
 // spells of the two magic slots, the frames in water and the water gauge). The
 // switch is read at each stage reset; the line never changes what the game does.
 void TracePlayerFrame();
+// Reads the switch (cPlayer::ResetForStage calls it).
+void ReadPlayerTraceSwitch();
 
 // A new game's player: level 1, attack power 10, no experience (next level at 10), the spells of
 // g_NewGameMagic in the slots with slot 0's bound, cooldowns and timers 0, the slot's miss count 0, HP :=

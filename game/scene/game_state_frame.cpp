@@ -212,7 +212,7 @@ void cGameState::UpdatePlay() {
         const cEnemyObjectBase& o = *cm.Objects[i];
         if (o.Kind == kScrollPointKind && o.Angle == static_cast<float>(g_AutoScroll.Group) &&
             o.Param == g_AutoScroll.Index) {
-            g_AutoScroll.TargetNextPoint();
+            g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
         }
     }
     if (BossLives() && g_Boss->HitStop <= 0) g_Boss->UpdateBoss();

@@ -4,24 +4,22 @@
 #include <cmath>
 
 #include "engine/math_util.h"
-#include "game/stage/camera.h"
 #include "game/stage/scroll_markers.h"
 
 cAutoScroll g_AutoScroll;
 cAutoScroll g_AutoScrollCheckpoint;
 
-void cAutoScroll::TargetNextPoint() {
-    cCamera& cam = g_Camera;
+void cAutoScroll::TargetNextPoint(float viewX, float viewY, eCameraMode& mode) {
     bool matched = false;
     // Index moves on inside the walk, so a marker later in the list is already tested against the next
     // index: two markers within reach can both be passed in one call.
     ForEachScrollMarker([&](const stScrollMarker& m) {
         if (m.Route != static_cast<float>(Group) || m.Number != Index + 1) return;
         matched = true;
-        const float dx = m.X - cam.X, dy = m.Y - cam.Y;
+        const float dx = m.X - viewX, dy = m.Y - viewY;
         Angle = GetAngleF(dx, dy);
         bool reached = false;
-        switch (cam.Mode) {
+        switch (mode) {
             case eCameraMode::Follow:
                 break;  // the heroine leads the view: the route is only aimed at
             case eCameraMode::FollowXScrollY:
@@ -38,7 +36,7 @@ void cAutoScroll::TargetNextPoint() {
         if (!reached) return;
         ++Index;
         Speed = m.Speed;
-        cam.Mode = (m.Mode == 2 || m.Mode == 3) ? static_cast<eCameraMode>(m.Mode) : eCameraMode::AutoScroll;
+        mode = (m.Mode == 2 || m.Mode == 3) ? static_cast<eCameraMode>(m.Mode) : eCameraMode::AutoScroll;
     });
     if (!matched) {
         // The end of the route: the scroll stops.

@@ -302,7 +302,7 @@ void ResetCameraAndScroll() {
         cam.X = start.X;
         cam.Y = start.Y;
         g_AutoScroll.Speed = start.Speed;
-        g_AutoScroll.TargetNextPoint();
+        g_AutoScroll.TargetNextPoint(cam.X, cam.Y, cam.Mode);
         const int mode = start.Mode;
         cam.Mode =
             (mode == 0 || mode == 2 || mode == 3) ? static_cast<eCameraMode>(mode) : eCameraMode::AutoScroll;

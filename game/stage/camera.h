@@ -4,13 +4,7 @@
 
 #include <cstdint>
 
-// Follow modes of the camera. Stage data can hold other numbers; they act as AutoScroll.
-enum class eCameraMode : int32_t {
-    Follow = 0,          // follow the heroine on both axes
-    AutoScroll = 1,      // both axes ride the auto-scroll route
-    FollowXScrollY = 2,  // follow horizontally, auto-scroll vertically
-    FollowYScrollX = 3,  // follow vertically, auto-scroll horizontally
-};
+#include "game/stage/auto_scroll.h"
 
 class cCamera {
 public:

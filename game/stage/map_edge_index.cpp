@@ -16,25 +16,24 @@ bool cMapEdgeIndex::MakeKey(float a, float b, uint64_t* key) {
     return true;
 }
 
-void cMapEdgeIndex::Build(const std::vector<std::unique_ptr<cMapHitObjectBase>>& chips) {
+void cMapEdgeIndex::Reset(std::size_t count) {
     m_ByLeft.clear();
     m_ByCentre.clear();
-    m_ByLeft.reserve(chips.size());
-    m_ByCentre.reserve(chips.size());
-    for (const auto& chip : chips) {
-        if (!chip->IsSolid || chip->RemoveFlag) continue;
-        const bool big = chip->HalfSize == 40;
-        uint64_t key = 0;
-        if (MakeKey(chip->Left, chip->Y, &key)) {
-            stCounts& c = m_ByLeft[key];
-            ++c.All;
-            c.Big += big;
-        }
-        if (MakeKey(chip->X, chip->Y, &key)) {
-            stCounts& c = m_ByCentre[key];
-            ++c.All;
-            c.Big += big;
-        }
+    m_ByLeft.reserve(count);
+    m_ByCentre.reserve(count);
+}
+
+void cMapEdgeIndex::Add(float left, float x, float y, bool big) {
+    uint64_t key = 0;
+    if (MakeKey(left, y, &key)) {
+        stCounts& c = m_ByLeft[key];
+        ++c.All;
+        c.Big += big;
+    }
+    if (MakeKey(x, y, &key)) {
+        stCounts& c = m_ByCentre[key];
+        ++c.All;
+        c.Big += big;
     }
 }
 

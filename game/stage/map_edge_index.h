@@ -2,17 +2,17 @@
 // so that every chip finds its four neighbours with four look-ups instead of a walk over all chips.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
-#include <vector>
-
-#include "game/stage/map_hit_object_base.h"
 
 class cMapEdgeIndex {
 public:
-    // Indexes the chips whose IsSolid is set and whose RemoveFlag is clear.
-    void Build(const std::vector<std::unique_ptr<cMapHitObjectBase>>& chips);
+    // Empties the index, with room for `count` chips.
+    void Reset(std::size_t count);
+    // Counts one chip by its left edge, its centre (x, y) and whether it is an 80-pixel chip (HalfSize 40).
+    // The edge pass adds the chips whose IsSolid is set and whose RemoveFlag is clear.
+    void Add(float left, float x, float y, bool big);
     // Solid chips whose Left is `left` and whose Y is `y` (exact float equality, +0 equal to -0); with
     // bigOnly, only 80-pixel chips (HalfSize 40).
     int CountAtLeft(float left, float y, bool bigOnly) const;

@@ -59,7 +59,7 @@ protected:
             const cEnemyObjectBase& m = *objects[i];
             if (m.Kind == 225 && m.Angle == static_cast<float>(g_AutoScroll.Group) &&
                 m.Param == g_AutoScroll.Index) {
-                g_AutoScroll.TargetNextPoint();
+                g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
             }
         }
     }
@@ -152,7 +152,7 @@ TEST_F(RouteTest, AMissingNextMarkerStopsTheScrollAtOnce) {
     AddMarker(1200.0f, 1000.0f, 0, 2, 4.0f, 1);
     PutCamera(eCameraMode::AutoScroll, 1000.0f, 1000.0f, 4.0f);
     g_AutoScroll.Angle = 0x4000;
-    g_AutoScroll.TargetNextPoint();
+    g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
     EXPECT_FLOAT_EQ(g_AutoScroll.Speed, 0.0f);
     EXPECT_EQ(g_AutoScroll.Angle, 0);
     EXPECT_EQ(g_AutoScroll.Index, 0);
@@ -161,7 +161,7 @@ TEST_F(RouteTest, AMissingNextMarkerStopsTheScrollAtOnce) {
     g_AutoScroll.Group = 1;
     g_AutoScroll.Speed = 4.0f;
     g_Camera.Y = 900.0f;
-    g_AutoScroll.TargetNextPoint();
+    g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
     EXPECT_FLOAT_EQ(g_AutoScroll.Speed, 4.0f);
     EXPECT_EQ(g_AutoScroll.Angle, 8191);  // (100, 100): T[8192]
 }
@@ -170,12 +170,12 @@ TEST_F(RouteTest, OfTwoMarkersWithOneIndexTheLaterAimsUntilOneIsReached) {
     AddMarker(1100.0f, 1000.0f, 0, 1, 3.0f, 1);  // right of the start
     AddMarker(1000.0f, 1100.0f, 0, 1, 5.0f, 2);  // below it, later in the list
     PutCamera(eCameraMode::AutoScroll, 1000.0f, 1000.0f, 4.0f);
-    g_AutoScroll.TargetNextPoint();
+    g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
     EXPECT_EQ(g_AutoScroll.Angle, 0x4000);
     EXPECT_EQ(g_AutoScroll.Index, 0);
     // Within 8 of the first one: it is passed, and the second no longer matches index 0 + 1.
     g_Camera.X = 1092.0f;
-    g_AutoScroll.TargetNextPoint();
+    g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
     EXPECT_EQ(g_AutoScroll.Index, 1);
     EXPECT_EQ(g_AutoScroll.Angle, 0);  // aimed at by the first before it was passed
     EXPECT_FLOAT_EQ(g_AutoScroll.Speed, 3.0f);
@@ -185,7 +185,7 @@ TEST_F(RouteTest, OfTwoMarkersWithOneIndexTheLaterAimsUntilOneIsReached) {
     AddMarker(1100.0f, 1000.0f, 0, 1, 3.0f, 1);
     AddMarker(1000.0f, 1100.0f, 0, 1, 5.0f, 2);
     PutCamera(eCameraMode::AutoScroll, 1000.0f, 1092.0f, 4.0f);
-    g_AutoScroll.TargetNextPoint();
+    g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
     EXPECT_EQ(g_AutoScroll.Index, 1);
     EXPECT_EQ(g_AutoScroll.Angle, 0x4000);
     EXPECT_FLOAT_EQ(g_AutoScroll.Speed, 5.0f);
@@ -197,16 +197,16 @@ TEST_F(RouteTest, TwoMarkersInReachArePassedInOneCallWhenTheHigherIndexComesLate
     AddMarker(1004.0f, 1000.0f, 0, 1, 4.0f, 1);
     AddMarker(1008.0f, 1000.0f, 0, 2, 4.0f, 1);
     PutCamera(eCameraMode::AutoScroll, 1000.0f, 1000.0f, 4.0f);
-    g_AutoScroll.TargetNextPoint();
+    g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
     EXPECT_EQ(g_AutoScroll.Index, 2);
     // The other order: marker 2 is looked at while the index is still 0 and stays for the next call.
     SetUp();
     AddMarker(1008.0f, 1000.0f, 0, 2, 4.0f, 1);
     AddMarker(1004.0f, 1000.0f, 0, 1, 4.0f, 1);
     PutCamera(eCameraMode::AutoScroll, 1000.0f, 1000.0f, 4.0f);
-    g_AutoScroll.TargetNextPoint();
+    g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
     EXPECT_EQ(g_AutoScroll.Index, 1);
-    g_AutoScroll.TargetNextPoint();
+    g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
     EXPECT_EQ(g_AutoScroll.Index, 2);
 }
 
@@ -253,7 +253,7 @@ TEST_F(RouteTest, ReachDependsOnTheFollowModeAndTheMarkerGivesTheNextMode) {
         SetUp();
         AddMarker(2000.0f + c.dx, 1000.0f + c.dy, 0, 1, 6.0f, c.paramD);
         PutCamera(c.mode, 2000.0f, 1000.0f, c.speed);
-        g_AutoScroll.TargetNextPoint();
+        g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
         EXPECT_EQ(g_AutoScroll.Index, c.reached ? 1 : 0) << c.what;
         EXPECT_FLOAT_EQ(g_AutoScroll.Speed, c.reached ? 6.0f : c.speed) << c.what;
         EXPECT_EQ(g_Camera.Mode, c.after) << c.what;
@@ -365,7 +365,7 @@ protected:
             const cEnemyObjectBase& m = *objects[i];
             if (m.Kind == 225 && m.Angle == static_cast<float>(g_AutoScroll.Group) &&
                 m.Param == g_AutoScroll.Index) {
-                g_AutoScroll.TargetNextPoint();
+                g_AutoScroll.TargetNextPoint(g_Camera.X, g_Camera.Y, g_Camera.Mode);
             }
         }
         g_Camera.FollowPlayer();
