@@ -55,7 +55,7 @@ void player_shots::Reset(CharacterManager& m) {
 
 void player_shots::HitTest(cEnemyObjectBase& o) {
     o.ShotHit = 0;
-    const float sign = g_GameState.GravitySign == -1 ? -1.0f : 1.0f;
+    const float sign = SignF();
     const bool facesLeft = heroine::FacesLeft();
     auto& shots = cCharacterManagerObj.PlayerShots;
     // All 201 shots: the spawner hands out the last one too. By index: a knock-out appends a medal object.

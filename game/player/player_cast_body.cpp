@@ -193,7 +193,7 @@ void cPlayer::CastControlBubble() {
 
 void cPlayer::CastAquaParasol() {
     CharacterManager& cm = cCharacterManagerObj;
-    const int g = g_GameState.GravitySign == -1 ? -1 : 1;
+    const int g = Sign();
     const float hh = static_cast<float>(NormalHalfSize[1]);
     const float b = g == -1 ? Y + hh : Y - hh;  // the head line
     const float e = b - 60;                     // the umbrella line
