@@ -1,7 +1,7 @@
 // Whole-program talk scenes through --talk ID: the opening played to its end by Decide presses (with
-// golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers in
-// the backlog (golden), every scene id ended by repeated Esc without a script error, and the id whose file
-// does not exist.
+// golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers on
+// the talk screen and in the backlog (golden), every scene id ended by repeated Esc without a script error,
+// and the id whose file does not exist.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -89,17 +89,19 @@ TEST(TalkScene, TheOpeningPlaysToItsEndByDecidePresses) {
 }
 
 // Talk 1 (the talk point of 1_0) opens with one message of two speakers, Kiri and Tobi. The message's
-// label, Kiri's display name, "<tume>&</tume>" and Tobi's, each part in proportional placement, is the
-// label of its backlog entry: Up on frame 60 opens the backlog, and frame 90 shows "キリ&トビ" centred on
-// x 161 at y 489, its five glyphs side by side at their own advances. Behind the panel the talk screen
-// keeps what it shows for such a message: each speaker's own name label, both centred on (153, 513), the
-// one place its label table has, so there "キリ" and "トビ" lie over each other.
-TEST(TalkScene, AMessageOfTwoSpeakersIsLabelledWithBothNamesInTheBacklog) {
+// label, Kiri's display name, "<tume>&</tume>" and Tobi's, each part in proportional placement, is both the
+// talk screen's one name label and the label of its backlog entry: frame 45 shows "キリ&トビ" as the name
+// label, centred on x 153 with its glyphs' top at y 513, each name once and readable; Up on frame 60 opens
+// the backlog, and frame 90 shows the same label centred on x 161 at y 489, its five glyphs side by side at
+// their own advances, with the talk screen's label behind the panel.
+TEST(TalkScene, AMessageOfTwoSpeakersIsLabelledWithBothNamesOnTheScreenAndInTheBacklog) {
     const testsupport::TempFolder pictures("talkshot");
-    const fs::path backlog = pictures / "backlog.png";
-    const TalkRun run(1, "*59\nUP\n*60\n", "--screenshot 90:'" + backlog.string() + "'");
+    const fs::path screen = pictures / "screen.png", backlog = pictures / "backlog.png";
+    const TalkRun run(1, "*59\nUP\n*60\n",
+                      "--screenshot 45:'" + screen.string() + "' --screenshot 90:'" + backlog.string() + "'");
     ASSERT_EQ(run.Exit(), 0);
     EXPECT_EQ(run.Output().find("ERROR:"), std::string::npos) << run.Output();
+    ExpectPictureMatches(screen, "talk_two_speakers.png");
     ExpectPictureMatches(backlog, "talk_two_speakers_backlog.png");
 }
 
