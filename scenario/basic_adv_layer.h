@@ -24,11 +24,13 @@ class BasicADVLayer : public ADVLayer {
 public:
     BasicADVLayer(std::shared_ptr<IDrawPhysicalLayer> draw, std::shared_ptr<IFontPhysicalLayer> font,
                   std::shared_ptr<InputFunctionLayer> input);
-    // Closes the Lua state (and with it every scene thread) before anything else goes.
+    // Closes the Lua state (and with it every scene thread) before anything else goes; the script
+    // finalizers still pending do not run.
     ~BasicADVLayer() override;
 
-    // Once a frame: input, the finish and advance decisions, a pending script start, the script step,
-    // OnUpdate, then (unless the window is hidden) the draw list's update walk.
+    // Once a frame: input, the finish and advance decisions, a pending script start, the script step, a
+    // batch of script finalizers (script_finalizers.h), OnUpdate, then (unless the window is hidden) the
+    // draw list's update walk.
     void Update() override;
     // The draw list, in layer order.
     void Draw() override;
@@ -155,6 +157,15 @@ public:
 
 private:
     void DropCoroutine();
+    // A new scene thread (referenced from the registry) with ScriptPath loaded. False, with the report
+    // written, when it could not be made or loaded.
+    bool StartSceneThread();
+    // Ends the scene as a failed one (after its report): ScriptFinished, the thread dropped, a full
+    // collection.
+    void EndFailedScene();
+    // The frame's safe point for script finalizers: one batch; a failed one ends the scene as a failed
+    // script does and drops the finalizers still pending.
+    void RunFinalizerBatch();
     void CountHideFrames();
     // The given position, else where the name stands; range checked.
     int32_t ResolvePosition(const std::string& name, std::optional<int32_t> position) const;
