@@ -250,9 +250,10 @@ TEST(TalkScene, FailingFinalizersEndTheSceneAndTheProgramQuits) {
         {"kept = setmetatable({}, {__gc = function() while true do end end})\n"
          "setmetatable({}, getmetatable(kept))\ncollectgarbage()\ng_ADVObject:waitMust(100000)\n",
          kIn + "the script ran more than 100000000 instructions without waiting)\n"},
-        // Each finalizer makes two finalized tables that keep its table and 16 kB: their count doubles
-        // with each collection until the state's 64 MB are full, some 12 collections on.
-        {"local mt = {__gc = function(o) local data = {} for i = 1, 1000 do data[i] = i end\n"
+        // Each finalizer makes two finalized tables that keep its table and a new 64 kB string: their
+        // count doubles with each collection until the state's 64 MB are full, some 10 collections on.
+        {"local chunk = 'x' for i = 1, 16 do chunk = chunk .. chunk end\n"
+         "local mt = {__gc = function(o) local data = chunk .. 'x'\n"
          "setmetatable({o, data}, getmetatable(o)) setmetatable({o, data}, getmetatable(o)) end}\n"
          "kept = setmetatable({}, mt)\nsetmetatable({}, mt)\n"
          "while true do collectgarbage() g_ADVObject:waitMust(1) end\n",
