@@ -55,9 +55,10 @@ public:
 
     // Makes the talk screen and its position slots, then the Lua state (InitLua); its result.
     bool Start();
-    // A new Lua state with the base library, math and table, the loaders, the script API and
-    // g_ADVObject, then "talk/script/lib.lua" and "talk/script/regData.lua" run. On a failure the report
-    // goes to the standard output, the state is closed and the result is false.
+    // A new Lua state (a previous one closed first) with the base library (its setmetatable keeps the
+    // scripts' finalizers out of the collector: script_finalizers.h), math and table, the loaders, the
+    // script API and g_ADVObject, then "talk/script/lib.lua" and "talk/script/regData.lua" run. On a
+    // failure the report goes to the standard output, the state is closed and the result is false.
     bool InitLua();
     // One resume of the scene, with a fresh instruction budget. At its end ScriptFinished is set; an error
     // (also a script past its memory limit or budget, or one still running while the game closes) is

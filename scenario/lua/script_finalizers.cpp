@@ -221,7 +221,7 @@ int RunScriptFinalizers(lua_State* L, stScriptLimits& limits) {
     lua_pop(L, 1);
     if (pending != LUA_TTABLE) return LUA_OK;
     int status = CallProtected(L, PrepareBatch, nullptr, 0, 1);
-    if (status != LUA_OK) {  // no thread: the batch waits for the next safe point
+    if (status != LUA_OK) {  // no thread for the batch: the memory is full, a failure like the batch's
         ReportScriptFailure(L, L, limits);
         lua_pop(L, 1);
         return status;
