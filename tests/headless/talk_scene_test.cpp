@@ -1,7 +1,8 @@
 // Whole-program talk scenes through --talk ID: the opening played to its end by Decide presses (with
 // golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers on
 // the talk screen and in the backlog (golden), every scene id ended by repeated Esc without a script error,
-// and the id whose file does not exist.
+// the id whose file does not exist, a script that never yields ended by SIGTERM, and scenes whose finalizers
+// fail.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,6 +25,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Bound of a whole run below that should take seconds: a run that hangs fails its test.
+constexpr int kRunSeconds = 300;
 
 // One headless run of --talk ID with the keys of `input` (one line a frame).
 class TalkRun {
@@ -217,6 +221,66 @@ TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
     EXPECT_NE(output.find("the game is closing"), std::string::npos) << output;
     for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
         EXPECT_TRUE(fs::exists(save / file)) << file;
+}
+
+// A game folder whose opening scene (talk 0) is `script`: the executable copied, the built data mirrored.
+struct stSceneGame {
+    explicit stSceneGame(const std::string& script) : Root("talkgame") {
+        fs::create_directories(Game);
+        fs::create_directories(Save);
+        fs::copy_file(NUKU_GAME_EXE, Game / "nukunuku");
+        MirrorReplacing(fs::path(NUKU_BINARY_DIR) / "data", Game / "data",
+                        "talk/script/scenario/talk_00_opening.lua", "\xEF\xBB\xBF" + script);
+        fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", Game / "data2.bin");
+    }
+    testsupport::TempFolder Root;
+    fs::path Game = Root / "game", Save = Root / "save";
+};
+
+// Scenes whose finalizers (__gc) fail, never end, or keep making finalized tables until the memory limit:
+// each failure is reported as a script error (once: the rest of its batch is dropped), the scene ends
+// with it, and the program quits with exit 0; its shutdown, which closes the script state with finalized
+// tables still alive, ends too.
+TEST(TalkScene, FailingFinalizersEndTheSceneAndTheProgramQuits) {
+    const std::string kIn = "ERROR: error in __gc metamethod (talk/script/scenario/talk_00_opening.lua:1: ";
+    const struct {
+        const char* script;
+        std::string error;
+    } cases[] = {
+        {"for i = 1, 1000 do setmetatable({}, {__gc = function() error('boom') end}) end\n"
+         "collectgarbage()\ng_ADVObject:waitMust(100000)\n",
+         kIn + "boom)\n"},
+        {"kept = setmetatable({}, {__gc = function() while true do end end})\n"
+         "setmetatable({}, getmetatable(kept))\ncollectgarbage()\ng_ADVObject:waitMust(100000)\n",
+         kIn + "the script ran more than 100000000 instructions without waiting)\n"},
+        // Each finalizer makes two finalized tables that keep its table and a new 64 kB string: their
+        // count doubles with each collection until the state's 64 MB are full, some 10 collections on.
+        {"local chunk = 'x' for i = 1, 16 do chunk = chunk .. chunk end\n"
+         "local mt = {__gc = function(o) local data = chunk .. 'x'\n"
+         "setmetatable({o, data}, getmetatable(o)) setmetatable({o, data}, getmetatable(o)) end}\n"
+         "kept = setmetatable({}, mt)\nsetmetatable({}, mt)\n"
+         "while true do collectgarbage() g_ADVObject:waitMust(1) end\n",
+         "ERROR: not enough memory\n"},
+    };
+    for (const auto& c : cases) {
+        const stSceneGame game(c.script);
+        const fs::path out = game.Root / "out.txt";
+        const int code = headless::RunGameWithin(
+            kRunSeconds, (game.Game / "nukunuku").string(),
+            "--talk 0 --turbo --wait-loads --frames 600 --save-dir '" + game.Save.string() + "'", "", "",
+            out.string());
+        const std::string output = headless::ReadAll(out);
+        ASSERT_NE(code, headless::kRunTimedOut)
+            << c.script << "\nthe run did not end within " << kRunSeconds << " s\n"
+            << output;
+        EXPECT_EQ(code, 0) << c.script << "\n" << output;
+        const size_t first = output.find("ERROR:");
+        EXPECT_EQ(output.find(c.error), first) << c.script << "\n" << output;
+        EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << c.script << "\n" << output;
+        const std::string log = headless::ReadAll(game.Save / "log.txt");
+        EXPECT_NE(log.find("talk: scene 0 finished at frame "), std::string::npos) << c.script << "\n" << log;
+        EXPECT_TRUE(fs::exists(game.Save / "globalsave.dat")) << c.script;
+    }
 }
 
 }  // namespace
