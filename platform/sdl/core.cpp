@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -214,6 +216,27 @@ std::thread StartGlDriverPreload() {
     });
 }
 
+// Mesa's GL drivers keep allocations for the life of the process that only their own globals point to,
+// and never free them: the software rasteriser makes a heap for the machine code it generates the first
+// time it needs some (a screenshot's read-back of the back buffer does). SDL_Quit unloads the GL when the
+// kit stops, and the driver with it; those blocks are then pointed to by nothing, and the sanitizer
+// build's leak check reports them at exit (two blocks of 56 bytes, their stacks in a library no longer
+// loaded). Once a context has loaded it, the driver stays loaded for the rest of the process instead, as
+// the preload above keeps it behind a real window: what it keeps stays reachable, and a kit started again
+// finds it loaded rather than making a second heap. A driver is named *_dri.so; none loaded, none kept.
+void KeepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    // (Outside the walk: the loader's lock is held during it.) RTLD_NOLOAD only marks a loaded library.
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 }  // namespace
 
 Settings& GetSettings() { return g_Settings; }
@@ -317,6 +340,7 @@ int InitKit() {
         return -1;
     }
     SDL_GL_MakeCurrent(sdlkit::g_Window, sdlkit::g_Context);
+    sdlkit::KeepGlDriverLoaded();
     SDL_GL_SetSwapInterval(g_Settings.vsync ? 1 : 0);
     sdlkit::g_Started = true;
     std::srand(static_cast<unsigned>(std::time(nullptr)));

@@ -1,10 +1,12 @@
 // The SDL kit's life cycle, screen modes, clear colour, screenshots and log, run offscreen.
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/kit_core.h"
@@ -106,6 +108,32 @@ TEST(KitCore, WindowedAndFullScreenModesKeepTheGamesBackBufferSize) {
     EXPECT_EQ(log[0], "line written before the start");
     EXPECT_EQ(log[1], "line written after the start");
     fs::remove_all(folder);
+}
+
+// The GL drivers loaded in this process (Mesa's are named *_dri.so), in load order.
+std::vector<std::string> LoadedGlDrivers() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    return drivers;
+}
+
+// The driver keeps blocks for the life of the process that only its own globals point to; unloaded when
+// the kit stops, it would leave them pointed to by nothing (a leak report at exit in the sanitizer build).
+TEST(KitCore, TheGlDriverStaysLoadedAfterTheKitStops) {
+    SetLogOutputEnabled(false);
+    ChangeWindowMode(true);
+    ASSERT_EQ(SetScreenMode(640, 360, 32, 60), 0);
+    ASSERT_EQ(InitKit(), 0);
+    const std::vector<std::string> drivers = LoadedGlDrivers();
+    EXPECT_EQ(ShutdownKit(), 0);
+    if (drivers.empty()) GTEST_SKIP() << "the GL here is not a DRI driver";
+    EXPECT_EQ(LoadedGlDrivers(), drivers);
 }
 
 TEST(KitClock, MicrosecondsNeverReadZeroAndWaitsLastAtLeastTheirTime) {
