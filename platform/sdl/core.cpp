@@ -73,13 +73,16 @@ void RealDrawableSize(int* w, int* h) { SDL_GL_GetDrawableSize(g_Window, w, h); 
 std::mutex g_LogMutex;
 // The log of the current log folder could not be opened, and standard error has been told.
 bool g_LogRefusalShown = false;
+// A line of the current log folder's log could not be written (a full disk): the log was closed there,
+// standard error has been told, and the log is not opened again for that folder.
+bool g_LogWriteFailed = false;
 
 // Opens log.txt of the log folder, emptied at the kit's first start and appended to after that. Only a
 // regular file is written (os::OpenFileForAppending: a named pipe or a device never blocks the game or
 // swallows its log); anything else is said once on standard error, the log's only other reader, and the
 // open is tried again with the next line (the folder may not exist yet).
 void OpenLogFile() {
-    if (g_LogFile || g_Settings.logFolder.empty()) return;
+    if (g_LogFile || g_LogWriteFailed || g_Settings.logFolder.empty()) return;
     const std::string path = g_Settings.logFolder + "log.txt";
     std::string error;
     const int fd = os::OpenFileForAppending(path, !g_EverStarted, &error);
@@ -97,13 +100,24 @@ void OpenLogFile() {
     std::fflush(stderr);
 }
 
+// A line the file system refuses (a full disk, a file size limit) is said once on standard error, and
+// the log ends there: it is closed and not opened again for this folder, so the lines after it are not
+// glued to the cut one should the disk make room again.
 void WriteLogLine(const std::string& line) {
     std::lock_guard<std::mutex> lock(g_LogMutex);
     OpenLogFile();
     if (!g_LogFile) return;
+    errno = 0;
     fputs(line.c_str(), g_LogFile);
     fputc('\n', g_LogFile);
-    fflush(g_LogFile);
+    if (fflush(g_LogFile) == 0 && !ferror(g_LogFile)) return;
+    const int error = errno;
+    fclose(g_LogFile);
+    g_LogFile = nullptr;
+    g_LogWriteFailed = true;
+    std::fprintf(stderr, "log: %s cannot be written (%s); the game runs without its log from here on\n",
+                 (g_Settings.logFolder + "log.txt").c_str(), std::strerror(error != 0 ? error : EIO));
+    std::fflush(stderr);
 }
 
 void CloseLogFile() {
@@ -263,6 +277,7 @@ void SetLogFolder(const std::string& folder) {
     sdlkit::CloseLogFile();
     std::lock_guard<std::mutex> lock(sdlkit::g_LogMutex);
     sdlkit::g_LogRefusalShown = false;
+    sdlkit::g_LogWriteFailed = false;
     g_Settings.logFolder = folder;
 }
 void SetAsyncLoadEnabled(int enabled) { g_Settings.asyncLoad = enabled; }
