@@ -77,7 +77,7 @@ TEST(RandomPlaySoak, AnHourOfRandomPlayEntersEveryStageAndBossWithFlatMemory) {
                      NUKU_GAME_EXE,
                      "--turbo --wait-loads --seed 1 --frames " + std::to_string(kFrames) + " --save-dir '" +
                          save.string() + "' --input '" + (folder / "input.txt").string() + "'",
-                     "NUKU_TRACE_MEMORY=1 NUKU_TRACE_BOSS=1 ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1 "
+                     "NUKU_TRACE_MEMORY=1 NUKU_TRACE_BOSS=1 ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=1 "
                      "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072",
                      "", (folder / "out.txt").string()));
 
