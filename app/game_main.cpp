@@ -247,9 +247,7 @@ void GameInit() {
     if (!keyMapRead) g_Title.FirstRun = true;
     LoadCommonResources();
     g_Title.ResetTitleScene();
-    LoadImageSet("img/system/loading.png", &g_ImageSets[0], false, 1, g_TransColor);
-    LoadImageSet("img/system/wipe.png", &g_ImageSets[28], false, 1, g_TransColor);
-    LoadImageSet("img/addeffect.png", &g_ImageSets[57], true, 2, g_TransColor);
+    RequestGameStartImages(g_Title.CommonImageList);
     // The title draws with the key configuration's font (whose glyph sheets the first font shares); the
     // other fonts' sheets are held for play.
     static const struct {

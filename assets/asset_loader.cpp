@@ -245,6 +245,25 @@ void RequestCommonImages(AsyncLoadResourceList& list) {
     WatchLoadFailures(list, "common images");
 }
 
+const std::vector<stSlotRegistration>& GameStartImageRegistrations() {
+    static const std::vector<stSlotRegistration> regs = {
+        Image(0, "img/system/loading.png", kNearest, 1),
+        Image(28, "img/system/wipe.png", kNearest, 1),
+        Image(57, "img/addeffect.png", kBilinear, 2),
+    };
+    return regs;
+}
+
+void RequestGameStartImages(AsyncLoadResourceList& list) {
+    for (const stSlotRegistration& reg : GameStartImageRegistrations()) {
+        if (reg.slot < 0 || static_cast<std::size_t>(reg.slot) >= g_ImageSets.size()) continue;
+        stImageSet& set = g_ImageSets[reg.slot];
+        LoadImageSet(reg.path, &set, reg.bilinear, reg.blend, g_TransColor);
+        WatchOwnedImage(list, reg.path, set.handles.empty() ? -1 : set.handles[0]);
+    }
+    WatchLoadFailures(list, "game start images");
+}
+
 void RequestGameImages(AsyncLoadResourceList& list) {
     UseAsyncLoads();
     // The pictures held since the start decode now, and the in-game scene waits for them with its own.

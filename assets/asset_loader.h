@@ -16,6 +16,7 @@
 // The registrations of each loader, in request order (the slot map's contract with the drawing code).
 const std::vector<stSlotRegistration>& CommonImageRegistrations();
 const std::vector<stSlotRegistration>& GameImageRegistrations();
+const std::vector<stSlotRegistration>& GameStartImageRegistrations();
 const std::vector<stSlotRegistration>& StageSelectImageRegistrations();
 const std::vector<stSlotRegistration>& GalleryImageRegistrations();
 const std::vector<stSlotRegistration>& MarinSetRegistrations();
@@ -28,6 +29,14 @@ const std::vector<stSlotRegistration>& CoelaSetRegistrations();
 // Until the first RequestGameImages, the pictures of the slots the title does not draw are held for play
 // (HoldingPicturesForPlay, engine/image_set.h): ready like the others, decoded later.
 void RequestCommonImages(Vorlen::Resource::AsyncLoadResourceList& list);
+
+// The pictures loaded once at game start into sets that own them for the whole run (the loading picture,
+// the wipe and the additive effect sheet: slots 0, 28 and 57). They load as any picture does at that
+// moment (in the background: the common images switched that on); `list` only watches them, so that one
+// that fails is logged like the others ("assets: failed to load ...", then "assets: game start images
+// loaded, N failed"), and releasing it leaves them to their sets. GameInit puts them on the title's
+// common list, which the title polls.
+void RequestGameStartImages(Vorlen::Resource::AsyncLoadResourceList& list);
 
 // The in-game images (stage sheets, system sheets, backgrounds) on `list`. The game state's
 // LoadGameResources calls it as the last step of the stage select's set-up. First on `list`: every

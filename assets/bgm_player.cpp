@@ -1,6 +1,8 @@
 // The BGM player: the number table, layered tracks kept in step, the repeat rule and the Invincible deferral.
 #include "assets/bgm_player.h"
 
+#include "platform/kit_core.h"
+
 cBgmPlayer g_BgmPlayer;
 stBgmGameLink g_BgmGameLink;
 
@@ -59,6 +61,16 @@ const std::vector<stBgmTrackList> kBgmTable = {
     Single(40, "BGM/Peruno goes to the moon.ogg"),
 };
 
+// A streamed track's player. A track that gives none (missing, or not a sound the kit can open: an empty
+// or cut file, a channel count or rate it refuses) plays as silence; `report` logs it, as a sound set logs
+// a missing sound. Only a number just chosen reports: asked again, its tracks are loaded again but their
+// failure has been said.
+SoundPlayer::ISoundPlayer* LoadTrack(const char* path, bool report) {
+    SoundPlayer::ISoundPlayer* player = LoadSoundPlayer(path, nullptr, true);
+    if (report && g_SoundEnabled && player->IsNull()) KitLog("sounds: failed to load %s", path);
+    return player;
+}
+
 bool InvincibleRuleApplies() {
     return g_BgmGameLink.InvincibleSelectedInGame && g_BgmGameLink.InvincibleSelectedInGame();
 }
@@ -107,12 +119,12 @@ void cBgmPlayer::Play(int number) {
     ReleaseLayers();
 
     if (const stBgmTrackList* row = FindBgmTrackList(number)) {
+        const bool report = number != CurrentId;
         if (row->Layered) {
             if (row->EmptyStream) g_BgmStream = LoadSoundPlayer("", nullptr, true);
-            for (int i = 0; i < row->TrackCount; ++i)
-                AddLayer(LoadSoundPlayer(row->Tracks[i], nullptr, true));
+            for (int i = 0; i < row->TrackCount; ++i) AddLayer(LoadTrack(row->Tracks[i], report));
         } else {
-            g_BgmStream = LoadSoundPlayer(row->Tracks[0], nullptr, true);
+            g_BgmStream = LoadTrack(row->Tracks[0], report);
             if (row->LoopStart >= 0) g_BgmStream->SetLoopPointSeconds(row->LoopStart, row->LoopEnd);
         }
     }

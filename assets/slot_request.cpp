@@ -11,6 +11,7 @@
 #include "engine/image_set.h"
 #include "engine/resource/async_loader.h"
 #include "platform/kit_core.h"
+#include "platform/kit_handles.h"
 
 using Vorlen::Resource::AsyncLoadResourceList;
 
@@ -26,6 +27,22 @@ public:
 
 private:
     std::function<void()> onComplete;
+};
+
+// A list entry that answers for a picture owned by its image set: loading while the picture loads, then
+// ready or failed with it. Releasing the entry drops only the entry.
+class OwnedImageWatch : public Vorlen::Resource::IAsyncLoader {
+public:
+    explicit OwnedImageWatch(int handle) : m_Handle(handle) {}
+    void SetOnComplete(std::function<void()> complete) override { m_OnComplete = std::move(complete); }
+    std::function<void()> GetOnComplete() override { return m_OnComplete; }
+    void Step() override {}
+    // (A missing file gave -1 at once, which the kit answers as failed.)
+    int GetState() override { return IsHandleLoading(m_Handle); }
+
+private:
+    int m_Handle;
+    std::function<void()> m_OnComplete;
 };
 
 // Entries requested on each list since its last watch: entry index and the file it loads.
@@ -56,6 +73,12 @@ void RequestSlot(AsyncLoadResourceList& list, const stSlotRegistration& reg) {
         LoadImageSetAsync(list, reg.path, set, reg.bilinear, reg.blend, g_TransColor);
         for (std::size_t i = first; i < list.Size(); ++i) notes.emplace_back(i, reg.path);
     }
+}
+
+void WatchOwnedImage(AsyncLoadResourceList& list, const std::string& path, int handle) {
+    Notes()[&list].emplace_back(list.Size(), path);
+    list.Emplace(std::shared_ptr<Vorlen::Resource::IAsyncLoader>(std::make_shared<OwnedImageWatch>(handle)),
+                 std::function<void(bool)>(), std::function<void(bool)>());
 }
 
 void WatchLoadFailures(AsyncLoadResourceList& list, const std::string& phase) {

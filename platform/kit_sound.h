@@ -23,7 +23,9 @@ int GetSoundLoadMode();
 // Loads a WAV or Ogg Vorbis file (path through the game's file system). Returns a sound handle, or -1 when
 // the file cannot be opened or decoded. With asynchronous loading on (SetAsyncLoadEnabled) the decoding runs
 // on a loader thread and the handle reports "loading" until it has finished; a failure found then leaves a
-// handle whose load state is -1. bufferCount and unused are accepted for the callers' sake.
+// handle whose load state is -1. A streamed sound (kit::SoundLoadStream) is opened and its start decoded
+// at once, asynchronous loading or not: one that gives no sound from its start gives -1. bufferCount and
+// unused are accepted for the callers' sake.
 int LoadSoundHandle(const std::string& path, int bufferCount = 3, int unused = -1);
 
 // Starts playing: playType kit::SoundPlayOnce or kit::SoundPlayLoop; fromStart 1 plays from the beginning,

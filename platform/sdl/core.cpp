@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -71,13 +73,16 @@ void RealDrawableSize(int* w, int* h) { SDL_GL_GetDrawableSize(g_Window, w, h); 
 std::mutex g_LogMutex;
 // The log of the current log folder could not be opened, and standard error has been told.
 bool g_LogRefusalShown = false;
+// A line of the current log folder's log could not be written (a full disk): the log was closed there,
+// standard error has been told, and the log is not opened again for that folder.
+bool g_LogWriteFailed = false;
 
 // Opens log.txt of the log folder, emptied at the kit's first start and appended to after that. Only a
 // regular file is written (os::OpenFileForAppending: a named pipe or a device never blocks the game or
 // swallows its log); anything else is said once on standard error, the log's only other reader, and the
 // open is tried again with the next line (the folder may not exist yet).
 void OpenLogFile() {
-    if (g_LogFile || g_Settings.logFolder.empty()) return;
+    if (g_LogFile || g_LogWriteFailed || g_Settings.logFolder.empty()) return;
     const std::string path = g_Settings.logFolder + "log.txt";
     std::string error;
     const int fd = os::OpenFileForAppending(path, !g_EverStarted, &error);
@@ -95,13 +100,24 @@ void OpenLogFile() {
     std::fflush(stderr);
 }
 
+// A line the file system refuses (a full disk, a file size limit) is said once on standard error, and
+// the log ends there: it is closed and not opened again for this folder, so the lines after it are not
+// glued to the cut one should the disk make room again.
 void WriteLogLine(const std::string& line) {
     std::lock_guard<std::mutex> lock(g_LogMutex);
     OpenLogFile();
     if (!g_LogFile) return;
+    errno = 0;
     fputs(line.c_str(), g_LogFile);
     fputc('\n', g_LogFile);
-    fflush(g_LogFile);
+    if (fflush(g_LogFile) == 0 && !ferror(g_LogFile)) return;
+    const int error = errno;
+    fclose(g_LogFile);
+    g_LogFile = nullptr;
+    g_LogWriteFailed = true;
+    std::fprintf(stderr, "log: %s cannot be written (%s); the game runs without its log from here on\n",
+                 (g_Settings.logFolder + "log.txt").c_str(), std::strerror(error != 0 ? error : EIO));
+    std::fflush(stderr);
 }
 
 void CloseLogFile() {
@@ -214,6 +230,27 @@ std::thread StartGlDriverPreload() {
     });
 }
 
+// Mesa's GL drivers keep allocations for the life of the process that only their own globals point to,
+// and never free them: the software rasteriser makes a heap for the machine code it generates the first
+// time it needs some (a screenshot's read-back of the back buffer does). SDL_Quit unloads the GL when the
+// kit stops, and the driver with it; those blocks are then pointed to by nothing, and the sanitizer
+// build's leak check reports them at exit (two blocks of 56 bytes, their stacks in a library no longer
+// loaded). Once a context has loaded it, the driver stays loaded for the rest of the process instead, as
+// the preload above keeps it behind a real window: what it keeps stays reachable, and a kit started again
+// finds it loaded rather than making a second heap. A driver is named *_dri.so; none loaded, none kept.
+void KeepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    // (Outside the walk: the loader's lock is held during it.) RTLD_NOLOAD only marks a loaded library.
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 }  // namespace
 
 Settings& GetSettings() { return g_Settings; }
@@ -240,6 +277,7 @@ void SetLogFolder(const std::string& folder) {
     sdlkit::CloseLogFile();
     std::lock_guard<std::mutex> lock(sdlkit::g_LogMutex);
     sdlkit::g_LogRefusalShown = false;
+    sdlkit::g_LogWriteFailed = false;
     g_Settings.logFolder = folder;
 }
 void SetAsyncLoadEnabled(int enabled) { g_Settings.asyncLoad = enabled; }
@@ -317,6 +355,7 @@ int InitKit() {
         return -1;
     }
     SDL_GL_MakeCurrent(sdlkit::g_Window, sdlkit::g_Context);
+    sdlkit::KeepGlDriverLoaded();
     SDL_GL_SetSwapInterval(g_Settings.vsync ? 1 : 0);
     sdlkit::g_Started = true;
     std::srand(static_cast<unsigned>(std::time(nullptr)));

@@ -161,7 +161,10 @@ int LoadSoundHandle(const std::string& path, int, int) {
             sound->stream->decoder = std::move(decoder);
             sound->stream->capacity = kStreamRingFrames;
             sound->stream->ring.assign(static_cast<size_t>(2 * kStreamRingFrames), 0.0f);
-            StreamDecoderThread::Fill(*sound, kStreamPrefillFrames);
+            // A stream that gives not one frame from its start is refused like a file that does not open
+            // (its headers read, but its packets do not decode: a header that claims 255 channels, a file
+            // cut after its headers): played, it would only be silence, and the caller learns nothing.
+            if (StreamDecoderThread::Fill(*sound, kStreamPrefillFrames) == 0) return -1;
         }
         sound->loadState.store(0);
     } else if (GetAsyncLoadEnabled()) {

@@ -69,9 +69,14 @@ private:
     std::vector<float> m_In;
 };
 
+// Vorbis gives the order of 1 to 8 channels; a file that claims more is refused. None of the game's
+// sounds can be one, and a header damaged into such a count (255) leaves packets made for fewer
+// channels, which decode to nothing but silence.
+constexpr int kMaxVorbisChannels = 8;
+
 // The channel that holds front right in a Vorbis stream of `count` channels. Vorbis orders 3, 5, 6, 7 and 8
-// channels front left, centre, front right, ...; 2 and 4 front left, front right, ...; beyond 8 the order
-// is the file's own, and the first two are taken. A mono stream gives its one channel to both sides.
+// channels front left, centre, front right, ...; 2 and 4 front left, front right, ...; a mono stream gives
+// its one channel to both sides.
 int VorbisFrontRight(int count) {
     if (count <= 1) return 0;
     if (count == 3 || (count >= 5 && count <= 8)) return 2;
@@ -143,7 +148,9 @@ std::unique_ptr<OggStreamDecoder> OggStreamDecoder::Open(const std::string& path
     }
     impl.open = true;
     vorbis_info* info = ov_info(&impl.file, -1);
-    if (!info || info->channels < 1 || info->rate < 1000 || info->rate > 384000) return nullptr;
+    if (!info || info->channels < 1 || info->channels > kMaxVorbisChannels || info->rate < 1000 ||
+        info->rate > 384000)
+        return nullptr;
     impl.rate = static_cast<int>(info->rate);
     if (impl.rate != kMixRate) {
         impl.resampler = std::make_unique<Resampler>(impl.rate);

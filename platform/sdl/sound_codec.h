@@ -35,7 +35,8 @@ bool DecodeSoundFile(const std::string& path, Pcm& out);
 // Reads an Ogg Vorbis file through the kit's stream files a piece at a time, converted to kMixRate stereo.
 class OggStreamDecoder {
 public:
-    // Null when the file cannot be opened or is not Ogg Vorbis.
+    // Null when the file cannot be opened or is not Ogg Vorbis, and for a channel count beyond Vorbis's 8
+    // or a rate outside 1000-384000 Hz.
     static std::unique_ptr<OggStreamDecoder> Open(const std::string& path);
     ~OggStreamDecoder();
     OggStreamDecoder(const OggStreamDecoder&) = delete;

@@ -511,6 +511,53 @@ TEST_F(AssetLoaderTest, FailedPicturesAreLoggedOnceTheListHasFinished) {
     EXPECT_TRUE(Logged("assets: common images loaded, 8 failed"));
 }
 
+// The game start's pictures belong to their sets for the whole run: the list only watches them, and
+// releasing it leaves them where they are.
+TEST_F(AssetLoaderTest, GameStartPicturesFillExactlyTheirSlotsAndStayWithTheirSets) {
+    AsyncLoadResourceList list;
+    RequestGameStartImages(list);
+    ExpectExactlyTheRowsOf("game start", nullptr);
+    EXPECT_TRUE(ImageHandlesOn(list).empty());
+    ASSERT_TRUE(list.IsAllLoaded());
+    EXPECT_TRUE(Logged("assets: game start images loaded, 0 failed"));
+    ASSERT_TRUE(list.ReleaseAll());
+    for (const slotmap::ExpectedSlot& row : RowsOf("game start")) {
+        SCOPED_TRACE("slot " + std::to_string(row.slot));
+        const stImageSet& set = g_ImageSets[row.slot];
+        ASSERT_EQ(set.handles.size(), 1u);
+        EXPECT_TRUE(set.ownsHandles);
+        EXPECT_NE(reckit::FindImage(set.handles[0]), nullptr);
+    }
+}
+
+// A game start picture that fails (one that does not decode, found by the loader threads later or at once,
+// or a missing file) gets the line every failed picture gets, once the pictures before it have finished.
+TEST_F(AssetLoaderTest, AGameStartPictureThatFailsIsLoggedLikeAnyOther) {
+    enum class eFailure { DecodedLater, AtOnce, Missing };
+    for (const eFailure failure : {eFailure::DecodedLater, eFailure::AtOnce, eFailure::Missing}) {
+        SCOPED_TRACE(static_cast<int>(failure));
+        reckit::Core().log.clear();
+        reckit::Images().files.erase("img/system/loading.png");
+        if (failure != eFailure::Missing)
+            reckit::AddImageFile("img/system/loading.png", 1280, 800, failure == eFailure::AtOnce ? -1 : 1);
+        AsyncLoadResourceList list;
+        RequestGameStartImages(list);
+        if (failure == eFailure::DecodedLater) {
+            EXPECT_FALSE(list.IsAllLoaded());
+            EXPECT_FALSE(Logged("assets: failed to load img/system/loading.png"));
+            reckit::FailImage(g_ImageSets[0].handles[0]);
+        }
+        ASSERT_TRUE(list.IsAllLoaded());
+        EXPECT_EQ(std::count(reckit::Core().log.begin(), reckit::Core().log.end(),
+                             std::string("assets: failed to load img/system/loading.png")),
+                  1);
+        EXPECT_FALSE(Logged("assets: failed to load img/system/wipe.png"));
+        EXPECT_TRUE(Logged("assets: game start images loaded, 1 failed"));
+        ASSERT_TRUE(list.ReleaseAll());
+        for (const int slot : {0, 28, 57}) ReleaseImageSet(&g_ImageSets[slot]);
+    }
+}
+
 TEST_F(AssetLoaderTest, LoadersLeaveAsynchronousLoadingOnForTheGameStartsPictures) {
     SetAsyncLoadEnabled(0);
     LoadCommonResources();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,34 @@ TEST_F(BgmPlayerTest, AMissingTrackIsSilentAndTheOthersPlay) {
     EXPECT_TRUE(bgm.Layers[1]->IsNull());
     EXPECT_TRUE(Track("BGM/world04_water.ogg")->playing);
     bgm.SelectLayer(1);
+}
+
+// A track the kit cannot open (the recording kit's missing file stands for any that fails: empty, cut, a
+// channel count or rate the kit refuses) is logged when its number starts, once: asked for again, the
+// number loads its tracks again without a second line. A layered number's empty stream is no failure.
+TEST_F(BgmPlayerTest, ATrackThatFailsToLoadIsLoggedOnceWhenItsNumberStarts) {
+    const auto lines = [](const std::string& path) {
+        const std::string line = "sounds: failed to load " + path;
+        return std::count(reckit::Core().log.begin(), reckit::Core().log.end(), line);
+    };
+    reckit::Sound().missingFiles.insert("BGM/title.ogg");
+    reckit::Sound().missingFiles.insert("BGM/world04_peruno_w.ogg");
+    bgm.Play(20);
+    EXPECT_EQ(lines("BGM/title.ogg"), 1);
+    EXPECT_EQ(g_BgmStream->GetState(), SoundPlayer::Stopped);  // silence, so the number may start again
+    bgm.Play(20);                                              // loaded again (two loads), not logged again
+    EXPECT_EQ(Loads(), 2);
+    EXPECT_EQ(lines("BGM/title.ogg"), 1);
+    bgm.Play(4);  // layered, with an empty stream: only the missing layer is logged
+    EXPECT_EQ(lines("BGM/world04_peruno_w.ogg"), 1);
+    EXPECT_EQ(lines("BGM/world04_peruno.ogg"), 0);
+    EXPECT_EQ(lines(""), 0);
+    bgm.Play(20);
+    EXPECT_EQ(lines("BGM/title.ogg"), 2);
+    // Without sound every player is silent on purpose: nothing is logged.
+    g_SoundEnabled = false;
+    bgm.Play(3);
+    EXPECT_EQ(lines("BGM/world03.ogg"), 0);
 }
 
 TEST_F(BgmPlayerTest, WithoutALinkNothingIsDeferredAndTheVolumeIsFull) {

@@ -1,5 +1,5 @@
-// The whole program on the sample game folder: the common pictures and sounds all load (the load
-// list's failure log stays empty) and a frame of the title is saved for the record.
+// The whole program on the sample game folder: the common and game start pictures and the sounds all
+// load (the load lists' failure log stays empty) and a frame of the title is saved for the record.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,15 +30,18 @@ TEST(AssetLoading, CommonLoadsFinishWithNoMissingFileAndTheTitleIsShown) {
         0);
 
     const std::vector<std::string> log = ReadLines(save / "log.txt");
-    bool commonDone = false;
+    bool commonDone = false, startDone = false;
     for (const std::string& line : log) {
         EXPECT_FALSE(StartsWith(line, "assets: failed to load")) << line;
         EXPECT_FALSE(StartsWith(line, "assets: slot")) << line;
         EXPECT_FALSE(StartsWith(line, "assets: no atlas table")) << line;
         EXPECT_FALSE(StartsWith(line, "sounds: missing")) << line;
+        EXPECT_FALSE(StartsWith(line, "sounds: failed to load")) << line;
         if (line == "assets: common images loaded, 0 failed") commonDone = true;
+        if (line == "assets: game start images loaded, 0 failed") startDone = true;
     }
     EXPECT_TRUE(commonDone) << "the title never saw its common pictures arrive";
+    EXPECT_TRUE(startDone) << "the loading picture, the wipe or the effect sheet never arrived";
 
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;

@@ -21,7 +21,7 @@ TEST(Memory, TwentyThousandHeadlessFramesStayWithin32MegabytesOfFrame2000) {
     // slowly) out of the figure; without the sanitizer the setting is ignored.
     ASSERT_EQ(0, headless::RunGame(NUKU_GAME_EXE,
                                    "--frames 20000 --turbo --wait-loads --seed 1 --save-dir " + save.string(),
-                                   "NUKU_TRACE_MEMORY=1 ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1"));
+                                   "NUKU_TRACE_MEMORY=1 ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=1"));
     std::map<long, long> kb;  // resident kilobytes by frame
     for (const headless::TraceRecord& r : headless::ReadTrace(save / "log.txt", "memory"))
         kb[std::atol(r.at("frame").c_str())] = std::atol(r.at("resident_kb").c_str());

@@ -82,7 +82,7 @@ TEST(RandomPlaySoak, AnHourOfRandomPlayEntersEveryStageAndBossWithFlatMemory) {
                                        " --save-dir '" + save.string() + "' --input '" +
                                        (folder / "input.txt").string() + "'",
                                    "NUKU_TRACE_MEMORY=1 NUKU_TRACE_BOSS=1 NUKU_TRACE_STAGE=1 "
-                                   "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1 "
+                                   "ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=1 "
                                    "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072",
                                    "", (folder / "out.txt").string()));
 

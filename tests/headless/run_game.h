@@ -17,13 +17,19 @@
 
 namespace headless {
 
+// The sanitizer options of every game a whole-program test starts: the leak check on (the tests' own
+// processes run with it off), so a run that leaves memory unreachable at exit fails with exit code 1 and
+// the report in its output. An `env` of a test that sets ASAN_OPTIONS itself replaces these.
+inline constexpr const char* kGameSanitizerOptions = "ASAN_OPTIONS=detect_leaks=1";
+
 // Runs `exe` with `options` (shell words, appended as written) on the offscreen video and dummy audio
-// drivers, with the extra environment assignments `env` ("A=1 B=2"), started in `cwd` when it is given.
-// Its standard output and error go to `output`. Returns the exit code, or -1 when it did not exit.
+// drivers and kGameSanitizerOptions, with the extra environment assignments `env` ("A=1 B=2"), started in
+// `cwd` when it is given. Its standard output and error go to `output`. Returns the exit code, or -1 when
+// it did not exit.
 inline int RunGame(const std::string& exe, const std::string& options, const std::string& env = "",
                    const std::string& cwd = "", const std::string& output = "/dev/null") {
     const std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") +
-                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGameSanitizerOptions + " " +
                             env + " '" + exe + "' " + options + " > '" + output + "' 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -38,7 +44,7 @@ inline int RunGameWithin(int seconds, const std::string& exe, const std::string&
                          const std::string& env = "", const std::string& cwd = "",
                          const std::string& output = "/dev/null") {
     const std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") +
-                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGameSanitizerOptions + " " +
                             env + " timeout -k 10 " + std::to_string(seconds) + " '" + exe + "' " + options +
                             " > '" + output + "' 2>&1";
     const int status = std::system(cmd.c_str());

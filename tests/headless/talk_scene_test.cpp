@@ -179,7 +179,7 @@ TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
     std::vector<std::string> words = {exe,        "--talk", "0",          "--turbo", "--wait-loads",
                                       "--frames", "100000", "--save-dir", dir};
     std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                    "ASAN_OPTIONS=detect_leaks=0"};
+                                    headless::kGameSanitizerOptions};
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
     if (const char* threads = std::getenv("LP_NUM_THREADS"))
         env.push_back(std::string("LP_NUM_THREADS=") + threads);

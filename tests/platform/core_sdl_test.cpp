@@ -1,10 +1,16 @@
 // The SDL kit's life cycle, screen modes, clear colour, screenshots and log, run offscreen.
 #include <gtest/gtest.h>
+#include <link.h>
+#include <sys/resource.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/kit_core.h"
@@ -105,6 +111,93 @@ TEST(KitCore, WindowedAndFullScreenModesKeepTheGamesBackBufferSize) {
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0], "line written before the start");
     EXPECT_EQ(log[1], "line written after the start");
+    fs::remove_all(folder);
+}
+
+// The GL drivers loaded in this process (Mesa's are named *_dri.so), in load order.
+std::vector<std::string> LoadedGlDrivers() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    return drivers;
+}
+
+// The driver keeps blocks for the life of the process that only its own globals point to; unloaded when
+// the kit stops, it would leave them pointed to by nothing (a leak report at exit in the sanitizer build).
+TEST(KitCore, TheGlDriverStaysLoadedAfterTheKitStops) {
+    SetLogOutputEnabled(false);
+    ChangeWindowMode(true);
+    ASSERT_EQ(SetScreenMode(640, 360, 32, 60), 0);
+    ASSERT_EQ(InitKit(), 0);
+    const std::vector<std::string> drivers = LoadedGlDrivers();
+    EXPECT_EQ(ShutdownKit(), 0);
+    if (drivers.empty()) GTEST_SKIP() << "the GL here is not a DRI driver";
+    EXPECT_EQ(LoadedGlDrivers(), drivers);
+}
+
+// Sets the process's file size limit (a disk that fills up after `bytes` more bytes of the log) and lets
+// a write past it fail with EFBIG instead of ending the process with SIGXFSZ; the destructor undoes both.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_Saved);
+        m_SavedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_Saved;
+        limit.rlim_cur = bytes;
+        ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_Saved);
+        std::signal(SIGXFSZ, m_SavedSignal);
+    }
+    bool ok = false;
+
+private:
+    rlimit m_Saved{};
+    void (*m_SavedSignal)(int) = SIG_DFL;
+};
+
+// A log that the file system stops taking (a full disk) ends where it was cut, and standard error says
+// so once, for every line lost after it too.
+TEST(KitCore, ALogThatCannotBeWrittenFurtherIsSaidOnceOnStandardError) {
+    const fs::path folder = Folder("full");
+    const fs::path log = folder / "log.txt";
+    SetLogOutputEnabled(true);
+    SetLogFolder(folder.string() + "/");
+    ChangeWindowMode(true);
+    ASSERT_EQ(SetScreenMode(640, 360, 32, 60), 0);
+    ASSERT_EQ(InitKit(), 0);
+    // Lines enough that the limit below stays far above anything standard error's capture writes.
+    for (int i = 0; i < 100; ++i) KitLog("line %03d written before the disk fills up", i);
+    const uintmax_t before = fs::file_size(log);
+    ASSERT_GT(before, 4000u);
+    const std::string cut = "the line the disk cuts after ten bytes";
+    std::string said;
+    {
+        FileSizeLimit limit(before + 10);
+        ASSERT_TRUE(limit.ok);
+        testing::internal::CaptureStderr();
+        KitLog("%s", cut.c_str());
+        KitLog("a line after it");
+        KitLog("and another");
+        said = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(said, "log: " + log.string() + " cannot be written (" + std::strerror(EFBIG) +
+                        "); the game runs without its log from here on\n");
+    // What was written before stays; the log ends inside the cut line and nothing follows it.
+    EXPECT_EQ(fs::file_size(log), before + 10);
+    const std::vector<std::string> lines = Lines(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), cut.substr(0, 10));
+    // The log stays closed for the rest of the run, also once the disk has room again.
+    KitLog("a line once the disk has room");
+    EXPECT_EQ(fs::file_size(log), before + 10);
+    EXPECT_EQ(ShutdownKit(), 0);
     fs::remove_all(folder);
 }
 

@@ -20,9 +20,8 @@
 #include "platform/sdl/image_store.h"
 #include "tests/support/png_fixtures.h"
 
-// The GL driver keeps a few allocations until process exit; they are not ours to free. (Linked into the
-// executable of every real-kit unit test, where every case starts the driver, as CTest's environment
-// already says.)
+// No leak check, as for every unit test (tests/CMakeLists.txt says why), also when the executable is run
+// by hand. (Linked into the executable of every real-kit unit test.)
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {

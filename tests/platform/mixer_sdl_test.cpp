@@ -1,7 +1,10 @@
 // The SDL kit's mixer, driven directly without an audio device: loop wraps, play-once ends, batched starts,
 // and a streamed Ogg against the same file decoded into memory.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -11,9 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 #include "platform/kit.h"
 #include "platform/sdl/sound_mixer.h"
@@ -389,6 +390,71 @@ TEST_F(KitMixerTest, OggWhoseLastPageClaimsAnEnormousLengthLoadsWhatItHolds) {
             DeleteSoundHandle(handle);
         }
     }
+    SetSoundLoadMode(kit::SoundLoadMemory);
+}
+
+// Broken music that would only ever be heard as silence is refused when it is loaded, as a file that
+// does not open is (the game then logs the track): empty, cut inside or just after its headers, or with a
+// damaged identification header that claims 255 channels or 0 Hz (the page checksum made to match, so the
+// damage reaches the decoder). The intact file streams.
+TEST_F(KitMixerTest, StreamedOggThatGivesNoSoundIsRefusedAtItsLoad) {
+    // Mono, as the sample's music: a stereo file's setup header names its channels in bits that depend on
+    // the count, so a damaged count already stops it opening, while a mono one opens and decodes silence.
+    std::vector<float> tone(24000);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<float>(0.5 * std::sin(0.05 * double(i)));
+    const std::string path = (dir / "music.ogg").string();
+    ASSERT_TRUE(WriteOggVorbis(path, tone, 1, kMixRate, 0.2f));
+    std::vector<uint8_t> whole;
+    {
+        std::ifstream in(path, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The pages: the identification header alone on the first, the comment and setup headers on the
+    // second, sound from the third on. A page's length: 27 bytes, its segment table, its segments.
+    const auto pageLength = [&](size_t at) {
+        size_t length = 27 + whole[at + 26];
+        for (size_t i = 0; i < whole[at + 26]; ++i) length += whole[at + 27 + i];
+        return length;
+    };
+    ASSERT_GT(whole.size(), 100u);
+    const size_t second = pageLength(0), third = second + pageLength(second);
+    ASSERT_LT(third + 100, whole.size());
+    // The identification packet begins after the first page's one-entry segment table: "\x01vorbis", the
+    // version (4 bytes), the channel count (1 byte), the rate (4 bytes, little-endian).
+    const size_t channelsAt = 28 + 11, rateAt = 28 + 12;
+    const auto damaged = [&](size_t at, std::vector<uint8_t> value) {
+        std::vector<uint8_t> bytes = whole;
+        std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        for (int i = 0; i < 4; ++i) bytes[22 + i] = 0;
+        const uint32_t crc = OggPageCrc(bytes.data(), second);
+        for (int i = 0; i < 4; ++i) bytes[22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+        return bytes;
+    };
+    ASSERT_EQ(whole[channelsAt], 1);
+    ASSERT_EQ(whole[rateAt] | whole[rateAt + 1] << 8 | whole[rateAt + 2] << 16, kMixRate);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"cut inside its headers", std::vector<uint8_t>(whole.begin(), whole.begin() + second + 40)},
+        {"cut just after its headers", std::vector<uint8_t>(whole.begin(), whole.begin() + third + 60)},
+        {"255 channels", damaged(channelsAt, {255})},
+        {"0 Hz", damaged(rateAt, {0, 0, 0, 0})},
+    };
+    SetAsyncLoadEnabled(0);
+    SetSoundLoadMode(kit::SoundLoadStream);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string broken = (dir / "broken.ogg").string();
+        std::ofstream(broken, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        EXPECT_EQ(LoadSoundHandle(broken), -1);
+    }
+    const int handle = LoadSoundHandle(path);
+    EXPECT_NE(handle, -1);
+    if (handle != -1) DeleteSoundHandle(handle);
     SetSoundLoadMode(kit::SoundLoadMemory);
 }
 
