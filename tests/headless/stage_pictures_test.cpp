@@ -54,10 +54,11 @@ TEST(StagePictures, TheStartOfTheGallery90) { ExpectFirstFramesMatch("9:0", "run
 
 // The door hall 1_9 climbed as the soak climbs it (tests/headless/soak_input.h): from rest at its start (32
 // frames in) a roll right under its stack of platforms and four jumps straight up leave her at rest on the
-// upper floor above the stack (x 450) on frame 1458, the view at the hall's left end: the floor's hub door
-// (1_5), the door back to 1_0 and the upper floor's doors to 1_2 ... 8_1, each under its sign. A roll right
-// then leaves her at rest at the upper floor's last door (x 2307) on frame 1841, the view at the hall's right
-// end: the doors to 8_3 ... 8_8, 9_1 and the test room 9_0, and the floor's doors to 7_1-7_4.
+// upper floor above the stack (x 450) on frame 1458, the view at the hall's top left: the upper floor's doors
+// to 1_2 ... 8_1, each under its sign, the signs whole below the HUD's panel and the play time, and below
+// them the signs of the floor's hub door (1_5) and of the door back to 1_0. A roll right then leaves her at
+// rest at the upper floor's last door (x 2307) on frame 1841, the view at the hall's top right: the doors to
+// 8_2 ... 8_8, 9_1 and the test room 9_0, and the signs of the floor's doors to 7_1-7_4.
 TEST(StagePictures, EveryDoorOfTheDoorHall19IsSigned) {
     constexpr int kLeftEnd = 1458, kRightEnd = 1841;
     std::string route = "*32\nRIGHT *16\n*150\n";
