@@ -1,5 +1,6 @@
 // Golden pictures of whole-program stage runs: the first frames of the showcase stage 1_0 and of the
-// gallery 9_0 (one object of every factory id), and the door hall 1_9 with the sign over every door.
+// gallery 9_0 (one object of every factory id), the door hall 1_9 with the sign over every door, and the two
+// doors the stage-1 boss of 1_3 opens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +80,28 @@ TEST(StagePictures, EveryDoorOfTheDoorHall19IsSigned) {
         ASSERT_TRUE(LoadPngRgba(file, w, h, rgba)) << file;
         golden::ExpectMatchesReference(reference, w, h, rgba, 12, rgba.size() / 4 / 200);
     }
+}
+
+// 1_3 with its boss beaten at once (--boss-damage 1000, as the soak's second run and the doors scenario): it
+// vanishes on frame 107 and reopens both doors, "1_8 GOAL" (column 25) and "1_0 HUB" (column 29). On frame
+// 200 each is drawn at a door's size (look 3, 64 x 86 px, from 62 px above its cell's middle, so its foot is
+// on the floor's top at y 640) under its sign; the heroine rests at her start.
+TEST(StagePictures, TheDoorsTheStage1BossOpensStandOnTheFloor) {
+    constexpr int kShot = 200;
+    const testsupport::TempFolder pictures("boss_doors");
+    const std::string shot = (pictures / "doors.png").string();
+    StageRun run("1:3", kShot, "NUKU_TRACE_STAGE=1 NUKU_TRACE_BOSS=1",
+                 "--boss-damage 1000 --screenshot " + std::to_string(kShot) + ":'" + shot + "'");
+    ASSERT_EQ(run.Exit(), 0);
+    int reopened = 0;
+    for (const headless::TraceRecord& r : run.Trace("boss")) {
+        if (r.count("doors_reopened")) reopened = TraceInt(r, "doors_reopened");
+    }
+    EXPECT_EQ(reopened, 2);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(LoadPngRgba(shot, w, h, rgba));
+    golden::ExpectMatchesReference("stage_1_3_doors.png", w, h, rgba, 12, rgba.size() / 4 / 200);
 }
 
 }  // namespace
