@@ -458,7 +458,7 @@ const stMidBoss kMidBosses[] = {
     {"Green", 5, 170, 170, 60, "boss_8_6_green.txt", 10700, true},
     {"LightBlue", 6, 171, 171, 60, "boss_8_6_lightblue.txt", 6100, true},
     {"Black", 7, 172, 172, 65, "boss_8_6_black.txt", 7060, true},
-    {"White", 8, 173, 173, 70, "boss_8_6_white.txt", 7620, true},
+    {"White", 8, 173, 173, 70, "boss_8_6_white.txt", 13500, true},
     {"Sheep", 9, 197, 197, 140, "boss_8_6_sheep.txt", 14330, true},
 };
 
