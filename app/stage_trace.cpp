@@ -32,6 +32,18 @@ std::string Fixed(double value) {
     return text;
 }
 
+// Whether the frame just played leaves the heroine's keys moving her: the in-game play sub-state past its
+// first frame with no hit stop, no boss introducing itself (cGameState::UpdatePlay skips her input then, and
+// while she flies back to the safe point), and none of the holds cPlayer::UpdateInput stops at: a talk,
+// cut-in or won battle holding her (ControlFrozen), a knock-back, the goal reached.
+bool HeroineInControl() {
+    const cGameState& gs = g_GameState;
+    const cPlayer& p = g_Player;
+    if (gs.SubState != eGameSubState::Play || gs.StateFrames < 0 || gs.HitStopFrames > 0) return false;
+    if (g_Boss && g_Boss->BossState == static_cast<int>(eBossState::IntroTalk)) return false;
+    return p.Returning == 0 && p.ControlFrozen == 0 && p.KnockedBack == 0 && p.GoalReached == 0;
+}
+
 }  // namespace
 
 void cStageTrace::Start() {
@@ -102,6 +114,7 @@ cTraceLine cStageTrace::StageLine(long frame, const std::vector<int>& kinds) {
         break;
     }
     line.Add("dark", dark);
+    line.Add("control", HeroineInControl() ? 1 : 0);
     if (!kinds.empty()) {
         // Every live object of the kinds asked for, in list order: kind:state:x:y:hp:type:param (the
         // factory's type id, 0 for an object made another way; then the object's Param).

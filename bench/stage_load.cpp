@@ -1,6 +1,7 @@
-// Benchmark: reading the largest sample stage (1_0) through the picture archive with CStageInfo::Load, and
-// the whole LoadStage (read, chips, objects, background and chip-set requests) after a clear-out. Run from
-// a folder holding the generated sample game (the build folder). Prints microseconds per load.
+// Benchmark: reading the hub 1_0, the stage every run starts in, through the picture archive with
+// CStageInfo::Load, and the whole LoadStage (read, chips, objects, background and chip-set requests) after
+// a clear-out. It is not the largest sample stage: the test room 9_0 and the tall 9_1 are. Run from a folder
+// holding the generated sample game (the build folder). Prints microseconds per load.
 // usage: SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy bench_stage_load [loads, default 500] [game folder]
 #include <chrono>
 #include <cstdio>

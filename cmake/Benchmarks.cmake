@@ -14,7 +14,8 @@ if(NUKU_BENCH_SOURCES)
     target_compile_options(bench_${name} PRIVATE ${NUKU_WARNINGS})
     # The stage frame, the enemy shots and the last stand measure game code alone: they draw into the
     # recording kit.
-    if(name STREQUAL "stage_frame" OR name STREQUAL "enemy_shots" OR name STREQUAL "last_stand")
+    if(name STREQUAL "stage_frame" OR name STREQUAL "enemy_shots" OR name STREQUAL "last_stand" OR
+       name STREQUAL "crowded_stage")
       target_link_libraries(bench_${name} PRIVATE ${NUKU_WITH_RECORD})
     else()
       target_link_libraries(bench_${name} PRIVATE ${NUKU_WITH_SDL})

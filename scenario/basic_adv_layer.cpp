@@ -21,6 +21,7 @@
 #include "scenario/image_draw_object.h"
 #include "scenario/input_function_layer.h"
 #include "scenario/lua/adv_script_api.h"
+#include "scenario/lua/script_finalizers.h"
 #include "scenario/lua/script_limits.h"
 #include "scenario/lua/script_loader.h"
 #include "scenario/message_parser.h"
@@ -97,12 +98,18 @@ bool IsBlankText(const char* text, size_t size) {
     return true;
 }
 
-// ReportScriptError runs unprotected, so it gets room of its own above the limit: a scene that failed for
-// want of memory still holds it until its thread is dropped.
-void ReportWithinLimits(lua_State* L, stScriptLimits& limits) {
-    limits.MemoryLimit += kScriptReportReserve;
-    ReportScriptError(L);
-    limits.MemoryLimit -= kScriptReportReserve;
+// Loads and runs a start-up script on the main thread in one protected call with a fresh budget: LUA_OK,
+// or the failure with its error value on top of L.
+int RunStartupScript(lua_State* L, stScriptLimits& limits, const char* name) {
+    ArmScriptBudget(L, limits);
+    return CallProtected(
+        L,
+        [](lua_State* S) -> int {
+            if (LoadScript(S, static_cast<const char*>(lua_touserdata(S, 1))) != LUA_OK) return lua_error(S);
+            lua_call(S, 0, 0);
+            return 0;
+        },
+        const_cast<char*>(name));
 }
 
 }  // namespace
@@ -113,7 +120,7 @@ BasicADVLayer::BasicADVLayer(std::shared_ptr<IDrawPhysicalLayer> draw,
     : ADVLayer(std::move(draw), std::move(font), std::move(input)) {}
 
 BasicADVLayer::~BasicADVLayer() {
-    if (MainState) lua_close(MainState);
+    if (MainState) CloseLimitedLuaState(MainState, ScriptLimits);
     MainState = nullptr;
     Coroutine = nullptr;
     if (DrawFunctions && DrawFunctions->Draw)
@@ -138,7 +145,8 @@ bool BasicADVLayer::InitLua() {
     if (MainState) {
         Coroutine = nullptr;
         m_CoroutineRef = LUA_NOREF;
-        lua_close(MainState);
+        CloseLimitedLuaState(MainState, ScriptLimits);
+        MainState = nullptr;
     }
     MainState = NewLimitedLuaState(ScriptLimits);
     if (!MainState) return false;
@@ -148,37 +156,77 @@ bool BasicADVLayer::InitLua() {
     luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
     luaL_requiref(L, LUA_TABLIBNAME, luaopen_table, 1);
     lua_settop(L, 0);
+    InstallScriptFinalizers(L);
     InstallScriptLoaders(L);
     RegisterADVScriptAPI(L, this);
 
-    int status = LoadScript(L, "talk/script/lib.lua");
-    if (status == LUA_OK) {
-        ArmScriptBudget(L, ScriptLimits);
-        status = lua_pcall(L, 0, LUA_MULTRET, 0);
-    }
-    if (status == LUA_OK) {
-        lua_settop(L, 0);
-        status = LoadScript(L, "talk/script/regData.lua");
-        if (status == LUA_OK) {
-            ArmScriptBudget(L, ScriptLimits);
-            status = lua_pcall(L, 0, LUA_MULTRET, 0);
-        }
-    }
+    int status = RunStartupScript(L, ScriptLimits, "talk/script/lib.lua");
+    if (status == LUA_OK) status = RunStartupScript(L, ScriptLimits, "talk/script/regData.lua");
     if (status == LUA_OK) {
         lua_settop(L, 0);
         RegisterLuaFunctions();
         return true;
     }
-    ReportWithinLimits(L, ScriptLimits);
-    lua_close(L);
+    ReportScriptFailure(L, L, ScriptLimits);
+    CloseLimitedLuaState(L, ScriptLimits);
     MainState = nullptr;
     return false;
 }
 
+// The host's own calls into the state run protected (CallProtected): each may allocate, and so run the
+// collector or meet the memory limit, and an error there would otherwise reach the panic handler.
+
 void BasicADVLayer::DropCoroutine() {
-    if (MainState && m_CoroutineRef != LUA_NOREF) luaL_unref(MainState, LUA_REGISTRYINDEX, m_CoroutineRef);
+    if (MainState && m_CoroutineRef != LUA_NOREF) {
+        // luaL_unref may add the registry's free-list slot.
+        lua_pushinteger(MainState, m_CoroutineRef);
+        const auto unref = [](lua_State* L) -> int {
+            luaL_unref(L, LUA_REGISTRYINDEX, static_cast<int>(lua_tointeger(L, 2)));
+            return 0;
+        };
+        if (CallProtected(MainState, unref, nullptr, 1) != LUA_OK) lua_pop(MainState, 1);
+    }
     m_CoroutineRef = LUA_NOREF;
     Coroutine = nullptr;
+}
+
+bool BasicADVLayer::StartSceneThread() {
+    struct stStart {
+        BasicADVLayer* Layer = nullptr;
+        int Loaded = LUA_ERRMEM;
+    } start{this};
+    const auto body = [](lua_State* L) -> int {
+        auto& start = *static_cast<stStart*>(lua_touserdata(L, 1));
+        lua_State* thread = lua_newthread(L);
+        start.Layer->m_CoroutineRef = luaL_ref(L, LUA_REGISTRYINDEX);
+        start.Layer->Coroutine = thread;
+        start.Loaded = LoadScript(thread, start.Layer->ScriptPath);
+        return 0;
+    };
+    if (CallProtected(MainState, body, &start) != LUA_OK) {
+        ReportScriptFailure(MainState, MainState, ScriptLimits);
+        lua_pop(MainState, 1);
+        DropCoroutine();
+        return false;
+    }
+    if (start.Loaded != LUA_OK) {
+        WriteReport(lua_tostring(Coroutine, -1));
+        DropCoroutine();
+        return false;
+    }
+    return true;
+}
+
+void BasicADVLayer::EndFailedScene() {
+    // A failed scene ends too, so that whoever waits for its end goes on.
+    ScriptFinished = true;
+    DropCoroutine();
+    // What a failed scene left (a runaway one may have filled its memory) goes back at once.
+    const auto collect = [](lua_State* L) -> int {
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        return 0;
+    };
+    if (MainState && CallProtected(MainState, collect, nullptr) != LUA_OK) lua_pop(MainState, 1);
 }
 
 void BasicADVLayer::ResumeScript() {
@@ -186,12 +234,21 @@ void BasicADVLayer::ResumeScript() {
     ArmScriptBudget(Coroutine, ScriptLimits);
     const int status = lua_resume(Coroutine, nullptr, 0);
     if (status == LUA_YIELD) return;
-    if (status != LUA_OK) ReportWithinLimits(Coroutine, ScriptLimits);
-    // A failed scene ends too, so that whoever waits for its end goes on.
+    if (status != LUA_OK) {
+        ReportScriptFailure(MainState, Coroutine, ScriptLimits);
+        EndFailedScene();
+        return;
+    }
     ScriptFinished = true;
     DropCoroutine();
-    // What a failed scene left (a runaway one may have filled its memory) goes back at once.
-    if (status != LUA_OK && MainState) lua_gc(MainState, LUA_GCCOLLECT, 0);
+}
+
+void BasicADVLayer::RunFinalizerBatch() {
+    if (!MainState || RunScriptFinalizers(MainState, ScriptLimits) == LUA_OK) return;
+    ScriptFinished = true;
+    DropCoroutine();
+    // The scene's garbage goes back with the collections that drop the finalizers still pending.
+    DropPendingFinalizers(MainState, ScriptLimits);
 }
 
 void BasicADVLayer::Update() {
@@ -269,11 +326,7 @@ void BasicADVLayer::Update() {
             if (Busy) OnInterrupt();
             if (MainState) {
                 DropCoroutine();
-                Coroutine = lua_newthread(MainState);
-                m_CoroutineRef = luaL_ref(MainState, LUA_REGISTRYINDEX);
-                if (LoadScript(Coroutine, ScriptPath) != LUA_OK) {
-                    WriteReport(lua_tostring(Coroutine, -1));
-                    DropCoroutine();
+                if (!StartSceneThread()) {
                     ScriptFinished = true;  // nothing will run: the scene is over
                 } else {
                     ScriptFinished = false;
@@ -302,6 +355,7 @@ void BasicADVLayer::Update() {
             ResumeScript();
         }
     }
+    RunFinalizerBatch();
     OnUpdate();
     if (WindowHidden) return;
     DrawFunctions->UpdateObjects(finish);
@@ -357,12 +411,10 @@ void BasicADVLayer::UpdateMessageMode(bool& finish, bool& advance) {
         int resumes = 0;
         while (!ScriptFinished && Coroutine) {
             if (resumes++ == kSkipAllResumeLimit) {
-                lua_pushfstring(Coroutine, "skip-all: the scene still runs after %d resumes",
-                                kSkipAllResumeLimit);
-                ReportWithinLimits(Coroutine, ScriptLimits);
-                ScriptFinished = true;
-                DropCoroutine();
-                lua_gc(MainState, LUA_GCCOLLECT, 0);
+                const std::string message = "skip-all: the scene still runs after " +
+                                            std::to_string(kSkipAllResumeLimit) + " resumes";
+                ReportScriptFailure(MainState, Coroutine, ScriptLimits, message.c_str());
+                EndFailedScene();
                 break;
             }
             ResumeScript();

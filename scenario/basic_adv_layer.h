@@ -24,11 +24,13 @@ class BasicADVLayer : public ADVLayer {
 public:
     BasicADVLayer(std::shared_ptr<IDrawPhysicalLayer> draw, std::shared_ptr<IFontPhysicalLayer> font,
                   std::shared_ptr<InputFunctionLayer> input);
-    // Closes the Lua state (and with it every scene thread) before anything else goes.
+    // Closes the Lua state (and with it every scene thread) before anything else goes; the script
+    // finalizers still pending do not run.
     ~BasicADVLayer() override;
 
-    // Once a frame: input, the finish and advance decisions, a pending script start, the script step,
-    // OnUpdate, then (unless the window is hidden) the draw list's update walk.
+    // Once a frame: input, the finish and advance decisions, a pending script start, the script step, a
+    // batch of script finalizers (script_finalizers.h), OnUpdate, then (unless the window is hidden) the
+    // draw list's update walk.
     void Update() override;
     // The draw list, in layer order.
     void Draw() override;
@@ -53,9 +55,10 @@ public:
 
     // Makes the talk screen and its position slots, then the Lua state (InitLua); its result.
     bool Start();
-    // A new Lua state with the base library, math and table, the loaders, the script API and
-    // g_ADVObject, then "talk/script/lib.lua" and "talk/script/regData.lua" run. On a failure the report
-    // goes to the standard output, the state is closed and the result is false.
+    // A new Lua state (a previous one closed first) with the base library (its setmetatable keeps the
+    // scripts' finalizers out of the collector: script_finalizers.h), math and table, the loaders, the
+    // script API and g_ADVObject, then "talk/script/lib.lua" and "talk/script/regData.lua" run. On a
+    // failure the report goes to the standard output, the state is closed and the result is false.
     bool InitLua();
     // One resume of the scene, with a fresh instruction budget. At its end ScriptFinished is set; an error
     // (also a script past its memory limit or budget, or one still running while the game closes) is
@@ -155,6 +158,15 @@ public:
 
 private:
     void DropCoroutine();
+    // A new scene thread (referenced from the registry) with ScriptPath loaded. False, with the report
+    // written, when it could not be made or loaded.
+    bool StartSceneThread();
+    // Ends the scene as a failed one (after its report): ScriptFinished, the thread dropped, a full
+    // collection.
+    void EndFailedScene();
+    // The frame's safe point for script finalizers: one batch; a failed one ends the scene as a failed
+    // script does and drops the finalizers still pending.
+    void RunFinalizerBatch();
     void CountHideFrames();
     // The given position, else where the name stands; range checked.
     int32_t ResolvePosition(const std::string& name, std::optional<int32_t> position) const;

@@ -1,6 +1,8 @@
 // The game's talk screen: what each talk-screen call puts on, moves between or takes off the draw list.
 #include "scenario/kivkiv_adv_draw_layer.h"
 
+#include <algorithm>
+
 #include "game/core/character_manager.h"
 #include "scenario/adv_allocator.h"
 #include "scenario/basic_adv_layer.h"
@@ -32,8 +34,8 @@ const char* const kBgPictures[6] = {"talk/bg/cutin01.png", "talk/bg/cutin02.png"
 
 // Foot anchors of the four positions (x; y is the screen's bottom, 720).
 const float kPositionX[4] = {284, 500, 701, 958};
-// Name-label centres by the number of speakers already shown; later speakers reuse the last one.
-const CADVPoint kLabelCentres[2] = {{153, 513}, {153, 513}};
+// The name label is centred on this point (its text's top-left y is 513).
+const CADVPoint kLabelCentre{153, 513};
 // The message text wraps inside this rectangle (right edge x = 975).
 const CADVRect kMessageClip(320, 520, 655, 160);
 const CADVRect kBacklogClip(0, 0, 830, 180);
@@ -73,6 +75,8 @@ void kivkivADVDrawLayer::ReleaseScreenObjects() {
     ChoiceEntries.clear();
     BacklogTop = 0;
     for (auto& label : NameLabels) label.reset();
+    LabelOrder.clear();
+    for (auto& name : LabelNames) name.clear();
 }
 
 void kivkivADVDrawLayer::Reset() {
@@ -141,7 +145,16 @@ void kivkivADVDrawLayer::ShowWindow() {
     for (int32_t key = 0; key <= 4; ++key) DrawFunctions->HiddenLayers.erase(key);
 }
 
-void kivkivADVDrawLayer::ShowMessage(int32_t, const char* text, int32_t, int32_t frames) {
+void kivkivADVDrawLayer::ShowMessage(int32_t position, const char* text, int32_t, int32_t frames) {
+    // The message's speaker leads the label, as the backlog writes it: a speaker lit before the others of
+    // the message was lit first.
+    if (!LabelOrder.empty() && LabelOrder.front() != position &&
+        std::find(LabelOrder.begin(), LabelOrder.end(), position) != LabelOrder.end()) {
+        std::vector<int32_t> order = LabelOrder;
+        std::erase(order, position);
+        order.insert(order.begin(), position);
+        ShowNameLabel(order, LabelNames);
+    }
     Drop(MessageText);
     const stMessageSetting& setting = Owner->MessageSetting;
     // The builder keeps the ruby's room above the first line: raise the point by it.
@@ -158,28 +171,50 @@ int32_t kivkivADVDrawLayer::IsBusy() {
     return 0;
 }
 
+void kivkivADVDrawLayer::ShowNameLabel(const std::vector<int32_t>& order,
+                                       const std::array<std::string, 4>& names) {
+    std::shared_ptr<IDrawObject> label;
+    if (!order.empty()) {
+        std::string text;
+        for (const int32_t position : order) {
+            if (!text.empty()) text += "<tume>&</tume>";
+            text += names[static_cast<size_t>(position)];
+        }
+        CADVRect size;
+        label = Owner->CreateString(text.c_str(), CADVPoint(0, 0), nullptr, &size, Owner->MessageSetting);
+        const int32_t half = static_cast<int32_t>(size.Sx) / 2;
+        label->SetPos(CADVPoint(kLabelCentre.Px - static_cast<float>(half), kLabelCentre.Py));
+    }
+    for (auto& held : NameLabels) {
+        if (held) Drop(*held);
+        held.reset();
+    }
+    LabelOrder = order;
+    LabelNames = names;
+    if (!label) return;
+    for (const int32_t position : order) NameLabels[static_cast<size_t>(position)] = label;
+    DrawFunctions->AddObject(kLayerNameLabel, label);
+}
+
 void kivkivADVDrawLayer::CreateNameLabel(int32_t position) {
     if (!ValidPosition(position)) return;
     const std::optional<stPositionSlot> slot = Owner->GetPositionSlot(position);
-    const std::string text = Owner->GetRegisteredChara(slot ? slot->CharaName : std::string()).DisplayName;
-    CADVRect size;
-    std::shared_ptr<IDrawObject> label =
-        Owner->CreateString(text.c_str(), CADVPoint(0, 0), nullptr, &size, Owner->MessageSetting);
-    // Two table entries: a count below 0 or past them uses the last one.
-    const CADVPoint& centre = kLabelCentres[ActiveCount == 0 ? 0 : 1];
-    const int32_t half = static_cast<int32_t>(size.Sx) / 2;
-    label->SetPos(CADVPoint(centre.Px - static_cast<float>(half), centre.Py));
-    ReleaseNameLabel(position);
-    NameLabels[static_cast<size_t>(position)] = label;
-    DrawFunctions->AddObject(kLayerNameLabel, label);
+    std::array<std::string, 4> names = LabelNames;
+    names[static_cast<size_t>(position)] =
+        Owner->GetRegisteredChara(slot ? slot->CharaName : std::string()).DisplayName;
+    std::vector<int32_t> order = LabelOrder;
+    std::erase(order, position);
+    order.push_back(position);
+    ShowNameLabel(order, names);
 }
 
 void kivkivADVDrawLayer::ReleaseNameLabel(int32_t position) {
     if (!ValidPosition(position)) return;
-    auto& label = NameLabels[static_cast<size_t>(position)];
-    if (!label) return;
-    Drop(*label);
-    label.reset();
+    std::vector<int32_t> order = LabelOrder;
+    if (std::erase(order, position) == 0) return;
+    std::array<std::string, 4> names = LabelNames;
+    names[static_cast<size_t>(position)].clear();
+    ShowNameLabel(order, names);
 }
 
 void kivkivADVDrawLayer::ShowCharaWithEffect(int32_t position) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "scenario/adv_draw_layer.h"
@@ -59,6 +60,7 @@ public:
     void SetEndingMode(int32_t frames);
     void SetDefaultMode(int32_t frames);
 
+    // A position's speaker gets its name on the label (or moves to its end), or leaves it.
     void CreateNameLabel(int32_t position);
     void ReleaseNameLabel(int32_t position);
     void ShowCharaWithEffect(int32_t position);
@@ -75,16 +77,26 @@ public:
     std::shared_ptr<IDrawObject> BacklogDownArrow;  // newer entries beyond the view
     std::shared_ptr<IDrawObject> AutoIcon;
     std::shared_ptr<SentStringDrawObject> MessageText;
+    // The name label: one drawable centred on (153, 513) naming every lit speaker, joined by a narrow "&"
+    // ("A<tume>&</tume>B", as the backlog writes the label of a message of two), so two names are never
+    // drawn over each other. Each lit position holds it; the others hold nothing.
     std::array<std::optional<std::shared_ptr<IDrawObject>>, 4> NameLabels;
+    // The lit positions in label order: the message's speaker first, the others in the order they were lit.
+    std::vector<int32_t> LabelOrder;
+    // Each lit position's display name (with its markup), read when it was lit.
+    std::array<std::string, 4> LabelNames;
     std::vector<stChoiceEntry> ChoiceEntries;
     std::array<std::shared_ptr<IDrawObject>, 4> Pictures;
     int32_t BacklogTop = 0;  // backlog index (0 = newest) of the newest entry in view
     CADVPoint TextOrigin{318, 516};
-    int32_t ActiveCount = 0;  // speakers shown; picks the name label's place
+    int32_t ActiveCount = 0;  // speakers shown lit
 
 private:
     // Clears layers, shows the window, lets go of the pictures, window, text and labels (not the icon or
     // backlog), and gives the modes' window; `frames` > 0 fades it in.
     void EnterMode(eDrawLayerMode mode, int32_t frames);
     void ReleaseScreenObjects();
+    // Replaces the label by one naming the positions of `order` (none when it is empty). A text that does
+    // not build throws before anything changes.
+    void ShowNameLabel(const std::vector<int32_t>& order, const std::array<std::string, 4>& names);
 };

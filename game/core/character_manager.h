@@ -2,6 +2,7 @@
 // chips' hit boxes, the world-map objects and the five pools, with the spawners and the per-frame passes.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     static constexpr int EnemyBulletLimit = 600;
     static constexpr int PlayerShotLimit = 200;
     static constexpr int CoinLimit = 500;
+    // Most live stage objects (Objects): as many as a map may hold (kMaxMapObjects of the stage reader). A
+    // frame's work grows with the square of the objects in one place, and spawners could otherwise add
+    // objects without end.
+    static constexpr size_t ObjectLimit = 2000;
 
     // Fills each pool with limit + 1 objects in their default state (game start). A second call does
     // nothing.
@@ -48,7 +53,8 @@ public:
     // Makes a stage object by type id (eObjectType) at (x, y), world pixels, and stores the int parameter
     // and the fourteen spawn values s1-s14 (speed, angle, second parameter, D, E, F, A, B, C, G, then the
     // respawn, scroll, always-active and start-active floats). The object goes into Objects during play,
-    // into WorldMapObjects on the world map; a boss id fills g_Boss. Unknown ids make nothing.
+    // into WorldMapObjects on the world map; a boss id fills g_Boss. Unknown ids make nothing, and so
+    // does an object for Objects while it holds ObjectLimit (logged once a stage, no id spent).
     void CreateObject(float x, float y, int type, int param, float s1, float s2, float s3, int s4, int s5,
                       int s6, int s7, int s8, int s9, float s10, float s11, float s12, float s13, float s14);
     // The same with the spawn values named (object_spawn.h): SpawnObject({.x = x, .y = y, .type = t,
@@ -110,6 +116,8 @@ public:
     int CountLiveEnemies() const;
 
     int NextObjectId = 0;  // id of the next object the factory makes; 0 at every stage load
+    bool ObjectLimitLogged =
+        false;  // an object refused at ObjectLimit was logged; cleared at every stage load
     int EffectCursor = 0;
     int BackgroundEffectCursor = 0;
     int EnemyBulletCursor = 0;

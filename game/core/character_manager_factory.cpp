@@ -10,7 +10,11 @@
 #include "game/core/object_create_routines.h"
 #include "game/core/object_types.h"
 #include "game/core/stage_boss.h"
+#include "game/stage/stage_info.h"
 #include "game/state/game_state.h"
+#include "platform/kit_core.h"
+
+static_assert(CharacterManager::ObjectLimit == kMaxMapObjects, "a stage the reader accepts builds whole");
 
 namespace {
 
@@ -82,6 +86,14 @@ void CharacterManager::SpawnObject(const stObjectSpawn& spawn) {
     }
     // The heroine's chatter balloon waits while any balloon is open.
     if (type == static_cast<int>(eObjectType::ShortMessageObj) && g_GameState.BalloonOpen) return;
+    if (g_Scene == eScene::InGame && Objects.size() >= ObjectLimit) {
+        if (!ObjectLimitLogged) {
+            KitLog("stage: %zu live objects, the most a stage holds: type %d and any later one not made",
+                   Objects.size(), type);
+            ObjectLimitLogged = true;
+        }
+        return;
+    }
 
     std::unique_ptr<cEnemyObjectBase> o = CreateObjectOfClass(row.Class);
     // A class without a create routine makes nothing, and spends no id.

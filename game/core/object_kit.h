@@ -110,6 +110,12 @@ inline int Trunc(double v) {
 // The grid column or row of a block at draw coordinate v: Trunc(v - 20) / 40 (the 40-pixel cells).
 inline int BlockGridCell(float v) { return Trunc(static_cast<double>(v) - 20.0) / 40; }
 
+// A draw coordinate's whole pixel, toward zero, as a float: inside the int range what a cast to int and back
+// gives, bit for bit; beyond it the float itself (every float that large is whole), and NaN stays NaN, which
+// no draw shows. It does not saturate as Trunc does: an object a stage puts past 2^31 pixels stays off the
+// screen instead of drawing at the int's end, which the view reaches in a map of the largest size.
+inline float WholePixel(float v) { return std::trunc(v); }
+
 // A width or height in cells from a float spawn value: its whole part, 0 to 400 (a stage never asks for
 // more; not finite gives 0).
 inline int Cells(float v) {

@@ -107,7 +107,7 @@ void LaserHoudai::CheckCollision() {
 
 void LaserHoudai::Draw() {
     ++AnimCounter;
-    const float cx = static_cast<float>(static_cast<int>(DrawX)) - g_Camera.X;
+    const float cx = WholePixel(DrawX) - g_Camera.X;
     const float cy = DrawY - g_Camera.Y;
     const stRect turret{320, 280, 40, 40};
     const stRect turretDst{cx - 20, cy - 20, 40, 40};

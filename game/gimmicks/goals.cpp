@@ -121,8 +121,8 @@ void GoalGeat::CheckCollision() {
 }
 
 void GoalGeat::Draw() {
-    const float x = static_cast<float>(static_cast<int>(DrawX)) - 10;
-    const float y = static_cast<float>(static_cast<int>(DrawY));
+    const float x = WholePixel(DrawX) - 10;
+    const float y = WholePixel(DrawY);
     const bool second = Variant() == 1;
     DrawSheetRect(second ? 980 : 960, 440, 20, 280, x, y - 290, kPolePriority);
     DrawSheetRect(second ? 1103 : 1001, 369, 102, 352, x, y - 361, kFlagPriority);

@@ -13,6 +13,7 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
+#include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/stage/camera.h"
@@ -87,8 +88,8 @@ void cSignPost::Draw() {
     DrawRect(kBoxSet, 1324, 575, 205, 306, BoxX + 201 + middle, BoxY, 205, 306, Priority(), boxColour);
 
     const stColor neutral(255, 64, 64, 64);
-    DrawRect(kPostSet, Angle * 50, 346, 50, 54, static_cast<float>(static_cast<int>(DrawX) - 25) - g_Camera.X,
-             static_cast<float>(static_cast<int>(DrawY) - 32) - g_Camera.Y, 50, 54, kPostPriority, neutral);
+    DrawRect(kPostSet, Angle * 50, 346, 50, 54, WholePixel(DrawX) - 25 - g_Camera.X,
+             WholePixel(DrawY) - 32 - g_Camera.Y, 50, 54, kPostPriority, neutral);
 
     if (AnimCounter % IconPeriod() == 0) AnimFrame = static_cast<uint16_t>((AnimFrame + 1) % 4);
     const stPoint icon{DrawX - g_Camera.X, DrawY - 45 + BobOffset - g_Camera.Y};
@@ -96,7 +97,8 @@ void cSignPost::Draw() {
                       0.5f, Scale, Scale, neutral, 0, true, 0, 0, 1, 1);
 
     if (const char16_t* text = Text()) {
-        DrawFontText(kTextFontSlot, text, static_cast<int>(BoxX + 50), static_cast<int>(BoxY) + TextY(),
+        // A sign past 2^31 pixels puts its box there too: the text's whole pixels saturate (off the screen).
+        DrawFontText(kTextFontSlot, text, Trunc(BoxX + 50), ClampToInt(int64_t{Trunc(BoxY)} + TextY()),
                      TextPriority(), stColor(Alpha, 255, 255, 255));
     }
 }

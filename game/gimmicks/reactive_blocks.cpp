@@ -228,7 +228,7 @@ void KakusiBlock::CheckCollision() {
 
 void KakusiBlock::Draw() {
     const float sx = DrawX + HalfWidth - 40 - g_Camera.X;
-    const float sy = static_cast<float>(Trunc(DrawY) - 20) - g_Camera.Y;
+    const float sy = WholePixel(DrawY) - 20 - g_Camera.Y;
     if (!OnScreenish(sx, sy)) return;
     const stRect src{280, 360, 40, 40};
     const stRect dst{sx, sy, 40, 40};

@@ -112,7 +112,9 @@ void cPlayer::CastWarp() {
     for (size_t i = 0; i < objects.size(); ++i) {
         cEnemyObjectBase& o = *objects[i];
         if (!o.IsActive || o.IsDead || o.Kind != kWarpPointKind) continue;
-        const int x = static_cast<int>(o.DrawX), y = static_cast<int>(o.DrawY);
+        // Whole pixels; a point a stage puts past 2^31 pixels lands her at the int's end, as a start there
+        // does.
+        const int x = Trunc(o.DrawX), y = Trunc(o.DrawY);
         SetPosition(&x, &y);
         ResetCameraAndScroll();
         o.IsDead = 1;

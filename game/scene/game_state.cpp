@@ -29,7 +29,8 @@ constexpr int kAppearBlockKind = 129;
 constexpr int kHiddenBlockKind = 130;
 
 // The grid cell under a block's drawn centre: trunc(trunc(x - 20) / 40); int division truncates toward 0.
-int BlockCell(float centre) { return static_cast<int>(centre - 20.0f) / kGridCellPixels; }
+// A block a stage puts past 2^31 pixels gets the int's end (no grid cell) rather than an undefined cast.
+int BlockCell(float centre) { return Trunc(centre - 20.0f) / kGridCellPixels; }
 
 }  // namespace
 

@@ -33,8 +33,11 @@ void ResetBgmLayer() {
     g_BgmPlayer.LayerRow = 0;
 }
 
-// A stage that follows a closing wipe (7, 8, 10, 12, 14, 15, 17 end on white) opens from white, any other
-// from black.
+// A stage that follows one of the closing wipes 7, 8, 10, 12, 14, 15 or 17 opens from white, any other from
+// black. Not all of them end on white: 15 (Decide on a save slot among others) and 17 leave a dark grey
+// veil, 14 dark grey bands and 8 nothing. After them the stage's first drawn frame is all white (the
+// light block at full alpha), fading to the stage in 26 frames: a run's start goes from the grey veil
+// through one all-white frame to the hub, and that frame is meant.
 void StartStageWipe() {
     switch (cWipeManagerObj.Pattern) {
         case 7:

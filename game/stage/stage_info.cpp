@@ -185,6 +185,10 @@ CMapModel ConvertMap(const msgpack::object& o) {
                 break;
             case 8: {
                 const msgpack::object_array& objects = ArrayOf(e, rec, k);
+                if (objects.size > kMaxMapObjects) {
+                    const std::string what = "more than " + std::to_string(kMaxMapObjects) + " objects";
+                    Fail(rec, k, what.c_str());
+                }
                 m.Objects.reserve(objects.size);
                 for (uint32_t i = 0; i < objects.size; ++i)
                     m.Objects.push_back(ConvertObject(objects.ptr[i]));

@@ -13,7 +13,8 @@ public:
     virtual ~CStageInfo() = default;
 
     // Reads the whole file through the virtual file system (a path from game data) and converts it.
-    // False when the file is missing, larger than 16 MiB or breaks the format; Model is then empty.
+    // False when the file is missing, larger than 16 MiB or breaks the format (a map of more than
+    // kMaxMapObjects object records breaks it too); Model is then empty.
     // The first failure of each path is logged with its reason; later ones are not (the play frame asks
     // again every frame).
     bool Load(const std::u16string& path);
@@ -35,3 +36,9 @@ void LogStageNotBuilt(const std::string& path, const std::string& reason);
 
 // Largest stage file read; a real one is well under 1 MiB.
 constexpr int64_t kMaxStageFileBytes = 16 << 20;
+// Most object records a map may hold; a file with a map of more converts to nothing. Every pair of stage
+// objects in one place meets each frame, so a frame's work grows with the square of their count: at this
+// bound the worst crowd costs well under a second a frame (bench_crowded_stage), while the largest map of
+// the sample holds 225 records. The object manager keeps no more live objects than this either
+// (CharacterManager::ObjectLimit).
+constexpr size_t kMaxMapObjects = 2000;

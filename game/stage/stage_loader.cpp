@@ -157,6 +157,7 @@ void BuildStageMap(const CMapModel& map) {
 void LoadStage() {
     CharacterManager& manager = cCharacterManagerObj;
     manager.NextObjectId = 0;
+    manager.ObjectLimitLogged = false;
     char path[64];
     std::snprintf(path, sizeof path, "stage/%d_%d.dsm", g_StageSelect.World, g_StageSelect.Stage);
     CStageInfo info;

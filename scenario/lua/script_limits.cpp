@@ -16,7 +16,7 @@ void* LimitedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
         return nullptr;
     }
     // Only growth is refused: Lua counts on shrinking never failing.
-    if (nsize > old &&
+    if (nsize > old && !limits.Closing &&
         (limits.MemoryInUse >= limits.MemoryLimit || nsize - old > limits.MemoryLimit - limits.MemoryInUse))
         return nullptr;
     void* block = std::realloc(ptr, nsize);
@@ -24,14 +24,8 @@ void* LimitedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
     return block;
 }
 
-stScriptLimits& LimitsOf(lua_State* L) {
-    void* ud = nullptr;
-    lua_getallocf(L, &ud);
-    return *static_cast<stScriptLimits*>(ud);
-}
-
 void CountHook(lua_State* L, lua_Debug*) {
-    stScriptLimits& limits = LimitsOf(L);
+    stScriptLimits& limits = ScriptLimitsOf(L);
     if (limits.Hit == eScriptLimitHit::None) {
         limits.InstructionsRun += limits.HookStep;
         lua_Debug deepest;
@@ -81,6 +75,12 @@ int Panic(lua_State* L) {
 
 }  // namespace
 
+stScriptLimits& ScriptLimitsOf(lua_State* L) {
+    void* ud = nullptr;
+    lua_getallocf(L, &ud);
+    return *static_cast<stScriptLimits*>(ud);
+}
+
 lua_State* NewLimitedLuaState(stScriptLimits& limits) {
     lua_State* L = lua_newstate(LimitedAlloc, &limits);
     if (!L) return nullptr;
@@ -93,4 +93,19 @@ void ArmScriptBudget(lua_State* thread, stScriptLimits& limits) {
     limits.InstructionsRun = 0;
     limits.Hit = eScriptLimitHit::None;
     lua_sethook(thread, CountHook, LUA_MASKCOUNT, limits.HookStep);
+}
+
+void CloseLimitedLuaState(lua_State* L, stScriptLimits& limits) {
+    limits.Closing = true;
+    lua_close(L);
+    limits.Closing = false;
+    limits.FinalizersLost = 0;
+}
+
+int CallProtected(lua_State* L, lua_CFunction body, void* data, int nargs, int nresults) {
+    // A light C function and a light userdata: pushing them allocates nothing and runs no collection.
+    lua_pushcfunction(L, body);
+    lua_pushlightuserdata(L, data);
+    lua_rotate(L, -(nargs + 2), 2);
+    return lua_pcall(L, nargs + 1, nresults, 0);
 }

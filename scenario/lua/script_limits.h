@@ -41,12 +41,37 @@ struct stScriptLimits {
     // Once set, every further instruction fails with that limit's error until the next ArmScriptBudget, so a
     // script that catches the error with pcall cannot go on (nor recurse and catch again without end).
     eScriptLimitHit Hit = eScriptLimitHit::None;
+    // Set by CloseLimitedLuaState while the state closes: no allocation is refused then, and no script
+    // finalizer is queued.
+    bool Closing = false;
+    // Script finalizers that could not be queued for want of memory since the last batch ran (reported as
+    // the batch's failure, see script_finalizers.h).
+    int64_t FinalizersLost = 0;
 };
 
 // A Lua state whose allocations count against `limits` (a growth past MemoryLimit fails as Lua's "not
 // enough memory") and whose threads run the instruction hook (budget, call depth, closing game). `limits`
 // must outlive the state. Null when not even the state fits.
 lua_State* NewLimitedLuaState(stScriptLimits& limits);
+
+// The limits a state made by NewLimitedLuaState counts against (any of its threads).
+stScriptLimits& ScriptLimitsOf(lua_State* L);
+
+// Closes a state made by NewLimitedLuaState. Bounded: it runs no script code (script finalizers run only
+// at the host's safe points, see script_finalizers.h), and while it closes no allocation is refused: Lua
+// 5.3 calls every pending C finalizer there and leaves the error of each call that fails (a stack that
+// could not grow) on the main thread's stack without checking its room, so a few dozen failures in a
+// full state write past the stack's block.
+void CloseLimitedLuaState(lua_State* L, stScriptLimits& limits);
+
+// Runs `body` on `L` (a main thread at the host's level) in a protected call, with `data` as its first
+// argument (a light userdata) and the `nargs` values on top of L after it; `nresults` results are left.
+// An error raised meanwhile, on L or on any other thread that is not running (a dead or suspended scene
+// thread: Lua hands such an error to the main thread), comes back as the status with the error value on
+// top of L instead of reaching the panic handler. L needs room for two values more than `nargs` (the
+// host's level of a main thread has LUA_MINSTACK). Lua errors longjmp over `body`: it must hold no C++
+// object with a destructor across a call that may raise.
+int CallProtected(lua_State* L, lua_CFunction body, void* data, int nargs = 0, int nresults = 0);
 
 // Starts a fresh instruction budget for the next resume or call on `thread` (a thread of a state made by
 // NewLimitedLuaState).

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/file/read_file.h"
+#include "scenario/lua/script_limits.h"
 
 namespace {
 
@@ -148,12 +149,15 @@ void InstallScriptLoaders(lua_State* L) {
 }
 
 int ReportScriptError(lua_State* L) {
+    // A number turns into its text in place, an allocation that may raise: done before any C++ object of
+    // the report exists.
+    const int type = lua_type(L, -1);
+    if (type == LUA_TNUMBER) lua_tostring(L, -1);
     {
         std::string text = "ERROR: ";
-        const int type = lua_type(L, -1);
         if (type == LUA_TSTRING || type == LUA_TNUMBER) {
             size_t size = 0;
-            const char* message = lua_tolstring(L, -1, &size);  // a number turns into its text in place
+            const char* message = lua_tolstring(L, -1, &size);
             text.append(message, size);
         } else {
             text += std::string("(error object is a ") + lua_typename(L, type) + " value)";
@@ -198,4 +202,37 @@ int ReportScriptError(lua_State* L) {
     lua_pushlstring(L, s_message.data(), s_message.size());
     s_message.clear();
     return 1;
+}
+
+namespace {
+
+struct stFailureReport {
+    lua_State* Failed = nullptr;
+    const char* Message = nullptr;
+};
+
+// CallProtected's body of ReportScriptFailure. L's own error value comes as the second argument, on top
+// of this call's frame, where the report looks for it.
+int ReportFailureBody(lua_State* L) {
+    const auto& report = *static_cast<const stFailureReport*>(lua_touserdata(L, 1));
+    if (report.Message) {
+        if (!lua_checkstack(report.Failed, 1)) return 0;  // its error value is reported instead
+        lua_pushstring(report.Failed, report.Message);
+    }
+    ReportScriptError(report.Failed);
+    return 0;
+}
+
+}  // namespace
+
+void ReportScriptFailure(lua_State* L, lua_State* failed, stScriptLimits& limits, const char* message) {
+    stFailureReport report{failed, message};
+    int nargs = 0;
+    if (failed == L && !message) {
+        lua_pushvalue(L, -1);
+        nargs = 1;
+    }
+    limits.MemoryLimit += kScriptReportReserve;
+    if (CallProtected(L, ReportFailureBody, &report, nargs) != LUA_OK) lua_pop(L, 1);
+    limits.MemoryLimit -= kScriptReportReserve;
 }

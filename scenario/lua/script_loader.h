@@ -5,6 +5,8 @@
 #include <lua.hpp>
 #include <string>
 
+struct stScriptLimits;
+
 // The status LoadScript gives when the file is missing or has no byte order mark (Lua's LUA_ERRFILE).
 constexpr int kScriptFileError = LUA_ERRFILE;
 
@@ -32,3 +34,12 @@ void InstallScriptLoaders(lua_State* L);
 // "... (skipping <n> levels)" between them.
 // A message that is neither string nor number reads "(error object is a <type> value)". Returns 1.
 int ReportScriptError(lua_State* L);
+
+// ReportScriptError from the host's level, where nothing protects the state: in a protected call on `L`
+// (the main thread of the state of `limits`) with kScriptReportReserve above the memory limit, since the
+// failure may be a full memory. `failed` is a dead or suspended thread of the state with the error value
+// on top (its stack gives the backtrace), or L itself with the error value on top of its stack (no
+// backtrace). With `message`, that text is pushed on `failed` and reported instead. L's stack is left as it
+// was; a thread's error value is replaced by the report.
+void ReportScriptFailure(lua_State* L, lua_State* failed, stScriptLimits& limits,
+                         const char* message = nullptr);

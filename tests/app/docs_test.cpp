@@ -2,6 +2,7 @@
 // that a reader who follows the pages finds what they name.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -59,6 +60,8 @@ bool NamesAPath(const std::string& span) {
     static const std::regex kFile(R"(\.(md|cpp|h|txt|sh|lua|py|png|cmake|ini)$)");
     if (!std::regex_match(span, kPath)) return false;
     if (span.find('/') == std::string::npos && !std::regex_search(span, kFile)) return false;
+    // A file ending alone (`.lua`) names no file.
+    if (span.front() == '.' && span.find('.', 1) == std::string::npos) return false;
     // A word in capitals stands for a name the reader gives (fuzz/regressions/TARGET/, DIR/data/).
     static const std::regex kPlaceholder(R"((^|/)[A-Z_]{2,}(/|$))");
     if (std::regex_search(span, kPlaceholder)) return false;
@@ -68,13 +71,161 @@ bool NamesAPath(const std::string& span) {
     return true;
 }
 
+// The names of every file and folder of the tree, build folders and git's own left out.
+const std::vector<std::string>& TreeNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (auto it = fs::recursive_directory_iterator(kSource); it != fs::recursive_directory_iterator();
+             ++it) {
+            const std::string name = it->path().filename().string();
+            if (it->is_directory() && (name.rfind("build", 0) == 0 || name == ".git")) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            all.push_back(name);
+        }
+        return all;
+    }();
+    return names;
+}
+
+// A bare file name: a file somewhere in the tree, where a single capital between underscores stands for a
+// number the reader gives (`boss_W_S.txt`), or one of the files the game writes into its save folder.
+bool BareNameExists(const std::string& name) {
+    for (const char* written : {"KeyMap.ini", "log.txt", "share.ini"}) {
+        if (name == written) return true;
+    }
+    const std::string escaped = std::regex_replace(name, std::regex(R"([.\-])"), R"(\$&)");
+    const std::regex pattern(std::regex_replace(escaped, std::regex(R"((^|_)[A-Z](?=_|\\\.))"), "$1[^/]+"));
+    for (const std::string& file : TreeNames()) {
+        if (std::regex_match(file, pattern)) return true;
+    }
+    return false;
+}
+
 // Where a named file can stand: in the tree, or in the sample sources the game folder is made from.
 bool PathExists(const std::string& span) {
     const std::string path = span.back() == '/' ? span.substr(0, span.size() - 1) : span;
+    // A path that climbs out of the tree names nothing in it, whatever stands beside the clone.
+    if (path.rfind("../", 0) == 0 || path.find("/../") != std::string::npos) return false;
+    if (path.find('/') == std::string::npos) return BareNameExists(path);
     if (fs::exists(kSource / path)) return true;
-    if (fs::exists(kSource / "sample" / path)) return true;
-    // A bare file name (CMakeLists.txt, KeyMap.ini) names a file of the tree or one the game writes.
-    return path.find('/') == std::string::npos;
+    return fs::exists(kSource / "sample" / path);
+}
+
+// Lines are measured in bytes: never less than the columns a terminal gives the line (a Japanese character
+// is three bytes and two columns wide), so a line within the limit fits 120 columns however it is shown.
+constexpr size_t kLongestLine = 120;
+
+// A named file or folder that is not in the tree, one line each.
+std::vector<std::string> MissingPaths(const std::string& text) {
+    std::vector<std::string> problems;
+    for (const std::string& span : CodeSpans(text)) {
+        if (NamesAPath(span) && !PathExists(span)) problems.push_back("names `" + span + "`");
+    }
+    return problems;
+}
+
+// What sends the reader out of the repository, one line each: a path that climbs out of it, a link to
+// anything outside it or to a page that is not there, a phrase that names a place outside it. `folder` is
+// the page's own folder (links are relative to it).
+std::vector<std::string> WaysOut(const std::string& text, const fs::path& folder) {
+    std::vector<std::string> problems;
+    for (const std::string& span : CodeSpans(text)) {
+        if (span.rfind("../", 0) == 0 || span.find("/../") != std::string::npos)
+            problems.push_back("names `" + span + "`, a path that climbs out");
+    }
+    static const std::regex kLink(R"(\]\(([^)\s]+)\))");
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), kLink); m != std::sregex_iterator(); ++m) {
+        const std::string target = (*m)[1].str();
+        const std::string file = target.substr(0, target.find('#'));
+        if (file.empty()) continue;  // an anchor of the page itself
+        if (file.find("://") != std::string::npos || file.front() == '/') {
+            problems.push_back("links to " + target + ", outside the repository");
+            continue;
+        }
+        const fs::path resolved = (folder / file).lexically_normal();
+        const std::string relative = resolved.lexically_relative(kSource).generic_string();
+        if (relative.rfind("..", 0) == 0 || !fs::exists(resolved))
+            problems.push_back("links to " + target + ", which is not in the repository");
+    }
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* phrase : {"shared folder", "house plan"}) {
+        if (lower.find(phrase) != std::string::npos)
+            problems.push_back(std::string("says \"") + phrase + "\", a place outside the repository");
+    }
+    return problems;
+}
+
+// The lines over 120 bytes, one line each.
+std::vector<std::string> LongLines(const std::string& text) {
+    std::vector<std::string> problems;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.size() > kLongestLine)
+            problems.push_back("line " + std::to_string(number) + " has " + std::to_string(line.size()) +
+                               " bytes");
+    }
+    return problems;
+}
+
+TEST(Docs, EveryPathTheyNameExists) {
+    for (const fs::path& page : Pages()) {
+        for (const std::string& problem : MissingPaths(ReadAll(page))) {
+            ADD_FAILURE() << page.filename().string() << " " << problem;
+        }
+    }
+}
+
+TEST(Docs, NoPageSendsTheReaderOutsideTheRepository) {
+    for (const fs::path& page : Pages()) {
+        for (const std::string& problem : WaysOut(ReadAll(page), page.parent_path())) {
+            ADD_FAILURE() << page.filename().string() << " " << problem;
+        }
+    }
+}
+
+TEST(Docs, NoLineIsLongerThan120Bytes) {
+    for (const fs::path& page : Pages()) {
+        for (const std::string& problem : LongLines(ReadAll(page))) {
+            ADD_FAILURE() << page.filename().string() << " " << problem;
+        }
+    }
+}
+
+TEST(Docs, ThePageChecksFindWhatAReaderCannotFollow) {
+    std::string japanese;
+    for (int i = 0; i < 40; ++i) japanese += "\xE3\x81\x82";  // あ: three bytes, two columns
+    const struct {
+        std::string text;
+        size_t missing, out, long_;
+    } kCases[] = {
+        // Files of the tree, by path or by bare name, and the names a reader fills in.
+        {"`sample/stages/README.md`, `stages/1_0.txt`, `tests/app/`", 0, 0, 0},
+        {"`CMakeLists.txt`, `INDEX.md`, `boss_W_S.txt`, `KeyMap.ini`, `.lua`", 0, 0, 0},
+        {"`fuzz/regressions/TARGET/`, `build-test/t_app`, `save/log.txt`", 0, 0, 0},
+        {"[testing](testing.md#replays), [top](#set-up), [the code](../game/README.md)", 0, 0, 0},
+        // A file or folder that is not in the repository.
+        {"The plan is `PLAN.md`.", 1, 0, 0},
+        {"See `docs/plan.md` and `nowhere/`.", 2, 0, 0},
+        {"`../elsewhere/PLAN.md`", 1, 1, 0},
+        {"[the plan](../../elsewhere/PLAN.md), [gone](gone.md)", 0, 2, 0},
+        {"[a site](https://example.org/page)", 0, 1, 0},
+        {"the plan of the team's Shared Folder", 0, 1, 0},
+        {"The house plan says so.", 0, 1, 0},
+        // Line lengths: 120 bytes pass, 121 do not, whatever the characters.
+        {std::string(120, 'x'), 0, 0, 0},
+        {std::string(121, 'x'), 0, 0, 1},
+        {japanese, 0, 0, 0},
+        {japanese + "x\n" + japanese + "x", 0, 0, 2},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(MissingPaths(c.text).size(), c.missing) << c.text;
+        EXPECT_EQ(WaysOut(c.text, kSource / "docs").size(), c.out) << c.text;
+        EXPECT_EQ(LongLines(c.text).size(), c.long_) << c.text;
+    }
 }
 
 // The options a span names: every --word of a span that starts with one or that runs the game.
@@ -91,15 +242,6 @@ std::vector<std::string> GameOptions(const std::string& span) {
         if (game && word.rfind("--", 0) == 0) options.push_back(word.substr(0, word.find('=')));
     }
     return options;
-}
-
-TEST(Docs, EveryPathTheyNameExists) {
-    for (const fs::path& page : Pages()) {
-        for (const std::string& span : CodeSpans(ReadAll(page))) {
-            if (!NamesAPath(span)) continue;
-            EXPECT_TRUE(PathExists(span)) << page.filename().string() << " names `" << span << "`";
-        }
-    }
 }
 
 // Whether a tool of tools/ takes the option: its name as a whole word in the tool's sources.

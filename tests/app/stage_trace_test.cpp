@@ -13,11 +13,14 @@
 
 #include "app/game_main.h"
 #include "engine/scene.h"
+#include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
 #include "game/enemies/enemy_bullet.h"
+#include "game/player/player.h"
 #include "game/scene/game_state.h"
 #include "platform/record/record_kit.h"
+#include "tests/support/enemy_fixture.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -84,6 +87,52 @@ TEST_F(StageTraceLine, ShowsTheAlphaOfTheDarkness) {
     objects[0]->IsDead = 1;
     ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(3, {}).Text(), "stage", fields));
     EXPECT_EQ(fields["dark"], "181");
+}
+
+// "control" says whether her keys move her after the frame: 1 only in play past its first frame, with no hit
+// stop, no boss in its intro talk, and her not flying back, held, knocked back or at the goal.
+TEST_F(StageTraceLine, SaysWhetherTheHeroinesKeysMoveHer) {
+    const struct {
+        const char* what;
+        eGameSubState sub;
+        int stateFrames, hitStop, bossState;  // bossState -1: no boss
+        uint8_t returning, frozen, knockedBack, goal;
+        const char* control;
+    } cases[] = {
+        {"play", eGameSubState::Play, 5, 0, -1, 0, 0, 0, 0, "1"},
+        {"a boss in battle", eGameSubState::Play, 5, 0, static_cast<int>(eBossState::Battle), 0, 0, 0, 0,
+         "1"},
+        {"the first play frame", eGameSubState::Play, -1, 0, -1, 0, 0, 0, 0, "0"},
+        {"a hit stop", eGameSubState::Play, 5, 3, -1, 0, 0, 0, 0, "0"},
+        {"the boss's intro talk", eGameSubState::Play, 5, 0, static_cast<int>(eBossState::IntroTalk), 0, 0, 0,
+         0, "0"},
+        {"flying back", eGameSubState::Play, 5, 0, -1, 1, 0, 0, 0, "0"},
+        {"held", eGameSubState::Play, 5, 0, -1, 0, 1, 0, 0, "0"},
+        {"knocked back", eGameSubState::Play, 5, 0, -1, 0, 0, 1, 0, "0"},
+        {"at the goal", eGameSubState::Play, 5, 0, -1, 0, 0, 0, 1, "0"},
+        {"the pause", eGameSubState::Pause, 5, 0, -1, 0, 0, 0, 0, "0"},
+        {"a talk scene", eGameSubState::Talk, 5, 0, -1, 0, 0, 0, 0, "0"},
+        {"a shop", eGameSubState::Shop, 5, 0, -1, 0, 0, 0, 0, "0"},
+        {"a door", eGameSubState::ChangeMap, 5, 0, -1, 0, 0, 0, 0, "0"},
+    };
+    std::map<std::string, std::string> fields;
+    for (const auto& c : cases) {
+        g_GameState.SubState = c.sub;
+        g_GameState.StateFrames = c.stateFrames;
+        g_GameState.HitStopFrames = c.hitStop;
+        g_Boss.reset();
+        if (c.bossState >= 0) {
+            g_Boss = std::make_unique<testsupport::BossStandIn>();
+            g_Boss->BossState = c.bossState;
+        }
+        g_Player.Returning = c.returning;
+        g_Player.ControlFrozen = c.frozen;
+        g_Player.KnockedBack = c.knockedBack;
+        g_Player.GoalReached = c.goal;
+        ASSERT_TRUE(ParseTraceLine(cStageTrace::StageLine(9, {}).Text(), "stage", fields));
+        EXPECT_EQ(fields["control"], c.control) << c.what;
+    }
+    g_Boss.reset();
 }
 
 // With the trace on, every in-game frame writes its "stage" line; a frame that ends in another sub-state

@@ -4,8 +4,9 @@
 // from the run's start) and every boss were entered (each stage load logs "stage: stage/W_S.dsm area A
 // built"; with NUKU_TRACE_BOSS=1 each boss logs its change to Battle). The two stages behind the stage-1
 // boss, which random play does not beat, are entered by a second, short run that starts at that boss with
-// it beaten at once (--stage 1:3 --boss-damage). The longest run of ./test.sh (label headless): CTest starts
-// it first.
+// it beaten at once (--stage 1:3 --boss-damage). No stage holds her in one place while her keys try to move
+// her (the lock check of tests/headless/lock_check.h, on the stage trace of both runs). The longest run of
+// ./test.sh (label headless): CTest starts it first.
 //
 // The input (tests/headless/soak_input.h) comes from a fixed seed: a run start from the title, then
 // episodes of one to two minutes, each a reset to a fresh start of 1_0 (the pause's Restart), a route to one
@@ -24,8 +25,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/headless/lock_check.h"
 #include "tests/headless/run_game.h"
 #include "tests/headless/soak_input.h"
 #include "tests/support/temp_folder.h"
@@ -66,31 +69,34 @@ TEST(RandomPlaySoak, AnHourOfRandomPlayEntersEveryStageAndBossWithFlatMemory) {
     plan.Frames = kFrames;
     plan.Climb = headless::ReadAll(fs::path(NUKU_SOURCE_DIR) / "sample" / "play" / "climb_1_0.txt");
     ASSERT_FALSE(plan.Climb.empty());
-    std::ofstream(folder / "input.txt") << soak::SoakInput(plan);
+    const std::string input = soak::SoakInput(plan);
+    std::ofstream(folder / "input.txt") << input;
 
     // The allocators' own hold on freed memory stays out of the figure. A small quarantine does it for the
     // address sanitizer. glibc raises its mmap threshold to the largest block it has unmapped (up to 32 MB)
     // and its trim threshold to twice that; from then on the software renderer's working memory, taken and
     // freed every frame, stays resident in the heap and the figure creeps up in 4 MB steps while the live
     // heap stays flat. A fixed threshold keeps glibc's default trimming.
-    ASSERT_EQ(0, headless::RunGame(
-                     NUKU_GAME_EXE,
-                     "--turbo --wait-loads --seed 1 --frames " + std::to_string(kFrames) + " --save-dir '" +
-                         save.string() + "' --input '" + (folder / "input.txt").string() + "'",
-                     "NUKU_TRACE_MEMORY=1 NUKU_TRACE_BOSS=1 ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1 "
-                     "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072",
-                     "", (folder / "out.txt").string()));
+    ASSERT_EQ(0, headless::RunGame(NUKU_GAME_EXE,
+                                   "--turbo --wait-loads --seed 1 --frames " + std::to_string(kFrames) +
+                                       " --save-dir '" + save.string() + "' --input '" +
+                                       (folder / "input.txt").string() + "'",
+                                   "NUKU_TRACE_MEMORY=1 NUKU_TRACE_BOSS=1 NUKU_TRACE_STAGE=1 "
+                                   "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1 "
+                                   "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072",
+                                   "", (folder / "out.txt").string()));
 
     // The second run: from 1_3 with its boss beaten at once, through its door to 1_8 and on to 1_6.
     const fs::path pastSave = folder / "past_the_boss";
     fs::create_directories(pastSave);
-    std::ofstream(folder / "past_the_boss.txt") << soak::PastTheStage1Boss();
+    const std::string pastInput = soak::PastTheStage1Boss();
+    std::ofstream(folder / "past_the_boss.txt") << pastInput;
     ASSERT_EQ(0, headless::RunGame(NUKU_GAME_EXE,
                                    "--stage 1:3 --boss-damage 1000 --turbo --wait-loads --seed 1 --frames " +
                                        std::to_string(soak::kPastTheBossFrames) + " --save-dir '" +
                                        pastSave.string() + "' --input '" +
                                        (folder / "past_the_boss.txt").string() + "'",
-                                   "", "", (folder / "past_the_boss_out.txt").string()));
+                                   "NUKU_TRACE_STAGE=1", "", (folder / "past_the_boss_out.txt").string()));
 
     // The stages each log says it built, and whether it ran all its frames.
     std::set<std::string> built;
@@ -121,6 +127,16 @@ TEST(RandomPlaySoak, AnHourOfRandomPlayEntersEveryStageAndBossWithFlatMemory) {
         if (r.count("state") && r.at("state") == "Battle") fought.insert(std::atoi(r.at("kind").c_str()));
     }
     for (const int kind : kBosses) EXPECT_TRUE(fought.count(kind)) << "boss " << kind << " never fought";
+
+    // No stage holds her in one place while Left, Right or Jump is pressed (tests/headless/lock_check.h).
+    const std::pair<fs::path, const std::string*> runs[] = {{save / "log.txt", &input},
+                                                            {pastSave / "log.txt", &pastInput}};
+    for (const auto& [log, keys] : runs) {
+        const lockcheck::stLogCheck check = lockcheck::CheckLog(log, lockcheck::MovePresses(*keys));
+        EXPECT_GT(check.Frames, 0) << log << " has no stage trace";
+        for (const lockcheck::stLock& lock : check.Locks)
+            ADD_FAILURE() << "held in one place, " << lockcheck::Describe(lock);
+    }
 
     std::map<long, long> kb;  // resident kilobytes by frame
     for (const headless::TraceRecord& r : headless::ReadTrace(save / "log.txt", "memory"))

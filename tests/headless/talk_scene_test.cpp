@@ -1,7 +1,8 @@
 // Whole-program talk scenes through --talk ID: the opening played to its end by Decide presses (with
-// golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers in
-// the backlog (golden), every scene id ended by repeated Esc without a script error, and the id whose file
-// does not exist.
+// golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers on
+// the talk screen and in the backlog (golden), every scene id ended by repeated Esc without a script error,
+// the id whose file does not exist, a script that never yields ended by SIGTERM, and scenes whose finalizers
+// fail.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,6 +25,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Bound of a whole run below that should take seconds: a run that hangs fails its test.
+constexpr int kRunSeconds = 300;
 
 // One headless run of --talk ID with the keys of `input` (one line a frame).
 class TalkRun {
@@ -89,17 +93,19 @@ TEST(TalkScene, TheOpeningPlaysToItsEndByDecidePresses) {
 }
 
 // Talk 1 (the talk point of 1_0) opens with one message of two speakers, Kiri and Tobi. The message's
-// label, Kiri's display name, "<tume>&</tume>" and Tobi's, each part in proportional placement, is the
-// label of its backlog entry: Up on frame 60 opens the backlog, and frame 90 shows "キリ&トビ" centred on
-// x 161 at y 489, its five glyphs side by side at their own advances. Behind the panel the talk screen
-// keeps what it shows for such a message: each speaker's own name label, both centred on (153, 513), the
-// one place its label table has, so there "キリ" and "トビ" lie over each other.
-TEST(TalkScene, AMessageOfTwoSpeakersIsLabelledWithBothNamesInTheBacklog) {
+// label, Kiri's display name, "<tume>&</tume>" and Tobi's, each part in proportional placement, is both the
+// talk screen's one name label and the label of its backlog entry: frame 45 shows "キリ&トビ" as the name
+// label, centred on x 153 with its glyphs' top at y 513, each name once and readable; Up on frame 60 opens
+// the backlog, and frame 90 shows the same label centred on x 161 at y 489, its five glyphs side by side at
+// their own advances, with the talk screen's label behind the panel.
+TEST(TalkScene, AMessageOfTwoSpeakersIsLabelledWithBothNamesOnTheScreenAndInTheBacklog) {
     const testsupport::TempFolder pictures("talkshot");
-    const fs::path backlog = pictures / "backlog.png";
-    const TalkRun run(1, "*59\nUP\n*60\n", "--screenshot 90:'" + backlog.string() + "'");
+    const fs::path screen = pictures / "screen.png", backlog = pictures / "backlog.png";
+    const TalkRun run(1, "*59\nUP\n*60\n",
+                      "--screenshot 45:'" + screen.string() + "' --screenshot 90:'" + backlog.string() + "'");
     ASSERT_EQ(run.Exit(), 0);
     EXPECT_EQ(run.Output().find("ERROR:"), std::string::npos) << run.Output();
+    ExpectPictureMatches(screen, "talk_two_speakers.png");
     ExpectPictureMatches(backlog, "talk_two_speakers_backlog.png");
 }
 
@@ -215,6 +221,66 @@ TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
     EXPECT_NE(output.find("the game is closing"), std::string::npos) << output;
     for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
         EXPECT_TRUE(fs::exists(save / file)) << file;
+}
+
+// A game folder whose opening scene (talk 0) is `script`: the executable copied, the built data mirrored.
+struct stSceneGame {
+    explicit stSceneGame(const std::string& script) : Root("talkgame") {
+        fs::create_directories(Game);
+        fs::create_directories(Save);
+        fs::copy_file(NUKU_GAME_EXE, Game / "nukunuku");
+        MirrorReplacing(fs::path(NUKU_BINARY_DIR) / "data", Game / "data",
+                        "talk/script/scenario/talk_00_opening.lua", "\xEF\xBB\xBF" + script);
+        fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", Game / "data2.bin");
+    }
+    testsupport::TempFolder Root;
+    fs::path Game = Root / "game", Save = Root / "save";
+};
+
+// Scenes whose finalizers (__gc) fail, never end, or keep making finalized tables until the memory limit:
+// each failure is reported as a script error (once: the rest of its batch is dropped), the scene ends
+// with it, and the program quits with exit 0; its shutdown, which closes the script state with finalized
+// tables still alive, ends too.
+TEST(TalkScene, FailingFinalizersEndTheSceneAndTheProgramQuits) {
+    const std::string kIn = "ERROR: error in __gc metamethod (talk/script/scenario/talk_00_opening.lua:1: ";
+    const struct {
+        const char* script;
+        std::string error;
+    } cases[] = {
+        {"for i = 1, 1000 do setmetatable({}, {__gc = function() error('boom') end}) end\n"
+         "collectgarbage()\ng_ADVObject:waitMust(100000)\n",
+         kIn + "boom)\n"},
+        {"kept = setmetatable({}, {__gc = function() while true do end end})\n"
+         "setmetatable({}, getmetatable(kept))\ncollectgarbage()\ng_ADVObject:waitMust(100000)\n",
+         kIn + "the script ran more than 100000000 instructions without waiting)\n"},
+        // Each finalizer makes two finalized tables that keep its table and a new 64 kB string: their
+        // count doubles with each collection until the state's 64 MB are full, some 10 collections on.
+        {"local chunk = 'x' for i = 1, 16 do chunk = chunk .. chunk end\n"
+         "local mt = {__gc = function(o) local data = chunk .. 'x'\n"
+         "setmetatable({o, data}, getmetatable(o)) setmetatable({o, data}, getmetatable(o)) end}\n"
+         "kept = setmetatable({}, mt)\nsetmetatable({}, mt)\n"
+         "while true do collectgarbage() g_ADVObject:waitMust(1) end\n",
+         "ERROR: not enough memory\n"},
+    };
+    for (const auto& c : cases) {
+        const stSceneGame game(c.script);
+        const fs::path out = game.Root / "out.txt";
+        const int code = headless::RunGameWithin(
+            kRunSeconds, (game.Game / "nukunuku").string(),
+            "--talk 0 --turbo --wait-loads --frames 600 --save-dir '" + game.Save.string() + "'", "", "",
+            out.string());
+        const std::string output = headless::ReadAll(out);
+        ASSERT_NE(code, headless::kRunTimedOut)
+            << c.script << "\nthe run did not end within " << kRunSeconds << " s\n"
+            << output;
+        EXPECT_EQ(code, 0) << c.script << "\n" << output;
+        const size_t first = output.find("ERROR:");
+        EXPECT_EQ(output.find(c.error), first) << c.script << "\n" << output;
+        EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << c.script << "\n" << output;
+        const std::string log = headless::ReadAll(game.Save / "log.txt");
+        EXPECT_NE(log.find("talk: scene 0 finished at frame "), std::string::npos) << c.script << "\n" << log;
+        EXPECT_TRUE(fs::exists(game.Save / "globalsave.dat")) << c.script;
+    }
 }
 
 }  // namespace

@@ -168,14 +168,15 @@ TEST_F(LuaBindingTest, SourceRectKeepsItsDrawableAlive) {
 }
 
 // A finalizer that runs after the one of an object it reaches sees a released holder: no match, no crash.
-// (Lua runs finalizers in the reverse order of their marking: the point, marked last, goes first.)
+// (The point's own finalizer runs inside the collection; a script's table's runs at the end of the frame.)
 TEST_F(LuaBindingTest, ReleasedHolderMatchesNothing) {
-    EXPECT_EQ(
-        RunLua("local holder = {} "
-               "setmetatable(holder, {__gc = function(t) released = select(2, pcall(function() "
-               "return t.p.Px end)) end}) "
-               "holder.p = CADVPoint(1, 2) holder = nil collectgarbage() collectgarbage() return released"),
-        "ok No matching overload found, candidates:\nPx(CADVPoint)\n");
+    EXPECT_EQ(RunLua("local holder = {} "
+                     "setmetatable(holder, {__gc = function(t) released = select(2, pcall(function() "
+                     "return t.p.Px end)) end}) "
+                     "holder.p = CADVPoint(1, 2) holder = nil collectgarbage() collectgarbage()"),
+              "ok");
+    Frame();
+    EXPECT_EQ(RunLua("return released"), "ok No matching overload found, candidates:\nPx(CADVPoint)\n");
 }
 
 // A talk screen that implements only what it must: the operations with an empty base do nothing.

@@ -2,6 +2,7 @@
 // arrows, hiding the window, character pictures and name labels on their layers, full-screen pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -247,30 +248,74 @@ TEST_F(TalkScreenTest, MalformedMarkupFailsTheScriptCallWithTheEmptyText) {
     EXPECT_EQ(RunLua("g_ADVObject:message('A', '<red>x</red>', nil)"), "yield");
 }
 
-// Both speakers of one message get a label on the one place the table has, (153, 513); the later one is
-// in front.
-TEST_F(TalkScreenTest, TwoSpeakersLabelsShareTheirPlaceAndTheSecondIsInFront) {
-    for (const char* name : {"A", "B"}) {
+// The speakers of one message share one name label centred on (153, 513) that names them all, as the
+// backlog writes its label: the first speaker's name, a narrow "&", the next one's. Two labels on that one
+// place would draw the names over each other. With the fake font every glyph here is 13 wide.
+TEST_F(TalkScreenTest, SpeakersOfOneMessageShareOneLabelNamingThemAll) {
+    for (const char* name : {"A", "B", "C"}) {
         stCharaEntry entry;
         entry.Name = name;
-        entry.DisplayName = std::string("<tume>") + (name[0] == 'A' ? "A" : "Bb") + "</tume>";
+        entry.DisplayName = std::string("<tume>") + (name[0] == 'B' ? "Bb" : name) + "</tume>";
         Layer->Charas[name] = entry;
     }
-    ASSERT_EQ(RunLua("g_ADVObject:active('A', 0, nil) g_ADVObject:inactive('B', 1, nil)"), "ok");
-    ASSERT_EQ(RunLua("g_ADVObject:messageMulti('A;B', 'hi', nil)"), "yield");
-    ASSERT_TRUE(Screen->NameLabels[0]);
-    ASSERT_TRUE(Screen->NameLabels[1]);
-    const auto& first = *Screen->NameLabels[0];
-    const auto& second = *Screen->NameLabels[1];
-    // "A" 13 wide: 153 - 6 = 147; "Bb" 26 wide: 153 - 13 = 140.
-    EXPECT_EQ(first->GetPos()->Px, 147);
-    EXPECT_EQ(second->GetPos()->Px, 140);
-    EXPECT_EQ(first->GetPos()->Py, 513);
-    EXPECT_EQ(second->GetPos()->Py, 513);
-    std::vector<const IDrawObject*> order;
-    for (const stLayerObject& entry : Layer->DrawFunctions->Objects)
-        if (entry.Layer == 0) order.push_back(entry.Object.get());
-    EXPECT_EQ(order, (std::vector<const IDrawObject*>{first.get(), second.get()}));
+    // The labels the next draw shows (a dropped one leaves the list when it is drawn).
+    const auto labels = [this] {
+        std::vector<std::shared_ptr<IDrawObject>> out;
+        for (const stLayerObject& entry : Layer->DrawFunctions->Objects)
+            if (entry.Layer == 0 && !entry.Object->Deleted) out.push_back(entry.Object);
+        return out;
+    };
+    // Its glyphs as "text@x", and the label's own origin.
+    const auto glyphs = [](const std::shared_ptr<IDrawObject>& label) {
+        std::string out;
+        for (const Placed& c : Characters(*label)) out += c.text + "@" + std::to_string(int(c.x)) + " ";
+        return out + "at " + std::to_string(int(label->GetPos()->Px)) + "," +
+               std::to_string(int(label->GetPos()->Py));
+    };
+    struct Case {
+        std::vector<std::string> steps;  // script calls, one at a time, after A at 0 lit and B at 1 dimmed
+        const char* label;               // the one label's glyphs
+        std::vector<int> holders;
+    };
+    const std::string ab = "g_ADVObject:messageMulti('A;B', 'hi', nil)";
+    const Case cases[] = {
+        // "A&Bb": 4 x 13 = 52 wide, 153 - 26 = 127.
+        {{ab}, "A@127 &@140 B@153 b@166 at 127,513", {0, 1}},
+        // B speaks first, then A and B: A still leads, as in the backlog.
+        {{"g_ADVObject:message('B', 'x', nil)", ab}, "A@127 &@140 B@153 b@166 at 127,513", {0, 1}},
+        {{"g_ADVObject:messageMulti('B;A', 'hi', nil)"}, "B@127 b@140 &@153 A@166 at 127,513", {0, 1}},
+        // Three: "A&Bb&C" 6 x 13 = 78 wide, 153 - 39 = 114.
+        {{"g_ADVObject:inactive('C', 2, nil)", "g_ADVObject:messageMulti('A;B;C', 'hi', nil)"},
+         "A@114 &@127 B@140 b@153 &@166 C@179 at 114,513",
+         {0, 1, 2}},
+        // Back to one speaker: B's label alone, as any single speaker's ("Bb" 26 wide: 140).
+        {{ab, "g_ADVObject:message('B', 'x', nil)"}, "B@140 b@153 at 140,513", {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps.back());
+        ASSERT_EQ(RunLua("g_ADVObject:deleteAllChara() g_ADVObject:active('A', 0, nil) "
+                         "g_ADVObject:inactive('B', 1, nil)"),
+                  "ok");
+        for (const std::string& step : c.steps) ASSERT_NE(RunLua(step).rfind("error", 0), 0u) << step;
+        const auto shown = labels();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(glyphs(shown[0]), c.label);
+        for (int p = 0; p < 4; ++p) {
+            const bool holds = std::find(c.holders.begin(), c.holders.end(), p) != c.holders.end();
+            EXPECT_EQ(Screen->NameLabels[static_cast<size_t>(p)] == shown[0], holds) << p;
+            EXPECT_EQ(Screen->NameLabels[static_cast<size_t>(p)].has_value(), holds) << p;
+        }
+    }
+    // The label is the backlog entry's: the same text, laid out alike.
+    ASSERT_EQ(RunLua(ab), "yield");
+    EXPECT_EQ(Layer->Backlog.front().Label, "<tume>A</tume><tume>&</tume><tume>Bb</tume>");
+    // Taking B away leaves A's own label; taking A away leaves none.
+    ASSERT_EQ(RunLua("g_ADVObject:deleteChara('B')"), "ok");
+    ASSERT_EQ(labels().size(), 1u);
+    EXPECT_EQ(glyphs(labels()[0]), "A@147 at 147,513");
+    ASSERT_EQ(RunLua("g_ADVObject:deleteChara('A')"), "ok");
+    EXPECT_TRUE(labels().empty());
+    for (const auto& held : Screen->NameLabels) EXPECT_FALSE(held);
 }
 
 // The end of a scene clears the screen's own keys, -12 to 12. A script's picture on a key outside them

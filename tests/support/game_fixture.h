@@ -96,6 +96,7 @@ inline void ResetGameGlobals() {
     objects.ChipGrid = cMapChipGrid{};  // the next test's chips may reuse the list's storage
     objects.WorldMapObjects.clear();
     objects.NextObjectId = 0;
+    objects.ObjectLimitLogged = false;
     objects.EffectCursor = objects.BackgroundEffectCursor = objects.EnemyBulletCursor = 0;
     objects.PlayerShotCursor = objects.CoinCursor = 0;
     // assets

@@ -30,7 +30,7 @@ next stage's load line, --goal-regex). The swim policy is for a spell that strok
 the boss's height, keeps --flank pixels beside it and swings.
 
 Usage (from anywhere; the game runs in its own folder, where it finds its data):
-  taskset -c 2-7 python3 tools/replay_search/replay_search.py --game build-rel/nukunuku --stage 1:5 \\
+  python3 tools/replay_search/replay_search.py --game build-release/nukunuku --stage 1:5 \\
       --seed 1 --policy ram --out sample/play/boss_1_5.txt
 """
 

@@ -1,13 +1,16 @@
-// Every type id of the factory spawned with extreme spawn values and run through whole play frames (update,
-// collisions, status and draw) on the recording kit. A stage file or a talk script can hand the factory any
-// number: nothing it gives may reach undefined behaviour, which the test build's sanitizers stop on, so a
-// case passes when the frames run to their end.
+// Every type id of the factory spawned with extreme spawn values, and with sane values at extreme cells, and
+// run through whole play frames (update, collisions, status and draw) on the recording kit. A stage file or a
+// talk script can hand the factory any number: nothing it gives may reach undefined behaviour, which the test
+// build's sanitizers stop on, so a case passes when the frames run to their end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/atlas_table.h"
 #include "engine/font_sprite.h"
@@ -116,8 +119,8 @@ void SpawnWith(int type, float x, float y, const stExtremes& v, int field) {
                         .startActive = 1.0f});
 }
 
-void RunFrames() {
-    for (int frame = 0; frame < kFramesPerRun; ++frame) g_GameState.Update();
+void RunFrames(int frames = kFramesPerRun) {
+    for (int frame = 0; frame < frames; ++frame) g_GameState.Update();
 }
 
 // The type with every field extreme and with each field alone extreme: twelve objects side by side on the
@@ -137,11 +140,114 @@ void RunType(const stObjectTypeRow& row, const stExtremes& v) {
     RunFrames();
 }
 
+// --- extreme cells ---------------------------------------------------------------------------------------
+// A stage file may put an object at any int cell. The loader gives it the pixel 40 x cell + 20, the cell's
+// centre, worked out in 64 bits and handed to the factory as the nearest float: floats are 2 apart from
+// 2^24 on, 128 apart below 2^31 and 256 above it, so a cell can round across a limit.
+
+float CellPixel(int cell) { return static_cast<float>(int64_t{cell} * 40 + 20); }
+
+// The cells, each worked out from 40 x cell + 20 and the float spacing above.
+const int kExtremeCells[] = {
+    0,          // pixel 20
+    -1,         // -20
+    419429,     // 16,777,180: the last below 2^24
+    419430,     // 16,777,220: the first past 2^24
+    -419431,    // -16,777,220: the first below -2^24
+    53687089,   // 2,147,483,580: the float 2,147,483,520, the last float below 2^31
+    53687090,   // 2,147,483,620: still an int, but its float is 2^31, past the int range
+    53687091,   // 2,147,483,660: the first pixel past 2^31
+    -53687091,  // -2,147,483,620: the float -2^31, the int's lowest value
+    -53687095,  // -2,147,483,780: the float -2,147,483,904, the first below -2^31
+    INT_MAX,    // 85,899,345,900
+    -INT_MAX,   // -85,899,345,860
+    INT_MIN,    // -85,899,345,900
+};
+// The column and row the other axis keeps: on the floor's screen, left of the heroine.
+constexpr int kSaneColumn = 5, kSaneRow = 13;
+
+// The largest map the stage reader takes is 53,687,091 cells a side (2,147,483,640 pixels, the last multiple
+// of 40 in the int range). With the view in its bottom-right corner the objects of its last cells, and of
+// the first cells past it, are on screen at pixels near 2^31.
+constexpr int kLargestMapCells = 53687091;
+constexpr int kLastCell = kLargestMapCells - 1;
+// Cells across that view (it spans columns 53,687,059 to 53,687,090 and rows from 53,687,072), the map's
+// last cell and the first past it.
+const int kCornerColumns[] = {kLastCell - 30, kLastCell - 15, kLastCell, kLastCell + 1};
+const int kCornerRows[] = {kLastCell - 16, kLastCell - 8, kLastCell, kLastCell + 1};
+
+// A cell run's frames: an object draws at its cell from its first frame, and 30 frames see its first moves
+// and the block timers' end (frame 15) at half the cost of the value runs' 60.
+constexpr int kFramesPerCellRun = 30;
+
+// Where the view of a cell run stands.
+enum class eView { Origin, FarCorner };
+
+// The factory's call for a stage record at (column, row) with every spawn value 0, active from the start
+// and kept active wherever it is (so its update and draw run far off screen too).
+void SpawnAtCell(int type, int column, int row) {
+    g_Scene = eScene::InGame;
+    testsupport::Spawn({.x = CellPixel(column),
+                        .y = CellPixel(row),
+                        .type = type,
+                        .alwaysActive = 1.0f,
+                        .startActive = 1.0f});
+}
+
+// The cells of a view's run: at the origin every extreme cell as the column (on the sane row), as the row
+// (in the sane column) and as both; in the far corner every corner column with every corner row.
+std::vector<std::pair<int, int>> CellsOf(eView view) {
+    std::vector<std::pair<int, int>> cells;
+    if (view == eView::Origin) {
+        for (int c : kExtremeCells) {
+            cells.emplace_back(c, kSaneRow);
+            cells.emplace_back(kSaneColumn, c);
+            cells.emplace_back(c, c);
+        }
+    } else {
+        for (int c : kCornerColumns)
+            for (int r : kCornerRows) cells.emplace_back(c, r);
+    }
+    return cells;
+}
+
 class ObjectExtremeValuesTest : public testsupport::GameFixture, public ::testing::WithParamInterface<int> {
 protected:
     void TearDown() override {
         ReleaseFontSlots();
         GameFixture::TearDown();
+    }
+
+    // A fresh stage for a cell run, its timed-block switches running out on frame 15 (the appearing and
+    // hidden blocks then set their collision-grid cells, wherever they are). The far corner: the map of
+    // the largest size, a floor along its second-last row's last 32 cells, the heroine on it and the view
+    // in the map's bottom-right corner (where the camera's map clamp holds it).
+    static void CellStage(eView view) {
+        FreshStage();
+        g_GameState.AppearBlockTimer = g_GameState.HiddenBlockTimer = 15;
+        if (view == eView::Origin) return;
+        testsupport::LoadChipMap({std::string(32, '#')}, kLastCell - 31, kLastCell - 1);
+        g_Map.WidthPx = g_Map.HeightPx = 40 * kLargestMapCells;
+        testsupport::PlaceHeroine(CellPixel(kLastCell - 15), CellPixel(kLastCell - 2));
+        SetView(static_cast<float>(g_Map.WidthPx) - 1280, static_cast<float>(g_Map.HeightPx) - 720);
+    }
+
+    // The type at every cell of the view: side by side in one run, or, for a boss (the one boss slot holds
+    // one), a run each.
+    static void RunTypeAtCells(const stObjectTypeRow& row, eView view) {
+        const std::vector<std::pair<int, int>> cells = CellsOf(view);
+        if (row.Makes == eObjectMakes::Boss) {
+            for (const auto& [column, r] : cells) {
+                SCOPED_TRACE("cell " + std::to_string(column) + ", " + std::to_string(r));
+                CellStage(view);
+                SpawnAtCell(row.Type, column, r);
+                RunFrames(kFramesPerCellRun);
+            }
+            return;
+        }
+        CellStage(view);
+        for (const auto& [column, r] : cells) SpawnAtCell(row.Type, column, r);
+        RunFrames(kFramesPerCellRun);
     }
 };
 
@@ -153,6 +259,21 @@ TEST_P(ObjectExtremeValuesTest, EveryTypeRunsItsFramesWithExtremeSpawnValues) {
         for (const stExtremes& v : kExtremes) {
             SCOPED_TRACE(std::string("type ") + std::to_string(row.Type) + ", " + v.what);
             RunType(row, v);
+        }
+    }
+}
+
+// Sane spawn values at extreme cells: the positions, their screen positions and every whole pixel or cell
+// drawn from them stay defined.
+TEST_P(ObjectExtremeValuesTest, EveryTypeRunsItsFramesAtExtremeCells) {
+    const int first = GetParam() * kRowsPerCase;
+    const int end = std::min(first + kRowsPerCase, kObjectTypeRowCount);
+    for (int r = first; r < end; ++r) {
+        const stObjectTypeRow& row = kObjectTypeRows[r];
+        for (eView view : {eView::Origin, eView::FarCorner}) {
+            SCOPED_TRACE(std::string("type ") + std::to_string(row.Type) +
+                         (view == eView::Origin ? ", view at the origin" : ", view in the far corner"));
+            RunTypeAtCells(row, view);
         }
     }
 }

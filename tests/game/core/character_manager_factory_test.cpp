@@ -1,5 +1,6 @@
 // The object factory: what each kind of type id makes, the spawn values, flags and position tweaks, the grid
-// marking, the routing by scene, the boss slot, and the kind of every id that makes something.
+// marking, the routing by scene, the live-object limit, the boss slot, and the kind of every id that makes
+// something.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/math_util.h"
@@ -24,6 +26,7 @@
 #include "game/core/object_types.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
+#include "platform/record/record_kit.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -309,6 +312,45 @@ TEST_F(ObjectFactoryTest, ChatterBalloonWaitsWhileABalloonIsOpen) {
     ASSERT_EQ(manager.Objects.size(), 1u);
     EXPECT_EQ(Last().Kind, 208);
     EXPECT_EQ(Last().Param, 104);
+}
+
+TEST_F(ObjectFactoryTest, PlayHoldsAtMost2000LiveObjects) {
+    auto logLines = [] {
+        int n = 0;
+        for (const std::string& line : reckit::Core().log)
+            n += line.find("2000 live objects") != std::string::npos;
+        return n;
+    };
+    for (int i = 0; i < 2000; ++i) Create(1, 100, 100);
+    ASSERT_EQ(manager.Objects.size(), 2000u);
+    EXPECT_EQ(manager.NextObjectId, 2007);
+    EXPECT_EQ(logLines(), 0);
+    // Beyond: nothing is made and no id spent, whatever the class; the refusal is logged once.
+    for (int type : {1, 44, 12, 430}) {
+        Create(type, 100, 100);
+        EXPECT_EQ(manager.Objects.size(), 2000u) << type;
+        EXPECT_EQ(manager.NextObjectId, 2007) << type;
+    }
+    EXPECT_EQ(logLines(), 1);
+    // The boss slot, the coin pool and the world map are not the list: they still take theirs.
+    Create(253, 500, 500);
+    EXPECT_NE(g_Boss, nullptr);
+    Create(17, 100, 100);
+    int coins = 0;
+    for (const Coin* c : manager.Coins) coins += c->IsActive;
+    EXPECT_EQ(coins, 1);
+    g_Scene = eScene::Title;
+    Create(1, 100, 100);
+    EXPECT_EQ(manager.WorldMapObjects.size(), 1u);
+    // Once one is gone there is room for one again.
+    g_Scene = eScene::InGame;
+    manager.Objects.pop_back();
+    Create(44, 100, 100);
+    EXPECT_EQ(manager.Objects.size(), 2000u);
+    EXPECT_EQ(Last().Kind, 1);
+    Create(44, 100, 100);
+    EXPECT_EQ(manager.Objects.size(), 2000u);
+    EXPECT_EQ(logLines(), 1);
 }
 
 TEST_F(ObjectFactoryTest, SceneDecidesWhereTheObjectGoes) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/math_util.h"
@@ -264,6 +265,27 @@ TEST_F(ObjectKitTest, TheBlockGridCellIsTheTruncatedCornerOverForty) {
     EXPECT_EQ(BlockGridCell(60), 1);     // 40 / 40
     EXPECT_EQ(BlockGridCell(0), 0);      // -20 / 40 rounds toward zero
     EXPECT_EQ(BlockGridCell(-30), -1);   // -50 / 40
+}
+
+// Inside the int range the whole pixel is the cast's (toward zero); past it the float itself, which is whole
+// there (floats from 2^23 on are), and never the int's end.
+TEST_F(ObjectKitTest, TheWholePixelGoesTowardZeroAndKeepsWholeFloatsPastTheIntRange) {
+    struct stCase {
+        float v, whole;
+    };
+    const stCase cases[] = {{2.9f, 2.0f},
+                            {-2.9f, -2.0f},
+                            {-0.5f, 0.0f},
+                            {8388607.5f, 8388607.0f},             // the last float below 2^23 with a half
+                            {2147483520.0f, 2147483520.0f},       // the last float below 2^31
+                            {2147483648.0f, 2147483648.0f},       // 2^31, past the int range
+                            {-85899345920.0f, -85899345920.0f}};  // the float of pixel -85,899,345,900
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(WholePixel(c.v), c.whole);
+    }
+    EXPECT_EQ(WholePixel(std::numeric_limits<float>::infinity()), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(WholePixel(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST_F(ObjectKitTest, CellsAreTheWholePartFromZeroToFourHundred) {

@@ -654,6 +654,21 @@ TEST_F(PlayerSpellsTest, WarpFindsAPointByItsKind) {
     EXPECT_EQ(1u, ObjectsOfKind(429).size());
 }
 
+// A point a stage puts past the int range lands her at the int's ends: the point of cell 53,687,091 (pixel
+// 2,147,483,660, the float 2^31) at X 2^31 - 1, whose float is 2^31; the point of row -2^31 (pixel
+// -85,899,345,900, the float -85,899,345,920) at Y -2^31.
+TEST_F(PlayerSpellsTest, WarpOntoAPointBeyondTheIntRangeLandsAtTheIntsEnds) {
+    testsupport::Spawn({.x = 2147483648.0f, .y = -85899345920.0f, .type = 429, .startActive = 1.0f});
+    Equip(Warp, false);
+    Cast(0);
+    Cast(1);
+    ASSERT_EQ(2, g_Player.CastState);
+    for (int frame = 2; frame <= 31; ++frame) Cast(0);
+    EXPECT_EQ(2147483648.0f, g_Player.X);
+    EXPECT_EQ(-2147483648.0f, g_Player.Y);
+    EXPECT_TRUE(ObjectsOfKind(429).empty());
+}
+
 // --- AquaParasol -----------------------------------------------------------------------------------------
 
 // She stands at (200, 300), box 185..215: the head line b = 270, the strike zone from 200 to 220 (its

@@ -1,5 +1,6 @@
 // Stage file reader: every element by position, short and long records, the accepted types, every
-// format error, the main map, and loading through the file system (missing, too large, logged once).
+// format error, the bound on a map's objects, the main map, and loading through the file system
+// (missing, too large, logged once).
 #include "game/stage/stage_info.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,21 @@ PackFn ObjectWith(int patch, const PackFn& patchFn) {
                 p.pack_int(0);
         }
     };
+}
+
+// A stage of `maps` maps of area 0, each holding `records` object records of type 1.
+Bytes StageWithObjectRecords(int records, int maps = 1) {
+    return Pack([&](Packer& p) {
+        p.pack_array(5);
+        p.pack_array(static_cast<uint32_t>(maps));
+        for (int m = 0; m < maps; ++m) {
+            Map(p, 0, 2, 2, NoChips, [&](Packer& q) {
+                q.pack_array(static_cast<uint32_t>(records));
+                for (int i = 0; i < records; ++i) ObjectWith(3, [](Packer& r) { r.pack_int(1); })(q);
+            });
+        }
+        p.pack_int(0), Str(p, ""), Str(p, ""), p.pack_int(0);
+    });
 }
 
 TEST(StageInfoParse, ReadsEveryElementByPosition) {
@@ -262,6 +278,9 @@ TEST(StageInfoParse, AcceptsTheEdgesOfEachRange) {
          StageWithObject(ObjectWith(11, [](Packer& p) { p.pack_uint64(18446744073709551615ull); }))},
         {"string element as bytes",
          StageWithMapElement(0, [](Packer& p) { p.pack_bin(2), p.pack_bin_body("\xff\x00", 2); })},
+        // The object bound holds for each map alone.
+        {"2000 object records in a map", StageWithObjectRecords(2000)},
+        {"two maps of 2000 object records", StageWithObjectRecords(2000, 2)},
     };
     for (const Case& c : cases) {
         CStageInfo info;
@@ -308,6 +327,7 @@ TEST(StageInfoParse, FormatErrorsBuildNothing) {
         // 53687092 x 40 = 2147483680, beyond int.
         {"width too wide", StageWithMapElement(12, [](Packer& p) { p.pack_int(53687092); })},
         {"height too low", StageWithMapElement(3, [](Packer& p) { p.pack_int(-53687092); })},
+        {"2001 object records in a map", StageWithObjectRecords(2001)},
         {"map not an array", Pack([](Packer& p) { p.pack_array(1), p.pack_array(1), p.pack_int(0); })},
         {"map list not an array", Pack([](Packer& p) { p.pack_array(1), Str(p, "maps"); })},
         {"root not an array", Pack([](Packer& p) { p.pack_map(0); })},
@@ -411,6 +431,17 @@ TEST_F(StageInfoLoad, RefusesFilesOver16MiB) {
     EXPECT_TRUE(info.Load(u"stage/3_0.dsm"));
     EXPECT_FALSE(info.Load(u"stage/3_1.dsm"));
     EXPECT_EQ(LogLinesWith("larger than 16 MiB"), 1);
+}
+
+TEST_F(StageInfoLoad, RefusesMapsOfMoreThan2000Objects) {
+    WriteFile("data/stage/4_0.dsm", StageWithObjectRecords(2000));
+    WriteFile("data/stage/4_1.dsm", StageWithObjectRecords(2001));
+    CStageInfo info;
+    ASSERT_TRUE(info.Load(u"stage/4_0.dsm"));
+    EXPECT_EQ(info.Model.Maps[0].Objects.size(), 2000u);
+    EXPECT_FALSE(info.Load(u"stage/4_1.dsm"));
+    EXPECT_TRUE(info.Model.Maps.empty());
+    EXPECT_EQ(LogLinesWith("stage: stage/4_1.dsm not built: map element 8: more than 2000 objects"), 1);
 }
 
 TEST_F(StageInfoLoad, PathsLeavingTheGameDataFindNothing) {

@@ -235,6 +235,35 @@ TEST_F(StageLoaderTest, LaterStartsMoveTheHeroineAgain) {
     EXPECT_TRUE(g_Calls.empty());
 }
 
+// Any int cell reaches the factory as the float nearest its centre, 40 x cell + 20 worked out in 64 bits
+// (floats are 2 apart from 2^24 on, 128 below 2^31, 256 above it and 8192 from 2^36 on); a start past the
+// int range puts her at the int's ends (the float of 2^31 - 1 is 2^31).
+TEST_F(StageLoaderTest, CellsAtTheIntsEndsReachTheFactoryAsTheFloatOfTheirCentre) {
+    stMapSpec m;
+    m.objects = {{5, 419430, -419431},
+                 {5, 53687090, -53687095},
+                 {5, 2147483647, -2147483647 - 1},
+                 {300, 53687091, -2147483647 - 1}};
+    Write({m});
+    LoadStage();
+    struct stCentre {
+        float x, y;
+    };
+    const stCentre centres[] = {
+        {16777220.0f, -16777220.0f},        // exact
+        {2147483648.0f, -2147483904.0f},    // 2,147,483,620 and -2,147,483,780 rounded
+        {85899345920.0f, -85899345920.0f},  // +-85,899,345,900 rounded
+    };
+    ASSERT_EQ(g_Calls.size(), 3u);
+    for (size_t i = 0; i < g_Calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g_Calls[i].x, centres[i].x);
+        EXPECT_EQ(g_Calls[i].y, centres[i].y);
+    }
+    EXPECT_EQ(g_Player.X, 2147483648.0f);   // 2,147,483,660 held at 2^31 - 1
+    EXPECT_EQ(g_Player.Y, -2147483648.0f);  // -85,899,345,900 held at -2^31
+}
+
 TEST_F(StageLoaderTest, HeaderSetsSizeBackgroundChipsetAndMusic) {
     struct Case {
         int bgm, background, chipset;

@@ -1,0 +1,259 @@
+// The talk scripts' finalizers: sentinels in place of Lua's marks, the pending list, and its batches.
+#include "scenario/lua/script_finalizers.h"
+
+#include <cstdio>
+
+#include "scenario/lua/script_limits.h"
+#include "scenario/lua/script_loader.h"
+
+namespace {
+
+// Registry keys (their addresses). The pending and running slots always hold a value, a list or false, so
+// that setting them never adds a key to the registry (which may allocate, and so fail).
+const char kSentinelsKey = 0;     // weak-keyed: a marked table -> its sentinel
+const char kSentinelMetaKey = 0;  // the sentinels' metatable
+const char kPendingKey = 0;       // the tables whose sentinel was collected, in that order
+const char kRunningKey = 0;       // what is left of the batch that runs
+
+// Appends the table (argument 1) to the pending list. Called protected: it allocates.
+int Enqueue(lua_State* L) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &kPendingKey);
+    }
+    lua_pushvalue(L, 1);
+    lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
+    return 0;
+}
+
+// A sentinel's __gc, called by the collector wherever it runs (inside a script, the host's own call, a
+// finalizer batch): queues the sentinel's table and never raises. A table that cannot be queued for want
+// of memory is counted for the next safe point's report. Nothing while the state closes.
+int SentinelGc(lua_State* L) {
+    stScriptLimits& limits = ScriptLimitsOf(L);
+    if (limits.Closing) return 0;
+    lua_pushcfunction(L, Enqueue);
+    lua_getuservalue(L, 1);
+    if (lua_pcall(L, 1, 0, 0) != LUA_OK) {
+        lua_pop(L, 1);
+        ++limits.FinalizersLost;
+    }
+    return 0;
+}
+
+// Gives the table at `index` (absolute) its sentinel, unless it has one (it is marked already). All that
+// allocates comes before the sentinel gets its metatable: a sentinel left behind by a failed allocation
+// has no finalizer of its own and queues nothing.
+void Mark(lua_State* L, int index) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);
+    const int sentinels = lua_gettop(L);
+    lua_pushvalue(L, index);
+    if (lua_rawget(L, sentinels) != LUA_TNIL) {
+        lua_settop(L, sentinels - 1);
+        return;
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, index);
+    lua_newuserdata(L, 0);
+    lua_pushvalue(L, index);
+    lua_setuservalue(L, -2);
+    lua_pushvalue(L, -1);
+    lua_rotate(L, -3, 1);  // sentinel, table, sentinel
+    lua_rawset(L, sentinels);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelMetaKey);
+    lua_setmetatable(L, -2);
+    lua_settop(L, sentinels - 1);
+}
+
+// Takes the mark (the sentinel's entry) off the table at `index`; the sentinels' table is at `sentinels`.
+// Nothing is allocated: the entry is there, or nothing is done.
+void Unmark(lua_State* L, int sentinels, int index) {
+    lua_pushvalue(L, index);
+    if (lua_rawget(L, sentinels) != LUA_TNIL) {
+        lua_pushvalue(L, index);
+        lua_pushnil(L);
+        lua_rawset(L, sentinels);
+    }
+    lua_pop(L, 1);
+}
+
+// The global setmetatable: the base library's checks, errors and result. A metatable with a raw __gc
+// field (Lua's test: its value is not nil) marks the table with a sentinel, and the field is hidden while
+// the metatable is set, so that Lua does not mark the table itself.
+int SetMetatable(lua_State* L) {
+    const int type = lua_type(L, 2);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    luaL_argcheck(L, type == LUA_TNIL || type == LUA_TTABLE, 2, "nil or table expected");
+    if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL)
+        return luaL_error(L, "cannot change a protected metatable");
+    lua_settop(L, 2);
+    if (type == LUA_TTABLE) {
+        lua_pushliteral(L, "__gc");  // 3
+        lua_pushvalue(L, 3);
+        if (lua_rawget(L, 2) != LUA_TNIL) {  // 4: the finalizer
+            Mark(L, 1);
+            // From here nothing allocates or collects: the field's slot stays in the table while it holds
+            // nil, and the value goes back into it.
+            lua_pushvalue(L, 3);
+            lua_pushnil(L);
+            lua_rawset(L, 2);
+            lua_pushvalue(L, 2);
+            lua_setmetatable(L, 1);
+            lua_pushvalue(L, 3);
+            lua_pushvalue(L, 4);
+            lua_rawset(L, 2);
+            lua_settop(L, 1);
+            return 1;
+        }
+        lua_settop(L, 2);
+    }
+    lua_setmetatable(L, 1);
+    return 1;
+}
+
+// The body of a batch's thread: the finalizer of each table of the running list, in order, as Lua calls
+// one (the raw __gc of the table's metatable now, when it is a function, with the table). Each table
+// leaves the list and loses its mark first, as Lua unmarks a table before finalizing it: a setmetatable
+// in its finalizer marks it again.
+int RunBatch(lua_State* L) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kRunningKey);    // 1
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);  // 2
+    const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L, 1));
+    for (lua_Integer i = 1; i <= count; ++i) {
+        lua_rawgeti(L, 1, i);  // 3
+        lua_pushnil(L);
+        lua_rawseti(L, 1, i);
+        Unmark(L, 2, 3);
+        if (lua_getmetatable(L, 3)) {  // 4
+            lua_pushliteral(L, "__gc");
+            if (lua_rawget(L, 4) == LUA_TFUNCTION) {
+                lua_pushvalue(L, 3);
+                lua_call(L, 1, 0);
+            }
+        }
+        lua_settop(L, 2);
+    }
+    lua_pushboolean(L, 0);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kRunningKey);
+    return 0;
+}
+
+// CallProtected's bodies (argument 1 is their data).
+
+// A batch: its thread (left as the result) with RunBatch to run, and the pending list as the running one.
+int PrepareBatch(lua_State* L) {
+    lua_State* thread = lua_newthread(L);
+    lua_pushcfunction(thread, RunBatch);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kRunningKey);
+    lua_pushboolean(L, 0);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kPendingKey);
+    return 1;
+}
+
+// Drops the list under the registry key given as the data (unmarking its tables: one that lives on can be
+// marked again).
+int DropList(lua_State* L) {
+    const void* key = lua_touserdata(L, 1);
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, key) == LUA_TTABLE) {  // 2
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);       // 3
+        lua_pushnil(L);
+        while (lua_next(L, 2)) {
+            Unmark(L, 3, lua_gettop(L));
+            lua_pop(L, 1);
+        }
+    }
+    lua_pushboolean(L, 0);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+    return 0;
+}
+
+// A finalizer's runtime error, on top of the failed batch thread given as the data, worded as Lua words
+// it: "error in __gc metamethod (<message>)" ("no message" when the error value is no string).
+int WordFinalizerError(lua_State* L) {
+    auto* thread = static_cast<lua_State*>(lua_touserdata(L, 1));
+    if (!lua_checkstack(thread, 1)) return 0;
+    const char* message = lua_type(thread, -1) == LUA_TSTRING ? lua_tostring(thread, -1) : "no message";
+    lua_pushfstring(thread, "error in __gc metamethod (%s)", message);
+    lua_replace(thread, -2);
+    return 0;
+}
+
+void Drop(lua_State* L, const char* key) {
+    if (CallProtected(L, DropList, const_cast<char*>(key)) != LUA_OK) lua_pop(L, 1);
+}
+
+}  // namespace
+
+void InstallScriptFinalizers(lua_State* L) {
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);
+    lua_createtable(L, 0, 2);
+    lua_pushcfunction(L, SentinelGc);
+    lua_setfield(L, -2, "__gc");
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kSentinelMetaKey);
+    for (const char* key : {&kPendingKey, &kRunningKey}) {
+        lua_pushboolean(L, 0);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+    }
+    lua_pushcfunction(L, SetMetatable);
+    lua_setglobal(L, "setmetatable");
+}
+
+int RunScriptFinalizers(lua_State* L, stScriptLimits& limits) {
+    if (limits.FinalizersLost > 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "not enough memory: %lld finalizers dropped",
+                      static_cast<long long>(limits.FinalizersLost));
+        limits.FinalizersLost = 0;
+        ReportScriptFailure(L, L, limits, text);
+        return LUA_ERRMEM;
+    }
+    const int pending = lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey);
+    lua_pop(L, 1);
+    if (pending != LUA_TTABLE) return LUA_OK;
+    int status = CallProtected(L, PrepareBatch, nullptr, 0, 1);
+    if (status != LUA_OK) {  // no thread for the batch: the memory is full, a failure like the batch's
+        ReportScriptFailure(L, L, limits);
+        lua_pop(L, 1);
+        return status;
+    }
+    lua_State* thread = lua_tothread(L, -1);  // kept from the collector on L's stack
+    ArmScriptBudget(thread, limits);
+    status = lua_resume(thread, nullptr, 0);
+    if (status != LUA_OK) {
+        Drop(L, &kRunningKey);
+        if (status == LUA_ERRRUN && CallProtected(L, WordFinalizerError, thread) != LUA_OK) lua_pop(L, 1);
+        // RunBatch calls each finalizer without a continuation, so none can yield: a yield is not expected.
+        ReportScriptFailure(L, thread, limits, status == LUA_YIELD ? "a finalizer yielded" : nullptr);
+        if (status == LUA_YIELD) status = LUA_ERRRUN;
+    }
+    lua_pop(L, 1);
+    return status;
+}
+
+void DropPendingFinalizers(lua_State* L, stScriptLimits& limits) {
+    const auto collect = [](lua_State* S) -> int {
+        lua_gc(S, LUA_GCCOLLECT, 0);
+        return 0;
+    };
+    // A dropped table, and every marked table it alone kept, is found by the next collection, whose
+    // sentinels queue it again: dropped again, the collection after frees it. A few rounds; what still
+    // comes is left to the next batches.
+    for (int round = 0; round < 4; ++round) {
+        Drop(L, &kPendingKey);
+        if (CallProtected(L, collect, nullptr) != LUA_OK) lua_pop(L, 1);
+        const int pending = lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey);
+        lua_pop(L, 1);
+        if (pending != LUA_TTABLE) break;
+    }
+    limits.FinalizersLost = 0;
+}
