@@ -106,7 +106,7 @@ constexpr int kGameOver = 4;             // the in-game sub-state of a game over
 constexpr int kWorldTwoFrames = 6370;    // the result of boss_2_5.txt returns to the start at frame 6268
 constexpr int kWorldThreeFrames = 4130;  // the result of boss_3_5.txt returns to the start at frame 4027
 constexpr int kWorldFiveFrames =
-    3850;                              // Decide on the result of boss_5_5.txt reaches the title at frame 3782
+    3850;                              // Decide on the result of boss_5_5.txt reaches the title at frame 3632
 constexpr int kWorldOneFrames = 4950;  // the result of boss_1_5.txt returns to the start at frame 4848
 constexpr int kLastBossFrames = 19800;  // the result of boss_6_8.txt hands over to area 5 at frame 19727
 
@@ -455,10 +455,10 @@ const stMidBoss kMidBosses[] = {
     {"Yellow", 2, 167, 167, 60, "boss_8_6_yellow.txt", 3060, true},
     {"Pink", 3, 168, 168, 60, "boss_8_6_pink.txt", 4560, false},
     {"Purple", 4, 169, 169, 60, "boss_8_6_purple.txt", 4680, true},
-    {"Green", 5, 170, 170, 60, "boss_8_6_green.txt", 8720, true},
+    {"Green", 5, 170, 170, 60, "boss_8_6_green.txt", 10700, true},
     {"LightBlue", 6, 171, 171, 60, "boss_8_6_lightblue.txt", 6100, true},
     {"Black", 7, 172, 172, 65, "boss_8_6_black.txt", 7060, true},
-    {"White", 8, 173, 173, 70, "boss_8_6_white.txt", 7620, true},
+    {"White", 8, 173, 173, 70, "boss_8_6_white.txt", 13500, true},
     {"Sheep", 9, 197, 197, 140, "boss_8_6_sheep.txt", 14330, true},
 };
 

@@ -137,13 +137,13 @@ TEST_F(DoorsScenario, TheDoorOf10LeadsToTheHubWhoseDoorsLeadBackTo10AndTo15) {
     Run(route, route.Frames(), "202");
 
     // (1) The door of 1_0: ChangeMap on the Up frame, 1_9 on the 60th frame; she starts at its P (column 6,
-    // row 14: 260, 580).
+    // row 18: 260, 740).
     ExpectMapChange(hub.upFrame, 1, 9);
     EXPECT_EQ(Int(At(hub.upFrame + 60), "world"), 1);
     EXPECT_EQ(Int(At(hub.upFrame + 60), "stage"), 9);
     EXPECT_EQ(Int(At(hub.upFrame + 60), "area"), 0);
     EXPECT_EQ(headless::TraceNumber(At(hub.upFrame + 60), "x"), 260.0);
-    EXPECT_EQ(headless::TraceNumber(At(hub.upFrame + 60), "y"), 580.0);
+    EXPECT_EQ(headless::TraceNumber(At(hub.upFrame + 60), "y"), 740.0);
     // (2) The door back to 1_0 on its Up frame, and the door of 1_0 once more.
     ExpectMapChange(up10, 1, 0);
     const std::vector<int> changes = ChangesTo(6);

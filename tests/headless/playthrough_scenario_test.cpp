@@ -35,7 +35,7 @@ constexpr int kSlot = 1;
 // The pictures of the way: main-loop frame and name.
 const std::pair<int, const char*> kPictures[] = {
     {99, "title_menu"}, {139, "slot_panel"}, {230, "hub"},          {1165, "talk"},
-    {1250, "boss_hud"}, {6805, "shop"},      {9198, "clear_panel"}, {9418, "slot_panel_run2"},
+    {1250, "boss_hud"}, {6665, "shop"},      {9058, "clear_panel"}, {9278, "slot_panel_run2"},
 };
 
 struct stPicture {

@@ -1,5 +1,6 @@
 // Golden pictures of whole-program stage runs: the first frames of the showcase stage 1_0 and of the
-// gallery 9_0 (one object of every factory id), and the door hall 1_9 with the sign over every door.
+// gallery 9_0 (one object of every factory id), the door hall 1_9 with the sign over every door, and the two
+// doors the stage-1 boss of 1_3 opens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,10 +55,11 @@ TEST(StagePictures, TheStartOfTheGallery90) { ExpectFirstFramesMatch("9:0", "run
 
 // The door hall 1_9 climbed as the soak climbs it (tests/headless/soak_input.h): from rest at its start (32
 // frames in) a roll right under its stack of platforms and four jumps straight up leave her at rest on the
-// upper floor above the stack (x 450) on frame 1458, the view at the hall's left end: the floor's hub door
-// (1_5), the door back to 1_0 and the upper floor's doors to 1_2 ... 8_1, each under its sign. A roll right
-// then leaves her at rest at the upper floor's last door (x 2307) on frame 1841, the view at the hall's right
-// end: the doors to 8_3 ... 8_8, 9_1 and the test room 9_0, and the floor's doors to 7_1-7_4.
+// upper floor above the stack (x 450) on frame 1458, the view at the hall's top left: the upper floor's doors
+// to 1_2 ... 8_1, each under its sign, the signs whole below the HUD's panel and the play time, and below
+// them the signs of the floor's hub door (1_5) and of the door back to 1_0. A roll right then leaves her at
+// rest at the upper floor's last door (x 2307) on frame 1841, the view at the hall's top right: the doors to
+// 8_2 ... 8_8, 9_1 and the test room 9_0, and the signs of the floor's doors to 7_1-7_4.
 TEST(StagePictures, EveryDoorOfTheDoorHall19IsSigned) {
     constexpr int kLeftEnd = 1458, kRightEnd = 1841;
     std::string route = "*32\nRIGHT *16\n*150\n";
@@ -78,6 +80,28 @@ TEST(StagePictures, EveryDoorOfTheDoorHall19IsSigned) {
         ASSERT_TRUE(LoadPngRgba(file, w, h, rgba)) << file;
         golden::ExpectMatchesReference(reference, w, h, rgba, 12, rgba.size() / 4 / 200);
     }
+}
+
+// 1_3 with its boss beaten at once (--boss-damage 1000, as the soak's second run and the doors scenario): it
+// vanishes on frame 107 and reopens both doors, "1_8 GOAL" (column 25) and "1_0 HUB" (column 29). On frame
+// 200 each is drawn at a door's size (look 3, 64 x 86 px, from 62 px above its cell's middle, so its foot is
+// on the floor's top at y 640) under its sign; the heroine rests at her start.
+TEST(StagePictures, TheDoorsTheStage1BossOpensStandOnTheFloor) {
+    constexpr int kShot = 200;
+    const testsupport::TempFolder pictures("boss_doors");
+    const std::string shot = (pictures / "doors.png").string();
+    StageRun run("1:3", kShot, "NUKU_TRACE_STAGE=1 NUKU_TRACE_BOSS=1",
+                 "--boss-damage 1000 --screenshot " + std::to_string(kShot) + ":'" + shot + "'");
+    ASSERT_EQ(run.Exit(), 0);
+    int reopened = 0;
+    for (const headless::TraceRecord& r : run.Trace("boss")) {
+        if (r.count("doors_reopened")) reopened = TraceInt(r, "doors_reopened");
+    }
+    EXPECT_EQ(reopened, 2);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(LoadPngRgba(shot, w, h, rgba));
+    golden::ExpectMatchesReference("stage_1_3_doors.png", w, h, rgba, 12, rgba.size() / 4 / 200);
 }
 
 }  // namespace

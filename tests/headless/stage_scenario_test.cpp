@@ -58,11 +58,12 @@ TEST(StageScenario, TheRunEntersStage10AndTracesItsColourSwitchesAndBlocks) {
     // T, 3 t, R, G, 3 r, 3 g, D and the object lines 1, 61, 125, 200 = 18, the pick-ups and events: three
     // moons 212, 15, 16, two rings 125, 207, 270 and 227 = 10, the four shop doors 213 and their four signs
     // 19, the doors 200 to 1_3, 1_5, 2_5, 3_5, 5_5 and 6_8, and the two area exits 201 at the edges; 44; with
-    // the signs 19 over the doors (B over the door to 1_1, and 1_9, 1_3, 2_5, 5_5, 1_5, 3_5 and 6_8) 52 (the
-    // coins of type 17 are pool coins, the start P no object).
+    // the signs 19 over the doors (B over the door to 1_1, and 1_9, 1_3, 2_5, 5_5, 1_5, 3_5 and 6_8) 52; with
+    // the opening's talk point 270 and the two signs 19 of the area exits 55 (the coins of type 17 are pool
+    // coins, the start P no object).
     const std::vector<std::string> built = LinesStartingWith(log, "stage: stage/1_0.dsm");
     ASSERT_EQ(built.size(), 1u);
-    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 481 chips, 52 objects");
+    EXPECT_EQ(built[0], "stage: stage/1_0.dsm area 0 built: 481 chips, 55 objects");
 
     // Scenes: the update prompt hands to the title on frame 1; the common pictures are finished at the top
     // of frame 2 (--wait-loads), so the title sees them on frame 2 and the option enters the stage then.

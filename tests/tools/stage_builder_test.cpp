@@ -171,9 +171,10 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->Param, 1.0f);  // world 1
     EXPECT_EQ(door->Vx, 1.0f);     // stage 1
-    // The shop doors on the floor of the first screen, the shop type in the parameter, three columns apart,
-    // and over each, two rows up, the sign of its shop (Angle the sign's look, Param the door sign's words).
-    const int shops[][3] = {{4, 0, 1}, {7, 1, 2}, {11, 2, 3}, {1, 101, 4}};
+    // The shop doors on the floor of the first screen, the shop type in the parameter, each with flat floor
+    // in the cells beside it, and over each, two rows up, the sign of its shop (Angle the sign's look, Param
+    // the door sign's words).
+    const int shops[][3] = {{4, 0, 1}, {6, 1, 2}, {28, 2, 3}, {1, 101, 4}};
     for (const auto& shop : shops) {
         const CObjectChip* entrance = find(213, shop[0], 32);
         ASSERT_NE(entrance, nullptr) << shop[0];
@@ -182,6 +183,11 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
         ASSERT_NE(sign, nullptr) << shop[0];
         EXPECT_EQ(sign->Angle, static_cast<float>(shop[2]));
         EXPECT_EQ(sign->Param, 10.0f);
+        // No slope in the cells beside the door (the left wall beside the upgrade shop is no slope).
+        for (const int side : {shop[0] - 1, shop[0] + 1}) {
+            const int beside = chip(side, 32);
+            EXPECT_TRUE(beside == 0 || beside == 1 || beside == 500) << shop[0] << " beside " << side;
+        }
     }
     // Every door is drawn in look 3.
     for (const CObjectChip& o : main->Objects) {
@@ -226,13 +232,18 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
                                             {207, 52, 16},
                                             {212, 58, 5},
                                             {270, 59, 16},
-                                            {227, 61, 3}})
+                                            {227, 61, 3},
+                                            {270, 11, 32}})
         EXPECT_NE(find(type, column, row), nullptr) << type << " " << column;
     const CObjectChip* hanging = find(125, 46, 14);  // clear of the sign over the door to 1_5
     ASSERT_NE(hanging, nullptr);
     EXPECT_EQ(hanging->Param, 1.0f);
-    EXPECT_EQ(hanging->Angle, 80.0f);   // the diameter
-    EXPECT_EQ(hanging->Param2, 10.0f);  // the throw speed
+    EXPECT_EQ(hanging->Angle, 80.0f);                // the diameter
+    EXPECT_EQ(hanging->Param2, 10.0f);               // the throw speed
+    const CObjectChip* opening = find(270, 11, 32);  // the talk point of the opening scene, drawn in look 49
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->Param, 0.0f);
+    EXPECT_EQ(opening->Angle, 49.0f);
     const CObjectChip* scene = find(227, 61, 3);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->Param, 3.0f);
@@ -249,7 +260,8 @@ TEST(StageBuilder, SampleStage1_0ReadsBackAsWritten) {
 }
 
 // The gallery 9_0 read back: one object record for every type id from 1 to 299 that makes something, each
-// in an empty cell of the map, and the heroine's start.
+// in an empty cell of the map, the heroine's start, and a second and third sign post (19) over its door and
+// its shop door.
 TEST(StageGallery, HoldsOneRecordOfEveryIdThatMakesSomething) {
     stagebuild::stSourceStage stage;
     std::string error;
@@ -277,6 +289,7 @@ TEST(StageGallery, HoldsOneRecordOfEveryIdThatMakesSomething) {
     std::map<int, int> expected;
     for (const stObjectTypeRow& row : kObjectTypeRows)
         if (row.Type < 300) expected[row.Type] = 1;
+    expected[19] += 2;  // the signs over the row's door and shop door, as over every door of the sample
     EXPECT_EQ(expected.size(), 224u);  // 254 ids, less the 30 from 405 up
     EXPECT_EQ(records, expected);
 }
