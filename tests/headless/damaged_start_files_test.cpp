@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/headless/run_game.h"
+#include "tests/support/ogg_pages.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -21,39 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The checksum of an Ogg page (CRC-32, polynomial 0x04C11DB7, no reflection), its own field zeroed.
-uint32_t OggPageCrc(const uint8_t* data, size_t size) {
-    uint32_t crc = 0;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= static_cast<uint32_t>(data[i]) << 24;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-    }
-    return crc;
-}
-
-// Length of the Ogg page at `at`: 27 bytes, its segment table, its segments.
-size_t OggPageLength(const Bytes& b, size_t at) {
-    size_t length = 27 + b[at + 26];
-    for (size_t i = 0; i < b[at + 26]; ++i) length += b[at + 27 + i];
-    return length;
-}
-
-// The file with `value` written over the Vorbis identification header at `offset` (0 the packet type,
-// 11 the channel count, 12 the rate), the first page's checksum made to match.
-Bytes WithIdentification(Bytes b, size_t offset, const Bytes& value) {
-    const size_t packet = 27 + b[26];
-    std::copy(value.begin(), value.end(), b.begin() + static_cast<std::ptrdiff_t>(packet + offset));
-    std::fill(b.begin() + 22, b.begin() + 26, 0);
-    const uint32_t crc = OggPageCrc(b.data(), OggPageLength(b, 0));
-    for (int i = 0; i < 4; ++i) b[22 + i] = static_cast<uint8_t>(crc >> (8 * i));
-    return b;
-}
+using testsupport::OggPageLength;
+using testsupport::WithIdentification;
 
 enum class eDamage { Cut100, Empty, CutInsideSetup, Channels255, Rate0 };
 
@@ -114,7 +83,7 @@ TEST_P(DamagedStartFile, IsLoggedOnceAndTheRunEndsNormally) {
             fs::create_symlink(entry.path(), target);
         }
     }
-    const Bytes whole = ReadBytes(data / c.file);
+    const Bytes whole = headless::ReadBytes(data / c.file);
     ASSERT_GT(whole.size(), 200u) << c.file;
     const Bytes damaged = Damaged(whole, c.damage);
     std::ofstream(game / "data" / c.file, std::ios::binary)

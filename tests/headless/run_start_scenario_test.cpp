@@ -18,11 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 int Int(const headless::TraceRecord& r, const char* key) {
     const auto it = r.find(key);
     return it == r.end() ? -1 : std::stoi(it->second);
@@ -63,7 +58,7 @@ TEST(RunStartScenario, FirstRunThroughTheKeyNoticeStartsWorld1Stage0InSlot1) {
 
     // Written at the end of the run.
     auto slots = std::make_unique<CSaveData>();
-    const Bytes slotBytes = ReadBytes(save / "save.dat");
+    const Bytes slotBytes = headless::ReadBytes(save / "save.dat");
     ASSERT_TRUE(slots->ReadFrom(slotBytes.data(), slotBytes.size()));
     EXPECT_EQ(slots->World[1], 1);
     EXPECT_EQ(slots->Stage[1], 0);
@@ -72,13 +67,13 @@ TEST(RunStartScenario, FirstRunThroughTheKeyNoticeStartsWorld1Stage0InSlot1) {
     EXPECT_EQ(slots->World[0], 0) << "slot 0 was never played";
 
     CGlobalSaveData settings;
-    const Bytes globalBytes = ReadBytes(save / "globalsave.dat");
+    const Bytes globalBytes = headless::ReadBytes(save / "globalsave.dat");
     ASSERT_TRUE(settings.ReadFrom(globalBytes.data(), globalBytes.size()));
     EXPECT_EQ(settings.SlotTable[0][0], 1);
     EXPECT_EQ(settings.StageStartCount, 1);
 
     stResultSaveData results;
-    const Bytes resultBytes = ReadBytes(save / "resultsave2.dat");
+    const Bytes resultBytes = headless::ReadBytes(save / "resultsave2.dat");
     ASSERT_TRUE(results.ReadFrom(resultBytes.data(), resultBytes.size()));
     EXPECT_EQ(results.StageStarts[1][0], 1);
 }

@@ -18,6 +18,7 @@
 
 #include "platform/kit.h"
 #include "platform/sdl/sound_mixer.h"
+#include "tests/support/ogg_pages.h"
 
 using namespace sdlkit::snd;
 
@@ -347,16 +348,6 @@ TEST_F(KitMixerTest, FirstWavDecodesOnManyThreadsAtOnceAllSucceed) {
     }
 }
 
-// The CRC of an Ogg page (polynomial 0x04C11DB7, no reflection, initial value 0).
-uint32_t OggPageCrc(const uint8_t* data, size_t size) {
-    uint32_t crc = 0;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= static_cast<uint32_t>(data[i]) << 24;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-    }
-    return crc;
-}
-
 TEST_F(KitMixerTest, OggWhoseLastPageClaimsAnEnormousLengthLoadsWhatItHolds) {
     std::string path = WriteTone("liar.ogg", 48000);  // 1 s
     ASSERT_FALSE(path.empty());
@@ -372,7 +363,7 @@ TEST_F(KitMixerTest, OggWhoseLastPageClaimsAnEnormousLengthLoadsWhatItHolds) {
     ASSERT_GT(last, 0u);
     for (int i = 0; i < 8; ++i) bytes[last + 6 + i] = i == 7 ? 0x40 : 0;
     for (int i = 0; i < 4; ++i) bytes[last + 22 + i] = 0;
-    const uint32_t crc = OggPageCrc(&bytes[last], bytes.size() - last);
+    const uint32_t crc = testsupport::OggPageCrc(&bytes[last], bytes.size() - last);
     for (int i = 0; i < 4; ++i) bytes[last + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -410,26 +401,14 @@ TEST_F(KitMixerTest, StreamedOggThatGivesNoSoundIsRefusedAtItsLoad) {
         whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     // The pages: the identification header alone on the first, the comment and setup headers on the
-    // second, sound from the third on. A page's length: 27 bytes, its segment table, its segments.
-    const auto pageLength = [&](size_t at) {
-        size_t length = 27 + whole[at + 26];
-        for (size_t i = 0; i < whole[at + 26]; ++i) length += whole[at + 27 + i];
-        return length;
-    };
+    // second, sound from the third on.
     ASSERT_GT(whole.size(), 100u);
-    const size_t second = pageLength(0), third = second + pageLength(second);
+    const size_t second = testsupport::OggPageLength(whole, 0);
+    const size_t third = second + testsupport::OggPageLength(whole, second);
     ASSERT_LT(third + 100, whole.size());
     // The identification packet begins after the first page's one-entry segment table: "\x01vorbis", the
     // version (4 bytes), the channel count (1 byte), the rate (4 bytes, little-endian).
     const size_t channelsAt = 28 + 11, rateAt = 28 + 12;
-    const auto damaged = [&](size_t at, std::vector<uint8_t> value) {
-        std::vector<uint8_t> bytes = whole;
-        std::copy(value.begin(), value.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-        for (int i = 0; i < 4; ++i) bytes[22 + i] = 0;
-        const uint32_t crc = OggPageCrc(bytes.data(), second);
-        for (int i = 0; i < 4; ++i) bytes[22 + i] = static_cast<uint8_t>(crc >> (8 * i));
-        return bytes;
-    };
     ASSERT_EQ(whole[channelsAt], 1);
     ASSERT_EQ(whole[rateAt] | whole[rateAt + 1] << 8 | whole[rateAt + 2] << 16, kMixRate);
     const struct {
@@ -439,8 +418,8 @@ TEST_F(KitMixerTest, StreamedOggThatGivesNoSoundIsRefusedAtItsLoad) {
         {"empty", {}},
         {"cut inside its headers", std::vector<uint8_t>(whole.begin(), whole.begin() + second + 40)},
         {"cut just after its headers", std::vector<uint8_t>(whole.begin(), whole.begin() + third + 60)},
-        {"255 channels", damaged(channelsAt, {255})},
-        {"0 Hz", damaged(rateAt, {0, 0, 0, 0})},
+        {"255 channels", testsupport::WithIdentification(whole, 11, {255})},
+        {"0 Hz", testsupport::WithIdentification(whole, 12, {0, 0, 0, 0})},
     };
     SetAsyncLoadEnabled(0);
     SetSoundLoadMode(kit::SoundLoadStream);
