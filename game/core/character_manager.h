@@ -116,8 +116,8 @@ public:
     int CountLiveEnemies() const;
 
     int NextObjectId = 0;  // id of the next object the factory makes; 0 at every stage load
-    bool ObjectLimitLogged =
-        false;  // an object refused at ObjectLimit was logged; cleared at every stage load
+    // An object refused at ObjectLimit was logged; cleared at every stage load.
+    bool ObjectLimitLogged = false;
     int EffectCursor = 0;
     int BackgroundEffectCursor = 0;
     int EnemyBulletCursor = 0;
