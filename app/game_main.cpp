@@ -115,6 +115,7 @@ void LinkLayers() {
 }
 
 int AppMain(int argc, char** argv) {
+    os::FailWritesPastTheFileSizeLimit();
     std::vector<std::string> args(argv, argv + argc);
     std::string error;
     if (!ParseTestOptions(args, os::GetCurrentFolder(), g_TestOptions, g_CommandLine, error,

@@ -107,6 +107,8 @@ std::string TempName(const std::string& path, int index) {
 
 }  // namespace
 
+void FailWritesPastTheFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
+
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error,
                      std::string* note) {
     // One fixed temp name per file: a crash leaves at most one stale temp file, which the next save

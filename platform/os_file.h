@@ -37,6 +37,11 @@ int OpenFileForAppending(const std::string& path, bool truncate, std::string* er
 // Closes a descriptor of the two calls above (-1 is ignored).
 void CloseFile(int fd);
 
+// Once at the start of the process, before any file is written: a write past the process's file size limit
+// (`ulimit -f`) then fails with EFBIG, as a write to a full disk does (the log says so once, a save keeps the
+// previous file), instead of ending the process with SIGXFSZ halfway through a file.
+void FailWritesPastTheFileSizeLimit();
+
 // Reads the whole file at path (UTF-8) into out, refusing files larger than maxBytes. For Unopenable and
 // TooLarge the reason goes to *error when given.
 eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,

@@ -1,6 +1,7 @@
 // The whole program and its save folder: the files written at shutdown, settings carried between runs,
 // damaged files survived.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,70 @@ TEST(SaveFiles, UnreadableFilesAreKeptByteForByteAfterARun) {
     EXPECT_EQ(damaged, ReadFile(save / "save.dat.unreadable"));
     EXPECT_EQ(newer, ReadFile(save / "globalsave.dat.unreadable"));
     fs::remove_all(save);
+}
+
+// Runs the game under a file size limit of `kib` KiB (the shell's `ulimit -f`), its standard output and
+// error in `output`; the exit code, 128 + the signal when a signal ended it.
+int RunGameUnderFileSizeLimit(int kib, const std::string& env, const std::string& options,
+                              const fs::path& output) {
+    const std::string cmd = "ulimit -f " + std::to_string(kib) +
+                            " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                            headless::kGameSanitizerOptions + " " + env + " '" + NUKU_GAME_EXE + "' " +
+                            options + " > '" + output.string() + "' 2>&1";
+    const int status = std::system(("sh -c \"" + cmd + "\"").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A write past the file size limit fails as on a full disk: a save.dat of more than 64 KiB is not
+// written (the line on standard error, the previous file kept byte for byte, no temporary file left), the
+// smaller files are, the log stops with its line once it reaches its limit, and the game quits with exit 0
+// instead of being ended by SIGXFSZ (exit 153 from the shell).
+TEST(SaveFiles, AFileSizeLimitFailsTheWriteLikeAFullDisk) {
+    const struct {
+        int kib;
+        const char* env;
+        const char* options;
+        bool logCut;
+    } cases[] = {
+        {64, "", "--frames 60", false},
+        // A stage trace line every frame: the log reaches 16 KiB within the run.
+        {16, "NUKU_TRACE_STAGE=1", "--stage 1:0 --frames 600", true},
+    };
+    for (const auto& c : cases) {
+        const fs::path save = FreshSaveFolder("fsize" + std::to_string(c.kib));
+        ASSERT_EQ(0, RunGame(save, 60));
+        const Bytes before = ReadFile(save / "save.dat");
+        ASSERT_GT(before.size(), 64u * 1024);
+        fs::remove(save / "resultsave2.dat");
+        const fs::path out = save.parent_path() / (save.filename().string() + ".out");
+        const int code = RunGameUnderFileSizeLimit(
+            c.kib, c.env,
+            std::string(c.options) + " --turbo --wait-loads --seed 1 --save-dir '" + save.string() + "'",
+            out);
+        const std::string output = headless::ReadAll(out);
+        EXPECT_EQ(0, code) << c.kib << " KiB\n" << output;
+        EXPECT_NE(std::string::npos, output.find("save: could not write " + (save / "save.dat").string() +
+                                                 " (write: File too large); the previous file is kept"))
+            << output;
+        EXPECT_EQ(before, ReadFile(save / "save.dat"));
+        for (const auto& entry : fs::directory_iterator(save))
+            EXPECT_EQ(std::string::npos, entry.path().filename().string().find(".tmp")) << entry.path();
+        EXPECT_TRUE(fs::exists(save / "resultsave2.dat"));
+        CGlobalSaveData settings;
+        const Bytes global = ReadFile(save / "globalsave.dat");
+        ASSERT_TRUE(settings.ReadFrom(global.data(), global.size()));
+        EXPECT_EQ(c.logCut ? 11 : 2, settings.PlaySeconds);  // 60 frames, then 60 or 600 more
+        const std::string cut =
+            "log: " + (save / "log.txt").string() +
+            " cannot be written (File too large); the game runs without its log from here on";
+        EXPECT_EQ(c.logCut ? 1 : 0, output.find(cut) == std::string::npos ? 0 : 1) << output;
+        if (c.logCut) {
+            EXPECT_EQ(output.find(cut), output.rfind(cut)) << output;
+        }
+        EXPECT_LE(fs::file_size(save / "log.txt"), static_cast<uintmax_t>(c.kib) * 1024);
+        fs::remove(out);
+        fs::remove_all(save);
+    }
 }
 
 }  // namespace

@@ -141,12 +141,14 @@ TEST(KitCore, TheGlDriverStaysLoadedAfterTheKitStops) {
 }
 
 // Sets the process's file size limit (a disk that fills up after `bytes` more bytes of the log) and lets
-// a write past it fail with EFBIG instead of ending the process with SIGXFSZ; the destructor undoes both.
+// a write past it fail with EFBIG instead of ending the process with SIGXFSZ, as the game does at its start;
+// the destructor undoes both.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &m_Saved);
-        m_SavedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        m_SavedSignal = std::signal(SIGXFSZ, SIG_DFL);
+        os::FailWritesPastTheFileSizeLimit();
         rlimit limit = m_Saved;
         limit.rlim_cur = bytes;
         ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
