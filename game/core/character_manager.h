@@ -41,8 +41,15 @@ public:
     static constexpr int CoinLimit = 500;
     // Most live stage objects (Objects): as many as a map may hold (kMaxMapObjects of the stage reader). A
     // frame's work grows with the square of the objects in one place, and spawners could otherwise add
-    // objects without end.
+    // objects without end. The pickups that carry the heroine's progress are made beyond it
+    // (MadeBeyondLimit).
     static constexpr size_t ObjectLimit = 2000;
+    // Whether an object of this type id is made even while Objects holds ObjectLimit: the pickups that carry
+    // what the heroine paid for or earned, of the classes MagicMedal (a shop's, a boss's, a block's or a
+    // knocked-out spell), OneUP and LifeUP (type 430 among them, the hearts of defeat). A shop has taken the
+    // money by the time it makes its medal. Each comes from a purchase, a defeat, a block or a medal maker
+    // (at most a few of its spell); a spawn zone set to make one stops at the bound (create_enemy_zone.cpp).
+    static bool MadeBeyondLimit(int type);
 
     // Fills each pool with limit + 1 objects in their default state (game start). A second call does
     // nothing.
@@ -54,7 +61,8 @@ public:
     // and the fourteen spawn values s1-s14 (speed, angle, second parameter, D, E, F, A, B, C, G, then the
     // respawn, scroll, always-active and start-active floats). The object goes into Objects during play,
     // into WorldMapObjects on the world map; a boss id fills g_Boss. Unknown ids make nothing, and so
-    // does an object for Objects while it holds ObjectLimit (logged once a stage, no id spent).
+    // does an object for Objects while it holds ObjectLimit (logged once a stage, no id spent), but for the
+    // pickups of MadeBeyondLimit.
     void CreateObject(float x, float y, int type, int param, float s1, float s2, float s3, int s4, int s5,
                       int s6, int s7, int s8, int s9, float s10, float s11, float s12, float s13, float s14);
     // The same with the spawn values named (object_spawn.h): SpawnObject({.x = x, .y = y, .type = t,

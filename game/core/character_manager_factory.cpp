@@ -62,6 +62,11 @@ void ApplySpawnValues(cEnemyObjectBase& o, const stObjectSpawn& s) {
     o.StartActiveParam = s.startActive;
 }
 
+bool CharacterManager::MadeBeyondLimit(int type) {
+    const eObjectClass c = FindObjectType(type).Class;
+    return c == eObjectClass::MagicMedal || c == eObjectClass::OneUP || c == eObjectClass::LifeUP;
+}
+
 void CharacterManager::SpawnObject(const stObjectSpawn& spawn) {
     const float x = spawn.x, y = spawn.y;
     const int type = spawn.type;
@@ -86,7 +91,7 @@ void CharacterManager::SpawnObject(const stObjectSpawn& spawn) {
     }
     // The heroine's chatter balloon waits while any balloon is open.
     if (type == static_cast<int>(eObjectType::ShortMessageObj) && g_GameState.BalloonOpen) return;
-    if (g_Scene == eScene::InGame && Objects.size() >= ObjectLimit) {
+    if (g_Scene == eScene::InGame && Objects.size() >= ObjectLimit && !MadeBeyondLimit(type)) {
         if (!ObjectLimitLogged) {
             KitLog("stage: %zu live objects, the most a stage holds: type %d and any later one not made",
                    Objects.size(), type);

@@ -53,9 +53,15 @@ void HeadStart(cEnemyObjectBase& o) {
 
 // One enemy of the zone's type at (x, y) with the zone's values; every further value 0, active at once.
 void SpawnEnemy(cSpawnZone& zone, float x, float y, int param, float angle) {
+    const int type = EffectWhole(zone.EnemyType());
+    // The factory makes the pickups that carry progress even on a full stage; a zone set to make one without
+    // a count would otherwise grow the stage without end.
+    if (CharacterManager::MadeBeyondLimit(type) &&
+        cCharacterManagerObj.Objects.size() >= CharacterManager::ObjectLimit)
+        return;
     cCharacterManagerObj.SpawnObject({.x = x,
                                       .y = y,
-                                      .type = EffectWhole(zone.EnemyType()),
+                                      .type = type,
                                       .param = param,
                                       .speed = zone.Vx,
                                       .angle = angle,

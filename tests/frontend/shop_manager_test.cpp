@@ -627,6 +627,21 @@ TEST_F(ShopTest, SpellsMakeMedalsFiftyPixelsApartRightOfTheEntrance) {
     }
 }
 
+// A stage that already holds the most live objects still gets the medal the heroine paid for.
+TEST_F(ShopTest, ASpellBoughtOnAFullStageStillMakesItsMedal) {
+    auto& objects = cCharacterManagerObj.Objects;
+    while (objects.size() < CharacterManager::ObjectLimit)
+        cCharacterManagerObj.SpawnObject({.x = 5000, .y = 100, .type = 1});
+    g_ShopManager.SpellPicks[0] = 13;
+    g_SaveData.Money = 500;
+    OpenAndReachBuying(1);
+    DecideOn(0);
+    EXPECT_EQ(g_SaveData.Money, 450);
+    ASSERT_EQ(objects.size(), CharacterManager::ObjectLimit + 1);
+    EXPECT_EQ(objects.back()->TypeId, 13);
+    EXPECT_EQ(objects.back()->Param, 13);
+}
+
 TEST_F(ShopTest, HealingRestoresToTheStoredMaximumOrGivesTheMoneyBack) {
     struct stCase {
         const char* name;

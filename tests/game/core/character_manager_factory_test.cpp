@@ -302,6 +302,32 @@ TEST_F(ObjectFactoryTest, BlocksOutsideTheGridMarkNothing) {
     }
 }
 
+// The pickups that carry what the heroine paid for or earned are made on a full stage: a spell's magic
+// medal (13), a 1-up (15), a heart (16) and the heart of a defeat (430, the LifeUP class). Every other class
+// is refused there, as the balloon after a map of 2,000 objects is.
+TEST_F(ObjectFactoryTest, PickupsThatCarryProgressAreMadeOnAFullStage) {
+    for (size_t i = 0; i < CharacterManager::ObjectLimit; ++i) Create(1, 100, 100);
+    const int nextId = manager.NextObjectId;
+    const struct {
+        int type;
+        bool made;
+    } cases[] = {{13, true}, {15, true}, {16, true}, {430, true}, {208, false}, {1, false}, {10, false}};
+    size_t count = CharacterManager::ObjectLimit;
+    int id = nextId;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(CharacterManager::MadeBeyondLimit(c.type), c.made);
+        testsupport::Spawn({.x = 300, .y = 100, .type = c.type, .param = 104, .startActive = 1.0f}, manager);
+        count += c.made ? 1 : 0;
+        id += c.made ? 1 : 0;
+        ASSERT_EQ(manager.Objects.size(), count);
+        EXPECT_EQ(manager.NextObjectId, id);
+        if (c.made) {
+            EXPECT_EQ(Last().TypeId, c.type);
+        }
+    }
+}
+
 TEST_F(ObjectFactoryTest, ChatterBalloonWaitsWhileABalloonIsOpen) {
     g_GameState.BalloonOpen = 1;
     testsupport::Spawn({.x = 100, .y = 100, .type = 208, .param = 104, .startActive = 1.0f}, manager);
@@ -325,8 +351,9 @@ TEST_F(ObjectFactoryTest, PlayHoldsAtMost2000LiveObjects) {
     ASSERT_EQ(manager.Objects.size(), 2000u);
     EXPECT_EQ(manager.NextObjectId, 2007);
     EXPECT_EQ(logLines(), 0);
-    // Beyond: nothing is made and no id spent, whatever the class; the refusal is logged once.
-    for (int type : {1, 44, 12, 430}) {
+    // Beyond: nothing is made and no id spent, whatever the class but the pickups that carry progress
+    // (PickupsThatCarryProgressAreMadeOnAFullStage); the refusal is logged once.
+    for (int type : {1, 44, 12, 208}) {
         Create(type, 100, 100);
         EXPECT_EQ(manager.Objects.size(), 2000u) << type;
         EXPECT_EQ(manager.NextObjectId, 2007) << type;

@@ -109,6 +109,30 @@ TEST_F(SpawnZoneTest, TheMaximumCountsSpawnsAndAFractionNeverSpawns) {
     }
 }
 
+// A zone set to make magic medals (which the factory makes even on a full stage) stops at the stage's
+// bound like any other zone, and goes on once there is room again.
+TEST_F(SpawnZoneTest, AZoneOfPickupsStopsAtTheStagesBound) {
+    ZoneSpec z;
+    z.enemy = 13;
+    z.interval = 10;
+    cEnemyObjectBase& zone = Zone(z);
+    auto& objects = cCharacterManagerObj.Objects;
+    while (objects.size() < CharacterManager::ObjectLimit)
+        testsupport::Spawn({.x = 5000, .y = 100, .type = 1});
+    auto medals = [&] {
+        size_t n = 0;
+        for (const auto& o : objects) n += o->TypeId == 13;
+        return n;
+    };
+    for (int i = 0; i < 100; ++i) Tick(zone);
+    EXPECT_EQ(medals(), 0u);
+    EXPECT_EQ(objects.size(), CharacterManager::ObjectLimit);
+    objects.pop_back();
+    for (int i = 0; i < 10; ++i) Tick(zone);
+    EXPECT_EQ(medals(), 1u);
+    EXPECT_EQ(objects.size(), CharacterManager::ObjectLimit);
+}
+
 TEST_F(SpawnZoneTest, LeavingTheRangeRestartsTheInterval) {
     ZoneSpec z;
     cEnemyObjectBase& zone = Zone(z);
