@@ -19,6 +19,13 @@ int ButtonHoldFrames(eKeySlot key) { return g_ButtonHoldFrames[static_cast<int>(
 bool ButtonPressed(eKeySlot key) { return ButtonHoldFrames(key) == 1; }
 bool ButtonHeld(eKeySlot key) { return ButtonHoldFrames(key) >= 1; }
 
+void HoldButtonsIntoScene() {
+    const uint32_t pressed = g_Input.players[0].pressed;
+    for (int k = 0; k < kKeySlotCount; ++k) {
+        if ((pressed & (1u << k)) != 0 && g_ButtonHoldFrames[k] == 0) g_ButtonHoldFrames[k] = 2;
+    }
+}
+
 namespace {
 
 // Kit button numbers by pad button index 0-19, one row per ePadLayout.

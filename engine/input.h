@@ -92,6 +92,13 @@ extern int g_ButtonHoldFrames[kKeySlotCount];
 int ButtonHoldFrames(eKeySlot key);
 bool ButtonPressed(eKeySlot key);
 bool ButtonHeld(eKeySlot key);
+// A scene that hands over on the frame a button goes down (read from the pressed mask, a frame before the
+// counter reads 1) must not leave that press to the next scene. Every button of player 1 pressed in this
+// frame reads held and not pressed from here until it is released, so the next scene takes it only once it
+// is pressed again: its counter, 0, is set to 2 (1 would read pressed for the rest of this frame) and counts
+// on from there, two frames ahead of the hold. The buttons held from before need nothing: their counters
+// are past 1 from the next frame on.
+void HoldButtonsIntoScene();
 
 // Pad layouts: kit button numbers by pad button index (0 = none).
 enum class ePadLayout : int { Generic = 0, XInput = 1, DualShock4 = 2 };

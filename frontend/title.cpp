@@ -131,6 +131,8 @@ void UpdateMenu() {
     }
     if (Pressed(eKeySlot::Decide) && t.MenuCursor == Options && t.StateFrames > 2) {
         t.StateFrames = 0;
+        // Taken on its first frame, the press would read again in the options' first frame.
+        HoldButtonsIntoScene();
         OpenConfigMenu();
         t.State = eTitleState::Options;
         DecideSound();

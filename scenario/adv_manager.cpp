@@ -117,6 +117,9 @@ std::optional<std::string> ADVManager::ScenarioPath(int32_t id) {
 }
 
 void ADVManager::Start(const std::string& path) {
+    // The keys down now (the talk point's Up, Change held as a boss's talk starts) belong to the scene
+    // before: held on, they must not read as pushes in this one (Up would open the backlog).
+    if (Input) Input->HoldIntoScene();
     Layer->ScriptPath = path;
     Layer->ScriptFinished = false;
     Layer->StartRequest = true;

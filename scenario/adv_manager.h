@@ -44,7 +44,8 @@ public:
     static void ResetInstance();
 
     // Queues the scene script of `id` (the table of ScenarioPath) and requests its start on the next
-    // update; an id without a script changes nothing.
+    // update; the keys down now read as held in the scene (InputFunctionLayer::HoldIntoScene). An id without
+    // a script changes nothing.
     virtual void StartScenario(int32_t id);
     // The same with a script path.
     virtual void StartScenarioFile(const char* path);

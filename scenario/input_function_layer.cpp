@@ -61,6 +61,22 @@ void InputFunctionLayer::Update() {
     for (int f = 0; f < 4; ++f) UpdateState(f, RawValue(f, upRaw));
 }
 
+void InputFunctionLayer::HoldIntoScene() {
+    // The layer runs only while a scene does: between scenes its values are those of the last scene's last
+    // frame, and a key that went down since would read Push in the new scene's first frame.
+    const bool upRaw = RawValue(static_cast<int>(eInputFunction::Up), false);
+    for (int f = 0; f < kInputFunctionCount; ++f) {
+        stState& s = States[f];
+        const bool on = RawValue(f, upRaw);
+        if (!on) {
+            s.HoldCount = 0;
+        } else if (!s.Current) {
+            s.HoldCount = 1;  // as though it went down in this frame: its press and first Repeat are spent
+        }
+        s.Current = on ? 1 : 0;
+    }
+}
+
 void InputFunctionLayer::UpdateState(int function, bool on) {
     stState& s = States[function];
     s.Previous = s.Current;

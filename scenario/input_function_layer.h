@@ -60,6 +60,12 @@ public:
     // Once a frame, after the program's input poll and before any test: functions 4-12, then Up, Down,
     // Right, Left. Up to Left read player one's pad direction only in the frame it is pressed.
     virtual void Update();
+    // A scene is asked for: each function takes what its bindings read now as the value its next update
+    // compares with. A key held into the scene (the press that started it, or one held through the start)
+    // reads Hold there, neither Push nor the Repeat of a press, and counts as pushed only once it is
+    // released and pressed again; held on, it repeats after the delay as any held key. A function off now
+    // reads Push at its next press, whatever the layer saw in the last scene.
+    virtual void HoldIntoScene();
     virtual uint8_t GetState(eInputFunction function) const;
     virtual bool Test(eInputFunction function, eInputStateBit bit) const;
     // Repeat timing in frames; an interval of 0 is stored as 1.

@@ -505,4 +505,34 @@ TEST(ButtonReadings, PressIsTheCounterAtOneAndHeldIsOneOrMoreSoANegativeCounterR
     g_ButtonHoldFrames[static_cast<int>(eKeySlot::Jump)] = 0;
 }
 
+// A scene handing over on Decide's press frame: Decide (pressed now, counter 0) reads held and never pressed
+// while it stays down, counting 2, 3, 4 as the main loop counts on; Cancel, held from the frame before
+// (counter 1: read as pressed in this frame), goes on as it would; Jump, up, is untouched.
+TEST(ButtonReadings, AButtonPressedAsASceneHandsOverReadsHeldUntilItIsPressedAgain) {
+    const int decide = static_cast<int>(eKeySlot::Decide), cancel = static_cast<int>(eKeySlot::Cancel);
+    const int jump = static_cast<int>(eKeySlot::Jump);
+    g_Input.players[0] = stPadMasks{};
+    g_Input.players[0].pressed = KeyBit(eKeySlot::Decide);
+    g_Input.players[0].held = KeyBit(eKeySlot::Cancel);
+    g_ButtonHoldFrames[decide] = 0;
+    g_ButtonHoldFrames[cancel] = 1;
+    g_ButtonHoldFrames[jump] = 0;
+    HoldButtonsIntoScene();
+    EXPECT_EQ(ButtonHoldFrames(eKeySlot::Decide), 2);
+    EXPECT_FALSE(ButtonPressed(eKeySlot::Decide));
+    EXPECT_TRUE(ButtonPressed(eKeySlot::Cancel));
+    EXPECT_EQ(ButtonHoldFrames(eKeySlot::Jump), 0);
+    // The main loop's count while both stay down: held, never pressed.
+    for (int frame = 1; frame <= 2; ++frame) {
+        ++g_ButtonHoldFrames[decide];
+        ++g_ButtonHoldFrames[cancel];
+        EXPECT_EQ(ButtonHoldFrames(eKeySlot::Decide), 2 + frame);
+        EXPECT_FALSE(ButtonPressed(eKeySlot::Decide));
+        EXPECT_TRUE(ButtonHeld(eKeySlot::Decide));
+        EXPECT_EQ(ButtonHoldFrames(eKeySlot::Cancel), 1 + frame);
+    }
+    g_Input.players[0] = stPadMasks{};
+    for (int& frames : g_ButtonHoldFrames) frames = 0;
+}
+
 }  // namespace

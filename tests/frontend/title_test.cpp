@@ -102,6 +102,28 @@ TEST_F(TitleTest, QuitNeedsNoConfirmation) {
     g_QuitRequested = false;
 }
 
+// Options opens on the frame Decide goes down (its pressed bit), a frame before Decide's counter reads 1,
+// which is when the options read it. That press belongs to the menu; Up pressed in the same frame, held into
+// the options as well, would put their cursor on Back, where the Decide read again would close them at once.
+// Held on, neither is read in the options: they stay open on their first row.
+TEST_F(TitleTest, KeysHeldFromTheDecideThatOpensTheOptionsAreNotReadInThem) {
+    Idle(45);
+    Press(eKeySlot::Up);
+    ASSERT_EQ(g_Title.MenuCursor, eTitleMenuEntry::Options);
+    Frame({eKeySlot::Up, eKeySlot::Decide});
+    ASSERT_EQ(g_Title.State, eTitleState::Options);
+    for (int i = 0; i < 3; ++i) Frame({eKeySlot::Up, eKeySlot::Decide});
+    EXPECT_EQ(g_Title.State, eTitleState::Options);
+    EXPECT_EQ(g_ConfigMenu.Cursor, 0);
+    EXPECT_EQ(Count("cancel play"), 0);
+    // Released and pressed again, they are read: Up moves to Back, whose Decide closes the options.
+    Frame();
+    Frame({eKeySlot::Up, eKeySlot::Decide});
+    Frame({eKeySlot::Up, eKeySlot::Decide});
+    EXPECT_EQ(g_Title.State, eTitleState::Menu);
+    EXPECT_EQ(Count("cancel play"), 1);
+}
+
 TEST_F(TitleTest, NewGameRefusesAnEmptySlotPreselectsNoAndResetsTheSlot) {
     // Slot 0 used (current, 120 shown, 500 in hand), slot 1 empty, slot 2 used with progress to lose.
     CSaveData& d = g_SaveData;

@@ -2,7 +2,7 @@
 // golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers on
 // the talk screen and in the backlog (golden), every scene id ended by repeated Esc without a script error,
 // the id whose file does not exist, a script that never yields ended by SIGTERM, and scenes whose finalizers
-// fail.
+// fail. And one started in play: a talk point's scene on the hub, asked for by a tap of Up (golden).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +19,7 @@
 
 #include "platform/png_io.h"
 #include "tests/headless/run_game.h"
+#include "tests/headless/stage_run.h"
 #include "tests/support/golden.h"
 #include "tests/support/temp_folder.h"
 
@@ -107,6 +108,26 @@ TEST(TalkScene, AMessageOfTwoSpeakersIsLabelledWithBothNamesOnTheScreenAndInTheB
     EXPECT_EQ(run.Output().find("ERROR:"), std::string::npos) << run.Output();
     ExpectPictureMatches(screen, "talk_two_speakers.png");
     ExpectPictureMatches(backlog, "talk_two_speakers_backlog.png");
+}
+
+// The talk point "! STORY" on the first screen of the hub (--stage 1:0): she lands in the first 60 frames,
+// rolls right for 48 and comes to rest on it. Up goes down on frame 149 and its counter reads 1 on frame 150,
+// where the talk point asks for its scene (the sub-state turns to the talk, 12). A person's tap of 9 frames
+// holds Up to frame 157, 7 frames into the scene; held from the press that asked for the scene, it is no push
+// there, and Up in a talk is the backlog's key: the backlog stays shut and frame 200 shows the scene lit, its
+// first line whole, as a tap of 2 frames (up before the scene's first frame) shows it.
+TEST(TalkScene, ATapOfUpAtATalkPointStartsItsSceneWithTheBacklogShut) {
+    const testsupport::TempFolder folder("talktap");
+    const fs::path shot = folder / "tap.png";
+    const headless::StageRun run("1:0", 200, "NUKU_TRACE_STAGE=1",
+                                 headless::RouteOption(folder, "*60\nRIGHT *48\n*40\nUP *9\n*300\n") +
+                                     "--screenshot '200:" + shot.string() + "'");
+    ASSERT_EQ(run.Exit(), 0);
+    std::vector<int> talks;
+    for (const headless::TraceRecord& r : run.Trace("substate"))
+        if (headless::TraceInt(r, "to") == 12) talks.push_back(headless::TraceInt(r, "frame"));
+    EXPECT_EQ(talks, std::vector<int>{150});
+    ExpectPictureMatches(shot, "talk_point_tap.png");
 }
 
 // Every id of the scene table (and the ids without a script) ends under Esc pressed every other frame

@@ -229,6 +229,51 @@ TEST_F(ADVManagerTest, TalkInputIsBoundFromPlayerOnesMaps) {
     EXPECT_EQ(in.Follows[11].size(), 1u);
 }
 
+// A key down while a scene is asked for belongs to the scene before: the talk point's Up (a tap of 9 frames
+// asks for the scene on its second frame and is held 7 frames into it), or Change (S) or Space, the keys of
+// automatic mode, held as a boss's talk starts. Held on, it is no push in the scene: the backlog stays shut
+// and automatic mode off. Released and pressed again, it is a push: Up opens the backlog, Change and Space
+// turn automatic mode on.
+TEST_F(ADVManagerTest, AKeyHeldIntoASceneIsPushedThereOnlyOnceReleasedAndPressedAgain) {
+    constexpr int kKeyUp = 200, kKeyS = 31, kKeySpace = 57;
+    constexpr int kPadChangeBit = 0x10;  // the kit bit given to pad button index 8, Change's pad button
+    g_Input.padCount = 1;
+    g_Input.playerPad[0] = 0;
+    g_PadButtonTables[0][8] = kPadChangeBit;
+    struct Row {
+        const char* name;
+        std::set<int> keys;
+        int padFlags;
+        bool backlog;  // the push opens the backlog; else it turns automatic mode on
+    } const rows[] = {
+        {"the talk point's Up", {kKeyUp}, 0, true},
+        {"Change on the keyboard", {kKeyS}, 0, false},
+        {"Space", {kKeySpace}, 0, false},
+        {"Change on the pad", {}, kPadChangeBit, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto frame = [this, &r](bool down) {
+            g_Input.padFlags[0] = down ? r.padFlags : 0;
+            Step(down ? r.keys : std::set<int>{});
+        };
+        // Down in the frame whose update asks for the scene (no scene ran in it), then 7 frames of the scene.
+        for (int k = 0; k < 256; ++k) g_Input.keys[k] = r.keys.count(k) ? 1 : 0;
+        g_Input.padFlags[0] = r.padFlags;
+        Play("g_ADVObject:wait(100)\n");
+        for (int f = 0; f < 7; ++f) frame(true);
+        frame(false);
+        EXPECT_EQ(Manager.Layer->Mode, eADVMode::Message);
+        EXPECT_FALSE(Manager.Layer->MessageSetting.autoMode);
+        frame(true);
+        EXPECT_EQ(Manager.Layer->Mode, r.backlog ? eADVMode::Backlog : eADVMode::Message);
+        EXPECT_EQ(Manager.Layer->MessageSetting.autoMode, !r.backlog);
+        frame(false);
+        Manager.Stop();
+    }
+    g_PadButtonTables[0][8] = 0;
+}
+
 TEST(ADVManagerTags, TextOptionTags) {
     struct Row {
         const char* name;

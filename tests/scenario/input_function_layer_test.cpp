@@ -49,6 +49,31 @@ TEST_F(InputFunctionLayerTest, RepeatFramesFollowDelayAndInterval) {
     }
 }
 
+// A scene asked for while a key is down: from the scene's first update the key reads Hold, with neither the
+// Push nor the Repeat of a press; held on, it repeats as a key pressed in the asking frame does (delay 30,
+// interval 10: its hold frames 40 and 50 are the scene's updates 39 and 49). A key the layer last saw down
+// but up when the scene is asked for is a Push when pressed in the scene's first update.
+TEST_F(InputFunctionLayerTest, AKeyDownWhenASceneIsAskedForReadsHeldThereAndAKeyUpReadsUp) {
+    m_Input.AddKey(eInputFunction::Down, kKeyA);
+    m_Input.AddKey(eInputFunction::Decide, kKeyB);
+    Frame({kKeyB});  // the last update of the scene before
+    g_Input.keys[kKeyA] = 1;
+    g_Input.keys[kKeyB] = 0;
+    m_Input.HoldIntoScene();
+    Frame({kKeyA, kKeyB});
+    EXPECT_EQ(m_Input.GetState(eInputFunction::Down), 0b0010100);    // Hold, On
+    EXPECT_EQ(m_Input.GetState(eInputFunction::Decide), 0b1010010);  // Push, On, Repeat
+    std::vector<int> repeats;
+    for (int update = 2; update <= 50; ++update) {
+        Frame({kKeyA});
+        if (Bit(eInputFunction::Down, eInputStateBit::Repeat)) repeats.push_back(update);
+    }
+    EXPECT_EQ(repeats, (std::vector<int>{39, 49}));
+    Frame({});
+    Frame({kKeyA});
+    EXPECT_EQ(m_Input.GetState(eInputFunction::Down), 0b1010010);  // released and pressed again: a push
+}
+
 TEST_F(InputFunctionLayerTest, ConstructionGivesThirteenFunctionsWithDefaultRepeat) {
     ASSERT_EQ(m_Input.States.size(), 13u);
     EXPECT_EQ(m_Input.Keys.size(), 13u);
