@@ -1,7 +1,8 @@
 // The object kit: the small pieces every family of stage objects (enemies, gimmicks, bosses, items, events,
 // the heroine's shots) shares, in one place: random draws, sound play with and without a cooldown, the
-// named-field effect spawn, and the facing and flash helpers. The button counters' readings are in the input
-// layer (ButtonHoldFrames, ButtonPressed, ButtonHeld in engine/input.h).
+// named-field effect spawn, the facing and flash helpers, and the one set of conversions by which a float
+// becomes an int (whole values). The button counters' readings are in the input layer (ButtonHoldFrames,
+// ButtonPressed, ButtonHeld in engine/input.h).
 #pragma once
 
 #include <cmath>
