@@ -329,9 +329,9 @@ TEST_F(ObjectKitTest, TheBlockGridCellIsTheTruncatedCornerOverForty) {
     }
 }
 
-// Every whole pixel below 2^24 (every float there is exact) against the int sum of the cells: the same cell
-// the float sums the kit replaced gave for them.
-TEST_F(ObjectKitTest, TheBlockGridCellOfEveryWholePixelBelow2To24IsTheIntSums) {
+// Every whole pixel below 2^24 (each one a float) against (v - 20) / 40 in ints, which is also the cell the
+// float sums the kit replaced gave for them.
+TEST_F(ObjectKitTest, TheBlockGridCellOfEveryWholePixelBelow2To24MatchesIntArithmetic) {
     int mismatches = 0;
     for (int v = -16777216; v <= 16777216; ++v)
         mismatches += BlockGridCell(static_cast<float>(v)) != (v - 20) / 40;
