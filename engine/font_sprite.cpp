@@ -1,6 +1,7 @@
 // Bitmap fonts: ".lfw" parsing, the glyph map, sheet loading, text drawing and measuring, font slots.
 #include "engine/font_sprite.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -48,14 +49,24 @@ struct stPenSteps {
     int Line;         // line feed or carriage return: pen x back to x, y += Line
 };
 
+// The pen's whole pixel, toward zero, as a float. The pen may stand anywhere a caller's int puts it, and
+// float(2^31 - 1) is already 2^31, past the int range: the pixel stays a float instead of passing through
+// an int. Inside the int range it is what a cast to int and back gives, bit for bit (the + 0 turns trunc's
+// -0 for a pen in (-1, 0) into the cast's 0), and a pixel plus a small int offset rounds as the int sum
+// would, so text on the screen lands on the same pixels.
+float PenPixel(float penX) { return std::trunc(penX) + 0.0f; }
+
 // Walks UTF-16 text from (x, y) the way every text function of a font does. A code point without a glyph
 // is skipped without moving; a glyph with a picture goes to glyphAt(glyph, sheet, code point, pen x,
-// pen y), which queues it (or not) and returns the pen's advance. The end position, x truncated to an
-// int, goes to `out` when given (the start for an empty text). Allocates nothing.
+// pen y), which queues it (or not) and returns the pen's advance. The end position, x truncated to a whole
+// pixel, goes to `out` when given (the start for an empty text). Allocates nothing. The pen's y counts in
+// 64 bits: a text handed a y near the int's top still steps down its lines (a line adds an int, so no text
+// shorter than 2^32 characters leaves the 64-bit range).
 template <class GlyphAt>
 void WalkText(CBaseFontSheet& font, const char16_t* text, int x, int y, const stPenSteps& steps, float out[2],
               GlyphAt glyphAt) {
     float penX = static_cast<float>(x);
+    int64_t penY = y;
     int units = 0;
     for (const char16_t* p = text; p != nullptr && *p != 0; p += units) {
         const uint32_t c = DecodeFontChar(p, &units);
@@ -65,17 +76,18 @@ void WalkText(CBaseFontSheet& font, const char16_t* text, int x, int y, const st
             penX += steps.Tab;
         } else if (c == LineFeed || c == CarriageReturn) {
             penX = static_cast<float>(x);
-            y += steps.Line;
+            penY += steps.Line;
         } else if (c == Space) {
             penX += steps.Space;
         } else if (const stFontGlyph* g = font.FindGlyph(c)) {
             stImageSet* sheet = font.SheetOf(*g);
-            penX += sheet == nullptr ? steps.NoPicture : glyphAt(*g, *sheet, c, penX, y);
+            penX +=
+                sheet == nullptr ? steps.NoPicture : glyphAt(*g, *sheet, c, penX, static_cast<float>(penY));
         }
     }
     if (out) {
-        out[0] = static_cast<float>(static_cast<int>(penX));
-        out[1] = static_cast<float>(y);
+        out[0] = PenPixel(penX);
+        out[1] = static_cast<float>(penY);
     }
 }
 
@@ -305,10 +317,10 @@ void CFontSprite2D::DrawString(const char16_t* text, int x, int y, uint16_t prio
     const int step = FontSize + Spacing;
     const stPenSteps steps = {float(step), float(4 * step), float(step / 2), float(FontSize), FontSize};
     WalkText(*this, text, x, y, steps, nullptr,
-             [&](const stFontGlyph& g, stImageSet& sheet, uint32_t c, float penX, int penY) {
+             [&](const stFontGlyph& g, stImageSet& sheet, uint32_t c, float penX, float penY) {
                  const stRect src = SourceOf(g);
                  stRect dst;
-                 dst.Set(float(int(penX) + g.OffsetX), float(penY), src.w, src.h);
+                 dst.Set(PenPixel(penX) + float(g.OffsetX), penY, src.w, src.h);
                  DrawImageRectOfSet(&sheet, &src, &dst, priority, colour, 0);
                  return FixedAdvance(c, step);
              });
@@ -317,8 +329,9 @@ void CFontSprite2D::DrawString(const char16_t* text, int x, int y, uint16_t prio
 void CFontSprite2D::MeasureString(float out[2], const char16_t* text, int x, int y) {
     const int step = FontSize + Spacing;
     const stPenSteps steps = {float(step), float(4 * step), float(step / 2), float(step), step};
-    WalkText(*this, text, x, y, steps, out,
-             [&](const stFontGlyph&, stImageSet&, uint32_t c, float, int) { return FixedAdvance(c, step); });
+    WalkText(*this, text, x, y, steps, out, [&](const stFontGlyph&, stImageSet&, uint32_t c, float, float) {
+        return FixedAdvance(c, step);
+    });
 }
 
 // Proportional: spacing and halfWidthAscii do not apply; a glyph is drawn 1 pixel right of the pen and
@@ -329,10 +342,10 @@ void CFontSprite2D::DrawStringProportional(const char16_t* text, int x, int y, u
     const stPenSteps steps = {float(FontSize), float(4 * FontSize), float(FontSize) * 0.5f,
                               float(FontSize / 2), FontSize};
     WalkText(*this, text, x, y, steps, nullptr,
-             [&](const stFontGlyph& g, stImageSet& sheet, uint32_t, float penX, int penY) {
+             [&](const stFontGlyph& g, stImageSet& sheet, uint32_t, float penX, float penY) {
                  const stRect src = SourceOf(g);
                  stRect dst;
-                 dst.Set(float(int(penX) + 1), float(penY), src.w, src.h);
+                 dst.Set(PenPixel(penX) + 1.0f, penY, src.w, src.h);
                  DrawImageRectOfSet(&sheet, &src, &dst, priority, colour, 0);
                  return float(g.Advance + 1);
              });
@@ -342,7 +355,7 @@ void CFontSprite2D::MeasureStringProportional(float out[2], const char16_t* text
     const stPenSteps steps = {float(FontSize), float(4 * FontSize), float(FontSize / 2), float(FontSize / 2),
                               FontSize};
     WalkText(*this, text, x, y, steps, out,
-             [](const stFontGlyph& g, stImageSet&, uint32_t, float, int) { return float(g.Advance + 1); });
+             [](const stFontGlyph& g, stImageSet&, uint32_t, float, float) { return float(g.Advance + 1); });
 }
 
 float CFontSprite2D::FixedAdvance(uint32_t codePoint, int step) const {

@@ -109,7 +109,7 @@ protected:
 };
 
 // A bitmap font that queues one sprite per glyph. Text is UTF-16, NUL-terminated; positions are logical
-// screen pixels.
+// screen pixels, any int: a pen that a far position or a tab carries past the int range goes on as a float.
 class CFontSprite2D : public CBaseFontSheet {
 public:
     CFontSprite2D();

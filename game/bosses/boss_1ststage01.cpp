@@ -7,6 +7,7 @@
 #include "engine/trace.h"
 #include "game/bosses/boss_rows.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/player/player.h"
 #include "game/stage/camera.h"
 
@@ -170,7 +171,7 @@ void Boss_1ststage01::Draw() {
     ++AnimCounter;
     HudTitle = 10;
     if (BossState == static_cast<int>(eBossState::Battle)) DrawBossHud();
-    const int period = std::max(2, ObjectWhole(7 - std::fabs(Vx)));
+    const int period = std::max(2, Trunc(7 - std::fabs(Vx)));
     if (AnimCounter >= period) {
         AnimFrame = static_cast<uint16_t>((AnimFrame + 1) % 4);
         AnimCounter = 0;

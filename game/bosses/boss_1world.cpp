@@ -350,7 +350,7 @@ void Boss_1World::Flight(int medal, int endFrame, bool crabs, int walkSet) {
         default:
             break;
     }
-    const int angle = ObjectWhole(Angle);
+    const int angle = Trunc(Angle);
     X += GetCos(angle) * Vx;
     Y += GetSin(angle) * Vx;
     SetPose(Vy + GetSin(angle) * Vx < 0 ? ePose::Rise : ePose::Sink, Vx == 0 ? 1 : 0);

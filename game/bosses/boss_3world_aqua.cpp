@@ -682,8 +682,8 @@ void World3Boss_Aqua::BreakObstacles() {
         if (!ahead) continue;
         if (block) {
             PlaySoundCooled(g_SeBrakeblock, 60, 6);
-            const int column = static_cast<int>((o.DrawX - 20) / 40);
-            const int row = static_cast<int>((o.DrawY - 20) / 40);
+            const int column = BlockGridCell(o.DrawX);
+            const int row = BlockGridCell(o.DrawY);
             // A block placed off the grid has no cell to clear.
             if (column >= 0 && column < kGridColumns && row >= 0 && row < kGridRows)
                 g_GameState.SetGridCell(column, row, eGridCell::Empty);

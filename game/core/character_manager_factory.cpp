@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_create_routines.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/core/stage_boss.h"
 #include "game/stage/stage_info.h"
@@ -18,21 +19,13 @@ static_assert(CharacterManager::ObjectLimit == kMaxMapObjects, "a stage the read
 
 namespace {
 
-// The collision-grid column or row of a spawn coordinate: (v - 20) / 40 truncated toward zero, the cell
-// whose centre the stage loader passed. False when v is not finite or the cell does not fit an int.
-bool CellOf(float v, int& cell) {
-    const float c = (v - 20.0f) / 40.0f;
-    if (!std::isfinite(c) || c < -2147483648.0f || c >= 2147483648.0f) return false;
-    cell = static_cast<int>(c);
-    return true;
-}
-
 // A block marks its cell of the collision grid: Solid when it is solid, then Platform when it is a platform.
-// The cell comes from the spawn position, not the adjusted one. The grid ignores cells outside it; a
-// position without a cell (not finite, beyond any int) marks nothing and leaves GridCol and GridRow at -1.
+// The cell comes from the spawn position, not the adjusted one: the cell whose centre the stage loader
+// passed. The grid ignores cells outside it; a position without a cell (not finite, or past the int range
+// of pixels) marks nothing and leaves GridCol and GridRow at -1.
 void MarkBlockCell(cEnemyObjectBase& o, float x, float y) {
-    int col = 0, row = 0;
-    if (!CellOf(x, col) || !CellOf(y, row)) return;
+    if (!(std::fabs(x) < 2147483648.0f && std::fabs(y) < 2147483648.0f)) return;
+    const int col = BlockGridCell(x), row = BlockGridCell(y);
     if (o.IsSolid) g_GameState.SetGridCell(col, row, eGridCell::Solid);
     if (o.IsPlatformBlock) g_GameState.SetGridCell(col, row, eGridCell::Platform);
     o.GridCol = col;

@@ -22,10 +22,6 @@ struct stSlopeContact;
 // The sine-table index of a float angle in 16-bit units: the whole part (64-bit), its low 16 bits. Angles
 // of the turning and homing movers grow without bound, so this is defined for any float; NaN gives 0.
 int ObjectAngleIndex(float angle);
-// A float's whole part (toward zero) as an int, as a cast gives it, but defined for any float: NaN gives 0
-// and values beyond the int range give its ends. Every float-to-int conversion of a value that a stage
-// file or a run of extreme values can push out of range (sizes, counts, screen pixels) goes through it.
-int ObjectWhole(float value);
 // counter + 1, held at the int's top rather than overflowing: a frame count that a stage file starts at
 // 2^31 - 1 reads as long past every wait.
 inline void CountUp(int& counter) {

@@ -11,7 +11,6 @@
 #include "game/core/enemy_object_base.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
-#include "game/effects/effect_parts.h"
 #include "game/stage/camera.h"
 #include "game/state/game_state.h"
 
@@ -77,7 +76,7 @@ void cEnemyObjectBase::DrawAnimFrame(int imageSet) {
 
 void cEnemyObjectBase::DrawHpBar() {
     if (!(MaxHp > Hp)) return;
-    const int w = std::clamp(EffectWhole(2 * HalfWidth), 50, 100);
+    const int w = std::clamp(Trunc(2 * HalfWidth), 50, 100);
     const float fw = static_cast<float>(w);
     const float x0 = DrawX - static_cast<float>(w / 2) - g_Camera.X;
     const float y0 = DrawY - g_Camera.Y + HalfHeight * 0.5f;
@@ -169,8 +168,8 @@ void cEnemyObjectBase::EmitMedalSparkle() {
         Color[2] = std::min(Color[2] + 5, 255);
     }
     if (MedalSparkleFrames % 22 == 0) {
-        const int halfWidth = std::clamp(EffectWhole(HalfWidth), -1000000, 1000000);
-        const int dy = GetRandomInt(0, EffectWhole(HalfHeight));
+        const int halfWidth = std::clamp(Trunc(HalfWidth), -1000000, 1000000);
+        const int dy = GetRandomInt(0, Trunc(HalfHeight));
         const int dx = GetRandomInt(-halfWidth, halfWidth);
         SpawnEffect({.x = DrawX + static_cast<float>(dx),
                      .y = DrawY + static_cast<float>(dy),

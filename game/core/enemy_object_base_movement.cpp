@@ -63,8 +63,6 @@ stBoxContact Contact(const cEnemyObjectBase& o, const stContactBox& box, const s
 
 int ObjectAngleIndex(float angle) { return EffectAngle(angle); }
 
-int ObjectWhole(float value) { return EffectWhole(value); }
-
 void cEnemyObjectBase::MoveHorizontal() {
     X += Vx;
     RefreshHitBox();

@@ -1,7 +1,8 @@
 // The object kit: the small pieces every family of stage objects (enemies, gimmicks, bosses, items, events,
 // the heroine's shots) shares, in one place: random draws, sound play with and without a cooldown, the
-// named-field effect spawn, and the facing and flash helpers. The button counters' readings are in the input
-// layer (ButtonHoldFrames, ButtonPressed, ButtonHeld in engine/input.h).
+// named-field effect spawn, the facing and flash helpers, and the one set of conversions by which a float
+// becomes an int (whole values). The button counters' readings are in the input layer (ButtonHoldFrames,
+// ButtonPressed, ButtonHeld in engine/input.h).
 #pragma once
 
 #include <cmath>
@@ -99,7 +100,13 @@ inline void SlowDown(float& vx, float stop) {
     if (vx >= -stop && vx <= stop) vx = 0;
 }
 
-// Float to int toward zero; NaN gives 0 and the int range's ends saturate.
+// --- whole values ------------------------------------------------------------------------------------
+// Every float of a stage object or the heroine that becomes an int (a position, a draw coordinate, a grid
+// cell, a size, a count, a frame number) goes through these, whatever a stage file, a talk script or a run
+// of extreme values put in it.
+
+// Float to int toward zero, as a cast gives it inside the int range; NaN gives 0 and the int range's ends
+// saturate.
 inline int Trunc(double v) {
     if (std::isnan(v)) return 0;
     if (v >= 2147483647.0) return 2147483647;
@@ -107,20 +114,32 @@ inline int Trunc(double v) {
     return static_cast<int>(v);
 }
 
-// The grid column or row of a block at draw coordinate v: Trunc(v - 20) / 40 (the 40-pixel cells).
-inline int BlockGridCell(float v) { return Trunc(static_cast<double>(v) - 20.0) / 40; }
+// The grid column or row of a block at draw coordinate v: trunc(trunc(v - 20) / 40), the 40-pixel cells.
+// v - 20 in double is exact for every float, so the cell is exact too. Past the int range the whole pixel
+// saturates (cells +-53,687,091), and NaN takes the cell of -infinity: cells off every collision grid, whose
+// neighbours (+-2) are off it as well. The float sums this replaced, (v - 20) and (v - 20) / 40 rounded to
+// floats, give the same cell at every whole pixel below 2^24 (a block stands on its cell's centre); of all
+// the floats below 2^24 they miss only ten fractional ones just above -20 - 40k (-19.9999981 is cell 0, the
+// rounded sums said -1; the others lie left of the grid), and from 2^24 pixels on every cell is off the grid.
+inline int BlockGridCell(float v) {
+    constexpr int kFarCell = (-2147483647 - 1) / 40;  // -53,687,091
+    return std::isnan(v) ? kFarCell : Trunc(static_cast<double>(v) - 20.0) / 40;
+}
 
 // A draw coordinate's whole pixel, toward zero, as a float: inside the int range what a cast to int and back
-// gives, bit for bit; beyond it the float itself (every float that large is whole), and NaN stays NaN, which
-// no draw shows. It does not saturate as Trunc does: an object a stage puts past 2^31 pixels stays off the
-// screen instead of drawing at the int's end, which the view reaches in a map of the largest size.
-inline float WholePixel(float v) { return std::trunc(v); }
+// gives, bit for bit (the + 0 turns trunc's -0 for a v in (-1, 0) into the cast's 0); beyond it the float
+// itself (every float that large is whole), and NaN stays NaN, which no draw shows. It does not saturate as
+// Trunc does: an object a stage puts past 2^31 pixels stays off the screen instead of drawing at the int's
+// end, which the view reaches in a map of the largest size.
+inline float WholePixel(float v) { return std::trunc(v) + 0.0f; }
 
 // A width or height in cells from a float spawn value: its whole part, 0 to 400 (a stage never asks for
 // more; not finite gives 0).
 inline int Cells(float v) {
     return std::isfinite(v) ? static_cast<int>(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0;
 }
+
+// --- angles --------------------------------------------------------------------------------------------
 
 // Sine and cosine of a float angle in 16-bit units (any size; the sine table's index).
 inline float Sin(float angle) { return GetSin(ObjectAngleIndex(angle)); }

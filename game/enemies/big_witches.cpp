@@ -398,8 +398,8 @@ void GustSweep(MidoriMahoutukai_Big& o) {
 void RisingGust(cCaster& o) {
     const cPlayer& p = g_Player;
     if (o.Frame == 1) {
-        o.AimX() = creature::Whole(p.PrevX);
-        o.AimY() = creature::Whole(p.PrevY + 20);
+        o.AimX() = Trunc(p.PrevX);
+        o.AimY() = Trunc(p.PrevY + 20);
         SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = EffectKind::StripBurst});
     }
     if (o.Frame == 30) FlashTint(o, 200);

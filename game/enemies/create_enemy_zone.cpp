@@ -10,7 +10,6 @@
 #include "engine/math_util.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
-#include "game/effects/effect_parts.h"
 #include "game/stage/auto_scroll.h"
 #include "game/stage/camera.h"
 #include "game/state/game_state.h"
@@ -47,13 +46,13 @@ bool SpawnDue(cEnemyObjectBase& o, int spawnCount) {
 // The head start is added to the count once.
 void HeadStart(cEnemyObjectBase& o) {
     if (o.ActivateScrollParam == 0.0f) return;
-    o.Frame = EffectWhole(static_cast<float>(o.Frame) + o.ActivateScrollParam);
+    o.Frame = Trunc(static_cast<float>(o.Frame) + o.ActivateScrollParam);
     o.ActivateScrollParam = 0;
 }
 
 // One enemy of the zone's type at (x, y) with the zone's values; every further value 0, active at once.
 void SpawnEnemy(cSpawnZone& zone, float x, float y, int param, float angle) {
-    const int type = EffectWhole(zone.EnemyType());
+    const int type = Trunc(zone.EnemyType());
     // The factory makes the pickups that carry progress even on a full stage; a zone set to make one without
     // a count would otherwise grow the stage without end.
     if (CharacterManager::MadeBeyondLimit(type) &&
@@ -184,8 +183,8 @@ void CreateEnemyZone_OutScreen::Act() {
 void CreateEnemyZone_OutScreen::Draw() {
     if (StartActiveParam != 1.0f) return;
     const stRect src{110, 444, 110, 110};
-    const stRect dst{static_cast<float>(EffectWhole(DrawX)) - 55.0f - g_Camera.X,
-                     static_cast<float>(EffectWhole(DrawY)) - 55.0f - g_Camera.Y, 110, 110};
+    const stRect dst{static_cast<float>(Trunc(DrawX)) - 55.0f - g_Camera.X,
+                     static_cast<float>(Trunc(DrawY)) - 55.0f - g_Camera.Y, 110, 110};
     QueueImageDraw(&g_ImageSets[37], &src, &dst, 40269, 0, 0.5f, 0.5f, stColor(255, 255, 255, 255), 0);
 }
 

@@ -11,7 +11,6 @@
 #include "game/core/character_manager.h"
 #include "game/core/enemy_object_base.h"
 #include "game/core/object_kit.h"
-#include "game/effects/effect_parts.h"
 #include "game/stage/camera.h"
 #include "game/state/game_state.h"
 
@@ -45,12 +44,9 @@ inline void StepFrame(cEnemyObjectBase& o, int every, int count) {
 
 // max(least, whole part of (base - |Vx|)): the frame gap of a sprite that runs faster with its speed.
 inline int SpeedGap(const cEnemyObjectBase& o, float base, int least) {
-    const int gap = EffectWhole(base - std::fabs(o.Vx));
+    const int gap = Trunc(base - std::fabs(o.Vx));
     return gap > least ? gap : least;
 }
-
-// A frame count from a float spawn value: its whole part, saturated to the int range.
-inline int Whole(float v) { return EffectWhole(v); }
 
 // Screen position of the draw position.
 inline float ScreenX(const cEnemyObjectBase& o) { return o.DrawX - g_Camera.X; }

@@ -14,7 +14,6 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/core/object_types.h"
-#include "game/effects/effect_parts.h"
 #include "game/stage/map.h"
 #include "game/state/game_state.h"
 
@@ -204,7 +203,7 @@ void EnemyBullet::MoveTurning() {
     X += dx;
     Y += dy;
     if (Frame <= TurnFrames() || TurnFrames() == 0) {
-        Angle16 = EffectWhole(static_cast<float>(Angle16) + Step());
+        Angle16 = Trunc(static_cast<float>(Angle16) + Step());
     }
     dx = GetCos(Angle16) * Vx;
     dy = GetSin(Angle16) * Vx;

@@ -7,6 +7,7 @@
 #include "engine/draw_queue.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
+#include "game/core/object_kit.h"
 #include "game/effects/effect_parts.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/stage/camera.h"
@@ -88,7 +89,7 @@ void NeedleLook(EnemyBullet& b, const stShotView& v) {
 void RollingShotLook(EnemyBullet& b, const stShotView& v) {
     b.Radius = 22;
     Glow(v.px, v.py, 70, 70, stColor(v.a, 100, 255, 255), b.Angle16);
-    b.DrawAngle = EffectWhole(static_cast<float>(b.DrawAngle) - b.Vx * 100.0f);
+    b.DrawAngle = Trunc(static_cast<float>(b.DrawAngle) - b.Vx * 100.0f);
     Picture(kBulletSet, stRect{static_cast<float>(72 + (v.k - 12) * 50), 78, 50, 50}, v.px, v.py, 50, 50,
             White(v.a), b.DrawAngle, kBodyPriority);
 }
@@ -129,7 +130,7 @@ void LargeSpinningShotLook(EnemyBullet& b, const stShotView& v) {
 void BoulderLook(EnemyBullet& b, const stShotView& v) {
     // Big rolling boulders pass through walls.
     b.Radius = 50;
-    b.DrawAngle = EffectWhole(static_cast<float>(b.DrawAngle) + b.Vx * 300.0f);
+    b.DrawAngle = Trunc(static_cast<float>(b.DrawAngle) + b.Vx * 300.0f);
     Picture(kBulletSet, stRect{static_cast<float>((v.k - 28) * 114), 182, 114, 114}, v.px, v.py, 114, 114,
             White(v.a), b.DrawAngle, kBodyPriority);
     b.NoContact = 1;
@@ -155,7 +156,7 @@ void BallLook(EnemyBullet& b, const stShotView& v) {
     b.Radius = 20;
     b.Element = 8;  // ball
     Glow(v.px, v.py, 60, 60, stColor(255, 255, 140, 180), b.Angle16);
-    b.DrawAngle = EffectWhole(static_cast<float>(b.DrawAngle) + GetCos(b.Angle16) * b.Vx * 360.0f);
+    b.DrawAngle = Trunc(static_cast<float>(b.DrawAngle) + GetCos(b.Angle16) * b.Vx * 360.0f);
     Picture(kEnemySet, stRect{1077, 0, 58, 58}, v.px, v.py, 58, 58, stColor(255, 64, 64, 64), b.DrawAngle,
             kFrontPriority);
 }

@@ -51,14 +51,14 @@ void enemy_bullets::Launch(CharacterManager& m, float x, float y, int move, int 
     b.Vx = speed;
     b.Vy = 0;
     b.Spare = 0;
-    b.Angle16 = ObjectWhole(angle);
+    b.Angle16 = Trunc(angle);
     b.ParamG = step;
     b.RespawnParam = life;
-    b.ParamD = ObjectWhole(turnDelay);
+    b.ParamD = Trunc(turnDelay);
     // A shot that once hit a damageable object lost its one HP; every launch is a fresh shot.
     b.Hp = 1.0f;
     const int hazard = g_GameState.HazardLevel;
-    b.ShotPower = power == 1.0f ? (hazard < INT32_MAX ? hazard + 1 : hazard) : ObjectWhole(power);
+    b.ShotPower = power == 1.0f ? (hazard < INT32_MAX ? hazard + 1 : hazard) : Trunc(power);
     b.Alpha = 250;
     m.EnemyBulletCursor = pool::Step(m.EnemyBulletCursor, limit);
 }

@@ -133,7 +133,7 @@ void Patainu::Act() {
     if (medal) Medals = 11;  // MagicalBomb, set again every frame
     if (Walk() == 0) {
         if (State == kStart) {
-            PaceSpeed() = Whole(Vx);
+            PaceSpeed() = Trunc(Vx);
             Vx = 0;
             State = kPace;
         }
@@ -152,7 +152,7 @@ void Patainu::Act() {
     if (SpikeEvery() == 0.0f) SpikeEvery() = 200;
     if (Trait() == 1) {
         // A whole part of 0 (a Param2 between 0 and 1) counts as 200, like 0 itself.
-        int every = Whole(SpikeEvery());
+        int every = Trunc(SpikeEvery());
         if (every == 0) every = 200;
         if (Clock() % every == 0) {
             PlaySeWithCooldown(25);
@@ -368,7 +368,7 @@ void BulletBubble::Act() {
         PlaySeWithCooldown(29);
     }
     if (Motion() == 0) {
-        Angle16 = Whole(Angle);
+        Angle16 = Trunc(Angle);
         DrawAngle = WrapAdd(DrawAngle, -200);
         MoveAlongAngle();
         BobAngle() -= 600.0f * static_cast<float>(Sign());

@@ -186,7 +186,7 @@ void HadeFish_Ki::Act() {
             MoveAlongAngle();
             if (Frame >= 240) {
                 SetState(kHome);
-                Angle16 = Whole(Angle);
+                Angle16 = Trunc(Angle);
             }
         } else if (State == kHome) {
             MoveHoming(150);
@@ -230,7 +230,7 @@ void MaruFish_Blue::Act() {
         MoveAlongAngle();
     } else if (Course() == 1) {
         if (TurnStep() == 0.0f) TurnStep() = 1000;
-        MoveAlongAngleTurning(Whole(TurnStep()));
+        MoveAlongAngleTurning(Trunc(TurnStep()));
     }
 }
 

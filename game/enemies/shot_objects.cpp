@@ -17,7 +17,6 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
-#include "game/effects/effect_parts.h"
 #include "game/effects/effect_recipes.h"
 #include "game/player/player.h"
 #include "game/stage/camera.h"
@@ -42,7 +41,7 @@ void SpawnShot(float x, float y, int type, int param, float speed, float angle) 
 // The number of shots a burst throws: the whole part of the count, 6 for 0, none for a negative count, at
 // most the pool's 600 (stage data reaches it through the spawn zones).
 int BurstCount(float count) {
-    const int n = EffectWhole(count);
+    const int n = Trunc(count);
     if (n == 0) return 6;
     return std::clamp(n, 0, kMaxBurstShots);
 }
@@ -122,7 +121,7 @@ void EnemyBullet_BoundBall::Act() {
 }
 
 void EnemyBullet_BoundBall::Draw() {
-    DrawAngle = EffectWhole(static_cast<float>(DrawAngle) + std::fabs(Vx) * 200.0f);
+    DrawAngle = Trunc(static_cast<float>(DrawAngle) + std::fabs(Vx) * 200.0f);
     Sprite(80, 0, Screen(*this), 0.8f, 0.8f, stColor(240, 84, 54, 54), DrawAngle);
 }
 
@@ -324,7 +323,7 @@ void EnemyBullet_ThunderBrake::Act() {
 void EnemyBullet_ThunderBrake::Draw() {
     if (AnimCounter >= 3 && AnimCounter % 4 == 0) ++AnimFrame;
     if (AnimFrame >= 5 || AnimFrame < 1) AnimFrame = 1;
-    Sprite(77, AnimFrame, Screen(*this), 1.5f, 1.0f, stColor(Alpha, 80, 80, 25), EffectWhole(Angle));
+    Sprite(77, AnimFrame, Screen(*this), 1.5f, 1.0f, stColor(Alpha, 80, 80, 25), Trunc(Angle));
 }
 
 // --- 412 ---------------------------------------------------------------------------------------------
@@ -384,7 +383,7 @@ void CoelaHanshaBullet::Act() {
 }
 
 void CoelaHanshaBullet::Draw() {
-    DrawAngle = EffectWhole(static_cast<float>(DrawAngle) + std::fabs(Vx) * 200.0f);
+    DrawAngle = Trunc(static_cast<float>(DrawAngle) + std::fabs(Vx) * 200.0f);
     Sprite(80, 0, Screen(*this), 1.2f, 1.2f, stColor(Color[0], 84, 84, 40), DrawAngle);
 }
 

@@ -109,13 +109,13 @@ void Tsuta::Act() {
         Color[1] += 2;
         if (Frame % 2 == 0) Color[2] += 1;
     }
-    AnimFrame = static_cast<uint16_t>(std::clamp(Whole(Angle), 0, 65535));
+    AnimFrame = static_cast<uint16_t>(std::clamp(Trunc(Angle), 0, 65535));
     RefreshHitBox();
 }
 
 void Tsuta::Draw() {
     // The spawn angle's whole part is the sprite; one outside the set draws nothing.
-    CentredSprite(66, Whole(Angle), *this, kBlockPriority, stColor(255, Color[1], Color[2], Color[3]));
+    CentredSprite(66, Trunc(Angle), *this, kBlockPriority, stColor(255, Color[1], Color[2], Color[3]));
 }
 
 // --- 425 ---------------------------------------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
-#include "game/effects/effect_parts.h"
 #include "game/enemies/creature_common.h"
 #include "game/player/player.h"
 #include "game/state/game_state.h"
@@ -208,8 +207,8 @@ void GreenRisingGust(cCaster& o) {
     const cPlayer& p = g_Player;
     if (o.Frame == 1) {
         // The spot is taken on the cast's first frame; the gust comes there even if she moves.
-        o.AimX() = EffectWhole(p.PrevX);
-        o.AimY() = EffectWhole(p.PrevY + 20);
+        o.AimX() = Trunc(p.PrevX);
+        o.AimY() = Trunc(p.PrevY + 20);
         SpawnEffect({.x = p.PrevX - 20, .y = p.PrevY + 20, .kind = EffectKind::StripBurst});
     }
     if (o.Frame != 40 || !o.IsInScreen(120)) return;

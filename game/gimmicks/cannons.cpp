@@ -79,7 +79,7 @@ void LaserHoudai::CheckCollision() {
     }
     const float full = Horizontal(Aim()) ? 1280.0f : 720.0f;
     const float length = BeamLength(*this, Aim(), DrawX, DrawY, full);
-    BeamLengthPx = static_cast<int>(length);
+    BeamLengthPx = Trunc(length);
     if (Phase == 1) {
         if (PhaseFrames() >= kWarningFrames) {
             Phase = 2;

@@ -10,6 +10,7 @@
 #include "engine/wipe_manager.h"
 #include "frontend/shop_manager.h"
 #include "frontend/stage_select.h"
+#include "game/core/object_kit.h"
 #include "game/core/object_types.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
@@ -89,7 +90,7 @@ void NormalDoor::CheckCollision() {
     PlayNamedSound(g_SeDooropen);
     g_Stage.AreaNumber = 0;
     EnterPose();
-    RequestMap(NextWorld(), ObjectWhole(Vx));
+    RequestMap(NextWorld(), Trunc(Vx));
 }
 
 void NormalDoor::Draw() {
@@ -132,7 +133,7 @@ void WorldSelectDoor::CheckCollision() {
 
 void WorldSelectDoor::Draw() {
     if (IsOpen != 1) return;
-    const uint32_t entry = static_cast<uint32_t>(int64_t{ObjectWhole(Angle)} - 1);
+    const uint32_t entry = static_cast<uint32_t>(int64_t{Trunc(Angle)} - 1);
     if (UpsideDown() == 1.0f) {
         DrawDoorSprite(*this, kHubDoorSet, entry, DrawX - 20, DrawY - 21, kHubDoorPriority, 2);
     } else {
@@ -151,7 +152,7 @@ void ScreenOutChangeMap::CheckCollision() {
     if (!(Right >= p.BoxLeft && p.BoxRight >= Left && p.BoxBottom <= Bottom + 1 && p.BoxTop >= Top - 1))
         return;
     PlayNamedSound(g_SeDooropen);
-    RequestMap(NextWorld(), ObjectWhole(Vx));
+    RequestMap(NextWorld(), Trunc(Vx));
 }
 
 ShopDoor::ShopDoor() { ApplyShopDoorRow(*this); }

@@ -27,12 +27,9 @@ void DrawCellTile(const cEnemyObjectBase& o, float srcX, float srcY, int flip) {
     DrawSheetTile(o, srcX, srcY, kPriority, 0, flip);
 }
 
-// The collision-grid cell of a block's draw position (whole parts of (x - 20) / 40).
+// The collision-grid cell of a block's draw position (a block off the grid sets none).
 void SetOwnCell(const cEnemyObjectBase& o, eGridCell value) {
-    if (!std::isfinite(o.DrawX) || !std::isfinite(o.DrawY) || std::fabs(o.DrawX) > 1e8f ||
-        std::fabs(o.DrawY) > 1e8f)
-        return;
-    g_GameState.SetGridCell(static_cast<int>(o.DrawX - 20) / 40, static_cast<int>(o.DrawY - 20) / 40, value);
+    g_GameState.SetGridCell(BlockGridCell(o.DrawX), BlockGridCell(o.DrawY), value);
 }
 
 }  // namespace

@@ -42,16 +42,16 @@ void cLiftBase::DrawBody(int cells, int sourceY, uint16_t priority) {
     const float sx = DrawX - g_Camera.X, sy = DrawY - g_Camera.Y;
     if (!std::isfinite(sx) || !std::isfinite(sy) || std::fabs(sx) > 100000.0f || std::fabs(sy) > 100000.0f)
         return;
-    const float y = static_cast<float>(static_cast<int>(sy - 20.0f));
+    const float y = static_cast<float>(Trunc(sy - 20.0f));
     // A width of billions of cells puts the end tiles beyond the int range: their whole part saturates.
     auto tile = [&](float x, float srcX) {
         const stRect src{srcX, static_cast<float>(sourceY), kTile, kTile};
-        const stRect dst{static_cast<float>(ObjectWhole(x)), y, kTile, kTile};
+        const stRect dst{static_cast<float>(Trunc(x)), y, kTile, kTile};
         ::DrawImageRect(kSheet, &src, &dst, priority, stColor(0xFFFFFFFFu));
     };
     tile(sx - HalfWidth, 0);
     // Middle tiles: none for a lift of two cells or less (the count may come out negative).
-    const int middle = ObjectWhole((2.0f * HalfWidth - 80.0f) / kTile);
+    const int middle = Trunc((2.0f * HalfWidth - 80.0f) / kTile);
     for (int i = 0; i < middle && i < 400; ++i) tile(sx - HalfWidth + kTile * static_cast<float>(i + 1), 40);
     tile(sx + HalfWidth - kTile, 80);
 }

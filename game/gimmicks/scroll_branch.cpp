@@ -25,7 +25,7 @@ void ScrollBunki::CheckCollision() {
         return;
     }
     if (GetDistanceToPlayer(true) > static_cast<float>(g_Player.HitRadius) + Radius) return;
-    const int group = ObjectWhole(Angle);
+    const int group = Trunc(Angle);
     g_AutoScroll.Index = 0;
     g_AutoScroll.Group = group;
     CharacterManager& m = cCharacterManagerObj;

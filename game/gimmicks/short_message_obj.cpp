@@ -128,7 +128,7 @@ void ShortMessageObj::Draw() {
 
 void ShortMessageObj::DrawLine(const char16_t* text, int slot) {
     const stSpeakerPlate& plate = g_GameState.SpeakerPlates[slot];
-    DrawFontText(kTextFontSlot, text, TextX, static_cast<int>(plate.Y + 5), kTextPriority,
+    DrawFontText(kTextFontSlot, text, TextX, Trunc(plate.Y + 5), kTextPriority,
                  stColor(plate.Fade, 100, 100, 100));
 }
 

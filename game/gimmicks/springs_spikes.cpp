@@ -60,7 +60,7 @@ void LeaveLadder(cPlayer& p, int facing) {
 void Bane::CheckCollision() {
     cPlayer& p = g_Player;
     const int sign = Sign();
-    const int dir = ObjectWhole(Angle);
+    const int dir = Trunc(Angle);
     const int facing = p.ActionState & 1;
     const bool overlapX = Right > p.BoxLeft && p.BoxRight > Left;
     // Vertical overlap on the swapped edges under reversed gravity.
@@ -155,7 +155,7 @@ void Bane::Draw() {
         }
     }
     int angle = 0;
-    switch (ObjectWhole(Angle)) {
+    switch (Trunc(Angle)) {
         case 2:
             angle = 32768;
             break;

@@ -30,15 +30,6 @@ constexpr int kSqueezeFrames = 140;
 constexpr int kStompSoundCooldown = 20;  // "SE/stump.wav"
 constexpr int kStompElement = 11;        // the element a stomp or a touch leaves on what it hit
 
-// A float truncated toward zero into an int: NaN gives 0, values beyond the int range saturate.
-int64_t Whole(double v) {
-    if (std::isnan(v)) return 0;
-    constexpr double kLimit = 2147483647.0;
-    if (v >= kLimit) return static_cast<int64_t>(kLimit);
-    if (v <= -kLimit - 1) return static_cast<int64_t>(-kLimit - 1);
-    return static_cast<int64_t>(v);
-}
-
 // Her contact with one box, as she is now: the heroine's rules of the shared contact geometry.
 stBoxContact Contact(const cPlayer& p, const stContactBox& box, const stContactCells& cells) {
     const stContactMover mover{.top = p.BoxTop,
@@ -96,7 +87,7 @@ void cPlayer::ResetContacts() {
     if (!InWater && WaterFrames > 0) {
         // Out of the water since last frame: droplets fanned around the surface's upward direction, tilted by
         // her horizontal speed, one splash, the sound and the music's first layer.
-        const int64_t tilt = Whole(static_cast<double>(Vx) * 1000.0);
+        const int64_t tilt = Trunc(static_cast<double>(Vx) * 1000.0);
         const int64_t lo = WaterSurfaceAngle - 19384 + tilt;
         const int64_t hi = WaterSurfaceAngle - 13384 + tilt;
         for (int i = 0; i < 7; ++i) {
@@ -308,7 +299,7 @@ void cPlayer::TouchBoss(cBossBase& boss, bool& hit, int& damage) {
         boss.HurtsPlayer && boss.Hp > 0) {
         boss.HitElement = kStompElement;
         hit = true;
-        damage = static_cast<int>(Whole(boss.ContactDamage));
+        damage = Trunc(boss.ContactDamage);
         if (StarInvincibleTime > 0) {
             boss.ReceiveDamage(AttackPower * 0.1f * 5, 20.0f);
             if (boss.Invincible <= 0) boss.Invincible = 10;
@@ -390,7 +381,7 @@ bool cPlayer::TouchObject(cEnemyObjectBase& o, bool& hit, int& damage) {
         o.Invincible = 10;
     }
     if (DamageInvincibleTime > 0 || o.Hp <= 0) return false;
-    damage = static_cast<int>(Whole(o.ContactDamage));
+    damage = Trunc(o.ContactDamage);
     if (hit) return false;  // the boss's touch came first: its damage is replaced, the pass goes on
     hit = true;
     return true;

@@ -34,15 +34,7 @@ void ChangeLives(int64_t n) {
     if (lives >= kLivesCap) lives = kLivesCap;
 }
 
-// A double truncated toward zero into an int, clamped to the int range (NaN gives 0).
-int ClampedWhole(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
-// The same into uint32 (0 .. 4294967295).
+// A double truncated toward zero into a uint32, clamped to 0 .. 4294967295 (NaN gives 0).
 uint32_t ClampedUnsigned(double v) {
     if (std::isnan(v) || v <= 0) return 0;
     if (v >= 4294967295.0) return std::numeric_limits<uint32_t>::max();
@@ -274,7 +266,7 @@ void cPlayer::Heal(int tenths) {
     const int64_t amount = static_cast<int64_t>(tenths) * (MaxHp / 10);
     if (missing >= 1) PlayVoice(kHealVoice);
     const int64_t hp = static_cast<int64_t>(Hp) + (amount < missing ? amount : missing);
-    Hp = ClampedWhole(static_cast<double>(hp));
+    Hp = Trunc(static_cast<double>(hp));
 }
 
 void AddPlayerLives(int n) {
@@ -296,8 +288,8 @@ void cPlayer::AddExp(uint32_t exp) {
     PlayNamedSound(g_SeSecretmoon);
     if (Level < std::numeric_limits<int>::max()) ++Level;
     const double t = Hp * 0.02 + 1.0;
-    MaxHp = ClampedWhole(MaxHp + t);
-    Hp = ClampedWhole(Hp + t);
+    MaxHp = Trunc(MaxHp + t);
+    Hp = Trunc(Hp + t);
     AttackPower = static_cast<float>(AttackPower * 1.02 + 1.0);
     if (Level >= 20) AttackPower = static_cast<float>(AttackPower + 0.4);
     NextLevelExp = ClampedUnsigned((Level * 10.0 + NextLevelExp * 0.2) * 0.5 + NextLevelExp);

@@ -13,7 +13,6 @@
 #include "game/core/character_manager.h"
 #include "game/core/object_kit.h"
 #include "game/effects/effect_kind.h"
-#include "game/effects/effect_parts.h"
 #include "game/player/player.h"
 #include "game/stage/camera.h"
 #include "game/state/game_state.h"
@@ -570,7 +569,7 @@ void cPlayer::DrawBody(bool reversed) {
     const auto place = [&](float x, float y, float* out) {
         const int oy = reversed ? -SpriteOffset[1] : SpriteOffset[1];
         // Whole pixels, summed as doubles: a stage can put her (or the camera) beyond the int range.
-        const auto whole = [](float v) { return static_cast<double>(EffectWhole64(v)); };
+        const auto whole = [](float v) { return static_cast<double>(WholePixel(v)); };
         out[0] = static_cast<float>(whole(x) - w / 2 - whole(camX) - SpriteOffset[0]);
         out[1] = static_cast<float>(whole(y) - h / 2 - whole(camY) - oy);
         out[2] = static_cast<float>(w);

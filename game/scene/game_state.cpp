@@ -28,10 +28,6 @@ namespace {
 constexpr int kAppearBlockKind = 129;
 constexpr int kHiddenBlockKind = 130;
 
-// The grid cell under a block's drawn centre: trunc(trunc(x - 20) / 40); int division truncates toward 0.
-// A block a stage puts past 2^31 pixels gets the int's end (no grid cell) rather than an undefined cast.
-int BlockCell(float centre) { return Trunc(centre - 20.0f) / kGridCellPixels; }
-
 }  // namespace
 
 int StageTableIndex(int world, int stage) {
@@ -121,14 +117,14 @@ void cGameState::UpdateTimedBlocks() {
         for (const auto& object : cCharacterManagerObj.Objects) {
             if (object->Kind != kAppearBlockKind) continue;
             object->Param = 0;
-            SetGridCell(BlockCell(object->DrawX), BlockCell(object->DrawY), eGridCell::Empty);
+            SetGridCell(BlockGridCell(object->DrawX), BlockGridCell(object->DrawY), eGridCell::Empty);
             SpawnEffect({.x = object->DrawX, .y = object->DrawY, .kind = EffectKind::FlashRing, .angle = 1});
         }
     }
     if (HiddenBlockTimer > 0 && --HiddenBlockTimer == 0) {
         for (const auto& object : cCharacterManagerObj.Objects) {
             if (object->Kind != kHiddenBlockKind) continue;
-            SetGridCell(BlockCell(object->DrawX), BlockCell(object->DrawY), eGridCell::Solid);
+            SetGridCell(BlockGridCell(object->DrawX), BlockGridCell(object->DrawY), eGridCell::Solid);
             object->Param = 0;
         }
     }

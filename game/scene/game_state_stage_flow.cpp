@@ -9,6 +9,7 @@
 #include "frontend/title.h"
 #include "game/bosses/boss_base.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_kit.h"
 #include "game/effects/effect.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/gimmicks/switches.h"
@@ -148,8 +149,9 @@ void cGameState::StartStage() {
             }
         }
         GravitySign = CheckpointGravity;  // directly: no flip effect, the chips are built for it
-        int x = static_cast<int>(g_Player.CheckpointX);
-        int y = static_cast<int>(g_Player.CheckpointY);
+        // Whole pixels: a flag a stage puts past 2^31 pixels restarts her at the int's end, as a start there.
+        int x = Trunc(g_Player.CheckpointX);
+        int y = Trunc(g_Player.CheckpointY);
         g_Player.SetPosition(&x, &y);
         g_Player.SetDamageInvincibility(30);
     } else {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/draw_queue.h"
@@ -396,6 +398,61 @@ TEST_F(FontTest, PrioritiesAndSlotsOfDrawFontText) {
     EXPECT_EQ(GetFontSlot(10), nullptr);
     ReleaseFontSlots();
     EXPECT_TRUE(g_FontSlots.empty());
+}
+
+// ---- Positions at the int's ends -------------------------------------------------------------------
+
+// A caller may hand the font any int (a sign far out in a stage saturates its text's position). Floats are
+// 128 apart just below 2^31 and 256 apart above it, so the pen and the glyphs round to those steps; the
+// 24-pixel lines still count on past the int's top. Both walks draw 'A' 1 right of the pen (its fixed-pitch
+// offset is 1) and 'B' 1 or 2 right, and move 12 to 14 pixels a letter, 96 a tab and 24 a line.
+TEST_F(FontTest, TextAtTheIntsEndsKeepsItsPixelsAsFloats) {
+    LoadTestFont();
+    constexpr float kTop = 2147483648.0f;  // 2^31
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int x, y;
+        std::vector<std::pair<float, float>> drawn;  // the same in both walks
+        float endX, endY;                            // both measures
+    };
+    const Case cases[] = {
+        // x and y 2^31 - 1 are the float 2^31, + 1 rounds back to it; six lines down y is 2^31 - 1 + 144,
+        // nearer 2^31 + 256 than 2^31.
+        {"the int's top, six lines down",
+         u"A\n\n\n\n\n\nA",
+         INT_MAX,
+         INT_MAX,
+         {{kTop, kTop}, {kTop, kTop + 256}},
+         kTop,
+         kTop + 256},
+        // 2^31 - 128 + 96 is nearer 2^31 than 2^31 - 128: the tab carries the pen out of the int range.
+        {"a tab past the int's top", u"\tA", INT_MAX - 127, 0, {{kTop, 0}}, kTop, 0},
+        // Every pixel within 64 of -2^31 rounds to it.
+        {"the int's bottom", u"AB", INT_MIN, INT_MIN, {{-kTop, -kTop}, {-kTop, -kTop}}, -kTop, -kTop},
+    };
+    const auto drawn = [] {
+        std::vector<std::pair<float, float>> at;
+        for (const stDrawRequest& r : g_DrawQueue) at.emplace_back(r.dst.x, r.dst.y);
+        return at;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_DrawQueue.clear();
+        font->DrawStringProportional(c.text.c_str(), c.x, c.y, 1, stColor());
+        EXPECT_EQ(drawn(), c.drawn);
+        g_DrawQueue.clear();
+        font->DrawString(c.text.c_str(), c.x, c.y, 1, stColor());
+        EXPECT_EQ(drawn(), c.drawn);
+        float end[2] = {-1, -1};
+        font->MeasureStringProportional(end, c.text.c_str(), c.x, c.y);
+        EXPECT_EQ(end[0], c.endX);
+        EXPECT_EQ(end[1], c.endY);
+        end[0] = end[1] = -1;
+        font->MeasureString(end, c.text.c_str(), c.x, c.y);
+        EXPECT_EQ(end[0], c.endX);
+        EXPECT_EQ(end[1], c.endY);
+    }
 }
 
 // ---- Single characters -----------------------------------------------------------------------------

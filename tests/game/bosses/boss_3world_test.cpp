@@ -813,6 +813,29 @@ TEST_F(AquaObstacles, BlockAheadBreaksAndClearsItsCell) {
     EXPECT_EQ(g_GameState.GetGridCell(0, 24), eGridCell::Solid);
 }
 
+// A block breaks past the int range of cells: at x = +-85,899,345,920, the float of column +-(2^31 - 1)'s
+// centre, (x - 20) / 40 is past 2^31. Floats are 8,192 apart there, so boxes of the table's sizes round to
+// one point and never meet; hers and the block's are 8,192 wide either side, the block's left edge on her
+// middle. Its cell, +-53,687,091, is off the grid: the grid keeps its cells.
+TEST_F(AquaObstacles, ABlockPastTheIntRangeOfCellsBreaksAndWritesNoCell) {
+    constexpr float kFar = 85899345920.0f, kHalf = 8192.0f;
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "dashing right at +x" : "dashing left at -x");
+        cCharacterManagerObj.Objects.clear();
+        const float x = right ? kFar : -kFar;
+        cEnemyObjectBase& block = StandIn(74, right ? x + kHalf : x - kHalf, 1000, kHalf);
+        g_GameState.SetGridCell(0, 24, eGridCell::Solid);
+        g_GameState.SetGridCell(399, 24, eGridCell::Solid);
+        World3Boss_Marin& aqua = Dasher(x, right);
+        aqua.HalfWidth = kHalf;
+        aqua.RefreshHitBox();
+        aqua.Act();
+        EXPECT_EQ(block.IsDead, 1);
+        EXPECT_EQ(g_GameState.GetGridCell(0, 24), eGridCell::Solid);
+        EXPECT_EQ(g_GameState.GetGridCell(399, 24), eGridCell::Solid);
+    }
+}
+
 TEST_F(AquaObstacles, IceBulletAheadBreaksIntoARingAndOneOverlappedAtSpeedTakesTen) {
     cEnemyObjectBase& ahead = StandIn(421, 360, 1000);
     Dasher(300, true).Act();

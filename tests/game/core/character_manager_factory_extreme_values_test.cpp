@@ -1,7 +1,8 @@
 // Every type id of the factory spawned with extreme spawn values, and with sane values at extreme cells, and
-// run through whole play frames (update, collisions, status and draw) on the recording kit. A stage file or a
-// talk script can hand the factory any number: nothing it gives may reach undefined behaviour, which the test
-// build's sanitizers stop on, so a case passes when the frames run to their end.
+// run through whole play frames (update, collisions, status and draw) on the recording kit; the types that
+// draw text once more at every extreme cell with the heroine on it, so that their text is drawn. A stage file
+// or a talk script can hand the factory any number: nothing it gives may reach undefined behaviour, which the
+// test build's sanitizers stop on, so a case passes when the frames run to their end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,11 +17,15 @@
 #include "engine/font_sprite.h"
 #include "engine/image_set.h"
 #include "engine/math_util.h"
+#include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
 #include "game/core/object_types.h"
+#include "game/save/save_data.h"
+#include "game/stage/talk_texts.h"
 #include "platform/record/record_image.h"
 #include "tests/support/enemy_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/lfw_file.h"
 
 namespace {
 
@@ -67,8 +72,67 @@ const stAtlasTable& GridAtlas() {
     return table;
 }
 
+// The sweep's font, one in every slot: a glyph for every character of the stages' talk texts and every
+// printable ASCII character, each the 20 x 24 picture at the top left of its one sheet, advancing 21 pixels,
+// and 24 pixels a line. The sheet is the grid atlas's page, so the glyphs reach the draw queue; the kit's
+// reset of every fresh stage takes the page back, not the font. It counts the proportional texts it draws.
+class SweepFont : public Vorlen::CFontSprite2D {
+public:
+    SweepFont() {
+        const std::vector<uint8_t> bytes = testsupport::MakeLfw(24, 1, Glyphs());
+        EXPECT_TRUE(CreateSheetTableFromMemory("sweep.lfw", bytes.data(), bytes.size(), "", nullptr));
+    }
+    ~SweepFont() override { Sheets[0] = stImageSet{}; }
+
+    // A fresh stage's font: its sheet the page, no text drawn yet.
+    void DrawFrom(int page) {
+        Texts = 0;
+        Sheets[0] = stImageSet{};
+        Sheets[0].handles = {page};
+        Sheets[0].ownsHandles = false;
+    }
+    void DrawStringProportional(const char16_t* text, int x, int y, uint16_t priority,
+                                stColor colour) override {
+        ++Texts;
+        CFontSprite2D::DrawStringProportional(text, x, y, priority, colour);
+    }
+
+    int Texts = 0;
+
+private:
+    static std::vector<testsupport::GlyphSpec> Glyphs() {
+        std::vector<uint32_t> codePoints;
+        for (uint32_t c = 33; c <= 126; ++c) codePoints.push_back(c);
+        ForEachTalkText(
+            [](const char16_t* text, void* context) {
+                auto& points = *static_cast<std::vector<uint32_t>*>(context);
+                int units = 0;
+                for (const char16_t* p = text; *p != 0; p += units)
+                    points.push_back(Vorlen::DecodeFontChar(p, &units));
+            },
+            &codePoints);
+        std::sort(codePoints.begin(), codePoints.end());
+        codePoints.erase(std::unique(codePoints.begin(), codePoints.end()), codePoints.end());
+        std::vector<testsupport::GlyphSpec> glyphs;
+        for (uint32_t c : codePoints) glyphs.push_back({c, 0, 0, 20, 0, 0, 0, 20, 24});
+        return glyphs;
+    }
+};
+
+// Fills every empty font slot with a sweep font and has every slot's font draw from `page`.
+void FillFontSlots(int page) {
+    if (g_FontSlots.size() != FontSlotCount) InitFontSlots();
+    for (Vorlen::CFontSprite2D*& font : g_FontSlots) {
+        if (font == nullptr) font = new SweepFont;
+        static_cast<SweepFont*>(font)->DrawFrom(page);
+    }
+}
+
+// The texts slot `slot`'s font has drawn on this stage.
+int TextsDrawn(int slot) { return static_cast<SweepFont*>(g_FontSlots[static_cast<size_t>(slot)])->Texts; }
+
 // A fresh stage: a floor along row 15, the heroine held still on it (EnterPlay), every image set the grid
-// atlas on one shared page (so the draws reach the draw queue and the kit), the font slots empty.
+// atlas on one shared page (so the draws reach the draw queue and the kit), the sweep's fonts in the slots.
 void FreshStage() {
     testsupport::ResetGameGlobals();
     testsupport::LoadChipMap({std::string(32, '#')}, 0, 15);
@@ -78,7 +142,7 @@ void FreshStage() {
         set.pageHandles = {page};
         set.handles.assign(GridAtlas().rects.size(), page);
     }
-    InitFontSlots();
+    FillFontSlots(page);
     g_GameState.HazardLevel = 1;
     g_GameState.StageImagesReady = 1;
     testsupport::PlaceHeroine(640, 560);
@@ -211,7 +275,7 @@ std::vector<std::pair<int, int>> CellsOf(eView view) {
     return cells;
 }
 
-class ObjectExtremeValuesTest : public testsupport::GameFixture, public ::testing::WithParamInterface<int> {
+class ExtremeCellsFixture : public testsupport::GameFixture {
 protected:
     void TearDown() override {
         ReleaseFontSlots();
@@ -231,7 +295,10 @@ protected:
         testsupport::PlaceHeroine(CellPixel(kLastCell - 15), CellPixel(kLastCell - 2));
         SetView(static_cast<float>(g_Map.WidthPx) - 1280, static_cast<float>(g_Map.HeightPx) - 720);
     }
+};
 
+class ObjectExtremeValuesTest : public ExtremeCellsFixture, public ::testing::WithParamInterface<int> {
+protected:
     // The type at every cell of the view: side by side in one run, or, for a boss (the one boss slot holds
     // one), a run each.
     static void RunTypeAtCells(const stObjectTypeRow& row, eView view) {
@@ -286,5 +353,74 @@ std::string TypeRange(const ::testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TypeTable, ObjectExtremeValuesTest, ::testing::Range(0, kCaseCount), TypeRange);
+
+// --- text at extreme cells -------------------------------------------------------------------------------
+// The types whose drawing reaches a font, each drawing only in some states: the tutorial sign (19) and the
+// hint sign (215) draw their box's text, over the sign wherever it is, while they are shown (the hint sign
+// in worlds 1 to 6 for a slot that owns the world's bond item); the companion balloon (208) draws its lines
+// on the HUD's speaker plates once the heroine comes within its reach. The other texts of play stand at
+// fixed places of the screen, whatever object started them: the boss and mid-boss titles (the value runs
+// above draw them), and the shop's and the talk scenes' texts, which the shop door, the world map's shop and
+// the talk objects open outside the object pass.
+struct stTextType {
+    int type;
+    int param;        // the text: tutorial topic 0, hint 0 of world 1 stage 1, scripted message 0
+    int reach;        // the balloon's reach across and up or down (ParamD, ParamA), pixels
+    bool everywhere;  // shown at every cell; the balloon opens only where the heroine reaches it
+};
+const stTextType kTextTypes[] = {{19, 0, 0, true}, {215, 0, 0, true}, {208, 0, 1, false}};
+
+// The heroine is kept within the view across and flies back from far below it: far from the view she has
+// left the cell when the balloon first looks for her. Near the origin (columns and rows 0 and -1, the other
+// axis sane) she has not.
+bool NearTheOrigin(int column, int row) { return column >= -1 && column <= 5 && row >= -1 && row <= 13; }
+
+// A few frames: each of them draws the text once.
+constexpr int kFramesPerTextRun = 5;
+
+class TextAtExtremeCellsTest : public ExtremeCellsFixture,
+                               public ::testing::WithParamInterface<stTextType> {};
+
+// The type alone at each cell of both views' runs, the heroine on its cell: every frame of a run where the
+// type shows its text draws it once through slot 0's font, with the box, the pen and the lines where the
+// cell puts them. The signs show it at every cell, the balloon at least near the origin.
+TEST_P(TextAtExtremeCellsTest, TheTextIsDrawnWithTheHeroineOnTheCell) {
+    const stTextType& t = GetParam();
+    for (eView view : {eView::Origin, eView::FarCorner}) {
+        for (const auto& [column, row] : CellsOf(view)) {
+            SCOPED_TRACE(
+                std::string(view == eView::Origin ? "view at the origin" : "view in the far corner") +
+                ", cell " + std::to_string(column) + ", " + std::to_string(row));
+            CellStage(view);
+            g_SaveData.OwnedItems[g_SaveData.CurrentSlot()][68] = 1;  // world 1's bond item
+            g_GameState.BalloonOpen = 0;
+            testsupport::PlaceHeroine(CellPixel(column), CellPixel(row));
+            g_Player.Returning = 0;  // within reach: no longer flying back
+            g_Scene = eScene::InGame;
+            testsupport::Spawn({.x = CellPixel(column),
+                                .y = CellPixel(row),
+                                .type = t.type,
+                                .param = t.param,
+                                .paramD = t.reach,
+                                .paramA = t.reach,
+                                .alwaysActive = 1.0f,
+                                .startActive = 1.0f});
+            RunFrames(kFramesPerTextRun);
+            if (t.everywhere || NearTheOrigin(column, row)) {
+                EXPECT_EQ(TextsDrawn(0), kFramesPerTextRun);
+            } else {
+                EXPECT_TRUE(TextsDrawn(0) == 0 || TextsDrawn(0) == kFramesPerTextRun) << TextsDrawn(0);
+            }
+        }
+    }
+}
+
+void PrintTo(const stTextType& t, std::ostream* out) { *out << "type " << t.type; }
+
+std::string TextTypeName(const ::testing::TestParamInfo<stTextType>& info) {
+    return "Type" + std::to_string(info.param.type);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextTypes, TextAtExtremeCellsTest, ::testing::ValuesIn(kTextTypes), TextTypeName);
 
 }  // namespace

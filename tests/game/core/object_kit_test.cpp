@@ -249,22 +249,93 @@ TEST_F(ObjectKitTest, SlowDownTakesATenthTowardZeroAndStopsInsideTheStopBand) {
     }
 }
 
+// --- whole values ----------------------------------------------------------------------------------------
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
 TEST_F(ObjectKitTest, TruncGoesTowardZeroSaturatesAndReadsNaNAsZero) {
-    EXPECT_EQ(Trunc(2.9), 2);
-    EXPECT_EQ(Trunc(-2.9), -2);
-    EXPECT_EQ(Trunc(std::numeric_limits<double>::quiet_NaN()), 0);
-    EXPECT_EQ(Trunc(2147483647.5), 2147483647);
-    EXPECT_EQ(Trunc(3e9), 2147483647);
-    EXPECT_EQ(Trunc(-3e9), -2147483647 - 1);
-    EXPECT_EQ(Trunc(-std::numeric_limits<double>::infinity()), -2147483647 - 1);
+    struct stCase {
+        const char* what;
+        double v;
+        int whole;
+    };
+    const stCase cases[] = {
+        {"2.9", 2.9, 2},
+        {"-2.9 toward zero", -2.9, -2},
+        {"-0.9 toward zero", -0.9, 0},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), 0},
+        {"+inf", kInf, kIntMax},
+        {"-inf", -kInf, kIntMin},
+        {"the int's top", 2147483647.0, kIntMax},
+        {"just inside the top", 2147483646.9, 2147483646},
+        {"past the top by a half", 2147483647.5, kIntMax},
+        {"just outside the top", 2147483648.0, kIntMax},
+        {"3e9", 3e9, kIntMax},
+        {"the int's bottom", -2147483648.0, kIntMin},
+        {"just inside the bottom, toward zero", -2147483647.9, -2147483647},
+        {"just outside the bottom", -2147483648.9, kIntMin},
+        {"-3e9", -3e9, kIntMin},
+        // 2^31 - 1 as a float is 2^31, past the int range; -2^31 is a float.
+        {"the float of 2^31 - 1", static_cast<double>(2147483647.0f), kIntMax},
+        {"the float -2^31", static_cast<double>(-2147483648.0f), kIntMin},
+        // From 2^24 on floats are 2 apart: 2^24 + 1 has no float and rounds to 2^24 (ties to even).
+        {"the last whole float below 2^24", 16777215.0, 16777215},
+        {"2^24", 16777216.0, 16777216},
+        {"the float of 2^24 + 1", static_cast<double>(16777217.0f), 16777216},
+        {"2^24 + 1 as a double", 16777217.0, 16777217},
+        {"-2^24 - 0.5 toward zero", -16777216.5, -16777216},
+    };
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Trunc(c.v), c.whole);
+    }
 }
 
+// trunc(trunc(v - 20) / 40) exactly, for any float; cells of positions past the int range, and of NaN, lie
+// far off the grid.
 TEST_F(ObjectKitTest, TheBlockGridCellIsTheTruncatedCornerOverForty) {
-    EXPECT_EQ(BlockGridCell(100), 2);    // (100 - 20) / 40
-    EXPECT_EQ(BlockGridCell(59.9f), 0);  // 39 / 40
-    EXPECT_EQ(BlockGridCell(60), 1);     // 40 / 40
-    EXPECT_EQ(BlockGridCell(0), 0);      // -20 / 40 rounds toward zero
-    EXPECT_EQ(BlockGridCell(-30), -1);   // -50 / 40
+    struct stCase {
+        const char* what;
+        float v;
+        int cell;
+    };
+    const stCase cases[] = {
+        {"(100 - 20) / 40", 100, 2},
+        {"39 / 40", 59.9f, 0},
+        {"40 / 40", 60, 1},
+        {"-20 / 40 toward zero", 0, 0},
+        {"-50 / 40", -30, -1},
+        {"-40 / 40", -20, -1},
+        // The float just above -20 (-20 + 2^-19): -39.99999809 truncates to -39, cell 0. A float v - 20
+        // rounds to -40 (ties to even), cell -1.
+        {"just above -20", std::nextafter(-20.0f, 0.0f), 0},
+        {"the last cell centre below 2^24: 16777160 / 40", 16777180, 419429},
+        {"the first past 2^24: 16777200 / 40", 16777220, 419430},
+        {"the first below -2^24: -16777240 / 40", -16777220, -419431},
+        {"the last float below 2^31: 2147483500 / 40", 2147483520.0f, 53687087},
+        {"2^31: 2147483628 / 40", 2147483648.0f, 53687090},
+        {"the next float, past the int range: 2147483647 / 40", 2147483904.0f, 53687091},
+        {"-2^31: -2147483648 / 40", -2147483648.0f, -53687091},
+        {"the float of cell 2^31 - 1's centre", 85899345920.0f, 53687091},
+        {"+inf", std::numeric_limits<float>::infinity(), 53687091},
+        {"-inf", -std::numeric_limits<float>::infinity(), -53687091},
+        {"NaN: the cell of -inf", std::numeric_limits<float>::quiet_NaN(), -53687091},
+    };
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BlockGridCell(c.v), c.cell);
+    }
+}
+
+// Every whole pixel below 2^24 (each one a float) against (v - 20) / 40 in ints, which is also the cell the
+// float sums the kit replaced gave for them.
+TEST_F(ObjectKitTest, TheBlockGridCellOfEveryWholePixelBelow2To24MatchesIntArithmetic) {
+    int mismatches = 0;
+    for (int v = -16777216; v <= 16777216; ++v)
+        mismatches += BlockGridCell(static_cast<float>(v)) != (v - 20) / 40;
+    EXPECT_EQ(mismatches, 0);
 }
 
 // Inside the int range the whole pixel is the cast's (toward zero); past it the float itself, which is whole
@@ -286,6 +357,8 @@ TEST_F(ObjectKitTest, TheWholePixelGoesTowardZeroAndKeepsWholeFloatsPastTheIntRa
     }
     EXPECT_EQ(WholePixel(std::numeric_limits<float>::infinity()), std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(WholePixel(std::numeric_limits<float>::quiet_NaN())));
+    // A cast to int and back gives 0, not trunc's -0, for a pixel in (-1, 0).
+    EXPECT_FALSE(std::signbit(WholePixel(-0.5f)));
 }
 
 TEST_F(ObjectKitTest, CellsAreTheWholePartFromZeroToFourHundred) {

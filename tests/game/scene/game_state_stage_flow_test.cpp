@@ -14,6 +14,7 @@
 #include "frontend/stage_select.h"
 #include "frontend/title.h"
 #include "game/core/character_manager.h"
+#include "game/core/object_types.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -122,6 +123,47 @@ TEST_F(StageFlowTest, ACheckpointRestartsInWorldOneAtItsStageAndArea) {
     EXPECT_EQ(g_AutoScroll.Speed, 2.0f);
     EXPECT_EQ(g_AutoScroll.Index, 4);
     EXPECT_EQ(g_GameState.SubState, eGameSubState::Play);
+}
+
+// A checkpoint flag a stage puts far out: she touches it (within its reach, 20 above its middle), then the
+// stage restarts at it. Her restart point is the flag's middle and 10 above; its whole pixels saturate at the
+// int's ends, which the float gives as +-2^31, as a start there. The flag sits on the cell centre the loader
+// hands the factory: 40 x cell + 20 as a float, 256 apart past 2^31. (Far out on both axes no touch counts:
+// her centre and the flag's rounded point 10 above its middle fall on the same floats, which reads as a
+// restart there.)
+TEST_F(StageFlowTest, AFlagPastTheIntRangeRestartsHerAtTheIntsEnd) {
+    struct stCase {
+        const char* what;
+        int column, row;
+        float heroineDx;  // her centre right of the flag's middle (pixels)
+        float x, y;       // where the restart puts her
+    };
+    const stCase cases[] = {
+        {"a sane cell", 10, 10, 5, 420, 410},
+        // 2,147,483,580 is the float 2,147,483,520, the last below 2^31: still whole pixels of the int range.
+        {"the last column inside the int range", 53687089, 10, 0, 2147483520.0f, 410},
+        // 2,400,000,020 is the float 2,400,000,000.
+        {"column 60,000,000", 60000000, 10, 0, 2147483648.0f, 410},
+        {"row -60,000,000", 10, -60000000, 5, 420, -2147483648.0f},
+        // 85,899,345,900 is the float 85,899,345,920.
+        {"column 2^31 - 1", 2147483647, 10, 0, 2147483648.0f, 410},
+    };
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        g_Scene = eScene::InGame;
+        cEnemyObjectBase* flag = testsupport::Spawn({.x = static_cast<float>(int64_t{c.column} * 40 + 20),
+                                                     .y = static_cast<float>(int64_t{c.row} * 40 + 20),
+                                                     .type = static_cast<int>(eObjectType::ChuukanPoint)});
+        ASSERT_NE(flag, nullptr);
+        g_Player.PrevX = flag->DrawX + c.heroineDx;
+        g_Player.PrevY = flag->DrawY - 20;
+        flag->Act();
+        ASSERT_EQ(g_GameState.CheckpointActive, 1);
+        g_GameState.StartStage();
+        EXPECT_EQ(g_Player.X, c.x);
+        EXPECT_EQ(g_Player.Y, c.y);
+    }
 }
 
 TEST_F(StageFlowTest, GravityIsRestoredWithoutTheFlipEffect) {
