@@ -102,7 +102,7 @@ bool IsBlankText(const char* text, size_t size) {
 // or the failure with its error value on top of L.
 int RunStartupScript(lua_State* L, stScriptLimits& limits, const char* name) {
     ArmScriptBudget(L, limits);
-    return CallProtected(
+    const int status = CallProtected(
         L,
         [](lua_State* S) -> int {
             if (LoadScript(S, static_cast<const char*>(lua_touserdata(S, 1))) != LUA_OK) return lua_error(S);
@@ -110,6 +110,8 @@ int RunStartupScript(lua_State* L, stScriptLimits& limits, const char* name) {
             return 0;
         },
         const_cast<char*>(name));
+    limits.Stepping = nullptr;  // the host's own calls on L follow
+    return status;
 }
 
 }  // namespace

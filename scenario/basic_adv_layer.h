@@ -60,9 +60,10 @@ public:
     // script API and g_ADVObject, then "talk/script/lib.lua" and "talk/script/regData.lua" run. On a
     // failure the report goes to the standard output, the state is closed and the result is false.
     bool InitLua();
-    // One resume of the scene, with a fresh instruction budget. At its end ScriptFinished is set; an error
-    // (also a script past its memory limit or budget, or one still running while the game closes) is
-    // reported (standard output) and ends the scene too, and the Lua state's garbage is collected.
+    // One resume of the scene, with a fresh instruction budget and call time. At its end ScriptFinished is
+    // set; an error (also a script past its memory limit, budget or call time, or one still running while
+    // the game closes) is reported (standard output) and ends the scene too, and the Lua state's garbage is
+    // collected.
     void ResumeScript();
     void OpenBacklog();
     void ShowHiddenWindow();
