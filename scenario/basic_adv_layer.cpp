@@ -153,6 +153,7 @@ bool BasicADVLayer::InitLua() {
     MainState = NewLimitedLuaState(ScriptLimits);
     if (!MainState) return false;
     ScriptLimits.QuitPending = IsQuitPending;
+    ScriptLimits.Owner = 0;
     lua_State* L = MainState;
     luaL_requiref(L, "_G", luaopen_base, 1);
     luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
@@ -197,6 +198,7 @@ bool BasicADVLayer::StartSceneThread() {
         BasicADVLayer* Layer = nullptr;
         int Loaded = LUA_ERRMEM;
     } start{this};
+    ++m_Scene;
     const auto body = [](lua_State* L) -> int {
         auto& start = *static_cast<stStart*>(lua_touserdata(L, 1));
         lua_State* thread = lua_newthread(L);
@@ -233,6 +235,7 @@ void BasicADVLayer::EndFailedScene() {
 
 void BasicADVLayer::ResumeScript() {
     if (!Coroutine) return;
+    ScriptLimits.Owner = m_Scene;
     ArmScriptBudget(Coroutine, ScriptLimits);
     const int status = lua_resume(Coroutine, nullptr, 0);
     if (status == LUA_YIELD) return;
@@ -246,10 +249,13 @@ void BasicADVLayer::ResumeScript() {
 }
 
 void BasicADVLayer::RunFinalizerBatch() {
-    if (!MainState || RunScriptFinalizers(MainState, ScriptLimits) == LUA_OK) return;
-    ScriptFinished = true;
-    DropCoroutine();
-    // The scene's garbage goes back with the collections that drop the finalizers still pending.
+    int64_t owner = 0;
+    if (!MainState || RunScriptFinalizers(MainState, ScriptLimits, &owner) == LUA_OK) return;
+    if (Coroutine && owner == m_Scene) {
+        ScriptFinished = true;
+        DropCoroutine();
+    }
+    // The garbage goes back with the collections that drop the finalizers still pending.
     DropPendingFinalizers(MainState, ScriptLimits);
 }
 

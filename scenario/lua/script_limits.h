@@ -41,6 +41,12 @@ constexpr int64_t kScriptQuitCheckMs = 100;
 // Which limit a script has run into since the last ArmScriptBudget.
 enum class eScriptLimitHit { None, CallDepth, Closing, Budget, CallTime };
 
+// Where a table marked for finalization comes from (script_finalizers.h).
+struct stFinalizerOrigin {
+    int64_t Owner = 0;             // the owner of the script code that marked it (stScriptLimits::Owner)
+    char Script[LUA_IDSIZE] = {};  // the script of that code (Lua's short source), "" when unknown
+};
+
 struct stScriptLimits {
     size_t MemoryLimit = kScriptMemoryLimit;
     size_t MemoryInUse = 0;  // bytes the state holds now
@@ -72,6 +78,12 @@ struct stScriptLimits {
     // Script finalizers that could not be queued for want of memory since the last batch ran (reported as
     // the batch's failure, see script_finalizers.h).
     int64_t FinalizersLost = 0;
+    // Whose script code runs now: a number the host gives (its scene), 0 for code of no one in particular
+    // (the start-up scripts). A table marked for finalization belongs to the owner that marked it, and its
+    // finalizer runs as that owner.
+    int64_t Owner = 0;
+    // The table whose finalizer runs now, or ran last in a batch.
+    stFinalizerOrigin Finalizing;
 };
 
 // A Lua state whose allocations count against `limits` (a growth past MemoryLimit fails as Lua's "not
