@@ -330,7 +330,7 @@ TEST_F(BasicADVLayerTest, LoopsOfLongLibraryCallsEndLikeScriptErrors) {
         "waiting\n";
     const char* const scripts[] = {
         "local keep = {} for i = 1, 20000 do keep[i] = {i} end\nwhile true do collectgarbage() end\n",
-        "local t = {} for i = 1, 200000 do t[i] = 'x' .. i end\nwhile true do local s = table.concat(t) "
+        "local t = {} for i = 1, 200000 do t[i] = 'x' end\nwhile true do local s = table.concat(t) "
         "end\n",
         "local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200000 end\nwhile true do table.sort(t) end\n",
         "local x = 1\nwhile true do collectgarbage() end\n",
