@@ -110,7 +110,7 @@ int RunStartupScript(lua_State* L, stScriptLimits& limits, const char* name) {
             return 0;
         },
         const_cast<char*>(name));
-    limits.Stepping = nullptr;  // the host's own calls on L follow
+    EndScriptStep(limits);
     return status;
 }
 
@@ -238,6 +238,7 @@ void BasicADVLayer::ResumeScript() {
     ScriptLimits.Owner = m_Scene;
     ArmScriptBudget(Coroutine, ScriptLimits);
     const int status = lua_resume(Coroutine, nullptr, 0);
+    EndScriptStep(ScriptLimits);
     if (status == LUA_YIELD) return;
     if (status != LUA_OK) {
         ReportScriptFailure(MainState, Coroutine, ScriptLimits);

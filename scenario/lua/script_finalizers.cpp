@@ -265,6 +265,7 @@ int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, int64_t* failedOwn
     limits.Finalizing = stFinalizerOrigin{};
     ArmScriptBudget(thread, limits);
     status = lua_resume(thread, nullptr, 0);
+    EndScriptStep(limits);
     limits.Owner = owner;
     if (status != LUA_OK) {
         if (failedOwner) *failedOwner = limits.Finalizing.Owner;

@@ -56,8 +56,8 @@ struct stScriptLimits {
     int HookStep = kScriptHookStep;
     int64_t InstructionsRun = 0;      // since the last ArmScriptBudget, in whole hook steps
     bool (*QuitPending)() = nullptr;  // asked every kScriptQuitCheckMs; true fails the script
-    // The thread of the step that ArmScriptBudget began: the only one whose calls are timed. The host sets
-    // it back to null when it runs a step on the main thread, whose own calls follow.
+    // The thread of the step that ArmScriptBudget began, until EndScriptStep: the only one whose calls are
+    // timed.
     lua_State* Stepping = nullptr;
     // The clocks since the last ArmScriptBudget, in nanoseconds. A C function's call is timed on the
     // monotonic clock from the hook's call event to its next event of any kind: the function's return, or
@@ -113,3 +113,6 @@ int CallProtected(lua_State* L, lua_CFunction body, void* data, int nargs = 0, i
 // Starts a fresh instruction budget and call time for the next resume or call on `thread` (a thread of a
 // state made by NewLimitedLuaState).
 void ArmScriptBudget(lua_State* thread, stScriptLimits& limits);
+// Ends the step ArmScriptBudget began, once its resume or call has returned: the host's own calls follow
+// (on the main thread too), and are no script's to time or fail.
+inline void EndScriptStep(stScriptLimits& limits) { limits.Stepping = nullptr; }
