@@ -32,6 +32,9 @@ bool ReplaceFileByRename(const std::string& target, const std::string& replaceme
 uint32_t GetProcessId();
 // The memory of this process resident in RAM now, in bytes; 0 when it cannot be read.
 uint64_t GetResidentMemoryBytes();
+// The processor time the calling thread has used, in nanoseconds; 0 when it cannot be read. A system call,
+// some hundred times dearer than a read of the monotonic clock.
+int64_t GetThreadCpuNanoseconds();
 // Blocks until the process `pid` has ended. A process that cannot be opened (gone, never existed, not
 // ours to see, out of range, or this process itself) means no wait. True when it waited.
 bool WaitForProcessExit(uint32_t pid);

@@ -1,5 +1,5 @@
-// Process id, resident memory, waiting for another process (pidfd), starting a process and ending this
-// one.
+// Process id, resident memory, the thread's processor time, waiting for another process (pidfd), starting
+// a process and ending this one.
 #include <dlfcn.h>
 #include <poll.h>
 #include <spawn.h>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/os.h"
 
@@ -29,6 +30,12 @@ uint64_t GetResidentMemoryBytes() {
     std::fclose(f);
     const long page = sysconf(_SC_PAGESIZE);
     return ok && page > 0 ? resident * static_cast<uint64_t>(page) : 0;
+}
+
+int64_t GetThreadCpuNanoseconds() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+    return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 bool WaitForProcessExit(uint32_t pid) {

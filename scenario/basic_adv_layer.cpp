@@ -102,7 +102,7 @@ bool IsBlankText(const char* text, size_t size) {
 // or the failure with its error value on top of L.
 int RunStartupScript(lua_State* L, stScriptLimits& limits, const char* name) {
     ArmScriptBudget(L, limits);
-    return CallProtected(
+    const int status = CallProtected(
         L,
         [](lua_State* S) -> int {
             if (LoadScript(S, static_cast<const char*>(lua_touserdata(S, 1))) != LUA_OK) return lua_error(S);
@@ -110,6 +110,8 @@ int RunStartupScript(lua_State* L, stScriptLimits& limits, const char* name) {
             return 0;
         },
         const_cast<char*>(name));
+    EndScriptStep(limits);
+    return status;
 }
 
 }  // namespace
@@ -151,6 +153,7 @@ bool BasicADVLayer::InitLua() {
     MainState = NewLimitedLuaState(ScriptLimits);
     if (!MainState) return false;
     ScriptLimits.QuitPending = IsQuitPending;
+    ScriptLimits.Owner = 0;
     lua_State* L = MainState;
     luaL_requiref(L, "_G", luaopen_base, 1);
     luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
@@ -195,6 +198,7 @@ bool BasicADVLayer::StartSceneThread() {
         BasicADVLayer* Layer = nullptr;
         int Loaded = LUA_ERRMEM;
     } start{this};
+    ++m_Scene;
     const auto body = [](lua_State* L) -> int {
         auto& start = *static_cast<stStart*>(lua_touserdata(L, 1));
         lua_State* thread = lua_newthread(L);
@@ -231,8 +235,10 @@ void BasicADVLayer::EndFailedScene() {
 
 void BasicADVLayer::ResumeScript() {
     if (!Coroutine) return;
+    ScriptLimits.Owner = m_Scene;
     ArmScriptBudget(Coroutine, ScriptLimits);
     const int status = lua_resume(Coroutine, nullptr, 0);
+    EndScriptStep(ScriptLimits);
     if (status == LUA_YIELD) return;
     if (status != LUA_OK) {
         ReportScriptFailure(MainState, Coroutine, ScriptLimits);
@@ -244,10 +250,13 @@ void BasicADVLayer::ResumeScript() {
 }
 
 void BasicADVLayer::RunFinalizerBatch() {
-    if (!MainState || RunScriptFinalizers(MainState, ScriptLimits) == LUA_OK) return;
-    ScriptFinished = true;
-    DropCoroutine();
-    // The scene's garbage goes back with the collections that drop the finalizers still pending.
+    int64_t owner = 0;
+    if (!MainState || RunScriptFinalizers(MainState, ScriptLimits, &owner) == LUA_OK) return;
+    if (Coroutine && owner == m_Scene) {
+        ScriptFinished = true;
+        DropCoroutine();
+    }
+    // The garbage goes back with the collections that drop the finalizers still pending.
     DropPendingFinalizers(MainState, ScriptLimits);
 }
 

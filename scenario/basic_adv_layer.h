@@ -60,9 +60,10 @@ public:
     // script API and g_ADVObject, then "talk/script/lib.lua" and "talk/script/regData.lua" run. On a
     // failure the report goes to the standard output, the state is closed and the result is false.
     bool InitLua();
-    // One resume of the scene, with a fresh instruction budget. At its end ScriptFinished is set; an error
-    // (also a script past its memory limit or budget, or one still running while the game closes) is
-    // reported (standard output) and ends the scene too, and the Lua state's garbage is collected.
+    // One resume of the scene, with a fresh instruction budget and call time. At its end ScriptFinished is
+    // set; an error (also a script past its memory limit, budget or call time, or one still running while
+    // the game closes) is reported (standard output) and ends the scene too, and the Lua state's garbage is
+    // collected.
     void ResumeScript();
     void OpenBacklog();
     void ShowHiddenWindow();
@@ -164,12 +165,17 @@ private:
     // Ends the scene as a failed one (after its report): ScriptFinished, the thread dropped, a full
     // collection.
     void EndFailedScene();
-    // The frame's safe point for script finalizers: one batch; a failed one ends the scene as a failed
-    // script does and drops the finalizers still pending.
+    // The frame's safe point for script finalizers: one batch. A failed one drops the finalizers still
+    // pending; it ends the running scene as a failed script does only when that scene made the finalizer
+    // (script_finalizers.h): a finalizer left by an earlier scene, or by the start-up scripts, is reported
+    // and the running scene goes on.
     void RunFinalizerBatch();
     void CountHideFrames();
     // The given position, else where the name stands; range checked.
     int32_t ResolvePosition(const std::string& name, std::optional<int32_t> position) const;
 
     int m_CoroutineRef = LUA_NOREF;  // keeps the scene thread from being collected while it runs
+    // The number of the scene that runs or ran last, counted from 1 by its starts: the owner of its script
+    // code (stScriptLimits::Owner); 0 before the first.
+    int64_t m_Scene = 0;
 };

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,6 +252,109 @@ void KeepGlDriverLoaded() {
     for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// The quit signals' grace period (kit_quit.h). SDL's own handler of SIGTERM and SIGINT only notes the
+// signal for its next pump, which a frame that never ends never reaches; the kit's handler, chained in
+// front of SDL's, also starts an alarm of kQuitGraceSeconds, which the quit event's arrival in
+// ProcessWindowMessages stops. Everything here runs in signal handlers: only async-signal-safe calls.
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+struct sigaction g_SdlQuitActions[2];  // SDL's handlers, called after the kit's
+bool g_QuitChained[2] = {false, false};
+struct sigaction g_PreviousAlarmAction;
+volatile sig_atomic_t g_GraceSignal = 0;  // the quit signal whose grace period runs; 0 when none runs
+
+int QuitSignalSlot(int signal) { return signal == SIGTERM ? 0 : 1; }
+
+// The grace period's end: the frame loop never took the quit, so the process ends by the signal, as it
+// would have without any handler.
+void EndGrace(int) {
+    static const char kNote[] =
+        "kit: the game has not taken the quit signal within its grace period (a frame that does not end); "
+        "ending the process\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kNote, sizeof kNote - 1);
+    const int signal = g_GraceSignal != 0 ? g_GraceSignal : SIGTERM;
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signal, &defaultAction, nullptr);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signal);
+    pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
+
+void OnQuitSignal(int signal, siginfo_t* info, void* context);
+
+struct sigaction KitQuitAction() {
+    struct sigaction action {};
+    action.sa_sigaction = OnQuitSignal;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    return action;
+}
+
+void OnQuitSignal(int signal, siginfo_t* info, void* context) {
+    const int savedErrno = errno;
+    if (g_GraceSignal == 0) {
+        g_GraceSignal = signal;
+        alarm(kQuitGraceSeconds);
+    }
+    const struct sigaction& sdl = g_SdlQuitActions[QuitSignalSlot(signal)];
+    if (sdl.sa_flags & SA_SIGINFO)
+        sdl.sa_sigaction(signal, info, context);
+    else
+        sdl.sa_handler(signal);
+    // SDL's handler puts itself back in place with signal(): the kit's goes back in front of it.
+    const struct sigaction ours = KitQuitAction();
+    sigaction(signal, &ours, nullptr);
+    errno = savedErrno;
+}
+
+// Chains the kit's handler in front of the handler of each quit signal: SDL's (none when SDL was told to
+// leave the signals alone; a signal ignored or left to its default is left so).
+void ChainQuitSignals() {
+    bool any = false;
+    for (int signal : kQuitSignals) {
+        const int slot = QuitSignalSlot(signal);
+        struct sigaction current {};
+        if (g_QuitChained[slot] || sigaction(signal, nullptr, &current) != 0) continue;
+        const bool handler = (current.sa_flags & SA_SIGINFO)
+                                 ? current.sa_sigaction != nullptr
+                                 : current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
+        if (!handler) continue;
+        g_SdlQuitActions[slot] = current;
+        const struct sigaction ours = KitQuitAction();
+        g_QuitChained[slot] = sigaction(signal, &ours, nullptr) == 0;
+        any = any || g_QuitChained[slot];
+    }
+    if (!any) return;
+    struct sigaction alarmAction {};
+    alarmAction.sa_handler = EndGrace;
+    sigemptyset(&alarmAction.sa_mask);
+    sigaction(SIGALRM, &alarmAction, &g_PreviousAlarmAction);
+}
+
+void StopGrace() {
+    alarm(0);
+    g_GraceSignal = 0;
+}
+
+// Puts SDL's handlers back (before SDL_Quit, which takes them away only when they are its own).
+void UnchainQuitSignals() {
+    bool any = false;
+    for (int signal : kQuitSignals) {
+        const int slot = QuitSignalSlot(signal);
+        if (!g_QuitChained[slot]) continue;
+        sigaction(signal, &g_SdlQuitActions[slot], nullptr);
+        g_QuitChained[slot] = false;
+        any = true;
+    }
+    if (!any) return;
+    StopGrace();
+    sigaction(SIGALRM, &g_PreviousAlarmAction, nullptr);
+}
+
 }  // namespace
 
 Settings& GetSettings() { return g_Settings; }
@@ -358,6 +462,7 @@ int InitKit() {
     sdlkit::KeepGlDriverLoaded();
     SDL_GL_SetSwapInterval(g_Settings.vsync ? 1 : 0);
     sdlkit::g_Started = true;
+    sdlkit::ChainQuitSignals();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     if (g_Settings.logEnabled) {
         for (const std::string& line : sdlkit::g_PendingLog) sdlkit::WriteLogLine(line);
@@ -391,6 +496,7 @@ int ShutdownKit() {
     SDL_DestroyWindow(sdlkit::g_Window);
     sdlkit::g_Context = nullptr;
     sdlkit::g_Window = nullptr;
+    sdlkit::UnchainQuitSignals();
     SDL_Quit();
     sdlkit::g_Started = false;
     sdlkit::CloseLogFile();
@@ -416,10 +522,15 @@ int ProcessWindowMessages() {
     // Without run-in-background the game pauses here while its window is minimised.
     if (!g_Settings.runInBackground && result == 0) {
         while ((SDL_GetWindowFlags(sdlkit::g_Window) & SDL_WINDOW_MINIMIZED) && SDL_WaitEvent(&event)) {
-            if (event.type == SDL_QUIT) return -1;
+            if (event.type == SDL_QUIT) {
+                result = -1;
+                break;
+            }
             for (sdlkit::EventListener listener : sdlkit::g_Listeners) listener(event);
         }
     }
+    // The frame loop has the quit: its shutdown begins, and a quit signal's grace period is over.
+    if (result != 0) sdlkit::StopGrace();
     return result;
 }
 

@@ -2,6 +2,8 @@
 #include "scenario/lua/script_finalizers.h"
 
 #include <cstdio>
+#include <cstring>
+#include <new>
 
 #include "scenario/lua/script_limits.h"
 #include "scenario/lua/script_loader.h"
@@ -43,9 +45,24 @@ int SentinelGc(lua_State* L) {
     return 0;
 }
 
-// Gives the table at `index` (absolute) its sentinel, unless it has one (it is marked already). All that
-// allocates comes before the sentinel gets its metatable: a sentinel left behind by a failed allocation
-// has no finalizer of its own and queues nothing.
+// The origin of a table that the running code marks: its owner, and the script of the nearest Lua
+// function on the stack (setmetatable's caller, or the Lua function that handed it to pcall and the like).
+stFinalizerOrigin OriginOfMark(lua_State* L) {
+    stFinalizerOrigin origin;
+    origin.Owner = ScriptLimitsOf(L).Owner;
+    lua_Debug ar;
+    for (int level = 1; lua_getstack(L, level, &ar); ++level) {
+        if (lua_getinfo(L, "S", &ar) && std::strcmp(ar.what, "C") != 0) {
+            std::snprintf(origin.Script, sizeof origin.Script, "%s", ar.short_src);
+            break;
+        }
+    }
+    return origin;
+}
+
+// Gives the table at `index` (absolute) its sentinel, unless it has one (it is marked already). The
+// sentinel's block holds the table's origin. All that allocates comes before the sentinel gets its
+// metatable: a sentinel left behind by a failed allocation has no finalizer of its own and queues nothing.
 void Mark(lua_State* L, int index) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);
     const int sentinels = lua_gettop(L);
@@ -55,8 +72,9 @@ void Mark(lua_State* L, int index) {
         return;
     }
     lua_pop(L, 1);
+    const stFinalizerOrigin origin = OriginOfMark(L);
     lua_pushvalue(L, index);
-    lua_newuserdata(L, 0);
+    new (lua_newuserdata(L, sizeof(stFinalizerOrigin))) stFinalizerOrigin(origin);
     lua_pushvalue(L, index);
     lua_setuservalue(L, -2);
     lua_pushvalue(L, -1);
@@ -113,11 +131,13 @@ int SetMetatable(lua_State* L) {
     return 1;
 }
 
-// The body of a batch's thread: the finalizer of each table of the running list, in order, as Lua calls
-// one (the raw __gc of the table's metatable now, when it is a function, with the table). Each table
-// leaves the list and loses its mark first, as Lua unmarks a table before finalizing it: a setmetatable
-// in its finalizer marks it again.
+// The body of a batch's thread: the finalizer of each table of the running list, in order, as Lua 5.3
+// calls one (the raw __gc of the table's metatable now, when it is a function, with the table; any other
+// value is not called). Each table leaves the list and loses its mark first, as Lua unmarks a table
+// before finalizing it: a setmetatable in its finalizer marks it again. The finalizer runs as the owner of
+// its table (stScriptLimits::Finalizing), so that what it marks belongs to that owner too.
 int RunBatch(lua_State* L) {
+    stScriptLimits& limits = ScriptLimitsOf(L);
     lua_rawgetp(L, LUA_REGISTRYINDEX, &kRunningKey);    // 1
     lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);  // 2
     const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L, 1));
@@ -125,6 +145,13 @@ int RunBatch(lua_State* L) {
         lua_rawgeti(L, 1, i);  // 3
         lua_pushnil(L);
         lua_rawseti(L, 1, i);
+        // The sentinel lives on while its table does: the table's entry keeps it.
+        lua_pushvalue(L, 3);
+        const auto* origin = static_cast<const stFinalizerOrigin*>(
+            lua_rawget(L, 2) == LUA_TUSERDATA ? lua_touserdata(L, -1) : nullptr);
+        limits.Finalizing = origin ? *origin : stFinalizerOrigin{};
+        limits.Owner = limits.Finalizing.Owner;
+        lua_pop(L, 1);
         Unmark(L, 2, 3);
         if (lua_getmetatable(L, 3)) {  // 4
             lua_pushliteral(L, "__gc");
@@ -170,13 +197,19 @@ int DropList(lua_State* L) {
     return 0;
 }
 
-// A finalizer's runtime error, on top of the failed batch thread given as the data, worded as Lua words
-// it: "error in __gc metamethod (<message>)" ("no message" when the error value is no string).
+// A finalizer's error, on top of the failed batch thread given as the data, worded as Lua words a runtime
+// one, with the script that marked the table when it is known: "error in __gc metamethod set by <script>
+// (<message>)", else "error in __gc metamethod (<message>)" ("no message" when the error value is no
+// string).
 int WordFinalizerError(lua_State* L) {
     auto* thread = static_cast<lua_State*>(lua_touserdata(L, 1));
     if (!lua_checkstack(thread, 1)) return 0;
+    const char* script = ScriptLimitsOf(L).Finalizing.Script;
     const char* message = lua_type(thread, -1) == LUA_TSTRING ? lua_tostring(thread, -1) : "no message";
-    lua_pushfstring(thread, "error in __gc metamethod (%s)", message);
+    if (script[0])
+        lua_pushfstring(thread, "error in __gc metamethod set by %s (%s)", script, message);
+    else
+        lua_pushfstring(thread, "error in __gc metamethod (%s)", message);
     lua_replace(thread, -2);
     return 0;
 }
@@ -208,7 +241,8 @@ void InstallScriptFinalizers(lua_State* L) {
     lua_setglobal(L, "setmetatable");
 }
 
-int RunScriptFinalizers(lua_State* L, stScriptLimits& limits) {
+int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, int64_t* failedOwner) {
+    if (failedOwner) *failedOwner = 0;
     if (limits.FinalizersLost > 0) {
         char text[96];
         std::snprintf(text, sizeof text, "not enough memory: %lld finalizers dropped",
@@ -227,11 +261,21 @@ int RunScriptFinalizers(lua_State* L, stScriptLimits& limits) {
         return status;
     }
     lua_State* thread = lua_tothread(L, -1);  // kept from the collector on L's stack
+    const int64_t owner = limits.Owner;
+    limits.Finalizing = stFinalizerOrigin{};
     ArmScriptBudget(thread, limits);
     status = lua_resume(thread, nullptr, 0);
+    EndScriptStep(limits);
+    limits.Owner = owner;
     if (status != LUA_OK) {
+        if (failedOwner) *failedOwner = limits.Finalizing.Owner;
         Drop(L, &kRunningKey);
-        if (status == LUA_ERRRUN && CallProtected(L, WordFinalizerError, thread) != LUA_OK) lua_pop(L, 1);
+        // Worded with the report's reserve: the failure may be a full memory.
+        limits.MemoryLimit += kScriptReportReserve;
+        if ((status == LUA_ERRRUN || status == LUA_ERRMEM) &&
+            CallProtected(L, WordFinalizerError, thread) != LUA_OK)
+            lua_pop(L, 1);
+        limits.MemoryLimit -= kScriptReportReserve;
         // RunBatch calls each finalizer without a continuation, so none can yield: a yield is not expected.
         ReportScriptFailure(L, thread, limits, status == LUA_YIELD ? "a finalizer yielded" : nullptr);
         if (status == LUA_YIELD) status = LUA_ERRRUN;

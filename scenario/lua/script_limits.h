@@ -1,7 +1,7 @@
-// What a talk script may take of the game: memory for the Lua state, instructions between two waits and
-// the depth of its calls. A script past any limit fails like any script error (its scene ends with the
-// report, the game goes on); a closing game (window closed, SIGTERM) fails the running script the same way,
-// so that the frame loop gets control back and ends the game.
+// What a talk script may take of the game: memory for the Lua state, instructions between two waits, time
+// in library calls between two waits and the depth of its calls. A script past any limit fails like any
+// script error (its scene ends with the report, the game goes on); a closing game (window closed, SIGTERM)
+// fails the running script the same way, so that the frame loop gets control back and ends the game.
 #pragma once
 
 #include <cstddef>
@@ -23,21 +23,52 @@ constexpr int kScriptCallDepthLimit = 1000;
 // in steps of this size, so a recursion goes at most some 500 levels (two instructions a level) past the
 // depth limit before it fails. The check walks the call stack, at most the depth limit's levels.
 constexpr int kScriptHookStep = 1000;
-// A closing game is asked at every this many hook steps (a million instructions): asking pumps the
-// window's events, far dearer than the hook itself.
-constexpr int kScriptQuitCheckSteps = 1000;
+// Milliseconds the C functions a resume (or a start-up script, or a finalizer batch) calls may run before
+// it waits: the libraries' sort, concat and collectgarbage, the script API. Such a call is one instruction
+// however much it works, so a loop of them would hold the frame for minutes within the instruction budget.
+// Only time inside C functions counts, so that the budget, not this, ends a script of plain Lua
+// instructions in every build: under the sanitizers the budget costs 0.3 s (a bare loop) to 16 s (a loop
+// that makes a table every three instructions), and a loop of the cheapest library calls (math.abs,
+// select, setmetatable) spends at most 1.8 s of it inside them, on a loaded machine. A real resume spends
+// a few milliseconds there. The limit is on the thread's processor time too, so that a loaded machine
+// does not end a script early.
+constexpr int64_t kScriptCallTimeLimitMs = 5'000;
+// A running script asks whether the game is closing every this many milliseconds of its resume (on the
+// monotonic clock): asking pumps the window's events, far dearer than the hook itself, and a resume of a
+// real scene ends long before the first question.
+constexpr int64_t kScriptQuitCheckMs = 100;
 
 // Which limit a script has run into since the last ArmScriptBudget.
-enum class eScriptLimitHit { None, CallDepth, Closing, Budget };
+enum class eScriptLimitHit { None, CallDepth, Closing, Budget, CallTime };
+
+// Where a table marked for finalization comes from (script_finalizers.h).
+struct stFinalizerOrigin {
+    int64_t Owner = 0;             // the owner of the script code that marked it (stScriptLimits::Owner)
+    char Script[LUA_IDSIZE] = {};  // the script of that code (Lua's short source), "" when unknown
+};
 
 struct stScriptLimits {
     size_t MemoryLimit = kScriptMemoryLimit;
     size_t MemoryInUse = 0;  // bytes the state holds now
     int64_t InstructionBudget = kScriptInstructionBudget;
+    int64_t CallTimeLimitMs = kScriptCallTimeLimitMs;
     int CallDepthLimit = kScriptCallDepthLimit;
     int HookStep = kScriptHookStep;
     int64_t InstructionsRun = 0;      // since the last ArmScriptBudget, in whole hook steps
-    bool (*QuitPending)() = nullptr;  // asked every kScriptQuitCheckSteps hook steps; true fails the script
+    bool (*QuitPending)() = nullptr;  // asked every kScriptQuitCheckMs; true fails the script
+    // The thread of the step that ArmScriptBudget began, until EndScriptStep: the only one whose calls are
+    // timed.
+    lua_State* Stepping = nullptr;
+    // The clocks since the last ArmScriptBudget, in nanoseconds. A C function's call is timed on the
+    // monotonic clock from the hook's call event to its next event of any kind: the function's return, or
+    // a call it makes (a Lua function's instructions count against the budget instead). Once the calls
+    // have taken the limit, the thread's processor time (a system call) is read, at most once in the time
+    // it still lacks.
+    int64_t CallTimeNs = 0;
+    int64_t CallStartNs = -1;     // when the C function running now was entered; -1 when none runs
+    int64_t StepStartCpuNs = 0;   // the thread's processor time at ArmScriptBudget
+    int64_t NextCpuCheckNs = 0;   // monotonic
+    int64_t NextQuitCheckNs = 0;  // monotonic
     // Once set, every further instruction fails with that limit's error until the next ArmScriptBudget, so a
     // script that catches the error with pcall cannot go on (nor recurse and catch again without end).
     eScriptLimitHit Hit = eScriptLimitHit::None;
@@ -47,10 +78,16 @@ struct stScriptLimits {
     // Script finalizers that could not be queued for want of memory since the last batch ran (reported as
     // the batch's failure, see script_finalizers.h).
     int64_t FinalizersLost = 0;
+    // Whose script code runs now: a number the host gives (its scene), 0 for code of no one in particular
+    // (the start-up scripts). A table marked for finalization belongs to the owner that marked it, and its
+    // finalizer runs as that owner.
+    int64_t Owner = 0;
+    // The table whose finalizer runs now, or ran last in a batch.
+    stFinalizerOrigin Finalizing;
 };
 
 // A Lua state whose allocations count against `limits` (a growth past MemoryLimit fails as Lua's "not
-// enough memory") and whose threads run the instruction hook (budget, call depth, closing game). `limits`
+// enough memory") and whose threads run the hook (budget, call time, call depth, closing game). `limits`
 // must outlive the state. Null when not even the state fits.
 lua_State* NewLimitedLuaState(stScriptLimits& limits);
 
@@ -73,6 +110,9 @@ void CloseLimitedLuaState(lua_State* L, stScriptLimits& limits);
 // object with a destructor across a call that may raise.
 int CallProtected(lua_State* L, lua_CFunction body, void* data, int nargs = 0, int nresults = 0);
 
-// Starts a fresh instruction budget for the next resume or call on `thread` (a thread of a state made by
-// NewLimitedLuaState).
+// Starts a fresh instruction budget and call time for the next resume or call on `thread` (a thread of a
+// state made by NewLimitedLuaState).
 void ArmScriptBudget(lua_State* thread, stScriptLimits& limits);
+// Ends the step ArmScriptBudget began, once its resume or call has returned: the host's own calls follow
+// (on the main thread too), and are no script's to time or fail.
+inline void EndScriptStep(stScriptLimits& limits) { limits.Stepping = nullptr; }

@@ -1,8 +1,11 @@
 // Whole-program talk scenes through --talk ID: the opening played to its end by Decide presses (with
 // golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers on
 // the talk screen and in the backlog (golden), every scene id ended by repeated Esc without a script error,
-// the id whose file does not exist, a script that never yields ended by SIGTERM, and scenes whose finalizers
-// fail. And one started in play: a talk point's scene on the hub, asked for by a tap of Up (golden).
+// the id whose file does not exist, scenes that loop on long library calls, SIGTERM while a script never
+// yields (also inside one library call that never returns), scenes whose finalizers fail, and a chain of
+// finalizers set by the story scene of 1_0's upper floor that fails while the talk point's scene plays
+// (sample/play/talk_1_0.txt). And one started in play: a talk point's scene on the hub, asked for by a tap
+// of Up (golden).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -183,20 +186,70 @@ bool WaitForText(const fs::path& file, const std::string& text, int seconds) {
     return false;
 }
 
-// A scene script that never yields holds the main loop inside Lua; SIGTERM still ends the game: the script
-// fails with "the game is closing", the loop ends and the shutdown writes the save files as always.
-TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
-    const testsupport::TempFolder root("talkterm");
-    const fs::path game = root / "game", save = root / "save";
-    fs::create_directories(game);
-    fs::create_directories(save);
-    fs::copy_file(NUKU_GAME_EXE, game / "nukunuku");
-    MirrorReplacing(fs::path(NUKU_BINARY_DIR) / "data", game / "data",
-                    "talk/script/scenario/talk_00_opening.lua", "\xEF\xBB\xBFwhile true do end\n");
-    fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", game / "data2.bin");
-    const fs::path out = root / "out.txt";
+// A game folder whose scene file `scene` (of talk/script/scenario/; the opening scene, talk 0, unless
+// given) is `script`: the executable copied, the built data mirrored.
+struct stSceneGame {
+    explicit stSceneGame(const std::string& script, const std::string& scene = "talk_00_opening.lua")
+        : Root("talkgame") {
+        fs::create_directories(Game);
+        fs::create_directories(Save);
+        fs::copy_file(NUKU_GAME_EXE, Game / "nukunuku");
+        MirrorReplacing(fs::path(NUKU_BINARY_DIR) / "data", Game / "data", "talk/script/scenario/" + scene,
+                        "\xEF\xBB\xBF" + script);
+        fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", Game / "data2.bin");
+    }
+    testsupport::TempFolder Root;
+    fs::path Game = Root / "game", Save = Root / "save";
+};
+
+// Scenes that loop on library calls, each a few instructions that do much work (a full collection over
+// 20,000 live tables, a concatenation of 200,000 strings, a sort of 200,000 numbers), would take minutes
+// to reach the instruction budget: their calls' time (5 s of the game's thread) ends each with the report
+// naming the loop's line, the scene ends and the program quits with exit 0, its saves written.
+TEST(TalkScene, LoopsOfLongLibraryCallsEndTheSceneAndTheProgramQuits) {
+    const char* const kError =
+        "ERROR: talk/script/scenario/talk_00_opening.lua:2: the script spent more than 5 seconds in library "
+        "calls without waiting\n";
+    const char* const scripts[] = {
+        "local keep = {} for i = 1, 20000 do keep[i] = {i} end\nwhile true do collectgarbage() end\n",
+        "local t = {} for i = 1, 200000 do t[i] = 'x' end\nwhile true do local s = table.concat(t) end\n",
+        "local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200000 end\nwhile true do table.sort(t) end\n",
+    };
+    for (const char* script : scripts) {
+        const stSceneGame game(script);
+        const fs::path out = game.Root / "out.txt";
+        const int code = headless::RunGameWithin(
+            kRunSeconds, (game.Game / "nukunuku").string(),
+            "--talk 0 --turbo --wait-loads --frames 600 --save-dir '" + game.Save.string() + "'", "", "",
+            out.string());
+        const std::string output = headless::ReadAll(out);
+        ASSERT_NE(code, headless::kRunTimedOut)
+            << script << "\nthe run did not end within " << kRunSeconds << " s\n"
+            << output;
+        EXPECT_EQ(code, 0) << script << "\n" << output;
+        const size_t first = output.find("ERROR:");
+        EXPECT_EQ(output.find(kError), first) << script << "\n" << output;
+        EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << script << "\n" << output;
+        const std::string log = headless::ReadAll(game.Save / "log.txt");
+        EXPECT_NE(log.find("talk: scene 0 finished at frame 2"), std::string::npos) << script << "\n" << log;
+        EXPECT_TRUE(fs::exists(game.Save / "globalsave.dat")) << script;
+    }
+}
+
+// The game of `game` started on its opening scene (--talk 0) without a frame limit and sent SIGTERM once
+// the scene has started, then waited for, at most two minutes (then killed): into `run`, whether the scene
+// started, whether the game ended by itself, its wait status and its output.
+struct stTerminatedRun {
+    bool Started = false;
+    bool Ended = false;
+    int Status = 0;
+    std::string Output;
+};
+
+void RunUntilSigterm(const stSceneGame& game, stTerminatedRun& run) {
+    const fs::path out = game.Root / "out.txt";
     // Everything the child needs is made before the fork: it only redirects its output and starts the game.
-    const std::string exe = (game / "nukunuku").string(), dir = save.string();
+    const std::string exe = (game.Game / "nukunuku").string(), dir = game.Save.string();
     std::vector<std::string> words = {exe,        "--talk", "0",          "--turbo", "--wait-loads",
                                       "--frames", "100000", "--save-dir", dir};
     std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
@@ -219,51 +272,74 @@ TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
         ::_exit(127);
     }
     ::close(fd);
-    // The scene starts on the frame the log names, and its script loops from there until its instruction
-    // budget (a hundred million instructions, a second or more) runs out: the signal comes well inside it.
-    const bool started = WaitForText(save / "log.txt", "test option --talk: scene 0 starts", 120);
+    run.Started = WaitForText(game.Save / "log.txt", "test option --talk: scene 0 starts", 120);
     ::kill(pid, SIGTERM);
-    int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 1200 && !ended; ++i) {
-        ended = ::waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 1200 && !run.Ended; ++i) {
+        run.Ended = ::waitpid(pid, &run.Status, WNOHANG) == pid;
+        if (!run.Ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    if (!ended) {
+    if (!run.Ended) {
         ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
+        ::waitpid(pid, &run.Status, 0);
     }
-    ASSERT_TRUE(started) << headless::ReadAll(out);
-    ASSERT_TRUE(ended) << "still running two minutes after SIGTERM";
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string output = headless::ReadAll(out);
-    EXPECT_NE(output.find("ERROR: talk/script/scenario/talk_00_opening.lua:"), std::string::npos) << output;
-    EXPECT_NE(output.find("the game is closing"), std::string::npos) << output;
-    for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
-        EXPECT_TRUE(fs::exists(save / file)) << file;
+    run.Output = headless::ReadAll(out);
 }
 
-// A game folder whose opening scene (talk 0) is `script`: the executable copied, the built data mirrored.
-struct stSceneGame {
-    explicit stSceneGame(const std::string& script) : Root("talkgame") {
-        fs::create_directories(Game);
-        fs::create_directories(Save);
-        fs::copy_file(NUKU_GAME_EXE, Game / "nukunuku");
-        MirrorReplacing(fs::path(NUKU_BINARY_DIR) / "data", Game / "data",
-                        "talk/script/scenario/talk_00_opening.lua", "\xEF\xBB\xBF" + script);
-        fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", Game / "data2.bin");
+// A scene script that never yields holds the main loop inside Lua; SIGTERM still ends the game. A plain
+// loop and a loop of long library calls (a sort of 200,000 numbers, a few instructions a call) fail with
+// "the game is closing" at the script's next look (every 100 ms of its resume): the signal comes well
+// inside their budget or call time (a hundred million instructions, some tenths of a second at the least;
+// 5 s). The loop ends and the shutdown writes the save files as always, exit 0. A script inside one
+// library call that never returns (a move of 10^15 elements) is never looked at: the game ends by the
+// signal itself kQuitGraceSeconds (5 s) later, saying so on standard error, without its shutdown.
+TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
+    const struct {
+        const char* script;
+        bool shutdown;  // the loop ends and the game shuts down; else the signal ends the process
+    } cases[] = {
+        {"while true do end\n", true},
+        {"local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200000 end\nwhile true do table.sort(t) "
+         "end\n",
+         true},
+        {"table.move({}, 1, 1e15, 2)\n", false},
+    };
+    for (const auto& c : cases) {
+        const stSceneGame game(c.script);
+        stTerminatedRun run;
+        ASSERT_NO_FATAL_FAILURE(RunUntilSigterm(game, run)) << c.script;
+        ASSERT_TRUE(run.Started) << c.script << "\n" << run.Output;
+        ASSERT_TRUE(run.Ended) << c.script << "\nstill running two minutes after SIGTERM";
+        if (c.shutdown) {
+            ASSERT_TRUE(WIFEXITED(run.Status)) << c.script << "\n" << run.Status;
+            EXPECT_EQ(WEXITSTATUS(run.Status), 0) << c.script;
+            EXPECT_NE(run.Output.find("ERROR: talk/script/scenario/talk_00_opening.lua:"), std::string::npos)
+                << c.script << "\n"
+                << run.Output;
+            EXPECT_NE(run.Output.find("the game is closing"), std::string::npos) << c.script << "\n"
+                                                                                 << run.Output;
+            for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
+                EXPECT_TRUE(fs::exists(game.Save / file)) << c.script << " " << file;
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(run.Status)) << c.script << "\n" << run.Status;
+            EXPECT_EQ(WTERMSIG(run.Status), SIGTERM) << c.script;
+            EXPECT_NE(run.Output.find("kit: the game has not taken the quit signal within its grace period"),
+                      std::string::npos)
+                << c.script << "\n"
+                << run.Output;
+            EXPECT_FALSE(fs::exists(game.Save / "globalsave.dat")) << c.script;
+        }
     }
-    testsupport::TempFolder Root;
-    fs::path Game = Root / "game", Save = Root / "save";
-};
+}
 
-// Scenes whose finalizers (__gc) fail, never end, or keep making finalized tables until the memory limit:
-// each failure is reported as a script error (once: the rest of its batch is dropped), the scene ends
+// Scenes whose finalizers (__gc) fail, never end, loop on long library calls, or keep making finalized
+// tables until the memory limit: each failure is reported as a script error naming the scene's script,
+// which set the finalizer (once: the rest of its batch is dropped), the scene, whose own fault it is, ends
 // with it, and the program quits with exit 0; its shutdown, which closes the script state with finalized
 // tables still alive, ends too.
 TEST(TalkScene, FailingFinalizersEndTheSceneAndTheProgramQuits) {
-    const std::string kIn = "ERROR: error in __gc metamethod (talk/script/scenario/talk_00_opening.lua:1: ";
+    const std::string kSetBy =
+        "ERROR: error in __gc metamethod set by talk/script/scenario/talk_00_opening.lua (";
+    const std::string kIn = kSetBy + "talk/script/scenario/talk_00_opening.lua:1: ";
     const struct {
         const char* script;
         std::string error;
@@ -274,6 +350,9 @@ TEST(TalkScene, FailingFinalizersEndTheSceneAndTheProgramQuits) {
         {"kept = setmetatable({}, {__gc = function() while true do end end})\n"
          "setmetatable({}, getmetatable(kept))\ncollectgarbage()\ng_ADVObject:waitMust(100000)\n",
          kIn + "the script ran more than 100000000 instructions without waiting)\n"},
+        {"setmetatable({}, {__gc = function() local keep = {} for i = 1, 20000 do keep[i] = {i} end "
+         "while true do collectgarbage() end end})\ncollectgarbage()\ng_ADVObject:waitMust(100000)\n",
+         kIn + "the script spent more than 5 seconds in library calls without waiting)\n"},
         // Each finalizer makes two finalized tables that keep its table and a new 64 kB string: their
         // count doubles with each collection until the state's 64 MB are full, some 10 collections on.
         {"local chunk = 'x' for i = 1, 16 do chunk = chunk .. chunk end\n"
@@ -281,7 +360,7 @@ TEST(TalkScene, FailingFinalizersEndTheSceneAndTheProgramQuits) {
          "setmetatable({o, data}, getmetatable(o)) setmetatable({o, data}, getmetatable(o)) end}\n"
          "kept = setmetatable({}, mt)\nsetmetatable({}, mt)\n"
          "while true do collectgarbage() g_ADVObject:waitMust(1) end\n",
-         "ERROR: not enough memory\n"},
+         kSetBy + "not enough memory)\n"},
     };
     for (const auto& c : cases) {
         const stSceneGame game(c.script);
@@ -302,6 +381,55 @@ TEST(TalkScene, FailingFinalizersEndTheSceneAndTheProgramQuits) {
         EXPECT_NE(log.find("talk: scene 0 finished at frame "), std::string::npos) << c.script << "\n" << log;
         EXPECT_TRUE(fs::exists(game.Save / "globalsave.dat")) << c.script;
     }
+}
+
+// The story scene of 1_0's upper floor (talk_04_start02.lua, sample/play/talk_1_0.txt plays it before the
+// talk point's scene, twice) given a first line that starts a chain of finalizers: each makes the next
+// finalized table and collects, so that one link runs at the end of each frame of a talk, and the 150th
+// raises an error. The story scene is over before that, and the chain fails while the talk point's scene
+// plays: it is reported once, naming the story scene's script, and the talk point's scene, which did not
+// set it, plays on. Every talk starts and ends on the frame it does without the chain.
+TEST(TalkScene, AFinalizerChainOfTheStorySceneNeverCutsTheTalkPointsSceneShort) {
+    const std::string original =
+        headless::ReadAll(fs::path(NUKU_BINARY_DIR) / "data/talk/script/scenario/talk_04_start02.lua");
+    ASSERT_EQ(original.rfind("\xEF\xBB\xBF", 0), 0u);
+    const std::string chain =
+        "do local n = 0 local mt mt = {__gc = function() n = n + 1 if n == 150 then error('link 150') end "
+        "setmetatable({}, mt) collectgarbage() end} setmetatable({}, mt) collectgarbage() end\n";
+    const stSceneGame game(chain + original.substr(3), "talk_04_start02.lua");
+    const std::string replay =
+        "--draw none --input '" + std::string(NUKU_SOURCE_DIR) + "/sample/play/talk_1_0.txt'";
+    const fs::path out = game.Root / "out.txt";
+    const int code =
+        headless::RunGameWithin(kRunSeconds, (game.Game / "nukunuku").string(),
+                                "--stage 1:0 --wait-loads --turbo --seed 1 --frames 4300 --save-dir '" +
+                                    game.Save.string() + "' " + replay,
+                                "NUKU_TRACE_STAGE=1", "", out.string());
+    const headless::StageRun plain("1:0", 4300, "NUKU_TRACE_STAGE=1", replay);
+    const std::string output = headless::ReadAll(out);
+    ASSERT_EQ(code, 0) << output;
+    ASSERT_EQ(plain.Exit(), 0);
+    // The frames of the sub-state changes into and out of a talk (12) of a run, in order.
+    const auto talkFrames = [](const std::vector<headless::TraceRecord>& changes) {
+        std::vector<int> frames;
+        for (const headless::TraceRecord& r : changes)
+            if (headless::TraceInt(r, "from") == 12 || headless::TraceInt(r, "to") == 12)
+                frames.push_back(headless::TraceInt(r, "frame"));
+        return frames;
+    };
+    const std::vector<int> without = talkFrames(plain.Trace("substate"));
+    // Three talks: the story scene, then the talk point's scene twice. The story scene is over before the
+    // 150th link, which comes while the talk point's first scene plays.
+    ASSERT_EQ(without.size(), 6u);
+    ASSERT_LT(without[1] - without[0], 150);
+    ASSERT_GT(without[1] - without[0] + without[3] - without[2], 150);
+    EXPECT_EQ(talkFrames(headless::ReadTrace(game.Save / "log.txt", "substate")), without) << output;
+    const size_t first = output.find("ERROR:");
+    EXPECT_EQ(output.find("ERROR: error in __gc metamethod set by talk/script/scenario/talk_04_start02.lua "
+                          "(talk/script/scenario/talk_04_start02.lua:1: link 150)\n"),
+              first)
+        << output;
+    EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << output;
 }
 
 }  // namespace

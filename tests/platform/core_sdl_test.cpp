@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <link.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/kit_core.h"
+#include "platform/kit_quit.h"
 #include "platform/os.h"
 #include "platform/png_io.h"
 
@@ -138,6 +140,42 @@ TEST(KitCore, TheGlDriverStaysLoadedAfterTheKitStops) {
     EXPECT_EQ(ShutdownKit(), 0);
     if (drivers.empty()) GTEST_SKIP() << "the GL here is not a DRI driver";
     EXPECT_EQ(LoadedGlDrivers(), drivers);
+}
+
+// Whether the signal's handler is its default.
+bool HasDefaultHandler(int signal) {
+    struct sigaction action {};
+    return sigaction(signal, nullptr, &action) == 0 && (action.sa_flags & SA_SIGINFO) == 0 &&
+           action.sa_handler == SIG_DFL;
+}
+
+// SIGTERM and SIGINT reach SDL's handler through the kit's: each, the second SIGTERM as the first, starts
+// the grace period (an alarm of kQuitGraceSeconds) and becomes the quit event of the next
+// ProcessWindowMessages, which ends the grace period. Once the kit has stopped both signals have their
+// default handlers again. (The end of a grace period that is not ended ends the process: the talk scene
+// test shows it on the whole game.)
+TEST(KitCore, QuitSignalsBecomeTheQuitEventAndItEndsTheirGracePeriod) {
+    SetLogOutputEnabled(false);
+    ChangeWindowMode(true);
+    ASSERT_EQ(SetScreenMode(640, 360, 32, 60), 0);
+    ASSERT_TRUE(HasDefaultHandler(SIGTERM));
+    ASSERT_TRUE(HasDefaultHandler(SIGINT));
+    ASSERT_EQ(InitKit(), 0);
+    EXPECT_EQ(ProcessWindowMessages(), 0);
+    for (const int signal : {SIGTERM, SIGINT, SIGTERM}) {
+        ASSERT_EQ(std::raise(signal), 0) << signal;
+        // alarm() gives the seconds left of the one running and stops it: started again at once.
+        const unsigned left = alarm(0);
+        EXPECT_GE(left, 1u) << signal;
+        EXPECT_LE(left, static_cast<unsigned>(kQuitGraceSeconds)) << signal;
+        alarm(left);
+        EXPECT_EQ(ProcessWindowMessages(), -1) << signal;
+        EXPECT_EQ(alarm(0), 0u) << signal;
+        EXPECT_EQ(ProcessWindowMessages(), 0) << signal;
+    }
+    EXPECT_EQ(ShutdownKit(), 0);
+    EXPECT_TRUE(HasDefaultHandler(SIGTERM));
+    EXPECT_TRUE(HasDefaultHandler(SIGINT));
 }
 
 // Sets the process's file size limit (a disk that fills up after `bytes` more bytes of the log) and lets

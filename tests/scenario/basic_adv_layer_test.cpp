@@ -318,6 +318,69 @@ TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
     }
 }
 
+// Scenes that loop on library calls that each do much work in one instruction (a full collection over
+// 20,000 live tables, a concatenation of 200,000 strings, a sort of 200,000 numbers, collections of a
+// nearly empty state) fail like a script error once their calls have taken the call time (lowered here to
+// 0.2 s): far inside the budget of 3 million instructions, which each would take minutes to reach. The
+// report names the loop's line, the scene ends, and the next scene plays.
+TEST_F(BasicADVLayerTest, LoopsOfLongLibraryCallsEndLikeScriptErrors) {
+    const char* const kError =
+        "ERROR: talk/script/scenario/s.lua:2: the script spent more than 0.2 seconds in library calls "
+        "without "
+        "waiting\n";
+    const char* const scripts[] = {
+        "local keep = {} for i = 1, 20000 do keep[i] = {i} end\nwhile true do collectgarbage() end\n",
+        "local t = {} for i = 1, 200000 do t[i] = 'x' end\nwhile true do local s = table.concat(t) "
+        "end\n",
+        "local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200000 end\nwhile true do table.sort(t) end\n",
+        "local x = 1\nwhile true do collectgarbage() end\n",
+    };
+    for (const char* script : scripts) {
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        Layer->ScriptLimits.InstructionBudget = 3'000'000;
+        Layer->ScriptLimits.CallTimeLimitMs = 200;
+        testing::internal::CaptureStdout();
+        Play(script, 1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.rfind(kError, 0), 0u) << script << "\n" << out.substr(0, 300);
+        EXPECT_TRUE(Layer->ScriptFinished) << script;
+        EXPECT_EQ(Layer->Coroutine, nullptr) << script;
+        EXPECT_EQ(Play(kTwoMessages, 2), (std::vector<std::string>{Shown(2, "one")})) << script;
+    }
+}
+
+// Only time inside library calls counts against the call time, so that plain Lua meets nothing but the
+// instruction budget, however long its instructions take: here the budget and the call time are both cut
+// to a tenth (as the fuzz target cuts them). A bare loop, a loop of Lua calls and a loop that makes a table
+// every three instructions never call a C function; a loop of the cheapest library calls spends about a
+// third of its time inside them. Each ends with the budget's report.
+TEST_F(BasicADVLayerTest, PlainLuaMeetsTheBudgetAndNotTheCallTime) {
+    const char* const scripts[] = {
+        "while true do end\n",
+        "local function f() end while true do f() end\n",
+        "local t while true do t = {} end\n",
+        "local abs = math.abs while true do abs(1) end\n",
+    };
+    for (const char* script : scripts) {
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        Layer->ScriptLimits.InstructionBudget = kScriptInstructionBudget / 10;
+        Layer->ScriptLimits.CallTimeLimitMs = kScriptCallTimeLimitMs / 10;
+        testing::internal::CaptureStdout();
+        Play(script, 1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(
+            out.rfind("ERROR: talk/script/scenario/s.lua:1: the script ran more than 10000000 instructions "
+                      "without waiting\n",
+                      0),
+            0u)
+            << script << "\n"
+            << out.substr(0, 300);
+        EXPECT_TRUE(Layer->ScriptFinished) << script;
+    }
+}
+
 // A scene that recurses without end fails with the script error a thousand-odd levels down (with the
 // game's whole budget and memory: no crash, no hang), the report short, even where the script catches the
 // error; recursions well within the limit run to their end and the scene goes on.
@@ -375,9 +438,9 @@ TEST_F(BasicADVLayerTest, DeepStackReportStaysShort) {
     EXPECT_TRUE(Layer->ScriptFinished);
 }
 
-// A closing game (window closed, SIGTERM) fails a scene that never waits at its next check (every million
-// instructions), long before its budget runs out, and so a skip-all of a scene that waits between long
-// loops.
+// A closing game (window closed, SIGTERM) fails a scene that never waits at its next check (every 100 ms
+// of the resume), long before its budget or its call time runs out: a plain loop, a skip-all of a scene
+// that waits between long loops, and a loop of long library calls (a few instructions a call).
 TEST_F(BasicADVLayerTest, ClosingGameEndsAScriptThatNeverWaits) {
     const struct {
         const char* script;
@@ -386,6 +449,9 @@ TEST_F(BasicADVLayerTest, ClosingGameEndsAScriptThatNeverWaits) {
         {"while true do end\n", {}},
         {"g_ADVObject:messageNoName('x', nil)\nwhile true do for i = 1, 1e8 do end g_ADVObject:wait(1) end\n",
          {{2, {kKeyEsc}}}},
+        {"local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200000 end\nwhile true do table.sort(t) "
+         "end\n",
+         {}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(MakeLayer());

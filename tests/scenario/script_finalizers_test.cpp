@@ -1,7 +1,7 @@
 // Finalizers (__gc) of the talk scripts' tables, played by the scenario layer on the recording kit: they
-// run once, at the end of the frame whose collection found their table, with Lua's rules of marking;
-// one that fails, loops or fills the memory ends its scene like a script error and the layer goes on; a
-// closing state runs none of them.
+// run once, at the end of the frame whose collection found their table, with Lua 5.3's rules of marking
+// and calling; one that fails, loops or fills the memory is reported naming the script that set it, and
+// ends its own scene like a script error, never another scene; a closing state runs none of them.
 #include "scenario/lua/script_finalizers.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +22,11 @@ protected:
         ASSERT_TRUE(MakeLayer());
     }
 
-    // Plays scene `text` until frame `last` (no keys held): what the standard output got meanwhile.
-    std::string Play(const std::string& text, int last) {
-        WriteScript("talk/script/scenario/s.lua", text);
-        StartScene("talk/script/scenario/s.lua");
+    // Plays scene `text` (as scenario/`name`) until frame `last` (no keys held): what the standard output
+    // got meanwhile.
+    std::string Play(const std::string& text, int last, const std::string& name = "s.lua") {
+        WriteScript("talk/script/scenario/" + name, text);
+        StartScene("talk/script/scenario/" + name);
         testing::internal::CaptureStdout();
         while (FrameNumber < last) Frame();
         return testing::internal::GetCapturedStdout();
@@ -98,9 +99,11 @@ TEST_F(ScriptFinalizersTest, SetmetatableKeepsLuasResultsAndErrors) {
     for (const auto& c : cases) EXPECT_EQ(RunLua(c.code), c.out) << c.code;
 }
 
-// Lua's rules of marking: a table is marked when its metatable has __gc as it is set, once; its finalizer
-// is the __gc of the metatable it has when it runs; the finalizers of one collection run in the reverse
-// order of marking; a finalizer that sets the metatable of its table again marks it again.
+// Lua 5.3's rules of marking: a table is marked when its metatable has __gc as it is set, once; its
+// finalizer is the __gc of the metatable it has when it runs, called only when it is a function (a
+// callable table, a number or false marks the table and is then passed over without an error); the
+// finalizers of one collection run in the reverse order of marking; a finalizer that sets the metatable of
+// its table again marks it again.
 TEST_F(ScriptFinalizersTest, TablesAreMarkedAndFinalizedByLuasRules) {
     const struct {
         const char* code;
@@ -119,6 +122,13 @@ TEST_F(ScriptFinalizersTest, TablesAreMarkedAndFinalizedByLuasRules) {
          1, "ok b"},
         {"log = '' setmetatable(setmetatable({}, {__gc = print}), {})", 1, "ok "},
         {"log = '' setmetatable({}, {__gc = 1})", 1, "ok "},
+        {"log = '' setmetatable({}, {__gc = false})", 1, "ok "},
+        {"log = '' local call = setmetatable({}, {__call = function() log = log .. 'x' end})\n"
+         "setmetatable({}, {__gc = call})",
+         2, "ok "},
+        {"log = '' local call = setmetatable({}, {__call = function() log = log .. 'x' end})\n"
+         "local mt = {__gc = call} setmetatable({}, mt) mt.__gc = function() log = log .. 'f' end",
+         1, "ok f"},
         {"log = '' local mt = {}\n"
          "mt.__gc = function(o) log = log .. 'x' if #log < 3 then setmetatable(o, mt) end end\n"
          "setmetatable({}, mt)",
@@ -126,37 +136,44 @@ TEST_F(ScriptFinalizersTest, TablesAreMarkedAndFinalizedByLuasRules) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(MakeLayer());
+        testing::internal::CaptureStdout();
         EXPECT_EQ(AfterCollections(c.code, c.collections, "return log"), c.out) << c.code;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.code;
     }
 }
 
-// Finalizers that fail, never end (also catching the failure), cannot wait or keep making finalized
-// tables until the memory limit: the first failure of a batch is reported as a script error worded as
-// Lua words a finalizer's, the scene ends, the rest of the batch and what is still pending are dropped
-// (one report), the state's memory comes back, and the next scene plays.
+// Finalizers that fail, never end (also catching the failure), loop on long library calls, cannot wait or
+// keep making finalized tables until the memory limit: the first failure of a batch is reported as a
+// script error worded as Lua words a finalizer's, with the script that set the finalizer; the scene,
+// which set it, ends; the rest of the batch and what is still pending are dropped (one report), the
+// state's memory comes back, and the next scene plays.
 TEST_F(ScriptFinalizersTest, FailingFinalizersEndTheSceneLikeScriptErrors) {
-    const std::string kErrorIn = "ERROR: error in __gc metamethod (talk/script/scenario/s.lua:1: ";
+    const std::string kIn = "ERROR: error in __gc metamethod set by talk/script/scenario/s.lua (";
     const struct {
         const char* finalizer;
-        const char* error;  // the report's first line, from its start
+        const char* error;  // the report's first line after kIn
     } cases[] = {
-        {"error('boom')", "boom)\n"},
-        {"error({})", "ERROR: error in __gc metamethod (no message)\n"},
-        {"while true do end", "the script ran more than 3000000 instructions without waiting)\n"},
+        {"error('boom')", "talk/script/scenario/s.lua:1: boom)\n"},
+        {"error({})", "no message)\n"},
+        {"while true do end",
+         "talk/script/scenario/s.lua:1: the script ran more than 3000000 instructions without waiting)\n"},
         {"while true do pcall(function() while true do end end) end",
-         "the script ran more than 3000000 instructions without waiting)\n"},
-        {"g_ADVObject:wait(1)",
-         "ERROR: error in __gc metamethod (attempt to yield across a C-call boundary)\n"},
+         "talk/script/scenario/s.lua:1: the script ran more than 3000000 instructions without waiting)\n"},
+        {"local keep = {} for i = 1, 20000 do keep[i] = {i} end while true do collectgarbage() end",
+         "talk/script/scenario/s.lua:1: the script spent more than 0.2 seconds in library calls without "
+         "waiting)\n"},
+        {"g_ADVObject:wait(1)", "attempt to yield across a C-call boundary)\n"},
         // Each finalizer makes two finalized tables that keep its table and 1.6 kB: their count doubles
         // from batch to batch until the memory (8 MB above what the state held) runs out in the third.
         {"local data = {} for i = 1, 100 do data[i] = i end\n"
          "setmetatable({o, data}, getmetatable(o)) setmetatable({o, data}, getmetatable(o))",
-         "ERROR: not enough memory\n"},
+         "not enough memory)\n"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         Layer->ScriptLimits.InstructionBudget = 3'000'000;
+        Layer->ScriptLimits.CallTimeLimitMs = 200;
         const size_t before = Layer->ScriptLimits.MemoryInUse;
         Layer->ScriptLimits.MemoryLimit = before + (size_t{8} << 20);
         const std::string script = std::string("local mt = {__gc = function(o) ") + c.finalizer +
@@ -164,8 +181,7 @@ TEST_F(ScriptFinalizersTest, FailingFinalizersEndTheSceneLikeScriptErrors) {
                                    "for i = 1, 1000 do setmetatable({}, mt) end\n"
                                    "while true do collectgarbage() g_ADVObject:waitMust(1) end\n";
         const std::string out = Play(script, 40);
-        const std::string expected = c.error[0] == 'E' ? c.error : kErrorIn + c.error;
-        EXPECT_EQ(out.rfind(expected, 0), 0u) << c.finalizer << "\n" << out.substr(0, 300);
+        EXPECT_EQ(out.rfind(kIn + c.error, 0), 0u) << c.finalizer << "\n" << out.substr(0, 300);
         EXPECT_EQ(Count(out, "ERROR:"), 1u) << c.finalizer << "\n" << out.substr(0, 600);
         EXPECT_LT(std::count(out.begin(), out.end(), '\n'), 30) << c.finalizer;
         EXPECT_TRUE(Layer->ScriptFinished) << c.finalizer;
@@ -173,6 +189,67 @@ TEST_F(ScriptFinalizersTest, FailingFinalizersEndTheSceneLikeScriptErrors) {
         EXPECT_LT(Layer->ScriptLimits.MemoryInUse, before + (size_t{256} << 10)) << c.finalizer;
         EXPECT_EQ(Play(kTwoMessages, FrameNumber + 1), "") << c.finalizer;
         EXPECT_TRUE(ShowedMessage("one")) << c.finalizer;
+    }
+}
+
+// All scenes share one state, and a finalizer may fail long after the scene that set it has ended: its
+// failure is reported naming the script that set it, drops what is pending, and ends only a scene that
+// set it itself. The first scene (first.lua, or the start-up script lib.lua) leaves finalized tables
+// behind: three whose finalizer fails, kept alive until the second scene lets them go, or the start of a
+// chain in which each finalizer makes the next table and collects, one link a frame, the fifth failing
+// some frames into the second scene. The second scene (second.lua) lets go of `left` and collects, waits
+// 3 frames and sets `after`, then waits on: it goes on past the failure. Its own failing finalizer still
+// ends it.
+TEST_F(ScriptFinalizersTest, AFinalizerFailureEndsOnlyTheSceneThatSetIt) {
+    const char* const kLeft =
+        "local mt = {__gc = function() error('left behind') end}\n"
+        "left = {} for i = 1, 3 do left[i] = setmetatable({}, mt) end\n";
+    const char* const kChain =
+        "local n = 0 local mt\n"
+        "mt = {__gc = function() n = n + 1 if n == 5 then error('link 5') end setmetatable({}, mt) "
+        "collectgarbage() end}\n"
+        "setmetatable({}, mt) collectgarbage()\n";
+    const char* const kSecond =
+        "left = nil collectgarbage()\ng_ADVObject:waitMust(3)\nafter = true\n"
+        "g_ADVObject:waitMust(100)\n";
+    const char* const kOwn =
+        "local t = setmetatable({}, {__gc = function() error('own') end})\nt = nil collectgarbage()\n"
+        "g_ADVObject:waitMust(3)\nafter = true\ng_ADVObject:waitMust(100)\n";
+    const struct {
+        const char* lib;     // lib.lua ("" for the fixture's)
+        const char* first;   // first.lua, played at frame 1 ("" for none)
+        const char* second;  // second.lua, started at frame 3
+        const char* error;   // the report's first line
+        bool goesOn;         // the second scene runs on past the failure
+    } cases[] = {
+        {"", kLeft, kSecond,
+         "ERROR: error in __gc metamethod set by talk/script/scenario/first.lua "
+         "(talk/script/scenario/first.lua:1: left behind)\n",
+         true},
+        {"", kChain, kSecond,
+         "ERROR: error in __gc metamethod set by talk/script/scenario/first.lua "
+         "(talk/script/scenario/first.lua:2: link 5)\n",
+         true},
+        {kLeft, "", kSecond,
+         "ERROR: error in __gc metamethod set by talk/script/lib.lua (talk/script/lib.lua:1: left behind)\n",
+         true},
+        {"", "", kOwn,
+         "ERROR: error in __gc metamethod set by talk/script/scenario/second.lua "
+         "(talk/script/scenario/second.lua:1: own)\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        if (c.lib[0]) WriteScript("talk/script/lib.lua", c.lib);
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        std::string out = c.first[0] ? Play(c.first, 2, "first.lua") : "";
+        EXPECT_TRUE(Layer->ScriptFinished) << c.second;
+        out += Play(c.second, 12, "second.lua");
+        EXPECT_EQ(out.rfind(c.error, 0), 0u) << c.second << "\n" << out.substr(0, 300);
+        EXPECT_EQ(Count(out, "ERROR:"), 1u) << c.second << "\n" << out.substr(0, 600);
+        EXPECT_EQ(Layer->ScriptFinished, !c.goesOn) << c.second;
+        EXPECT_EQ(RunLua("return after"), c.goesOn ? "ok true" : "ok nil") << c.second;
+        WriteScript("talk/script/lib.lua", "libLoaded = true\n");
     }
 }
 
