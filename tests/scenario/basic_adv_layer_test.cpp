@@ -326,12 +326,10 @@ TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
 TEST_F(BasicADVLayerTest, LoopsOfLongLibraryCallsEndLikeScriptErrors) {
     const char* const kError =
         "ERROR: talk/script/scenario/s.lua:2: the script spent more than 0.2 seconds in library calls "
-        "without "
-        "waiting\n";
+        "without waiting\n";
     const char* const scripts[] = {
         "local keep = {} for i = 1, 20000 do keep[i] = {i} end\nwhile true do collectgarbage() end\n",
-        "local t = {} for i = 1, 200000 do t[i] = 'x' end\nwhile true do local s = table.concat(t) "
-        "end\n",
+        "local t = {} for i = 1, 200000 do t[i] = 'x' end\nwhile true do local s = table.concat(t) end\n",
         "local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200000 end\nwhile true do table.sort(t) end\n",
         "local x = 1\nwhile true do collectgarbage() end\n",
     };
