@@ -202,6 +202,30 @@ struct stSceneGame {
     fs::path Game = Root / "game", Save = Root / "save";
 };
 
+// Plays `script` as the opening scene (--talk 0, at most 600 frames) and expects the program to quit with
+// exit 0 in time, its output to hold one script report, `error`, the log to say the scene finished
+// ("talk: scene 0 finished " + `finished`) and the settings to be saved.
+void ExpectOneReportAndTheSceneEnds(const std::string& script, const std::string& error,
+                                    const std::string& finished) {
+    SCOPED_TRACE(script);
+    const stSceneGame game(script);
+    const fs::path out = game.Root / "out.txt";
+    const int code = headless::RunGameWithin(
+        kRunSeconds, (game.Game / "nukunuku").string(),
+        "--talk 0 --turbo --wait-loads --frames 600 --save-dir '" + game.Save.string() + "'", "", "",
+        out.string());
+    const std::string output = headless::ReadAll(out);
+    ASSERT_NE(code, headless::kRunTimedOut) << "the run did not end within " << kRunSeconds << " s\n"
+                                            << output;
+    EXPECT_EQ(code, 0) << output;
+    const size_t first = output.find("ERROR:");
+    EXPECT_EQ(output.find(error), first) << output;
+    EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << output;
+    const std::string log = headless::ReadAll(game.Save / "log.txt");
+    EXPECT_NE(log.find("talk: scene 0 finished " + finished), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(game.Save / "globalsave.dat"));
+}
+
 // Scenes that loop on library calls, each a few instructions that do much work (a full collection over
 // 20,000 live tables, a concatenation of 200,000 strings, a sort of 200,000 numbers), would take minutes
 // to reach the instruction budget: their calls' time (5 s of the game's thread) ends each with the report
@@ -215,25 +239,7 @@ TEST(TalkScene, LoopsOfLongLibraryCallsEndTheSceneAndTheProgramQuits) {
         "local t = {} for i = 1, 200000 do t[i] = 'x' end\nwhile true do local s = table.concat(t) end\n",
         "local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200000 end\nwhile true do table.sort(t) end\n",
     };
-    for (const char* script : scripts) {
-        const stSceneGame game(script);
-        const fs::path out = game.Root / "out.txt";
-        const int code = headless::RunGameWithin(
-            kRunSeconds, (game.Game / "nukunuku").string(),
-            "--talk 0 --turbo --wait-loads --frames 600 --save-dir '" + game.Save.string() + "'", "", "",
-            out.string());
-        const std::string output = headless::ReadAll(out);
-        ASSERT_NE(code, headless::kRunTimedOut)
-            << script << "\nthe run did not end within " << kRunSeconds << " s\n"
-            << output;
-        EXPECT_EQ(code, 0) << script << "\n" << output;
-        const size_t first = output.find("ERROR:");
-        EXPECT_EQ(output.find(kError), first) << script << "\n" << output;
-        EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << script << "\n" << output;
-        const std::string log = headless::ReadAll(game.Save / "log.txt");
-        EXPECT_NE(log.find("talk: scene 0 finished at frame 2"), std::string::npos) << script << "\n" << log;
-        EXPECT_TRUE(fs::exists(game.Save / "globalsave.dat")) << script;
-    }
+    for (const char* script : scripts) ExpectOneReportAndTheSceneEnds(script, kError, "at frame 2");
 }
 
 // The game of `game` started on its opening scene (--talk 0) without a frame limit and sent SIGTERM once
@@ -362,25 +368,7 @@ TEST(TalkScene, FailingFinalizersEndTheSceneAndTheProgramQuits) {
          "while true do collectgarbage() g_ADVObject:waitMust(1) end\n",
          kSetBy + "not enough memory)\n"},
     };
-    for (const auto& c : cases) {
-        const stSceneGame game(c.script);
-        const fs::path out = game.Root / "out.txt";
-        const int code = headless::RunGameWithin(
-            kRunSeconds, (game.Game / "nukunuku").string(),
-            "--talk 0 --turbo --wait-loads --frames 600 --save-dir '" + game.Save.string() + "'", "", "",
-            out.string());
-        const std::string output = headless::ReadAll(out);
-        ASSERT_NE(code, headless::kRunTimedOut)
-            << c.script << "\nthe run did not end within " << kRunSeconds << " s\n"
-            << output;
-        EXPECT_EQ(code, 0) << c.script << "\n" << output;
-        const size_t first = output.find("ERROR:");
-        EXPECT_EQ(output.find(c.error), first) << c.script << "\n" << output;
-        EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << c.script << "\n" << output;
-        const std::string log = headless::ReadAll(game.Save / "log.txt");
-        EXPECT_NE(log.find("talk: scene 0 finished at frame "), std::string::npos) << c.script << "\n" << log;
-        EXPECT_TRUE(fs::exists(game.Save / "globalsave.dat")) << c.script;
-    }
+    for (const auto& c : cases) ExpectOneReportAndTheSceneEnds(c.script, c.error, "at frame ");
 }
 
 // The story scene of 1_0's upper floor (talk_04_start02.lua, sample/play/talk_1_0.txt plays it before the
