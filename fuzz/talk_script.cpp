@@ -3,9 +3,10 @@
 // updated and drawn, with Decide pushed every other frame and Down now and then (messages advance, choices
 // are taken), and stopped. Each input gets a talk player of its own (a fresh Lua state), so no input sees
 // the globals another left. The game folder is a temporary folder whose mounted data holds the sample's
-// lib.lua, regData.lua and characters. A script that never yields (also in a loop of long library calls),
-// recurses without end or fills the memory meets the talk player's own limits (the instruction budget and
-// the call time cut to a tenth, below), else the fuzzer's time-out and memory limit.
+// lib.lua, regData.lua and characters. A script that never yields (also in a loop of long library calls or
+// of long single instructions), recurses without end or fills the memory meets the talk player's own limits
+// (the instruction budget and the step's time cut to a tenth, below), else the fuzzer's time-out and memory
+// limit.
 // Precompiled chunks are trusted game data (Lua does not verify them): an input that starts like one is
 // not played. With TALK_FUZZ_SEEDS=DIR set, the sample's scene scripts are written into DIR first.
 #include <stdlib.h>
@@ -39,9 +40,10 @@ constexpr int kFrames = 120;
 // and sanitizers the game's 100 million take 3-4 s on a loaded machine, a third of the time limit of an
 // input, and a tenth still ends a script that never waits with the game's report.
 constexpr int64_t kFuzzInstructionBudget = kScriptInstructionBudget / 10;
-// The time a resume's library calls may take, a tenth of the game's as well: half a second of the thread's
-// processor time, so that a loop of long library calls (a collection, a sort) ends within a second or two.
-constexpr int64_t kFuzzCallTimeLimitMs = kScriptCallTimeLimitMs / 10;
+// The time a step may take, a tenth of the game's as well: half a second of the thread's processor time, so
+// that a script that never waits ends within a second or two whatever its instructions do; with it the
+// scene's running time is half a second too, growing back by the game's share a frame.
+constexpr int64_t kFuzzStepTimeLimitMs = kScriptStepTimeLimitMs / 10;
 const char kScene[] = "talk/script/scenario/fuzz.lua";
 const std::string kBom = "\xEF\xBB\xBF";
 // Player 1's keys as the key configuration's defaults give them (Down, Decide and so on).
@@ -110,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ADVManager player;
         if (!player.Initialize()) std::abort();  // the sample's lib.lua and regData.lua must start
         player.Layer->ScriptLimits.InstructionBudget = kFuzzInstructionBudget;
-        player.Layer->ScriptLimits.CallTimeLimitMs = kFuzzCallTimeLimitMs;
+        player.Layer->ScriptLimits.StepTimeLimitMs = kFuzzStepTimeLimitMs;
         player.StartScenarioFile(kScene);
         for (int frame = 0; frame < kFrames; ++frame) {
             for (uint8_t& key : g_Input.keys) key = 0;

@@ -154,6 +154,11 @@ bool BasicADVLayer::InitLua() {
     if (!MainState) return false;
     ScriptLimits.QuitPending = IsQuitPending;
     ScriptLimits.Owner = 0;
+    // Lua's own settings of the collector, which every scene starts with (Reset).
+    m_CollectorPause = lua_gc(MainState, LUA_GCSETPAUSE, 0);
+    lua_gc(MainState, LUA_GCSETPAUSE, m_CollectorPause);
+    m_CollectorStepMul = lua_gc(MainState, LUA_GCSETSTEPMUL, 0);
+    lua_gc(MainState, LUA_GCSETSTEPMUL, m_CollectorStepMul);
     lua_State* L = MainState;
     luaL_requiref(L, "_G", luaopen_base, 1);
     luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
@@ -225,8 +230,11 @@ void BasicADVLayer::EndFailedScene() {
     // A failed scene ends too, so that whoever waits for its end goes on.
     ScriptFinished = true;
     DropCoroutine();
-    // What a failed scene left (a runaway one may have filled its memory) goes back at once.
+    // What a failed scene left (a runaway one may have filled its memory) goes back at once. Twice: the
+    // values that closures of the dead thread kept (its open upvalues, closed as the thread is freed) are
+    // found only by the next collection.
     const auto collect = [](lua_State* L) -> int {
+        lua_gc(L, LUA_GCCOLLECT, 0);
         lua_gc(L, LUA_GCCOLLECT, 0);
         return 0;
     };
@@ -265,6 +273,7 @@ void BasicADVLayer::Update() {
     bool advance = false;
     InputFunctionLayer& input = *Input;
     input.Update();
+    ScriptFrameTick(ScriptLimits);
     if (!ScriptFinished) {
         if (!WindowHidden) {
             Busy = Screen && Screen->IsBusy() != 0;
@@ -417,6 +426,9 @@ void BasicADVLayer::UpdateMessageMode(bool& finish, bool& advance) {
         SkipAll = true;
         DeferredBgmPending = false;
         if (Busy) OnInterrupt();
+        // The resumes of a skip are one span of the scene's time: together they take at most a step's.
+        ScriptLimits.Owner = m_Scene;
+        BeginScriptSpan(ScriptLimits);
         int resumes = 0;
         while (!ScriptFinished && Coroutine) {
             if (resumes++ == kSkipAllResumeLimit) {
@@ -428,6 +440,7 @@ void BasicADVLayer::UpdateMessageMode(bool& finish, bool& advance) {
             }
             ResumeScript();
         }
+        EndScriptSpan(ScriptLimits);
         SkipAll = false;
         if (DeferredBgmPending) ChangeBGM(DeferredBgm);
         return;
@@ -487,6 +500,14 @@ void BasicADVLayer::RegisterLuaFunctions() {}
 
 void BasicADVLayer::Reset() {
     if (Screen) Screen->Reset();
+    // A scene's tuning of the collector (collectgarbage "stop", "setpause", "setstepmul") ends with it: a
+    // pause of 0 over a large heap makes every allocation of a later scene a whole collection. None of these
+    // collects or allocates.
+    if (MainState) {
+        lua_gc(MainState, LUA_GCRESTART, 0);
+        lua_gc(MainState, LUA_GCSETPAUSE, m_CollectorPause);
+        lua_gc(MainState, LUA_GCSETSTEPMUL, m_CollectorStepMul);
+    }
     WaitFrames = 0;
     ScriptFinished = true;
     Busy = false;

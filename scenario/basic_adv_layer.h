@@ -45,7 +45,8 @@ public:
     // Called at the end of a successful Lua start-up: the game's layer adds its own script names.
     virtual void RegisterLuaFunctions();
     // End of a scene: screen, waits, modes, automatic mode and its waits, backlog, positions and mirrors
-    // back to their start. The Lua state, the registered characters and the picture cache stay.
+    // back to their start, and the collector's settings to Lua's own. The Lua state, the registered
+    // characters and the picture cache stay.
     virtual void Reset();
     virtual void ClearDrawLayer(int32_t layer);
     virtual void ClearDrawObjects();
@@ -60,10 +61,10 @@ public:
     // script API and g_ADVObject, then "talk/script/lib.lua" and "talk/script/regData.lua" run. On a
     // failure the report goes to the standard output, the state is closed and the result is false.
     bool InitLua();
-    // One resume of the scene, with a fresh instruction budget and call time. At its end ScriptFinished is
-    // set; an error (also a script past its memory limit, budget or call time, or one still running while
-    // the game closes) is reported (standard output) and ends the scene too, and the Lua state's garbage is
-    // collected.
+    // One resume of the scene, with a fresh instruction budget and a step's time (script_limits.h). At its
+    // end ScriptFinished is set; an error (also a script past its memory limit, budget or time, or one still
+    // running while the game closes) is reported (standard output) and ends the scene too, and the Lua
+    // state's garbage is collected.
     void ResumeScript();
     void OpenBacklog();
     void ShowHiddenWindow();
@@ -154,7 +155,8 @@ public:
     static constexpr int64_t kCharaSettingsMaxBytes = 1024 * 1024;
 
     // Skip-all resumes at most this many times in one frame, then drops the scene with a report: a
-    // script that polls in a loop would otherwise freeze the game.
+    // script that polls in a loop would otherwise freeze the game. The resumes of a skip also share one
+    // step's time (script_limits.h), and the watchdog's pokes ask between them whether the game closes.
     static constexpr int kSkipAllResumeLimit = 100000;
 
 private:
@@ -178,4 +180,7 @@ private:
     // The number of the scene that runs or ran last, counted from 1 by its starts: the owner of its script
     // code (stScriptLimits::Owner); 0 before the first.
     int64_t m_Scene = 0;
+    // Lua's settings of the collector when the state was made.
+    int m_CollectorPause = 200;
+    int m_CollectorStepMul = 200;
 };

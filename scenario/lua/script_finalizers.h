@@ -17,7 +17,7 @@
 //   it) and never raises.
 // - RunScriptFinalizers, at the host's safe points, calls the __gc of the current metatable of each table
 //   of the pending list as it stands, once, as Lua 5.3 would, on a thread of its own, protected, under the
-//   instruction budget, the call time and the memory limit.
+//   instruction budget, the step's time and the memory limit.
 //
 // What a script sees is otherwise Lua 5.3's: getmetatable(t).__gc is its value, a table is marked only
 // when its metatable has __gc (any value but nil) at setmetatable time and only once until its finalizer

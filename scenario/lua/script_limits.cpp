@@ -1,60 +1,59 @@
-// The talk scripts' memory limit (the state's allocator), instruction budget, call time and call depth (a
-// hook on instruction counts, calls and returns).
+// The talk scripts' memory limit (the state's allocator), instruction budget, time and call depth (a hook
+// on instruction counts, run at once when the watchdog pokes the step).
 #include "scenario/lua/script_limits.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/os.h"
 
 namespace {
 
-constexpr int kHookEvents = LUA_MASKCOUNT | LUA_MASKCALL | LUA_MASKRET;
+void LimitHook(lua_State* L, lua_Debug* ar);
 
-int64_t MonotonicNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+// The watchdog's poke (on its thread): the step's hook runs at its next instruction. lua_sethook may be
+// called while the thread runs; a poke lost to the hook's own lua_sethook is made again a period later.
+void PokeStep(void* target) {
+    auto& limits = *static_cast<stScriptLimits*>(target);
+    limits.Poked.store(true, std::memory_order_relaxed);
+    const std::lock_guard lock(limits.StepLock);
+    if (limits.Stepping) lua_sethook(limits.Stepping, LimitHook, LUA_MASKCOUNT, 1);
 }
 
-// Whether the function the hook's call event enters is a C function (pushing it allocates nothing).
-bool EntersCFunction(lua_State* L, lua_Debug* ar) {
-    if (ar->event != LUA_HOOKCALL || !lua_getinfo(L, "f", ar)) return false;
-    const bool c = lua_iscfunction(L, -1) != 0;
-    lua_pop(L, 1);
-    return c;
+// The processor time the open span has taken so far.
+int64_t SpanCpuNs(const stScriptLimits& limits) {
+    return os::GetThreadCpuNanoseconds() - limits.SpanStartCpuNs;
 }
 
-// The limit, if any, that the hook's event finds passed.
-eScriptLimitHit CheckLimits(lua_State* L, lua_Debug* ar, stScriptLimits& limits) {
-    const bool count = ar->event == LUA_HOOKCOUNT;
-    const bool entersC = EntersCFunction(L, ar);
-    // Lua calls and returns with no C function running only need the clock at a count event.
-    if (!count && !entersC && limits.CallStartNs < 0) return eScriptLimitHit::None;
-    const int64_t now = MonotonicNs();
-    if (limits.CallStartNs >= 0) limits.CallTimeNs += now - limits.CallStartNs;
-    limits.CallStartNs = entersC ? now : -1;
-    if (count) {
+// The limit, if any, that the hook's count event finds passed: every kScriptHookStep instructions, and at
+// the instruction after a poke. A poke's event is told by its count of 1 as well as by the flag: a poke
+// whose flag an earlier event took may set the count after that event set it back, and every instruction
+// would then count as a whole step of the budget.
+eScriptLimitHit CheckLimits(lua_State* L, stScriptLimits& limits) {
+    const bool poked = limits.Poked.exchange(false, std::memory_order_relaxed) ||
+                       (lua_gethookcount(L) == 1 && limits.HookStep != 1);
+    if (poked)
+        lua_sethook(L, LimitHook, LUA_MASKCOUNT, limits.HookStep);  // back to counting
+    else
         limits.InstructionsRun += limits.HookStep;
-        lua_Debug deepest;
-        // Level CallDepthLimit exists when more than that many calls are open (level 0 is the one running).
-        if (lua_getstack(L, limits.CallDepthLimit, &deepest)) return eScriptLimitHit::CallDepth;
+    lua_Debug deepest;
+    // Level CallDepthLimit exists when more than that many calls are open (level 0 is the one running).
+    if (lua_getstack(L, limits.CallDepthLimit, &deepest)) return eScriptLimitHit::CallDepth;
+    if (poked) {
+        if (limits.QuitPending && limits.QuitPending()) return eScriptLimitHit::Closing;
+        if (limits.SpanOpen && limits.SpanOverdrawn) return eScriptLimitHit::RunningTime;
+        if (limits.SpanOpen && SpanCpuNs(limits) >= limits.SpanLimitNs) return eScriptLimitHit::StepTime;
     }
-    if (limits.QuitPending && now >= limits.NextQuitCheckNs) {
-        limits.NextQuitCheckNs = now + kScriptQuitCheckMs * 1'000'000;
-        if (limits.QuitPending()) return eScriptLimitHit::Closing;
-    }
-    if (count && limits.InstructionsRun > limits.InstructionBudget) return eScriptLimitHit::Budget;
-    const int64_t limitNs = limits.CallTimeLimitMs * 1'000'000;
-    if (limits.CallTimeNs >= limitNs && now >= limits.NextCpuCheckNs) {
-        // The thread's processor time grows no faster than the monotonic clock: it cannot reach the limit
-        // before what it still lacks has passed.
-        const int64_t cpu = os::GetThreadCpuNanoseconds() - limits.StepStartCpuNs;
-        if (cpu >= limitNs) return eScriptLimitHit::CallTime;
-        limits.NextCpuCheckNs = now + (limitNs - cpu);
-    }
+    if (limits.InstructionsRun > limits.InstructionBudget) return eScriptLimitHit::Budget;
     return eScriptLimitHit::None;
+}
+
+std::string Seconds(int64_t ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(ms) / 1000);
+    return text;
 }
 
 void* LimitedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
@@ -74,47 +73,48 @@ void* LimitedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
     return block;
 }
 
-void LimitHook(lua_State* L, lua_Debug* ar) {
+void LimitHook(lua_State* L, lua_Debug*) {
     stScriptLimits& limits = ScriptLimitsOf(L);
-    // Calls and returns count on the armed thread only: the host's own calls on the main thread, between
-    // and after steps, are no script's (and must not fail for a script's limit).
-    if (ar->event != LUA_HOOKCOUNT && L != limits.Stepping) return;
     if (limits.Hit == eScriptLimitHit::None) {
-        limits.Hit = CheckLimits(L, ar, limits);
+        limits.Hit = CheckLimits(L, limits);
         if (limits.Hit == eScriptLimitHit::None) return;
         // From here on every instruction fails, so a script that catches the error with pcall cannot go on
         // past its next instruction outside the protected call.
         lua_sethook(L, LimitHook, LUA_MASKCOUNT, 1);
     }
-    // The message names the line running now (luaL_error would name its caller's line): at a C function's
-    // call or return, the line of the Lua function that called it.
+    // The message names the line running now (luaL_error would name its caller's line).
     lua_Debug running;
-    bool named = false;
-    for (int level = 0; level < 2 && !named && lua_getstack(L, level, &running); ++level) {
-        if (lua_getinfo(L, "Sl", &running) && running.currentline > 0) {
-            lua_pushfstring(L, "%s:%d: ", running.short_src, running.currentline);
-            named = true;
+    if (lua_getstack(L, 0, &running) && lua_getinfo(L, "Sl", &running) && running.currentline > 0)
+        lua_pushfstring(L, "%s:%d: ", running.short_src, running.currentline);
+    else
+        lua_pushliteral(L, "");
+    const std::string limit = Seconds(limits.StepTimeLimitMs);
+    if (limits.Hit == eScriptLimitHit::StepTime && limits.SpanIsSkipAll) {
+        lua_pushfstring(L, "skip-all: the scene still runs after %s seconds",
+                        Seconds(limits.SpanLimitNs / 1'000'000).c_str());
+    } else {
+        switch (limits.Hit) {
+            case eScriptLimitHit::CallDepth:
+                lua_pushfstring(L, "the script's calls went more than %d levels deep", limits.CallDepthLimit);
+                break;
+            case eScriptLimitHit::Closing:
+                lua_pushliteral(L, "the game is closing");
+                break;
+            case eScriptLimitHit::StepTime:
+                lua_pushfstring(L, "the script ran more than %s seconds without waiting", limit.c_str());
+                break;
+            case eScriptLimitHit::RunningTime:
+                lua_pushfstring(
+                    L,
+                    "the scene's scripts have taken more than their share of time (%d ms a frame, up "
+                    "to %s seconds at once)",
+                    static_cast<int>(limits.FrameShareUs / 1000), limit.c_str());
+                break;
+            default:
+                lua_pushfstring(L, "the script ran more than %I instructions without waiting",
+                                static_cast<lua_Integer>(limits.InstructionBudget));
+                break;
         }
-    }
-    if (!named) lua_pushliteral(L, "");
-    switch (limits.Hit) {
-        case eScriptLimitHit::CallDepth:
-            lua_pushfstring(L, "the script's calls went more than %d levels deep", limits.CallDepthLimit);
-            break;
-        case eScriptLimitHit::Closing:
-            lua_pushliteral(L, "the game is closing");
-            break;
-        case eScriptLimitHit::CallTime: {
-            char seconds[32];
-            std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(limits.CallTimeLimitMs) / 1000);
-            lua_pushfstring(L, "the script spent more than %s seconds in library calls without waiting",
-                            seconds);
-            break;
-        }
-        default:
-            lua_pushfstring(L, "the script ran more than %I instructions without waiting",
-                            static_cast<lua_Integer>(limits.InstructionBudget));
-            break;
     }
     lua_concat(L, 2);
     lua_error(L);
@@ -139,24 +139,95 @@ lua_State* NewLimitedLuaState(stScriptLimits& limits) {
     lua_State* L = lua_newstate(LimitedAlloc, &limits);
     if (!L) return nullptr;
     lua_atpanic(L, Panic);
-    lua_sethook(L, LimitHook, kHookEvents, limits.HookStep);
+    lua_sethook(L, LimitHook, LUA_MASKCOUNT, limits.HookStep);
+    if (!limits.Watch) limits.Watch = std::make_unique<os::Watchdog>(PokeStep);
     return L;
 }
 
+namespace {
+
+void OpenSpan(stScriptLimits& limits, bool skipAll) {
+    limits.SpanOpen = true;
+    limits.SpanIsSkipAll = skipAll;
+    limits.SpanOwner = limits.Owner;
+    limits.SpanOverdrawn = ScriptRunningTimeLeftNs(limits, limits.Owner) <= 0;
+    limits.SpanLimitNs = limits.SpanOverdrawn ? 0 : limits.StepTimeLimitMs * 1'000'000;
+    limits.Poked.store(false, std::memory_order_relaxed);
+    limits.SpanStartCpuNs = os::GetThreadCpuNanoseconds();
+    // The first poke comes when the span's time may be up, or at the first look for a closing game.
+    const int64_t period = kScriptQuitCheckMs * 1'000'000;
+    if (limits.Watch) limits.Watch->Arm(&limits, std::min(period, limits.SpanLimitNs), period);
+}
+
+void CloseSpan(stScriptLimits& limits) {
+    if (!limits.SpanOpen) return;
+    if (limits.Watch) limits.Watch->Disarm();
+    limits.Poked.store(false, std::memory_order_relaxed);
+    const int64_t used = SpanCpuNs(limits);
+    const int64_t left = ScriptRunningTimeLeftNs(limits, limits.SpanOwner) - used;
+    limits.RunningTimes[limits.SpanOwner] = stRunningTime{left, limits.Frame};
+    limits.SpanOpen = limits.SpanIsSkipAll = limits.SpanOfStep = limits.SpanOverdrawn = false;
+}
+
+}  // namespace
+
 void ArmScriptBudget(lua_State* thread, stScriptLimits& limits) {
-    limits.Stepping = thread;
     limits.InstructionsRun = 0;
     limits.Hit = eScriptLimitHit::None;
-    const int64_t now = MonotonicNs();
-    limits.CallTimeNs = 0;
-    limits.CallStartNs = -1;
-    limits.StepStartCpuNs = os::GetThreadCpuNanoseconds();
-    limits.NextCpuCheckNs = now;
-    limits.NextQuitCheckNs = now + kScriptQuitCheckMs * 1'000'000;
-    lua_sethook(thread, LimitHook, kHookEvents, limits.HookStep);
+    if (!limits.SpanOpen) {
+        OpenSpan(limits, false);
+        limits.SpanOfStep = true;
+    }
+    // A poke that came between the steps of a span is taken at the step's first instruction; so is an owner
+    // that has no running time left, at once.
+    if (limits.SpanOverdrawn) limits.Poked.store(true, std::memory_order_relaxed);
+    const bool poked = limits.Poked.load(std::memory_order_relaxed);
+    const std::lock_guard lock(limits.StepLock);
+    limits.Stepping = thread;
+    lua_sethook(thread, LimitHook, LUA_MASKCOUNT, poked ? 1 : limits.HookStep);
+}
+
+void EndScriptStep(stScriptLimits& limits) {
+    {
+        const std::lock_guard lock(limits.StepLock);
+        limits.Stepping = nullptr;
+    }
+    if (limits.SpanOfStep) CloseSpan(limits);
+}
+
+void BeginScriptSpan(stScriptLimits& limits) {
+    CloseSpan(limits);
+    OpenSpan(limits, true);
+}
+
+void EndScriptSpan(stScriptLimits& limits) { CloseSpan(limits); }
+
+int64_t ScriptRunningTimeLeftNs(const stScriptLimits& limits, int64_t owner) {
+    const int64_t full = limits.StepTimeLimitMs * 1'000'000;
+    const auto found = limits.RunningTimes.find(owner);
+    if (found == limits.RunningTimes.end()) return full;
+    const int64_t perFrame = std::max<int64_t>(limits.FrameShareUs, 0) * 1000;
+    const int64_t missing = full - found->second.LeftNs;
+    const int64_t frames = limits.Frame - found->second.Frame;
+    // Counted without overflow however many frames have passed.
+    if (missing <= 0 || (perFrame > 0 && frames >= missing / perFrame + 1)) return full;
+    return found->second.LeftNs + frames * perFrame;
+}
+
+void ScriptFrameTick(stScriptLimits& limits) {
+    ++limits.Frame;
+    // An owner whose running time has grown back whole is forgotten (it has all of it again).
+    for (auto it = limits.RunningTimes.begin(); it != limits.RunningTimes.end();)
+        if (ScriptRunningTimeLeftNs(limits, it->first) >= limits.StepTimeLimitMs * 1'000'000)
+            it = limits.RunningTimes.erase(it);
+        else
+            ++it;
 }
 
 void CloseLimitedLuaState(lua_State* L, stScriptLimits& limits) {
+    // No step runs while the host closes the state; none is poked after it.
+    EndScriptStep(limits);
+    CloseSpan(limits);
     limits.Closing = true;
     lua_close(L);
     limits.Closing = false;

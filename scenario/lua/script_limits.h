@@ -1,12 +1,27 @@
-// What a talk script may take of the game: memory for the Lua state, instructions between two waits, time
-// in library calls between two waits and the depth of its calls. A script past any limit fails like any
-// script error (its scene ends with the report, the game goes on); a closing game (window closed, SIGTERM)
-// fails the running script the same way, so that the frame loop gets control back and ends the game.
+// What a talk script may take of the game: memory for the Lua state, instructions between two waits,
+// processor time (each step's, and each scene's share of the frames), and the depth of its calls. A script
+// past any limit fails like any script error (its scene ends with the report, the game goes on); a closing
+// game (window closed, SIGTERM) fails the running script the same way, so that the frame loop gets control
+// back and ends the game.
+//
+// Time is watched by a watchdog thread (platform/watchdog.h): while a step runs it pokes the step's Lua
+// thread every kScriptQuitCheckMs, making the hook run at the next instruction, however long one
+// instruction takes (a concatenation or a comparison of long strings, a walk through a chain of __index
+// tables, a collection step, a library call that calls back into Lua). The poked hook asks whether the game
+// is closing and reads the step's processor time. Between pokes the hook runs every kScriptHookStep
+// instructions only, to count the budget and check the depth, so a script's calls cost no more than its
+// other instructions.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <lua.hpp>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/watchdog.h"
 
 // The Lua state's memory. A real scene's state holds its scripts and a few tables: a few megabytes.
 constexpr size_t kScriptMemoryLimit = size_t{64} << 20;
@@ -19,27 +34,30 @@ constexpr size_t kScriptReportReserve = size_t{1} << 20;
 // nests a few dozen; a recursion without end reaches this within microseconds and a few hundred kilobytes,
 // where Lua's own limit of a million stack slots takes some 50 MB and seconds under the sanitizers.
 constexpr int kScriptCallDepthLimit = 1000;
-// The instruction hook runs every this many instructions: the call depth is checked and the budget counted
-// in steps of this size, so a recursion goes at most some 500 levels (two instructions a level) past the
-// depth limit before it fails. The check walks the call stack, at most the depth limit's levels.
+// The hook runs every this many instructions: the call depth is checked and the budget counted in steps of
+// this size, so a recursion goes at most some 500 levels (two instructions a level) past the depth limit
+// before it fails. The check walks the call stack, at most the depth limit's levels.
 constexpr int kScriptHookStep = 1000;
-// Milliseconds the C functions a resume (or a start-up script, or a finalizer batch) calls may run before
-// it waits: the libraries' sort, concat and collectgarbage, the script API. Such a call is one instruction
-// however much it works, so a loop of them would hold the frame for minutes within the instruction budget.
-// Only time inside C functions counts, so that the budget, not this, ends a script of plain Lua
-// instructions in every build: under the sanitizers the budget costs 0.3 s (a bare loop) to 16 s (a loop
-// that makes a table every three instructions), and a loop of the cheapest library calls (math.abs,
-// select, setmetatable) spends at most 1.8 s of it inside them, on a loaded machine. A real resume spends
-// a few milliseconds there. The limit is on the thread's processor time too, so that a loaded machine
-// does not end a script early.
-constexpr int64_t kScriptCallTimeLimitMs = 5'000;
-// A running script asks whether the game is closing every this many milliseconds of its resume (on the
-// monotonic clock): asking pumps the window's events, far dearer than the hook itself, and a resume of a
-// real scene ends long before the first question.
+// Processor time, in milliseconds, that one step may take: a resume of a scene (all the resumes of a
+// skip-all together), a start-up script, or one owner's finalizers of a batch. A real step takes a few
+// milliseconds; the instruction budget, a fraction of a second of pure Lua in an optimised build, takes up to
+// 16 s under the sanitizers, so there this ends a slow loop first. It is the thread's processor time, so
+// that a loaded machine ends nothing early.
+constexpr int64_t kScriptStepTimeLimitMs = 5'000;
+// Each owner's steps (a scene's resumes and its finalizers) also share a running time, which every step
+// spends and each frame gives back this many microseconds of (half of a frame at 60 frames a second), up to
+// kScriptStepTimeLimitMs. A step may begin only while its owner has some left (it may then take a whole
+// step's time), so a scene that works nearly the whole limit before each wait holds the game twice at most,
+// not every few seconds, and no scene takes more than about half of the game's time for long. A real scene
+// spends well under a tenth of this a frame.
+constexpr int64_t kScriptFrameShareUs = 8'000;
+// While a step runs, the watchdog pokes it every this many milliseconds: the script then asks whether the
+// game is closing (asking pumps the window's events, far dearer than the hook itself) and reads its
+// processor time. A resume of a real scene ends long before the first poke.
 constexpr int64_t kScriptQuitCheckMs = 100;
 
-// Which limit a script has run into since the last ArmScriptBudget.
-enum class eScriptLimitHit { None, CallDepth, Closing, Budget, CallTime };
+// Which limit a script has run into since its step began.
+enum class eScriptLimitHit { None, CallDepth, Closing, Budget, StepTime, RunningTime };
 
 // Where a table marked for finalization comes from (script_finalizers.h).
 struct stFinalizerOrigin {
@@ -47,28 +65,22 @@ struct stFinalizerOrigin {
     char Script[LUA_IDSIZE] = {};  // the script of that code (Lua's short source), "" when unknown
 };
 
+// An owner's running time (kScriptFrameShareUs): what was left after its last step, and the frame then.
+struct stRunningTime {
+    int64_t LeftNs = 0;
+    int64_t Frame = 0;
+};
+
 struct stScriptLimits {
     size_t MemoryLimit = kScriptMemoryLimit;
     size_t MemoryInUse = 0;  // bytes the state holds now
     int64_t InstructionBudget = kScriptInstructionBudget;
-    int64_t CallTimeLimitMs = kScriptCallTimeLimitMs;
+    int64_t StepTimeLimitMs = kScriptStepTimeLimitMs;
+    int64_t FrameShareUs = kScriptFrameShareUs;
     int CallDepthLimit = kScriptCallDepthLimit;
     int HookStep = kScriptHookStep;
     int64_t InstructionsRun = 0;      // since the last ArmScriptBudget, in whole hook steps
-    bool (*QuitPending)() = nullptr;  // asked every kScriptQuitCheckMs; true fails the script
-    // The thread of the step that ArmScriptBudget began, until EndScriptStep: the only one whose calls are
-    // timed.
-    lua_State* Stepping = nullptr;
-    // The clocks since the last ArmScriptBudget, in nanoseconds. A C function's call is timed on the
-    // monotonic clock from the hook's call event to its next event of any kind: the function's return, or
-    // a call it makes (a Lua function's instructions count against the budget instead). Once the calls
-    // have taken the limit, the thread's processor time (a system call) is read, at most once in the time
-    // it still lacks.
-    int64_t CallTimeNs = 0;
-    int64_t CallStartNs = -1;     // when the C function running now was entered; -1 when none runs
-    int64_t StepStartCpuNs = 0;   // the thread's processor time at ArmScriptBudget
-    int64_t NextCpuCheckNs = 0;   // monotonic
-    int64_t NextQuitCheckNs = 0;  // monotonic
+    bool (*QuitPending)() = nullptr;  // asked at each poke; true fails the script
     // Once set, every further instruction fails with that limit's error until the next ArmScriptBudget, so a
     // script that catches the error with pcall cannot go on (nor recurse and catch again without end).
     eScriptLimitHit Hit = eScriptLimitHit::None;
@@ -80,15 +92,37 @@ struct stScriptLimits {
     int64_t FinalizersLost = 0;
     // Whose script code runs now: a number the host gives (its scene), 0 for code of no one in particular
     // (the start-up scripts). A table marked for finalization belongs to the owner that marked it, and its
-    // finalizer runs as that owner.
+    // finalizer runs as that owner. A step's time is the running time of the owner set when it begins.
     int64_t Owner = 0;
     // The table whose finalizer runs now, or ran last in a batch.
     stFinalizerOrigin Finalizing;
+
+    // The frames counted by ScriptFrameTick, and the running time of the owners that have spent some of it
+    // (an owner not listed has all of it).
+    int64_t Frame = 0;
+    std::map<int64_t, stRunningTime> RunningTimes;
+
+    // The time span open now: one step's, or a skip-all's (BeginScriptSpan), which holds all of its resumes.
+    bool SpanOpen = false;
+    bool SpanIsSkipAll = false;  // opened by BeginScriptSpan for a skip-all (its report says so)
+    bool SpanOfStep = false;     // opened by ArmScriptBudget, closed by EndScriptStep
+    int64_t SpanOwner = 0;
+    int64_t SpanStartCpuNs = 0;  // the thread's processor time when the span opened
+    int64_t SpanLimitNs = 0;     // the processor time the span may take
+    bool SpanOverdrawn = false;  // its owner had no running time left: it fails at its first instruction
+    // Set by the watchdog's poke, taken by the hook.
+    std::atomic<bool> Poked{false};
+    // The thread of the step that ArmScriptBudget began, until EndScriptStep: the one the watchdog pokes.
+    // Written and poked under StepLock, so that no poke reaches a thread once its step has ended (the
+    // thread may be freed then).
+    lua_State* Stepping = nullptr;
+    std::mutex StepLock;
+    std::unique_ptr<os::Watchdog> Watch;  // made with the state
 };
 
 // A Lua state whose allocations count against `limits` (a growth past MemoryLimit fails as Lua's "not
-// enough memory") and whose threads run the hook (budget, call time, call depth, closing game). `limits`
-// must outlive the state. Null when not even the state fits.
+// enough memory") and whose threads run the hook (budget, time, call depth, closing game). `limits` must
+// outlive the state. Null when not even the state fits.
 lua_State* NewLimitedLuaState(stScriptLimits& limits);
 
 // The limits a state made by NewLimitedLuaState counts against (any of its threads).
@@ -110,9 +144,23 @@ void CloseLimitedLuaState(lua_State* L, stScriptLimits& limits);
 // object with a destructor across a call that may raise.
 int CallProtected(lua_State* L, lua_CFunction body, void* data, int nargs = 0, int nresults = 0);
 
-// Starts a fresh instruction budget and call time for the next resume or call on `thread` (a thread of a
-// state made by NewLimitedLuaState).
+// Starts a step on `thread` (a thread of a state made by NewLimitedLuaState): a fresh instruction budget for
+// the next resume or call on it, and, unless a span is open (a skip-all's), a time span of its own for the
+// owner set in limits.Owner: the step may take StepTimeLimitMs of processor time, and none when the owner
+// has no running time left (kScriptFrameShareUs).
 void ArmScriptBudget(lua_State* thread, stScriptLimits& limits);
 // Ends the step ArmScriptBudget began, once its resume or call has returned: the host's own calls follow
-// (on the main thread too), and are no script's to time or fail.
-inline void EndScriptStep(stScriptLimits& limits) { limits.Stepping = nullptr; }
+// (on the main thread too), and are no script's to time or fail. Closes the step's own time span, charging
+// its processor time to the owner's running time.
+void EndScriptStep(stScriptLimits& limits);
+// Opens one time span for the many steps of a skip-all of the scene of limits.Owner: their processor time
+// together is bounded as one step's, and a script that runs past it fails with "skip-all: the scene still
+// runs after <n> seconds". Closed, and charged, by EndScriptSpan.
+void BeginScriptSpan(stScriptLimits& limits);
+void EndScriptSpan(stScriptLimits& limits);
+// Once a frame: every owner's running time grows by FrameShareUs (an owner whose time has grown back whole
+// is no longer listed).
+void ScriptFrameTick(stScriptLimits& limits);
+// What is left of the owner's running time now, in nanoseconds: what its last step left, grown by
+// FrameShareUs a frame since, up to StepTimeLimitMs. Negative when its last step went past it.
+int64_t ScriptRunningTimeLeftNs(const stScriptLimits& limits, int64_t owner);

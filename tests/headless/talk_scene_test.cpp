@@ -1,14 +1,16 @@
 // Whole-program talk scenes through --talk ID: the opening played to its end by Decide presses (with
 // golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers on
 // the talk screen and in the backlog (golden), every scene id ended by repeated Esc without a script error,
-// the id whose file does not exist, scenes that loop on long library calls, SIGTERM while a script never
-// yields (also inside one library call that never returns), scenes whose finalizers fail, and a chain of
+// the id whose file does not exist, scenes that loop on long library calls or on long single instructions,
+// a skip-all of a scene that never ends, SIGTERM while a script never yields (also inside one library call
+// that never returns, and during a skip-all), scenes whose finalizers fail, and a chain of
 // finalizers set by the story scene of 1_0's upper floor that fails while the talk point's scene plays
 // (sample/play/talk_1_0.txt). And one started in play: a talk point's scene on the hub, asked for by a tap
 // of Up (golden).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,13 +208,18 @@ struct stSceneGame {
 // exit 0 in time, its output to hold one script report, `error`, the log to say the scene finished
 // ("talk: scene 0 finished " + `finished`) and the settings to be saved.
 void ExpectOneReportAndTheSceneEnds(const std::string& script, const std::string& error,
-                                    const std::string& finished) {
+                                    const std::string& finished, const std::string& keys = "") {
     SCOPED_TRACE(script);
     const stSceneGame game(script);
     const fs::path out = game.Root / "out.txt";
+    std::string input;
+    if (!keys.empty()) {
+        std::ofstream(game.Root / "keys.txt") << keys;
+        input = " --input '" + (game.Root / "keys.txt").string() + "'";
+    }
     const int code = headless::RunGameWithin(
         kRunSeconds, (game.Game / "nukunuku").string(),
-        "--talk 0 --turbo --wait-loads --frames 600 --save-dir '" + game.Save.string() + "'", "", "",
+        "--talk 0 --turbo --wait-loads --frames 600 --save-dir '" + game.Save.string() + "'" + input, "", "",
         out.string());
     const std::string output = headless::ReadAll(out);
     ASSERT_NE(code, headless::kRunTimedOut) << "the run did not end within " << kRunSeconds << " s\n"
@@ -228,12 +235,12 @@ void ExpectOneReportAndTheSceneEnds(const std::string& script, const std::string
 
 // Scenes that loop on library calls, each a few instructions that do much work (a full collection over
 // 20,000 live tables, a concatenation of 200,000 strings, a sort of 200,000 numbers), would take minutes
-// to reach the instruction budget: their calls' time (5 s of the game's thread) ends each with the report
+// to reach the instruction budget: the step's time (5 s of the game's thread) ends each with the report
 // naming the loop's line, the scene ends and the program quits with exit 0, its saves written.
 TEST(TalkScene, LoopsOfLongLibraryCallsEndTheSceneAndTheProgramQuits) {
     const char* const kError =
-        "ERROR: talk/script/scenario/talk_00_opening.lua:2: the script spent more than 5 seconds in library "
-        "calls without waiting\n";
+        "ERROR: talk/script/scenario/talk_00_opening.lua:2: the script ran more than 5 seconds without "
+        "waiting\n";
     const char* const scripts[] = {
         "local keep = {} for i = 1, 20000 do keep[i] = {i} end\nwhile true do collectgarbage() end\n",
         "local t = {} for i = 1, 200000 do t[i] = 'x' end\nwhile true do local s = table.concat(t) end\n",
@@ -242,9 +249,68 @@ TEST(TalkScene, LoopsOfLongLibraryCallsEndTheSceneAndTheProgramQuits) {
     for (const char* script : scripts) ExpectOneReportAndTheSceneEnds(script, kError, "at frame 2");
 }
 
+// Scenes that loop on single instructions that each take long without calling a library function (a
+// concatenation copying 16 MB, a comparison of two 16 MB strings, a field read through a chain of 1,990
+// __index tables, a new table while the collector, its pause 0 and its step multiplier a million, goes over
+// 300,000 live tables at every allocation, a load whose Lua reader hands over 8 MB of code) would hold the
+// frame for minutes to days within the instruction budget: the step's time (5 s of the game's thread),
+// looked at by the watchdog's poke at the next instruction, ends each with the report naming the loop's
+// line; the scene ends and the program quits with exit 0, its saves written.
+struct stLongInstructions {
+    const char* name;
+    const char* script;
+};
+
+class TalkSceneSingleInstructions : public ::testing::TestWithParam<stLongInstructions> {};
+
+TEST_P(TalkSceneSingleInstructions, EndTheSceneOnTheStepsTimeAndTheProgramQuits) {
+    ExpectOneReportAndTheSceneEnds(GetParam().script,
+                                   "ERROR: talk/script/scenario/talk_00_opening.lua:2: the script ran more "
+                                   "than 5 seconds without waiting\n",
+                                   "at frame 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loops, TalkSceneSingleInstructions,
+    ::testing::Values(
+        stLongInstructions{
+            "Concatenation",
+            "local s = 'x' for i = 1, 24 do s = s .. s end\nwhile true do local x = s .. 'a' end\n"},
+        stLongInstructions{
+            "Comparison",
+            "local s = 'x' for i = 1, 24 do s = s .. s end local a, b = s .. '1', s .. '2' s = nil\n"
+            "while true do if a == b then end end\n"},
+        stLongInstructions{"IndexChain",
+                           "local t = {x = 1} for i = 1, 1990 do t = setmetatable({}, {__index = t}) end\n"
+                           "while true do local v = t.x end\n"},
+        stLongInstructions{
+            "CollectorStep",
+            "local keep = {} for i = 1, 300000 do keep[i] = {} end collectgarbage('setpause', 0) "
+            "collectgarbage('setstepmul', 1000000)\nwhile true do local t = {} end\n"},
+        stLongInstructions{"LoadWithAReader",
+                           "local code = 'a=1 ' for i = 1, 21 do code = code .. code end\n"
+                           "while true do local given = false load(function() if given then return nil end "
+                           "given = true return code end) end\n"}),
+    [](const ::testing::TestParamInfo<stLongInstructions>& info) { return std::string(info.param.name); });
+
+// Menu (skip-all) on frame 10 of a scene that waits after each sort of 5,000 numbers by a Lua comparison:
+// the skip resumes it again and again, each resume with a fresh instruction budget, and would hold the
+// frame for minutes before its 100,000 resumes. Its resumes together take one step's time (5 s), then the
+// scene ends with the skip's report in that frame, and the program quits with exit 0.
+TEST(TalkScene, ASkipAllOfASceneThatNeverEndsEndsOnTheStepsTime) {
+    ExpectOneReportAndTheSceneEnds(
+        "g_ADVObject:messageNoName('x', nil)\nlocal t = {} for i = 1, 5000 do t[i] = (i * 7919) % 20011 end "
+        "while true do table.sort(t, function(a, b) return a > b end) g_ADVObject:wait(1) end\n",
+        "ERROR: talk/script/scenario/talk_00_opening.lua:2: skip-all: the scene still runs after 5 seconds\n",
+        "at frame 10", "*9\nESCAPE\n");
+}
+
 // The game of `game` started on its opening scene (--talk 0) without a frame limit and sent SIGTERM once
 // the scene has started, then waited for, at most two minutes (then killed): into `run`, whether the scene
-// started, whether the game ended by itself, its wait status and its output.
+// started, whether the game ended by itself, its wait status and its output. With `keys`, the game reads
+// its keys from a named pipe that holds them (one line a frame), and the signal comes once the game has
+// asked for the line of frame `signalFrame` (after that frame's look at the window's events: only a look
+// inside the frame can see the signal then).
 struct stTerminatedRun {
     bool Started = false;
     bool Ended = false;
@@ -252,12 +318,17 @@ struct stTerminatedRun {
     std::string Output;
 };
 
-void RunUntilSigterm(const stSceneGame& game, stTerminatedRun& run) {
-    const fs::path out = game.Root / "out.txt";
+void RunUntilSigterm(const stSceneGame& game, stTerminatedRun& run, const std::string& keys = "",
+                     int signalFrame = 0) {
+    const fs::path out = game.Root / "out.txt", pipe = game.Root / "keys.pipe";
     // Everything the child needs is made before the fork: it only redirects its output and starts the game.
     const std::string exe = (game.Game / "nukunuku").string(), dir = game.Save.string();
     std::vector<std::string> words = {exe,        "--talk", "0",          "--turbo", "--wait-loads",
                                       "--frames", "100000", "--save-dir", dir};
+    if (!keys.empty()) {
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        words.insert(words.end(), {"--input", pipe.string()});
+    }
     std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
                                     headless::kGameSanitizerOptions};
     if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
@@ -278,7 +349,22 @@ void RunUntilSigterm(const stSceneGame& game, stTerminatedRun& run) {
         ::_exit(127);
     }
     ::close(fd);
-    run.Started = WaitForText(game.Save / "log.txt", "test option --talk: scene 0 starts", 120);
+    if (!keys.empty()) {
+        // The pipe opens for writing once the game has opened it for reading; the keys fit its buffer.
+        int writer = -1;
+        for (int i = 0; i < 12000 && writer < 0; ++i) {
+            writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const bool written =
+            writer >= 0 && ::write(writer, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+        if (writer >= 0) ::close(writer);
+        run.Started =
+            written &&
+            WaitForText(out, "input stream: frame " + std::to_string(signalFrame - 1) + " ended", 120);
+    } else {
+        run.Started = WaitForText(game.Save / "log.txt", "test option --talk: scene 0 starts", 120);
+    }
     ::kill(pid, SIGTERM);
     for (int i = 0; i < 1200 && !run.Ended; ++i) {
         run.Ended = ::waitpid(pid, &run.Status, WNOHANG) == pid;
@@ -292,27 +378,34 @@ void RunUntilSigterm(const stSceneGame& game, stTerminatedRun& run) {
 }
 
 // A scene script that never yields holds the main loop inside Lua; SIGTERM still ends the game. A plain
-// loop and a loop of long library calls (a sort of 200,000 numbers, a few instructions a call) fail with
-// "the game is closing" at the script's next look (every 100 ms of its resume): the signal comes well
-// inside their budget or call time (a hundred million instructions, some tenths of a second at the least;
-// 5 s). The loop ends and the shutdown writes the save files as always, exit 0. A script inside one
-// library call that never returns (a move of 10^15 elements) is never looked at: the game ends by the
-// signal itself kQuitGraceSeconds (5 s) later, saying so on standard error, without its shutdown.
+// loop, a loop of long library calls (a sort of 200,000 numbers, a few instructions a call), a loop of
+// long single instructions (a concatenation copying 16 MB) and a skip-all (Menu on frame 3) of a scene
+// whose resumes each sort by a Lua comparison fail with "the game is closing" at the script's next look
+// (the watchdog's poke, every 100 ms of the step, also between the skip's resumes): the signal comes well
+// inside their budget or time (a hundred million instructions, some tenths of a second at the least; 5 s).
+// The loop ends and the shutdown writes the save files as always, exit 0. A script inside one library
+// call that never returns (a move of 10^15 elements) is never looked at: the game ends by the signal itself
+// kQuitGraceSeconds (5 s) later, saying so on standard error, without its shutdown.
 TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
     const struct {
         const char* script;
-        bool shutdown;  // the loop ends and the game shuts down; else the signal ends the process
+        bool shutdown;     // the loop ends and the game shuts down; else the signal ends the process
+        const char* keys;  // "": no keys, the signal once the scene starts; else the signal on frame 3
     } cases[] = {
-        {"while true do end\n", true},
+        {"while true do end\n", true, ""},
         {"local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200000 end\nwhile true do table.sort(t) "
          "end\n",
-         true},
-        {"table.move({}, 1, 1e15, 2)\n", false},
+         true, ""},
+        {"local s = 'x' for i = 1, 24 do s = s .. s end\nwhile true do local x = s .. 'a' end\n", true, ""},
+        {"g_ADVObject:messageNoName('x', nil)\nlocal t = {} for i = 1, 5000 do t[i] = (i * 7919) % 20011 end "
+         "while true do table.sort(t, function(a, b) return a > b end) g_ADVObject:wait(1) end\n",
+         true, "\n\nESCAPE\n"},
+        {"table.move({}, 1, 1e15, 2)\n", false, ""},
     };
     for (const auto& c : cases) {
         const stSceneGame game(c.script);
         stTerminatedRun run;
-        ASSERT_NO_FATAL_FAILURE(RunUntilSigterm(game, run)) << c.script;
+        ASSERT_NO_FATAL_FAILURE(RunUntilSigterm(game, run, c.keys, 3)) << c.script;
         ASSERT_TRUE(run.Started) << c.script << "\n" << run.Output;
         ASSERT_TRUE(run.Ended) << c.script << "\nstill running two minutes after SIGTERM";
         if (c.shutdown) {
@@ -358,7 +451,7 @@ TEST(TalkScene, FailingFinalizersEndTheSceneAndTheProgramQuits) {
          kIn + "the script ran more than 100000000 instructions without waiting)\n"},
         {"setmetatable({}, {__gc = function() local keep = {} for i = 1, 20000 do keep[i] = {i} end "
          "while true do collectgarbage() end end})\ncollectgarbage()\ng_ADVObject:waitMust(100000)\n",
-         kIn + "the script spent more than 5 seconds in library calls without waiting)\n"},
+         kIn + "the script ran more than 5 seconds without waiting)\n"},
         // Each finalizer makes two finalized tables that keep its table and a new 64 kB string: their
         // count doubles with each collection until the state's 64 MB are full, some 10 collections on.
         {"local chunk = 'x' for i = 1, 16 do chunk = chunk .. chunk end\n"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os.h"
 #include "platform/record/record_quit.h"
 #include "scenario/adv_draw_layer.h"
 #include "tests/scenario/talk_fixture.h"
@@ -47,6 +48,25 @@ protected:
         }
         return out;
     }
+    // The global spin (ms): works that many milliseconds of the thread's processor time in one library call,
+    // and counts its calls in Spins.
+    void RegisterSpin() {
+        Spins = 0;
+        lua_pushlightuserdata(Layer->MainState, &Spins);
+        lua_pushcclosure(
+            Layer->MainState,
+            [](lua_State* L) -> int {
+                const int64_t until = os::GetThreadCpuNanoseconds() + luaL_checkinteger(L, 1) * 1'000'000;
+                while (os::GetThreadCpuNanoseconds() < until) {
+                }
+                ++*static_cast<int*>(lua_touserdata(L, lua_upvalueindex(1)));
+                return 0;
+            },
+            1);
+        lua_setglobal(Layer->MainState, "spin");
+    }
+    int Spins = 0;
+
     // Lines "<frame> ShowMessage 0 <text> 0 0" of messageNoName calls.
     static std::string Shown(int frame, const std::string& text) {
         return std::to_string(frame) + " ShowMessage 0 " + text + " 0 0";
@@ -320,13 +340,12 @@ TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
 
 // Scenes that loop on library calls that each do much work in one instruction (a full collection over
 // 20,000 live tables, a concatenation of 200,000 strings, a sort of 200,000 numbers, collections of a
-// nearly empty state) fail like a script error once their calls have taken the call time (lowered here to
-// 0.2 s): far inside the budget of 3 million instructions, which each would take minutes to reach. The
-// report names the loop's line, the scene ends, and the next scene plays.
+// nearly empty state) fail like a script error once the step has taken its time (lowered here to 0.2 s):
+// far inside the budget of 3 million instructions, which each would take minutes to reach. The report names
+// the loop's line, the scene ends, and the next scene plays.
 TEST_F(BasicADVLayerTest, LoopsOfLongLibraryCallsEndLikeScriptErrors) {
     const char* const kError =
-        "ERROR: talk/script/scenario/s.lua:2: the script spent more than 0.2 seconds in library calls "
-        "without waiting\n";
+        "ERROR: talk/script/scenario/s.lua:2: the script ran more than 0.2 seconds without waiting\n";
     const char* const scripts[] = {
         "local keep = {} for i = 1, 20000 do keep[i] = {i} end\nwhile true do collectgarbage() end\n",
         "local t = {} for i = 1, 200000 do t[i] = 'x' end\nwhile true do local s = table.concat(t) end\n",
@@ -337,7 +356,7 @@ TEST_F(BasicADVLayerTest, LoopsOfLongLibraryCallsEndLikeScriptErrors) {
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         Layer->ScriptLimits.InstructionBudget = 3'000'000;
-        Layer->ScriptLimits.CallTimeLimitMs = 200;
+        Layer->ScriptLimits.StepTimeLimitMs = 200;
         testing::internal::CaptureStdout();
         Play(script, 1);
         const std::string out = testing::internal::GetCapturedStdout();
@@ -348,12 +367,109 @@ TEST_F(BasicADVLayerTest, LoopsOfLongLibraryCallsEndLikeScriptErrors) {
     }
 }
 
-// Only time inside library calls counts against the call time, so that plain Lua meets nothing but the
-// instruction budget, however long its instructions take: here the budget and the call time are both cut
-// to a tenth (as the fuzz target cuts them). A bare loop, a loop of Lua calls and a loop that makes a table
-// every three instructions never call a C function; a loop of the cheapest library calls spends about a
-// third of its time inside them. Each ends with the budget's report.
-TEST_F(BasicADVLayerTest, PlainLuaMeetsTheBudgetAndNotTheCallTime) {
+// Loops whose single instructions each take long, but call no library function for it: a concatenation
+// that copies a 16 MB string, a comparison of two 16 MB strings that differ at their end, a field read
+// through a chain of 1,990 __index tables, a new table while the collector (its pause 0 and its step
+// multiplier a million) goes over 300,000 live tables at every allocation, and a load whose reader (a Lua
+// function) hands over 8 MB of code. The instruction hook runs every 1,000 instructions: minutes to days
+// within the budget of 3 million. The watchdog's poke makes the hook run at the next instruction, so the
+// step's time (0.2 s here) ends each with the time's report naming the loop's line; the scene ends, its
+// memory comes back, and the next scene plays.
+TEST_F(BasicADVLayerTest, LoopsOfLongSingleInstructionsEndOnTheStepsTime) {
+    const char* const kError =
+        "ERROR: talk/script/scenario/s.lua:2: the script ran more than 0.2 seconds without waiting\n";
+    const char* const scripts[] = {
+        "local s = 'x' for i = 1, 24 do s = s .. s end\nwhile true do local x = s .. 'a' end\n",
+        "local s = 'x' for i = 1, 24 do s = s .. s end local a, b = s .. '1', s .. '2' s = nil\n"
+        "while true do if a == b then end end\n",
+        "local t = {x = 1} for i = 1, 1990 do t = setmetatable({}, {__index = t}) end\n"
+        "while true do local v = t.x end\n",
+        "local keep = {} for i = 1, 300000 do keep[i] = {} end collectgarbage('setpause', 0) "
+        "collectgarbage('setstepmul', 1000000)\nwhile true do local t = {} end\n",
+        "local code = 'a=1 ' for i = 1, 21 do code = code .. code end\n"
+        "while true do local given = false load(function() if given then return nil end given = true "
+        "return code end) end\n",
+    };
+    for (const char* script : scripts) {
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        const size_t before = Layer->ScriptLimits.MemoryInUse;
+        Layer->ScriptLimits.InstructionBudget = 3'000'000;
+        Layer->ScriptLimits.StepTimeLimitMs = 200;
+        testing::internal::CaptureStdout();
+        Play(script, 1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.rfind(kError, 0), 0u) << script << "\n" << out.substr(0, 300);
+        EXPECT_TRUE(Layer->ScriptFinished) << script;
+        EXPECT_EQ(Layer->Coroutine, nullptr) << script;
+        EXPECT_LT(Layer->ScriptLimits.MemoryInUse, before + (size_t{1} << 20)) << script;
+        Layer->Reset();
+        EXPECT_EQ(Play(kTwoMessages, 2), (std::vector<std::string>{Shown(2, "one")})) << script;
+    }
+}
+
+// A skip-all resumes the scene until it ends, each resume with a fresh instruction budget; a scene that
+// waits after each sort of 5,000 numbers by a Lua comparison never ends. The skip's resumes together take
+// one step's time (0.2 s here), then the scene ends with the skip's report, in the frame of the Menu press.
+TEST_F(BasicADVLayerTest, ASkipAllOfASceneThatNeverEndsEndsOnTheStepsTime) {
+    Layer->ScriptLimits.StepTimeLimitMs = 200;
+    testing::internal::CaptureStdout();
+    Play(
+        "g_ADVObject:messageNoName('x', nil)\nlocal t = {} for i = 1, 5000 do t[i] = (i * 7919) % 20011 end "
+        "while true do table.sort(t, function(a, b) return a > b end) g_ADVObject:wait(1) end\n",
+        2, {{2, {kKeyEsc}}});
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(
+        out.rfind("ERROR: talk/script/scenario/s.lua:2: skip-all: the scene still runs after 0.2 seconds\n",
+                  0),
+        0u)
+        << out.substr(0, 300);
+    EXPECT_TRUE(Layer->ScriptFinished);
+    EXPECT_FALSE(Layer->SkipAll);
+    EXPECT_FALSE(Layer->ScriptLimits.SpanOpen);
+}
+
+// A scene's steps share its running time: each frame gives back 8 ms of it, up to the step's time (0.2 s
+// here), and a step may begin only while the scene has some left. A scene that works 150 ms before each
+// wait of one frame (resumed every other frame) has 50 ms left after frame 1, 66 ms on frame 3, where it
+// works 150 ms again, and is 68 ms short on frame 5: that resume fails at its first instruction with the
+// report, after two pieces of work. A scene that works 5 ms every other frame spends less than the 16 ms
+// it gets back and plays on: 20 pieces in 40 frames.
+TEST_F(BasicADVLayerTest, AScenesStepsShareItsRunningTime) {
+    const struct {
+        int workMs;
+        int pieces;
+        bool ends;
+    } cases[] = {{150, 2, true}, {5, 20, false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        Layer->ScriptLimits.StepTimeLimitMs = 200;
+        RegisterSpin();
+        testing::internal::CaptureStdout();
+        Play("local n = 0\nwhile true do spin(" + std::to_string(c.workMs) + ") g_ADVObject:wait(1) end\n",
+             40);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Spins, c.pieces) << c.workMs;
+        EXPECT_EQ(Layer->ScriptFinished, c.ends) << c.workMs;
+        if (c.ends)
+            EXPECT_EQ(
+                out.rfind(
+                    "ERROR: talk/script/scenario/s.lua:2: the scene's scripts have taken more than their "
+                    "share of time (8 ms a frame, up to 0.2 seconds at once)\n",
+                    0),
+                0u)
+                << out.substr(0, 300);
+        else
+            EXPECT_EQ(out, "");
+    }
+}
+
+// The instruction budget ends a script of plain Lua first, however long its instructions take, when the
+// step's time is the game's: here the budget is cut to a tenth (as the fuzz target cuts it), some 1.6 s
+// under the sanitizers for the loop that makes a table every three instructions. A bare loop, a loop of Lua
+// calls, that loop of tables and a loop of the cheapest library calls each end with the budget's report.
+TEST_F(BasicADVLayerTest, PlainLuaMeetsTheBudgetBeforeTheStepsTime) {
     const char* const scripts[] = {
         "while true do end\n",
         "local function f() end while true do f() end\n",
@@ -364,7 +480,6 @@ TEST_F(BasicADVLayerTest, PlainLuaMeetsTheBudgetAndNotTheCallTime) {
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         Layer->ScriptLimits.InstructionBudget = kScriptInstructionBudget / 10;
-        Layer->ScriptLimits.CallTimeLimitMs = kScriptCallTimeLimitMs / 10;
         testing::internal::CaptureStdout();
         Play(script, 1);
         const std::string out = testing::internal::GetCapturedStdout();
@@ -436,9 +551,11 @@ TEST_F(BasicADVLayerTest, DeepStackReportStaysShort) {
     EXPECT_TRUE(Layer->ScriptFinished);
 }
 
-// A closing game (window closed, SIGTERM) fails a scene that never waits at its next check (every 100 ms
-// of the resume), long before its budget or its call time runs out: a plain loop, a skip-all of a scene
-// that waits between long loops, and a loop of long library calls (a few instructions a call).
+// A closing game (window closed, SIGTERM) fails a scene that never waits at its next check (the watchdog's
+// poke, every 100 ms of the step), long before its budget or its time runs out: a plain loop, a skip-all of a
+// scene that waits between long loops, a loop of long library calls (a few instructions a call), a loop of
+// long single instructions, and a skip-all of a scene whose resumes each take some milliseconds (a sort by a
+// Lua comparison, then a wait), asked between its resumes.
 TEST_F(BasicADVLayerTest, ClosingGameEndsAScriptThatNeverWaits) {
     const struct {
         const char* script;
@@ -450,6 +567,10 @@ TEST_F(BasicADVLayerTest, ClosingGameEndsAScriptThatNeverWaits) {
         {"local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200000 end\nwhile true do table.sort(t) "
          "end\n",
          {}},
+        {"local s = 'x' for i = 1, 24 do s = s .. s end\nwhile true do local x = s .. 'a' end\n", {}},
+        {"g_ADVObject:messageNoName('x', nil)\nlocal t = {} for i = 1, 5000 do t[i] = (i * 7919) % 20011 end "
+         "while true do table.sort(t, function(a, b) return a > b end) g_ADVObject:wait(1) end\n",
+         {{2, {kKeyEsc}}}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(MakeLayer());

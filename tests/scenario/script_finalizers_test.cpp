@@ -160,8 +160,7 @@ TEST_F(ScriptFinalizersTest, FailingFinalizersEndTheSceneLikeScriptErrors) {
         {"while true do pcall(function() while true do end end) end",
          "talk/script/scenario/s.lua:1: the script ran more than 3000000 instructions without waiting)\n"},
         {"local keep = {} for i = 1, 20000 do keep[i] = {i} end while true do collectgarbage() end",
-         "talk/script/scenario/s.lua:1: the script spent more than 0.2 seconds in library calls without "
-         "waiting)\n"},
+         "talk/script/scenario/s.lua:1: the script ran more than 0.2 seconds without waiting)\n"},
         {"g_ADVObject:wait(1)", "attempt to yield across a C-call boundary)\n"},
         // Each finalizer makes two finalized tables that keep its table and 1.6 kB: their count doubles
         // from batch to batch until the memory (8 MB above what the state held) runs out in the third.
@@ -173,7 +172,7 @@ TEST_F(ScriptFinalizersTest, FailingFinalizersEndTheSceneLikeScriptErrors) {
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         Layer->ScriptLimits.InstructionBudget = 3'000'000;
-        Layer->ScriptLimits.CallTimeLimitMs = 200;
+        Layer->ScriptLimits.StepTimeLimitMs = 200;
         const size_t before = Layer->ScriptLimits.MemoryInUse;
         Layer->ScriptLimits.MemoryLimit = before + (size_t{8} << 20);
         const std::string script = std::string("local mt = {__gc = function(o) ") + c.finalizer +
