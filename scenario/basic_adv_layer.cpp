@@ -258,14 +258,17 @@ void BasicADVLayer::ResumeScript() {
 }
 
 void BasicADVLayer::RunFinalizerBatch() {
-    int64_t owner = 0;
-    if (!MainState || RunScriptFinalizers(MainState, ScriptLimits, &owner) == LUA_OK) return;
-    if (Coroutine && owner == m_Scene) {
-        ScriptFinished = true;
-        DropCoroutine();
-    }
-    // The garbage goes back with the collections that drop the finalizers still pending.
-    DropPendingFinalizers(MainState, ScriptLimits);
+    if (!MainState) return;
+    // Called before the failed owner's pending finalizers are dropped: the scene's garbage goes back with
+    // the collections of that drop, and the finalizers of what the scene kept are dropped with it.
+    const auto failed = [](void* host, int64_t owner) {
+        auto& layer = *static_cast<BasicADVLayer*>(host);
+        if (layer.Coroutine && owner == layer.m_Scene) {
+            layer.ScriptFinished = true;
+            layer.DropCoroutine();
+        }
+    };
+    RunScriptFinalizers(MainState, ScriptLimits, failed, this);
 }
 
 void BasicADVLayer::Update() {

@@ -167,10 +167,10 @@ private:
     // Ends the scene as a failed one (after its report): ScriptFinished, the thread dropped, a full
     // collection.
     void EndFailedScene();
-    // The frame's safe point for script finalizers: one batch. A failed one drops the finalizers still
-    // pending; it ends the running scene as a failed script does only when that scene made the finalizer
-    // (script_finalizers.h): a finalizer left by an earlier scene, or by the start-up scripts, is reported
-    // and the running scene goes on.
+    // The frame's safe point for script finalizers: one batch, owner by owner. A failed one drops the
+    // finalizers still pending of its owner only; it ends the running scene as a failed script does only
+    // when that scene made the finalizer (script_finalizers.h): a finalizer left by an earlier scene, or by
+    // the start-up scripts, is reported and the running scene goes on.
     void RunFinalizerBatch();
     void CountHideFrames();
     // The given position, else where the name stands; range checked.

@@ -1,6 +1,7 @@
 // The talk scripts' finalizers: sentinels in place of Lua's marks, the pending list, and its batches.
 #include "scenario/lua/script_finalizers.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -10,12 +11,25 @@
 
 namespace {
 
-// Registry keys (their addresses). The pending and running slots always hold a value, a list or false, so
-// that setting them never adds a key to the registry (which may allocate, and so fail).
+// Registry keys (their addresses). The pending and running slots always hold a value, a table or false,
+// so that setting them never adds a key to the registry (which may allocate, and so fail).
 const char kSentinelsKey = 0;     // weak-keyed: a marked table -> its sentinel
 const char kSentinelMetaKey = 0;  // the sentinels' metatable
 const char kPendingKey = 0;       // the tables whose sentinel was collected, in that order
-const char kRunningKey = 0;       // what is left of the batch that runs
+// The batch that runs: for its owner number g (from 0), at 2g + 1 what is left of the owner's list and at
+// 2g + 2 the thread that runs it (false once the owner has failed).
+const char kRunningKey = 0;
+
+// After an owner's failure, at most this many rounds of dropping its pending finalizers and collecting: a
+// dropped table, and every marked table it alone kept, is found by the next collection, whose sentinels
+// queue it again; dropped again, the collection after frees it. What still comes is left to later batches.
+constexpr int kDropRounds = 4;
+
+// The owners of the batch that runs, in the order they run.
+struct stBatch {
+    int64_t Owners[kFinalizerOwnersPerBatch] = {};
+    int Count = 0;
+};
 
 // Appends the table (argument 1) to the pending list. Called protected: it allocates.
 int Enqueue(lua_State* L) {
@@ -97,6 +111,31 @@ void Unmark(lua_State* L, int sentinels, int index) {
     lua_pop(L, 1);
 }
 
+// The origin of the marked table at `index`, as its sentinel holds it (null when it has none); the
+// sentinels' table is at `sentinels`. Nothing is pushed or allocated. A queued table keeps its sentinel
+// until it is unmarked: the table's entry keeps it.
+const stFinalizerOrigin* OriginOf(lua_State* L, int sentinels, int index) {
+    lua_pushvalue(L, index);
+    const auto* origin = static_cast<const stFinalizerOrigin*>(
+        lua_rawget(L, sentinels) == LUA_TUSERDATA ? lua_touserdata(L, -1) : nullptr);
+    lua_pop(L, 1);
+    return origin;
+}
+
+int64_t OwnerOf(lua_State* L, int sentinels, int index) {
+    const stFinalizerOrigin* origin = OriginOf(L, sentinels, index);
+    return origin ? origin->Owner : 0;
+}
+
+// Unmarks every table of the list at `list`; the sentinels' table is at `sentinels`.
+void UnmarkList(lua_State* L, int list, int sentinels) {
+    lua_pushnil(L);
+    while (lua_next(L, list)) {
+        Unmark(L, sentinels, lua_gettop(L));
+        lua_pop(L, 1);
+    }
+}
+
 // The global setmetatable: the base library's checks, errors and result. A metatable with a raw __gc
 // field (Lua's test: its value is not nil) marks the table with a sentinel, and the field is hidden while
 // the metatable is set, so that Lua does not mark the table itself.
@@ -131,27 +170,22 @@ int SetMetatable(lua_State* L) {
     return 1;
 }
 
-// The body of a batch's thread: the finalizer of each table of the running list, in order, as Lua 5.3
-// calls one (the raw __gc of the table's metatable now, when it is a function, with the table; any other
-// value is not called). Each table leaves the list and loses its mark first, as Lua unmarks a table
-// before finalizing it: a setmetatable in its finalizer marks it again. The finalizer runs as the owner of
-// its table (stScriptLimits::Finalizing), so that what it marks belongs to that owner too.
-int RunBatch(lua_State* L) {
+// The body of an owner's thread in a batch: the finalizer of each table of its list (argument 1), in
+// order, as Lua 5.3 calls one (the raw __gc of the table's metatable now, when it is a function, with the
+// table; any other value is not called). Each table leaves the list and loses its mark first, as Lua
+// unmarks a table before finalizing it: a setmetatable in its finalizer marks it again. The finalizer runs
+// as the owner of its table (stScriptLimits::Finalizing), so that what it marks belongs to that owner too.
+int RunOwner(lua_State* L) {
     stScriptLimits& limits = ScriptLimitsOf(L);
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &kRunningKey);    // 1
     lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);  // 2
     const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L, 1));
     for (lua_Integer i = 1; i <= count; ++i) {
         lua_rawgeti(L, 1, i);  // 3
         lua_pushnil(L);
         lua_rawseti(L, 1, i);
-        // The sentinel lives on while its table does: the table's entry keeps it.
-        lua_pushvalue(L, 3);
-        const auto* origin = static_cast<const stFinalizerOrigin*>(
-            lua_rawget(L, 2) == LUA_TUSERDATA ? lua_touserdata(L, -1) : nullptr);
+        const stFinalizerOrigin* origin = OriginOf(L, 2, 3);
         limits.Finalizing = origin ? *origin : stFinalizerOrigin{};
         limits.Owner = limits.Finalizing.Owner;
-        lua_pop(L, 1);
         Unmark(L, 2, 3);
         if (lua_getmetatable(L, 3)) {  // 4
             lua_pushliteral(L, "__gc");
@@ -162,42 +196,101 @@ int RunBatch(lua_State* L) {
         }
         lua_settop(L, 2);
     }
-    lua_pushboolean(L, 0);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &kRunningKey);
     return 0;
 }
 
 // CallProtected's bodies (argument 1 is their data).
 
-// A batch: its thread (left as the result) with RunBatch to run, and the pending list as the running one.
+// A batch (its data: the stBatch to fill): the pending list split by owner, in the order each owner's
+// first table comes, a list and a thread for each of the first kFinalizerOwnersPerBatch owners; the tables
+// of the owners after them stay pending, at the head of the list. All that allocates comes before the
+// registry's lists change: a failure leaves the pending list as it was.
 int PrepareBatch(lua_State* L) {
-    lua_State* thread = lua_newthread(L);
-    lua_pushcfunction(thread, RunBatch);
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &kRunningKey);
-    lua_pushboolean(L, 0);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &kPendingKey);
-    return 1;
-}
-
-// Drops the list under the registry key given as the data (unmarking its tables: one that lives on can be
-// marked again).
-int DropList(lua_State* L) {
-    const void* key = lua_touserdata(L, 1);
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, key) == LUA_TTABLE) {  // 2
-        lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);       // 3
-        lua_pushnil(L);
-        while (lua_next(L, 2)) {
-            Unmark(L, 3, lua_gettop(L));
-            lua_pop(L, 1);
+    auto& batch = *static_cast<stBatch*>(lua_touserdata(L, 1));
+    batch.Count = 0;
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey) != LUA_TTABLE) return 0;  // 2
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);                            // 3
+    lua_createtable(L, 2 * kFinalizerOwnersPerBatch, 0);                          // 4: the batch
+    lua_pushboolean(L, 0);                                                        // 5: what stays pending
+    // The pending list grows while this runs (a collection that an allocation here makes queues more
+    // tables at its end): its length is read again for each table, so that those join too.
+    for (lua_Integer i = 1; i <= static_cast<lua_Integer>(lua_rawlen(L, 2)); ++i) {
+        lua_rawgeti(L, 2, i);  // 6
+        const int64_t owner = OwnerOf(L, 3, 6);
+        int group = 0;
+        while (group < batch.Count && batch.Owners[group] != owner) ++group;
+        if (group == batch.Count && group < kFinalizerOwnersPerBatch) {
+            lua_newtable(L);
+            lua_rawseti(L, 4, 2 * group + 1);
+            lua_State* thread = lua_newthread(L);
+            lua_pushcfunction(thread, RunOwner);
+            lua_rawgeti(L, 4, 2 * group + 1);
+            lua_xmove(L, thread, 1);
+            lua_rawseti(L, 4, 2 * group + 2);
+            batch.Owners[group] = owner;
+            ++batch.Count;
         }
+        if (group < batch.Count) {
+            lua_rawgeti(L, 4, 2 * group + 1);
+        } else {
+            if (!lua_istable(L, 5)) {
+                lua_newtable(L);
+                lua_replace(L, 5);
+            }
+            lua_pushvalue(L, 5);
+        }
+        lua_pushvalue(L, 6);
+        lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
+        lua_settop(L, 5);
     }
-    lua_pushboolean(L, 0);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kPendingKey);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kRunningKey);
     return 0;
 }
 
-// A finalizer's error, on top of the failed batch thread given as the data, worded as Lua words a runtime
+// Ends the batch's owner whose number is the data (its failure was reported): the tables left of its list
+// are unmarked (one that lives on can be marked again), and its list and thread let go.
+int DropOwnerOfBatch(lua_State* L) {
+    const auto group = static_cast<lua_Integer>(reinterpret_cast<intptr_t>(lua_touserdata(L, 1)));
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kRunningKey) != LUA_TTABLE) return 0;  // 2
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);                            // 3
+    if (lua_rawgeti(L, 2, 2 * group + 1) == LUA_TTABLE) UnmarkList(L, 4, 3);      // 4
+    for (const lua_Integer slot : {2 * group + 1, 2 * group + 2}) {
+        lua_pushboolean(L, 0);
+        lua_rawseti(L, 2, slot);
+    }
+    return 0;
+}
+
+// Drops the pending tables of the owner the data points at (of every owner when it is null), unmarking
+// them, and keeps the others in their order. Nothing is allocated: the list is packed where it is.
+int DropPendingOf(lua_State* L) {
+    const auto* owner = static_cast<const int64_t*>(lua_touserdata(L, 1));
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey) != LUA_TTABLE) return 0;  // 2
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);                            // 3
+    const auto count = static_cast<lua_Integer>(lua_rawlen(L, 2));
+    lua_Integer kept = 0;
+    for (lua_Integer i = 1; i <= count; ++i) {
+        lua_rawgeti(L, 2, i);  // 4
+        if (!owner || OwnerOf(L, 3, 4) == *owner) {
+            Unmark(L, 3, 4);
+            lua_pop(L, 1);
+        } else {
+            lua_rawseti(L, 2, ++kept);
+        }
+    }
+    for (lua_Integer i = kept + 1; i <= count; ++i) {
+        lua_pushnil(L);
+        lua_rawseti(L, 2, i);
+    }
+    if (kept == 0) {
+        lua_pushboolean(L, 0);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &kPendingKey);
+    }
+    return 0;
+}
+
+// A finalizer's error, on top of the failed owner's thread given as the data, worded as Lua words a runtime
 // one, with the script that marked the table when it is known: "error in __gc metamethod set by <script>
 // (<message>)", else "error in __gc metamethod (<message>)" ("no message" when the error value is no
 // string).
@@ -214,8 +307,40 @@ int WordFinalizerError(lua_State* L) {
     return 0;
 }
 
-void Drop(lua_State* L, const char* key) {
-    if (CallProtected(L, DropList, const_cast<char*>(key)) != LUA_OK) lua_pop(L, 1);
+// Whether a table of `owner` waits in the pending list. Nothing is allocated.
+bool IsPending(lua_State* L, int64_t owner) {
+    bool found = false;
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey) == LUA_TTABLE) {
+        const int list = lua_gettop(L);
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &kSentinelsKey);
+        const auto count = static_cast<lua_Integer>(lua_rawlen(L, list));
+        for (lua_Integer i = 1; i <= count && !found; ++i) {
+            lua_rawgeti(L, list, i);
+            found = OwnerOf(L, list + 1, list + 2) == owner;
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return found;
+}
+
+// Drops the pending finalizers of `owner` (of every owner when null), with full collections until one
+// finds no more of them (at most kDropRounds), so that finalizers which keep making finalized tables stop
+// and their memory comes back. Tables that could not be queued are forgotten too.
+void DropPending(lua_State* L, stScriptLimits& limits, const int64_t* owner) {
+    const auto collect = [](lua_State* S) -> int {
+        lua_gc(S, LUA_GCCOLLECT, 0);
+        return 0;
+    };
+    for (int round = 0; round < kDropRounds; ++round) {
+        if (CallProtected(L, DropPendingOf, const_cast<int64_t*>(owner)) != LUA_OK) lua_pop(L, 1);
+        if (CallProtected(L, collect, nullptr) != LUA_OK) lua_pop(L, 1);
+        const int pending = lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey);
+        lua_pop(L, 1);
+        if (pending != LUA_TTABLE || (owner && !IsPending(L, *owner))) break;
+    }
+    limits.FinalizersLost = 0;
 }
 
 }  // namespace
@@ -241,63 +366,69 @@ void InstallScriptFinalizers(lua_State* L) {
     lua_setglobal(L, "setmetatable");
 }
 
-int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, int64_t* failedOwner) {
-    if (failedOwner) *failedOwner = 0;
+int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, void (*failed)(void* host, int64_t owner),
+                        void* host) {
+    int first = LUA_OK;
     if (limits.FinalizersLost > 0) {
         char text[96];
         std::snprintf(text, sizeof text, "not enough memory: %lld finalizers dropped",
                       static_cast<long long>(limits.FinalizersLost));
         limits.FinalizersLost = 0;
         ReportScriptFailure(L, L, limits, text);
-        return LUA_ERRMEM;
+        first = LUA_ERRMEM;
     }
     const int pending = lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey);
     lua_pop(L, 1);
-    if (pending != LUA_TTABLE) return LUA_OK;
-    int status = CallProtected(L, PrepareBatch, nullptr, 0, 1);
-    if (status != LUA_OK) {  // no thread for the batch: the memory is full, a failure like the batch's
+    if (pending != LUA_TTABLE) return first;
+    stBatch batch;
+    if (const int status = CallProtected(L, PrepareBatch, &batch); status != LUA_OK) {
+        // No memory to start the batch: the state's failure, no owner's. Everything pending goes, so that
+        // the memory comes back.
         ReportScriptFailure(L, L, limits);
         lua_pop(L, 1);
-        return status;
+        DropPending(L, limits, nullptr);
+        return first != LUA_OK ? first : status;
     }
-    lua_State* thread = lua_tothread(L, -1);  // kept from the collector on L's stack
-    const int64_t owner = limits.Owner;
-    limits.Finalizing = stFinalizerOrigin{};
-    ArmScriptBudget(thread, limits);
-    status = lua_resume(thread, nullptr, 0);
-    EndScriptStep(limits);
-    limits.Owner = owner;
-    if (status != LUA_OK) {
-        if (failedOwner) *failedOwner = limits.Finalizing.Owner;
-        Drop(L, &kRunningKey);
+    const int64_t hostOwner = limits.Owner;
+    for (int group = 0; group < batch.Count; ++group) {
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &kRunningKey);
+        lua_rawgeti(L, -1, 2 * group + 2);
+        lua_remove(L, -2);
+        lua_State* thread = lua_tothread(L, -1);  // kept from the collector by the batch's table too
+        if (!thread) {
+            lua_pop(L, 1);
+            continue;
+        }
+        limits.Finalizing = stFinalizerOrigin{};
+        // The step's time is its owner's running time.
+        limits.Owner = batch.Owners[group];
+        ArmScriptBudget(thread, limits);
+        int status = lua_resume(thread, nullptr, 1);
+        EndScriptStep(limits);
+        limits.Owner = hostOwner;
+        if (status == LUA_OK) {
+            lua_pop(L, 1);
+            continue;
+        }
         // Worded with the report's reserve: the failure may be a full memory.
         limits.MemoryLimit += kScriptReportReserve;
         if ((status == LUA_ERRRUN || status == LUA_ERRMEM) &&
             CallProtected(L, WordFinalizerError, thread) != LUA_OK)
             lua_pop(L, 1);
         limits.MemoryLimit -= kScriptReportReserve;
-        // RunBatch calls each finalizer without a continuation, so none can yield: a yield is not expected.
+        // RunOwner calls each finalizer without a continuation, so none can yield: a yield is not expected.
         ReportScriptFailure(L, thread, limits, status == LUA_YIELD ? "a finalizer yielded" : nullptr);
         if (status == LUA_YIELD) status = LUA_ERRRUN;
-    }
-    lua_pop(L, 1);
-    return status;
-}
-
-void DropPendingFinalizers(lua_State* L, stScriptLimits& limits) {
-    const auto collect = [](lua_State* S) -> int {
-        lua_gc(S, LUA_GCCOLLECT, 0);
-        return 0;
-    };
-    // A dropped table, and every marked table it alone kept, is found by the next collection, whose
-    // sentinels queue it again: dropped again, the collection after frees it. A few rounds; what still
-    // comes is left to the next batches.
-    for (int round = 0; round < 4; ++round) {
-        Drop(L, &kPendingKey);
-        if (CallProtected(L, collect, nullptr) != LUA_OK) lua_pop(L, 1);
-        const int pending = lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey);
+        if (first == LUA_OK) first = status;
         lua_pop(L, 1);
-        if (pending != LUA_TTABLE) break;
+        if (CallProtected(L, DropOwnerOfBatch, reinterpret_cast<void*>(static_cast<intptr_t>(group))) !=
+            LUA_OK)
+            lua_pop(L, 1);
+        if (failed) failed(host, batch.Owners[group]);
+        // The drop's collections also find what the host let go of for the failure (a scene it ended).
+        DropPending(L, limits, &batch.Owners[group]);
     }
-    limits.FinalizersLost = 0;
+    lua_pushboolean(L, 0);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kRunningKey);
+    return first;
 }

@@ -200,6 +200,13 @@ struct stSceneGame {
                         "\xEF\xBB\xBF" + script);
         fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", Game / "data2.bin");
     }
+    // Replaces the scene file `scene` with `script` too. The scene folder is made for real by the
+    // constructor, so its links can be replaced.
+    void Replace(const std::string& scene, const std::string& script) const {
+        const fs::path file = Game / "data/talk/script/scenario" / scene;
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" + script;
+    }
     testsupport::TempFolder Root;
     fs::path Game = Root / "game", Save = Root / "save";
 };
@@ -465,30 +472,44 @@ TEST(TalkScene, FailingFinalizersEndTheSceneAndTheProgramQuits) {
 }
 
 // The story scene of 1_0's upper floor (talk_04_start02.lua, sample/play/talk_1_0.txt plays it before the
-// talk point's scene, twice) given a first line that starts a chain of finalizers: each makes the next
-// finalized table and collects, so that one link runs at the end of each frame of a talk, and the 150th
+// talk point's scene, talk_05.lua, twice) given a first line that starts a chain of finalizers: each makes
+// the next finalized table and collects, so that one link runs at the end of each frame of a talk, and one
 // raises an error. The story scene is over before that, and the chain fails while the talk point's scene
 // plays: it is reported once, naming the story scene's script, and the talk point's scene, which did not
-// set it, plays on. Every talk starts and ends on the frame it does without the chain.
+// set it, plays on. Every talk starts and ends on the frame it does without the chain. In the first case
+// the 150th link fails. In the second the talk point's scene keeps a finalized table of its own, which
+// prints a line, and the link that finds it kept lets go of it: the next link fails, and the talk point's
+// finalizer, found by the same collection, still runs after it (once: the second talk keeps its own to the
+// end).
 TEST(TalkScene, AFinalizerChainOfTheStorySceneNeverCutsTheTalkPointsSceneShort) {
-    const std::string original =
-        headless::ReadAll(fs::path(NUKU_BINARY_DIR) / "data/talk/script/scenario/talk_04_start02.lua");
+    const fs::path scenes = fs::path(NUKU_BINARY_DIR) / "data/talk/script/scenario";
+    const std::string original = headless::ReadAll(scenes / "talk_04_start02.lua");
+    const std::string talkPoint = headless::ReadAll(scenes / "talk_05.lua");
     ASSERT_EQ(original.rfind("\xEF\xBB\xBF", 0), 0u);
-    const std::string chain =
-        "do local n = 0 local mt mt = {__gc = function() n = n + 1 if n == 150 then error('link 150') end "
-        "setmetatable({}, mt) collectgarbage() end} setmetatable({}, mt) collectgarbage() end\n";
-    const stSceneGame game(chain + original.substr(3), "talk_04_start02.lua");
+    ASSERT_EQ(talkPoint.rfind("\xEF\xBB\xBF", 0), 0u);
+    const struct {
+        const char* chain;      // the story scene's first line
+        const char* talkPoint;  // the talk point's first line, "" for none
+        const char* error;      // the one report
+        const char* ran;        // a line the output holds after the report, "" for none
+    } cases[] = {
+        {"do local n = 0 local mt mt = {__gc = function() n = n + 1 if n == 150 then error('link 150') end "
+         "setmetatable({}, mt) collectgarbage() end} setmetatable({}, mt) collectgarbage() end\n",
+         "",
+         "ERROR: error in __gc metamethod set by talk/script/scenario/talk_04_start02.lua "
+         "(talk/script/scenario/talk_04_start02.lua:1: link 150)\n",
+         ""},
+        {"do local fail = false local mt mt = {__gc = function() if fail then error('the link after') end "
+         "if held then held = nil fail = true end setmetatable({}, mt) collectgarbage() end} "
+         "setmetatable({}, mt) collectgarbage() end\n",
+         "held = setmetatable({}, {__gc = function() print('the talk point\\'s finalizer ran') end})\n",
+         "ERROR: error in __gc metamethod set by talk/script/scenario/talk_04_start02.lua "
+         "(talk/script/scenario/talk_04_start02.lua:1: the link after)\n",
+         "the talk point's finalizer ran\n"},
+    };
     const std::string replay =
         "--draw none --input '" + std::string(NUKU_SOURCE_DIR) + "/sample/play/talk_1_0.txt'";
-    const fs::path out = game.Root / "out.txt";
-    const int code =
-        headless::RunGameWithin(kRunSeconds, (game.Game / "nukunuku").string(),
-                                "--stage 1:0 --wait-loads --turbo --seed 1 --frames 4300 --save-dir '" +
-                                    game.Save.string() + "' " + replay,
-                                "NUKU_TRACE_STAGE=1", "", out.string());
     const headless::StageRun plain("1:0", 4300, "NUKU_TRACE_STAGE=1", replay);
-    const std::string output = headless::ReadAll(out);
-    ASSERT_EQ(code, 0) << output;
     ASSERT_EQ(plain.Exit(), 0);
     // The frames of the sub-state changes into and out of a talk (12) of a run, in order.
     const auto talkFrames = [](const std::vector<headless::TraceRecord>& changes) {
@@ -504,13 +525,29 @@ TEST(TalkScene, AFinalizerChainOfTheStorySceneNeverCutsTheTalkPointsSceneShort) 
     ASSERT_EQ(without.size(), 6u);
     ASSERT_LT(without[1] - without[0], 150);
     ASSERT_GT(without[1] - without[0] + without[3] - without[2], 150);
-    EXPECT_EQ(talkFrames(headless::ReadTrace(game.Save / "log.txt", "substate")), without) << output;
-    const size_t first = output.find("ERROR:");
-    EXPECT_EQ(output.find("ERROR: error in __gc metamethod set by talk/script/scenario/talk_04_start02.lua "
-                          "(talk/script/scenario/talk_04_start02.lua:1: link 150)\n"),
-              first)
-        << output;
-    EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << output;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chain);
+        stSceneGame game(c.chain + original.substr(3), "talk_04_start02.lua");
+        if (c.talkPoint[0]) game.Replace("talk_05.lua", c.talkPoint + talkPoint.substr(3));
+        const fs::path out = game.Root / "out.txt";
+        const int code =
+            headless::RunGameWithin(kRunSeconds, (game.Game / "nukunuku").string(),
+                                    "--stage 1:0 --wait-loads --turbo --seed 1 --frames 4300 --save-dir '" +
+                                        game.Save.string() + "' " + replay,
+                                    "NUKU_TRACE_STAGE=1", "", out.string());
+        const std::string output = headless::ReadAll(out);
+        ASSERT_EQ(code, 0) << output;
+        EXPECT_EQ(talkFrames(headless::ReadTrace(game.Save / "log.txt", "substate")), without) << output;
+        const size_t first = output.find("ERROR:");
+        EXPECT_EQ(output.find(c.error), first) << output;
+        EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << output;
+        if (c.ran[0]) {
+            const size_t ran = output.find(c.ran);
+            EXPECT_NE(ran, std::string::npos) << output;
+            EXPECT_GT(ran, first) << output;
+            EXPECT_EQ(output.find(c.ran, ran + 1), std::string::npos) << output;
+        }
+    }
 }
 
 }  // namespace

@@ -252,6 +252,103 @@ TEST_F(ScriptFinalizersTest, AFinalizerFailureEndsOnlyTheSceneThatSetIt) {
     }
 }
 
+// Each owner's finalizers (the owner: the scene that set them, counted by its starts) run as a step of
+// their own, with a budget of their own (3,000,000 instructions here), whatever another owner's did
+// before them in the batch: a failure drops only its own owner's finalizers and ends only a scene that is
+// that owner. The first scene (first.lua, frames 1-2) leaves a finalized table, or starts a chain in which
+// each finalizer makes the next table and collects, one link a frame (link k at the end of frame k). The
+// second (second.lua, from frame 3) sets one of its own and lets go of what the first left (the chain's
+// fourth link lets go of it instead), so that one collection finds both owners' tables and the next safe
+// point runs them in one batch, the table marked last first (Lua's reverse order of marking). The
+// finalizers count an empty loop of 2,000,000 (2,900,000, 500,000) instructions first: two of them take
+// more than one budget.
+TEST_F(ScriptFinalizersTest, EachOwnersFinalizersRunAsAStepOfTheirOwn) {
+    const struct {
+        const char* first;
+        const char* second;
+        const char* error;  // the report's first line, "" for none
+        const char* ran;    // the global `ran` afterwards: the finalizers that ran, in order
+        bool goesOn;        // the second scene runs on past the batch
+    } cases[] = {
+        // The chain fails at link 5 after spending two thirds of its budget; the second scene's
+        // finalizer, let go of by link 4, runs after it, within a budget of its own.
+        {"local n = 0 local mt\n"
+         "mt = {__gc = function() n = n + 1 if n == 4 then held = nil end if n == 5 then "
+         "for i = 1, 2000000 do end error('link 5') end setmetatable({}, mt) collectgarbage() end}\n"
+         "setmetatable({}, mt) collectgarbage()\n",
+         "held = setmetatable({}, {__gc = function() for i = 1, 2000000 do end ran = (ran or '') .. 'second "
+         "' "
+         "end})\ng_ADVObject:waitMust(3)\nafter = true\ng_ADVObject:waitMust(100)\n",
+         "ERROR: error in __gc metamethod set by talk/script/scenario/first.lua "
+         "(talk/script/scenario/first.lua:2: link 5)\n",
+         "ok second ", true},
+        // The second scene's finalizer spends nearly a whole budget; the first scene's runs after it.
+        {"light = setmetatable({}, {__gc = function() for i = 1, 500000 do end ran = (ran or '') .. 'first ' "
+         "end})\n",
+         "local heavy = setmetatable({}, {__gc = function() for i = 1, 2900000 do end "
+         "ran = (ran or '') .. 'second ' end})\nheavy = nil light = nil collectgarbage()\n"
+         "g_ADVObject:waitMust(3)\nafter = true\ng_ADVObject:waitMust(100)\n",
+         "", "ok second first ", true},
+        // The second scene's own finalizer fails: that scene ends, and the first scene's runs after it.
+        {"left = setmetatable({}, {__gc = function() ran = (ran or '') .. 'first ' end})\n",
+         "local own = setmetatable({}, {__gc = function() error('own') end})\n"
+         "own = nil left = nil collectgarbage()\ng_ADVObject:waitMust(3)\nafter = true\n"
+         "g_ADVObject:waitMust(100)\n",
+         "ERROR: error in __gc metamethod set by talk/script/scenario/second.lua "
+         "(talk/script/scenario/second.lua:1: own)\n",
+         "ok first ", false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        Layer->ScriptLimits.InstructionBudget = 3'000'000;
+        std::string out = Play(c.first, 2, "first.lua");
+        EXPECT_TRUE(Layer->ScriptFinished) << c.second;
+        out += Play(c.second, 12, "second.lua");
+        if (c.error[0]) {
+            EXPECT_EQ(out.rfind(c.error, 0), 0u) << c.second << "\n" << out.substr(0, 300);
+            EXPECT_EQ(Count(out, "ERROR:"), 1u) << c.second << "\n" << out.substr(0, 600);
+        } else {
+            EXPECT_EQ(out, "") << c.second;
+        }
+        EXPECT_EQ(RunLua("return ran"), c.ran) << c.second;
+        EXPECT_EQ(Layer->ScriptFinished, !c.goesOn) << c.second;
+        EXPECT_EQ(RunLua("return after"), c.goesOn ? "ok true" : "ok nil") << c.second;
+    }
+}
+
+// One batch runs the finalizers of at most kFinalizerOwnersPerBatch owners (3): those of the owners after
+// them wait at the head of the pending list and run at the next safe point, before what was found after
+// them. Scenes 1 to 4 each keep a finalized table, which logs the scene's number; scene 5 lets go of all
+// four and collects: the table marked last comes first, so the batch at the end of that frame runs scenes
+// 4, 3 and 2. A collection then finds scene 5's own table: the next batch runs scene 1's, then scene 5's.
+TEST_F(ScriptFinalizersTest, FinalizersOfOwnersPastABatchsLimitRunFirstAtTheNextSafePoint) {
+    ASSERT_EQ(kFinalizerOwnersPerBatch, 3);
+    FrameNumber = 0;
+    for (int scene = 1; scene <= 4; ++scene) {
+        const std::string n = std::to_string(scene);
+        EXPECT_EQ(Play("keep = keep or {}\nkeep[" + n +
+                           "] = setmetatable({}, {__gc = function() log = (log or '') "
+                           ".. '" +
+                           n + "' end})\n",
+                       scene, "s" + n + ".lua"),
+                  "");
+    }
+    EXPECT_EQ(
+        Play(
+            "mine = setmetatable({}, {__gc = function() log = log .. '5' end})\nkeep = nil collectgarbage()\n"
+            "g_ADVObject:waitMust(100)\n",
+            5, "s5.lua"),
+        "");
+    EXPECT_EQ(RunLua("return log"), "ok 432");
+    EXPECT_EQ(RunLua("mine = nil collectgarbage()"), "ok");
+    Frame();
+    EXPECT_EQ(RunLua("return log"), "ok 43215");
+    Frame();
+    EXPECT_EQ(RunLua("return log"), "ok 43215");
+    EXPECT_FALSE(Layer->ScriptFinished);
+}
+
 // Closing the state (the layer's end, or a new start-up of its scripts) runs no script finalizer, so
 // finalizers that never end cannot hold it: neither those of tables still alive nor those already found
 // by a collection, nor with the state at its memory limit.
