@@ -37,7 +37,8 @@
 //
 // A batch runs the pending tables owner by owner, in the order of each owner's first table in the list:
 // each owner's finalizers are one step (ArmScriptBudget to EndScriptStep) on a thread of their own, with
-// the whole budget and call time, whatever the owners before them spent. A failure drops only its owner's
+// the whole budget and a step's time, whatever the owners before them spent (the time is charged to the
+// owner's own running time, script_limits.h). A failure drops only its owner's
 // finalizers: the rest of its list, its pending ones and those the collections of the drop find; the
 // other owners' run in the batch as if nothing had failed.
 #pragma once
