@@ -127,6 +127,7 @@ int AppMain(int argc, char** argv) {
         std::fputs(TestOptionsHelp().c_str(), stdout);
         return 0;
     }
+    os::SetAtomicWriteFlushDelay(g_TestOptions.saveFlushDelayMs);
     // Multibyte text is Shift-JIS, wide text UTF-16.
     SetCodePageSettings(2, 6);
     LinkLayers();
