@@ -543,9 +543,9 @@ int InitKit() {
 
 int ShutdownKit() {
     if (!sdlkit::g_Started) return 0;
-    // Sound first (its callback must stop before anything goes), then every thread of the kit (the stream
-    // decoder and the load workers, joined), then the images and the renderer while the GL context still
-    // exists.
+    // Sound first (its callback must stop before anything goes), then the threads working for the game (the
+    // stream decoder and the load workers, joined), then the images and the renderer while the GL context
+    // still exists. The quit signals' grace thread is joined last, with SDL's handlers put back.
     sdlkit::snd::CloseKitAudioDevice();
     sdlkit::snd::KitStreamThread().Stop();
     sdlkit::KitWorkers().Stop();
