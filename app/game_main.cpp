@@ -45,6 +45,7 @@
 #include "platform/kit.h"
 #include "platform/kit_file.h"
 #include "platform/kit_input.h"
+#include "platform/kit_quit.h"
 #include "platform/os.h"
 #include "scenario/adv_manager.h"
 
@@ -127,6 +128,7 @@ int AppMain(int argc, char** argv) {
         std::fputs(TestOptionsHelp().c_str(), stdout);
         return 0;
     }
+    os::SetAtomicWriteFlushDelay(g_TestOptions.saveFlushDelayMs);
     // Multibyte text is Shift-JIS, wide text UTF-16.
     SetCodePageSettings(2, 6);
     LinkLayers();
@@ -304,6 +306,10 @@ void RunMainLoopFrame() {
 }
 
 void ShutdownGame() {
+    // The saves come first, while the kit runs: its handler takes SIGTERM and SIGINT from here on without
+    // a grace period, so none ends the process before they are written (after ShutdownKit the two signals
+    // have their default action again).
+    BeginShutdown();
     KitLog("shell: shutdown: save settings and slots");
     g_GlobalSave.Save();
     g_SaveData.Save();

@@ -198,6 +198,17 @@ const stOptionRow kOptionRows[] = {
          o.bossStun = stun;
          return true;
      }},
+    {"--save-flush-delay", "MS", "each save file's write waits MS milliseconds (0-60000) after its flush",
+
+     [](const std::string& v, const std::string&, stTestOptions& o, std::string& error) {
+         long delay = 0;
+         if (!ParseLong(v, 0, delay) || delay > 60000) {
+             error = "--save-flush-delay needs milliseconds 0-60000, not '" + v + "'";
+             return false;
+         }
+         o.saveFlushDelayMs = static_cast<int>(delay);
+         return true;
+     }},
     {"--wait-loads", nullptr, "each frame first finishes every load requested so far",
 
      [](const std::string&, const std::string&, stTestOptions& o, std::string&) {

@@ -1,5 +1,5 @@
 // Test and tooling options of the executable (--frames, --turbo, --seed, --input, --screenshot, --save-dir,
-// --stage, --wait-loads, --magic, --money, --talk, --boss-damage, --draw).
+// --stage, --wait-loads, --magic, --money, --talk, --boss-damage, --draw, --save-flush-delay).
 // They are taken out of the command line before the game sees its own arguments ("-pid", "-update").
 #pragma once
 
@@ -42,6 +42,9 @@ struct stTestOptions {
     bool hasTalk = false;
     int32_t talkId = 0;
     eDrawMode drawMode = eDrawMode::Auto;
+    // --save-flush-delay MS: each atomic file write (the save files) waits MS more after its fsync, as on a
+    // slow disk; 0 for none.
+    int saveFlushDelayMs = 0;
     bool help = false;  // --help: print the options and exit
 };
 

@@ -11,5 +11,13 @@ bool IsQuitPending();
 // returns -1, and the shutdown that writes the saves begins). A frame that has not ended by then (a talk
 // script inside one library call that never returns, which no limit of the scripts can stop) is not
 // waited for: the process says so on standard error and ends by the signal, without its shutdown, as it
-// would without a handler. The SDL kit only; the recording kit has no signals.
+// would without a handler. A thread of the kit keeps the time: no other signal is taken for it (SIGALRM
+// keeps its default action). Once the frame loop has taken a quit or ended (BeginShutdown), a quit signal
+// starts no grace period, so none ends the process in the middle of the shutdown's saves. The SDL kit
+// only; the recording kit has no signals.
 constexpr int kQuitGraceSeconds = 5;
+
+// The frame loop has ended, by a quit it took or by itself (its frames ran out, the title's Quit): the
+// shutdown that writes the saves begins. From now on a quit signal starts no grace period, and one that
+// runs is over. Main thread only.
+void BeginShutdown();

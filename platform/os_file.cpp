@@ -9,16 +9,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace os {
 
 namespace {
 
 std::optional<stAtomicWriteKillPoint> g_killPoint;  // the crash test's; empty in the game
+int g_flushDelayMs = 0;                             // the slow-disk seam's wait after each fsync
 
 bool KillsAt(const std::string& path, eAtomicWriteStep step) {
     if (!g_killPoint || g_killPoint->Step != step) return false;
@@ -149,6 +152,8 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
             ok = false;
             failure = ErrnoText("fsync");
         }
+        // (sleep_for sleeps the whole time, through the signals that interrupt it.)
+        if (ok && g_flushDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(g_flushDelayMs));
         if (ok) KillAt(path, eAtomicWriteStep::Flushed);
         if (::close(fd) != 0 && ok) {
             ok = false;
@@ -191,6 +196,8 @@ void SetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point) {
         g_killPoint.reset();
     }
 }
+
+void SetAtomicWriteFlushDelay(int milliseconds) { g_flushDelayMs = std::max(0, milliseconds); }
 
 void LocalDate(int* year, int* month, int* day) {
     std::time_t now = std::time(nullptr);

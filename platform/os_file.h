@@ -88,6 +88,11 @@ struct stAtomicWriteKillPoint {
 // (the default; the game never sets one).
 void SetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point);
 
+// From now on, an atomic write waits `milliseconds` more after flushing its temporary file (fsync), as on a
+// slow disk, so that a test can send the game signals while its shutdown writes the save files. 0: no wait
+// (the default; only the test option --save-flush-delay sets one).
+void SetAtomicWriteFlushDelay(int milliseconds);
+
 // Today's date in local time: year (e.g. 2018), month 1 to 12, day of month 1 to 31.
 void LocalDate(int* year, int* month, int* day);
 

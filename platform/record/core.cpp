@@ -85,6 +85,7 @@ bool HasVisibleWindow() { return false; }
 
 int ProcessWindowMessages() { return Core().pendingMessageResult; }
 bool IsQuitPending() { return reckit::QuitPending(); }
+void BeginShutdown() {}
 int SetDrawTarget(int target) {
     if (target != -2) {
         const reckit::RecImage* image = reckit::FindImage(target);

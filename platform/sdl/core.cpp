@@ -3,14 +3,18 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
+#include <semaphore.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -253,25 +257,50 @@ void KeepGlDriverLoaded() {
 }
 
 // The quit signals' grace period (kit_quit.h). SDL's own handler of SIGTERM and SIGINT only notes the
-// signal for its next pump, which a frame that never ends never reaches; the kit's handler, chained in
-// front of SDL's, also starts an alarm of kQuitGraceSeconds, which the quit event's arrival in
-// ProcessWindowMessages stops. Everything here runs in signal handlers: only async-signal-safe calls.
+// signal for its next pump, which a frame that never ends never reaches. The kit's handler, chained in
+// front of SDL's, also starts the grace period: it sets its end and wakes the kit's grace thread, which
+// ends the process then unless the frame loop has taken the quit (ProcessWindowMessages returns -1) or
+// ended (BeginShutdown). The kit takes no other signal: SIGALRM and the rest keep what they had. The
+// handler runs on whichever thread the signal reaches: it uses lock-free atomics and sem_post only.
 constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
 struct sigaction g_SdlQuitActions[2];  // SDL's handlers, called after the kit's
 bool g_QuitChained[2] = {false, false};
-struct sigaction g_PreviousAlarmAction;
-volatile sig_atomic_t g_GraceSignal = 0;  // the quit signal whose grace period runs; 0 when none runs
+// The grace period's end on the monotonic clock, in nanoseconds; or what stands in its place:
+constexpr int64_t kNoGrace = 0;         // none runs; a quit signal starts one
+constexpr int64_t kShutdownBegun = -1;  // the frame loop has ended: no quit signal starts one any more
+constexpr int64_t kGraceEnding = -2;    // the grace thread is ending the process
+std::atomic<int64_t> g_GraceEnd{kNoGrace};
+std::atomic<int> g_GraceSignal{0};  // the quit signal that started the grace period
+std::atomic<bool> g_GraceThreadStop{false};
+static_assert(std::atomic<int64_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the quit handler uses them");
+// Posted by the handler, by the quit's taking and by the thread's stop. Made once and kept for the life of
+// the process: a handler still running on another thread as the kit stops may post it.
+sem_t g_GraceWake;
+bool g_GraceWakeMade = false;
+
+// The grace thread, started with the kit and joined by ShutdownKit. Never destroyed: the thread of a kit
+// that was never stopped, still joinable at the process's exit, would end it through std::terminate.
+std::thread& GraceThread() {
+    static std::thread* thread = new std::thread;
+    return *thread;
+}
+
+int64_t MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);  // async-signal-safe
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 int QuitSignalSlot(int signal) { return signal == SIGTERM ? 0 : 1; }
 
 // The grace period's end: the frame loop never took the quit, so the process ends by the signal, as it
 // would have without any handler.
-void EndGrace(int) {
+[[noreturn]] void EndGrace(int signal) {
     static const char kNote[] =
         "kit: the game has not taken the quit signal within its grace period (a frame that does not end); "
         "ending the process\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kNote, sizeof kNote - 1);
-    const int signal = g_GraceSignal != 0 ? g_GraceSignal : SIGTERM;
     struct sigaction defaultAction {};
     defaultAction.sa_handler = SIG_DFL;
     sigemptyset(&defaultAction.sa_mask);
@@ -280,8 +309,33 @@ void EndGrace(int) {
     sigemptyset(&unblock);
     sigaddset(&unblock, signal);
     pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
-    raise(signal);
+    raise(signal);  // this thread's: the default action ends the whole process
     _exit(128 + signal);
+}
+
+// Sleeps until the semaphore is posted, or at the latest until `endNs` on the monotonic clock (0: no
+// latest). A signal that interrupts the wait ends it early: the caller looks again.
+void WaitForGraceWake(int64_t endNs) {
+    if (endNs <= 0) {
+        sem_wait(&g_GraceWake);
+        return;
+    }
+    const timespec end{static_cast<time_t>(endNs / 1'000'000'000), static_cast<long>(endNs % 1'000'000'000)};
+    sem_clockwait(&g_GraceWake, CLOCK_MONOTONIC, &end);
+}
+
+void RunGraceThread() {
+    while (!g_GraceThreadStop.load()) {
+        int64_t end = g_GraceEnd.load();
+        if (end <= 0) {
+            WaitForGraceWake(0);
+        } else if (MonotonicNs() < end) {
+            WaitForGraceWake(end);
+        } else if (g_GraceEnd.compare_exchange_strong(end, kGraceEnding)) {
+            const int signal = g_GraceSignal.load();
+            EndGrace(signal != 0 ? signal : SIGTERM);
+        }
+    }
 }
 
 void OnQuitSignal(int signal, siginfo_t* info, void* context);
@@ -296,9 +350,11 @@ struct sigaction KitQuitAction() {
 
 void OnQuitSignal(int signal, siginfo_t* info, void* context) {
     const int savedErrno = errno;
-    if (g_GraceSignal == 0) {
-        g_GraceSignal = signal;
-        alarm(kQuitGraceSeconds);
+    int64_t none = kNoGrace;
+    if (g_GraceEnd.compare_exchange_strong(none,
+                                           MonotonicNs() + int64_t{kQuitGraceSeconds} * 1'000'000'000)) {
+        g_GraceSignal.store(signal);
+        sem_post(&g_GraceWake);
     }
     const struct sigaction& sdl = g_SdlQuitActions[QuitSignalSlot(signal)];
     if (sdl.sa_flags & SA_SIGINFO)
@@ -312,8 +368,12 @@ void OnQuitSignal(int signal, siginfo_t* info, void* context) {
 }
 
 // Chains the kit's handler in front of the handler of each quit signal: SDL's (none when SDL was told to
-// leave the signals alone; a signal ignored or left to its default is left so).
+// leave the signals alone; a signal ignored or left to its default is left so), and starts the grace thread.
 void ChainQuitSignals() {
+    if (!g_GraceWakeMade) g_GraceWakeMade = sem_init(&g_GraceWake, 0, 0) == 0;
+    g_GraceEnd.store(kNoGrace);
+    g_GraceSignal.store(0);
+    g_GraceThreadStop.store(false);
     bool any = false;
     for (int signal : kQuitSignals) {
         const int slot = QuitSignalSlot(signal);
@@ -328,36 +388,40 @@ void ChainQuitSignals() {
         g_QuitChained[slot] = sigaction(signal, &ours, nullptr) == 0;
         any = any || g_QuitChained[slot];
     }
-    if (!any) return;
-    struct sigaction alarmAction {};
-    alarmAction.sa_handler = EndGrace;
-    sigemptyset(&alarmAction.sa_mask);
-    sigaction(SIGALRM, &alarmAction, &g_PreviousAlarmAction);
+    if (any) GraceThread() = std::thread(RunGraceThread);
 }
 
-void StopGrace() {
-    alarm(0);
-    g_GraceSignal = 0;
+// The frame loop has taken the quit or ended: a grace period that runs is over, and none starts any more.
+void TakeQuit() {
+    g_GraceEnd.store(kShutdownBegun);
+    if (g_GraceWakeMade) sem_post(&g_GraceWake);
 }
 
-// Puts SDL's handlers back (before SDL_Quit, which takes them away only when they are its own).
+// Puts SDL's handlers back (before SDL_Quit, which takes them away only when they are its own) and joins
+// the grace thread.
 void UnchainQuitSignals() {
-    bool any = false;
     for (int signal : kQuitSignals) {
         const int slot = QuitSignalSlot(signal);
         if (!g_QuitChained[slot]) continue;
         sigaction(signal, &g_SdlQuitActions[slot], nullptr);
         g_QuitChained[slot] = false;
-        any = true;
     }
-    if (!any) return;
-    StopGrace();
-    sigaction(SIGALRM, &g_PreviousAlarmAction, nullptr);
+    TakeQuit();
+    if (!GraceThread().joinable()) return;
+    g_GraceThreadStop.store(true);
+    sem_post(&g_GraceWake);
+    GraceThread().join();
 }
 
 }  // namespace
 
 Settings& GetSettings() { return g_Settings; }
+
+int QuitGraceMillisecondsLeft() {
+    const int64_t end = g_GraceEnd.load();
+    if (end <= 0) return -1;
+    return static_cast<int>(std::max<int64_t>(0, (end - MonotonicNs()) / 1'000'000));
+}
 SDL_Window* GetWindow() { return g_Window; }
 void GetDrawableSize(int* width, int* height) {
     *width = g_Settings.width;
@@ -479,9 +543,9 @@ int InitKit() {
 
 int ShutdownKit() {
     if (!sdlkit::g_Started) return 0;
-    // Sound first (its callback must stop before anything goes), then every thread of the kit (the stream
-    // decoder and the load workers, joined), then the images and the renderer while the GL context still
-    // exists.
+    // Sound first (its callback must stop before anything goes), then the threads working for the game (the
+    // stream decoder and the load workers, joined), then the images and the renderer while the GL context
+    // still exists. The quit signals' grace thread is joined last, with SDL's handlers put back.
     sdlkit::snd::CloseKitAudioDevice();
     sdlkit::snd::KitStreamThread().Stop();
     sdlkit::KitWorkers().Stop();
@@ -530,8 +594,12 @@ int ProcessWindowMessages() {
         }
     }
     // The frame loop has the quit: its shutdown begins, and a quit signal's grace period is over.
-    if (result != 0) sdlkit::StopGrace();
+    if (result != 0) sdlkit::TakeQuit();
     return result;
+}
+
+void BeginShutdown() {
+    if (sdlkit::g_Started) sdlkit::TakeQuit();
 }
 
 bool IsQuitPending() {

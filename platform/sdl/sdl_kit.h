@@ -41,4 +41,7 @@ void SetDrawTargetBinder(DrawTargetBinder binder);
 // The draw target set last (-2 the back buffer).
 int GetCurrentDrawTarget();
 
+// The milliseconds left of the quit signals' grace period that runs (kit_quit.h); -1 when none runs.
+int QuitGraceMillisecondsLeft();
+
 }  // namespace sdlkit

@@ -278,10 +278,11 @@ TEST(Docs, TheHelpListsEveryOptionTheParserTakes) {
         const char* option;
         const char* value;
     } kCases[] = {
-        {"--help", nullptr},    {"--turbo", nullptr},        {"--frames", "3"},  {"--seed", "1"},
-        {"--input", "in.txt"},  {"--screenshot", "1:a.png"}, {"--draw", "none"}, {"--save-dir", "s"},
-        {"--stage", "1:0"},     {"--magic", "1,2"},          {"--money", "5"},   {"--talk", "3"},
-        {"--boss-damage", "1"}, {"--wait-loads", nullptr},
+        {"--help", nullptr},    {"--turbo", nullptr},      {"--frames", "3"},
+        {"--seed", "1"},        {"--input", "in.txt"},     {"--screenshot", "1:a.png"},
+        {"--draw", "none"},     {"--save-dir", "s"},       {"--stage", "1:0"},
+        {"--magic", "1,2"},     {"--money", "5"},          {"--talk", "3"},
+        {"--boss-damage", "1"}, {"--wait-loads", nullptr}, {"--save-flush-delay", "1"},
     };
     const std::string help = TestOptionsHelp();
     for (const auto& c : kCases) {

@@ -150,6 +150,20 @@ TEST(TestOptions, TakesTheStartingMoney) {
     }
 }
 
+TEST(TestOptions, TakesTheSaveFlushDelay) {
+    const std::pair<const char*, int> cases[] = {{"0", 0}, {"2000", 2000}, {"60000", 60000}};
+    for (const auto& [value, delay] : cases) {
+        stTestOptions options;
+        std::vector<std::string> game;
+        std::string error;
+        ASSERT_TRUE(ParseTestOptions({"game", "--save-flush-delay", value}, "/start", options, game, error))
+            << value;
+        EXPECT_EQ(options.saveFlushDelayMs, delay) << value;
+    }
+    stTestOptions plain;
+    EXPECT_EQ(plain.saveFlushDelayMs, 0);
+}
+
 TEST(TestOptions, TakesTheBossDamage) {
     struct Case {
         const char* value;
@@ -196,7 +210,8 @@ TEST(TestOptions, DrawsOnlyTheFramesTheModeAsksFor) {
                           {eDrawMode::Screenshots, 5, true},  {eDrawMode::Screenshots, 9, true},
                           {eDrawMode::None, 5, false},        {eDrawMode::None, 1, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(IsFrameDrawn(c.mode, shots, c.frame), c.drawn) << static_cast<int>(c.mode) << " " << c.frame;
+        EXPECT_EQ(IsFrameDrawn(c.mode, shots, c.frame), c.drawn)
+            << static_cast<int>(c.mode) << " " << c.frame;
 }
 
 TEST(TestOptions, RefusesMalformedValues) {
@@ -236,6 +251,10 @@ TEST(TestOptions, RefusesMalformedValues) {
                                                        {"game", "--boss-damage", "nan"},
                                                        {"game", "--boss-damage", "2:inf"},
                                                        {"game", "--boss-damage", "1e9"},
+                                                       {"game", "--save-flush-delay"},
+                                                       {"game", "--save-flush-delay", "-1"},
+                                                       {"game", "--save-flush-delay", "60001"},
+                                                       {"game", "--save-flush-delay", "5s"},
                                                        {"game", "--draw"},
                                                        {"game", "--draw", "some"},
                                                        {"game", "--draw", "All"}};

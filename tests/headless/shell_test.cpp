@@ -1,11 +1,17 @@
 // The whole program run headless: start-up, the frame loop, pacing, shutdown order and the relaunches.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +81,147 @@ TEST(Shell, TurboRunExitsZeroCreatesTheSaveFolderAndShutsDownInOrder) {
     }
     EXPECT_TRUE(fs::exists(save / "globalsave.dat"));
     fs::remove_all(root);
+}
+
+// The game started headless in the background (fork and exec) with `options`, its standard output and error
+// into `output`, for a test that signals it while it runs; killed (SIGKILL) if it still runs when this goes.
+class BackgroundGame {
+public:
+    BackgroundGame(const std::vector<std::string>& options, const fs::path& output) {
+        // Everything the child needs is made before the fork: it only redirects its output and starts the
+        // game.
+        std::vector<std::string> words = {NUKU_GAME_EXE};
+        words.insert(words.end(), options.begin(), options.end());
+        std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                        headless::kGameSanitizerOptions};
+        if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
+        if (const char* threads = std::getenv("LP_NUM_THREADS"))
+            env.push_back(std::string("LP_NUM_THREADS=") + threads);
+        std::vector<char*> argv, envp;
+        for (std::string& w : words) argv.push_back(w.data());
+        for (std::string& e : env) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        m_Pid = ::fork();
+        if (m_Pid == 0) {
+            if (::dup2(fd, STDOUT_FILENO) < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(127);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(fd);
+    }
+    ~BackgroundGame() {
+        if (m_Pid <= 0) return;
+        ::kill(m_Pid, SIGKILL);
+        ::waitpid(m_Pid, nullptr, 0);
+    }
+    BackgroundGame(const BackgroundGame&) = delete;
+    BackgroundGame& operator=(const BackgroundGame&) = delete;
+
+    bool Started() const { return m_Pid > 0; }
+    void Signal(int signal) const { ::kill(m_Pid, signal); }
+    // Waits at most `seconds` for the game to end: true, with its wait status in `status`, when it has.
+    bool WaitForEnd(int seconds, int& status) {
+        for (int i = 0; i < seconds * 10; ++i) {
+            if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
+                m_Pid = -1;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+private:
+    pid_t m_Pid = -1;
+};
+
+// Whether `file` holds `text`, looked for every 10 ms for at most `seconds`.
+bool WaitForText(const fs::path& file, const std::string& text, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (ReadAll(file).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Bound of each wait for a background game's log line or end, which take a few seconds.
+constexpr int kWaitSeconds = 120;
+
+// SIGALRM is none of the game's business: sent to a running game that was sent no quit signal, it ends
+// the process by its default action, and nothing is said of a quit signal's grace period.
+TEST(Shell, SigalrmEndsTheGameByItsDefaultActionAndSaysNothingOfAGracePeriod) {
+    const fs::path root = FreshFolder("alarm"), save = root / "save", out = root / "out.txt";
+    fs::create_directories(root);
+    BackgroundGame game({"--draw", "none", "--frames", "1000000", "--save-dir", save.string()}, out);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(WaitForText(save / "log.txt", "shell: main loop", kWaitSeconds)) << ReadAll(out);
+    game.Signal(SIGALRM);
+    int status = 0;
+    ASSERT_TRUE(game.WaitForEnd(kWaitSeconds, status)) << "still running after SIGALRM";
+    const std::string output = ReadAll(out);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status << "\n" << output;
+    EXPECT_EQ(WTERMSIG(status), SIGALRM) << output;
+    EXPECT_EQ(output.find("grace"), std::string::npos) << output;
+    fs::remove_all(root);
+}
+
+// Runs the game with each save file's write slowed by 2 s, sends it `first` once its frame loop runs (0:
+// none; the loop then ends after its 60 frames), then `during` as its shutdown's saves begin, and expects
+// the shutdown to end as after one quit: exit 0, the three save files whole (each reads back; no stage was
+// played, so the results are their 453 bytes), no temporary file left, the kit shut down last.
+void ExpectTheSavesWrittenWhole(const char* name, int first, int during) {
+    const fs::path root = FreshFolder(name), save = root / "save", out = root / "out.txt";
+    fs::create_directories(root);
+    BackgroundGame game({"--draw", "none", "--frames", first != 0 ? "1000000" : "60", "--save-dir",
+                         save.string(), "--save-flush-delay", "2000"},
+                        out);
+    ASSERT_TRUE(game.Started());
+    if (first != 0) {
+        ASSERT_TRUE(WaitForText(save / "log.txt", "shell: main loop", kWaitSeconds)) << ReadAll(out);
+        game.Signal(first);
+    }
+    ASSERT_TRUE(WaitForText(save / "log.txt", "shell: shutdown: save settings and slots", kWaitSeconds))
+        << ReadAll(out);
+    game.Signal(during);
+    EXPECT_FALSE(fs::exists(save / "resultsave2.dat")) << "the saves had ended before the signal";
+    int status = 0;
+    ASSERT_TRUE(game.WaitForEnd(kWaitSeconds, status)) << "still running after the saves' signal";
+    const std::string output = ReadAll(out);
+    ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+
+    const std::vector<uint8_t> global = headless::ReadBytes(save / "globalsave.dat");
+    CGlobalSaveData settings;
+    EXPECT_TRUE(settings.ReadFrom(global.data(), global.size()));
+    const std::vector<uint8_t> slots = headless::ReadBytes(save / "save.dat");
+    auto read = std::make_unique<CSaveData>();
+    EXPECT_TRUE(read->ReadFrom(slots.data(), slots.size()));
+    EXPECT_EQ(headless::ReadBytes(save / "resultsave2.dat").size(), 453u);
+    for (const fs::directory_entry& e : fs::directory_iterator(save))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    EXPECT_GE(FindLine(ReadLines(save / "log.txt"), "shell: framework shutdown: kit"), 0);
+    fs::remove_all(root);
+}
+
+// Once the frame loop has ended (it took a quit signal, or its frames ran out), the shutdown writes the
+// save files whatever quit signals come: none of them starts a grace period that would end the process in
+// the middle of the saves. The shutdown writes four files (the settings, then the slots, the settings
+// again and the results), 8 s at 2 s each; a grace period started by the signal sent as they begin would
+// end the process 5 s later, with one or two files still to write.
+TEST(Shell, QuitSignalsDuringTheShutdownNeverCutItsSavesShort) {
+    const struct {
+        const char* name;
+        int first;   // the quit signal the frame loop takes; 0: the loop ends after its 60 frames
+        int during;  // the signal sent as the saves begin
+    } cases[] = {{"sigterm_twice", SIGTERM, SIGTERM}, {"frames_then_sigint", 0, SIGINT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectTheSavesWrittenWhole(c.name, c.first, c.during);
+    }
 }
 
 TEST(Shell, EndingWhileTheCommonLoadsRunNeitherFailsNorHangs) {

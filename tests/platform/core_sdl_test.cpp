@@ -18,6 +18,7 @@
 #include "platform/kit_quit.h"
 #include "platform/os.h"
 #include "platform/png_io.h"
+#include "platform/sdl/sdl_kit.h"
 
 namespace {
 
@@ -149,30 +150,66 @@ bool HasDefaultHandler(int signal) {
            action.sa_handler == SIG_DFL;
 }
 
-// SIGTERM and SIGINT reach SDL's handler through the kit's: each, the second SIGTERM as the first, starts
-// the grace period (an alarm of kQuitGraceSeconds) and becomes the quit event of the next
-// ProcessWindowMessages, which ends the grace period. Once the kit has stopped both signals have their
-// default handlers again. (The end of a grace period that is not ended ends the process: the talk scene
-// test shows it on the whole game.)
+// SIGTERM and SIGINT reach SDL's handler through the kit's: the first starts the grace period (of
+// kQuitGraceSeconds) and becomes the quit event of the next ProcessWindowMessages, which ends the grace
+// period. The quit taken, the later ones (SIGINT, then SIGTERM again) still become the quit event but start
+// no grace period, which would end the process in the middle of the shutdown. SIGALRM is not the kit's: it
+// keeps its default handler throughout. Once the kit has stopped both quit signals have their default
+// handlers again, and the kit started again starts a grace period at the next one. (The end of a grace
+// period that is not ended ends the process: the talk scene test shows it on the whole game.)
 TEST(KitCore, QuitSignalsBecomeTheQuitEventAndItEndsTheirGracePeriod) {
     SetLogOutputEnabled(false);
     ChangeWindowMode(true);
     ASSERT_EQ(SetScreenMode(640, 360, 32, 60), 0);
     ASSERT_TRUE(HasDefaultHandler(SIGTERM));
     ASSERT_TRUE(HasDefaultHandler(SIGINT));
-    ASSERT_EQ(InitKit(), 0);
-    EXPECT_EQ(ProcessWindowMessages(), 0);
-    for (const int signal : {SIGTERM, SIGINT, SIGTERM}) {
-        ASSERT_EQ(std::raise(signal), 0) << signal;
-        // alarm() gives the seconds left of the one running and stops it: started again at once.
-        const unsigned left = alarm(0);
-        EXPECT_GE(left, 1u) << signal;
-        EXPECT_LE(left, static_cast<unsigned>(kQuitGraceSeconds)) << signal;
-        alarm(left);
-        EXPECT_EQ(ProcessWindowMessages(), -1) << signal;
-        EXPECT_EQ(alarm(0), 0u) << signal;
-        EXPECT_EQ(ProcessWindowMessages(), 0) << signal;
+    ASSERT_TRUE(HasDefaultHandler(SIGALRM));
+    const struct {
+        int signal;
+        bool grace;  // it starts the grace period
+    } cases[] = {{SIGTERM, true}, {SIGINT, false}, {SIGTERM, false}};
+    for (int start = 1; start <= 2; ++start) {
+        ASSERT_EQ(InitKit(), 0) << start;
+        EXPECT_TRUE(HasDefaultHandler(SIGALRM)) << start;
+        EXPECT_EQ(ProcessWindowMessages(), 0) << start;
+        EXPECT_EQ(sdlkit::QuitGraceMillisecondsLeft(), -1) << start;
+        for (const auto& c : cases) {
+            ASSERT_EQ(std::raise(c.signal), 0) << start << " " << c.signal;
+            const int left = sdlkit::QuitGraceMillisecondsLeft();
+            if (c.grace) {
+                EXPECT_GE(left, 1000) << start << " " << c.signal;
+                EXPECT_LE(left, kQuitGraceSeconds * 1000) << start << " " << c.signal;
+            } else {
+                EXPECT_EQ(left, -1) << start << " " << c.signal;
+            }
+            EXPECT_EQ(ProcessWindowMessages(), -1) << start << " " << c.signal;
+            EXPECT_EQ(sdlkit::QuitGraceMillisecondsLeft(), -1) << start << " " << c.signal;
+            EXPECT_EQ(ProcessWindowMessages(), 0) << start << " " << c.signal;
+        }
+        EXPECT_TRUE(HasDefaultHandler(SIGALRM)) << start;
+        EXPECT_EQ(ShutdownKit(), 0) << start;
+        EXPECT_TRUE(HasDefaultHandler(SIGTERM)) << start;
+        EXPECT_TRUE(HasDefaultHandler(SIGINT)) << start;
+        EXPECT_TRUE(HasDefaultHandler(SIGALRM)) << start;
     }
+}
+
+// The frame loop that ends by itself begins the shutdown: a grace period that runs is over, and the quit
+// signals that come after it start none, though they are still the quit event.
+TEST(KitCore, NoQuitSignalStartsAGracePeriodOnceTheShutdownHasBegun) {
+    SetLogOutputEnabled(false);
+    ChangeWindowMode(true);
+    ASSERT_EQ(SetScreenMode(640, 360, 32, 60), 0);
+    ASSERT_EQ(InitKit(), 0);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_GE(sdlkit::QuitGraceMillisecondsLeft(), 1000);
+    BeginShutdown();
+    EXPECT_EQ(sdlkit::QuitGraceMillisecondsLeft(), -1);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        ASSERT_EQ(std::raise(signal), 0) << signal;
+        EXPECT_EQ(sdlkit::QuitGraceMillisecondsLeft(), -1) << signal;
+    }
+    EXPECT_EQ(ProcessWindowMessages(), -1);
     EXPECT_EQ(ShutdownKit(), 0);
     EXPECT_TRUE(HasDefaultHandler(SIGTERM));
     EXPECT_TRUE(HasDefaultHandler(SIGINT));
