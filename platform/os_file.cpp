@@ -85,11 +85,13 @@ void AddNote(std::string& note, const std::string& line) {
 }
 
 // Clears what stands under a temporary name so that it can be created afresh; true when nothing stands
-// there any more. Never follows a link: lstat, unlink and rmdir act on the name itself, and rmdir removes
-// a folder only when it is empty, so nothing in one is ever lost.
+// there any more, or when the name cannot even be looked up (the folder is no folder, cannot be searched):
+// the exclusive create that follows then fails with the system's reason, which no other name would change.
+// Never follows a link: lstat, unlink and rmdir act on the name itself, and rmdir removes a folder only when
+// it is empty, so nothing in one is ever lost.
 bool ClearLeftover(const std::string& temp, std::string& note) {
     struct stat st {};
-    if (::lstat(temp.c_str(), &st) != 0) return errno == ENOENT;
+    if (::lstat(temp.c_str(), &st) != 0) return true;
     if (S_ISREG(st.st_mode)) return ::unlink(temp.c_str()) == 0 || errno == ENOENT;
     const std::string what = std::string("the ") + KindOf(st.st_mode) + " " + NameOf(temp);
     if ((S_ISDIR(st.st_mode) ? ::rmdir(temp.c_str()) : ::unlink(temp.c_str())) == 0) {

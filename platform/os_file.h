@@ -18,6 +18,18 @@ enum class eReadFileResult {
     ReadError,   // it opened but could not be read whole
 };
 
+// What stands under a name, looked up (stat, through symbolic links) without opening it: it answers when no
+// descriptor is left. After an Unopenable read it tells a plain file that the machine would not open (no
+// descriptor left, no read permission, an I/O error) from something that is no plain file at all.
+enum class ePathKind {
+    Missing,        // nothing stands there (or a folder of the path is missing, or is no folder)
+    PlainFile,      // a regular file
+    NotAPlainFile,  // a folder, a named pipe, a device, a socket, or a link that leads round in a loop
+    Unknown,        // the look-up itself failed: no permission to search a folder of the path, no memory,
+                    // an I/O error
+};
+ePathKind KindOfPath(const std::string& path);
+
 // Every file the game reads or appends to is opened through the two calls below. A name may stand for
 // anything: a named pipe without a writer (a plain open() waits for one for ever), a device such as
 // /dev/zero (endless), a folder. They open without blocking (O_NONBLOCK) and keep the file only when fstat
@@ -26,8 +38,8 @@ enum class eReadFileResult {
 inline constexpr const char* kNotAPlainFile = "not a plain file";
 
 // Opens path for reading. Ok: *fd is the open descriptor (the caller closes it) and *size its size in
-// bytes. Unopenable (with the reason in *error: the system's, or kNotAPlainFile) and TooLarge (more than
-// maxBytes; the reason names the limit) leave nothing open.
+// bytes. Unopenable (with the reason in *error: the system's, also when the open file cannot be looked at,
+// or kNotAPlainFile) and TooLarge (more than maxBytes; the reason names the limit) leave nothing open.
 eReadFileResult OpenFileForReading(const std::string& path, uint64_t maxBytes, int* fd, uint64_t* size,
                                    std::string* error = nullptr);
 // Opens path for appending, creating it (mode 0666 less the umask) when missing; truncate empties a file
@@ -42,8 +54,9 @@ void CloseFile(int fd);
 // previous file), instead of ending the process with SIGXFSZ halfway through a file.
 void FailWritesPastTheFileSizeLimit();
 
-// Reads the whole file at path (UTF-8) into out, refusing files larger than maxBytes. For Unopenable and
-// TooLarge the reason goes to *error when given.
+// Reads the whole file at path (UTF-8) into out, refusing files larger than maxBytes. For Unopenable,
+// TooLarge and ReadError (a failed read, a file that ends before its size, no memory for its bytes) the
+// reason goes to *error when given.
 eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
                               std::string* error = nullptr);
 

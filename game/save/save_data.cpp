@@ -3,6 +3,7 @@
 #include "game/save/save_data.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <concepts>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "engine/paths.h"
 #include "game/save/save_failure.h"
 #include "platform/kit_core.h"
+#include "platform/os.h"
 #include "platform/os_file.h"
 
 stSaveLinks g_SaveLinks;
@@ -34,8 +36,9 @@ constexpr int kStageTableEntries = kSaveWorldCount * kSaveStageCount;  // 200 pe
 constexpr int kTitleScene = 0;
 
 // Outcome of reading a file image. NoVersion: the first object is missing, malformed or not a
-// non-negative integer. DamagedRecord: the version matched but the record breaks the rules.
-enum class eParse { Ok, OtherVersion, NoVersion, DamagedRecord };
+// non-negative integer. DamagedRecord: the version matched but the record breaks the rules. NoMemory: the
+// machine had no memory to unpack it, which says nothing about its bytes.
+enum class eParse { Ok, OtherVersion, NoVersion, DamagedRecord, NoMemory };
 
 // ---- Reading: the conversion rules of one element. False = the file is damaged. ----
 
@@ -180,6 +183,8 @@ eParse ReadRecord(Record& d, const uint8_t* data, size_t size, uint32_t elementC
         msgpack::object_handle version = msgpack::unpack(bytes, size, offset, nullptr, nullptr, limit);
         if (version->type != msgpack::type::POSITIVE_INTEGER) return eParse::NoVersion;
         if (version->via.u64 != kSaveFormatVersion) return eParse::OtherVersion;
+    } catch (const std::bad_alloc&) {
+        return eParse::NoMemory;
     } catch (const std::exception&) {
         return eParse::NoVersion;  // cut short or malformed
     }
@@ -195,6 +200,8 @@ eParse ReadRecord(Record& d, const uint8_t* data, size_t size, uint32_t elementC
             ++k;
         });
         return ok ? eParse::Ok : eParse::DamagedRecord;
+    } catch (const std::bad_alloc&) {
+        return eParse::NoMemory;
     } catch (const std::exception&) {
         return eParse::DamagedRecord;  // cut short, malformed, too deep, too large
     }
@@ -266,26 +273,63 @@ void ReportSaveFailure(const std::string& text) {
     s_SaveFailed = true;
 }
 
-// Paths of save files that were there but could not be used (damaged, of another version, too large).
-// The player's file must not vanish under the next save: the first write moves it aside.
-std::vector<std::string>& UnreadablePaths() {
-    static std::vector<std::string> paths;
-    return paths;
+// What the last read of a save file found, and so what its next write may do.
+enum class eReadOutcome {
+    // Read, or nothing there: the next write replaces or creates it.
+    Usable,
+    // There but no save of this game: bytes that do not parse (damaged, another version), larger than any
+    // save, or no plain file. The next write first moves it aside to NAME.unreadable, so the player's file
+    // never vanishes under the game's.
+    SetAside,
+    // There, but the machine would not let it be read (no descriptor left, no read permission, an I/O error,
+    // no memory): it may well be a good save, so it stays under its name and no write replaces it until a
+    // later read gets its bytes (at a later start, or a read again in this run).
+    NotRead,
+};
+
+// The save files whose last read did not make them usable, with the reason of those not read.
+struct stUnusedFile {
+    std::string Path;
+    eReadOutcome Outcome = eReadOutcome::SetAside;
+    std::string Reason;  // NotRead: the system's words
+};
+std::vector<stUnusedFile>& UnusedFiles() {
+    static std::vector<stUnusedFile> files;
+    return files;
 }
 
-// After a read of the file `name`: remembers whether it existed but was ignored.
-void NoteUnreadable(const char* name, bool unreadable) {
+const stUnusedFile* FindUnused(const std::string& path) {
+    for (const stUnusedFile& f : UnusedFiles()) {
+        if (f.Path == path) return &f;
+    }
+    return nullptr;
+}
+
+// After a read of the file `name`: what it found replaces what an earlier read found.
+void NoteRead(const char* name, eReadOutcome outcome, const std::string& reason = {}) {
     const std::string path = SaveFilePath(name);
-    std::vector<std::string>& paths = UnreadablePaths();
-    std::erase(paths, path);
-    if (unreadable) paths.push_back(path);
+    std::vector<stUnusedFile>& files = UnusedFiles();
+    std::erase_if(files, [&](const stUnusedFile& f) { return f.Path == path; });
+    if (outcome != eReadOutcome::Usable) files.push_back({path, outcome, reason});
 }
 
-// Before the first write over an ignored file: renames it to path + ".unreadable", replacing an older
+// After the bytes of the file `name` were parsed: bytes that do not parse set it aside; a parse that ran out
+// of memory read nothing of them, so the file is left as it is.
+void NoteParsed(const char* name, eParse parsed) {
+    if (parsed == eParse::NoMemory) {
+        KitLog("save: no memory to read %s; left as it is, and no save writes over it until it has been read",
+               SaveFilePath(name).c_str());
+        NoteRead(name, eReadOutcome::NotRead, std::strerror(ENOMEM));
+        return;
+    }
+    NoteRead(name, parsed == eParse::Ok ? eReadOutcome::Usable : eReadOutcome::SetAside);
+}
+
+// Before the first write over a file set aside: renames it to path + ".unreadable", replacing an older
 // copy there. False when it is still in the way, and then the write must not happen.
 bool MoveUnreadableAside(const std::string& path) {
-    std::vector<std::string>& paths = UnreadablePaths();
-    if (std::find(paths.begin(), paths.end(), path) == paths.end()) return true;
+    const stUnusedFile* unused = FindUnused(path);
+    if (unused == nullptr || unused->Outcome != eReadOutcome::SetAside) return true;
     const std::string aside = path + ".unreadable";
     std::string error;
     switch (os::MoveFile(path, aside, &error)) {
@@ -299,20 +343,52 @@ bool MoveUnreadableAside(const std::string& path) {
                               "); it is not overwritten");
             return false;
     }
-    std::erase(paths, path);
+    std::erase_if(UnusedFiles(), [&](const stUnusedFile& f) { return f.Path == path; });
     return true;
 }
 
-// Packs with pack() and replaces the file. Out of memory for the buffer counts as a failed write.
+// The folder of a save file's path, without the trailing separator.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The line of a write of path that failed for `error`. A failed write changes nothing under the name, and
+// the line says what stands there; a save folder that is no folder has a line of its own.
+std::string WriteFailureLine(const std::string& path, const std::string& error) {
+    const std::string folder = FolderOf(path);
+    if (os::PathExists(folder) && !os::IsDirectory(folder)) {
+        return "save: could not write " + path + ": the save folder " + folder + " is not a folder (" +
+               std::strerror(ENOTDIR) + "); nothing was written";
+    }
+    std::string line = "save: could not write " + path + " (" + error + "); ";
+    switch (os::KindOfPath(path)) {
+        case os::ePathKind::Missing:
+            return line + "there was no previous file";
+        case os::ePathKind::Unknown:
+            return line + "nothing under its name was changed";
+        default:
+            return line + "the previous file is kept";
+    }
+}
+
+// Packs with pack() and replaces the file. Out of memory for the buffer counts as a failed write. A file
+// that is there but was not read is never written over: the run's changes to it are lost instead.
 template <typename PackFn>
 bool WriteSaveFolderFile(const char* name, PackFn pack) {
     const std::string path = SaveFilePath(name);
+    if (const stUnusedFile* unused = FindUnused(path); unused && unused->Outcome == eReadOutcome::NotRead) {
+        ReportSaveFailure("save: " + path + " is not written: it could not be read (" + unused->Reason +
+                          "), so it is left as it is and this run's changes to it are not saved");
+        return false;
+    }
     if (!MoveUnreadableAside(path)) return false;
     std::vector<uint8_t> bytes;
     try {
         bytes = pack();
     } catch (const std::bad_alloc&) {
-        ReportSaveFailure("save: no memory to pack " + path + "; the previous file is kept");
+        ReportSaveFailure(WriteFailureLine(path, "no memory to pack it"));
         return false;
     }
     std::string error;
@@ -320,22 +396,57 @@ bool WriteSaveFolderFile(const char* name, PackFn pack) {
     const bool written = os::WriteFileAtomic(path, bytes.data(), bytes.size(), &error, &note);
     if (!note.empty()) KitLog("save: writing %s: %s", path.c_str(), note.c_str());
     if (written) return true;
-    ReportSaveFailure("save: could not write " + path + " (" + error + "); the previous file is kept");
+    ReportSaveFailure(WriteFailureLine(path, error));
     return false;
 }
 
-// Reads a file of the save folder whole. NotFound only when nothing stands under its name.
-os::eReadFileResult ReadSaveFolderFile(const char* name, std::vector<uint8_t>& bytes) {
+// How the read of a save file went before its bytes are parsed.
+enum class eFileRead {
+    Read,      // the bytes are in the buffer
+    Missing,   // nothing stands under its name
+    NoFile,    // no plain file stands there (a folder, a pipe, a device, a link loop): set aside
+    TooLarge,  // larger than any save: set aside
+    NotRead,   // the machine would not let it be read: left as it is, never written over
+};
+
+// Reads a file of the save folder whole and notes what the read found (the parse of the bytes of a file
+// that was read is noted by its caller).
+eFileRead ReadSaveFolderFile(const char* name, std::vector<uint8_t>& bytes) {
     const std::string path = SaveFilePath(name);
     std::string error;
-    os::eReadFileResult r = os::ReadWholeFile(path, kMaxSaveFileBytes, bytes, &error);
-    if (r == os::eReadFileResult::Unopenable) {
-        KitLog("save: %s cannot be opened (%s); ignored, and kept by the next save", path.c_str(),
-               error.c_str());
+    switch (os::ReadWholeFile(path, kMaxSaveFileBytes, bytes, &error)) {
+        case os::eReadFileResult::Ok:
+            return eFileRead::Read;
+        case os::eReadFileResult::NotFound:
+            NoteRead(name, eReadOutcome::Usable);
+            return eFileRead::Missing;
+        case os::eReadFileResult::TooLarge:
+            KitLog("save: %s is too large; ignored", path.c_str());
+            NoteRead(name, eReadOutcome::SetAside);
+            return eFileRead::TooLarge;
+        case os::eReadFileResult::Unopenable:
+            // Only what is no plain file at all is set aside; a plain file the machine would not open (no
+            // descriptor left, no permission, an I/O error) may be the player's good save.
+            if (os::KindOfPath(path) == os::ePathKind::NotAPlainFile) {
+                KitLog("save: %s cannot be opened (%s); ignored, and kept by the next save", path.c_str(),
+                       error.c_str());
+                NoteRead(name, eReadOutcome::SetAside);
+                return eFileRead::NoFile;
+            }
+            KitLog(
+                "save: %s cannot be opened (%s); left as it is, and no save writes over it until it has "
+                "been read",
+                path.c_str(), error.c_str());
+            break;
+        case os::eReadFileResult::ReadError:
+            KitLog(
+                "save: %s could not be read (%s); left as it is, and no save writes over it until it has "
+                "been read",
+                path.c_str(), error.c_str());
+            break;
     }
-    if (r == os::eReadFileResult::TooLarge) KitLog("save: %s is too large; ignored", path.c_str());
-    if (r == os::eReadFileResult::ReadError) KitLog("save: %s could not be read; ignored", path.c_str());
-    return r;
+    NoteRead(name, eReadOutcome::NotRead, error);
+    return eFileRead::NotRead;
 }
 
 template <typename T>
@@ -401,11 +512,20 @@ void CSaveData::InitSlotDefaults() {
     SetLink(g_SaveLinks.WalkerY, 300.0f);
 }
 
-bool CSaveData::ReadFrom(const uint8_t* data, size_t size) {
+namespace {
+
+// Parses a whole save.dat image into save; anything but Ok leaves it exactly as it was.
+eParse ReadSlots(CSaveData& save, const uint8_t* data, size_t size) {
     // Read into a copy so that a damaged file leaves every slot as it was.
-    auto copy = std::make_unique<CSaveData>(*this);
+    std::unique_ptr<CSaveData> copy;
+    try {
+        copy = std::make_unique<CSaveData>(save);
+    } catch (const std::bad_alloc&) {
+        return eParse::NoMemory;
+    }
     CSaveData& d = *copy;
-    if (ReadRecord(d, data, size, kSaveRecordElements) != eParse::Ok) return false;
+    const eParse parsed = ReadRecord(d, data, size, kSaveRecordElements);
+    if (parsed != eParse::Ok) return parsed;
     // Values that become array indexes later take their start value when out of range.
     for (int s = 0; s < kSaveSlotCount; ++s) {
         if (d.World[s] < 0 || d.World[s] >= kSaveWorldCount) d.World[s] = 0;
@@ -414,8 +534,14 @@ bool CSaveData::ReadFrom(const uint8_t* data, size_t size) {
         if (d.MapCellX[s] < 0 || d.MapCellX[s] >= kMapCellColumns) d.MapCellX[s] = 2;
         if (d.MapCellY[s] < 0 || d.MapCellY[s] >= kMapCellRows) d.MapCellY[s] = 4;
     }
-    *this = d;
-    return true;
+    save = d;
+    return eParse::Ok;
+}
+
+}  // namespace
+
+bool CSaveData::ReadFrom(const uint8_t* data, size_t size) {
+    return ReadSlots(*this, data, size) == eParse::Ok;
 }
 
 std::vector<uint8_t> CSaveData::Pack() const { return PackRecord(*this, kSaveRecordElements); }
@@ -424,17 +550,27 @@ void CSaveData::Load() {
     SetLink(g_SaveLinks.StageSelectWorld, 0);
     SetLink(g_SaveLinks.StageSelectStage, 0);
     std::vector<uint8_t> bytes;
-    os::eReadFileResult r = ReadSaveFolderFile("save.dat", bytes);
-    const bool read = r == os::eReadFileResult::Ok && ReadFrom(bytes.data(), bytes.size());
-    NoteUnreadable("save.dat", r != os::eReadFileResult::NotFound && !read);
-    // A file that cannot be opened gives the current slot the new-slot values as a missing one does; only
-    // its bytes are kept (moved aside by the next save).
-    if (r == os::eReadFileResult::NotFound || r == os::eReadFileResult::Unopenable) {
+    const eFileRead r = ReadSaveFolderFile("save.dat", bytes);
+    eParse parsed = eParse::NoVersion;
+    if (r == eFileRead::Read) {
+        parsed = ReadSlots(*this, bytes.data(), bytes.size());
+        NoteParsed("save.dat", parsed);
+    }
+    // A file that was not read, or no plain file, gives the current slot the new-slot values as a missing
+    // one does. The one not read stays where it is for a start that can read it.
+    if (r == eFileRead::NotRead || parsed == eParse::NoMemory) {
+        KitLog(
+            "save: save.dat not read: the current slot starts as a new game, and this run's progress is not "
+            "saved over the file");
         InitSlotDefaults();
         return;
     }
-    if (r != os::eReadFileResult::Ok) return;
-    if (!read) {
+    if (r == eFileRead::Missing || r == eFileRead::NoFile) {
+        InitSlotDefaults();
+        return;
+    }
+    if (r != eFileRead::Read) return;
+    if (parsed != eParse::Ok) {
         KitLog("save: save.dat is of another version or damaged; the slots are unchanged");
         return;
     }
@@ -548,6 +684,10 @@ void CGlobalSaveData::InitDefaults() {
 
 namespace {
 
+constexpr const char* kSettingsNotRead =
+    "save: globalsave.dat not read: the settings stay as they are, and this run's changes to them are not "
+    "saved over the file";
+
 // Reads a globalsave.dat image into g. Only on Ok is g replaced; the elements are read into a copy
 // that starts from the defaults, so missing trailing settings take their default values.
 eParse ReadSettings(CGlobalSaveData& g, const uint8_t* data, size_t size) {
@@ -575,18 +715,20 @@ std::vector<uint8_t> CGlobalSaveData::Pack() const { return PackRecord(*this, kG
 
 bool CGlobalSaveData::Load() {
     std::vector<uint8_t> bytes;
-    const os::eReadFileResult read = ReadSaveFolderFile("globalsave.dat", bytes);
-    if (read != os::eReadFileResult::Ok) {
-        NoteUnreadable("globalsave.dat", read != os::eReadFileResult::NotFound);
-        return false;
-    }
+    const eFileRead read = ReadSaveFolderFile("globalsave.dat", bytes);
+    if (read == eFileRead::NotRead) KitLog("%s", kSettingsNotRead);
+    if (read != eFileRead::Read) return false;
     // Once the version matches, the cursor goes to the slot of the previous read, before this read
     // replaces the table (also when the record then turns out damaged).
     const int lastSlot = SlotTable[0][0];
     const eParse r = ReadSettings(*this, bytes.data(), bytes.size());
-    NoteUnreadable("globalsave.dat", r != eParse::Ok);
+    NoteParsed("globalsave.dat", r);
     if (r == eParse::Ok || r == eParse::DamagedRecord)
         SetLink(g_SaveLinks.TitleSlotCursor, (lastSlot >= 0 && lastSlot < kSaveSlotCount) ? lastSlot : 0);
+    if (r == eParse::NoMemory) {
+        KitLog("%s", kSettingsNotRead);
+        return false;
+    }
     if (r != eParse::Ok) {
         KitLog("save: globalsave.dat is of another version or damaged; the settings are unchanged");
         return false;

@@ -96,12 +96,16 @@ public:
     int BestStage[kSaveSlotCount]{};                      // 36
 
     // Reads save.dat into all three slots and applies the current slot to the game. A missing file gives
-    // the current slot the new-slot values, and so does one that is there but cannot be opened; a file of
-    // another version, or a damaged one, changes nothing. A file that is there but unread is moved aside
-    // to "save.dat.unreadable" by the next write instead of being overwritten.
+    // the current slot the new-slot values, and so does one that is there but cannot be opened or read; a
+    // file of another version, or a damaged one, changes nothing. A file whose bytes do not parse, one larger
+    // than any save and anything that is no plain file are moved aside to "save.dat.unreadable" by the next
+    // write instead of being overwritten. A file the machine would not let the game open or read (no
+    // descriptor left, no permission, an I/O error, no memory) stays under its name, and no save writes
+    // over it until a later read gets it.
     void Load();
     // Stamps the current slot from the game and writes save.dat, globalsave.dat and resultsave2.dat.
-    // True when all three were written; a failed file keeps its previous contents and is logged.
+    // True when all three were written; a failed file keeps its previous contents and is logged, and so is
+    // a file that is not written because it is there but could not be read.
     bool Save();
     // Gives the current slot the values of a new game (no file is written).
     void InitSlotDefaults();
@@ -143,9 +147,12 @@ public:
 
     // Reads globalsave.dat; true when the settings were replaced. Also puts the title's slot cursor on
     // the slot that the previous read found (start-up reads twice, so it ends on the file's last slot).
-    // A file that is there but ignored is moved aside to "globalsave.dat.unreadable" by the next write.
+    // A file ignored for what it is or holds is moved aside to "globalsave.dat.unreadable" by the next
+    // write; one the machine would not let the game read stays under its name and is not written over
+    // until a later read gets it (as for save.dat).
     bool Load();
-    // Stores the current save slot and writes globalsave.dat. False (and logged) when it failed.
+    // Stores the current save slot and writes globalsave.dat. False (and logged) when it failed or was not
+    // written over a file that could not be read.
     bool Save();
     // The default settings, every other field 0.
     void InitDefaults();

@@ -1,13 +1,14 @@
-// The opens of every file the game reads or appends to, and whole-file reads (declared in
-// platform/os_file.h): without blocking, keeping only regular files. They live with the kits' shared code,
-// which the kits' raw files, the log and the input replay use and which every program links after the
-// game library.
+// The opens of every file the game reads or appends to, whole-file reads and the look-up of what stands
+// under a name (declared in platform/os_file.h): without blocking, keeping only regular files. They live
+// with the kits' shared code, which the kits' raw files, the log and the input replay use and which every
+// program links after the game library.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,13 @@ eReadFileResult OpenFileForReading(const std::string& path, uint64_t maxBytes, i
         return eReadFileResult::Unopenable;
     }
     struct stat st {};
-    if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(file, &st) != 0) {
+        // The file is there but cannot be looked at (an I/O error, no memory): the system's reason.
+        if (error) *error = std::strerror(errno);
+        ::close(file);
+        return eReadFileResult::Unopenable;
+    }
+    if (!S_ISREG(st.st_mode)) {
         if (error) *error = kNotAPlainFile;
         ::close(file);
         return eReadFileResult::Unopenable;
@@ -69,6 +76,15 @@ int OpenFileForAppending(const std::string& path, bool truncate, std::string* er
     return file;
 }
 
+ePathKind KindOfPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode) ? ePathKind::PlainFile : ePathKind::NotAPlainFile;
+    if (errno == ENOENT || errno == ENOTDIR) return ePathKind::Missing;
+    if (errno == ELOOP) return ePathKind::NotAPlainFile;
+    return ePathKind::Unknown;
+}
+
 eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
                               std::string* error) {
     out.clear();
@@ -76,16 +92,29 @@ eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vec
     uint64_t size = 0;
     const eReadFileResult opened = OpenFileForReading(path, maxBytes, &fd, &size, error);
     if (opened != eReadFileResult::Ok) return opened;
-    out.resize(static_cast<size_t>(size));
+    try {
+        out.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        if (error) *error = std::strerror(ENOMEM);
+        return eReadFileResult::ReadError;
+    }
     size_t done = 0;
+    int readErrno = 0;
     while (done < out.size()) {
         ssize_t n = ::read(fd, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // error, or the file shrank under us
+        if (n < 0) readErrno = errno;
+        if (n <= 0) break;  // an error, or the file ends before its size (it shrank, or it is no disk file)
         done += static_cast<size_t>(n);
     }
     ::close(fd);
     if (done != out.size()) {
+        if (error) {
+            *error = readErrno != 0 ? std::strerror(readErrno)
+                                    : "it ended after " + std::to_string(done) + " of its " +
+                                          std::to_string(out.size()) + " bytes";
+        }
         out.clear();
         return eReadFileResult::ReadError;
     }

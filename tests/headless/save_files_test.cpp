@@ -124,6 +124,30 @@ TEST(SaveFiles, UnreadableFilesAreKeptByteForByteAfterARun) {
     fs::remove_all(save);
 }
 
+// A --save-dir that names a plain file: the game runs, every save file says the folder is no folder, the
+// file keeps its bytes and nothing is written beside it.
+TEST(SaveFiles, ASaveFolderThatIsAFileIsNamedInEveryFailedWrite) {
+    const fs::path folder = FreshSaveFolder("notafolder");
+    const fs::path file = folder / "save";
+    const Bytes inside = {'k', 'e', 'e', 'p'};
+    WriteFile(file, inside);
+    const fs::path out = folder / "output.txt";
+    ASSERT_EQ(
+        0, headless::RunGame(NUKU_GAME_EXE,
+                             "--frames 60 --turbo --wait-loads --seed 1 --save-dir '" + file.string() + "'",
+                             "", "", out.string()));
+    const std::string output = headless::ReadAll(out);
+    for (const char* name : {"save.dat", "globalsave.dat", "resultsave2.dat"}) {
+        const std::string line = "save: could not write " + (file / name).string() + ": the save folder " +
+                                 file.string() + " is not a folder (Not a directory); nothing was written\n";
+        EXPECT_NE(std::string::npos, output.find(line)) << output;
+    }
+    EXPECT_EQ(std::string::npos, output.find("previous file")) << output;
+    EXPECT_EQ(inside, ReadFile(file));
+    EXPECT_EQ(2, std::distance(fs::directory_iterator(folder), fs::directory_iterator()));  // and the output
+    fs::remove_all(folder);
+}
+
 // Runs the game under a file size limit of `kib` KiB (the shell's `ulimit -f`), its standard output and
 // error in `output`; the exit code, 128 + the signal when a signal ended it.
 int RunGameUnderFileSizeLimit(int kib, const std::string& env, const std::string& options,

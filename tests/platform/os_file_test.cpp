@@ -269,6 +269,64 @@ TEST_F(OsFileTest, WriteIntoAMissingFolderFailsWithAReason) {
     EXPECT_NE(std::string::npos, error.find("open"));
 }
 
+// A folder of the path that is a plain file: no temporary name can help, and the reason is the system's.
+TEST_F(OsFileTest, WriteIntoAFileAsIfAFolderSaysItIsNoFolder) {
+    const Bytes data = {1};
+    ASSERT_TRUE(os::WriteFileAtomic(Path("plain"), data.data(), data.size()));
+    std::string error;
+    std::string note = "not touched";
+    EXPECT_FALSE(os::WriteFileAtomic(Path("plain") + "/c.dat", data.data(), data.size(), &error, &note));
+    EXPECT_EQ(std::string("open: ") + std::strerror(ENOTDIR), error);
+    EXPECT_EQ("", note);
+    Bytes read;
+    ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("plain"), 10, read));
+    EXPECT_EQ(data, read);
+}
+
+// What stands under a name, looked up without opening it.
+TEST_F(OsFileTest, KindOfPathTellsPlainFilesFromTheRest) {
+    const Bytes data = {1};
+    ASSERT_TRUE(os::WriteFileAtomic(Path("plain"), data.data(), data.size()));
+    fs::create_symlink(Path("plain"), Path("link"));
+    fs::create_directory(Path("folder"));
+    ASSERT_EQ(0, ::mkfifo(Path("fifo").c_str(), 0600));
+    fs::create_symlink("/dev/zero", Path("zero"));
+    fs::create_symlink(Path("loop"), Path("loop"));
+    fs::create_symlink(Path("gone"), Path("dangling"));
+    const struct {
+        std::string name;
+        os::ePathKind kind;
+    } cases[] = {
+        {"plain", os::ePathKind::PlainFile},      {"link", os::ePathKind::PlainFile},
+        {"folder", os::ePathKind::NotAPlainFile}, {"fifo", os::ePathKind::NotAPlainFile},
+        {"zero", os::ePathKind::NotAPlainFile},   {"loop", os::ePathKind::NotAPlainFile},
+        {"missing", os::ePathKind::Missing},      {"dangling", os::ePathKind::Missing},
+        {"plain/inside", os::ePathKind::Missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.kind, os::KindOfPath(Path(c.name.c_str())));
+    }
+}
+
+// A file that ends before the size it was found with (a sysfs attribute says 4096 bytes and holds a few) is
+// a read error, and the reason says how far it got.
+TEST_F(OsFileTest, AFileThatEndsBeforeItsSizeIsAReadErrorWithItsReason) {
+    const fs::path attribute = "/sys/devices/system/cpu/online";
+    std::error_code ec;
+    if (!fs::is_regular_file(attribute, ec)) GTEST_SKIP() << "no sysfs attribute to read";
+    std::ifstream in(attribute, std::ios::binary);
+    const Bytes held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const uintmax_t size = fs::file_size(attribute);
+    ASSERT_LT(held.size(), size);
+    Bytes read = {9};
+    std::string error;
+    EXPECT_EQ(os::eReadFileResult::ReadError, os::ReadWholeFile(attribute.string(), 1 << 20, read, &error));
+    EXPECT_EQ("it ended after " + std::to_string(held.size()) + " of its " + std::to_string(size) + " bytes",
+              error);
+    EXPECT_TRUE(read.empty());
+}
+
 TEST_F(OsFileTest, LocalDateIsPlausible) {
     int year = 0, month = 0, day = 0;
     os::LocalDate(&year, &month, &day);

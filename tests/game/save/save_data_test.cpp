@@ -3,6 +3,8 @@
 #include "game/save/save_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -799,6 +801,173 @@ TEST_F(SaveDataTest, FilesThatReadOrAreMissingAreNeverCopied) {
     EXPECT_FALSE(fs::exists(File("globalsave.dat.unreadable")));
 }
 
+// Takes every free descriptor of the process under a lowered limit, so that each open fails with EMFILE as
+// in a game run under `ulimit -n`, until it goes out of scope.
+class DescriptorsUsedUp {
+public:
+    DescriptorsUsedUp() {
+        ::getrlimit(RLIMIT_NOFILE, &m_Old);
+        rlimit low = m_Old;
+        low.rlim_cur = std::min<rlim_t>(m_Old.rlim_cur, 256);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd = ::dup(0); fd >= 0; fd = ::dup(0)) m_Fds.push_back(fd);
+        m_Errno = errno;
+    }
+    ~DescriptorsUsedUp() {
+        for (int fd : m_Fds) ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &m_Old);
+    }
+    int Errno() const { return m_Errno; }
+
+private:
+    rlimit m_Old{};
+    std::vector<int> m_Fds;
+    int m_Errno = 0;
+};
+
+// A good save that the machine would not let the game open (no descriptor left) is not the player's bad
+// file: it stays under its name byte for byte, the run plays on the new-slot values, and no save of the run
+// writes over it, also once descriptors are free again. The next start reads it and plays it.
+TEST_F(SaveDataTest, FilesTheMachineWouldNotOpenStayAndAreReadByTheNextStart) {
+    auto written = FreshSave();
+    written->World[0] = written->World[1] = 1;
+    written->Lives[0] = 55;
+    written->Lives[1] = 42;
+    CGlobalSaveData settings;
+    settings.SeVolume = 30;
+    WriteFile(File("save.dat"), written->Pack());
+    WriteFile(File("globalsave.dat"), settings.Pack());
+    const Bytes save = ReadFile(File("save.dat"));
+    const Bytes global = ReadFile(File("globalsave.dat"));
+    const std::string emfile = std::strerror(EMFILE);
+    reckit::Core().log.clear();
+    testing::internal::CaptureStderr();
+    {
+        DescriptorsUsedUp used;
+        ASSERT_EQ(EMFILE, used.Errno());
+        g_SaveData.Load();
+        EXPECT_FALSE(g_GlobalSave.Load());
+        EXPECT_FALSE(g_SaveData.Save());
+    }
+    EXPECT_EQ(10, g_SaveData.Lives[0]);  // the new-slot value
+    EXPECT_EQ(65, g_GlobalSave.SeVolume);
+    g_SaveData.Lives[0] = 31;
+    EXPECT_FALSE(g_SaveData.Save());  // the files are still unread
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(save, ReadFile(File("save.dat")));
+    EXPECT_EQ(global, ReadFile(File("globalsave.dat")));
+    EXPECT_TRUE(fs::exists(File("resultsave2.dat")));  // written by the second save
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "save.dat" || name == "globalsave.dat" || name == "resultsave2.dat") << name;
+    }
+    const std::vector<std::string>& log = reckit::Core().log;
+    const std::vector<std::string> logged = {
+        "save: " + SaveFilePath("save.dat") + " cannot be opened (" + emfile +
+            "); left as it is, and no save writes over it until it has been read",
+        "save: save.dat not read: the current slot starts as a new game, and this run's progress is not "
+        "saved "
+        "over the file",
+        "save: " + SaveFilePath("globalsave.dat") + " cannot be opened (" + emfile +
+            "); left as it is, and no save writes over it until it has been read",
+        "save: globalsave.dat not read: the settings stay as they are, and this run's changes to them are "
+        "not "
+        "saved over the file",
+    };
+    for (const std::string& line : logged)
+        EXPECT_EQ(1, std::count(log.begin(), log.end(), line)) << line << "\n"
+                                                               << ::testing::PrintToString(log);
+    for (const char* name : {"save.dat", "globalsave.dat"}) {
+        const std::string line = "save: " + SaveFilePath(name) + " is not written: it could not be read (" +
+                                 emfile +
+                                 "), so it is left as it is and this run's changes to it are not saved";
+        EXPECT_EQ(2, std::count(log.begin(), log.end(), line)) << line;
+        EXPECT_NE(std::string::npos, err.find(line + "\n")) << err;
+    }
+    const std::string result = "save: could not write " + SaveFilePath("resultsave2.dat") +
+                               " (open: " + emfile + "); there was no previous file";
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), result)) << ::testing::PrintToString(log);
+
+    // The next start.
+    g_SaveData = *FreshSave();
+    g_GlobalSave = CGlobalSaveData();
+    g_SaveData.Load();
+    EXPECT_EQ(55, g_SaveData.Lives[0]);
+    EXPECT_EQ(42, g_SaveData.Lives[1]);
+    EXPECT_TRUE(g_GlobalSave.Load());
+    EXPECT_EQ(30, g_GlobalSave.SeVolume);
+    g_SaveData.Lives[0] = 31;
+    ASSERT_TRUE(g_SaveData.Save());
+    const Bytes after = ReadFile(File("save.dat"));
+    auto read = FreshSave();
+    ASSERT_TRUE(read->ReadFrom(after.data(), after.size()));
+    EXPECT_EQ(31, read->Lives[0]);
+    EXPECT_EQ(42, read->Lives[1]);
+}
+
+// A sysfs attribute: a regular file whose size says 4096 bytes but whose read ends after a few, as a file
+// cut under the reader does. Empty when this machine has none.
+fs::path FileThatEndsBeforeItsSize() {
+    const fs::path path = "/sys/devices/system/cpu/online";
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) <= ReadFile(path).size()) return {};
+    return path;
+}
+
+// Only one of the files cannot be read: that one stays as it is and is not written over, the other one is
+// read and saved as always.
+TEST_F(SaveDataTest, AFileThatCannotBeReadWholeStaysAndTheOtherIsSaved) {
+    const fs::path shortFile = FileThatEndsBeforeItsSize();
+    if (shortFile.empty()) GTEST_SKIP() << "no sysfs attribute to read";
+    const std::string reason = "it ended after " + std::to_string(ReadFile(shortFile).size()) + " of its " +
+                               std::to_string(fs::file_size(shortFile)) + " bytes";
+    for (const char* unread : {"save.dat", "globalsave.dat"}) {
+        SCOPED_TRACE(unread);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        reckit::Core().log.clear();
+        g_SaveData = *FreshSave();
+        g_GlobalSave = CGlobalSaveData();
+        auto written = FreshSave();
+        written->World[0] = 1;
+        written->Lives[0] = 55;
+        CGlobalSaveData settings;
+        settings.SeVolume = 30;
+        WriteFile(File("save.dat"), written->Pack());
+        WriteFile(File("globalsave.dat"), settings.Pack());
+        fs::remove(File(unread));
+        fs::create_symlink(shortFile, File(unread));
+        const bool saveRead = std::string(unread) == "globalsave.dat";  // and the settings not
+
+        g_SaveData.Load();
+        EXPECT_EQ(!saveRead, g_GlobalSave.Load());
+        EXPECT_EQ(saveRead ? 55 : 10, g_SaveData.Lives[0]);
+        EXPECT_EQ(saveRead ? 65 : 30, g_GlobalSave.SeVolume);
+        const std::string line = "save: " + SaveFilePath(unread) + " could not be read (" + reason +
+                                 "); left as it is, and no save writes over it until it has been read";
+        EXPECT_EQ(1, std::count(reckit::Core().log.begin(), reckit::Core().log.end(), line)) << line;
+
+        g_SaveData.Lives[0] = 31;
+        g_GlobalSave.SeVolume = 12;
+        EXPECT_FALSE(g_SaveData.Save());
+        EXPECT_TRUE(fs::is_symlink(File(unread)));
+        EXPECT_EQ(shortFile, fs::read_symlink(File(unread)));
+        EXPECT_FALSE(fs::exists(File((std::string(unread) + ".unreadable").c_str())));
+        const Bytes save = ReadFile(File("save.dat"));
+        const Bytes global = ReadFile(File("globalsave.dat"));
+        auto read = FreshSave();
+        CGlobalSaveData readSettings;
+        if (saveRead) {
+            ASSERT_TRUE(read->ReadFrom(save.data(), save.size()));
+            EXPECT_EQ(31, read->Lives[0]);
+        } else {
+            ASSERT_TRUE(readSettings.ReadFrom(global.data(), global.size()));
+            EXPECT_EQ(12, readSettings.SeVolume);
+        }
+        EXPECT_TRUE(fs::exists(File("resultsave2.dat")));
+    }
+}
+
 TEST_F(SaveDataTest, OversizedFileIsIgnored) {
     WriteFile(File("globalsave.dat"), CGlobalSaveData().Pack());
     fs::resize_file(File("globalsave.dat"), 17u << 20);  // sparse: a valid start, then 17 MB of zeros
@@ -1180,6 +1349,24 @@ TEST_F(SaveDataTest, UnwritableFolderIsReportedOnStandardErrorAndOnceToTheScene)
     EXPECT_FALSE(g_SaveData.Save());
     EXPECT_FALSE(TakeSaveFailureNotice());
     ResetSaveFailureNoticeForTests();
+}
+
+// A save folder that is a plain file: each write says so, and nothing is written anywhere else.
+TEST_F(SaveDataTest, ASaveFolderThatIsAFileIsReportedAsNoFolder) {
+    const Bytes inside = {1, 2, 3};
+    WriteFile(File("notafolder"), inside);
+    g_SaveFolder = (dir_ / "notafolder").string() + "/";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(g_SaveData.Save());
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const char* name : {"save.dat", "globalsave.dat", "resultsave2.dat"}) {
+        const std::string line = "save: could not write " + (dir_ / "notafolder" / name).string() +
+                                 ": the save folder " + (dir_ / "notafolder").string() +
+                                 " is not a folder (Not a directory); nothing was written\n";
+        EXPECT_NE(std::string::npos, err.find(line)) << err;
+    }
+    EXPECT_EQ(inside, ReadFile(File("notafolder")));
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
 }
 
 TEST_F(SaveDataTest, MissingSaveFolderFailsEveryWriteWithoutCrashing) {
