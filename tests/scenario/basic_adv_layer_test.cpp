@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -477,6 +478,33 @@ TEST_F(BasicADVLayerTest, WithoutALuaStateAStartOnlyTellsTheScreen) {
     Frame();
     EXPECT_TRUE(Layer->Recorder->Called("StartScript"));
     EXPECT_TRUE(Layer->ScriptFinished);
+}
+
+// An empty compiled lib.bin is not taken for lib.lua: the start fails with the report that names it, as a
+// missing lib.lua fails with its own, and no scene runs without the library.
+TEST_F(BasicADVLayerTest, AnEmptyCompiledLibraryFailsTheStartNamingIt) {
+    const struct {
+        const char* what;
+        bool lua;         // lib.lua is there (with the fixture's text)
+        const char* bin;  // lib.bin's bytes (nullptr: no lib.bin)
+        const char* report;
+    } cases[] = {
+        {"empty lib.bin", true, "", "ERROR: Error: talk/script/lib.bin is empty\n\nBacktrace:\n\n"},
+        {"no lib.lua", false, nullptr,
+         "ERROR: Error: cannot fopen talk/script/lib.lua: No such file or directory\n\nBacktrace:\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path talk = Game() / "data/talk/script";
+        std::filesystem::remove(talk / "lib.lua");
+        std::filesystem::remove(talk / "lib.bin");
+        if (c.lua) WriteScript("talk/script/lib.lua", "libLoaded = true\n");
+        if (c.bin) WriteFile("talk/script/lib.bin", c.bin);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(MakeLayer());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.report);
+        EXPECT_EQ(Layer->MainState, nullptr);
+    }
 }
 
 // Reset empties positions, backlog and mirrors, restores overridden waits and clears WaitMust; the Lua
