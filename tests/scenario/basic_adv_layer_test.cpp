@@ -251,6 +251,35 @@ TEST_F(BasicADVLayerTest, BacklogCutsAWaitNotAWaitMust) {
     }
 }
 
+// In the backlog Up and Down scroll it: Up, which opened it, does not close it. Decide or Cancel close it.
+TEST_F(BasicADVLayerTest, InTheBacklogUpAndDownScrollAndDecideOrCancelClose) {
+    const struct {
+        int key;
+        const char* call;  // the talk-screen call of the press
+        eADVMode after;
+    } cases[] = {
+        {kKeyUp, "ScrollBacklog 0", eADVMode::Backlog},
+        {kKeyDown, "ScrollBacklog 1", eADVMode::Backlog},
+        {kKeyEnter, "CloseBacklog", eADVMode::Message},
+        {kKeyX, "CloseBacklog", eADVMode::Message},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        Play("g_ADVObject:waitMust(600)\n", 4, {{2, {kKeyUp}}});
+        ASSERT_EQ(Layer->Mode, eADVMode::Backlog);
+        const std::vector<std::string> calls = Continue(5, {{5, {c.key}}}, "");
+        const auto made = [&](const std::string& call) {
+            return std::any_of(calls.begin(), calls.end(),
+                               [&](const std::string& line) { return line == "5 " + call; });
+        };
+        EXPECT_TRUE(made(c.call));
+        EXPECT_EQ(made("CloseBacklog"), c.after == eADVMode::Message);
+        EXPECT_EQ(Layer->Mode, c.after);
+    }
+}
+
 // A missing script, a runtime error and a scene that never ends under skip-all each end the scene with a
 // report on the standard output.
 TEST_F(BasicADVLayerTest, FailedScenesEndWithAReport) {
