@@ -302,8 +302,15 @@ void cShopManager::ApplyItem(int id, int price, int s) {
     cPlayer& p = g_Player;
     CSaveData& d = g_SaveData;
     if (id >= 1 && id <= 40) {
-        cCharacterManagerObj.CreateObject(ShopX + 60 + MedalOffset, ShopY - 25, kMedalObjectType, id, 4, -6,
-                                          0, 0, 0, 0, 0, 0, 0, 1800, 0, 0, 0, 1);
+        // Made even on a stage full of objects: the coins are already taken.
+        cCharacterManagerObj.SpawnPaidPickup({.x = ShopX + 60 + MedalOffset,
+                                              .y = ShopY - 25,
+                                              .type = kMedalObjectType,
+                                              .param = id,
+                                              .speed = 4,
+                                              .angle = -6,
+                                              .paramG = 1800,
+                                              .startActive = 1});
         MedalOffset += 50;
         PlayShopClerkVoice(8);
         return;

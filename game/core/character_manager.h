@@ -42,13 +42,19 @@ public:
     // Most live stage objects (Objects): as many as a map may hold (kMaxMapObjects of the stage reader). A
     // frame's work grows with the square of the objects in one place, and spawners could otherwise add
     // objects without end. The pickups that carry the heroine's progress are made beyond it
-    // (MadeBeyondLimit).
+    // (MadeBeyondLimit), up to PickupsBeyondLimit more.
     static constexpr size_t ObjectLimit = 2000;
-    // Whether an object of this type id is made even while Objects holds ObjectLimit: the pickups that carry
-    // what the heroine paid for or earned, of the classes MagicMedal (a shop's, a boss's, a block's or a
-    // knocked-out spell), OneUP and LifeUP (type 430 among them, the hearts of defeat). A shop has taken the
-    // money by the time it makes its medal. Each comes from a purchase, a defeat, a block or a medal maker
-    // (at most a few of its spell); a spawn zone set to make one stops at the bound (create_enemy_zone.cpp).
+    // How many objects past ObjectLimit the pickups of MadeBeyondLimit may take Objects: room for what a
+    // boss, a block or a defeat hands out on a full stage. A twentieth of the bound, so a full stage's
+    // frame does at most about a tenth more work. The makers that repeat (the medal makers, the spawn
+    // zones) stop at ObjectLimit and never use this room; only a shop's paid medal (SpawnPaidPickup) is
+    // made past it.
+    static constexpr size_t PickupsBeyondLimit = 100;
+    // Whether an object of this type id is made while Objects holds ObjectLimit (up to PickupsBeyondLimit
+    // more): the pickups that carry what the heroine paid for or earned, of the classes MagicMedal (a
+    // shop's, a boss's, a block's or a knocked-out spell), OneUP and LifeUP (type 430 among them, the hearts
+    // of defeat). A spawn zone or a medal maker set to make one stops at ObjectLimit (create_enemy_zone.cpp,
+    // medals.cpp).
     static bool MadeBeyondLimit(int type);
 
     // Fills each pool with limit + 1 objects in their default state (game start). A second call does
@@ -62,12 +68,16 @@ public:
     // respawn, scroll, always-active and start-active floats). The object goes into Objects during play,
     // into WorldMapObjects on the world map; a boss id fills g_Boss. Unknown ids make nothing, and so
     // does an object for Objects while it holds ObjectLimit (logged once a stage, no id spent), but for the
-    // pickups of MadeBeyondLimit.
+    // pickups of MadeBeyondLimit, refused only from ObjectLimit + PickupsBeyondLimit.
     void CreateObject(float x, float y, int type, int param, float s1, float s2, float s3, int s4, int s5,
                       int s6, int s7, int s8, int s9, float s10, float s11, float s12, float s13, float s14);
     // The same with the spawn values named (object_spawn.h): SpawnObject({.x = x, .y = y, .type = t,
     // .speed = 3.0f, .startActive = 1.0f}) is CreateObject(x, y, t, 0, 3.0f, 0, ..., 0, 1.0f).
     void SpawnObject(const stObjectSpawn& spawn);
+    // SpawnObject for a pickup the heroine has paid for (the spell shop's medal): made at any count of
+    // Objects, since the shop has taken the coins by then. What bounds these is their price (50 coins a
+    // medal) and their lifetime.
+    void SpawnPaidPickup(const stObjectSpawn& spawn);
 
     // Starts an effect in Effects (world pixels, pixels per frame, 16-bit angle, alpha 0-255, frames).
     // Fields it does not name (Value1, Value3, Value4, Vy, the tint) keep what the slot's previous effect
@@ -141,6 +151,10 @@ public:
     std::vector<cPlayerBullet*> PlayerShots;
     std::vector<std::unique_ptr<cEnemyObjectBase>> WorldMapObjects;  // made on the title and the stage select
     std::vector<Coin*> Coins;
+
+private:
+    // SpawnObject and SpawnPaidPickup: `paid` makes the object at any count of Objects.
+    void Spawn(const stObjectSpawn& spawn, bool paid);
 };
 
 extern CharacterManager cCharacterManagerObj;

@@ -60,7 +60,11 @@ bool CharacterManager::MadeBeyondLimit(int type) {
     return c == eObjectClass::MagicMedal || c == eObjectClass::OneUP || c == eObjectClass::LifeUP;
 }
 
-void CharacterManager::SpawnObject(const stObjectSpawn& spawn) {
+void CharacterManager::SpawnObject(const stObjectSpawn& spawn) { Spawn(spawn, false); }
+
+void CharacterManager::SpawnPaidPickup(const stObjectSpawn& spawn) { Spawn(spawn, true); }
+
+void CharacterManager::Spawn(const stObjectSpawn& spawn, bool paid) {
     const float x = spawn.x, y = spawn.y;
     const int type = spawn.type;
     const stObjectTypeRow row = FindObjectType(type);
@@ -84,7 +88,8 @@ void CharacterManager::SpawnObject(const stObjectSpawn& spawn) {
     }
     // The heroine's chatter balloon waits while any balloon is open.
     if (type == static_cast<int>(eObjectType::ShortMessageObj) && g_GameState.BalloonOpen) return;
-    if (g_Scene == eScene::InGame && Objects.size() >= ObjectLimit && !MadeBeyondLimit(type)) {
+    const size_t room = MadeBeyondLimit(type) ? ObjectLimit + PickupsBeyondLimit : ObjectLimit;
+    if (g_Scene == eScene::InGame && !paid && Objects.size() >= room) {
         if (!ObjectLimitLogged) {
             KitLog("stage: %zu live objects, the most a stage holds: type %d and any later one not made",
                    Objects.size(), type);

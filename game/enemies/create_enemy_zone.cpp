@@ -53,8 +53,8 @@ void HeadStart(cEnemyObjectBase& o) {
 // One enemy of the zone's type at (x, y) with the zone's values; every further value 0, active at once.
 void SpawnEnemy(cSpawnZone& zone, float x, float y, int param, float angle) {
     const int type = Trunc(zone.EnemyType());
-    // The factory makes the pickups that carry progress even on a full stage; a zone set to make one without
-    // a count would otherwise grow the stage without end.
+    // The factory makes the pickups that carry progress past a full stage, in a small room kept for what a
+    // boss, a block or a defeat hands out; a zone set to make one without a count would fill it.
     if (CharacterManager::MadeBeyondLimit(type) &&
         cCharacterManagerObj.Objects.size() >= CharacterManager::ObjectLimit)
         return;

@@ -171,6 +171,10 @@ void MedalMaker::Act() {
         if (o->DrawX == DrawX && o->DrawY == medalY) n += 10;
     }
     if (n > 5) return;
+    // The factory makes medals past the stage's bound, in a small room kept for what a boss, a block or a
+    // defeat hands out, which makers of distinct spells would fill. A maker waits for room as a spawn zone
+    // does, and looks again at its next check.
+    if (cCharacterManagerObj.Objects.size() >= CharacterManager::ObjectLimit) return;
     cCharacterManagerObj.SpawnObject(
         {.x = DrawX, .y = medalY, .type = kMedalType, .param = Spell(), .paramD = 1, .startActive = 1.0f});
     SpawnEffect({.x = DrawX, .y = Top, .kind = EffectKind::SmokeRing, .alpha = 0});

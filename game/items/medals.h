@@ -32,7 +32,8 @@ private:
 };
 
 // Factory type 10 (Kind 10): a stand that keeps one medal of spell Param lying on it, checking every 60
-// frames and waiting 180 frames after each medal it makes; at most five medals of its spell exist at once.
+// frames and waiting 180 frames after each medal it makes; it makes none while one lies on it or six medals
+// of its spell exist, nor while the stage holds CharacterManager::ObjectLimit objects.
 class MedalMaker : public cEnemyObjectBase {
 public:
     MedalMaker();

@@ -14,6 +14,7 @@ namespace {
 
 struct stScriptReader {
     Vorlen::File::IReadFile* File = nullptr;
+    size_t Total = 0;  // bytes handed to the compiler so far
     char Buffer[4096];
 };
 
@@ -84,6 +85,7 @@ int LastStackLevel(lua_State* L) {
 const char* ReadScriptChunk(lua_State*, void* data, size_t* size) {
     auto* reader = static_cast<stScriptReader*>(data);
     *size = reader->File->Read(reader->Buffer, sizeof reader->Buffer);
+    reader->Total += *size;
     return *size ? reader->Buffer : nullptr;
 }
 
@@ -98,6 +100,7 @@ int LoadScript(lua_State* L, const std::string& name) {
                 std::make_unique<Vorlen::File::SyncReadFile>(companion, Vorlen::File::ePathOrigin::GameData);
             if (!file->IsValid() || !file->IsOpen()) file.reset();
         }
+        const bool fromCompanion = file != nullptr;
         if (!file) {
             file = std::make_unique<Vorlen::File::SyncReadFile>(name, Vorlen::File::ePathOrigin::GameData);
             if (!file->IsOpen()) {
@@ -117,8 +120,20 @@ int LoadScript(lua_State* L, const std::string& name) {
             auto reader = std::make_unique<stScriptReader>();
             reader->File = file.get();
             status = lua_load(L, ReadScriptChunk, reader.get(), chunkName.c_str(), nullptr);
+            s_message.clear();  // the compiler's message, if any, is already on the stack
+            if (fromCompanion && status == LUA_OK && reader->Total == 0) {
+                // Lua compiles nothing into a chunk that does nothing: an empty companion would stand in
+                // for its script without a word, and every later call of what the script defines fail.
+                lua_pop(L, 1);
+                s_message = "Error: " + companion + " is empty";
+                status = kScriptFileError;
+            } else if (fromCompanion && status == LUA_ERRSYNTAX) {
+                // Neither a text chunk nor this build's bytecode; the compiler's message names the script.
+                const char* compiler = lua_tostring(L, -1);
+                s_message = "Error: " + companion + " is not a chunk (" + (compiler ? compiler : "") + ")";
+                lua_pop(L, 1);
+            }
             if (status == LUA_OK) return status;
-            s_message.clear();  // the compiler's message is already on the stack
         }
     }
     if (!s_message.empty()) lua_pushlstring(L, s_message.data(), s_message.size());

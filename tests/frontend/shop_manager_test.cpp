@@ -642,6 +642,30 @@ TEST_F(ShopTest, ASpellBoughtOnAFullStageStillMakesItsMedal) {
     EXPECT_EQ(objects.back()->Param, 13);
 }
 
+// Past the bound too, with the room the factory keeps for pickups filled (2,000 objects and 100 medals):
+// a purchase takes the coins and makes the medal, as often as it is paid for.
+TEST_F(ShopTest, SpellsBoughtPastThePickupsRoomStillMakeTheirMedals) {
+    auto& objects = cCharacterManagerObj.Objects;
+    while (objects.size() < 2000) cCharacterManagerObj.SpawnObject({.x = 5000, .y = 100, .type = 1});
+    for (int i = 0; i < 150; ++i) cCharacterManagerObj.SpawnObject({.x = 5000, .y = 100, .type = 13});
+    ASSERT_EQ(objects.size(), 2100u);
+    g_ShopManager.SpellPicks[0] = 13;
+    g_ShopManager.SpellPicks[1] = 40;
+    g_SaveData.Money = 500;
+    OpenAndReachBuying(1);
+    DecideOn(0);
+    DecideOn(1);
+    DecideOn(0);
+    EXPECT_EQ(g_SaveData.Money, 350);
+    ASSERT_EQ(objects.size(), 2103u);
+    const int spells[] = {13, 40, 13};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(objects[2100 + i]->TypeId, 13);
+        EXPECT_EQ(objects[2100 + i]->Param, spells[i]);
+    }
+}
+
 TEST_F(ShopTest, HealingRestoresToTheStoredMaximumOrGivesTheMoneyBack) {
     struct stCase {
         const char* name;

@@ -1,12 +1,12 @@
 // Whole-program talk scenes through --talk ID: the opening played to its end by Decide presses (with
 // golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers on
 // the talk screen and in the backlog (golden), every scene id ended by repeated Esc without a script error,
-// the id whose file does not exist, scenes that loop on long library calls or on long single instructions,
-// a skip-all of a scene that never ends, SIGTERM while a script never yields (also inside one library call
-// that never returns, and during a skip-all), scenes whose finalizers fail, and a chain of
-// finalizers set by the story scene of 1_0's upper floor that fails while the talk point's scene plays
-// (sample/play/talk_1_0.txt). And one started in play: a talk point's scene on the hub, asked for by a tap
-// of Up (golden).
+// the id whose file does not exist, an empty compiled library, scenes that loop on long library calls or on
+// long single instructions, a skip-all of a scene that never ends, SIGTERM while a script never yields (also
+// inside one library call that never returns, and during a skip-all), scenes whose finalizers fail, and a
+// chain of finalizers set by the story scene of 1_0's upper floor that fails while the talk point's scene
+// plays (sample/play/talk_1_0.txt). And one started in play: a talk point's scene on the hub, asked for by a
+// tap of Up (golden).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -238,6 +238,34 @@ void ExpectOneReportAndTheSceneEnds(const std::string& script, const std::string
     const std::string log = headless::ReadAll(game.Save / "log.txt");
     EXPECT_NE(log.find("talk: scene 0 finished " + finished), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(game.Save / "globalsave.dat"));
+}
+
+// An empty compiled library (talk/script/lib.bin, which stands in for lib.lua) fails the talk player's
+// start with one report that names it, as a missing lib.lua does: the opening scene (--talk 0) then ends in
+// its first frame, 2, without a script of its own running, and the program quits with exit 0.
+TEST(TalkScene, AnEmptyCompiledLibraryIsReportedAtTheStart) {
+    const testsupport::TempFolder root("talkgame");
+    const fs::path game = root / "game", save = root / "save";
+    fs::create_directories(game);
+    fs::create_directories(save);
+    fs::copy_file(NUKU_GAME_EXE, game / "nukunuku");
+    MirrorReplacing(fs::path(NUKU_BINARY_DIR) / "data", game / "data", "talk/script/lib.bin", "");
+    fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", game / "data2.bin");
+    const fs::path out = root / "out.txt";
+    const int code = headless::RunGameWithin(
+        kRunSeconds, (game / "nukunuku").string(),
+        "--talk 0 --turbo --wait-loads --frames 600 --save-dir '" + save.string() + "'", "", "",
+        out.string());
+    const std::string output = headless::ReadAll(out);
+    ASSERT_NE(code, headless::kRunTimedOut) << "the run did not end within " << kRunSeconds << " s\n"
+                                            << output;
+    EXPECT_EQ(code, 0) << output;
+    const size_t first = output.find("ERROR:");
+    EXPECT_EQ(output.find("ERROR: Error: talk/script/lib.bin is empty\n"), first) << output;
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << output;
+    const std::string log = headless::ReadAll(save / "log.txt");
+    EXPECT_NE(log.find("talk: scene 0 finished at frame 2"), std::string::npos) << log;
 }
 
 // Scenes that loop on library calls, each a few instructions that do much work (a full collection over

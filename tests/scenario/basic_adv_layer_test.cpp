@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -267,6 +268,35 @@ TEST_F(BasicADVLayerTest, BacklogCutsAWaitNotAWaitMust) {
         EXPECT_TRUE(Layer->Recorder->Called("ScrollBacklog 1")) << c.call;
         EXPECT_TRUE(Layer->Recorder->Called("CloseBacklog")) << c.call;
         EXPECT_EQ(Layer->Mode, eADVMode::Message) << c.call;
+    }
+}
+
+// In the backlog Up and Down scroll it: Up, which opened it, does not close it. Decide or Cancel close it.
+TEST_F(BasicADVLayerTest, InTheBacklogUpAndDownScrollAndDecideOrCancelClose) {
+    const struct {
+        int key;
+        const char* call;  // the talk-screen call of the press
+        eADVMode after;
+    } cases[] = {
+        {kKeyUp, "ScrollBacklog 0", eADVMode::Backlog},
+        {kKeyDown, "ScrollBacklog 1", eADVMode::Backlog},
+        {kKeyEnter, "CloseBacklog", eADVMode::Message},
+        {kKeyX, "CloseBacklog", eADVMode::Message},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        Play("g_ADVObject:waitMust(600)\n", 4, {{2, {kKeyUp}}});
+        ASSERT_EQ(Layer->Mode, eADVMode::Backlog);
+        const std::vector<std::string> calls = Continue(5, {{5, {c.key}}}, "");
+        const auto made = [&](const std::string& call) {
+            return std::any_of(calls.begin(), calls.end(),
+                               [&](const std::string& line) { return line == "5 " + call; });
+        };
+        EXPECT_TRUE(made(c.call));
+        EXPECT_EQ(made("CloseBacklog"), c.after == eADVMode::Message);
+        EXPECT_EQ(Layer->Mode, c.after);
     }
 }
 
@@ -598,6 +628,33 @@ TEST_F(BasicADVLayerTest, WithoutALuaStateAStartOnlyTellsTheScreen) {
     Frame();
     EXPECT_TRUE(Layer->Recorder->Called("StartScript"));
     EXPECT_TRUE(Layer->ScriptFinished);
+}
+
+// An empty compiled lib.bin is not taken for lib.lua: the start fails with the report that names it, as a
+// missing lib.lua fails with its own, and no scene runs without the library.
+TEST_F(BasicADVLayerTest, AnEmptyCompiledLibraryFailsTheStartNamingIt) {
+    const struct {
+        const char* what;
+        bool lua;         // lib.lua is there (with the fixture's text)
+        const char* bin;  // lib.bin's bytes (nullptr: no lib.bin)
+        const char* report;
+    } cases[] = {
+        {"empty lib.bin", true, "", "ERROR: Error: talk/script/lib.bin is empty\n\nBacktrace:\n\n"},
+        {"no lib.lua", false, nullptr,
+         "ERROR: Error: cannot fopen talk/script/lib.lua: No such file or directory\n\nBacktrace:\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path talk = Game() / "data/talk/script";
+        std::filesystem::remove(talk / "lib.lua");
+        std::filesystem::remove(talk / "lib.bin");
+        if (c.lua) WriteScript("talk/script/lib.lua", "libLoaded = true\n");
+        if (c.bin) WriteFile("talk/script/lib.bin", c.bin);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(MakeLayer());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.report);
+        EXPECT_EQ(Layer->MainState, nullptr);
+    }
 }
 
 // Reset empties positions, backlog and mirrors, restores overridden waits and clears WaitMust; the Lua

@@ -77,7 +77,51 @@ TEST_F(ScriptLoaderTest, CompanionErrorsNameTheScript) {
     ASSERT_GT(other.size(), 13u);
     other[13] = 4;
     WriteFile("s/b.bin", other);
-    EXPECT_EQ(LoadAndRun("s/b.lua"), "error s/b.lua: size_t size mismatch in precompiled chunk");
+    EXPECT_EQ(LoadAndRun("s/b.lua"),
+              "error Error: s/b.bin is not a chunk (s/b.lua: size_t size mismatch in precompiled chunk)");
+}
+
+// A companion stands in for its script whole, so one that is empty or that the compiler refuses is an error
+// that names the companion; the script beside it is not read. A chunk that compiles, however short, loads.
+TEST_F(ScriptLoaderTest, ACompanionThatIsEmptyOrNoChunkIsAnErrorNamingIt) {
+    const std::string bytecode = Bytecode("return 'bin'", "@s/a.lua");
+    ASSERT_GT(bytecode.size(), 40u);
+    const struct {
+        const char* what;
+        std::string bytes;
+        int status;
+        std::string expected;  // the message, or "ok <result>"
+    } cases[] = {
+        {"empty", "", kScriptFileError, "Error: s/a.bin is empty"},
+        {"binary that is no bytecode", std::string("\0\x01\x02\xFF", 4), LUA_ERRSYNTAX,
+         // A NUL byte is token 0, which the compiler's message shows no "near" for.
+         "Error: s/a.bin is not a chunk (s/a.lua:1: unexpected symbol)"},
+        {"bytecode cut short", bytecode.substr(0, 40), LUA_ERRSYNTAX,
+         "Error: s/a.bin is not a chunk (s/a.lua: truncated precompiled chunk)"},
+        {"text with a byte order mark", kBom + "return 'bin'", LUA_ERRSYNTAX,
+         "Error: s/a.bin is not a chunk (s/a.lua:1: unexpected symbol near '<\\239>')"},
+        {"text", "return 'bin'", LUA_OK, "ok bin"},
+        {"bytecode", bytecode, LUA_OK, "ok bin"},
+        {"a blank line", "\n", LUA_OK, "ok nil"},
+    };
+    WriteScript("s/a.lua", "return 'script'");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("s/a.bin", c.bytes);
+        const int top = lua_gettop(L);
+        ASSERT_EQ(LoadScript(L, "s/a.lua"), c.status);
+        ASSERT_EQ(lua_gettop(L), top + 1);
+        if (c.status == LUA_OK) {
+            lua_pop(L, 1);
+            EXPECT_EQ(LoadAndRun("s/a.lua"), c.expected);
+        } else {
+            EXPECT_EQ(lua_tostring(L, -1), c.expected);
+            lua_pop(L, 1);
+        }
+    }
+    // The same through loadfile: nil and the message.
+    WriteFile("s/a.bin", "");
+    EXPECT_EQ(RunLua("return loadfile('s/a.lua')"), "ok nil Error: s/a.bin is empty");
 }
 
 TEST_F(ScriptLoaderTest, CompanionFollowsTheDotOfTheFileName) {

@@ -328,6 +328,57 @@ TEST_F(ObjectFactoryTest, PickupsThatCarryProgressAreMadeOnAFullStage) {
     }
 }
 
+// Past the bound the pickups have a room of their own of 100 objects, shared by every class of them: a stage
+// holds at most 2,100 through the factory. Only a shop's paid medal is made past that room.
+TEST_F(ObjectFactoryTest, PickupsPastTheBoundStopAtARoomOfTheirOwn) {
+    auto logLines = [] {
+        int n = 0;
+        for (const std::string& line : reckit::Core().log)
+            n += line.find("live objects") != std::string::npos;
+        return n;
+    };
+    for (int i = 0; i < 2000; ++i) Create(1, 100, 100);
+    for (int i = 0; i < 99; ++i) Create(13, 300, 100);
+    ASSERT_EQ(manager.Objects.size(), 2099u);
+    EXPECT_EQ(logLines(), 0);
+    const struct {
+        int type;
+        bool paid;
+        size_t after;  // Objects' size after the call
+    } cases[] = {
+        {16, false, 2100},  // the last of the room
+        {13, false, 2100},  {15, false, 2100}, {16, false, 2100},
+        {430, false, 2100}, {1, false, 2100},  {13, true, 2101},  // the shop's medal
+        {13, true, 2102},                                         // and the next one
+        {430, false, 2102},
+    };
+    int id = manager.NextObjectId;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << (c.paid ? " paid" : ""));
+        const size_t before = manager.Objects.size();
+        const stObjectSpawn spawn{.x = 300, .y = 100, .type = c.type, .param = 13, .startActive = 1.0f};
+        if (c.paid) {
+            manager.SpawnPaidPickup(spawn);
+        } else {
+            manager.SpawnObject(spawn);
+        }
+        ASSERT_EQ(manager.Objects.size(), c.after);
+        id += c.after > before ? 1 : 0;
+        EXPECT_EQ(manager.NextObjectId, id);  // a refusal spends no id
+        if (c.after > before) {
+            EXPECT_EQ(Last().TypeId, c.type);
+        }
+    }
+    EXPECT_EQ(logLines(), 1);  // the first refusal only
+    // Once the count is below 2,100 again there is room for one more pickup, and for nothing else.
+    manager.Objects.resize(2099);
+    Create(1, 100, 100);
+    EXPECT_EQ(manager.Objects.size(), 2099u);
+    Create(15, 100, 100);
+    EXPECT_EQ(manager.Objects.size(), 2100u);
+    EXPECT_EQ(Last().TypeId, 15);
+}
+
 TEST_F(ObjectFactoryTest, ChatterBalloonWaitsWhileABalloonIsOpen) {
     g_GameState.BalloonOpen = 1;
     testsupport::Spawn({.x = 100, .y = 100, .type = 208, .param = 104, .startActive = 1.0f}, manager);

@@ -256,6 +256,36 @@ TEST_F(MakerTest, SixElsewhereStopIt) {
     }
 }
 
+// On a stage that holds 2,000 objects the maker makes nothing, and looks again at its next check: the room
+// the factory keeps past the bound for a boss's, a block's or a defeat's pickups is not the makers'.
+TEST_F(MakerTest, AFullStageHoldsItBackUntilThereIsRoom) {
+    auto& objects = cCharacterManagerObj.Objects;
+    while (objects.size() < 2000) Make(1, 3000, 100);
+    EXPECT_EQ(Run(60), "");
+    EXPECT_EQ(Run(59), "");
+    objects.pop_back();
+    EXPECT_EQ(Run(1), "120 ");
+    EXPECT_EQ(objects.size(), 2000u);
+    EXPECT_EQ(MedalsOn(), 1);
+}
+
+// A stage of makers of distinct spells, one check each: medals fill the stage to 2,000 and no further
+// (without the maker's own stop each would make one, the factory's room for pickups taking 100 of them).
+TEST_F(MakerTest, AStageOfMakersOfDistinctSpellsStopsAtTheBound) {
+    auto& objects = cCharacterManagerObj.Objects;
+    std::vector<MedalMaker*> makers{maker};
+    while (objects.size() < 1995)
+        makers.push_back(&MakeAs<MedalMaker>(10, 600, 600, 100 + static_cast<int>(objects.size())));
+    for (MedalMaker* m : makers) {
+        m->Frame = 60;
+        m->Act();
+    }
+    EXPECT_EQ(objects.size(), 2000u);
+    size_t medals = 0;
+    for (const auto& o : objects) medals += o->Kind == 13;
+    EXPECT_EQ(medals, 5u);
+}
+
 // While she holds the pick-up pose the maker's clock stays at -90.
 TEST_F(MakerTest, PickUpPoseHoldsTheClock) {
     maker->Frame = 59;
