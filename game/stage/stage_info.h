@@ -1,5 +1,6 @@
 // The stage file reader: "stage/W_S.dsm" (msgpack arrays read by position) into a CStageModel, with every
-// count, type and range checked; a damaged file converts to nothing.
+// count, type and range checked (an object record's values against the ranges below); a damaged file
+// converts to nothing.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,8 @@ public:
 
     // Reads the whole file through the virtual file system (a path from game data) and converts it.
     // False when the file is missing, larger than 16 MiB or breaks the format (a map of more than
-    // kMaxMapObjects object records breaks it too); Model is then empty.
+    // kMaxMapObjects object records breaks it too, and so does a value of an object record outside its
+    // field's range, below); Model is then empty.
     // The first failure of each path is logged with its reason; later ones are not (the play frame asks
     // again every frame).
     bool Load(const std::u16string& path);
