@@ -69,7 +69,7 @@ void Turn(Corners& c, int angle) {
 // A pixel coordinate truncated to an integer; false for NaN and values no int holds.
 bool Truncate(float value, int* out) {
     if (!(value > -2147483648.0f && value < 2147483648.0f)) return false;
-    *out = static_cast<int>(value);
+    *out = Trunc(value);
     return true;
 }
 

@@ -145,7 +145,7 @@ int GetAngleF(float x, float y) {
     float index = std::trunc(scaled / larger);
     if (!(index >= 0.0f)) index = 0.0f;
     if (index > static_cast<float>(kAtanSteps)) index = static_cast<float>(kAtanSteps);
-    return AngleFromIndex(x < 0.0f, y < 0.0f, xDominant, static_cast<int>(index));
+    return AngleFromIndex(x < 0.0f, y < 0.0f, xDominant, Trunc(index));
 }
 
 namespace {

@@ -1,7 +1,9 @@
-// Angles and random numbers: the sine and arctangent lookup tables, vector-to-angle conversion and the
-// game's one Mersenne Twister with its inclusive integer and float ranges.
+// Angles, random numbers and whole values: the sine and arctangent lookup tables, vector-to-angle conversion,
+// the game's one Mersenne Twister with its inclusive integer and float ranges, and the float-to-int
+// conversions defined for every float.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Angles are 16-bit units: 65536 is a full turn, 0 points along +x and 0x4000 along +y. With y growing
@@ -54,3 +56,27 @@ int RandomAngle();
 float RandomWhole(int a, int b);
 // The output mod 100000001 over 100000000: 0 to 1 in 100000001 steps (the draw GetRandomFloat(0, 1) makes).
 float RandomUnit();
+
+// --- whole values ------------------------------------------------------------------------------------
+// Every float of play that becomes an int (a position, a stage file's value, a count, a frame number, an
+// angle) goes through these, whatever a stage file, a talk script or a long flight put in it; the object
+// kit (game/core/object_kit.h) adds the stage objects' grid cells and whole pixels to them.
+
+// Float to int toward zero, as a cast gives it inside the int range; NaN gives 0 and the int range's ends
+// saturate.
+inline int Trunc(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
+// Float to a 64-bit int toward zero; NaN gives 0, and beyond +-2^62 the value is held there (a sum of two
+// stays inside the 64-bit range).
+inline int64_t Trunc64(double v) {
+    constexpr double kLimit = 4611686018427387904.0;  // 2^62, exact as a double
+    if (std::isnan(v)) return 0;
+    if (v >= kLimit) return int64_t{1} << 62;
+    if (v <= -kLimit) return -(int64_t{1} << 62);
+    return static_cast<int64_t>(v);
+}

@@ -24,14 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     for (const CMapModel& map : info.Model.Maps) {
-        // What the reader promises the loader: the map's size in pixels is an int, and every object's
-        // param has an int to become.
+        // What the reader promises the loader: the map's size in pixels is an int, and every value of an
+        // object but its type lies within its field's range.
         const int64_t w = static_cast<int64_t>(map.WidthInChips) * 40;
         const int64_t h = static_cast<int64_t>(map.HeightInChips) * 40;
         if (w != static_cast<int>(w) || h != static_cast<int>(h)) std::abort();
+        const float limit = static_cast<float>(kObjectValueLimit);
         for (const CObjectChip& o : map.Objects) {
-            if (!(o.Param >= -2147483648.0f && o.Param < 2147483648.0f)) std::abort();
-            if (!std::isfinite(o.Vx) || !std::isfinite(o.Angle) || !std::isfinite(o.Param2)) std::abort();
+            for (const float v : {o.Vx, o.Param, o.Angle, o.Param2})
+                if (!(std::fabs(v) <= limit)) std::abort();
+            for (const int v : {o.ParamA, o.ParamB, o.ParamC, o.ParamG, o.Respawn, o.ActivateScroll,
+                                o.AlwaysActive, o.StartActive, o.ParamD, o.ParamE, o.ParamF})
+                if (v < -kObjectValueLimit || v > kObjectValueLimit) std::abort();
+            for (const int cell : {o.Column, o.Row})
+                if (cell < kObjectCellFirst || cell > kObjectCellLast) std::abort();
         }
     }
     const CMapModel* main = info.FindMainMap();

@@ -21,8 +21,8 @@ constexpr int kShockwaveType = 407;
 void Spark(float x, float y, int kind, int baseAngle, int spreadHalf, int alpha, int alphaStep, int life) {
     const float speed = 5 + 14 * RandomUnit();
     const int angle =
-        static_cast<int>(static_cast<float>(baseAngle) + static_cast<float>(2 * spreadHalf) * RandomUnit() -
-                         static_cast<float>(spreadHalf));
+        Trunc(static_cast<float>(baseAngle) + static_cast<float>(2 * spreadHalf) * RandomUnit() -
+              static_cast<float>(spreadHalf));
     SpawnEffect({.x = x,
                  .y = y,
                  .kind = kind,

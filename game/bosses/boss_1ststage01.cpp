@@ -103,7 +103,7 @@ void Boss_1ststage01::Action1_1() {
                     State = kSpit;
                     Frame = 0;
                     Spat() = 0;
-                    VolleySize() = static_cast<int>(VolleyCount()) + 2;
+                    VolleySize() = Trunc(VolleyCount()) + 2;
                 }
                 break;
             case kSpit:

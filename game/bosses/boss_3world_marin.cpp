@@ -84,7 +84,7 @@ void World3Boss_Marin::DrawAura() {
 void World3Boss_Marin::SisterDamage(float damage, int downPose, void (*voice)(int), const int (&cues)[3]) {
     if (Invincible <= 0 && Hp > 0) {
         SpawnEffect({.x = DrawX, .y = DrawY, .kind = EffectKind::DamageNumber, .speed = damage});
-        LastDamage = std::isfinite(damage) ? static_cast<int>(std::clamp(damage, -1.0e9f, 1.0e9f)) : 0;
+        LastDamage = Trunc(damage);
         Hp -= damage;
         if (Hp > 0) PlaySoundCooled(g_SeBossdamage, 12, 3);
     }

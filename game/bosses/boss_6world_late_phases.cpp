@@ -268,7 +268,7 @@ void Boss_6World::CornerCast(const stCornerCast& cast) {
             RaiseDamageMultiplier(0.03f);
             Medals = 41;
             Step(kCornerGlide);
-            Corner() = static_cast<int>(3 * RandomUnit());
+            Corner() = Trunc(3 * RandomUnit());
             break;
         case kCornerGlide:
             CornerGlide();
@@ -342,7 +342,7 @@ void Boss_6World::Action4_2() {
             if (Frame >= 60) {
                 if (Frame % 6 == 0) PlaySoundCooled(g_SeShotS, 0, 5);
                 if (Frame % 2 == 0) {
-                    const int kind = 8 + static_cast<int>(3 * RandomUnit());
+                    const int kind = 8 + Trunc(3 * RandomUnit());
                     const float angle = static_cast<float>(RandomAngle());
                     Shot(DrawX, DrawY - 2, kAccelerating, kind, 1.0f, angle, 0.04f, 0, 0, 0);
                 }

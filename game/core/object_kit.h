@@ -103,16 +103,10 @@ inline void SlowDown(float& vx, float stop) {
 // --- whole values ------------------------------------------------------------------------------------
 // Every float of a stage object or the heroine that becomes an int (a position, a draw coordinate, a grid
 // cell, a size, a count, a frame number) goes through these, whatever a stage file, a talk script or a run
-// of extreme values put in it.
-
-// Float to int toward zero, as a cast gives it inside the int range; NaN gives 0 and the int range's ends
-// saturate.
-inline int Trunc(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
+// of extreme values put in it. Trunc and Trunc64 live with the engine (engine/math_util.h), whose draws and
+// the stage loader use them too:
+//   Trunc(v)            float to int toward zero; NaN gives 0 and the int range's ends saturate
+//   Trunc64(v)          the same in 64 bits, held at +-2^62
 
 // The grid column or row of a block at draw coordinate v: trunc(trunc(v - 20) / 40), the 40-pixel cells.
 // v - 20 in double is exact for every float, so the cell is exact too. Past the int range the whole pixel
@@ -135,9 +129,7 @@ inline float WholePixel(float v) { return std::trunc(v) + 0.0f; }
 
 // A width or height in cells from a float spawn value: its whole part, 0 to 400 (a stage never asks for
 // more; not finite gives 0).
-inline int Cells(float v) {
-    return std::isfinite(v) ? static_cast<int>(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0;
-}
+inline int Cells(float v) { return std::isfinite(v) ? Trunc(std::fmin(std::fmax(v, 0.0f), 400.0f)) : 0; }
 
 // --- angles --------------------------------------------------------------------------------------------
 

@@ -56,7 +56,7 @@ bool StillMine(const cEffect& e, int kind, int t) { return e.Kind == kind && e.F
 
 // Kind 57: the variant particle of set 85 (v = the spawn's sprite number).
 void VariantParticle(cEffect& e, int t) {
-    const int64_t v = EffectWhole64(e.Value2);
+    const int64_t v = Trunc64(e.Value2);
     Move(e);
     if (t == 1) {
         e.Alpha = 220;
@@ -113,7 +113,7 @@ void VariantParticle(cEffect& e, int t) {
 
 // Kind 153: the grey variant particle of sets 93 and 94.
 void GreyParticle(cEffect& e, int t) {
-    const int64_t v = EffectWhole64(e.Value2);
+    const int64_t v = Trunc64(e.Value2);
     Move(e);
     if (t == 1) {
         e.Alpha = 220;
@@ -152,7 +152,7 @@ void DamageNumber(cEffect& e, int t) {
     if (e.Vy >= 6) e.Vy = -5;  // a bounce
     e.Y += e.Vy;
     e.X += e.Value2;
-    const int64_t n = EffectWhole64(e.Speed * 10);
+    const int64_t n = Trunc64(e.Speed * 10);
     const int set = e.Angle == 1.0f ? 238 : 236;
     int64_t digits[4];
     int count = 0;
@@ -423,7 +423,7 @@ void HurtTint(cEffect& e, int t) {
     const bool healthy = g_Player.Hp > 1;
     if (t == 1) {
         e.Alpha = healthy ? 10 : 100;
-        e.Sprite = static_cast<uint16_t>(EffectWhole64(e.Value2));
+        e.Sprite = static_cast<uint16_t>(Trunc64(e.Value2));
     }
     AtlasDraw(88, e.Sprite, e.X, e.Y, 0, 4, 4, Grey64(e.Alpha), kEffectPriority, false);
     e.AddAlpha(t <= (healthy ? 10 : 20) ? 4 : -9);
@@ -643,7 +643,7 @@ void RingTrail(cEffect& e, int t) {
     const int kind = e.Kind;
     MoveAlong(e, EffectAngle(e.Angle) + 16384, 6);
     if (t % 2 == 0) {
-        SpawnEffect({.x = e.X, .y = e.Y, .kind = EffectKind::WideRing, .angle = EffectWhole(e.Angle)});
+        SpawnEffect({.x = e.X, .y = e.Y, .kind = EffectKind::WideRing, .angle = Trunc(e.Angle)});
         if (!StillMine(e, kind, t)) return;
     }
     if (t >= 6) e.Clear();

@@ -298,9 +298,9 @@ void ExpandingRing(cEffect& e, int t) {
     // effect decides them.
     if (t == 1) {
         e.Alpha = 255;
-        e.WindowHalfWidth = EffectWhole(e.Value2);
+        e.WindowHalfWidth = Trunc(e.Value2);
     }
-    e.WindowHalfWidth = ClampToInt(int64_t{e.WindowHalfWidth} + EffectWhole64(e.Value2));
+    e.WindowHalfWidth = ClampToInt(int64_t{e.WindowHalfWidth} + Trunc64(e.Value2));
     Sheet(R(1024, 345, 230, 230),
           SizeCentredF(ScreenX(e), ScreenY(e), 2.0f * static_cast<float>(e.WindowHalfWidth) + e.Value1),
           White(e.Alpha), e.Rotation);
@@ -447,7 +447,7 @@ void ThinSwirlColumn(cEffect& e, int t) {
 void TintedBurst(cEffect& e, int t) {
     // Value1 (the colour) is never set by a spawner; a value outside 0-2 draws nothing.
     static constexpr int kTints[3][3] = {{145, 145, 255}, {255, 255, 130}, {255, 130, 130}};
-    const int64_t v = EffectWhole64(e.Value1);
+    const int64_t v = Trunc64(e.Value1);
     if (t == 1) {
         if (v >= 0 && v < 3) {
             e.TintR = kTints[v][0];
@@ -501,8 +501,8 @@ void Splash(cEffect& e, int t) {
     const int p = e.PauseFrame;
     if (t == 1) {
         e.Alpha = 160;
-        e.WindowHalfWidth = EffectWhole(e.Speed);
-        e.WindowHalfHeight = EffectWhole(static_cast<float>(e.WindowHalfWidth) * 0.32f);
+        e.WindowHalfWidth = Trunc(e.Speed);
+        e.WindowHalfHeight = Trunc(static_cast<float>(e.WindowHalfWidth) * 0.32f);
     }
     Sheet(R(950.0f + 273.0f * static_cast<float>(p / 4), 677, 273, 83),
           At(ScreenX(e), ScreenY(e), static_cast<float>(-(e.WindowHalfWidth / 2)),
@@ -627,7 +627,7 @@ void ScanLine(cEffect& e, int t) {
 // it, so the first frame turns by what the slot's previous effect left there.
 void SpinningLeaf(cEffect& e, int t, int spinLow, int spinHigh, int sizeLow, int sizeHigh, int alpha,
                   const stRect& src, int end) {
-    e.Rotation = WrapAdd(e.Rotation, EffectWhole(e.Value4));
+    e.Rotation = WrapAdd(e.Rotation, Trunc(e.Value4));
     Move(e);
     if (t == 1) {
         e.Value4 = RandomWhole(spinLow, spinHigh);
@@ -800,7 +800,7 @@ void RandomSparkle(cEffect& e, int t) {
         e.Value2 = RandomWhole(10, 60);
         e.Value3 = RandomWhole(0, 3);
     }
-    if (const stRect* src = Pick(kSources, EffectWhole64(e.Value3)))
+    if (const stRect* src = Pick(kSources, Trunc64(e.Value3)))
         SheetDraw(52, *src, SizeCentredF(ScreenX(e), ScreenY(e), e.Value2), White(255 - 2 * t),
                   EffectAngle(e.Angle));
     if (t >= 180) e.Clear();
@@ -829,8 +829,8 @@ void GlowMote(cEffect& e, int t) {
         e.Alpha = 140;
     else
         e.AddAlpha(-9);
-    e.Rotation = WrapAdd(e.Rotation, EffectWhole(e.Value4));
-    if (const stRect* src = Pick(kSources, EffectWhole64(e.Value2) - 1))
+    e.Rotation = WrapAdd(e.Rotation, Trunc(e.Value4));
+    if (const stRect* src = Pick(kSources, Trunc64(e.Value2) - 1))
         Sheet(*src, SizeCentredF(ScreenX(e), ScreenY(e), e.Value3), TintColour(e, e.Alpha), e.Rotation);
     if (t >= 183) e.Clear();
 }
@@ -916,7 +916,7 @@ void PopLabel(cEffect& e, int t) {
         e.AddAlpha(20);
     else if (t >= 31 && t <= 60)
         e.AddAlpha(-10);
-    if (const stRect* src = Pick(kLabels, EffectWhole64(e.Value1)))
+    if (const stRect* src = Pick(kLabels, Trunc64(e.Value1)))
         Sheet(*src, At(ScreenX(e), ScreenY(e), -50, -14, 100, 28), stColor(e.Alpha, 255, 255, 205),
               e.Rotation);
     if (t >= 60) e.Clear();
@@ -1012,7 +1012,7 @@ void ResultSparkle(cEffect& e, int t) {
     static constexpr stRect kSources[4] = {
         {0, 203, 123, 123}, {123, 203, 83, 83}, {206, 203, 56, 56}, {262, 203, 27, 27}};
     static constexpr int kSizes[4][2] = {{110, 130}, {70, 90}, {2, 21}, {3, 14}};
-    const int64_t v = EffectWhole64(e.Value2);
+    const int64_t v = Trunc64(e.Value2);
     const stRect* src = Pick(kSources, v);
     if (t == 1 && src) e.WindowHalfWidth = GetRandomInt(kSizes[v][0], kSizes[v][1]);
     Move(e);

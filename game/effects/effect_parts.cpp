@@ -10,19 +10,7 @@
 #include "game/effects/effect.h"
 #include "game/stage/camera.h"
 
-int64_t EffectWhole64(float value) {
-    constexpr float kLimit = 4611686018427387904.0f;  // 2^62, exact as a float
-    if (std::isnan(value)) return 0;
-    if (value >= kLimit) return int64_t{1} << 62;
-    if (value <= -kLimit) return -(int64_t{1} << 62);
-    return static_cast<int64_t>(value);
-}
-
-int EffectWhole(float value) { return ClampToInt(EffectWhole64(value)); }
-
-int EffectAngle(float value) {
-    return static_cast<int>(static_cast<uint64_t>(EffectWhole64(value)) & 0xFFFFu);
-}
+int EffectAngle(float value) { return static_cast<int>(static_cast<uint64_t>(Trunc64(value)) & 0xFFFFu); }
 
 int ClampToInt(int64_t value) {
     if (value > INT_MAX) return INT_MAX;

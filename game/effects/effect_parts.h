@@ -12,11 +12,8 @@ constexpr uint16_t kEffectPriority = 38767;  // the usual effect priority
 constexpr int kEffectSheet = 57;             // image set of "img/addeffect.png"
 
 // Talk scripts can spawn any kind with any numbers, so every float-to-int truncation of an effect value
-// goes through these: NaN gives 0 and huge values stay defined.
-// The whole part in 64 bits; beyond +-2^62 the value is clamped there.
-int64_t EffectWhole64(float value);
-// The whole part clamped to the int range (sizes, counts).
-int EffectWhole(float value);
+// goes through the whole values of engine/math_util.h (Trunc for sizes and counts, Trunc64 for the whole part
+// in 64 bits) and this one: NaN gives 0 and huge values stay defined.
 // A 16-bit angle: the whole part's low 16 bits, 0-65535 (what the sine table and the draw rotation see).
 int EffectAngle(float value);
 // An int64 clamped to the int range.

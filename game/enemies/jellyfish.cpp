@@ -135,7 +135,7 @@ void CheckBigKurageCollision(cEnemyObjectBase& o) {
 void DrawKurage(cEnemyObjectBase& o, int imageSet, bool big, float offsetY = 0) {
     o.Dir = o.Vx <= 0 ? 3 : 2;
     // Taken as a 16-bit signed value (a huge speed wraps); NaN reads as 0.
-    const int p16 = static_cast<int16_t>(EffectWhole64(7.0f - std::fabs(o.Vx)));
+    const int p16 = static_cast<int16_t>(Trunc64(7.0f - std::fabs(o.Vx)));
     const int period = p16 < 2 ? 2 : p16;
     if (o.AnimCounter >= period) {
         o.AnimCounter = 0;

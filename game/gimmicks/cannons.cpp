@@ -167,7 +167,7 @@ void HosikuzuLaserHoudai::CheckCollision() {
     const int direction = ObjectAngleIndex(Angle);
     const float full = Reach() == 0 ? 1280.0f : Reach();
     const float length = BeamLength(*this, direction, DrawX, DrawY, full);
-    StreamLength = std::isfinite(length) && std::fabs(length) < 1.0e9f ? static_cast<int>(length) : 0;
+    StreamLength = Trunc(length);
     cPlayer& p = g_Player;
     const float strength = Vx;
     switch (direction) {

@@ -127,7 +127,7 @@ void BeltConvear::CheckCollision() {
 
 // The belt's animation step e: 10 less its speed (whole px per frame), at least 1.
 void BeltConvear::Draw() {
-    const int speed = std::isfinite(Vx) ? static_cast<int>(std::fmax(std::fmin(Vx, 100.0f), -100.0f)) : 0;
+    const int speed = Trunc(Vx);
     int e = Vx < 0 ? speed + 10 : 10 - speed;
     if (e < 1) e = 1;
     if (AnimCounter >= 4 * e) AnimCounter = 0;

@@ -196,10 +196,7 @@ void CoelaBrakeObject::Draw() {
 
 CoelaDamageChain::CoelaDamageChain() { ApplyCoelaDamageChainRow(*this); }
 
-int CoelaDamageChain::LastLink() const {
-    if (!std::isfinite(Links()) || Links() < 0) return 0;
-    return Links() > kLinks - 1 ? kLinks - 1 : static_cast<int>(Links());
-}
+int CoelaDamageChain::LastLink() const { return std::clamp(Trunc(Links()), 0, kLinks - 1); }
 
 void CoelaDamageChain::Act() {
     int& alpha = Color[0];

@@ -191,10 +191,8 @@ void KaitenLift::Draw() { DrawBody(WidthCells() == 0 ? 4 : WidthCells(), 240, 40
 namespace {
 
 // The pendulum's angles: 16-bit units held in a float, looked up by their whole part.
-float HSin(float a) { return GetSin(static_cast<int>(a)); }
-float HCos(float a) { return GetCos(static_cast<int>(a)); }
-
-bool FiniteAngle(float a) { return std::isfinite(a) && std::fabs(a) < 1e9f; }
+float HSin(float a) { return GetSin(Trunc(a)); }
+float HCos(float a) { return GetCos(Trunc(a)); }
 
 // The rider moves with the pendulum's step (vx, vy), by the gravity, a hit on this very frame, a jump and
 // a wall at her side.
@@ -276,9 +274,9 @@ void HurikoLift::Act() {
         Swing = 0;
         Angle = static_cast<float>(StartAngle());
     }
-    if (!FiniteAngle(Angle)) Angle = 16384.0f;
+    if (!std::isfinite(Angle)) Angle = 16384.0f;
     if (State == kUnset) {
-        StartAngle() = static_cast<int>(Angle);
+        StartAngle() = Trunc(Angle);
         if (RopeLength() == 0) RopeLength() = 200;
         const float length = static_cast<float>(RopeLength());
         PivotX = DrawX - HCos(Angle) * length;

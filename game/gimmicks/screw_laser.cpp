@@ -23,10 +23,7 @@ constexpr float kReach = 20.0f;  // px from a point to her centre
 
 ScrewLaser::ScrewLaser() { ApplyScrewLaserRow(*this); }
 
-int ScrewLaser::LastPoint() const {
-    if (!std::isfinite(LastPointSetting()) || LastPointSetting() < 0) return 0;
-    return LastPointSetting() > kPoints - 1 ? kPoints - 1 : static_cast<int>(LastPointSetting());
-}
+int ScrewLaser::LastPoint() const { return std::clamp(Trunc(LastPointSetting()), 0, kPoints - 1); }
 
 void ScrewLaser::Act() {
     int& charge = Color[0];

@@ -76,7 +76,7 @@ void ScrollBunki::Draw() {
                      .speed = 50,
                      .sprite = 5,
                      .alpha = 30});
-    const int alpha = Vx < 0 ? 0 : Vx > 255 ? 255 : static_cast<int>(Vx);
+    const int alpha = std::clamp(Trunc(Vx), 0, 255);
     const stRect src{128, 130, 132, 132};
     const stRect dst{DrawX - 66 - g_Camera.X, DrawY - 66 - g_Camera.Y, 132, 132};
     DrawImageRectEx(57, &src, &dst, 38767, DrawAngle, 0.5f, 0.5f, stColor(alpha, 255, 255, 255), 0);

@@ -110,7 +110,7 @@ void Yukidama::Act() {
     X += Vx;
     Y += Vy;
     const float turned = static_cast<float>(DrawAngle) + 100.0f * Vx;
-    DrawAngle = std::isfinite(turned) && std::fabs(turned) < 2.0e9f ? static_cast<int>(turned) & 0xFFFF : 0;
+    DrawAngle = Trunc(turned) & 0xFFFF;
     RefreshHitBox();
 }
 

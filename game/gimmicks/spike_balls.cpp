@@ -105,7 +105,7 @@ void Toge_Move::CheckCollision() {
 void Toge_Move::Draw() {
     if (NoSpin() == 0) {
         const float spun = static_cast<float>(Angle16) + 500.0f * Vx;
-        int a = std::isfinite(spun) && std::fabs(spun) < 2.0e9f ? static_cast<int>(spun) : 0;
+        int a = Trunc(spun);
         if (a >= 65536) a -= 65536;
         if (a <= -65536) a += 65536;
         Angle16 = a;
@@ -120,10 +120,7 @@ void Toge_Move::Draw() {
 
 Togeball_Bar::Togeball_Bar() { ApplyTogeball_BarRow(*this); }
 
-int Togeball_Bar::LastBall() const {
-    if (!std::isfinite(ExtraBalls()) || ExtraBalls() < 0) return 0;
-    return ExtraBalls() > kBalls - 1 ? kBalls - 1 : static_cast<int>(ExtraBalls());
-}
+int Togeball_Bar::LastBall() const { return std::clamp(Trunc(ExtraBalls()), 0, kBalls - 1); }
 
 void Togeball_Bar::Act() {
     Angle = WrapTurn(Angle + (g_GameState.SlowFrames > 0 ? Vx * 0.5f : Vx));
@@ -150,7 +147,7 @@ void Togeball_Bar::CheckCollision() {
 
 void Togeball_Bar::Draw() {
     const float turned = static_cast<float>(DrawAngle) + 2.0f * Vx;
-    DrawAngle = std::isfinite(turned) && std::fabs(turned) < 2.0e9f ? static_cast<int>(turned) & 0xFFFF : 0;
+    DrawAngle = Trunc(turned) & 0xFFFF;
     for (int i = 0; i <= LastBall(); ++i)
         DrawBall(Variant(), BallX[i], BallY[i], DrawAngle, 1.0f, Tint(*this));
 }

@@ -300,13 +300,13 @@ void ScrewTogebar::Act() {
     HalfWidth = static_cast<float>(HalfLength());
     HalfHeight = static_cast<float>(HalfThickness());
     Angle = WrapTurn(Angle + (g_GameState.SlowFrames > 0 ? TurnStep() * 0.5f : TurnStep()));
-    Angle16 = static_cast<int>(Angle);
+    Angle16 = Trunc(Angle);
     RefreshHitBox();
 }
 
 void ScrewTogebar::Draw() {
     const stPoint pos{DrawX - HalfWidth - g_Camera.X, DrawY - HalfHeight - g_Camera.Y};
-    DrawAtlasSpriteEx(155, 4, &pos, 39767, static_cast<int>(Angle), 0, 0.5f, 0.5f, (HalfWidth + 5) / 190.0f,
+    DrawAtlasSpriteEx(155, 4, &pos, 39767, Trunc(Angle), 0, 0.5f, 0.5f, (HalfWidth + 5) / 190.0f,
                       (HalfHeight + 5) / 30.0f, Tint(*this), 0, false, 0, 0, 1, 1);
 }
 

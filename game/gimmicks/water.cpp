@@ -191,11 +191,11 @@ void Water::Splash() {
     const int stateFrames = g_GameState.StateFrames;
     if (p.WaterFrames <= 3 && stateFrames >= 6) {
         const float halfVy = std::isfinite(p.Vy) ? std::clamp(0.5f * p.Vy, -1000.0f, 1000.0f) : 0.0f;
-        const int lift = static_cast<int>(halfVy);
+        const int lift = Trunc(halfVy);
         const int drops = lift <= 0 ? 5 : lift + 3;
         const float vx = std::isfinite(p.Vx) ? std::clamp(p.Vx, -1000.0f, 1000.0f) : 0.0f;
         const int b = Top < p.PrevY ? 32768 : 0;
-        const int lo = static_cast<int>(1000.0f * vx) + b - 19384;
+        const int lo = Trunc(1000.0f * vx) + b - 19384;
         for (int k = 0; k < drops; ++k) {
             const float x = p.PrevX + static_cast<float>(RandomBelow(61) - 30);
             const float y = p.BoxBottom + static_cast<float>(RandomBelow(11) - 5);

@@ -61,7 +61,7 @@ void Coin::CheckCollision() {
                          .y = DrawY,
                          .kind = EffectKind::BlueStar,
                          .speed = speed,
-                         .angle = static_cast<int>(Angle) + 32768 + spread});
+                         .angle = Trunc(std::trunc(Angle) + 32768.0 + spread)});
         }
     }
     if (!NoContact) CollideWithObjects();

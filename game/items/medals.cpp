@@ -102,9 +102,7 @@ void MagicMedal::PickUp() {
     State = kTaken;
     Frame = 0;
     g_GameState.HitStopFrames = kMedalHitStop;
-    p.TakeSpellIntoSelectedSlot(
-        Spell(),
-        static_cast<int>(std::isfinite(CooldownLeft()) ? std::clamp(CooldownLeft(), -1e9f, 1e9f) : 0.0f));
+    p.TakeSpellIntoSelectedSlot(Spell(), Trunc(CooldownLeft()));
     p.ResetMagicAction();
     p.SetMagicAction(Spell());
     p.SavePose();

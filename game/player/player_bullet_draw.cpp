@@ -86,7 +86,7 @@ void BoltLook(cPlayerBullet& s, float sx, float sy) {
 
 void BeachBallLook(cPlayerBullet& s, float sx, float sy) {
     Glow(sx, sy, 60, 60, s.Angle, stColor(255, 100, 140, 255));
-    s.Spin += static_cast<int>(s.Speed * GetCos(s.Angle) * 180);
+    s.Spin += Trunc(s.Speed * GetCos(s.Angle) * 180);
     const stRect src{1077, 0, 58, 58};
     const stRect dst{sx - 29, sy - 29, 58, 58};
     SheetDraw(kBeachBallSet, src, dst, kNeutral, s.Spin & 0xFFFF, kShotPriority);

@@ -33,9 +33,7 @@ float TimeMultiplier() { return g_SaveData.MagicRates[5][g_SaveData.CurrentSlot(
 // (int)(m x n) for a multiplier read from the save file: clamped into 0..2147483647, NaN gives 0.
 int Scaled(float m, int n) {
     const double v = static_cast<double>(m) * n;
-    if (std::isnan(v) || v <= 0) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<int>::max();
-    return static_cast<int>(v);
+    return v > 0 ? Trunc(v) : 0;
 }
 
 }  // namespace

@@ -36,9 +36,7 @@ void ChangeLives(int64_t n) {
 
 // A double truncated toward zero into a uint32, clamped to 0 .. 4294967295 (NaN gives 0).
 uint32_t ClampedUnsigned(double v) {
-    if (std::isnan(v) || v <= 0) return 0;
-    if (v >= 4294967295.0) return std::numeric_limits<uint32_t>::max();
-    return static_cast<uint32_t>(v);
+    return v > 0 ? static_cast<uint32_t>(Trunc64(std::fmin(v, 4294967295.0))) : 0;
 }
 
 // Voice events 0 to 8: the lines to choose from and how long she is speaking.

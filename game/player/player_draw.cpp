@@ -609,7 +609,7 @@ void cPlayer::DrawWaterAndBubble(bool reversed, float screenX, float screenY) {
     if (WaterGauge <= -2) {
         const stPoint corner(0, 0);
         DrawAtlasSpriteEx(kDarkWaterSet, 1, &corner, kBehindPriority, 0, 0, 0.5f, 0.5f, 4, 4,
-                          stColor(static_cast<int>(WaterGauge * -2.5f), 64, 64, 64), 0, false, 0, 0, 1, 1);
+                          stColor(Trunc(WaterGauge * -2.5f), 64, 64, 64), 0, false, 0, 0, 1, 1);
     }
     // 12. The bubble she flies back in.
     if (Returning) {

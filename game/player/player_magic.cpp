@@ -150,7 +150,7 @@ void cPlayer::SwimStroke() {
     for (int i = 0; i < 4; ++i) {
         const float x = PrevX + RandomWhole(-30, 30);
         const float y = BoxBottom + RandomWhole(-5, 5);
-        const int angle = 13384 - static_cast<int>(Vx * 1000) + GetRandomInt(0, 6000);
+        const int angle = Trunc(13384.0 - std::trunc(Vx * 1000) + GetRandomInt(0, 6000));
         SpawnEffect({.x = x, .y = y, .kind = EffectKind::Droplet, .speed = 90, .angle = angle});
     }
     PlaySeWithCooldown(kWaterStrokeSound);

@@ -411,7 +411,7 @@ void cPlayer::StartJump() {
     }
     if (SlopeUpLeft > 0 || SlopeUpRight > 0) {
         Vy *= 0.9f;
-        JumpFrameMax = static_cast<int>(static_cast<float>(JumpFrameMax) * 0.8f);
+        JumpFrameMax = Trunc(static_cast<float>(JumpFrameMax) * 0.8f);
     }
 }
 
@@ -707,7 +707,7 @@ void cPlayer::MoveByVelocity(int spell, int sign) {
         if (std::isfinite(angle)) {
             double turn = std::fmod(angle, 65536.0);
             if (turn < 0) turn += 65536.0;
-            BallRollAngle = static_cast<int>(turn);
+            BallRollAngle = Trunc(turn);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "assets/sound_catalogue.h"
 #include "engine/draw_queue.h"
 #include "engine/font_sprite.h"
+#include "engine/math_util.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
@@ -253,8 +254,8 @@ void cGameState::DrawBanner() {
     // Several callers fill the banner directly: a number without a text shows the picture alone.
     const char16_t* text = b.Number == kSaveFailedBanner ? kSaveFailedText : BannerText(b.Number);
     if (text) {
-        DrawFontText(kBannerFontSlot, text, static_cast<int>(b.X + 100), static_cast<int>(b.Y + 10),
-                     kBannerTextPriority, textColour);
+        DrawFontText(kBannerFontSlot, text, Trunc(b.X + 100), Trunc(b.Y + 10), kBannerTextPriority,
+                     textColour);
     }
     const stColor colour(ByteAlpha(b.Alpha), 64, 64, 64);
     DrawAtlasAt(kBannerSet, 0, b.X, b.Y, kBannerPriority, colour);

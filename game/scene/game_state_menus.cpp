@@ -92,7 +92,7 @@ void ImageAt(int slot, float sx, float sy, float w, float h, float x, float y, u
 }
 
 void Text(const std::u16string& text, float x, float y, uint16_t priority, stColor colour) {
-    DrawFontText(kResultFontSlot, text.c_str(), static_cast<int>(x), static_cast<int>(y), priority, colour);
+    DrawFontText(kResultFontSlot, text.c_str(), Trunc(x), Trunc(y), priority, colour);
 }
 
 std::u16string Decimal(int value) {

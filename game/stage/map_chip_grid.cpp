@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math_util.h"
+
 namespace {
 
 constexpr float kColumnWidth = 40;  // one grid cell
@@ -60,7 +62,7 @@ void cMapChipGrid::Build(const ChipList& chips) {
     }
     if (!spansOk) return;
     m_Origin = lo;
-    m_Buckets = static_cast<size_t>(std::floor((hi - lo) / kColumnWidth)) + 1;
+    m_Buckets = static_cast<size_t>(Trunc((hi - lo) / kColumnWidth)) + 1;
     if (m_Buckets > kMaxBuckets) return;
     // Counting pass, then the indices in list order, so each bucket comes out ascending.
     m_Start.assign(m_Buckets + 1, 0);
@@ -79,7 +81,7 @@ size_t cMapChipGrid::Bucket(float x) const {
     const float f = std::floor((x - m_Origin) / kColumnWidth);
     if (!(f > 0)) return 0;
     if (f >= static_cast<float>(m_Buckets - 1)) return m_Buckets - 1;
-    return static_cast<size_t>(f);
+    return static_cast<size_t>(Trunc(f));
 }
 
 bool cMapChipGrid::Candidates(const ChipList& chips, float lo, float hi, uint32_t* out, size_t room,

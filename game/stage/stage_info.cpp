@@ -78,68 +78,108 @@ int ToCellCount(const msgpack::object& o, const char* record, uint32_t element) 
     return v;
 }
 
-CObjectChip ConvertObject(const msgpack::object& o) {
+// The ranges of the numbers of an object record (stage_info.h), one a kind of field.
+struct stFieldRange {
+    int lo, hi;
+};
+constexpr stFieldRange kWholeRange{-kObjectValueLimit, kObjectValueLimit};   // the integers
+constexpr stFieldRange kNumberRange{-kObjectValueLimit, kObjectValueLimit};  // the floats
+constexpr stFieldRange kCellRange{kObjectCellFirst, kObjectCellLast};        // column and row
+
+// The fields of an object record by element: the source name and its range (none for the type: a type
+// outside 1-300 is ignored).
+struct stObjectField {
+    const char* name;
+    const stFieldRange* range;
+};
+constexpr stObjectField kObjectFields[18] = {
+    {"paramA", &kWholeRange},         {"paramB", &kWholeRange},
+    {"paramC", &kWholeRange},         {"type", nullptr},
+    {"paramG", &kWholeRange},         {"respawn", &kWholeRange},
+    {"activateScroll", &kWholeRange}, {"alwaysActive", &kWholeRange},
+    {"startActive", &kWholeRange},    {"vx", &kNumberRange},
+    {"param", &kNumberRange},         {"angle", &kNumberRange},
+    {"param2", &kNumberRange},        {"paramD", &kWholeRange},
+    {"paramE", &kWholeRange},         {"paramF", &kWholeRange},
+    {"column", &kCellRange},          {"row", &kCellRange},
+};
+
+// A value of an object record outside its field's range is refused: "object 3 element 11: angle outside
+// -16777216 to 16777216".
+template <typename T>
+T Held(T v, const std::string& record, uint32_t element) {
+    const stObjectField& field = kObjectFields[element];
+    const stFieldRange* r = field.range;
+    if (r == nullptr || (static_cast<double>(v) >= r->lo && static_cast<double>(v) <= r->hi)) return v;
+    const std::string what =
+        std::string(field.name) + " outside " + std::to_string(r->lo) + " to " + std::to_string(r->hi);
+    Fail(record.c_str(), element, what.c_str());
+}
+
+// Object record `index` of its map (the index names it in a refusal).
+CObjectChip ConvertObject(const msgpack::object& o, uint32_t index) {
     const msgpack::object_array& a = ArrayOf(o, "map", 8);
     CObjectChip c;
-    const char* rec = "object";
+    const std::string name = "object " + std::to_string(index);
+    const char* rec = name.c_str();
     for (uint32_t k = 0; k < a.size && k < 18; ++k) {
         const msgpack::object& e = a.ptr[k];
+        const auto whole = [&] { return Held(ToInt(e, rec, k), name, k); };
+        const auto number = [&] { return Held(ToFloat(e, rec, k), name, k); };
         switch (k) {
             case 0:
-                c.ParamA = ToInt(e, rec, k);
+                c.ParamA = whole();
                 break;
             case 1:
-                c.ParamB = ToInt(e, rec, k);
+                c.ParamB = whole();
                 break;
             case 2:
-                c.ParamC = ToInt(e, rec, k);
+                c.ParamC = whole();
                 break;
             case 3:
-                c.Type = ToInt(e, rec, k);
+                c.Type = whole();
                 break;
             case 4:
-                c.ParamG = ToInt(e, rec, k);
+                c.ParamG = whole();
                 break;
             case 5:
-                c.Respawn = ToInt(e, rec, k);
+                c.Respawn = whole();
                 break;
             case 6:
-                c.ActivateScroll = ToInt(e, rec, k);
+                c.ActivateScroll = whole();
                 break;
             case 7:
-                c.AlwaysActive = ToInt(e, rec, k);
+                c.AlwaysActive = whole();
                 break;
             case 8:
-                c.StartActive = ToInt(e, rec, k);
+                c.StartActive = whole();
                 break;
             case 9:
-                c.Vx = ToFloat(e, rec, k);
+                c.Vx = number();
                 break;
             case 10:
-                c.Param = ToFloat(e, rec, k);
-                // The loader truncates it to an int: a value beyond int has no int to become.
-                if (!(c.Param >= -2147483648.0f && c.Param < 2147483648.0f)) Fail(rec, k, "param beyond int");
+                c.Param = number();
                 break;
             case 11:
-                c.Angle = ToFloat(e, rec, k);
+                c.Angle = number();
                 break;
             case 12:
-                c.Param2 = ToFloat(e, rec, k);
+                c.Param2 = number();
                 break;
             case 13:
-                c.ParamD = ToInt(e, rec, k);
+                c.ParamD = whole();
                 break;
             case 14:
-                c.ParamE = ToInt(e, rec, k);
+                c.ParamE = whole();
                 break;
             case 15:
-                c.ParamF = ToInt(e, rec, k);
+                c.ParamF = whole();
                 break;
             case 16:
-                c.Column = ToInt(e, rec, k);
+                c.Column = whole();
                 break;
             case 17:
-                c.Row = ToInt(e, rec, k);
+                c.Row = whole();
                 break;
         }
     }
@@ -191,7 +231,7 @@ CMapModel ConvertMap(const msgpack::object& o) {
                 }
                 m.Objects.reserve(objects.size);
                 for (uint32_t i = 0; i < objects.size; ++i)
-                    m.Objects.push_back(ConvertObject(objects.ptr[i]));
+                    m.Objects.push_back(ConvertObject(objects.ptr[i], i));
                 break;
             }
             case 9:

@@ -11,6 +11,7 @@
 
 #include "assets/bgm_player.h"
 #include "engine/file/text.h"
+#include "engine/math_util.h"
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
 #include "game/stage/heroine_view.h"
@@ -38,7 +39,7 @@ int ClampToInt(int64_t v) {
 // The colour (0-2) in an object's Angle, truncated toward zero, or -1 when it has none of them.
 int ColourOf(const cEnemyObjectBase& o) {
     if (!(o.Angle > -1.0f && o.Angle < 3.0f)) return -1;  // also NaN
-    return static_cast<int>(o.Angle);
+    return Trunc(o.Angle);
 }
 
 // Stages that built no object and have said so in the log.
@@ -93,8 +94,7 @@ void LiftStartOutOfGround() {
         if (lower > placed - hh && upper < placed + hh) blocked = true;
     });
     if (blocked) return;
-    int ix = ClampToInt(static_cast<int64_t>(x)), iy = ClampToInt(static_cast<int64_t>(placed));
-    heroine::PlaceAt(ix, iy);
+    heroine::PlaceAt(Trunc(x), Trunc(placed));
 }
 
 }  // namespace
@@ -138,12 +138,12 @@ void BuildStageMap(const CMapModel& map) {
     bool placed = false;
     for (const CObjectChip& o : map.Objects) {
         if (o.Type >= 1 && o.Type <= 299) {
-            // Param fits an int: the reader refused anything else. The record's values go on in the
-            // factory's positional order s1-s14 (the loader's test records them through CreateObject).
+            // The record's values go on in the factory's positional order s1-s14 (the loader's test records
+            // them through CreateObject).
             manager.CreateObject(static_cast<float>(CellCentre(o.Column)),
-                                 static_cast<float>(CellCentre(o.Row)), o.Type, static_cast<int>(o.Param),
-                                 o.Vx, o.Angle, o.Param2, o.ParamD, o.ParamE, o.ParamF, o.ParamA, o.ParamB,
-                                 o.ParamC, static_cast<float>(o.ParamG), static_cast<float>(o.Respawn),
+                                 static_cast<float>(CellCentre(o.Row)), o.Type, Trunc(o.Param), o.Vx, o.Angle,
+                                 o.Param2, o.ParamD, o.ParamE, o.ParamF, o.ParamA, o.ParamB, o.ParamC,
+                                 static_cast<float>(o.ParamG), static_cast<float>(o.Respawn),
                                  static_cast<float>(o.ActivateScroll), static_cast<float>(o.AlwaysActive),
                                  static_cast<float>(o.StartActive));
         } else if (o.Type == 300) {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// One object record of a map: the type, its cell and the spawn values handed to the factory.
+// One object record of a map: the type, its cell and the spawn values handed to the factory. The reader
+// holds every value but the type to the ranges of stage_info.h (kObjectValueLimit, kObjectCellFirst..Last).
 class CObjectChip {
 public:
     virtual ~CObjectChip() = default;
@@ -18,7 +19,7 @@ public:
     int ActivateScroll = 0;                  // element 6
     int AlwaysActive = 0;                    // element 7
     int StartActive = 0;                     // element 8
-    float Vx = 0, Param = 0, Angle = 0, Param2 = 0;  // elements 9-12; Param always fits an int
+    float Vx = 0, Param = 0, Angle = 0, Param2 = 0;  // elements 9-12
     int ParamD = 0, ParamE = 0, ParamF = 0;          // elements 13-15
 };
 

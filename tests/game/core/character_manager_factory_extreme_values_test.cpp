@@ -1,8 +1,9 @@
-// Every type id of the factory spawned with extreme spawn values, and with sane values at extreme cells, and
-// run through whole play frames (update, collisions, status and draw) on the recording kit; the types that
-// draw text once more at every extreme cell with the heroine on it, so that their text is drawn. A stage file
-// or a talk script can hand the factory any number: nothing it gives may reach undefined behaviour, which the
-// test build's sanitizers stop on, so a case passes when the frames run to their end.
+// Every type id of the factory spawned with extreme spawn values, and with sane values at extreme cells,
+// drawn once before any object acts (as the game's first frame of play draws the objects a stage starts
+// active) and then run through whole play frames (update, collisions, status and draw) on the recording kit;
+// the types that draw text once more at every extreme cell with the heroine on it, so that their text is
+// drawn. A stage file or a talk script can hand the factory any number: nothing it gives may reach undefined
+// behaviour, which the test build's sanitizers stop on, so a case passes when the frames run to their end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +188,13 @@ void RunFrames(int frames = kFramesPerRun) {
     for (int frame = 0; frame < frames; ++frame) g_GameState.Update();
 }
 
+// A run of freshly spawned objects: the draw of the stage's first frame of play, which shows every active
+// object before any of them acts (that frame only counts), then `frames` whole frames.
+void RunFromTheFirstDraw(int frames) {
+    g_GameState.Draw();
+    RunFrames(frames);
+}
+
 // The type with every field extreme and with each field alone extreme: twelve objects side by side on the
 // floor in one run, or, for a boss (the one boss slot holds one), a run each.
 void RunType(const stObjectTypeRow& row, const stExtremes& v) {
@@ -194,14 +202,14 @@ void RunType(const stObjectTypeRow& row, const stExtremes& v) {
         for (int field = -1; field < kFieldCount; ++field) {
             FreshStage();
             SpawnWith(row.Type, 640, 400, v, field);
-            RunFrames();
+            RunFromTheFirstDraw(kFramesPerRun);
         }
         return;
     }
     FreshStage();
     for (int field = -1; field < kFieldCount; ++field)
         SpawnWith(row.Type, 60.0f + 100.0f * static_cast<float>(field + 1), 560, v, field);
-    RunFrames();
+    RunFromTheFirstDraw(kFramesPerRun);
 }
 
 // --- extreme cells ---------------------------------------------------------------------------------------
@@ -308,13 +316,13 @@ protected:
                 SCOPED_TRACE("cell " + std::to_string(column) + ", " + std::to_string(r));
                 CellStage(view);
                 SpawnAtCell(row.Type, column, r);
-                RunFrames(kFramesPerCellRun);
+                RunFromTheFirstDraw(kFramesPerCellRun);
             }
             return;
         }
         CellStage(view);
         for (const auto& [column, r] : cells) SpawnAtCell(row.Type, column, r);
-        RunFrames(kFramesPerCellRun);
+        RunFromTheFirstDraw(kFramesPerCellRun);
     }
 };
 

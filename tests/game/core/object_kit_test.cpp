@@ -329,13 +329,53 @@ TEST_F(ObjectKitTest, TheBlockGridCellIsTheTruncatedCornerOverForty) {
     }
 }
 
-// Every whole pixel below 2^24 (each one a float) against (v - 20) / 40 in ints, which is also the cell the
-// float sums the kit replaced gave for them.
-TEST_F(ObjectKitTest, TheBlockGridCellOfEveryWholePixelBelow2To24MatchesIntArithmetic) {
-    int mismatches = 0;
-    for (int v = -16777216; v <= 16777216; ++v)
-        mismatches += BlockGridCell(static_cast<float>(v)) != (v - 20) / 40;
-    EXPECT_EQ(mismatches, 0);
+// The cells the float sums BlockGridCell replaced gave, worked out here as they were: the timed blocks and
+// the floors truncated v - 20 rounded to a float and divided the whole pixel by 40 in ints; the factory and
+// the aqua sister truncated (v - 20) / 40 with both steps rounded to floats.
+int CellOfFloatDifference(float v) { return static_cast<int>(v - 20.0f) / 40; }
+int CellOfFloatQuotient(float v) { return static_cast<int>((v - 20.0f) / 40.0f); }
+
+// Where the float sums could part from the exact cell: whole pixels whose v - 20 or quotient rounds, at the
+// ends of +-2^24, where they still agree; and the ten floats below 2^24 where they do not, each the float
+// just above -20 - 40k with a power of two between 20 + 40k and 40 + 40k: v - 20 lies half a float step
+// above -40 - 40k there and rounds to it (ties to even), so the sums said cell -(k + 1) where the exact
+// whole pixel, -39 - 40k, is in cell -k.
+TEST_F(ObjectKitTest, TheBlockGridCellIsTheCellTheReplacedFloatSumsGaveSaveTenFractions) {
+    struct stCase {
+        const char* what;
+        float v;
+        int cell;       // trunc(trunc(v - 20) / 40), exactly
+        int floatCell;  // what both float sums gave
+    };
+    const auto above = [](float v) { return std::nextafter(v, 0.0f); };
+    const stCase cases[] = {
+        {"16777180: 16777160 / 40", 16777180, 419429, 419429},
+        {"16777179: 16777159 / 40 = 419428.975, the float 419428.96875", 16777179, 419428, 419428},
+        {"2^24: 16777196 / 40 = 419429.9, the float 419429.90625", 16777216, 419429, 419429},
+        {"-16777197: -16777217 rounds to -2^24, both in cell -419430", -16777197, -419430, -419430},
+        {"-2^24: -16777236 / 40 = -419430.9", -16777216, -419430, -419430},
+        {"-20: -40 / 40", -20, -1, -1},
+        {"-19: -39 / 40", -19, 0, 0},
+        // No power of two lies between 100 and 120: v - 20 is exact.
+        {"just above -100", above(-100), -2, -2},
+        // 2^5, 2^6, 2^9, 2^10, 2^13, 2^14, 2^17, 2^18, 2^21 and 2^22 lie between 20 + 40k and 40 + 40k.
+        {"just above -20 (-19.9999981)", above(-20), 0, -1},
+        {"just above -60", above(-60), -1, -2},
+        {"just above -500", above(-500), -12, -13},
+        {"just above -1020", above(-1020), -25, -26},
+        {"just above -8180", above(-8180), -204, -205},
+        {"just above -16380", above(-16380), -409, -410},
+        {"just above -131060", above(-131060), -3276, -3277},
+        {"just above -262140", above(-262140), -6553, -6554},
+        {"just above -2097140", above(-2097140), -52428, -52429},
+        {"just above -4194300", above(-4194300), -104857, -104858},
+    };
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BlockGridCell(c.v), c.cell);
+        EXPECT_EQ(CellOfFloatDifference(c.v), c.floatCell);
+        EXPECT_EQ(CellOfFloatQuotient(c.v), c.floatCell);
+    }
 }
 
 // Inside the int range the whole pixel is the cast's (toward zero); past it the float itself, which is whole

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/math_util.h"
 #include "game/effects/effect_parts.h"
 #include "tests/game/effect_fixture.h"
 
@@ -70,15 +71,15 @@ TEST(EffectObject, ClearFreesTheEffectAndKindsOutsideTheRangeOnlyCount) {
 
 TEST(EffectParts, FloatValuesBecomeWholeNumbersSafely) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(EffectWhole64(nan), 0);
-    EXPECT_EQ(EffectWhole64(2.9f), 2);
-    EXPECT_EQ(EffectWhole64(-2.9f), -2);
-    EXPECT_EQ(EffectWhole64(1e30f), int64_t{1} << 62);
-    EXPECT_EQ(EffectWhole64(-1e30f), -(int64_t{1} << 62));
-    EXPECT_EQ(EffectWhole64(std::numeric_limits<float>::infinity()), int64_t{1} << 62);
-    EXPECT_EQ(EffectWhole(3e9f), INT_MAX);
-    EXPECT_EQ(EffectWhole(-3e9f), INT_MIN);
-    EXPECT_EQ(EffectWhole(nan), 0);
+    EXPECT_EQ(Trunc64(nan), 0);
+    EXPECT_EQ(Trunc64(2.9f), 2);
+    EXPECT_EQ(Trunc64(-2.9f), -2);
+    EXPECT_EQ(Trunc64(1e30f), int64_t{1} << 62);
+    EXPECT_EQ(Trunc64(-1e30f), -(int64_t{1} << 62));
+    EXPECT_EQ(Trunc64(std::numeric_limits<float>::infinity()), int64_t{1} << 62);
+    EXPECT_EQ(Trunc(3e9f), INT_MAX);
+    EXPECT_EQ(Trunc(-3e9f), INT_MIN);
+    EXPECT_EQ(Trunc(nan), 0);
     // Angles keep the low 16 bits: -1 is 65535, 65536.5 is a full turn, 2^62 is 0.
     EXPECT_EQ(EffectAngle(-1.0f), 65535);
     EXPECT_EQ(EffectAngle(65536.5f), 0);

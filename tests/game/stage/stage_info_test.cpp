@@ -269,13 +269,23 @@ TEST(StageInfoParse, AcceptsTheEdgesOfEachRange) {
         // 53687091 x 40 = 2147483640, the largest pixel size below 2^31.
         {"width 53687091", StageWithMapElement(12, [](Packer& p) { p.pack_int(53687091); })},
         {"height -53687091", StageWithMapElement(3, [](Packer& p) { p.pack_int(-53687091); })},
-        // 2147483520 is the largest float below 2^31; -2^31 is exactly an int.
-        {"param 2147483520.0", StageWithObject(ObjectWith(10, [](Packer& p) { F32(p, 2147483520.0f); }))},
-        {"param -2147483648.0", StageWithObject(ObjectWith(10, [](Packer& p) { F64(p, -2147483648.0); }))},
+        // An object record's numbers reach +-2^24, its cells' centres +-16,777,180 pixels; its type any int.
+        {"param 16777216.0", StageWithObject(ObjectWith(10, [](Packer& p) { F32(p, 16777216.0f); }))},
+        {"param -16777216.0", StageWithObject(ObjectWith(10, [](Packer& p) { F64(p, -16777216.0); }))},
         {"float element from a 64-bit float",
-         StageWithObject(ObjectWith(9, [](Packer& p) { F64(p, 1e30); }))},
+         StageWithObject(ObjectWith(9, [](Packer& p) { F64(p, -16777215.5); }))},
         {"float element from a large integer",
-         StageWithObject(ObjectWith(11, [](Packer& p) { p.pack_uint64(18446744073709551615ull); }))},
+         StageWithObject(ObjectWith(11, [](Packer& p) { p.pack_uint64(16777216); }))},
+        {"param2 -16777216", StageWithObject(ObjectWith(12, [](Packer& p) { p.pack_int(-16777216); }))},
+        {"paramA 16777216", StageWithObject(ObjectWith(0, [](Packer& p) { p.pack_int(16777216); }))},
+        {"paramG -16777216", StageWithObject(ObjectWith(4, [](Packer& p) { p.pack_int(-16777216); }))},
+        {"startActive 16777216", StageWithObject(ObjectWith(8, [](Packer& p) { p.pack_int(16777216); }))},
+        {"paramF -16777216", StageWithObject(ObjectWith(15, [](Packer& p) { p.pack_int(-16777216); }))},
+        {"type 2147483647", StageWithObject(ObjectWith(3, [](Packer& p) { p.pack_int64(2147483647); }))},
+        {"type -2147483648", StageWithObject(ObjectWith(3, [](Packer& p) { p.pack_int64(-2147483648LL); }))},
+        // 419429 x 40 + 20 = 16777180; -419430 x 40 + 20 = -16777180.
+        {"column 419429", StageWithObject(ObjectWith(16, [](Packer& p) { p.pack_int(419429); }))},
+        {"row -419430", StageWithObject(ObjectWith(17, [](Packer& p) { p.pack_int(-419430); }))},
         {"string element as bytes",
          StageWithMapElement(0, [](Packer& p) { p.pack_bin(2), p.pack_bin_body("\xff\x00", 2); })},
         // The object bound holds for each map alone.
@@ -351,6 +361,66 @@ TEST(StageInfoParse, FormatErrorsBuildNothing) {
     EXPECT_TRUE(info.Parse(good.data(), good.size()));
     const Bytes eight = nested(8);
     EXPECT_TRUE(info.Parse(eight.data(), eight.size()));
+}
+
+// A value of an object record outside its field's range refuses the file, naming the record (its place in
+// the map's list), the element and the field: every integer and float within -2^24 to 2^24, the column and
+// the row within -419430 to 419429 (centres within 2^24 pixels).
+TEST(StageInfoParse, ValuesOutsideTheirFieldsRangeAreRefusedByName) {
+    struct Case {
+        int element;
+        PackFn value;
+        const char* reason;
+    };
+    // 16777218 is the float after 2^24. A float element holds a float: 16777219 and -16777219 (a double or
+    // an integer) round to +-16777220, while 16777217 would round to 2^24 and read.
+    const Case cases[] = {
+        {0, [](Packer& p) { p.pack_int(16777217); }, "element 0: paramA outside -16777216 to 16777216"},
+        {1, [](Packer& p) { p.pack_int(-16777217); }, "element 1: paramB outside -16777216 to 16777216"},
+        {2, [](Packer& p) { p.pack_int64(2147483647); }, "element 2: paramC outside -16777216 to 16777216"},
+        {4, [](Packer& p) { p.pack_int(16777217); }, "element 4: paramG outside -16777216 to 16777216"},
+        {5, [](Packer& p) { p.pack_int(16777217); }, "element 5: respawn outside -16777216 to 16777216"},
+        {6, [](Packer& p) { p.pack_int(-16777217); },
+         "element 6: activateScroll outside -16777216 to 16777216"},
+        {7, [](Packer& p) { p.pack_int(16777217); }, "element 7: alwaysActive outside -16777216 to 16777216"},
+        {8, [](Packer& p) { p.pack_int(16777217); }, "element 8: startActive outside -16777216 to 16777216"},
+        {9, [](Packer& p) { F32(p, 3.4e38f); }, "element 9: vx outside -16777216 to 16777216"},
+        {10, [](Packer& p) { F32(p, 16777218.0f); }, "element 10: param outside -16777216 to 16777216"},
+        {10, [](Packer& p) { F64(p, -16777219.0); }, "element 10: param outside -16777216 to 16777216"},
+        {11, [](Packer& p) { F32(p, 3e9f); }, "element 11: angle outside -16777216 to 16777216"},
+        {11, [](Packer& p) { p.pack_int(16777219); }, "element 11: angle outside -16777216 to 16777216"},
+        {12, [](Packer& p) { F32(p, -16777218.0f); }, "element 12: param2 outside -16777216 to 16777216"},
+        {13, [](Packer& p) { p.pack_int(16777217); }, "element 13: paramD outside -16777216 to 16777216"},
+        {14, [](Packer& p) { p.pack_int(-16777217); }, "element 14: paramE outside -16777216 to 16777216"},
+        {15, [](Packer& p) { p.pack_int64(-2147483648LL); },
+         "element 15: paramF outside -16777216 to 16777216"},
+        // 419430 x 40 + 20 = 16777220 and -419431 x 40 + 20 = -16777220, past 2^24 pixels.
+        {16, [](Packer& p) { p.pack_int(419430); }, "element 16: column outside -419430 to 419429"},
+        {16, [](Packer& p) { p.pack_int(-419431); }, "element 16: column outside -419430 to 419429"},
+        {17, [](Packer& p) { p.pack_int(419430); }, "element 17: row outside -419430 to 419429"},
+        {17, [](Packer& p) { p.pack_int64(-2147483648LL); }, "element 17: row outside -419430 to 419429"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        // The faulty record is the third of its map, behind two sane ones.
+        const Bytes file = StageWithMapElement(8, [&](Packer& p) {
+            p.pack_array(3);
+            ObjectWith(3, [](Packer& q) { q.pack_int(1); })(p);
+            ObjectWith(3, [](Packer& q) { q.pack_int(2); })(p);
+            ObjectWith(c.element, c.value)(p);
+        });
+        CStageInfo info;
+        std::string reason;
+        EXPECT_FALSE(info.Parse(file.data(), file.size(), &reason));
+        EXPECT_EQ(reason, std::string("object 2 ") + c.reason);
+        EXPECT_TRUE(info.Model.Maps.empty());
+    }
+    // NaN is refused in the same words.
+    const Bytes nan = StageWithObject(ObjectWith(9, [](Packer& p) { F64(p, std::nan("")); }));
+    CStageInfo info;
+    std::string reason;
+    EXPECT_FALSE(info.Parse(nan.data(), nan.size(), &reason));
+    EXPECT_EQ(reason, "object 0 element 9: not finite");
 }
 
 TEST(StageInfoParse, MainMapIsTheFirstOfAreaZero) {

@@ -17,6 +17,7 @@
 #include "game/stage/map.h"
 #include "game/stage/stage.h"
 #include "game/stage/stage_background.h"
+#include "game/stage/stage_model.h"
 #include "platform/record/record_kit.h"
 #include "tests/engine/file/file_fixture.h"
 #include "tests/support/game_fixture.h"
@@ -235,9 +236,10 @@ TEST_F(StageLoaderTest, LaterStartsMoveTheHeroineAgain) {
     EXPECT_TRUE(g_Calls.empty());
 }
 
-// Any int cell reaches the factory as the float nearest its centre, 40 x cell + 20 worked out in 64 bits
-// (floats are 2 apart from 2^24 on, 128 below 2^31, 256 above it and 8192 from 2^36 on); a start past the
-// int range puts her at the int's ends (the float of 2^31 - 1 is 2^31).
+// The build of a map takes any int cell (the reader refuses a file with cells past 2^24 pixels, which then
+// builds nothing): each reaches the factory as the float nearest its centre, 40 x cell + 20 worked out in 64
+// bits (floats are 2 apart from 2^24 on, 128 below 2^31, 256 above it and 8192 from 2^36 on); a start past
+// the int range puts her at the int's ends (the float of 2^31 - 1 is 2^31).
 TEST_F(StageLoaderTest, CellsAtTheIntsEndsReachTheFactoryAsTheFloatOfTheirCentre) {
     stMapSpec m;
     m.objects = {{5, 419430, -419431},
@@ -246,6 +248,18 @@ TEST_F(StageLoaderTest, CellsAtTheIntsEndsReachTheFactoryAsTheFloatOfTheirCentre
                  {300, 53687091, -2147483647 - 1}};
     Write({m});
     LoadStage();
+    EXPECT_TRUE(g_Calls.empty());
+    CMapModel model;
+    model.WidthInChips = m.width;
+    model.HeightInChips = m.height;
+    for (const stObj& o : m.objects) {
+        CObjectChip chip;
+        chip.Type = o.type;
+        chip.Column = o.column;
+        chip.Row = o.row;
+        model.Objects.push_back(chip);
+    }
+    BuildStageMap(model);
     struct stCentre {
         float x, y;
     };
