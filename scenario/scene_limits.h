@@ -28,8 +28,9 @@ constexpr size_t kNameMaxBytes = 64;
 constexpr size_t kSpeakersMax = 8;
 // Draw objects alive at once, of every kind and wherever held (the draw list, the talk screen, groups,
 // script variables); every letter of a text is one. A message, the name label and the three backlog
-// entries in view, each at its longest, take some 11,000.
-constexpr int64_t kLiveDrawObjectsMax = 32768;
+// entries in view, each at its longest, take some 11,000. A scene that runs into the bound leaves the
+// pools and the heap some 11 MB (Release build) to hand to the next.
+constexpr int64_t kLiveDrawObjectsMax = 16384;
 // Steps one draw-effect list may hold, or be made with room for.
 constexpr size_t kEffectListMaxSteps = 256;
 // Room for draw-effect steps in every list alive at once (a list holds its steps in its room; each step is

@@ -254,7 +254,7 @@ TEST(TalkScene, LoopsOfLongLibraryCallsEndTheSceneAndTheProgramQuits) {
 // 13): 100,000 entries of the picture cache over 50 resumes, by a 4 KiB name each and by short names, and
 // 20,000 pictures drawn a frame. Each ends with the report naming what it made too much of: the first name
 // of 4,097 bytes; the 257th entry of the cache (the talk screen's 9 pictures and the sample characters' 5
-// are in it); the 32,768th drawable alive, in the second resume. The program quits with exit 0 and its
+// are in it); a drawable beyond the 16,384 alive, in the first resume. The program quits with exit 0 and its
 // saves written, and once the scene has been stopped the talk player holds the pictures, drawables and
 // effect room it held as the scene was asked for (NUKU_TRACE_TALK).
 TEST(TalkScene, ScenesThatMakeTooMuchEndWithTheirReportAndWhatTheyMadeGoes) {
@@ -272,7 +272,7 @@ TEST(TalkScene, ScenesThatMakeTooMuchEndWithTheirReportAndWhatTheyMadeGoes) {
          "ERROR: c-string: 'too many pictures in the picture cache: 257, at most 256'\n"},
         {"while true do for i = 1, 20000 do g_ADVObject:drawImage(5, 'talk/auto.png', CADVPoint(0, 0), "
          "CADVRect(0, 0, 1, 1), false) end g_ADVObject:wait(1) end\n",
-         "ERROR: c-string: 'too many draw objects: 32768 alive, at most 32768'\n"},
+         "ERROR: c-string: 'too many draw objects: 16384 alive, at most 16384'\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
