@@ -36,16 +36,28 @@ void CheckEffectRoom(const DrawEffectListHandle& list) {
                         stDrawEffectList::LiveRoom(), kLiveEffectRoomMax);
 }
 
-// "a;b;;c" -> a, b, c (empty pieces dropped).
-std::vector<std::string> SplitNames(const std::string& names) {
-    std::vector<std::string> out;
+// Calls `piece` with each of "a;b;;c": a, b, c (empty pieces dropped).
+template <class Piece>
+void ForEachName(const std::string& names, Piece&& piece) {
     size_t start = 0;
     while (start <= names.size()) {
         size_t end = names.find(';', start);
         if (end == std::string::npos) end = names.size();
-        if (end > start) out.push_back(names.substr(start, end - start));
+        if (end > start) piece(start, end - start);
         start = end + 1;
     }
+}
+
+// The names of "a;b;;c". More than kSpeakersMax throw the text of a scene that made too much, counted before
+// any is copied.
+std::vector<std::string> SplitNames(const std::string& names) {
+    size_t count = 0;
+    ForEachName(names, [&count](size_t, size_t) { ++count; });
+    if (count > kSpeakersMax)
+        ThrowSceneLimit("too many speakers in a message: %lld, at most %lld", static_cast<int64_t>(count),
+                        static_cast<int64_t>(kSpeakersMax));
+    std::vector<std::string> out;
+    ForEachName(names, [&](size_t start, size_t size) { out.push_back(names.substr(start, size)); });
     return out;
 }
 
@@ -75,9 +87,6 @@ void MessageWithVoiceMulti(BasicADVLayer& self, const std::string& names, const 
     CheckText(text);
     CheckDrawObjectRoom();
     const std::vector<std::string> list = SplitNames(names);
-    if (list.size() > kSpeakersMax)
-        ThrowSceneLimit("too many speakers in a message: %lld, at most %lld",
-                        static_cast<int64_t>(list.size()), static_cast<int64_t>(kSpeakersMax));
     self.ShowMessage(list, text, voice, ReadFaces(faces, list.size()));
 }
 

@@ -74,6 +74,7 @@ TEST_F(SceneLimitsTest, EachRoutePastItsBoundEndsTheSceneNamingWhatItMadeTooMuch
                                  to_string(kPictureCacheMaxEntries + 1) + ", at most " +
                                  to_string(kPictureCacheMaxEntries) + "'\n";
     const size_t kUnder = 16;  // well above what the talk screen holds at a scene's start
+    const std::string name64 = "'" + std::string(kNameMaxBytes, 'n') + "'";
     const std::string name65 = "'" + std::string(kNameMaxBytes + 1, 'n') + "'";
     const struct {
         std::string script;
@@ -157,6 +158,7 @@ TEST_F(SceneLimitsTest, EachRoutePastItsBoundEndsTheSceneNamingWhatItMadeTooMuch
          "ERROR: c-string: 'too many registered characters: " + to_string(kCharasMax + 1) + ", at most " +
              to_string(kCharasMax) + "'\n",
          false},
+        {"g_ADVObject:regChara(" + name64 + ", 'talk/chara/a', " + name64 + ")\n", "", false},
         {"g_ADVObject:regChara(" + name65 + ", 'talk/chara/a', 'C')\n",
          "ERROR: c-string: 'a character name too long: " + to_string(kNameMaxBytes + 1) + " bytes, at most " +
              to_string(kNameMaxBytes) + "'\n",
