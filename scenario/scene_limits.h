@@ -28,7 +28,7 @@ constexpr size_t kNameMaxBytes = 64;
 constexpr size_t kSpeakersMax = 8;
 // Draw objects alive at once, of every kind and wherever held (the draw list, the talk screen, groups,
 // script variables); every letter of a text is one. A message, the name label and the three backlog
-// entries in view, each at its longest, take some 11,000. A scene that runs into the bound leaves the
+// entries in view, each at its longest, take some 10,000. A scene that runs into the bound leaves the
 // pools and the heap some 11 MB (Release build) to hand to the next.
 constexpr int64_t kLiveDrawObjectsMax = 16384;
 // Steps one draw-effect list may hold, or be made with room for.
