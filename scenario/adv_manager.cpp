@@ -8,13 +8,25 @@
 
 #include "engine/image_set.h"
 #include "engine/input.h"
+#include "engine/trace.h"
+#include "scenario/draw_effect_list.h"
 #include "scenario/draw_function_layer.h"
+#include "scenario/draw_object.h"
 #include "scenario/draw_physical_layer.h"
 #include "scenario/font_physical_layer.h"
 #include "scenario/input_function_layer.h"
 #include "scenario/kivkiv_adv.h"
 
 namespace {
+
+void TraceTalk(const kivkivADV& layer, const char* event) {
+    cTraceLine("talk")
+        .Add("event", event)
+        .Add("pictures", static_cast<int64_t>(layer.ImageCache.size()))
+        .Add("drawables", IDrawObject::LiveCount())
+        .Add("effect_room", stDrawEffectList::LiveRoom())
+        .Write();
+}
 
 // Scene scripts by id (below "talk/script/scenario/"); null: no script. Ids 23-25 name no file
 // (".lua": the start reports the missing file); 31 and 32 play the scripts of 17 and 18 again.
@@ -80,6 +92,7 @@ ADVManager& ADVManager::operator=(ADVManager&& other) noexcept {
     Input = std::move(other.Input);
     m_Created = other.m_Created;
     other.m_Created = false;
+    m_TraceTalk = other.m_TraceTalk;
     return *this;
 }
 
@@ -123,6 +136,7 @@ void ADVManager::Start(const std::string& path) {
     Layer->ScriptPath = path;
     Layer->ScriptFinished = false;
     Layer->StartRequest = true;
+    if (m_TraceTalk) TraceTalk(*Layer, "start");
 }
 
 void ADVManager::StartScenario(int32_t id) {
@@ -137,7 +151,9 @@ void ADVManager::StartScenarioFile(const char* path) {
 
 void ADVManager::Stop() {
     g_Observer->OnStop();
-    if (Layer) Layer->Reset();
+    if (!Layer) return;
+    Layer->Reset();
+    if (m_TraceTalk) TraceTalk(*Layer, "stop");
 }
 
 bool ADVManager::IsFinished() { return Layer && Layer->ScriptFinished; }
@@ -165,6 +181,7 @@ void ADVManager::Release() {
 }
 
 bool ADVManager::Initialize() {
+    m_TraceTalk = TraceEnabled("NUKU_TRACE_TALK");
     FontPhysical = std::make_shared<FontPhysicalLayer>();
     DrawPhysical = std::make_shared<DrawPhysicalLayer>();
     FontPhysical->LoadFont("font.lfw", 26);  // its sheets are the options' font's: the title draws them

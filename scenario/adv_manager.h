@@ -83,6 +83,10 @@ private:
     void Start(const std::string& path);
 
     bool m_Created = false;  // GetInstance has initialised this instance
+    // NUKU_TRACE_TALK=1, read by Initialize: a "talk" trace line as each scene is asked for and once it has
+    // been stopped, with what the talk player holds that a scene makes (pictures cached, drawables alive,
+    // room for draw-effect steps).
+    bool m_TraceTalk = false;
 };
 
 // The talk text's style spans: "tume" proportional placement, "size" a font size, "red" and "white", and

@@ -26,6 +26,7 @@
 #include "scenario/lua/script_loader.h"
 #include "scenario/message_parser.h"
 #include "scenario/null_draw_object.h"
+#include "scenario/scene_limits.h"
 #include "scenario/sent_string_draw_object.h"
 #include "scenario/string_draw_object.h"
 
@@ -140,7 +141,9 @@ bool BasicADVLayer::Start() {
             Positions.push_back(slot);
         }
     }
-    return InitLua();
+    const bool started = InitLua();
+    m_Started = true;
+    return started;
 }
 
 bool BasicADVLayer::InitLua() {
@@ -536,6 +539,18 @@ void BasicADVLayer::Reset() {
         slot.Used = false;
     }
     Mirrors.clear();
+    for (const std::string& key : m_SceneFailedLoads) {
+        const auto found = ImageCache.find(key);
+        if (found != ImageCache.end() && found->second == nullptr) ImageCache.erase(found);
+    }
+    m_SceneFailedLoads.clear();
+    // The scene's drawables, effects and the like that only its unreachable Lua values still hold go now,
+    // not whenever the idle state's next collection comes.
+    const auto collect = [](lua_State* L) -> int {
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        return 0;
+    };
+    if (MainState && CallProtected(MainState, collect, nullptr) != LUA_OK) lua_pop(MainState, 1);
 }
 
 void BasicADVLayer::ClearDrawLayer(int32_t layer) { DrawFunctions->ClearLayer(layer); }
@@ -550,6 +565,13 @@ stImageSet* BasicADVLayer::CreateImage(const std::string& path) {
         if (c == '\\') c = '/';
     auto found = ImageCache.find(key);
     if (found != ImageCache.end()) return found->second;
+    if (key.size() > kPicturePathMaxBytes)
+        ThrowSceneLimit("a picture path too long: %lld bytes, at most %lld", static_cast<int64_t>(key.size()),
+                        static_cast<int64_t>(kPicturePathMaxBytes));
+    if (ImageCache.size() >= kPictureCacheMaxEntries)
+        ThrowSceneLimit("too many pictures in the picture cache: %lld, at most %lld",
+                        static_cast<int64_t>(ImageCache.size() + 1),
+                        static_cast<int64_t>(kPictureCacheMaxEntries));
     // Paths come from scripts and settings files: they name pictures inside the mounts only. One that would
     // leave the game's data, or that no mount holds, is a failed load (never a file of the game folder).
     stImageSet* picture = nullptr;
@@ -558,6 +580,7 @@ stImageSet* BasicADVLayer::CreateImage(const std::string& path) {
         picture = DrawFunctions->Draw->LoadImage(key);
     }
     ImageCache.emplace(key, picture);
+    if (picture == nullptr && m_Started) m_SceneFailedLoads.push_back(std::move(key));
     return picture;
 }
 
@@ -786,6 +809,16 @@ void BasicADVLayer::messageNoName(const std::string& text, std::optional<int32_t
 
 void BasicADVLayer::RegisterChara(const std::string& name, const std::string& folder,
                                   const std::string& displayName) {
+    for (const std::string* text : {&name, &displayName})
+        if (text->size() > kNameMaxBytes)
+            ThrowSceneLimit("a character name too long: %lld bytes, at most %lld",
+                            static_cast<int64_t>(text->size()), static_cast<int64_t>(kNameMaxBytes));
+    if (folder.size() > kPicturePathMaxBytes)
+        ThrowSceneLimit("a picture path too long: %lld bytes, at most %lld",
+                        static_cast<int64_t>(folder.size()), static_cast<int64_t>(kPicturePathMaxBytes));
+    if (Charas.size() >= kCharasMax && Charas.count(name) == 0)
+        ThrowSceneLimit("too many registered characters: %lld, at most %lld",
+                        static_cast<int64_t>(Charas.size() + 1), static_cast<int64_t>(kCharasMax));
     std::string base = folder;
     if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
     stCharaEntry entry;

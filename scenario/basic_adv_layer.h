@@ -45,8 +45,9 @@ public:
     // Called at the end of a successful Lua start-up: the game's layer adds its own script names.
     virtual void RegisterLuaFunctions();
     // End of a scene: screen, waits, modes, automatic mode and its waits, backlog, positions and mirrors
-    // back to their start, and the collector's settings to Lua's own. The Lua state, the registered
-    // characters and the picture cache stay.
+    // back to their start, and the collector's settings to Lua's own; what the scene made for itself goes:
+    // the failed loads it added to the picture cache, and (a full collection of the Lua state) whatever only
+    // its garbage still held. The Lua state, the registered characters and the loaded pictures stay.
     virtual void Reset();
     virtual void ClearDrawLayer(int32_t layer);
     virtual void ClearDrawObjects();
@@ -70,7 +71,9 @@ public:
     void ShowHiddenWindow();
     // Message-mode input: may set finish (show the text whole) and advance (resume the script).
     void UpdateMessageMode(bool& finish, bool& advance);
-    // A picture by path ("\" read as "/"), loaded once; a failed load is cached as null. Owned here.
+    // A picture by path ("\" read as "/"), loaded once; a failed load is cached as null. Owned here. A
+    // path not in the cache throws the text of a scene that made too much (scene_limits.h) when it is
+    // longer than kPicturePathMaxBytes or the cache holds kPictureCacheMaxEntries.
     stImageSet* CreateImage(const std::string& path);
 
     // Character placement and messages behind the script calls. Errors are thrown as texts (the binding
@@ -93,7 +96,9 @@ public:
     virtual void messageNoName(const std::string& text, std::optional<int32_t> position);
     // Registers a character from "setting.xml" and "old_setting.xml" in `folder` and sets the Lua global
     // `name` to the name. Neither file: "Failed to open input file." is thrown. Broken XML: nothing
-    // registered, no error. Files over kCharaSettingsMaxBytes count as missing.
+    // registered, no error. Files over kCharaSettingsMaxBytes count as missing. A name or display name
+    // longer than kNameMaxBytes, a folder longer than kPicturePathMaxBytes or a new name beyond
+    // kCharasMax throws the text of a scene that made too much (scene_limits.h) before anything is read.
     virtual void RegisterChara(const std::string& name, const std::string& folder,
                                const std::string& displayName);
     // The character's picture for the face, anchored at `point` (its feet); null when nobody stands at
@@ -175,6 +180,11 @@ private:
     void CountHideFrames();
     // The given position, else where the name stands; range checked.
     int32_t ResolvePosition(const std::string& name, std::optional<int32_t> position) const;
+
+    // The scenes' failed loads in the picture cache (by key), dropped at the next Reset: a path that failed
+    // is not tried again within its scene. Those of the start-up stay, as the loaded pictures do.
+    std::vector<std::string> m_SceneFailedLoads;
+    bool m_Started = false;  // Start has run: what the cache takes from now on is a scene's
 
     int m_CoroutineRef = LUA_NOREF;  // keeps the scene thread from being collected while it runs
     // The number of the scene that runs or ran last, counted from 1 by its starts: the owner of its script

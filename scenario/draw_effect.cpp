@@ -11,7 +11,7 @@ bool AppendDrawEffectStep(DrawEffectListHandle* list, std::shared_ptr<IDrawEffec
     if (const stDrawEffectList* body = LoopBodyOf(*step); body != nullptr && body->Reaches(list->get())) {
         return false;
     }
-    (*list)->Items.push_back(std::move(step));
+    (*list)->Append(std::move(step));
     return true;
 }
 

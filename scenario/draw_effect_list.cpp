@@ -2,6 +2,7 @@
 #include "scenario/draw_effect_list.h"
 
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "scenario/draw_effect_object.h"
@@ -12,6 +13,8 @@ struct stListPoolTag {};
 using ListPool =
     boost::singleton_pool<stListPoolTag, sizeof(stDrawEffectList), boost::default_user_allocator_new_delete,
                           boost::details::pool::null_mutex, 1024, 0>;
+
+int64_t s_LiveRoom = 0;  // capacity of the Items of every list alive
 
 void* TakeBlock() {
     void* p = adv_pool::kUseHeap ? ::operator new(sizeof(stDrawEffectList)) : ListPool::malloc();
@@ -34,6 +37,7 @@ DrawEffectListHandle stDrawEffectList::Create(std::size_t reserve) {
     try {
         list = new (block) stDrawEffectList();
         if (reserve > 0) list->Items.reserve(reserve);
+        s_LiveRoom += static_cast<int64_t>(list->Items.capacity());
     } catch (...) {
         if (list) list->~stDrawEffectList();
         GiveBlock(block);
@@ -41,6 +45,14 @@ DrawEffectListHandle stDrawEffectList::Create(std::size_t reserve) {
     }
     return DrawEffectListHandle(list, false);  // RefCount starts at 1: this handle
 }
+
+void stDrawEffectList::Append(std::shared_ptr<IDrawEffectObject> step) {
+    const size_t before = Items.capacity();
+    Items.push_back(std::move(step));
+    s_LiveRoom += static_cast<int64_t>(Items.capacity() - before);
+}
+
+int64_t stDrawEffectList::LiveRoom() { return s_LiveRoom; }
 
 bool stDrawEffectList::Reaches(const stDrawEffectList* target) const {
     if (target == nullptr) return false;
@@ -65,6 +77,7 @@ void intrusive_ptr_add_ref(stDrawEffectList* list) { ++list->RefCount; }
 
 void intrusive_ptr_release(stDrawEffectList* list) {
     if (--list->RefCount > 0) return;
+    s_LiveRoom -= static_cast<int64_t>(list->Items.capacity());
     list->~stDrawEffectList();
     GiveBlock(list);
 }

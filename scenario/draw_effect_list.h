@@ -16,14 +16,19 @@ struct stDrawEffectList;
 using DrawEffectListHandle = boost::intrusive_ptr<stDrawEffectList>;
 
 struct stDrawEffectList {
-    // The steps in the order they were appended; a drawable that takes the list sorts it in place by
-    // end frame.
+    // The steps in the order they were appended (through Append only, which counts their room); a drawable
+    // that takes the list sorts it in place by end frame.
     ADVVector<std::shared_ptr<IDrawEffectObject>> Items;
     // Holders sharing the list; a plain counter (main thread only).
     int32_t RefCount = 1;
 
     // A new empty list with one holder, its block from the list pool and room for `reserve` steps.
     static DrawEffectListHandle Create(std::size_t reserve = 0);
+    // Appends `step` at the end.
+    void Append(std::shared_ptr<IDrawEffectObject> step);
+    // The room for steps (the capacity of Items) of every list alive now, in steps: what the lists and
+    // their steps take is bounded by it (scene_limits.h). Main thread only.
+    static int64_t LiveRoom();
     // True when `target` is this list or is reached from it through the bodies of its loop steps
     // (at any depth). Appending a loop whose body reaches the list it joins would make it apply itself
     // without end.

@@ -36,11 +36,21 @@ void AddColour(uint32_t* argb, int64_t delta) {
     *argb = out;
 }
 
+int64_t s_LoopSteps = 0;  // loop-body steps played since StartLoopStepCount
+
+// One more loop-body step may play this frame.
+bool TakeLoopStep() {
+    if (s_LoopSteps >= kLoopStepsPerFrameMax) return false;
+    ++s_LoopSteps;
+    return true;
+}
+
 // One pass of a loop body at frame `t` of the pass: steps not yet started are skipped, running ones
 // applied, finished ones shown at their end.
 void ApplyBody(const stDrawEffectList* body, CADVRect* rect, uint32_t* argb, double* angle, uint32_t t) {
     if (body == nullptr) return;
     for (const auto& step : body->Items) {
+        if (!TakeLoopStep()) return;
         if (t < step->StartFrame) continue;
         if (t < step->EndFrame)
             step->Apply(rect, argb, angle, t - step->StartFrame);
@@ -63,6 +73,8 @@ uint32_t LargestEndFrame(const stDrawEffectList* body) {
 }
 
 }  // namespace
+
+void StartLoopStepCount() { s_LoopSteps = 0; }
 
 void IDrawEffectObject::ApplyFinal(CADVRect*, uint32_t*, double*) {}
 
@@ -145,7 +157,10 @@ void LoopDrawEffectObject::Apply(CADVRect* rect, uint32_t* argb, double* angle, 
 
 void LoopDrawEffectObject::ApplyFinal(CADVRect* rect, uint32_t* argb, double* angle) {
     if (Body == nullptr) return;
-    for (const auto& step : Body->Items) step->ApplyFinal(rect, argb, angle);
+    for (const auto& step : Body->Items) {
+        if (!TakeLoopStep()) return;
+        step->ApplyFinal(rect, argb, angle);
+    }
 }
 
 PersistentLoopDrawEffectObject::PersistentLoopDrawEffectObject(uint32_t start, DrawEffectListHandle body)

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "scenario/draw_effect_object.h"
 #include "scenario/draw_physical_layer.h"
 #include "scenario/font_physical_layer.h"
 
@@ -49,6 +50,7 @@ void DrawFunctionLayer::DrawAll() {
 }
 
 void DrawFunctionLayer::UpdateObjects(bool finish) {
+    StartLoopStepCount();
     auto& byLayer = Objects.get<0>();
     for (auto it = byLayer.begin(); it != byLayer.end();) {
         if (it->Object->Deleted) {

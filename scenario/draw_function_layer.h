@@ -53,7 +53,8 @@ public:
     // Current state, between the font layer's PreDraw and PostDraw, FinishDraw.
     void DrawAll();
     // The scenario layer's per-frame walk, in layer order: erases deleted drawables and updates every
-    // other one with the frame's finish flag. Hidden layers are updated too.
+    // other one with the frame's finish flag. Hidden layers are updated too. It starts the frame's count of
+    // loop-body steps (kLoopStepsPerFrameMax).
     void UpdateObjects(bool finish);
 
     std::shared_ptr<IDrawPhysicalLayer> Draw;

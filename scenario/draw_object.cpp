@@ -6,8 +6,11 @@
 
 #include "scenario/draw_effect.h"
 #include "scenario/draw_effect_object.h"
+#include "scenario/scene_limits.h"
 
 namespace {
+
+int64_t s_Live = 0;  // drawables alive
 
 // Appends `from`'s steps to *to, or shares `from` when *to is null. A list already extended in this call
 // (shared by an earlier drawable of the group) and the list itself are not extended again. A loop whose
@@ -25,10 +28,26 @@ void AppendList(DrawEffectListHandle* to, const DrawEffectListHandle& from,
         return;
     }
     extended->push_back(to->get());
+    // Only a script's AddDrawEffect extends a list with another's steps: the bounds of what a scene makes
+    // are checked here, before anything is appended.
+    const size_t steps = (*to)->Items.size() + from->Items.size();
+    if (steps > kEffectListMaxSteps)
+        ThrowSceneLimit("a draw effect of too many steps: %lld, at most %lld", static_cast<int64_t>(steps),
+                        static_cast<int64_t>(kEffectListMaxSteps));
+    const int64_t room = stDrawEffectList::LiveRoom() + static_cast<int64_t>(from->Items.size());
+    if (room > kLiveEffectRoomMax)
+        ThrowSceneLimit("too many draw-effect steps: room for %lld alive, at most %lld", room,
+                        kLiveEffectRoomMax);
     for (const auto& step : from->Items) AppendDrawEffectStep(to, step);
 }
 
 }  // namespace
+
+IDrawObject::IDrawObject() { ++s_Live; }
+
+IDrawObject::~IDrawObject() { --s_Live; }
+
+int64_t IDrawObject::LiveCount() { return s_Live; }
 
 void IDrawObject::ApplyEffects(uint32_t frame) {
     Current = Base;

@@ -14,7 +14,7 @@ class IFontPhysicalLayer;
 
 class IDrawObject {
 public:
-    IDrawObject() = default;
+    IDrawObject();
     IDrawObject(const IDrawObject&) = delete;
     IDrawObject& operator=(const IDrawObject&) = delete;
 
@@ -26,12 +26,14 @@ public:
     // radians. Called by the draw list with the drawable's Current state.
     virtual void Draw(IDrawPhysicalLayer* draw, IFontPhysicalLayer* font, const CADVRect* rect, int32_t layer,
                       uint32_t argb, double angle) = 0;
-    virtual ~IDrawObject() = default;
+    virtual ~IDrawObject();
     // Drops both lists; Count = 0 (EndFrame stays).
     virtual void ClearEffect();
     // Plays `effect` from frame 0: shares its lists (sorted in place by end frame).
     virtual void SetDrawEffect(const DrawEffect& effect);
-    // Adds `effect`'s steps to what is playing; Count keeps running.
+    // Adds `effect`'s steps to what is playing; Count keeps running. Throws the text of a scene that made
+    // too much (scene_limits.h) before a list would pass kEffectListMaxSteps or every list's room
+    // kLiveEffectRoomMax; lists extended before that stay extended.
     virtual void AddDrawEffect(const DrawEffect& effect);
     // Once per frame: finishes the normal steps when `finish` is set or Count reached EndFrame, applies
     // the effects for Count, advances Count and the delete countdown.
@@ -66,6 +68,10 @@ public:
     CADVRect Base;
     uint32_t BaseColor = 0xFFFFFFFFu;
     double BaseAngle = 0;  // radians
+
+    // Drawables alive now, of every kind (main thread only): the script calls that make them are bounded
+    // by it (scene_limits.h).
+    static int64_t LiveCount();
 
     // Lists already extended by one AddDrawEffect call.
     using ExtendedLists = std::vector<const stDrawEffectList*>;

@@ -14,6 +14,7 @@
 #include "scenario/draw_function_layer.h"
 #include "scenario/kivkiv_adv_draw_layer.h"
 #include "scenario/lua/lua_binding.h"
+#include "scenario/scene_limits.h"
 
 namespace {
 
@@ -24,8 +25,15 @@ void SetMessagePos(kivkivADV& self, int32_t x, int32_t y) {
     self.DrawLayer->TextOrigin = CADVPoint(static_cast<float>(x), static_cast<float>(y));
 }
 void ResetMessagePos(kivkivADV& self) { self.DrawLayer->TextOrigin = CADVPoint(kMessageX, kMessageY); }
-void SetEndingMode(kivkivADV& self, int32_t frames) { self.DrawLayer->SetEndingMode(frames); }
-void SetDefaultMode(kivkivADV& self, int32_t frames) { self.DrawLayer->SetDefaultMode(frames); }
+// Both make the mode's window.
+void SetEndingMode(kivkivADV& self, int32_t frames) {
+    CheckDrawObjectRoom();
+    self.DrawLayer->SetEndingMode(frames);
+}
+void SetDefaultMode(kivkivADV& self, int32_t frames) {
+    CheckDrawObjectRoom();
+    self.DrawLayer->SetDefaultMode(frames);
+}
 
 // Scripts may hand any number: the pattern type holds every int, and unknown patterns draw nothing.
 void WipeSet(cWipeManager& wipe, int32_t pattern) {

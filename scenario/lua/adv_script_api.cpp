@@ -12,21 +12,52 @@
 #include "scenario/image_draw_object.h"
 #include "scenario/lua/lua_binding.h"
 #include "scenario/null_draw_object.h"
+#include "scenario/scene_limits.h"
 
 namespace {
 
 using Faces = std::vector<std::optional<int32_t>>;
 
-// "a;b;;c" -> a, b, c (empty pieces dropped).
-std::vector<std::string> SplitNames(const std::string& names) {
-    std::vector<std::string> out;
+// What a script call may make (scene_limits.h) is checked before it makes anything.
+void CheckText(const std::string& text) {
+    if (text.size() > kTextMaxBytes)
+        ThrowSceneLimit("a message too long: %lld bytes, at most %lld", static_cast<int64_t>(text.size()),
+                        static_cast<int64_t>(kTextMaxBytes));
+}
+
+// Room for one more step in `list` (null: a list about to be made).
+void CheckEffectRoom(const DrawEffectListHandle& list) {
+    if (list && list->Items.size() >= kEffectListMaxSteps)
+        ThrowSceneLimit("a draw effect of too many steps: %lld, at most %lld",
+                        static_cast<int64_t>(list->Items.size() + 1),
+                        static_cast<int64_t>(kEffectListMaxSteps));
+    if (stDrawEffectList::LiveRoom() >= kLiveEffectRoomMax)
+        ThrowSceneLimit("too many draw-effect steps: room for %lld alive, at most %lld",
+                        stDrawEffectList::LiveRoom(), kLiveEffectRoomMax);
+}
+
+// Calls `piece` with each of "a;b;;c": a, b, c (empty pieces dropped).
+template <class Piece>
+void ForEachName(const std::string& names, Piece&& piece) {
     size_t start = 0;
     while (start <= names.size()) {
         size_t end = names.find(';', start);
         if (end == std::string::npos) end = names.size();
-        if (end > start) out.push_back(names.substr(start, end - start));
+        if (end > start) piece(start, end - start);
         start = end + 1;
     }
+}
+
+// The names of "a;b;;c". More than kSpeakersMax throw the text of a scene that made too much, counted before
+// any is copied.
+std::vector<std::string> SplitNames(const std::string& names) {
+    size_t count = 0;
+    ForEachName(names, [&count](size_t, size_t) { ++count; });
+    if (count > kSpeakersMax)
+        ThrowSceneLimit("too many speakers in a message: %lld, at most %lld", static_cast<int64_t>(count),
+                        static_cast<int64_t>(kSpeakersMax));
+    std::vector<std::string> out;
+    ForEachName(names, [&](size_t start, size_t size) { out.push_back(names.substr(start, size)); });
     return out;
 }
 
@@ -53,6 +84,8 @@ Faces ReadFaces(const LuaValue& faces, size_t count) {
 void MessageWithVoiceMulti(BasicADVLayer& self, const std::string& names, const std::string& text,
                            int32_t voice, LuaValue faces) {
     if (self.SkipAll) return;
+    CheckText(text);
+    CheckDrawObjectRoom();
     const std::vector<std::string> list = SplitNames(names);
     self.ShowMessage(list, text, voice, ReadFaces(faces, list.size()));
 }
@@ -64,6 +97,8 @@ void MessageMulti(BasicADVLayer& self, const std::string& names, const std::stri
 void MessageWithVoice(BasicADVLayer& self, const std::string& name, const std::string& text, int32_t voice,
                       std::optional<int32_t> face) {
     if (self.SkipAll) return;
+    CheckText(text);
+    CheckDrawObjectRoom();
     self.ShowMessage({name}, text, voice, {face});
 }
 
@@ -73,25 +108,37 @@ void Message(BasicADVLayer& self, const std::string& name, const std::string& te
 }
 
 void MessageNoName(BasicADVLayer& self, const std::string& text, std::optional<int32_t> position) {
-    if (!self.SkipAll) self.messageNoName(text, position);
+    if (self.SkipAll) return;
+    CheckText(text);
+    CheckDrawObjectRoom();
+    self.messageNoName(text, position);
 }
 
+// The placements build pictures and name labels.
 void Active(BasicADVLayer& self, const std::string& name, std::optional<int32_t> position,
             std::optional<int32_t> face) {
-    if (!self.SkipAll) self.SetSpeakers({name}, position, {face});
+    if (self.SkipAll) return;
+    CheckDrawObjectRoom();
+    self.SetSpeakers({name}, position, {face});
 }
 
 void Inactive(BasicADVLayer& self, const std::string& name, std::optional<int32_t> position,
               std::optional<int32_t> face) {
-    if (!self.SkipAll) self.PlaceChara(name, position, face, true);
+    if (self.SkipAll) return;
+    CheckDrawObjectRoom();
+    self.PlaceChara(name, position, face, true);
 }
 
 void DeleteChara(BasicADVLayer& self, const std::string& name) {
-    if (!self.SkipAll) self.deleteChara(name);
+    if (self.SkipAll) return;
+    CheckDrawObjectRoom();
+    self.deleteChara(name);
 }
 
 void DeleteAllChara(BasicADVLayer& self) {
-    if (!self.SkipAll) self.deleteAllChara();
+    if (self.SkipAll) return;
+    CheckDrawObjectRoom();
+    self.deleteAllChara();
 }
 
 void RegChara(BasicADVLayer& self, const std::string& name, const std::string& folder,
@@ -100,7 +147,9 @@ void RegChara(BasicADVLayer& self, const std::string& name, const std::string& f
 }
 
 void DrawBG(BasicADVLayer& self, int32_t picture) {
-    if (!self.SkipAll) self.Screen->DrawBG(picture);
+    if (self.SkipAll) return;
+    CheckDrawObjectRoom();
+    self.Screen->DrawBG(picture);
 }
 
 void Wait(BasicADVLayer& self, int32_t frames) {
@@ -121,6 +170,7 @@ void StopFast(BasicADVLayer& self) {
 
 std::shared_ptr<IDrawObject> DrawImage(BasicADVLayer& self, int32_t layer, const std::string& path,
                                        const CADVPoint& position, const CADVRect& source, bool mirror) {
+    CheckDrawObjectRoom();
     if (self.SkipAll) return MakeADVShared<NullDrawObject>();
     stImageSet* picture = self.CreateImage(path);
     auto object = MakeADVShared<ImageDrawObject>(position, picture, source, 0xFFFFFFFFu, mirror);
@@ -138,6 +188,11 @@ void SetSelectMessage(BasicADVLayer& self, LuaValue choices) {
         if (lua_type(L, -1) != LUA_TSTRING) {
             lua_pop(L, 2);
             return;  // not a list of texts: no choice, the mode stays
+        }
+        if (texts.size() == kChoicesMax) {
+            lua_pop(L, 2);
+            ThrowSceneLimit("too many choices: %lld or more, at most %lld",
+                            static_cast<int64_t>(kChoicesMax + 1), static_cast<int64_t>(kChoicesMax));
         }
         texts.push_back(lua_tostring(L, -1));
         lua_pop(L, 1);
@@ -179,13 +234,43 @@ void ReleaseImage(BasicADVLayer&, LuaLightUserdata) {}
 void CreateCache(BasicADVLayer& self, const std::string& path) { self.CreateImage(path); }
 
 std::shared_ptr<IDrawObject> GetCharDrawObjByPos(BasicADVLayer& self, int32_t position) {
-    if (self.SkipAll) return MakeADVShared<NullDrawObject>();
+    if (self.SkipAll) {
+        CheckDrawObjectRoom();
+        return MakeADVShared<NullDrawObject>();
+    }
     return self.Screen->GetCharaDrawObject(position);
 }
 
 void SetMirror(BasicADVLayer& self, int32_t position, bool mirror) {
-    if (!self.SkipAll) self.Mirrors[position] = mirror;
+    if (self.SkipAll) return;
+    if (self.Mirrors.size() >= kMirrorsMax && self.Mirrors.count(position) == 0)
+        ThrowSceneLimit("too many mirror flags: %lld, at most %lld",
+                        static_cast<int64_t>(self.Mirrors.size() + 1), static_cast<int64_t>(kMirrorsMax));
+    self.Mirrors[position] = mirror;
 }
+
+// The draw-effect builders as scripts reach them: each first checks the room for its step.
+DrawEffect* NewDrawEffect(uint32_t reserve) {
+    if (reserve > kEffectListMaxSteps)
+        ThrowSceneLimit("a draw effect of too many steps: room for %lld, at most %lld", reserve,
+                        static_cast<int64_t>(kEffectListMaxSteps));
+    if (reserve > 0 && stDrawEffectList::LiveRoom() + reserve > kLiveEffectRoomMax)
+        ThrowSceneLimit("too many draw-effect steps: room for %lld alive, at most %lld",
+                        stDrawEffectList::LiveRoom() + reserve, kLiveEffectRoomMax);
+    return new DrawEffect(reserve);
+}
+
+// `Builder`, which appends one step to the effect's list `List`, after the check of that list's room.
+template <auto Builder, DrawEffectListHandle DrawEffect::*List>
+struct CheckedStep;
+
+template <class... Args, void (DrawEffect::*Builder)(Args...), DrawEffectListHandle DrawEffect::*List>
+struct CheckedStep<Builder, List> {
+    static void Call(DrawEffect& self, Args... args) {
+        CheckEffectRoom(self.*List);
+        (self.*Builder)(args...);
+    }
+};
 
 void SetAutoMode(BasicADVLayer& self, bool on, std::optional<int32_t> charWait,
                  std::optional<int32_t> markWait, std::optional<int32_t> endWait) {
@@ -236,17 +321,22 @@ void RegisterADVScriptAPI(lua_State* L, BasicADVLayer* layer) {
 
     LuaClass<DrawEffect>(L, "DrawEffect", eLuaHolder::Value)
         .Constructor<>()
-        .Constructor<uint32_t>()
-        .Method("move", &DrawEffect::move)
-        .Method("movePersistent", &DrawEffect::movePersistent)
-        .Method("rotate", &DrawEffect::rotate)
-        .Method("rotatePersistent", &DrawEffect::rotatePersistent)
-        .Method("alpha", &DrawEffect::alpha)
-        .Method("alphaPersistent", &DrawEffect::alphaPersistent)
-        .Method("color", &DrawEffect::color)
-        .Method("colorPersistent", &DrawEffect::colorPersistent)
-        .Method("loop", &DrawEffect::loop)
-        .Method("loopPersistent", &DrawEffect::loopPersistent);
+        .Constructor(&NewDrawEffect)
+        .Method("move", &CheckedStep<&DrawEffect::move, &DrawEffect::Effects>::Call)
+        .Method("movePersistent",
+                &CheckedStep<&DrawEffect::movePersistent, &DrawEffect::PersistentEffects>::Call)
+        .Method("rotate", &CheckedStep<&DrawEffect::rotate, &DrawEffect::Effects>::Call)
+        .Method("rotatePersistent",
+                &CheckedStep<&DrawEffect::rotatePersistent, &DrawEffect::PersistentEffects>::Call)
+        .Method("alpha", &CheckedStep<&DrawEffect::alpha, &DrawEffect::Effects>::Call)
+        .Method("alphaPersistent",
+                &CheckedStep<&DrawEffect::alphaPersistent, &DrawEffect::PersistentEffects>::Call)
+        .Method("color", &CheckedStep<&DrawEffect::color, &DrawEffect::Effects>::Call)
+        .Method("colorPersistent",
+                &CheckedStep<&DrawEffect::colorPersistent, &DrawEffect::PersistentEffects>::Call)
+        .Method("loop", &CheckedStep<&DrawEffect::loop, &DrawEffect::Effects>::Call)
+        .Method("loopPersistent",
+                &CheckedStep<&DrawEffect::loopPersistent, &DrawEffect::PersistentEffects>::Call);
 
     LuaClass<IDrawObject>(L, "IDrawObject", eLuaHolder::Shared)
         .Method("ClearEffect", &IDrawObject::ClearEffect)

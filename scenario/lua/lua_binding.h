@@ -395,6 +395,35 @@ public:
         return *this;
     }
 
+    // A constructor whose object `make` makes from the arguments (a constructor that checks them first: what
+    // it throws reaches the script as a method's error does). The holder owns what it returns.
+    template <class... Args>
+    LuaClass& Constructor(T* (*make)(Args...)) {
+        const eLuaHolder holder = m_Holder;
+        luabinding::PushConstructorTable(m_L, &LuaClassOf<T>());
+        luabinding::AddOverload(m_L, lua_gettop(m_L), "new",
+                                luabinding::MakeOverloadOf<LuaPushed, Args...>(
+                                    std::string(LuaClassOf<T>().Name),
+                                    [holder, make](Args... args) -> LuaPushed {
+                                        lua_State* L = luabinding::CurrentState();
+                                        std::unique_ptr<T> object(make(std::forward<Args>(args)...));
+                                        if (holder == eLuaHolder::Shared) {
+                                            std::shared_ptr<T> shared(std::move(object));
+                                            luabinding::PushHolder(L, &LuaClassOf<T>(), shared.get(), shared,
+                                                                   nullptr, 0);
+                                        } else {
+                                            luabinding::PushHolder(
+                                                L, &LuaClassOf<T>(), object.get(), nullptr,
+                                                [](void* p) { delete static_cast<T*>(p); }, 0);
+                                            object.release();
+                                        }
+                                        return {};
+                                    },
+                                    2, false));
+        lua_pop(m_L, 1);
+        return *this;
+    }
+
     template <class F>
     LuaClass& Method(const char* name, F fn, bool yields = false) {
         luabinding::PushMemberTable(m_L, &LuaClassOf<T>(), &luabinding::kMethodsKey);

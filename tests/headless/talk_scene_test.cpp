@@ -2,11 +2,12 @@
 // golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers on
 // the talk screen and in the backlog (golden), every scene id ended by repeated Esc without a script error,
 // the id whose file does not exist, an empty compiled library, scenes that loop on long library calls or on
-// long single instructions, a skip-all of a scene that never ends, SIGTERM while a script never yields (also
-// inside one library call that never returns, and during a skip-all), scenes whose finalizers fail, and a
-// chain of finalizers set by the story scene of 1_0's upper floor that fails while the talk point's scene
-// plays (sample/play/talk_1_0.txt). And one started in play: a talk point's scene on the hub, asked for by a
-// tap of Up (golden).
+// long single instructions, a skip-all of a scene that never ends, scenes that make too much through the
+// script API (and what they made released), SIGTERM while a script never yields (also inside one library
+// call that never returns, and during a skip-all), scenes whose finalizers fail, and a chain of finalizers
+// set by the story scene of 1_0's upper floor that fails while the talk point's scene plays
+// (sample/play/talk_1_0.txt). And one started in play: a talk point's scene on the hub, asked for by a tap of
+// Up (golden).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -211,23 +212,24 @@ struct stSceneGame {
     fs::path Game = Root / "game", Save = Root / "save";
 };
 
-// Plays `script` as the opening scene (--talk 0, at most 600 frames) and expects the program to quit with
-// exit 0 in time, its output to hold one script report, `error`, the log to say the scene finished
-// ("talk: scene 0 finished " + `finished`) and the settings to be saved.
-void ExpectOneReportAndTheSceneEnds(const std::string& script, const std::string& error,
-                                    const std::string& finished, const std::string& keys = "") {
-    SCOPED_TRACE(script);
-    const stSceneGame game(script);
+// Plays scene `id` of `game` (--talk ID, at most 600 frames, with the environment assignments `env` and,
+// when given, the keys of `keys`, one line a frame) and expects the program to quit with exit 0 in time, its
+// output to hold one script report, `error`, the log to say the scene finished ("talk: scene ID finished " +
+// `finished`) and the settings to be saved.
+void ExpectOneReportAndTheSceneEnds(const stSceneGame& game, int id, const std::string& error,
+                                    const std::string& finished, const std::string& env = "",
+                                    const std::string& keys = "") {
     const fs::path out = game.Root / "out.txt";
     std::string input;
     if (!keys.empty()) {
         std::ofstream(game.Root / "keys.txt") << keys;
         input = " --input '" + (game.Root / "keys.txt").string() + "'";
     }
-    const int code = headless::RunGameWithin(
-        kRunSeconds, (game.Game / "nukunuku").string(),
-        "--talk 0 --turbo --wait-loads --frames 600 --save-dir '" + game.Save.string() + "'" + input, "", "",
-        out.string());
+    const int code = headless::RunGameWithin(kRunSeconds, (game.Game / "nukunuku").string(),
+                                             "--talk " + std::to_string(id) +
+                                                 " --turbo --wait-loads --frames 600 --save-dir '" +
+                                                 game.Save.string() + "'" + input,
+                                             env, "", out.string());
     const std::string output = headless::ReadAll(out);
     ASSERT_NE(code, headless::kRunTimedOut) << "the run did not end within " << kRunSeconds << " s\n"
                                             << output;
@@ -236,8 +238,17 @@ void ExpectOneReportAndTheSceneEnds(const std::string& script, const std::string
     EXPECT_EQ(output.find(error), first) << output;
     EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << output;
     const std::string log = headless::ReadAll(game.Save / "log.txt");
-    EXPECT_NE(log.find("talk: scene 0 finished " + finished), std::string::npos) << log;
+    EXPECT_NE(log.find("talk: scene " + std::to_string(id) + " finished " + finished), std::string::npos)
+        << log;
     EXPECT_TRUE(fs::exists(game.Save / "globalsave.dat"));
+}
+
+// The same for `script` played as the opening scene (talk 0).
+void ExpectOneReportAndTheSceneEnds(const std::string& script, const std::string& error,
+                                    const std::string& finished, const std::string& keys = "") {
+    SCOPED_TRACE(script);
+    const stSceneGame game(script);
+    ExpectOneReportAndTheSceneEnds(game, 0, error, finished, "", keys);
 }
 
 // An empty compiled library (talk/script/lib.bin, which stands in for lib.lua) fails the talk player's
@@ -338,6 +349,43 @@ TEST(TalkScene, ASkipAllOfASceneThatNeverEndsEndsOnTheStepsTime) {
         "while true do table.sort(t, function(a, b) return a > b end) g_ADVObject:wait(1) end\n",
         "ERROR: talk/script/scenario/talk_00_opening.lua:2: skip-all: the scene still runs after 5 seconds\n",
         "at frame 10", "*9\nESCAPE\n");
+}
+
+// Scenes that make too much through the script API, played as the talk point's scene (talk_05.lua, talk
+// 13): 100,000 entries of the picture cache over 50 resumes, by a 4 KiB name each and by short names, and
+// 20,000 pictures drawn a frame. Each ends with the report naming what it made too much of: the first name
+// of 4,097 bytes; the 257th entry of the cache (the talk screen's 9 pictures and the sample characters' 5
+// are in it); a drawable beyond the 16,384 alive, in the first resume. The program quits with exit 0 and its
+// saves written, and once the scene has been stopped the talk player holds the pictures, drawables and
+// effect room it held as the scene was asked for (NUKU_TRACE_TALK).
+TEST(TalkScene, ScenesThatMakeTooMuchEndWithTheirReportAndWhatTheyMadeGoes) {
+    const char* const kName = "local name = 'x' for i = 1, 12 do name = name .. name end\n";
+    const struct {
+        std::string script;
+        std::string error;
+    } cases[] = {
+        {std::string(kName) +
+             "for r = 0, 49 do for i = 1, 2000 do g_ADVObject:createCache(name .. (r * 2000 + i)) end "
+             "g_ADVObject:wait(1) end\n",
+         "ERROR: c-string: 'a picture path too long: 4097 bytes, at most 1024'\n"},
+        {"for r = 0, 49 do for i = 1, 2000 do g_ADVObject:createCache('p' .. (r * 2000 + i)) end "
+         "g_ADVObject:wait(1) end\n",
+         "ERROR: c-string: 'too many pictures in the picture cache: 257, at most 256'\n"},
+        {"while true do for i = 1, 20000 do g_ADVObject:drawImage(5, 'talk/auto.png', CADVPoint(0, 0), "
+         "CADVRect(0, 0, 1, 1), false) end g_ADVObject:wait(1) end\n",
+         "ERROR: c-string: 'too many draw objects: 16384 alive, at most 16384'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const stSceneGame game(c.script, "talk_05.lua");
+        ExpectOneReportAndTheSceneEnds(game, 13, c.error, "at frame ", "NUKU_TRACE_TALK=1");
+        const std::vector<headless::TraceRecord> talk = headless::ReadTrace(game.Save / "log.txt", "talk");
+        ASSERT_EQ(talk.size(), 2u);
+        EXPECT_EQ(talk[0].at("event"), "start");
+        EXPECT_EQ(talk[1].at("event"), "stop");
+        for (const char* held : {"pictures", "drawables", "effect_room"})
+            EXPECT_EQ(talk[1].at(held), talk[0].at(held)) << held;
+    }
 }
 
 // The game of `game` started on its opening scene (--talk 0) without a frame limit and sent SIGTERM once

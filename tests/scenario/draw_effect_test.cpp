@@ -198,6 +198,60 @@ TEST(DrawEffectLoops, EmptyBodyDoesNothing) {
     EXPECT_EQ(XPerFrame(*d, 4), (std::vector<float>{50, 50, 50, 50}));
 }
 
+// A step that counts how often it is played (applied or shown at its end).
+class CountingStep : public IDrawEffectObject {
+public:
+    explicit CountingStep(int64_t* plays) : m_Plays(plays) { EndFrame = 1; }
+    void Apply(CADVRect*, uint32_t*, double*, uint32_t) override { ++*m_Plays; }
+    void ApplyFinal(CADVRect*, uint32_t*, double*) override { ++*m_Plays; }
+
+private:
+    int64_t* m_Plays;
+};
+
+// `levels` levels of two loops (count 1) each over the level below, the counting step at the bottom, under
+// a persistent loop: a frame plays the counting step 2^levels times, every loop step of the way counted
+// against the frame's loop steps (each level's two, 2 + 4 + ... + 2^levels of them, and the 2^levels visits
+// of the bottom). 3 levels take 22 and play 8 times a frame. 24 levels would take some 50 million: each
+// frame plays what the frame's 65,536 loop steps reach, the same in every frame, and an update in the same
+// frame (the count not started again) plays nothing.
+TEST(DrawEffectLoops, NestedLoopsPlayAtMostTheFramesLoopSteps) {
+    for (const int levels : {3, 24}) {
+        SCOPED_TRACE(levels);
+        int64_t plays = 0;
+        DrawEffect level;
+        AppendDrawEffectStep(&level.Effects, MakeADVShared<CountingStep>(&plays));
+        for (int i = 0; i < levels; ++i) {
+            DrawEffect up;
+            up.loop(0, 1, level);
+            up.loop(0, 1, level);
+            level = up;
+        }
+        DrawEffect top;
+        top.loopPersistent(0, level);
+        auto d = Play(top);
+        std::vector<int64_t> perFrame;
+        for (int frame = 0; frame < 2; ++frame) {
+            StartLoopStepCount();
+            plays = 0;
+            d->Update(false);
+            perFrame.push_back(plays);
+        }
+        plays = 0;
+        d->Update(false);
+        if (levels == 3) {
+            EXPECT_EQ(perFrame, (std::vector<int64_t>{8, 8}));
+            EXPECT_EQ(plays, 8);  // 44 loop steps of the 65,536 so far
+        } else {
+            EXPECT_GT(perFrame[0], 0);
+            EXPECT_LE(perFrame[0], kLoopStepsPerFrameMax);
+            EXPECT_EQ(perFrame[1], perFrame[0]);
+            EXPECT_EQ(plays, 0);
+        }
+    }
+    StartLoopStepCount();  // the drawables of the tests after this one play their loops
+}
+
 // ---- Shared lists ----
 
 TEST(DrawEffectLists, CopiesAndDrawablesShareOneList) {

@@ -35,6 +35,7 @@
 #include "game/stage/stage_background.h"
 #include "platform/record/record_kit.h"
 #include "scenario/adv_manager.h"
+#include "scenario/draw_effect_object.h"
 #include "tests/support/talk_recorder.h"
 
 namespace testsupport {
@@ -107,6 +108,7 @@ inline void ResetGameGlobals() {
     g_ShopManager = cShopManager{};
     // scenario
     ADVManager::ResetInstance();
+    StartLoopStepCount();
     Talks() = TalkRecorder{};
     ADVManager::SetObserver(&Talks());
 }
