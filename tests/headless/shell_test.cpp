@@ -1,13 +1,10 @@
 // The whole program run headless: start-up, the frame loop, pacing, shutdown order and the relaunches.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +16,7 @@
 #include "game/save/save_data.h"
 #include "platform/os.h"
 #include "platform/png_io.h"
+#include "tests/headless/background_game.h"
 #include "tests/headless/run_game.h"
 
 namespace {
@@ -83,71 +81,6 @@ TEST(Shell, TurboRunExitsZeroCreatesTheSaveFolderAndShutsDownInOrder) {
     fs::remove_all(root);
 }
 
-// The game started headless in the background (fork and exec) with `options`, its standard output and error
-// into `output`, for a test that signals it while it runs; killed (SIGKILL) if it still runs when this goes.
-class BackgroundGame {
-public:
-    BackgroundGame(const std::vector<std::string>& options, const fs::path& output) {
-        // Everything the child needs is made before the fork: it only redirects its output and starts the
-        // game.
-        std::vector<std::string> words = {NUKU_GAME_EXE};
-        words.insert(words.end(), options.begin(), options.end());
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                        headless::kGameSanitizerOptions};
-        if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
-        if (const char* threads = std::getenv("LP_NUM_THREADS"))
-            env.push_back(std::string("LP_NUM_THREADS=") + threads);
-        std::vector<char*> argv, envp;
-        for (std::string& w : words) argv.push_back(w.data());
-        for (std::string& e : env) envp.push_back(e.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return;
-        m_Pid = ::fork();
-        if (m_Pid == 0) {
-            if (::dup2(fd, STDOUT_FILENO) < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(127);
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
-        ::close(fd);
-    }
-    ~BackgroundGame() {
-        if (m_Pid <= 0) return;
-        ::kill(m_Pid, SIGKILL);
-        ::waitpid(m_Pid, nullptr, 0);
-    }
-    BackgroundGame(const BackgroundGame&) = delete;
-    BackgroundGame& operator=(const BackgroundGame&) = delete;
-
-    bool Started() const { return m_Pid > 0; }
-    void Signal(int signal) const { ::kill(m_Pid, signal); }
-    // Waits at most `seconds` for the game to end: true, with its wait status in `status`, when it has.
-    bool WaitForEnd(int seconds, int& status) {
-        for (int i = 0; i < seconds * 10; ++i) {
-            if (::waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
-                m_Pid = -1;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-
-private:
-    pid_t m_Pid = -1;
-};
-
-// Whether `file` holds `text`, looked for every 10 ms for at most `seconds`.
-bool WaitForText(const fs::path& file, const std::string& text, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (ReadAll(file).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 // Bound of each wait for a background game's log line or end, which take a few seconds.
 constexpr int kWaitSeconds = 120;
 
@@ -156,9 +89,10 @@ constexpr int kWaitSeconds = 120;
 TEST(Shell, SigalrmEndsTheGameByItsDefaultActionAndSaysNothingOfAGracePeriod) {
     const fs::path root = FreshFolder("alarm"), save = root / "save", out = root / "out.txt";
     fs::create_directories(root);
-    BackgroundGame game({"--draw", "none", "--frames", "1000000", "--save-dir", save.string()}, out);
+    headless::BackgroundGame game(
+        NUKU_GAME_EXE, {"--draw", "none", "--frames", "1000000", "--save-dir", save.string()}, out);
     ASSERT_TRUE(game.Started());
-    ASSERT_TRUE(WaitForText(save / "log.txt", "shell: main loop", kWaitSeconds)) << ReadAll(out);
+    ASSERT_TRUE(headless::WaitForText(save / "log.txt", "shell: main loop", kWaitSeconds)) << ReadAll(out);
     game.Signal(SIGALRM);
     int status = 0;
     ASSERT_TRUE(game.WaitForEnd(kWaitSeconds, status)) << "still running after SIGALRM";
@@ -176,15 +110,18 @@ TEST(Shell, SigalrmEndsTheGameByItsDefaultActionAndSaysNothingOfAGracePeriod) {
 void ExpectTheSavesWrittenWhole(const char* name, int first, int during) {
     const fs::path root = FreshFolder(name), save = root / "save", out = root / "out.txt";
     fs::create_directories(root);
-    BackgroundGame game({"--draw", "none", "--frames", first != 0 ? "1000000" : "60", "--save-dir",
-                         save.string(), "--save-flush-delay", "2000"},
-                        out);
+    headless::BackgroundGame game(NUKU_GAME_EXE,
+                                  {"--draw", "none", "--frames", first != 0 ? "1000000" : "60", "--save-dir",
+                                   save.string(), "--save-flush-delay", "2000"},
+                                  out);
     ASSERT_TRUE(game.Started());
     if (first != 0) {
-        ASSERT_TRUE(WaitForText(save / "log.txt", "shell: main loop", kWaitSeconds)) << ReadAll(out);
+        ASSERT_TRUE(headless::WaitForText(save / "log.txt", "shell: main loop", kWaitSeconds))
+            << ReadAll(out);
         game.Signal(first);
     }
-    ASSERT_TRUE(WaitForText(save / "log.txt", "shell: shutdown: save settings and slots", kWaitSeconds))
+    ASSERT_TRUE(
+        headless::WaitForText(save / "log.txt", "shell: shutdown: save settings and slots", kWaitSeconds))
         << ReadAll(out);
     game.Signal(during);
     EXPECT_FALSE(fs::exists(save / "resultsave2.dat")) << "the saves had ended before the signal";

@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "platform/png_io.h"
+#include "tests/headless/background_game.h"
 #include "tests/headless/run_game.h"
 #include "tests/headless/stage_run.h"
 #include "tests/support/golden.h"
@@ -177,16 +177,6 @@ void MirrorReplacing(const fs::path& from, const fs::path& to, const fs::path& r
             MirrorReplacing(e.path(), to / name, replaced.lexically_relative(first), text);
         }
     }
-}
-
-// Whether `file` holds `text`, looked for every 10 ms for at most `seconds`.
-bool WaitForText(const fs::path& file, const std::string& text, int seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (headless::ReadAll(file).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
 }
 
 // A game folder whose scene file `scene` (of talk/script/scenario/; the opening scene, talk 0, unless
@@ -404,34 +394,14 @@ struct stTerminatedRun {
 void RunUntilSigterm(const stSceneGame& game, stTerminatedRun& run, const std::string& keys = "",
                      int signalFrame = 0) {
     const fs::path out = game.Root / "out.txt", pipe = game.Root / "keys.pipe";
-    // Everything the child needs is made before the fork: it only redirects its output and starts the game.
-    const std::string exe = (game.Game / "nukunuku").string(), dir = game.Save.string();
-    std::vector<std::string> words = {exe,        "--talk", "0",          "--turbo", "--wait-loads",
-                                      "--frames", "100000", "--save-dir", dir};
+    std::vector<std::string> options = {"--talk",   "0",      "--turbo",    "--wait-loads",
+                                        "--frames", "100000", "--save-dir", game.Save.string()};
     if (!keys.empty()) {
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-        words.insert(words.end(), {"--input", pipe.string()});
+        options.insert(options.end(), {"--input", pipe.string()});
     }
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                    headless::kGameSanitizerOptions};
-    if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
-    if (const char* threads = std::getenv("LP_NUM_THREADS"))
-        env.push_back(std::string("LP_NUM_THREADS=") + threads);
-    std::vector<char*> argv, envp;
-    for (std::string& w : words) argv.push_back(w.data());
-    for (std::string& e : env) envp.push_back(e.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (::dup2(fd, STDOUT_FILENO) < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(127);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(fd);
+    headless::BackgroundGame process((game.Game / "nukunuku").string(), options, out);
+    ASSERT_TRUE(process.Started());
     if (!keys.empty()) {
         // The pipe opens for writing once the game has opened it for reading; the keys fit its buffer.
         int writer = -1;
@@ -443,20 +413,14 @@ void RunUntilSigterm(const stSceneGame& game, stTerminatedRun& run, const std::s
             writer >= 0 && ::write(writer, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
         if (writer >= 0) ::close(writer);
         run.Started =
-            written &&
-            WaitForText(out, "input stream: frame " + std::to_string(signalFrame - 1) + " ended", 120);
+            written && headless::WaitForText(
+                           out, "input stream: frame " + std::to_string(signalFrame - 1) + " ended", 120);
     } else {
-        run.Started = WaitForText(game.Save / "log.txt", "test option --talk: scene 0 starts", 120);
+        run.Started = headless::WaitForText(game.Save / "log.txt", "test option --talk: scene 0 starts", 120);
     }
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 1200 && !run.Ended; ++i) {
-        run.Ended = ::waitpid(pid, &run.Status, WNOHANG) == pid;
-        if (!run.Ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (!run.Ended) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &run.Status, 0);
-    }
+    process.Signal(SIGTERM);
+    // Killed when it goes, should it still run two minutes after the signal.
+    run.Ended = process.WaitForEnd(120, run.Status);
     run.Output = headless::ReadAll(out);
 }
 

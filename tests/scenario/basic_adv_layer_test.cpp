@@ -21,6 +21,9 @@ using namespace talktest;
 
 using Keys = std::map<int, std::set<int>>;  // frame -> keys held in that frame
 
+const char* const kTwoMessages =
+    "g_ADVObject:messageNoName('one', nil)\ng_ADVObject:messageNoName('two', nil)\n";
+
 class BasicADVLayerTest : public TalkFixture {
 protected:
     void SetUp() override {
@@ -49,6 +52,32 @@ protected:
         }
         return out;
     }
+    // Plays `script` in a new layer, with the budget cut to 3 million instructions and the step's time to
+    // 0.2 s, and expects the time's report naming its line 2, the scene over, the state's memory back (within
+    // 1 MB) and, after the scene's stop, the next scene playing.
+    void ExpectEndsOnTheStepsTime(const char* script) {
+        SCOPED_TRACE(script);
+        ASSERT_TRUE(MakeLayer());
+        FrameNumber = 0;
+        const size_t before = Layer->ScriptLimits.MemoryInUse;
+        Layer->ScriptLimits.InstructionBudget = 3'000'000;
+        Layer->ScriptLimits.StepTimeLimitMs = 200;
+        testing::internal::CaptureStdout();
+        Play(script, 1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(
+            out.rfind("ERROR: talk/script/scenario/s.lua:2: the script ran more than 0.2 seconds without "
+                      "waiting\n",
+                      0),
+            0u)
+            << out.substr(0, 300);
+        EXPECT_TRUE(Layer->ScriptFinished);
+        EXPECT_EQ(Layer->Coroutine, nullptr);
+        EXPECT_LT(Layer->ScriptLimits.MemoryInUse, before + (size_t{1} << 20));
+        Layer->Reset();
+        EXPECT_EQ(Play(kTwoMessages, 2), (std::vector<std::string>{Shown(2, "one")}));
+    }
+
     // The global spin (ms): works that many milliseconds of the thread's processor time in one library call,
     // and counts its calls in Spins.
     void RegisterSpin() {
@@ -73,9 +102,6 @@ protected:
         return std::to_string(frame) + " ShowMessage 0 " + text + " 0 0";
     }
 };
-
-const char* const kTwoMessages =
-    "g_ADVObject:messageNoName('one', nil)\ng_ADVObject:messageNoName('two', nil)\n";
 
 TEST_F(BasicADVLayerTest, StartRunsToTheFirstYieldInItsFrame) {
     EXPECT_EQ(Play(kTwoMessages, 3), (std::vector<std::string>{Shown(1, "one")}));
@@ -374,27 +400,13 @@ TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
 // far inside the budget of 3 million instructions, which each would take minutes to reach. The report names
 // the loop's line, the scene ends, and the next scene plays.
 TEST_F(BasicADVLayerTest, LoopsOfLongLibraryCallsEndLikeScriptErrors) {
-    const char* const kError =
-        "ERROR: talk/script/scenario/s.lua:2: the script ran more than 0.2 seconds without waiting\n";
     const char* const scripts[] = {
         "local keep = {} for i = 1, 20000 do keep[i] = {i} end\nwhile true do collectgarbage() end\n",
         "local t = {} for i = 1, 200000 do t[i] = 'x' end\nwhile true do local s = table.concat(t) end\n",
         "local t = {} for i = 1, 200000 do t[i] = (i * 7919) % 200000 end\nwhile true do table.sort(t) end\n",
         "local x = 1\nwhile true do collectgarbage() end\n",
     };
-    for (const char* script : scripts) {
-        ASSERT_TRUE(MakeLayer());
-        FrameNumber = 0;
-        Layer->ScriptLimits.InstructionBudget = 3'000'000;
-        Layer->ScriptLimits.StepTimeLimitMs = 200;
-        testing::internal::CaptureStdout();
-        Play(script, 1);
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(out.rfind(kError, 0), 0u) << script << "\n" << out.substr(0, 300);
-        EXPECT_TRUE(Layer->ScriptFinished) << script;
-        EXPECT_EQ(Layer->Coroutine, nullptr) << script;
-        EXPECT_EQ(Play(kTwoMessages, 2), (std::vector<std::string>{Shown(2, "one")})) << script;
-    }
+    for (const char* script : scripts) ExpectEndsOnTheStepsTime(script);
 }
 
 // Loops whose single instructions each take long, but call no library function for it: a concatenation
@@ -406,8 +418,6 @@ TEST_F(BasicADVLayerTest, LoopsOfLongLibraryCallsEndLikeScriptErrors) {
 // step's time (0.2 s here) ends each with the time's report naming the loop's line; the scene ends, its
 // memory comes back, and the next scene plays.
 TEST_F(BasicADVLayerTest, LoopsOfLongSingleInstructionsEndOnTheStepsTime) {
-    const char* const kError =
-        "ERROR: talk/script/scenario/s.lua:2: the script ran more than 0.2 seconds without waiting\n";
     const char* const scripts[] = {
         "local s = 'x' for i = 1, 24 do s = s .. s end\nwhile true do local x = s .. 'a' end\n",
         "local s = 'x' for i = 1, 24 do s = s .. s end local a, b = s .. '1', s .. '2' s = nil\n"
@@ -420,22 +430,7 @@ TEST_F(BasicADVLayerTest, LoopsOfLongSingleInstructionsEndOnTheStepsTime) {
         "while true do local given = false load(function() if given then return nil end given = true "
         "return code end) end\n",
     };
-    for (const char* script : scripts) {
-        ASSERT_TRUE(MakeLayer());
-        FrameNumber = 0;
-        const size_t before = Layer->ScriptLimits.MemoryInUse;
-        Layer->ScriptLimits.InstructionBudget = 3'000'000;
-        Layer->ScriptLimits.StepTimeLimitMs = 200;
-        testing::internal::CaptureStdout();
-        Play(script, 1);
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(out.rfind(kError, 0), 0u) << script << "\n" << out.substr(0, 300);
-        EXPECT_TRUE(Layer->ScriptFinished) << script;
-        EXPECT_EQ(Layer->Coroutine, nullptr) << script;
-        EXPECT_LT(Layer->ScriptLimits.MemoryInUse, before + (size_t{1} << 20)) << script;
-        Layer->Reset();
-        EXPECT_EQ(Play(kTwoMessages, 2), (std::vector<std::string>{Shown(2, "one")})) << script;
-    }
+    for (const char* script : scripts) ExpectEndsOnTheStepsTime(script);
 }
 
 // A skip-all resumes the scene until it ends, each resume with a fresh instruction budget; a scene that
