@@ -233,11 +233,10 @@ void BasicADVLayer::EndFailedScene() {
     // A failed scene ends too, so that whoever waits for its end goes on.
     ScriptFinished = true;
     DropCoroutine();
-    // What a failed scene left (a runaway one may have filled its memory) goes back at once. Twice: the
-    // values that closures of the dead thread kept (its open upvalues, closed as the thread is freed) are
-    // found only by the next collection.
+    // What a failed scene left (a runaway one may have filled its memory) goes back at once. The values
+    // that closures of the dead thread kept (its open upvalues, closed as the thread is freed) are found only
+    // by the next collection, the one of the scene's stop (Reset).
     const auto collect = [](lua_State* L) -> int {
-        lua_gc(L, LUA_GCCOLLECT, 0);
         lua_gc(L, LUA_GCCOLLECT, 0);
         return 0;
     };

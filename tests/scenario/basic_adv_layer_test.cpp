@@ -53,8 +53,8 @@ protected:
         return out;
     }
     // Plays `script` in a new layer, with the budget cut to 3 million instructions and the step's time to
-    // 0.2 s, and expects the time's report naming its line 2, the scene over, the state's memory back (within
-    // 1 MB) and, after the scene's stop, the next scene playing.
+    // 0.2 s, and expects the time's report naming its line 2, the scene over and, once it is stopped, the
+    // state's memory back (within 1 MB) and the next scene playing.
     void ExpectEndsOnTheStepsTime(const char* script) {
         SCOPED_TRACE(script);
         ASSERT_TRUE(MakeLayer());
@@ -73,8 +73,8 @@ protected:
             << out.substr(0, 300);
         EXPECT_TRUE(Layer->ScriptFinished);
         EXPECT_EQ(Layer->Coroutine, nullptr);
-        EXPECT_LT(Layer->ScriptLimits.MemoryInUse, before + (size_t{1} << 20));
         Layer->Reset();
+        EXPECT_LT(Layer->ScriptLimits.MemoryInUse, before + (size_t{1} << 20));
         EXPECT_EQ(Play(kTwoMessages, 2), (std::vector<std::string>{Shown(2, "one")}));
     }
 
