@@ -27,6 +27,14 @@ int64_t SpanCpuNs(const stScriptLimits& limits) {
     return os::GetThreadCpuNanoseconds() - limits.SpanStartCpuNs;
 }
 
+// The limits a poke asks about (the game closing, the span's time), once the poke has been taken.
+eScriptLimitHit CheckPokedLimits(stScriptLimits& limits) {
+    if (limits.QuitPending && limits.QuitPending()) return eScriptLimitHit::Closing;
+    if (limits.SpanOpen && limits.SpanOverdrawn) return eScriptLimitHit::RunningTime;
+    if (limits.SpanOpen && SpanCpuNs(limits) >= limits.SpanLimitNs) return eScriptLimitHit::StepTime;
+    return eScriptLimitHit::None;
+}
+
 // The limit, if any, that the hook's count event finds passed: every kScriptHookStep instructions, and at
 // the instruction after a poke. A poke's event is told by its count of 1 as well as by the flag: a poke
 // whose flag an earlier event took may set the count after that event set it back, and every instruction
@@ -41,19 +49,21 @@ eScriptLimitHit CheckLimits(lua_State* L, stScriptLimits& limits) {
     lua_Debug deepest;
     // Level CallDepthLimit exists when more than that many calls are open (level 0 is the one running).
     if (lua_getstack(L, limits.CallDepthLimit, &deepest)) return eScriptLimitHit::CallDepth;
-    if (poked) {
-        if (limits.QuitPending && limits.QuitPending()) return eScriptLimitHit::Closing;
-        if (limits.SpanOpen && limits.SpanOverdrawn) return eScriptLimitHit::RunningTime;
-        if (limits.SpanOpen && SpanCpuNs(limits) >= limits.SpanLimitNs) return eScriptLimitHit::StepTime;
-    }
+    if (poked)
+        if (const eScriptLimitHit hit = CheckPokedLimits(limits); hit != eScriptLimitHit::None) return hit;
     if (limits.InstructionsRun > limits.InstructionBudget) return eScriptLimitHit::Budget;
     return eScriptLimitHit::None;
 }
 
-std::string Seconds(int64_t ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(ms) / 1000);
-    return text;
+// A number of seconds as the reports write it ("5", "0.2"). No C++ object: the text is pushed by a call
+// that may raise.
+struct stSeconds {
+    char Text[32];
+};
+stSeconds Seconds(int64_t ms) {
+    stSeconds seconds;
+    std::snprintf(seconds.Text, sizeof seconds.Text, "%g", static_cast<double>(ms) / 1000);
+    return seconds;
 }
 
 void* LimitedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
@@ -73,6 +83,8 @@ void* LimitedAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
     return block;
 }
 
+[[noreturn]] void RaiseLimitError(lua_State* L, stScriptLimits& limits);
+
 void LimitHook(lua_State* L, lua_Debug*) {
     stScriptLimits& limits = ScriptLimitsOf(L);
     if (limits.Hit == eScriptLimitHit::None) {
@@ -82,16 +94,22 @@ void LimitHook(lua_State* L, lua_Debug*) {
         // past its next instruction outside the protected call.
         lua_sethook(L, LimitHook, LUA_MASKCOUNT, 1);
     }
+    RaiseLimitError(L, limits);
+}
+
+// The error of the limit the step has run into, naming the line that runs now. It longjmps: no C++ object
+// with a destructor lives here.
+void RaiseLimitError(lua_State* L, stScriptLimits& limits) {
     // The message names the line running now (luaL_error would name its caller's line).
     lua_Debug running;
     if (lua_getstack(L, 0, &running) && lua_getinfo(L, "Sl", &running) && running.currentline > 0)
         lua_pushfstring(L, "%s:%d: ", running.short_src, running.currentline);
     else
         lua_pushliteral(L, "");
-    const std::string limit = Seconds(limits.StepTimeLimitMs);
+    const stSeconds limit = Seconds(limits.StepTimeLimitMs);
     if (limits.Hit == eScriptLimitHit::StepTime && limits.SpanIsSkipAll) {
         lua_pushfstring(L, "skip-all: the scene still runs after %s seconds",
-                        Seconds(limits.SpanLimitNs / 1'000'000).c_str());
+                        Seconds(limits.SpanLimitNs / 1'000'000).Text);
     } else {
         switch (limits.Hit) {
             case eScriptLimitHit::CallDepth:
@@ -101,14 +119,14 @@ void LimitHook(lua_State* L, lua_Debug*) {
                 lua_pushliteral(L, "the game is closing");
                 break;
             case eScriptLimitHit::StepTime:
-                lua_pushfstring(L, "the script ran more than %s seconds without waiting", limit.c_str());
+                lua_pushfstring(L, "the script ran more than %s seconds without waiting", limit.Text);
                 break;
             case eScriptLimitHit::RunningTime:
                 lua_pushfstring(
                     L,
                     "the scene's scripts have taken more than their share of time (%d ms a frame, up "
                     "to %s seconds at once)",
-                    static_cast<int>(limits.FrameShareUs / 1000), limit.c_str());
+                    static_cast<int>(limits.FrameShareUs / 1000), limit.Text);
                 break;
             default:
                 lua_pushfstring(L, "the script ran more than %I instructions without waiting",
@@ -118,6 +136,7 @@ void LimitHook(lua_State* L, lua_Debug*) {
     }
     lua_concat(L, 2);
     lua_error(L);
+    std::abort();  // lua_error does not return
 }
 
 int Panic(lua_State* L) {
@@ -128,6 +147,17 @@ int Panic(lua_State* L) {
 }
 
 }  // namespace
+
+void CheckScriptStep(lua_State* L) {
+    stScriptLimits& limits = ScriptLimitsOf(L);
+    if (limits.Hit == eScriptLimitHit::None) {
+        if (!limits.Poked.exchange(false, std::memory_order_relaxed)) return;
+        limits.Hit = CheckPokedLimits(limits);
+        if (limits.Hit == eScriptLimitHit::None) return;
+        lua_sethook(L, LimitHook, LUA_MASKCOUNT, 1);
+    }
+    RaiseLimitError(L, limits);
+}
 
 stScriptLimits& ScriptLimitsOf(lua_State* L) {
     void* ud = nullptr;

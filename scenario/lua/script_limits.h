@@ -128,6 +128,13 @@ lua_State* NewLimitedLuaState(stScriptLimits& limits);
 // The limits a state made by NewLimitedLuaState counts against (any of its threads).
 stScriptLimits& ScriptLimitsOf(lua_State* L);
 
+// For the game's own loops in C inside a function a script calls, where no Lua instruction runs between
+// rounds (so the hook does not either): when the watchdog has poked the running step since the last look,
+// asks what the poke would (the game closing, the step's time) and raises that limit's error as the hook
+// does; so does a limit the step has run into already. Returns at once otherwise (one atomic exchange).
+// Called on a thread of a state made by NewLimitedLuaState, inside a C function the script called.
+void CheckScriptStep(lua_State* L);
+
 // Closes a state made by NewLimitedLuaState. Bounded: it runs no script code (script finalizers run only
 // at the host's safe points, see script_finalizers.h), and while it closes no allocation is refused: Lua
 // 5.3 calls every pending C finalizer there and leaves the error of each call that fails (a stack that
