@@ -1,8 +1,13 @@
 // Benchmark: calls per second of a talk script under the talk scripts' limits (the limited state with its
-// hook, one armed step per run), against the same loops in a plain Lua state without any hook. Three loops:
-// calls of an empty Lua function, of the cheapest library function (math.abs) and of one that works
-// (table.unpack of three values). Prints millions of calls per second of the thread's processor time (so that
-// a busy machine moves the figures less), min / median / max of the rounds.
+// hook and watchdog, one armed step per run), against the same loops in a plain Lua state without any hook.
+// Three loops: calls of an empty Lua function, of the cheapest library function (math.abs) and of one that
+// works (table.unpack of three values). Prints millions of calls per second of the thread's processor time
+// (so that a busy machine moves the figures less), min / median / max of the rounds.
+//
+// The limited runs are the steps of one scene, which share its running time as a scene's resumes do: each
+// run spends some, and before the next one the frames pass that give back what it spent (ScriptFrameTick),
+// as they would while the scene waits. So every run starts with the scene's whole running time, and the runs
+// are measured under the limits a scene plays under.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +30,16 @@ const struct {
     {"table.unpack", "local n = ... local unpack, t = table.unpack, {1, 2, 3} for i = 1, n do unpack(t) end"},
 };
 
+// Lets the frames pass that give the scene's running time back whole after a step (at FrameShareUs a
+// frame), outside the measured time.
+void GiveBackFrames(stScriptLimits& limits) {
+    const int64_t whole = limits.StepTimeLimitMs * 1'000'000;
+    const int64_t perFrame = std::max<int64_t>(limits.FrameShareUs * 1000, 1);
+    const int64_t missing = whole - ScriptRunningTimeLeftNs(limits, limits.Owner);
+    const int64_t frames = missing > 0 ? (missing + perFrame - 1) / perFrame : 0;
+    for (int64_t frame = 0; frame < frames; ++frame) ScriptFrameTick(limits);
+}
+
 // One run of `script` on `L` as a step of its own (armed when `limits` is given): seconds of processor time.
 double RunOnce(lua_State* L, stScriptLimits* limits, const char* script) {
     lua_State* thread = lua_newthread(L);
@@ -37,7 +52,10 @@ double RunOnce(lua_State* L, stScriptLimits* limits, const char* script) {
     const int64_t start = os::GetThreadCpuNanoseconds();
     const int status = lua_resume(thread, nullptr, 1);
     const double seconds = static_cast<double>(os::GetThreadCpuNanoseconds() - start) / 1e9;
-    if (limits) EndScriptStep(*limits);
+    if (limits) {
+        EndScriptStep(*limits);
+        GiveBackFrames(*limits);
+    }
     if (status != LUA_OK) {
         std::fprintf(stderr, "talk script calls: %s\n", lua_tostring(thread, -1));
         std::exit(1);

@@ -8,7 +8,6 @@
 
 #include "engine/atlas_table.h"
 #include "engine/image_set.h"
-#include "engine/math_util.h"
 #include "engine/screen.h"
 #include "engine/sin_cos.h"
 #include "platform/kit.h"
@@ -66,10 +65,13 @@ void Turn(Corners& c, int angle) {
     }
 }
 
-// A pixel coordinate truncated to an integer; false for NaN and values no int holds.
+// A pixel coordinate truncated toward zero to an integer; false for NaN and values no int holds (the range's
+// ends open: -2^31 too). The one guard is the whole conversion: every float it lets through lies strictly
+// inside the int range, where the cast is defined, so Trunc's own checks would only repeat it, and this runs
+// a dozen times for every sprite of a frame.
 bool Truncate(float value, int* out) {
     if (!(value > -2147483648.0f && value < 2147483648.0f)) return false;
-    *out = Trunc(value);
+    *out = static_cast<int>(value);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -669,6 +670,64 @@ TEST_F(DrawQueueTest, UnrepresentableNumbersDrawNothing) {
     EXPECT_EQ(g_DrawQueue.size(), 4u);
     FlushDrawQueue();
     EXPECT_TRUE(reckit::Draw().calls.empty());
+}
+
+// Every coordinate becomes a whole pixel toward zero; a draw whose coordinate is NaN or at or past the int
+// range's ends (the ends open: -2^31 itself is refused too) draws nothing. The gauge's centre shows the
+// conversion as it is: at scale 1 without bars it is the float handed in, and the kit takes it unchecked.
+TEST_F(DrawQueueTest, CoordinatesBecomeWholePixelsTowardZeroInsideTheIntRange) {
+    g_ImageSets[kGaugeImageSet].handles = {reckit::CreateImage(128, 128)};
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float value;
+        bool drawn;
+        int64_t pixel;  // when drawn
+    } cases[] = {
+        {0.0f, true, 0},
+        {-0.0f, true, 0},
+        {1e-45f, true, 0},  // the least subnormal
+        {-1e-45f, true, 0},
+        {0.75f, true, 0},
+        {-0.75f, true, 0},
+        {1.5f, true, 1},
+        {-1.5f, true, -1},
+        {8388607.5f, true, 8388607},  // 2^23 - 0.5, the last float with a fraction
+        {-8388607.5f, true, -8388607},
+        {16777216.0f, true, 16777216},
+        {2147483520.0f, true, 2147483520},  // 2^31 - 128, the float just below 2^31
+        {-2147483520.0f, true, -2147483520},
+        {2147483648.0f, false, 0},   // 2^31: no int holds it
+        {-2147483648.0f, false, 0},  // -2^31: the int holds it, the open end does not
+        {2147483904.0f, false, 0},   // 2^31 + 256, the float just above
+        {-2147483904.0f, false, 0},
+        {1e30f, false, 0},
+        {-1e30f, false, 0},
+        {std::numeric_limits<float>::max(), false, 0},
+        {std::numeric_limits<float>::lowest(), false, 0},
+        {inf, false, 0},
+        {-inf, false, 0},
+        {nan, false, 0},
+        {-nan, false, 0},
+    };
+    const stRect src{8, 16, 64, 32};
+    for (const Case& c : cases) {
+        // The value as the centre's x, then as its y.
+        for (const bool asX : {true, false}) {
+            reckit::ResetDraw();
+            ClearDrawQueue();
+            const stPoint centre(asX ? c.value : 5.0f, asX ? 5.0f : c.value);
+            QueueGaugeDraw(&src, &centre, 0, stColor(0xFFFFFFFFu), 0.0, 50.0, 0.0);
+            ASSERT_EQ(g_DrawQueue.size(), 1u) << c.value;
+            FlushDrawQueue();
+            const auto& calls = reckit::Draw().calls;
+            ASSERT_EQ(calls.size(), c.drawn ? 1u : 0u) << c.value << (asX ? " as x" : " as y");
+            if (!c.drawn) continue;
+            // Every pixel here is a float exactly, as the kit writes it down.
+            EXPECT_EQ(calls[0].x[0], asX ? static_cast<float>(c.pixel) : 5.0f) << c.value;
+            EXPECT_EQ(calls[0].y[0], asX ? 5.0f : static_cast<float>(c.pixel)) << c.value;
+        }
+    }
 }
 
 TEST_F(DrawQueueTest, AtlasDrawOnPlainSetDrawsTheImage) {
