@@ -40,7 +40,9 @@ public:
 
     // Reads header and index: true (and IsValid) when the magic is "PACK", the index holds at most 2^20
     // entries and fits in the file, and every entry arrived. The raw file is closed again whatever happens.
-    bool Load();
+    // An archive that stands there but would not open (no descriptor left, no permission, an I/O error)
+    // puts the reason in *failure when given; it is left alone otherwise.
+    bool Load(stOpenFailure* failure = nullptr);
     bool IsValid() const { return Valid; }
 
     virtual int GetCount() const { return static_cast<int>(Entries.size()); }
@@ -53,8 +55,11 @@ public:
     virtual int Find(const std::string& path) const;
     virtual const std::string& GetArchivePath() const { return ArchivePath; }
 
-    // Opens an entry as a window reader over its own OS handle of the archive; null when missing.
-    IReadFile* Open(const std::string& path, int useCache, int blockRead, int async) const;
+    // Opens an entry as a window reader over its own OS handle of the archive; null when missing, or when
+    // the entry is there but the archive would not open this time, with the reason in *failure when given
+    // (left alone otherwise).
+    IReadFile* Open(const std::string& path, int useCache, int blockRead, int async,
+                    stOpenFailure* failure = nullptr) const;
 
 private:
     bool Valid = false;
@@ -76,6 +81,10 @@ struct stMount {
     std::unordered_map<std::string, stCompressedFile> CompressedNames;  // exact, case-sensitive
     // Case-folding fallback of the folder: lower-cased relative path -> path as it is on disk.
     std::unordered_map<std::string, std::string> FoldedNames;
+    // An archive that stood there at mount time but would not open (no descriptor left, no permission, an
+    // I/O error): its index is unknown, so every name the mounts before did not hold may be in it, and the
+    // search of such a name stops at this mount with this reason (Number 0 for every other mount).
+    stOpenFailure ArchiveFailure;
 };
 
 // Reads a refused-name list (a whole "compression.dat") into names; a missing file, garbage or a
@@ -91,7 +100,8 @@ extern std::vector<stMount> g_Mounts;
 // Stores a registration in slot 0-15 (`\` becomes `/`, a non-empty folder gets a trailing `/`).
 // Registration closes when mounting starts (engine start); later calls do nothing.
 void RegisterMountSlot(int slot, const std::string& folder, const std::string& archive);
-// Builds the mount of one slot: its archive when valid, else its folder (engine start, slots 0-15).
+// Builds the mount of one slot: its archive when valid, else its folder (engine start, slots 0-15). An
+// archive that stands there but would not open is logged and kept as the mount's ArchiveFailure.
 void MountSlot(int slot);
 // Shutdown: clears g_BasePath and destroys every mount. Opens still running on the kit's loader
 // threads finish first; later ones find nothing (readers already open keep working).
@@ -120,10 +130,15 @@ private:
 // archive, folder (with case folding) of each mount in order, then the plain path. The flags go to
 // OpenRawFile unchanged (the game's own readers pass 0, 1, 0). Only regular files are used: an archive or a
 // loose file whose name holds a named pipe, a device, a folder or a file too large is logged ("file: PATH
-// ignored (REASON)") and the search goes on as if it were missing. Null when nothing was found; the
-// caller deletes the reader to close the file.
+// ignored (REASON)") and the search goes on as if it were missing. A plain file (or an archive holding the
+// name) that stands there but would not open this time (no descriptor left, no read permission, an I/O
+// error) ends the search: it is logged ("file: PATH cannot be opened (REASON)") and nothing is opened, so
+// neither another mount's file of the same name nor "missing" stands in for it. Null when nothing was
+// opened, with the reason in *failure when given (ENOENT when nothing was found); the caller deletes the
+// reader to close the file.
 Vorlen::File::IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async,
-                                 Vorlen::File::ePathOrigin origin = Vorlen::File::ePathOrigin::Program);
+                                 Vorlen::File::ePathOrigin origin = Vorlen::File::ePathOrigin::Program,
+                                 Vorlen::File::stOpenFailure* failure = nullptr);
 // True when a path from game data stays inside the mounts (no ".." component, not absolute).
 bool IsSafeGameDataPath(const std::string& path);
 
