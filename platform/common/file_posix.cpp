@@ -56,7 +56,7 @@ RawFileHandle OpenRawFile(const std::string& path, int, int, int, stRawFileFailu
     if (opened == os::eReadFileResult::Ok) {
         f = fdopen(fd, "rb");
         if (!f) {
-            errorNumber = errno;
+            errorNumber = errno != 0 ? errno : ENOMEM;
             why = {eRawFileFailure::Failed, errorNumber, std::strerror(errorNumber)};
             close(fd);
         }

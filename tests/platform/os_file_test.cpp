@@ -203,8 +203,9 @@ TEST_F(OsFileTest, OpenForReadingGivesTheSystemsErrorNumber) {
         os::CloseFile(fd);
         EXPECT_EQ(c.result, result);
         EXPECT_EQ(c.number, number);
-        if (c.result == os::eReadFileResult::Unopenable && c.number != 0)
+        if (c.result == os::eReadFileResult::Unopenable && c.number != 0) {
             EXPECT_EQ(std::strerror(c.number), error);
+        }
     }
 }
 
