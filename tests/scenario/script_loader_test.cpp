@@ -231,7 +231,8 @@ TEST_F(ScriptLoaderTest, AScriptThatWouldNotOpenSaysWhy) {
         }
         EXPECT_EQ(status, kScriptFileError);
         ASSERT_EQ(lua_gettop(L), top + 1);
-        EXPECT_EQ(lua_tostring(L, -1), c.expected);
+        const char* message = lua_tostring(L, -1);  // null when a chunk loaded
+        EXPECT_EQ(message ? message : "(a chunk)", c.expected);
         lua_settop(L, top);
     }
     // Once the cause is gone, each loads; loadfile gives nil and the message as for a missing file.
