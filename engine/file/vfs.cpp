@@ -226,6 +226,13 @@ void LoadCompressionList(IReadFile* file, std::unordered_map<std::string, stComp
 
 namespace {
 
+// The refused names an archive holds in its own "compression.dat".
+void ReadArchiveNames(const COskaArchiveFileList& archive,
+                      std::unordered_map<std::string, stCompressedFile>& names) {
+    std::unique_ptr<IReadFile> listFile(archive.Open("compression.dat", 0, 1, 0));
+    LoadCompressionList(listFile.get(), names);
+}
+
 void BuildFoldedIndex(stMount& mount) {
     if (mount.Folder.empty()) return;
     std::vector<std::string> files;
@@ -235,6 +242,27 @@ void BuildFoldedIndex(stMount& mount) {
 }
 
 }  // namespace
+
+cLateArchive::eState cLateArchive::Try(std::shared_ptr<const stRead>* read, stOpenFailure* failure) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_Settled) {
+        auto list = std::make_shared<COskaArchiveFileList>(m_Path);
+        stOpenFailure failed;
+        if (list->Load(&failed)) {
+            auto now = std::make_shared<stRead>();
+            now->Archive = list;
+            ReadArchiveNames(*list, now->CompressedNames);
+            m_Read = std::move(now);
+        } else if (failed.Number != 0) {
+            if (failure) *failure = std::move(failed);
+            return eState::Failed;
+        }
+        m_Settled = true;
+    }
+    if (!m_Read) return eState::Absent;
+    if (read) *read = m_Read;
+    return eState::Read;
+}
 
 }  // namespace Vorlen::File
 
@@ -255,41 +283,38 @@ void MountSlot(int slot) {
     g_RegistrationClosed = true;
     if (slot < 0 || slot >= MountSlotCount) return;
     const stMountSlot& s = g_MountSlots[slot];
+    std::shared_ptr<cLateArchive> late;
     if (!s.Archive.empty()) {
         std::string path = g_BasePath.empty() ? s.Archive : g_BasePath + "/" + s.Archive;
         auto list = std::make_shared<COskaArchiveFileList>(path);
         stOpenFailure failure;
-        if (!list->Load(&failure) && failure.Number != 0) {
-            // Its folder is not read in its place: the archive's files would come first.
-            stMount mount;
-            mount.Folder = s.Folder;
-            mount.ArchiveFailure = failure;
-            g_Mounts.push_back(std::move(mount));
-            return;
-        }
-        if (list->IsValid()) {
+        if (list->Load(&failure)) {
             stMount mount;
             mount.Archive = list;
             mount.Folder = s.Folder;
-            std::unique_ptr<IReadFile> listFile(list->Open("compression.dat", 0, 1, 0));
-            LoadCompressionList(listFile.get(), mount.CompressedNames);
+            ReadArchiveNames(*list, mount.CompressedNames);
             BuildFoldedIndex(mount);
             g_Mounts.push_back(std::move(mount));
             return;
         }
+        // It stands there but would not open: its files would come before its folder's, so it is tried again.
+        if (failure.Number != 0) late = std::make_shared<cLateArchive>(path);
     }
-    if (s.Folder.empty()) return;
+    if (s.Folder.empty() && !late) return;
     stMount mount;
     mount.Folder = s.Folder;
-    std::string listPath = s.Folder + "compression.dat";
-    RawFileHandle raw = OpenUsableRawFile(listPath, 0, 1, 0);
-    if (raw) {
-        SyncDirectReadFile listFile(raw, listPath);
-        LoadCompressionList(&listFile, mount.CompressedNames);
-    } else {
-        LoadCompressionList(nullptr, mount.CompressedNames);
+    mount.Late = late;
+    if (!s.Folder.empty()) {
+        std::string listPath = s.Folder + "compression.dat";
+        RawFileHandle raw = OpenUsableRawFile(listPath, 0, 1, 0);
+        if (raw) {
+            SyncDirectReadFile listFile(raw, listPath);
+            LoadCompressionList(&listFile, mount.CompressedNames);
+        } else {
+            LoadCompressionList(nullptr, mount.CompressedNames);
+        }
+        BuildFoldedIndex(mount);
     }
-    BuildFoldedIndex(mount);
     g_Mounts.push_back(std::move(mount));
 }
 
@@ -347,13 +372,20 @@ IReadFile* SearchMounts(const std::string& full, int useCache, int blockRead, in
     if (!absolute || hasRelative) {
         const std::string slashKey = Slashes(key);
         for (const stMount& mount : g_Mounts) {
-            if (mount.CompressedNames.count(slashKey) != 0) return nullptr;
-            if (mount.ArchiveFailure.Number != 0) {
-                failed = mount.ArchiveFailure;
-                return nullptr;
+            const COskaArchiveFileList* archive = mount.Archive.get();
+            const std::unordered_map<std::string, stCompressedFile>* refused = &mount.CompressedNames;
+            std::shared_ptr<const cLateArchive::stRead> late;
+            if (mount.Late) {
+                const cLateArchive::eState state = mount.Late->Try(&late, &failed);
+                if (state == cLateArchive::eState::Failed) return nullptr;
+                if (state == cLateArchive::eState::Read) {
+                    archive = late->Archive.get();
+                    refused = &late->CompressedNames;
+                }
             }
-            if (mount.Archive) {
-                if (IReadFile* reader = mount.Archive->Open(key, useCache, blockRead, async, &failed))
+            if (refused->count(slashKey) != 0) return nullptr;
+            if (archive) {
+                if (IReadFile* reader = archive->Open(key, useCache, blockRead, async, &failed))
                     return reader;
                 if (failed.Number != 0) return nullptr;
             }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +75,38 @@ struct stMountSlot {
     std::string Archive;  // relative to g_BasePath
 };
 
+// The archive of a mount that stood there when the slot was mounted but would not open then (no descriptor
+// left, no read permission, an I/O error): until its index is read, nobody knows which names it holds, so
+// each search that reaches the mount tries it again and ends there while it still would not open. Once it
+// opens it is the mount's archive; once it is gone or no archive (no "PACK" file), the mount is its folder.
+// Safe to use from several threads.
+class cLateArchive {
+public:
+    enum class eState {
+        Failed,  // it would not open this time either: the reason is in *failure
+        Read,    // the index and its refused names are read
+        Absent,  // nothing usable stands there now: the mount is its folder
+    };
+    // What an archive adds to its mount once read.
+    struct stRead {
+        std::shared_ptr<COskaArchiveFileList> Archive;
+        std::unordered_map<std::string, stCompressedFile> CompressedNames;
+    };
+
+    explicit cLateArchive(std::string path) : m_Path(std::move(path)) {}
+    cLateArchive(const cLateArchive&) = delete;
+    cLateArchive& operator=(const cLateArchive&) = delete;
+
+    // Tries the archive unless a try has settled it already; *read is set for Read.
+    eState Try(std::shared_ptr<const stRead>* read, stOpenFailure* failure);
+
+private:
+    std::mutex m_Mutex;
+    std::string m_Path;
+    bool m_Settled = false;
+    std::shared_ptr<const stRead> m_Read;  // null when settled as absent
+};
+
 // One active mount of g_Mounts.
 struct stMount {
     std::shared_ptr<COskaArchiveFileList> Archive;  // null for a folder-only mount
@@ -81,10 +114,9 @@ struct stMount {
     std::unordered_map<std::string, stCompressedFile> CompressedNames;  // exact, case-sensitive
     // Case-folding fallback of the folder: lower-cased relative path -> path as it is on disk.
     std::unordered_map<std::string, std::string> FoldedNames;
-    // An archive that stood there at mount time but would not open (no descriptor left, no permission, an
-    // I/O error): its index is unknown, so every name the mounts before did not hold may be in it, and the
-    // search of such a name stops at this mount with this reason (Number 0 for every other mount).
-    stOpenFailure ArchiveFailure;
+    // The archive that would not open at mount time (null for every other mount); its folder mount above,
+    // with the folder's refused names, stands for the mount once it is settled as absent.
+    std::shared_ptr<cLateArchive> Late;
 };
 
 // Reads a refused-name list (a whole "compression.dat") into names; a missing file, garbage or a
@@ -101,7 +133,7 @@ extern std::vector<stMount> g_Mounts;
 // Registration closes when mounting starts (engine start); later calls do nothing.
 void RegisterMountSlot(int slot, const std::string& folder, const std::string& archive);
 // Builds the mount of one slot: its archive when valid, else its folder (engine start, slots 0-15). An
-// archive that stands there but would not open is logged and kept as the mount's ArchiveFailure.
+// archive that stands there but would not open is logged and tried again later (cLateArchive).
 void MountSlot(int slot);
 // Shutdown: clears g_BasePath and destroys every mount. Opens still running on the kit's loader
 // threads finish first; later ones find nothing (readers already open keep working).

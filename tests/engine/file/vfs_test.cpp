@@ -379,11 +379,12 @@ TEST_F(VfsTest, AnArchiveThatWouldNotOpenEndsTheSearchWithItsReason) {
 }
 
 // An archive that stands there but would not open when the game mounts it leaves its index unknown: its
-// folder is not mounted in its place, and every name the mounts before it do not hold ends its search at
-// that mount with the archive's reason, for the whole run (the mounts are made once).
-TEST_F(VfsTest, AnArchiveThatWouldNotOpenAtMountingEndsEverySearchThatReachesIt) {
+// folder does not stand in for it. Each search that reaches the mount tries it again and, while it still
+// would not open, ends there with the reason; once it opens it is the mount's archive. One that is gone by
+// then leaves the mount to its folder. (No descriptor left is the same kind of failure, but the sanitizer
+// build cannot mount then: its checks of the classes a mount makes need a pipe, see DescriptorsUsedUp.)
+TEST_F(VfsTest, AnArchiveThatWouldNotOpenAtMountingIsTriedAgainBySearchesThatReachIt) {
     namespace fs = std::filesystem;
-    WriteArchive("data2.bin", {{"img/a.png", "archive"}});
     WriteFile("data2/img/a.png", "data2 folder");
     WriteFile("data/img/a.png", "data");
     WriteFile("data_ps4/img/first.png", "first");
@@ -392,35 +393,47 @@ TEST_F(VfsTest, AnArchiveThatWouldNotOpenAtMountingEndsEverySearchThatReachesIt)
         const char* what;
         eCause cause;
         int number;
-    } cases[] = {{"no descriptor", eCause::NoDescriptor, EMFILE},
-                 {"no read permission", eCause::NoPermission, EACCES}};
+        bool removedAfter;  // the archive is gone before the search once the cause is gone
+        const char* read;   // what that search reads
+    } cases[] = {
+        {"no read permission", eCause::NoPermission, EACCES, false, "archive"},
+        {"no read permission, then gone", eCause::NoPermission, EACCES, true, "data2 folder"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ResetFileSystemForTests();
         g_BasePath = os::GetCurrentFolder();
+        WriteArchive("data2.bin", {{"img/a.png", "archive"}});
         if (c.cause == eCause::NoPermission) fs::permissions(archive, fs::perms::none);
+        const std::string line =
+            "file: " + g_BasePath + "/data2.bin cannot be opened (" + std::strerror(c.number) + ")";
         reckit::Core().log.clear();
-        const bool ran = WhileOpensFail(c.cause, [&] { MountGameSlots(); });
+        std::unique_ptr<Vorlen::File::IReadFile> f;
+        Vorlen::File::stOpenFailure failure;
+        const bool ran = WhileOpensFail(c.cause, [&] {
+            MountGameSlots();
+            EXPECT_EQ(reckit::Core().log, std::vector<std::string>{line});
+            reckit::Core().log.clear();
+            f.reset(VfsOpen("img/a.png", 0, 1, 0, ePathOrigin::GameData, &failure));
+        });
         fs::permissions(archive, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                      fs::perms::others_read);
         if (!ran) {
             std::printf("note: %s skipped: this superuser cannot take on another file system user\n", c.what);
             continue;
         }
-        const std::string line =
-            "file: " + g_BasePath + "/data2.bin cannot be opened (" + std::strerror(c.number) + ")";
-        EXPECT_EQ(std::count(reckit::Core().log.begin(), reckit::Core().log.end(), line), 1)
-            << ::testing::PrintToString(reckit::Core().log);
         ASSERT_EQ(g_Mounts.size(), 3u);
         EXPECT_EQ(g_Mounts[1].Archive, nullptr);
-        EXPECT_EQ(g_Mounts[1].ArchiveFailure.Number, c.number);
-        Vorlen::File::stOpenFailure failure;
-        std::unique_ptr<Vorlen::File::IReadFile> f(
-            VfsOpen("img/a.png", 0, 1, 0, ePathOrigin::GameData, &failure));
+        EXPECT_NE(g_Mounts[1].Late, nullptr);
         EXPECT_EQ(f, nullptr);
         EXPECT_EQ(failure.Number, c.number);
         EXPECT_EQ(failure.Text, std::strerror(c.number));
+        EXPECT_EQ(reckit::Core().log, std::vector<std::string>{line});
+        // The cause gone: a name of a mount before it opens, and the archive is read.
         EXPECT_EQ(OpenAndRead("img/first.png"), "first");
+        if (c.removedAfter) fs::remove(archive);
+        EXPECT_EQ(OpenAndRead("img/a.png"), c.read);
+        EXPECT_EQ(OpenAndRead("img/a.png"), c.read);
     }
 }
 
