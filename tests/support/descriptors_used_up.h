@@ -14,6 +14,10 @@ namespace testsupport {
 
 // Takes every free descriptor of the process under a limit of at most 256, so that each open of any thread
 // fails with EMFILE until it goes out of scope (the limit and the descriptors are given back then).
+// In the sanitizer build, the check of an object's dynamic type needs a pipe the first time it meets a class
+// (a call through a class with virtual functions, a shared_ptr's own record): without one it reports an
+// "invalid vptr". A test makes, uses and deletes an object of each such class once before it takes the
+// descriptors.
 class DescriptorsUsedUp {
 public:
     DescriptorsUsedUp() {

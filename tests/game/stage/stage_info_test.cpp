@@ -496,6 +496,7 @@ TEST_F(StageInfoLoad, FailuresAreLoggedOncePerPath) {
 TEST_F(StageInfoLoad, AFileThatWouldNotOpenIsLoggedWithTheReason) {
     WriteFile("data/stage/4_0.dsm", StageWithMapElement(1, [](Packer& p) { p.pack_int(5); }));
     CStageInfo info;
+    ASSERT_TRUE(info.Load(u"stage/4_0.dsm"));  // the readers' classes met once before (DescriptorsUsedUp)
     reckit::Core().log.clear();
     {
         testsupport::DescriptorsUsedUp used;
