@@ -37,8 +37,7 @@ struct stRawFileFailure {
 // OpenFileForReading): a missing file, and anything else standing under the name (a named pipe, a device,
 // a folder, a larger file, one that cannot be opened), gives null, and what happened goes to *failure when
 // given (it is left alone when the file opened), so the caller can tell the three kinds apart and log the
-// reason. The three flags are the game's
-// (cache, block read, asynchronous); plain files ignore them.
+// reason. The three flags are the game's (cache, block read, asynchronous); plain files ignore them.
 RawFileHandle OpenRawFile(const std::string& path, int useCache, int blockRead, int async,
                           stRawFileFailure* failure = nullptr);
 // Reads up to elementSize x count bytes; returns the number of WHOLE elements read (0 for a null handle).
