@@ -20,13 +20,26 @@ using RawFileHandle = KitRawFile*;
 
 // The largest raw file opened: the farthest an archive entry reaches (a 32-bit offset plus a 32-bit size).
 constexpr uint64_t kMaxRawFileBytes = uint64_t{2} << 32;
+// Why OpenRawFile gave no handle.
+enum class eRawFileFailure {
+    Missing,   // nothing stands under the name
+    Unusable,  // what stands there is no file to read, whenever it is tried: a named pipe, a device, a
+               // folder, a link that leads round in a loop, a file larger than kMaxRawFileBytes
+    Failed,    // a plain file stands there (or what stands there cannot be looked up), but the machine would
+               // not open it this time: no descriptor left, no read permission, an I/O error
+};
+struct stRawFileFailure {
+    eRawFileFailure Kind = eRawFileFailure::Missing;
+    int ErrorNumber = 0;  // the system's error number: ENOENT when missing, 0 when unusable
+    std::string Reason;   // for Unusable and Failed: the system's text, kNotAPlainFile or the size limit
+};
 // Opens a regular file of at most kMaxRawFileBytes for reading, without ever blocking (os::
 // OpenFileForReading): a missing file, and anything else standing under the name (a named pipe, a device,
-// a folder, a larger file, one that cannot be opened), gives null. For the latter the reason goes to
-// *refusal when given (it is emptied otherwise), so the caller can log it. The three flags are the game's
-// (cache, block read, asynchronous); plain files ignore them.
+// a folder, a larger file, one that cannot be opened), gives null, and what happened goes to *failure when
+// given (it is left alone when the file opened), so the caller can tell the three kinds apart and log the
+// reason. The three flags are the game's (cache, block read, asynchronous); plain files ignore them.
 RawFileHandle OpenRawFile(const std::string& path, int useCache, int blockRead, int async,
-                          std::string* refusal = nullptr);
+                          stRawFileFailure* failure = nullptr);
 // Reads up to elementSize x count bytes; returns the number of WHOLE elements read (0 for a null handle).
 size_t ReadRawFile(void* buffer, size_t elementSize, size_t count, RawFileHandle handle);
 // origin 0 start, 1 current, 2 end. 0 on success, -1 on failure (negative result, bad origin, null).

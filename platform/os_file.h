@@ -40,8 +40,12 @@ inline constexpr const char* kNotAPlainFile = "not a plain file";
 // Opens path for reading. Ok: *fd is the open descriptor (the caller closes it) and *size its size in
 // bytes. Unopenable (with the reason in *error: the system's, also when the open file cannot be looked at,
 // or kNotAPlainFile) and TooLarge (more than maxBytes; the reason names the limit) leave nothing open.
+// *errorNumber, when given, is the system's error number of a failed open or look-up (ENOENT or ENOTDIR for
+// NotFound, EMFILE when no descriptor is left, EACCES, EIO ...), and 0 when it opened or when what opened is
+// no plain file or too large. Note that with no descriptor left even a missing name gives EMFILE: the
+// system takes the descriptor before it looks the name up (KindOfPath tells the two apart).
 eReadFileResult OpenFileForReading(const std::string& path, uint64_t maxBytes, int* fd, uint64_t* size,
-                                   std::string* error = nullptr);
+                                   std::string* error = nullptr, int* errorNumber = nullptr);
 // Opens path for appending, creating it (mode 0666 less the umask) when missing; truncate empties a file
 // found there. The descriptor, or -1 with the reason in *error (the system's, or kNotAPlainFile: a
 // named pipe, with or without a reader, is never written to).

@@ -2,6 +2,7 @@
 #include "scenario/basic_adv_layer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -66,12 +67,14 @@ std::optional<int32_t> FaceOf(const std::vector<std::optional<int32_t>>& faces, 
     return i < faces.size() ? faces[i] : std::nullopt;
 }
 
-// A settings file read whole through the mounts; false when missing, refused or too large, with the
-// reason in `reason`.
+// A settings file read whole through the mounts; false when missing ("not found"), when it would not open
+// (the system's reason: no descriptor left, no permission), refused or too large, with the reason in
+// `reason`.
 bool ReadSettingsFile(const std::string& path, std::vector<char>& out, std::string& reason) {
     Vorlen::File::SyncReadFile file(path, Vorlen::File::ePathOrigin::GameData);
     if (!file.IsOpen()) {
-        reason = "not found";
+        const Vorlen::File::stOpenFailure& failure = file.FailureReason();
+        reason = failure.Number == ENOENT ? "not found" : "cannot be opened (" + failure.Text + ")";
         return false;
     }
     const int64_t size = file.GetSize();

@@ -2,6 +2,8 @@
 #include "engine/file/read_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/file/text.h"
 #include "engine/file/vfs.h"
@@ -11,7 +13,11 @@ namespace Vorlen::File {
 // ---- SyncReadFile ----------------------------------------------------------------------------
 
 SyncReadFile::SyncReadFile(const std::string& path, ePathOrigin origin) : Path(path) {
-    if (!Path.empty()) Inner = VfsOpen(Path.c_str(), 0, 1, 0, origin);
+    if (!Path.empty()) {
+        Inner = VfsOpen(Path.c_str(), 0, 1, 0, origin, &Failure);
+    } else {
+        Failure = {ENOENT, std::strerror(ENOENT)};
+    }
 }
 
 SyncReadFile::SyncReadFile(const char* path, ePathOrigin origin)

@@ -32,9 +32,18 @@ public:
 // mounts: with a ".." component or as an absolute path they find nothing.
 enum class ePathOrigin { Program = 0, GameData = 1 };
 
+// Why the virtual file system opened nothing: the system's error number and its text. A name found
+// nowhere reads as ENOENT ("No such file or directory"), also a name the mounts refuse and a game-data
+// path that would leave them; a file that stands there but would not open says why (EMFILE "Too many open
+// files" when no descriptor is left, EACCES, EIO ...).
+struct stOpenFailure {
+    int Number = 0;    // errno-like; 0 while nothing failed
+    std::string Text;  // the system's text for Number
+};
+
 // Opens a whole file through the virtual file system; the game's usual way to read a data file:
-// construct, check IsOpen, GetSize, Read into a buffer of that size. A missing file gives a reader
-// whose IsOpen is false (Read 0, Seek false, GetSize -1).
+// construct, check IsOpen, GetSize, Read into a buffer of that size. A file that did not open gives a
+// reader whose IsOpen is false (Read 0, Seek false, GetSize -1) and whose FailureReason says why.
 class SyncReadFile final : public IReadFile {
 public:
     explicit SyncReadFile(const std::string& path, ePathOrigin origin = ePathOrigin::Program);
@@ -53,9 +62,12 @@ public:
     int64_t Tell() override;
     const std::string& GetPath() const override { return Path; }
     bool IsEOF() const override { return Eof; }
+    // Why the file did not open (Number 0 when it did).
+    const stOpenFailure& FailureReason() const { return Failure; }
 
 private:
     IReadFile* Inner = nullptr;
+    stOpenFailure Failure;
     std::string Path;
     int64_t CachedSize = -1;
     bool Eof = false;

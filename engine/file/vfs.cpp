@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <msgpack.hpp>
 #include <mutex>
@@ -57,12 +58,20 @@ std::string FoldCase(std::string path) {
 
 // Opens an archive or a loose file for the file system. What stands under the name but cannot be used (a
 // named pipe, a device, a folder, a file too large) is logged, and the file system goes on as if nothing
-// were there.
-RawFileHandle OpenUsableRawFile(const std::string& path, int useCache, int blockRead, int async) {
-    std::string refusal;
-    RawFileHandle handle = OpenRawFile(path, useCache, blockRead, async, &refusal);
-    if (!handle && !refusal.empty()) KitLog("file: %s ignored (%s)", path.c_str(), refusal.c_str());
-    return handle;
+// were there. A file that stands there but would not open this time is logged with what happened, and
+// the reason goes to *failed: the search ends there.
+RawFileHandle OpenUsableRawFile(const std::string& path, int useCache, int blockRead, int async,
+                                stOpenFailure* failed = nullptr) {
+    stRawFileFailure why;
+    RawFileHandle handle = OpenRawFile(path, useCache, blockRead, async, &why);
+    if (handle) return handle;
+    if (why.Kind == eRawFileFailure::Unusable) {
+        KitLog("file: %s ignored (%s)", path.c_str(), why.Reason.c_str());
+    } else if (why.Kind == eRawFileFailure::Failed) {
+        KitLog("file: %s cannot be opened (%s)", path.c_str(), why.Reason.c_str());
+        if (failed) *failed = {why.ErrorNumber, why.Reason};
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -71,10 +80,10 @@ RawFileHandle OpenUsableRawFile(const std::string& path, int useCache, int block
 
 COskaArchiveFileList::COskaArchiveFileList(std::string archivePath) : ArchivePath(std::move(archivePath)) {}
 
-bool COskaArchiveFileList::Load() {
+bool COskaArchiveFileList::Load(stOpenFailure* failure) {
     Valid = false;
     Entries.clear();
-    RawFileHandle handle = OpenUsableRawFile(ArchivePath, 0, 0, 0);
+    RawFileHandle handle = OpenUsableRawFile(ArchivePath, 0, 0, 0, failure);
     if (!handle) return false;
     uint32_t header[2] = {0, 0};
     if (ReadRawFile(header, sizeof(header), 1, handle) == 1 && header[0] == ArchiveMagic &&
@@ -131,11 +140,12 @@ int COskaArchiveFileList::Find(const std::string& path) const {
     return -1;
 }
 
-IReadFile* COskaArchiveFileList::Open(const std::string& path, int useCache, int blockRead, int async) const {
+IReadFile* COskaArchiveFileList::Open(const std::string& path, int useCache, int blockRead, int async,
+                                      stOpenFailure* failure) const {
     int index = Find(path);
     if (index < 0) return nullptr;
     // Every opened entry has its own OS handle, so readers on different threads never share a position.
-    RawFileHandle handle = OpenUsableRawFile(ArchivePath, useCache, blockRead, async);
+    RawFileHandle handle = OpenUsableRawFile(ArchivePath, useCache, blockRead, async, failure);
     if (!handle) return nullptr;
     const stArchiveEntry& e = Entries[static_cast<size_t>(index)];
     int64_t start = e.Offset;
@@ -216,6 +226,13 @@ void LoadCompressionList(IReadFile* file, std::unordered_map<std::string, stComp
 
 namespace {
 
+// The refused names an archive holds in its own "compression.dat".
+void ReadArchiveNames(const COskaArchiveFileList& archive,
+                      std::unordered_map<std::string, stCompressedFile>& names) {
+    std::unique_ptr<IReadFile> listFile(archive.Open("compression.dat", 0, 1, 0));
+    LoadCompressionList(listFile.get(), names);
+}
+
 void BuildFoldedIndex(stMount& mount) {
     if (mount.Folder.empty()) return;
     std::vector<std::string> files;
@@ -225,6 +242,27 @@ void BuildFoldedIndex(stMount& mount) {
 }
 
 }  // namespace
+
+cLateArchive::eState cLateArchive::Try(std::shared_ptr<const stRead>* read, stOpenFailure* failure) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_Settled) {
+        auto list = std::make_shared<COskaArchiveFileList>(m_Path);
+        stOpenFailure failed;
+        if (list->Load(&failed)) {
+            auto now = std::make_shared<stRead>();
+            now->Archive = list;
+            ReadArchiveNames(*list, now->CompressedNames);
+            m_Read = std::move(now);
+        } else if (failed.Number != 0) {
+            if (failure) *failure = std::move(failed);
+            return eState::Failed;
+        }
+        m_Settled = true;
+    }
+    if (!m_Read) return eState::Absent;
+    if (read) *read = m_Read;
+    return eState::Read;
+}
 
 }  // namespace Vorlen::File
 
@@ -245,32 +283,38 @@ void MountSlot(int slot) {
     g_RegistrationClosed = true;
     if (slot < 0 || slot >= MountSlotCount) return;
     const stMountSlot& s = g_MountSlots[slot];
+    std::shared_ptr<cLateArchive> late;
     if (!s.Archive.empty()) {
         std::string path = g_BasePath.empty() ? s.Archive : g_BasePath + "/" + s.Archive;
         auto list = std::make_shared<COskaArchiveFileList>(path);
-        if (list->Load()) {
+        stOpenFailure failure;
+        if (list->Load(&failure)) {
             stMount mount;
             mount.Archive = list;
             mount.Folder = s.Folder;
-            std::unique_ptr<IReadFile> listFile(list->Open("compression.dat", 0, 1, 0));
-            LoadCompressionList(listFile.get(), mount.CompressedNames);
+            ReadArchiveNames(*list, mount.CompressedNames);
             BuildFoldedIndex(mount);
             g_Mounts.push_back(std::move(mount));
             return;
         }
+        // It stands there but would not open: its files would come before its folder's, so it is tried again.
+        if (failure.Number != 0) late = std::make_shared<cLateArchive>(path);
     }
-    if (s.Folder.empty()) return;
+    if (s.Folder.empty() && !late) return;
     stMount mount;
     mount.Folder = s.Folder;
-    std::string listPath = s.Folder + "compression.dat";
-    RawFileHandle raw = OpenUsableRawFile(listPath, 0, 1, 0);
-    if (raw) {
-        SyncDirectReadFile listFile(raw, listPath);
-        LoadCompressionList(&listFile, mount.CompressedNames);
-    } else {
-        LoadCompressionList(nullptr, mount.CompressedNames);
+    mount.Late = late;
+    if (!s.Folder.empty()) {
+        std::string listPath = s.Folder + "compression.dat";
+        RawFileHandle raw = OpenUsableRawFile(listPath, 0, 1, 0);
+        if (raw) {
+            SyncDirectReadFile listFile(raw, listPath);
+            LoadCompressionList(&listFile, mount.CompressedNames);
+        } else {
+            LoadCompressionList(nullptr, mount.CompressedNames);
+        }
+        BuildFoldedIndex(mount);
     }
-    BuildFoldedIndex(mount);
     g_Mounts.push_back(std::move(mount));
 }
 
@@ -302,12 +346,14 @@ bool IsSafeGameDataPath(const std::string& path) {
     return true;
 }
 
-IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async, ePathOrigin origin) {
-    if (!path) return nullptr;
-    const std::string full(path);
+namespace {
+
+// The search of VfsOpen, under the shared lock of the mounts: the reader, or null with failed.Number 0 when
+// nothing was found, or with the reason of a file that stands there but would not open.
+IReadFile* SearchMounts(const std::string& full, int useCache, int blockRead, int async, ePathOrigin origin,
+                        stOpenFailure& failed) {
     const bool fromData = origin == ePathOrigin::GameData;
     if (fromData && !IsSafeGameDataPath(full)) return nullptr;
-    std::shared_lock<std::shared_mutex> lock(MountsMutex());
 
     // A full path below the game folder is searched by its part relative to the folder. The base
     // must be followed by a separator: "/games/nuku2/x" is not below "/games/nuku".
@@ -326,29 +372,64 @@ IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async, ePa
     if (!absolute || hasRelative) {
         const std::string slashKey = Slashes(key);
         for (const stMount& mount : g_Mounts) {
-            if (mount.CompressedNames.count(slashKey) != 0) return nullptr;
-            if (mount.Archive) {
-                if (IReadFile* reader = mount.Archive->Open(key, useCache, blockRead, async)) return reader;
+            const COskaArchiveFileList* archive = mount.Archive.get();
+            const std::unordered_map<std::string, stCompressedFile>* refused = &mount.CompressedNames;
+            std::shared_ptr<const cLateArchive::stRead> late;
+            if (mount.Late) {
+                const cLateArchive::eState state = mount.Late->Try(&late, &failed);
+                if (state == cLateArchive::eState::Failed) return nullptr;
+                if (state == cLateArchive::eState::Read) {
+                    archive = late->Archive.get();
+                    refused = &late->CompressedNames;
+                }
+            }
+            if (refused->count(slashKey) != 0) return nullptr;
+            if (archive) {
+                if (IReadFile* reader = archive->Open(key, useCache, blockRead, async, &failed))
+                    return reader;
+                if (failed.Number != 0) return nullptr;
             }
             if (mount.Folder.empty()) continue;
             std::string onDisk = mount.Folder + slashKey;
-            RawFileHandle raw = OpenUsableRawFile(onDisk, useCache, blockRead, async);
-            if (!raw) {
+            RawFileHandle raw = OpenUsableRawFile(onDisk, useCache, blockRead, async, &failed);
+            if (!raw && failed.Number == 0) {
                 // The game's paths may differ in case from the files on this case-sensitive disk.
                 // (Not the same name again: what stands there was refused already.)
                 auto it = mount.FoldedNames.find(FoldCase(slashKey));
                 if (it != mount.FoldedNames.end() && it->second != slashKey) {
                     onDisk = mount.Folder + it->second;
-                    raw = OpenUsableRawFile(onDisk, useCache, blockRead, async);
+                    raw = OpenUsableRawFile(onDisk, useCache, blockRead, async, &failed);
                 }
             }
             if (raw) return new SyncDirectReadFile(raw, mount.Folder + key);
+            if (failed.Number != 0) return nullptr;
         }
     }
     // Paths from game data never leave the mounts.
     if (fromData) return nullptr;
-    RawFileHandle raw = OpenUsableRawFile(full, useCache, blockRead, async);
+    RawFileHandle raw = OpenUsableRawFile(full, useCache, blockRead, async, &failed);
     return raw ? new SyncDirectReadFile(raw, full) : nullptr;
+}
+
+}  // namespace
+
+IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async, ePathOrigin origin,
+                   stOpenFailure* failure) {
+    stOpenFailure failed;
+    IReadFile* reader = nullptr;
+    if (path) {
+        std::shared_lock<std::shared_mutex> lock(MountsMutex());
+        reader = SearchMounts(path, useCache, blockRead, async, origin, failed);
+    }
+    if (failure) {
+        if (reader)
+            *failure = stOpenFailure{};
+        else if (failed.Number != 0)
+            *failure = std::move(failed);
+        else
+            *failure = {ENOENT, std::strerror(ENOENT)};
+    }
+    return reader;
 }
 
 // ---- The kit's file-stream hook -------------------------------------------------------------

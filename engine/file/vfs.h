@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,7 +41,9 @@ public:
 
     // Reads header and index: true (and IsValid) when the magic is "PACK", the index holds at most 2^20
     // entries and fits in the file, and every entry arrived. The raw file is closed again whatever happens.
-    bool Load();
+    // An archive that stands there but would not open (no descriptor left, no permission, an I/O error)
+    // puts the reason in *failure when given; it is left alone otherwise.
+    bool Load(stOpenFailure* failure = nullptr);
     bool IsValid() const { return Valid; }
 
     virtual int GetCount() const { return static_cast<int>(Entries.size()); }
@@ -53,8 +56,11 @@ public:
     virtual int Find(const std::string& path) const;
     virtual const std::string& GetArchivePath() const { return ArchivePath; }
 
-    // Opens an entry as a window reader over its own OS handle of the archive; null when missing.
-    IReadFile* Open(const std::string& path, int useCache, int blockRead, int async) const;
+    // Opens an entry as a window reader over its own OS handle of the archive; null when missing, or when
+    // the entry is there but the archive would not open this time, with the reason in *failure when given
+    // (left alone otherwise).
+    IReadFile* Open(const std::string& path, int useCache, int blockRead, int async,
+                    stOpenFailure* failure = nullptr) const;
 
 private:
     bool Valid = false;
@@ -69,6 +75,38 @@ struct stMountSlot {
     std::string Archive;  // relative to g_BasePath
 };
 
+// The archive of a mount that stood there when the slot was mounted but would not open then (no descriptor
+// left, no read permission, an I/O error): until its index is read, nobody knows which names it holds, so
+// each search that reaches the mount tries it again and ends there while it still would not open. Once it
+// opens it is the mount's archive; once it is gone or no archive (no "PACK" file), the mount is its folder.
+// Safe to use from several threads.
+class cLateArchive {
+public:
+    enum class eState {
+        Failed,  // it would not open this time either: the reason is in *failure
+        Read,    // the index and its refused names are read
+        Absent,  // nothing usable stands there now: the mount is its folder
+    };
+    // What an archive adds to its mount once read.
+    struct stRead {
+        std::shared_ptr<COskaArchiveFileList> Archive;
+        std::unordered_map<std::string, stCompressedFile> CompressedNames;
+    };
+
+    explicit cLateArchive(std::string path) : m_Path(std::move(path)) {}
+    cLateArchive(const cLateArchive&) = delete;
+    cLateArchive& operator=(const cLateArchive&) = delete;
+
+    // Tries the archive unless a try has settled it already; *read is set for Read.
+    eState Try(std::shared_ptr<const stRead>* read, stOpenFailure* failure);
+
+private:
+    std::mutex m_Mutex;
+    std::string m_Path;
+    bool m_Settled = false;
+    std::shared_ptr<const stRead> m_Read;  // null when settled as absent
+};
+
 // One active mount of g_Mounts.
 struct stMount {
     std::shared_ptr<COskaArchiveFileList> Archive;  // null for a folder-only mount
@@ -76,6 +114,9 @@ struct stMount {
     std::unordered_map<std::string, stCompressedFile> CompressedNames;  // exact, case-sensitive
     // Case-folding fallback of the folder: lower-cased relative path -> path as it is on disk.
     std::unordered_map<std::string, std::string> FoldedNames;
+    // The archive that would not open at mount time (null for every other mount); its folder mount above,
+    // with the folder's refused names, stands for the mount once it is settled as absent.
+    std::shared_ptr<cLateArchive> Late;
 };
 
 // Reads a refused-name list (a whole "compression.dat") into names; a missing file, garbage or a
@@ -91,7 +132,8 @@ extern std::vector<stMount> g_Mounts;
 // Stores a registration in slot 0-15 (`\` becomes `/`, a non-empty folder gets a trailing `/`).
 // Registration closes when mounting starts (engine start); later calls do nothing.
 void RegisterMountSlot(int slot, const std::string& folder, const std::string& archive);
-// Builds the mount of one slot: its archive when valid, else its folder (engine start, slots 0-15).
+// Builds the mount of one slot: its archive when valid, else its folder (engine start, slots 0-15). An
+// archive that stands there but would not open is logged and tried again later (cLateArchive).
 void MountSlot(int slot);
 // Shutdown: clears g_BasePath and destroys every mount. Opens still running on the kit's loader
 // threads finish first; later ones find nothing (readers already open keep working).
@@ -120,10 +162,15 @@ private:
 // archive, folder (with case folding) of each mount in order, then the plain path. The flags go to
 // OpenRawFile unchanged (the game's own readers pass 0, 1, 0). Only regular files are used: an archive or a
 // loose file whose name holds a named pipe, a device, a folder or a file too large is logged ("file: PATH
-// ignored (REASON)") and the search goes on as if it were missing. Null when nothing was found; the
-// caller deletes the reader to close the file.
+// ignored (REASON)") and the search goes on as if it were missing. A plain file (or an archive holding the
+// name) that stands there but would not open this time (no descriptor left, no read permission, an I/O
+// error) ends the search: it is logged ("file: PATH cannot be opened (REASON)") and nothing is opened, so
+// neither another mount's file of the same name nor "missing" stands in for it. Null when nothing was
+// opened, with the reason in *failure when given (ENOENT when nothing was found); the caller deletes the
+// reader to close the file.
 Vorlen::File::IReadFile* VfsOpen(const char* path, int useCache, int blockRead, int async,
-                                 Vorlen::File::ePathOrigin origin = Vorlen::File::ePathOrigin::Program);
+                                 Vorlen::File::ePathOrigin origin = Vorlen::File::ePathOrigin::Program,
+                                 Vorlen::File::stOpenFailure* failure = nullptr);
 // True when a path from game data stays inside the mounts (no ".." component, not absolute).
 bool IsSafeGameDataPath(const std::string& path);
 

@@ -2,6 +2,7 @@
 // and object records.
 #include "game/stage/stage_info.h"
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -325,7 +326,9 @@ bool CStageInfo::Load(const std::u16string& path) {
     Vorlen::File::SyncReadFile file(path, Vorlen::File::ePathOrigin::GameData);
     const std::string shown = Utf16ToUtf8(path);
     if (!file.IsOpen()) {
-        LogStageNotBuilt(shown, "missing");
+        const Vorlen::File::stOpenFailure& failure = file.FailureReason();
+        LogStageNotBuilt(shown,
+                         failure.Number == ENOENT ? "missing" : "cannot be opened (" + failure.Text + ")");
         return false;
     }
     const int64_t size = file.GetSize();

@@ -39,22 +39,54 @@ std::string ToSlashes(const std::string& path) {
 
 }  // namespace
 
-RawFileHandle OpenRawFile(const std::string& path, int, int, int, std::string* refusal) {
-    if (refusal) refusal->clear();
-    if (path.empty()) return nullptr;
-    int fd = -1;
-    uint64_t size = 0;
-    std::string reason;
-    const os::eReadFileResult opened =
-        os::OpenFileForReading(ToSlashes(path), kMaxRawFileBytes, &fd, &size, &reason);
-    if (opened != os::eReadFileResult::Ok) {
-        if (refusal && opened != os::eReadFileResult::NotFound) *refusal = reason;
+RawFileHandle OpenRawFile(const std::string& path, int, int, int, stRawFileFailure* failure) {
+    stRawFileFailure why;
+    why.ErrorNumber = ENOENT;
+    if (path.empty()) {
+        if (failure) *failure = why;
         return nullptr;
     }
-    FILE* f = fdopen(fd, "rb");
+    const std::string slashed = ToSlashes(path);
+    int fd = -1;
+    uint64_t size = 0;
+    int errorNumber = 0;
+    const os::eReadFileResult opened =
+        os::OpenFileForReading(slashed, kMaxRawFileBytes, &fd, &size, &why.Reason, &errorNumber);
+    FILE* f = nullptr;
+    if (opened == os::eReadFileResult::Ok) {
+        f = fdopen(fd, "rb");
+        if (!f) {
+            errorNumber = errno != 0 ? errno : ENOMEM;
+            why = {eRawFileFailure::Failed, errorNumber, std::strerror(errorNumber)};
+            close(fd);
+        }
+    } else if (opened == os::eReadFileResult::NotFound) {
+        why.Reason.clear();
+    } else if (errorNumber == 0) {
+        // It opened and was looked at: no plain file, or too large.
+        why.Kind = eRawFileFailure::Unusable;
+        why.ErrorNumber = 0;
+    } else {
+        // The open or its look-up failed. With no descriptor left the system fails the open of any name,
+        // a missing one too, so what stands there is looked up without opening it.
+        switch (os::KindOfPath(slashed)) {
+            case os::ePathKind::Missing:
+                why.Reason.clear();
+                break;
+            case os::ePathKind::NotAPlainFile:
+                why.Kind = eRawFileFailure::Unusable;
+                why.ErrorNumber = 0;
+                if (errorNumber != ELOOP) why.Reason = os::kNotAPlainFile;
+                break;
+            case os::ePathKind::PlainFile:
+            case os::ePathKind::Unknown:
+                why.Kind = eRawFileFailure::Failed;
+                why.ErrorNumber = errorNumber;
+                break;
+        }
+    }
     if (!f) {
-        if (refusal) *refusal = std::strerror(errno);
-        close(fd);
+        if (failure) *failure = why;
         return nullptr;
     }
     if (g_RawFileObserver.OnOpen) g_RawFileObserver.OnOpen();

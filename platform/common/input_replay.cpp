@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -182,10 +184,15 @@ bool InputReplay::LoadFile(const std::string& path, std::string* error) {
     if (::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
         // A named pipe: read a line at a time as frames need it (NextFrame), so a program on the other
         // end can choose each frame's keys after reading the trace of the frame before.
+        errno = 0;
         stream_ = std::make_unique<std::ifstream>(path, std::ios::binary);
         if (!*stream_) {
+            const int failed = errno;
             stream_.reset();
-            if (error) *error = "cannot open '" + path + "'";
+            if (error) {
+                *error = "cannot open '" + path + "'";
+                if (failed != 0) *error += std::string(" (") + std::strerror(failed) + ")";
+            }
             return false;
         }
         active_ = true;
@@ -198,7 +205,7 @@ bool InputReplay::LoadFile(const std::string& path, std::string* error) {
         case os::eReadFileResult::Ok:
             break;
         case os::eReadFileResult::NotFound:
-            if (error) *error = "cannot open '" + path + "'";
+            if (error) *error = "cannot open '" + path + "' (" + std::strerror(ENOENT) + ")";
             return false;
         case os::eReadFileResult::Unopenable:
             if (error) *error = "cannot open '" + path + "' (" + reason + ")";
@@ -207,7 +214,7 @@ bool InputReplay::LoadFile(const std::string& path, std::string* error) {
             if (error) *error = "'" + path + "' is larger than 64 MiB";
             return false;
         case os::eReadFileResult::ReadError:
-            if (error) *error = "'" + path + "' could not be read";
+            if (error) *error = "'" + path + "' could not be read (" + reason + ")";
             return false;
     }
     return LoadText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);

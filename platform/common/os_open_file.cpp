@@ -17,22 +17,27 @@
 namespace os {
 
 eReadFileResult OpenFileForReading(const std::string& path, uint64_t maxBytes, int* fd, uint64_t* size,
-                                   std::string* error) {
+                                   std::string* error, int* errorNumber) {
     *fd = -1;
     *size = 0;
+    if (errorNumber) *errorNumber = 0;
     // O_NONBLOCK: a FIFO planted under the file's name must not hang the game in open(). O_NOCTTY: a
     // terminal device under it must not become the game's controlling terminal.
     int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (file < 0) {
+        const int failed = errno;
+        if (errorNumber) *errorNumber = failed;
         // Only "nothing there" is missing; a file the game may not open is still somebody's file.
-        if (errno == ENOENT || errno == ENOTDIR) return eReadFileResult::NotFound;
-        if (error) *error = std::strerror(errno);
+        if (failed == ENOENT || failed == ENOTDIR) return eReadFileResult::NotFound;
+        if (error) *error = std::strerror(failed);
         return eReadFileResult::Unopenable;
     }
     struct stat st {};
     if (::fstat(file, &st) != 0) {
         // The file is there but cannot be looked at (an I/O error, no memory): the system's reason.
-        if (error) *error = std::strerror(errno);
+        const int failed = errno;
+        if (errorNumber) *errorNumber = failed;
+        if (error) *error = std::strerror(failed);
         ::close(file);
         return eReadFileResult::Unopenable;
     }

@@ -93,19 +93,29 @@ int LoadScript(lua_State* L, const std::string& name) {
     int status = LUA_OK;
     {
         const std::string chunkName = "@" + name;
-        std::unique_ptr<Vorlen::File::IReadFile> file;
+        std::unique_ptr<Vorlen::File::SyncReadFile> file;
         const std::string companion = CompanionName(name);
         if (!companion.empty()) {
             file =
                 std::make_unique<Vorlen::File::SyncReadFile>(companion, Vorlen::File::ePathOrigin::GameData);
-            if (!file->IsValid() || !file->IsOpen()) file.reset();
+            if (!file->IsValid() || !file->IsOpen()) {
+                // A companion that stands there but would not open (no descriptor left, no permission) is
+                // not missing: the script beside it is not what the game would run, so nothing loads.
+                const int failed = file->FailureReason().Number;
+                if (failed != ENOENT) {
+                    s_message = "Error: cannot fopen " + companion + ": " + std::strerror(failed);
+                    status = kScriptFileError;
+                }
+                file.reset();
+            }
         }
         const bool fromCompanion = file != nullptr;
-        if (!file) {
+        if (status == LUA_OK && !file) {
             file = std::make_unique<Vorlen::File::SyncReadFile>(name, Vorlen::File::ePathOrigin::GameData);
             if (!file->IsOpen()) {
-                // The file system sets no errno: a file it cannot find reads as the runtime's ENOENT.
-                s_message = "Error: cannot fopen " + name + ": " + std::strerror(ENOENT);
+                // The file system's reason in the runtime's words: ENOENT for a file found nowhere.
+                s_message =
+                    "Error: cannot fopen " + name + ": " + std::strerror(file->FailureReason().Number);
                 status = kScriptFileError;
             } else {
                 unsigned char mark[3] = {};

@@ -18,6 +18,8 @@
 #include "platform/os.h"
 #include "platform/record/record_input.h"
 #include "platform/record/record_kit.h"
+#include "tests/support/descriptors_used_up.h"
+#include "tests/support/permission_bits_hold.h"
 
 namespace {
 
@@ -484,6 +486,51 @@ TEST_F(InputReplayTest, WhatIsNoFileIsRefusedWithItsReason) {
         EXPECT_EQ(reckit::Core().log[0], "input replay: cannot open '" + path + "' (" + c.reason + ")");
     }
     fs::remove_all(folder);
+}
+
+// A replay file that cannot be opened says why: missing, no descriptor left, no read permission.
+TEST_F(InputReplayTest, AReplayThatCannotBeOpenedSaysWhy) {
+    namespace fs = std::filesystem;
+    enum class eCause { None, NoDescriptor, NoPermission };
+    const struct {
+        const char* what;
+        eCause cause;
+        bool written;
+        int number;
+    } cases[] = {
+        {"missing", eCause::None, false, ENOENT},
+        {"no descriptor", eCause::NoDescriptor, true, EMFILE},
+        {"no read permission", eCause::NoPermission, true, EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(path_.c_str());
+        if (c.written) WriteFile("RIGHT\n");
+        if (c.cause == eCause::NoPermission) fs::permissions(path_, fs::perms::none);
+        reckit::Core().log.clear();
+        int result = 0;
+        bool ran = true;
+        if (c.cause == eCause::NoDescriptor) {
+            testsupport::DescriptorsUsedUp used;
+            ASSERT_EQ(used.Errno(), EMFILE);
+            result = SetInputReplayFile(path_);
+        } else if (c.cause == eCause::NoPermission) {
+            testsupport::PermissionBitsHold hold;
+            ran = hold.Active();
+            if (ran) result = SetInputReplayFile(path_);
+        } else {
+            result = SetInputReplayFile(path_);
+        }
+        if (!ran) {
+            std::printf("note: %s skipped: this superuser cannot take on another file system user\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(result, -1);
+        EXPECT_FALSE(IsInputReplayActive());
+        ASSERT_EQ(reckit::Core().log.size(), 1u);
+        EXPECT_EQ(reckit::Core().log[0],
+                  "input replay: cannot open '" + path_ + "' (" + std::strerror(c.number) + ")");
+    }
 }
 
 TEST(ButtonReadings, PressIsTheCounterAtOneAndHeldIsOneOrMoreSoANegativeCounterReadsReleased) {

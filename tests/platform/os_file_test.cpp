@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/descriptors_used_up.h"
+#include "tests/support/permission_bits_hold.h"
 
 namespace fs = std::filesystem;
 
@@ -142,6 +146,66 @@ TEST_F(OsFileTest, OpenForReadingKeepsOnlyRegularFilesAndNeverBlocks) {
         uint8_t buffer[16];
         EXPECT_EQ(11, ::read(fd, buffer, sizeof buffer));
         os::CloseFile(fd);
+    }
+}
+
+// A failed open gives the system's error number, so a reader can say the real reason; what opened and was
+// looked at (no plain file, too large) has none. With no descriptor left the open of any name fails for that
+// (the system takes the descriptor before it looks the name up), a missing one too.
+TEST_F(OsFileTest, OpenForReadingGivesTheSystemsErrorNumber) {
+    const Bytes eleven(11, 1);
+    ASSERT_TRUE(os::WriteFileAtomic(Path("eleven"), eleven.data(), eleven.size()));
+    ASSERT_TRUE(os::WriteFileAtomic(Path("locked"), eleven.data(), eleven.size()));
+    fs::permissions(Path("locked"), fs::perms::none);
+    fs::create_symlink(Path("loop"), Path("loop"));
+    fs::create_directory(Path("folder"));
+    enum class eCause { None, NoDescriptor, NoPermission };
+    const struct {
+        const char* name;
+        eCause cause;
+        uint64_t maxBytes;
+        os::eReadFileResult result;
+        int number;
+    } cases[] = {
+        {"eleven", eCause::None, 11, os::eReadFileResult::Ok, 0},
+        {"eleven", eCause::None, 10, os::eReadFileResult::TooLarge, 0},
+        {"folder", eCause::None, 11, os::eReadFileResult::Unopenable, 0},
+        {"missing", eCause::None, 11, os::eReadFileResult::NotFound, ENOENT},
+        {"eleven/a", eCause::None, 11, os::eReadFileResult::NotFound, ENOTDIR},
+        {"loop", eCause::None, 11, os::eReadFileResult::Unopenable, ELOOP},
+        {"eleven", eCause::NoDescriptor, 11, os::eReadFileResult::Unopenable, EMFILE},
+        {"missing", eCause::NoDescriptor, 11, os::eReadFileResult::Unopenable, EMFILE},
+        {"locked", eCause::NoPermission, 11, os::eReadFileResult::Unopenable, EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(c.cause)));
+        int fd = -1;
+        uint64_t size = 0;
+        int number = -1;
+        std::string error;
+        os::eReadFileResult result = os::eReadFileResult::Ok;
+        if (c.cause == eCause::NoDescriptor) {
+            testsupport::DescriptorsUsedUp used;
+            ASSERT_EQ(used.Errno(), EMFILE);
+            result = os::OpenFileForReading(Path(c.name), c.maxBytes, &fd, &size, &error, &number);
+        } else if (c.cause == eCause::NoPermission) {
+            testsupport::PermissionBitsHold hold;
+            if (!hold.Active()) {
+                std::printf(
+                    "note: no read permission skipped: this superuser cannot take on another file "
+                    "system user\n");
+                continue;
+            }
+            result = os::OpenFileForReading(Path(c.name), c.maxBytes, &fd, &size, &error, &number);
+        } else {
+            result = os::OpenFileForReading(Path(c.name), c.maxBytes, &fd, &size, &error, &number);
+        }
+        os::CloseFile(fd);
+        EXPECT_EQ(c.result, result);
+        EXPECT_EQ(c.number, number);
+        if (c.result == os::eReadFileResult::Unopenable && c.number != 0) {
+            EXPECT_EQ(std::strerror(c.number), error);
+        }
     }
 }
 

@@ -2,7 +2,11 @@
 // formats, cells and anchors, mirroring, and the files that are missing, broken, too deep or too large.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,8 @@
 #include "scenario/null_draw_object.h"
 #include "scenario/string_draw_object.h"
 #include "tests/scenario/talk_fixture.h"
+#include "tests/support/descriptors_used_up.h"
+#include "tests/support/permission_bits_hold.h"
 
 namespace {
 
@@ -225,6 +231,50 @@ TEST_F(CharaPicturesTest, UnreadableSettingsAreLoggedWithFileAndReason) {
         }
     }
     EXPECT_TRUE(Layer->Charas.count("K"));
+}
+
+// A settings file that stands there but would not open is not "not found": its line gives the system's
+// reason (no descriptor left, no read permission), and the character is not registered.
+TEST_F(CharaPicturesTest, SettingsThatWouldNotOpenAreLoggedWithTheReason) {
+    namespace fs = std::filesystem;
+    WriteFile("chara/n/setting.xml", Talk(Image("n", 1, 1, 1, 0, 1)));
+    const fs::path locked = Game() / "data" / "chara/n/setting.xml";
+    const std::string line = "talk: character N: chara/n/setting.xml not read: cannot be opened (";
+    for (const bool noDescriptor : {true, false}) {
+        SCOPED_TRACE(noDescriptor ? "no descriptor" : "no read permission");
+        reckit::Core().log.clear();
+        std::string result;
+        if (noDescriptor) {
+            testsupport::DescriptorsUsedUp used;
+            ASSERT_EQ(used.Errno(), EMFILE);
+            result = Register("N", "chara/n");
+        } else {
+            fs::permissions(locked, fs::perms::none);
+            testsupport::PermissionBitsHold hold;
+            if (!hold.Active()) {
+                fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
+                std::printf(
+                    "note: no read permission skipped: this superuser cannot take on another file "
+                    "system user\n");
+                continue;
+            }
+            result = Register("N", "chara/n");
+        }
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(result, "error: c-string: 'Failed to open input file.'");
+        EXPECT_FALSE(Layer->Charas.count("N"));
+        const std::string reason = std::strerror(noDescriptor ? EMFILE : EACCES);
+        const std::vector<std::string>& log = reckit::Core().log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), line + reason + ")"), 1)
+            << ::testing::PrintToString(log);
+        EXPECT_EQ(std::count(log.begin(), log.end(),
+                             "talk: character N not registered: chara/n/setting.xml: cannot be opened (" +
+                                 reason + "); chara/n/old_setting.xml: not found"),
+                  1)
+            << ::testing::PrintToString(log);
+    }
+    EXPECT_EQ(Register("N", "chara/n"), "ok");
+    EXPECT_TRUE(Layer->Charas.count("N"));
 }
 
 // An empty settings file (nothing, blanks, a byte order mark) adds no picture, as a document without a talk

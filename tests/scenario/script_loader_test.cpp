@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/scenario/talk_fixture.h"
+#include "tests/support/descriptors_used_up.h"
+#include "tests/support/permission_bits_hold.h"
 
 namespace {
 
@@ -170,6 +175,75 @@ TEST_F(ScriptLoaderTest, LoadFileReturnsNilAndTheMessage) {
     EXPECT_EQ(RunLua("return loadfile('s/missing.lua')"),
               "ok nil Error: cannot fopen s/missing.lua: No such file or directory");
     EXPECT_EQ(RunLua("return loadfile()"), "ok nil Error: loadfile needs a file name");
+}
+
+// A script that would not open says why, in the runtime's words for the system's error: found nowhere, no
+// descriptor left, no read permission. A companion that stands there but would not open is that error under
+// its own name: the script beside it is not what the game would run and is not read in its place.
+TEST_F(ScriptLoaderTest, AScriptThatWouldNotOpenSaysWhy) {
+    namespace fs = std::filesystem;
+    WriteScript("s/a.lua", "return 'script'");
+    WriteScript("s/c.lua", "return 'script'");
+    WriteFile("s/c.bin", "return 'companion'");
+    enum class eCause { None, NoDescriptor, NoPermission };
+    const struct {
+        const char* what;
+        eCause cause;
+        const char* locked;  // below the data folder, its permission bits cleared ("" none)
+        const char* name;
+        std::string expected;
+    } cases[] = {
+        {"found nowhere", eCause::None, "", "s/none.lua",
+         "Error: cannot fopen s/none.lua: No such file or directory"},
+        {"found nowhere, no descriptor", eCause::NoDescriptor, "", "s/none.lua",
+         "Error: cannot fopen s/none.lua: No such file or directory"},
+        {"no descriptor", eCause::NoDescriptor, "", "s/a.lua",
+         "Error: cannot fopen s/a.lua: Too many open files"},
+        {"no read permission", eCause::NoPermission, "s/a.lua", "s/a.lua",
+         "Error: cannot fopen s/a.lua: Permission denied"},
+        {"companion, no descriptor", eCause::NoDescriptor, "", "s/c.lua",
+         "Error: cannot fopen s/c.bin: Too many open files"},
+        {"companion, no read permission", eCause::NoPermission, "s/c.bin", "s/c.lua",
+         "Error: cannot fopen s/c.bin: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path locked = Game() / "data" / c.locked;
+        if (*c.locked) fs::permissions(locked, fs::perms::none);
+        int status = LUA_OK;
+        const int top = lua_gettop(L);
+        bool ran = true;
+        if (c.cause == eCause::NoDescriptor) {
+            testsupport::DescriptorsUsedUp used;
+            EXPECT_EQ(used.Errno(), EMFILE);
+            status = LoadScript(L, c.name);
+        } else if (c.cause == eCause::NoPermission) {
+            testsupport::PermissionBitsHold hold;
+            ran = hold.Active();
+            if (ran) status = LoadScript(L, c.name);
+        } else {
+            status = LoadScript(L, c.name);
+        }
+        if (*c.locked) fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
+        if (!ran) {
+            std::printf("note: %s skipped: this superuser cannot take on another file system user\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(status, kScriptFileError);
+        ASSERT_EQ(lua_gettop(L), top + 1);
+        const char* message = lua_tostring(L, -1);  // null when a chunk loaded
+        EXPECT_EQ(message ? message : "(a chunk)", c.expected);
+        lua_settop(L, top);
+    }
+    // Once the cause is gone, each loads; loadfile gives nil and the message as for a missing file.
+    EXPECT_EQ(LoadAndRun("s/a.lua"), "ok script");
+    EXPECT_EQ(LoadAndRun("s/c.lua"), "ok companion");
+    std::string loaded;
+    {
+        testsupport::DescriptorsUsedUp used;
+        loaded = RunLua("return loadfile('s/a.lua')");
+    }
+    EXPECT_EQ(loaded, "ok nil Error: cannot fopen s/a.lua: Too many open files");
 }
 
 // Scripts stay inside the mounts, and chunks from text are text.

@@ -2,12 +2,17 @@
 // and CReadFile.
 #include "engine/file/read_file.h"
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 #include "engine/file/vfs.h"
 #include "file_fixture.h"
 #include "platform/record/record_file.h"
+#include "tests/support/descriptors_used_up.h"
 
 using filetest::OpenAndRead;
 using Vorlen::File::IReadFile;
@@ -121,6 +126,33 @@ TEST_F(ReadFileTest, MissingFileGivesAClosedReader) {
     }
     Vorlen::File::SyncReadFile fromNull(static_cast<const char*>(nullptr));
     EXPECT_FALSE(fromNull.IsOpen());
+}
+
+// A reader that did not open says why: a name found nowhere (or none at all) as ENOENT, one that stands there
+// but would not open with the system's reason; one that opened has no reason.
+TEST_F(ReadFileTest, AClosedReaderSaysWhyItDidNotOpen) {
+    WriteFile("data/loose.txt", "loose");
+    const struct {
+        const char* path;
+        bool noDescriptor;  // every descriptor of the process taken while it opens
+        int number;
+    } cases[] = {
+        {"missing.bin", false, ENOENT}, {"", false, ENOENT},           {"twelve.bin", false, 0},
+        {"loose.txt", false, 0},        {"missing.bin", true, ENOENT}, {"twelve.bin", true, EMFILE},
+        {"loose.txt", true, EMFILE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.noDescriptor ? ", no descriptor" : ""));
+        std::unique_ptr<Vorlen::File::SyncReadFile> f;
+        {
+            std::optional<testsupport::DescriptorsUsedUp> used;
+            if (c.noDescriptor) used.emplace();
+            f = std::make_unique<Vorlen::File::SyncReadFile>(c.path);
+        }
+        EXPECT_EQ(f->IsOpen(), c.number == 0);
+        EXPECT_EQ(f->FailureReason().Number, c.number);
+        EXPECT_EQ(f->FailureReason().Text, c.number == 0 ? "" : std::strerror(c.number));
+    }
 }
 
 TEST_F(ReadFileTest, SyncReadFileTakesUtf16PathsAndGameDataOrigin) {

@@ -2,7 +2,12 @@
 // archive index checks, on real archives and folders built in a temp folder.
 #include "engine/file/vfs.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +21,8 @@
 #include "platform/os.h"
 #include "platform/record/record_file.h"
 #include "platform/record/record_kit.h"
+#include "tests/support/descriptors_used_up.h"
+#include "tests/support/permission_bits_hold.h"
 
 using filetest::Bytes;
 using filetest::OpenAndRead;
@@ -215,6 +222,218 @@ TEST_F(VfsTest, LooseFilesOfTheWrongKindOrSizeAreLoggedAndMissing) {
         EXPECT_EQ(f, nullptr);
         EXPECT_EQ(reckit::Core().log,
                   std::vector<std::string>{"file: data2/img/a.png ignored (" + c.reason + ")"});
+    }
+}
+
+// What makes a file that stands there fail to open this time.
+enum class eCause {
+    NoDescriptor,  // every descriptor of the process taken (EMFILE)
+    NoPermission,  // the permission bits of the locked paths cleared (EACCES)
+};
+
+// Runs `body` while opens fail for `cause`: every descriptor taken, or, for the permission cases, the
+// permission bits in force on this thread (the superuser's power to read anything laid down). False, with
+// nothing run, where the cause cannot be brought about (a superuser without the right to change its file
+// system user): the caller skips the case with a note.
+template <typename Body>
+bool WhileOpensFail(eCause cause, Body body) {
+    if (cause == eCause::NoDescriptor) {
+        testsupport::DescriptorsUsedUp used;
+        EXPECT_EQ(used.Errno(), EMFILE);
+        body();
+        return true;
+    }
+    testsupport::PermissionBitsHold hold;
+    if (!hold.Active()) return false;
+    body();
+    return true;
+}
+
+// A file that stands in a mount but would not open this time (no descriptor left, no read permission, a
+// folder of its path that may not be searched) ends the search there: it is logged with the system's
+// reason, nothing opens, and the caller learns the reason. Neither the file of the same name in a later mount
+// nor "missing" stands in for it. Once the cause is gone it opens. Only what is no file at all (a named
+// pipe) is still passed over; a name found nowhere is missing, also when no descriptor is left.
+TEST_F(VfsTest, AFileThatWouldNotOpenEndsTheSearchWithItsReason) {
+    namespace fs = std::filesystem;
+    WriteFile("data2/img/a.png", "data2");
+    WriteFile("data2/IMG/B.png", "data2");
+    WriteFile("data2/sub/c.png", "data2");
+    ASSERT_EQ(::mkfifo((Game / "data2/img/p.png").c_str(), 0644), 0);
+    for (const char* name : {"img/a.png", "img/b.png", "sub/c.png", "img/p.png"})
+        WriteFile(std::string("data/") + name, "data");  // the later mount's file of the same name
+    MountGameSlots();
+    const std::string emfile = std::strerror(EMFILE);
+    const std::string eacces = std::strerror(EACCES);
+    const struct {
+        const char* what;
+        eCause cause;
+        const char* locked;  // below the game folder, its permission bits cleared ("" none)
+        const char* asked;
+        int number;  // of the failure
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"no descriptor",
+         eCause::NoDescriptor,
+         "",
+         "img/a.png",
+         EMFILE,
+         {"file: data2/img/a.png cannot be opened (" + emfile + ")"}},
+        {"no descriptor, case folded",
+         eCause::NoDescriptor,
+         "",
+         "img/b.png",
+         EMFILE,
+         {"file: data2/IMG/B.png cannot be opened (" + emfile + ")"}},
+        {"no descriptor, a pipe passed over",
+         eCause::NoDescriptor,
+         "",
+         "img/p.png",
+         EMFILE,
+         {"file: data2/img/p.png ignored (not a plain file)",
+          "file: data/img/p.png cannot be opened (" + emfile + ")"}},
+        {"no descriptor, found nowhere", eCause::NoDescriptor, "", "img/none.png", ENOENT, {}},
+        {"no read permission",
+         eCause::NoPermission,
+         "data2/img/a.png",
+         "img/a.png",
+         EACCES,
+         {"file: data2/img/a.png cannot be opened (" + eacces + ")"}},
+        {"a folder that may not be searched",
+         eCause::NoPermission,
+         "data2/sub",
+         "sub/c.png",
+         EACCES,
+         {"file: data2/sub/c.png cannot be opened (" + eacces + ")"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path locked = Game / c.locked;
+        if (*c.locked) fs::permissions(locked, fs::perms::none);
+        reckit::Core().log.clear();
+        std::unique_ptr<Vorlen::File::IReadFile> f;
+        Vorlen::File::stOpenFailure failure{-1, "untouched"};
+        const bool ran = WhileOpensFail(
+            c.cause, [&] { f.reset(VfsOpen(c.asked, 0, 1, 0, ePathOrigin::GameData, &failure)); });
+        if (*c.locked)
+            fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
+                                        fs::perms::group_exec | fs::perms::others_exec);
+        if (!ran) {
+            std::printf("note: %s skipped: this superuser cannot take on another file system user\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(f, nullptr);
+        EXPECT_EQ(failure.Number, c.number);
+        EXPECT_EQ(failure.Text, std::strerror(c.number));
+        EXPECT_EQ(reckit::Core().log, c.logged);
+        // A passing cause: the file is read as soon as it is gone.
+        if (c.number != ENOENT) {
+            EXPECT_EQ(OpenAndRead(c.asked, ePathOrigin::GameData),
+                      std::string(c.asked) == "img/p.png" ? "data" : "data2");
+        }
+    }
+    // What opens clears the failure.
+    Vorlen::File::stOpenFailure failure{EIO, "old"};
+    std::unique_ptr<Vorlen::File::IReadFile> f(VfsOpen("img/a.png", 0, 1, 0, ePathOrigin::Program, &failure));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(failure.Number, 0);
+    EXPECT_EQ(failure.Text, "");
+}
+
+// The same for an archive: an entry whose archive would not open this time ends the search with the
+// archive's reason, and the loose file of the same name in a later mount is not read instead.
+TEST_F(VfsTest, AnArchiveThatWouldNotOpenEndsTheSearchWithItsReason) {
+    namespace fs = std::filesystem;
+    WriteArchive("data2.bin", {{"img/a.png", "archive"}});
+    WriteFile("data/img/a.png", "data");
+    MountGameSlots();
+    ASSERT_NE(g_Mounts[1].Archive, nullptr);
+    const fs::path archive = Game / "data2.bin";
+    const struct {
+        const char* what;
+        eCause cause;
+        int number;
+    } cases[] = {{"no descriptor", eCause::NoDescriptor, EMFILE},
+                 {"no read permission", eCause::NoPermission, EACCES}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.cause == eCause::NoPermission) fs::permissions(archive, fs::perms::none);
+        reckit::Core().log.clear();
+        std::unique_ptr<Vorlen::File::IReadFile> f;
+        Vorlen::File::stOpenFailure failure;
+        const bool ran = WhileOpensFail(
+            c.cause, [&] { f.reset(VfsOpen("img/a.png", 0, 1, 0, ePathOrigin::GameData, &failure)); });
+        fs::permissions(archive, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::others_read);
+        if (!ran) {
+            std::printf("note: %s skipped: this superuser cannot take on another file system user\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(f, nullptr);
+        EXPECT_EQ(failure.Number, c.number);
+        EXPECT_EQ(reckit::Core().log,
+                  std::vector<std::string>{"file: " + g_BasePath + "/data2.bin cannot be opened (" +
+                                           std::strerror(c.number) + ")"});
+        EXPECT_EQ(OpenAndRead("img/a.png"), "archive");
+    }
+}
+
+// An archive that stands there but would not open when the game mounts it leaves its index unknown: its
+// folder does not stand in for it. Each search that reaches the mount tries it again and, while it still
+// would not open, ends there with the reason; once it opens it is the mount's archive. One that is gone by
+// then leaves the mount to its folder. (No descriptor left is the same kind of failure, but the sanitizer
+// build cannot mount then: its checks of the classes a mount makes need a pipe, see DescriptorsUsedUp.)
+TEST_F(VfsTest, AnArchiveThatWouldNotOpenAtMountingIsTriedAgainBySearchesThatReachIt) {
+    namespace fs = std::filesystem;
+    WriteFile("data2/img/a.png", "data2 folder");
+    WriteFile("data/img/a.png", "data");
+    WriteFile("data_ps4/img/first.png", "first");
+    const fs::path archive = Game / "data2.bin";
+    const struct {
+        const char* what;
+        eCause cause;
+        int number;
+        bool removedAfter;  // the archive is gone before the search once the cause is gone
+        const char* read;   // what that search reads
+    } cases[] = {
+        {"no read permission", eCause::NoPermission, EACCES, false, "archive"},
+        {"no read permission, then gone", eCause::NoPermission, EACCES, true, "data2 folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFileSystemForTests();
+        g_BasePath = os::GetCurrentFolder();
+        WriteArchive("data2.bin", {{"img/a.png", "archive"}});
+        if (c.cause == eCause::NoPermission) fs::permissions(archive, fs::perms::none);
+        const std::string line =
+            "file: " + g_BasePath + "/data2.bin cannot be opened (" + std::strerror(c.number) + ")";
+        reckit::Core().log.clear();
+        std::unique_ptr<Vorlen::File::IReadFile> f;
+        Vorlen::File::stOpenFailure failure;
+        const bool ran = WhileOpensFail(c.cause, [&] {
+            MountGameSlots();
+            EXPECT_EQ(reckit::Core().log, std::vector<std::string>{line});
+            reckit::Core().log.clear();
+            f.reset(VfsOpen("img/a.png", 0, 1, 0, ePathOrigin::GameData, &failure));
+        });
+        fs::permissions(archive, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::others_read);
+        if (!ran) {
+            std::printf("note: %s skipped: this superuser cannot take on another file system user\n", c.what);
+            continue;
+        }
+        ASSERT_EQ(g_Mounts.size(), 3u);
+        EXPECT_EQ(g_Mounts[1].Archive, nullptr);
+        EXPECT_NE(g_Mounts[1].Late, nullptr);
+        EXPECT_EQ(f, nullptr);
+        EXPECT_EQ(failure.Number, c.number);
+        EXPECT_EQ(failure.Text, std::strerror(c.number));
+        EXPECT_EQ(reckit::Core().log, std::vector<std::string>{line});
+        // The cause gone: a name of a mount before it opens, and the archive is read.
+        EXPECT_EQ(OpenAndRead("img/first.png"), "first");
+        if (c.removedAfter) fs::remove(archive);
+        EXPECT_EQ(OpenAndRead("img/a.png"), c.read);
+        EXPECT_EQ(OpenAndRead("img/a.png"), c.read);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "platform/record/record_kit.h"
 #include "tests/engine/file/file_fixture.h"
+#include "tests/support/descriptors_used_up.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -487,6 +489,27 @@ TEST_F(StageInfoLoad, FailuresAreLoggedOncePerPath) {
     EXPECT_EQ(LogLinesWith("missing"), 1);
     EXPECT_EQ(LogLinesWith("stage/2_0.dsm"), 1);
     EXPECT_EQ(LogLinesWith("map element 1: not an int"), 1);
+}
+
+// A stage file that stands there but would not open is not called missing: the line gives the system's
+// reason (here no descriptor left), and the file is built once the cause is gone.
+TEST_F(StageInfoLoad, AFileThatWouldNotOpenIsLoggedWithTheReason) {
+    WriteFile("data/stage/4_0.dsm", StageWithMapElement(1, [](Packer& p) { p.pack_int(5); }));
+    CStageInfo info;
+    ASSERT_TRUE(info.Load(u"stage/4_0.dsm"));  // the readers' classes met once before (DescriptorsUsedUp)
+    reckit::Core().log.clear();
+    {
+        testsupport::DescriptorsUsedUp used;
+        ASSERT_EQ(used.Errno(), EMFILE);
+        EXPECT_FALSE(info.Load(u"stage/4_0.dsm"));
+    }
+    EXPECT_EQ(LogLinesWith("stage: stage/4_0.dsm not built: cannot be opened (" +
+                           std::string(std::strerror(EMFILE)) + ")"),
+              1);
+    EXPECT_EQ(LogLinesWith("missing"), 0);
+    ASSERT_TRUE(info.Load(u"stage/4_0.dsm"));
+    ASSERT_EQ(info.Model.Maps.size(), 1u);
+    EXPECT_EQ(info.Model.Maps[0].BgmNumber, 5);
 }
 
 TEST_F(StageInfoLoad, RefusesFilesOver16MiB) {
