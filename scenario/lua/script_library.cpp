@@ -162,13 +162,15 @@ int Unpack(lua_State* L) {
     return static_cast<int>(count);
 }
 
-// One sort: whether an error came from inside a comparison (the script's function or a __lt).
+// One sort: whether an error came from inside a comparison of the game's (the script's C function or a
+// __lt).
 struct stSortCall {
     bool Comparing = false;
 };
 
-// The comparison handed to Lua's sort (a, b): upvalue 1 the script's comparison, or nil for sort's default
-// (a < b), upvalue 2 the sort's stSortCall.
+// The comparison the game hands Lua's sort (a, b) in place of sort's default (a < b) or of the script's
+// comparison when that is a C function, which runs no instruction: upvalue 1 is the script's comparison
+// or nil, upvalue 2 the sort's stSortCall.
 int SortCompare(lua_State* L) {
     CheckScriptStep(L);
     auto& call = *static_cast<stSortCall*>(lua_touserdata(L, lua_upvalueindex(2)));
@@ -187,7 +189,9 @@ int SortCompare(lua_State* L) {
     return 1;
 }
 
-// table.sort (table [, comparison]): upvalue 1 is Lua's own sort.
+// table.sort (table [, comparison]): upvalue 1 is Lua's own sort, which sorts with the game's comparison
+// (SortCompare) unless the script's comparison is a Lua function: that runs instructions, which the hook
+// looks at.
 int Sort(lua_State* L) {
     CheckTable(L, 1, kRead | kWrite | kLength);
     const int comparison = lua_type(L, 2);
@@ -205,11 +209,15 @@ int Sort(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_pushvalue(L, 1);
     lua_pushvalue(L, 2);
-    lua_pushlightuserdata(L, &call);
-    lua_pushcclosure(L, SortCompare, 2);
+    if (comparison != LUA_TFUNCTION || lua_iscfunction(L, 2)) {
+        lua_pushlightuserdata(L, &call);
+        lua_pushcclosure(L, SortCompare, 2);
+    }
     if (lua_pcall(L, 2, 0, 0) == LUA_OK) return 0;
-    // Lua's sort, called from here, words its own errors as from a C function of no name: no position,
-    // and '?' for the function's name. They are raised again as the script's call of sort has them.
+    // Lua's sort, called from here, words its own errors as those of a C function of no name: without the
+    // position of the script's call, and '?' for the function's name. They are raised again as the
+    // script's call of sort has them. (A script's Lua comparison that raises one of these texts itself,
+    // without a position, gets the call's position too.)
     if (!call.Comparing && lua_type(L, -1) == LUA_TSTRING) {
         const char* message = lua_tostring(L, -1);
         if (std::strcmp(message, "invalid order function for sorting") == 0 ||

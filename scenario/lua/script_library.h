@@ -9,8 +9,9 @@
 //   element read and written through the same metamethods in the same order. A __len that lies, a range of
 //   2^62 elements, or reads through long __index chains or C functions each take one round an element.
 // - table.sort: Lua's own sort, handed a comparison of the game's that looks at the limits and then compares
-//   as sort's default does (or calls the script's comparison). Sort compares once or more a round of its
-//   loops, so every round is looked at; a comparison of two long strings is one round.
+//   as sort's default does (or calls the script's comparison when that is a C function). Sort compares once
+//   or more a round of its loops, so every round is looked at; a comparison of two long strings is one
+//   round. A script's comparison written in Lua is handed over as it is: it runs instructions.
 // - load: the chunk handed to the compiler in pieces of kLoadPieceBytes (a string) or piece by piece from
 //   the script's reader, the limits looked at before each piece, so that a reader that is a C function
 //   (load(collectgarbage): a full collection a byte) ends too. Text chunks only, as the game's load always
