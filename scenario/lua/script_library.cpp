@@ -50,21 +50,33 @@ lua_Integer WrappingAdd(lua_Integer n, lua_Integer d) {
     return static_cast<lua_Integer>(static_cast<lua_Unsigned>(n) + static_cast<lua_Unsigned>(d));
 }
 
+// The loops below look at the step's limits every kRoundsPerLook rounds. A round reads and writes an element:
+// through at most 2,000 __index tables, or one call of a metamethod (a Lua function runs instructions, which
+// the hook looks at; a C function of the libraries here looks for itself), so a look comes after a bounded
+// piece of work, and a short call (an unpack of three values, an insert near the end) makes none.
+constexpr unsigned kRoundsPerLook = 16;
+
+void NextRound(lua_State* L, unsigned& rounds) {
+    if (++rounds % kRoundsPerLook == 0) CheckScriptStep(L);
+}
+
 int Insert(lua_State* L) {
     const lua_Integer end = WrappingAdd(TableLength(L, 1, kRead | kWrite), 1);  // the first empty slot
     lua_Integer pos = end;
     switch (lua_gettop(L)) {
         case 2:
             break;
-        case 3:
+        case 3: {
             pos = luaL_checkinteger(L, 2);
             luaL_argcheck(L, 1 <= pos && pos <= end, 2, "position out of bounds");
+            unsigned rounds = 0;
             for (lua_Integer i = end; i > pos; --i) {
-                CheckScriptStep(L);
+                NextRound(L, rounds);
                 lua_geti(L, 1, i - 1);
                 lua_seti(L, 1, i);
             }
             break;
+        }
         default:
             return luaL_error(L, "wrong number of arguments to 'insert'");
     }
@@ -78,8 +90,9 @@ int Remove(lua_State* L) {
     // Lua names the position argument #1 here.
     if (pos != size) luaL_argcheck(L, 1 <= pos && pos <= WrappingAdd(size, 1), 1, "position out of bounds");
     lua_geti(L, 1, pos);
+    unsigned rounds = 0;
     for (; pos < size; ++pos) {
-        CheckScriptStep(L);
+        NextRound(L, rounds);
         lua_geti(L, 1, pos + 1);
         lua_seti(L, 1, pos);
     }
@@ -99,16 +112,17 @@ int Move(lua_State* L) {
         luaL_argcheck(L, from > 0 || end < LUA_MAXINTEGER + from, 3, "too many elements to move");
         const lua_Integer count = end - from + 1;
         luaL_argcheck(L, to <= LUA_MAXINTEGER - count + 1, 4, "destination wrap around");
+        unsigned rounds = 0;
         // Upwards unless the destination overlaps the source further up in the same table.
         if (to > end || to <= from || (target != 1 && !lua_compare(L, 1, target, LUA_OPEQ))) {
             for (lua_Integer i = 0; i < count; ++i) {
-                CheckScriptStep(L);
+                NextRound(L, rounds);
                 lua_geti(L, 1, from + i);
                 lua_seti(L, target, to + i);
             }
         } else {
             for (lua_Integer i = count - 1; i >= 0; --i) {
-                CheckScriptStep(L);
+                NextRound(L, rounds);
                 lua_geti(L, 1, from + i);
                 lua_seti(L, target, to + i);
             }
@@ -136,8 +150,9 @@ int Concat(lua_State* L) {
     last = luaL_optinteger(L, 4, last);
     luaL_Buffer buffer;
     luaL_buffinit(L, &buffer);
+    unsigned rounds = 0;
     for (; i < last; ++i) {
-        CheckScriptStep(L);
+        NextRound(L, rounds);
         AddElement(L, buffer, i);
         luaL_addlstring(&buffer, separator, separatorSize);
     }
@@ -154,8 +169,9 @@ int Unpack(lua_State* L) {
     lua_Unsigned count = static_cast<lua_Unsigned>(end) - static_cast<lua_Unsigned>(i);
     if (count >= static_cast<unsigned>(INT_MAX) || !lua_checkstack(L, static_cast<int>(++count)))
         return luaL_error(L, "too many results to unpack");
+    unsigned rounds = 0;
     for (; i < end; ++i) {
-        CheckScriptStep(L);
+        NextRound(L, rounds);
         lua_geti(L, 1, i);
     }
     lua_geti(L, 1, end);
@@ -189,9 +205,31 @@ int SortCompare(lua_State* L) {
     return 1;
 }
 
+// Sorts of at most this many numbers by sort's default comparison go without the game's comparison (a
+// call a comparison, which more than doubles what a sort of numbers costs): at most a few thousand
+// comparisons of numbers, microseconds.
+constexpr lua_Unsigned kShortSortMax = 64;
+
+// Whether the table at `arg` has no metatable and holds at most kShortSortMax elements, all numbers (looked
+// at raw: nothing a script sees).
+bool IsShortListOfNumbers(lua_State* L, int arg) {
+    if (lua_getmetatable(L, arg)) {
+        lua_pop(L, 1);
+        return false;
+    }
+    const lua_Unsigned size = lua_rawlen(L, arg);
+    if (size > kShortSortMax) return false;
+    for (lua_Unsigned i = 1; i <= size; ++i) {
+        const bool number = lua_rawgeti(L, arg, static_cast<lua_Integer>(i)) == LUA_TNUMBER;
+        lua_pop(L, 1);
+        if (!number) return false;
+    }
+    return true;
+}
+
 // table.sort (table [, comparison]): upvalue 1 is Lua's own sort, which sorts with the game's comparison
-// (SortCompare) unless the script's comparison is a Lua function: that runs instructions, which the hook
-// looks at.
+// (SortCompare) unless the script's comparison is a Lua function (that runs instructions, which the hook
+// looks at) or the table a short list of numbers.
 int Sort(lua_State* L) {
     CheckTable(L, 1, kRead | kWrite | kLength);
     const int comparison = lua_type(L, 2);
@@ -209,7 +247,7 @@ int Sort(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_pushvalue(L, 1);
     lua_pushvalue(L, 2);
-    if (comparison != LUA_TFUNCTION || lua_iscfunction(L, 2)) {
+    if (comparison == LUA_TFUNCTION ? lua_iscfunction(L, 2) : !IsShortListOfNumbers(L, 1)) {
         lua_pushlightuserdata(L, &call);
         lua_pushcclosure(L, SortCompare, 2);
     }
@@ -269,8 +307,9 @@ int Print(lua_State* L) {
     const int tostring = lua_gettop(L);
     luaL_Buffer line;
     luaL_buffinit(L, &line);
+    unsigned rounds = 0;
     for (int i = 1; i <= count; ++i) {
-        CheckScriptStep(L);
+        NextRound(L, rounds);
         if (fits && i > 1) luaL_addchar(&line, '\t');
         lua_pushvalue(L, tostring);
         lua_pushvalue(L, i);
