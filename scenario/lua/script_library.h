@@ -2,16 +2,18 @@
 // instruction between its rounds: neither the hook nor the watchdog's poke (script_limits.h) reaches such a
 // loop until it returns, and some never return (table.move({}, 1, 2^62, 1)). Each version here keeps Lua
 // 5.3's results and error messages (the function names Lua reports included) and looks at the step's
-// limits (CheckScriptStep) at every round of its loop, so that it ends within the step's time, or at a
-// closing game, after one more round of work:
+// limits (CheckScriptStep) as its loop goes, so that it ends within the step's time, or at a closing game,
+// after a bounded piece of work more (kRoundsPerLook rounds of a loop, one comparison, one piece of a chunk):
 //
 // - table.insert, table.remove, table.move, table.concat and table.unpack: the same loops as Lua's, each
 //   element read and written through the same metamethods in the same order. A __len that lies, a range of
 //   2^62 elements, or reads through long __index chains or C functions each take one round an element.
+//   A short call (an unpack of three values, an insert near the end) looks at nothing.
 // - table.sort: Lua's own sort, handed a comparison of the game's that looks at the limits and then compares
 //   as sort's default does (or calls the script's comparison when that is a C function). Sort compares once
 //   or more a round of its loops, so every round is looked at; a comparison of two long strings is one
-//   round. A script's comparison written in Lua is handed over as it is: it runs instructions.
+//   round. A script's comparison written in Lua is handed over as it is: it runs instructions. So is sort's
+//   default for a short list of numbers.
 // - load: the chunk handed to the compiler in pieces of kLoadPieceBytes (a string) or piece by piece from
 //   the script's reader, the limits looked at before each piece, so that a reader that is a C function
 //   (load(collectgarbage): a full collection a byte) ends too. Text chunks only, as the game's load always
