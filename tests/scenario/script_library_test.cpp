@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os.h"
 #include "platform/record/record_quit.h"
 #include "scenario/lua/script_finalizers.h"
 #include "scenario/lua/script_limits.h"
@@ -343,42 +344,47 @@ protected:
     }
 };
 
-// Library calls that loop in C for seconds to forever, as a scene's second line: a move of 10^9 and of
-// 2^62 elements (36 s and never, in Lua's own), a sort of 2,000 slots of one 16 MB string (15 s), an insert
-// at the front and a remove from the front of a table whose __len says 2^62, a concatenation and an unpack
-// through a C function as __index (table.concat, which gives "" for each), an unpack of 999,000 elements
-// each read through a chain of 1,990 __index tables, and a load whose reader is collectgarbage (a full
-// collection over 20,000 tables for each byte). Each ends on the step's time (0.2 s here, the budget of
-// instructions out of reach) with the time's report, at most a few rounds of its loop later: the scene ends
-// and the next one plays. Each case is bounded to 20 s of the process's processor time (some tenfold what it
-// takes under the sanitizers on a loaded machine): without the bounds each runs past it.
+// Library calls that loop in C for seconds to forever, each a whole scene (its data made before it starts): a
+// move of 10^9 and of 2^62 elements (20 s and never, with Lua's own), a sort of 2,000 slots of one 16 MB
+// string (13 s), an insert at the front and a remove from the front of a table whose __len says 2^62 (never),
+// a concatenation of 2^62 elements through a C function as __index (table.concat, which gives "" for each:
+// never), an unpack of 999,000 elements each read through a chain of 1,990 __index tables (15 s), and a load
+// whose reader is collectgarbage (a full collection over 20,000 tables for each byte: never). Each ends on
+// the step's time (0.2 s here, the budget of instructions out of reach) with the time's report, within a few
+// rounds of its loop: the scene ends and the next one plays. Two calls that each round leave to a Lua
+// function or a cheap C function (a sort by a Lua comparison, an unpack through table.concat as __index) end
+// on the time too. Each case takes well under a second of processor time under the sanitizers; it must take
+// less than 4 s (20 times the step's), and the process ends should it run past 20 s.
 TEST_F(ScriptLibrarySceneTest, LongLibraryCallsEndOnTheStepsTime) {
-    const char* const kBig = "local s = 'x' for i = 1, 24 do s = s .. s end\n";
-    const char* const kChain = "local t = {} for i = 1, 1990 do t = setmetatable({}, {__index = t}) end\n";
-    const char* const kLies = "local t = setmetatable({}, {__len = function() return 2^62 end})\n";
-    const char* const kIndexedByConcat = "local t = setmetatable({}, {__index = table.concat})\n";
-    const std::vector<std::string> scripts = {
-        "local t = {}\ntable.move(t, 1, 1000000000, 1)\n",
-        "local t = {}\ntable.move(t, 1, 2^62, 1)\n",
-        std::string(kBig) + "local t = {} for i = 1, 2000 do t[i] = s end\ntable.sort(t)\n",
-        std::string(kBig) +
-            "local t = {} for i = 1, 2000 do t[i] = s end\ntable.sort(t, function(a, b) "
-            "return a < b end)\n",
-        std::string(kLies) + "table.insert(t, 1, 'x')\n",
-        std::string(kLies) + "table.remove(t, 1)\n",
-        std::string(kIndexedByConcat) + "table.concat(t, '', 1, 2^62)\n",
-        std::string(kIndexedByConcat) + "table.unpack(t, 1, 999000)\n",
-        std::string(kChain) + "table.unpack(t, 1, 999000)\n",
-        "local keep = {} for i = 1, 20000 do keep[i] = {i} end\nload(collectgarbage)\n",
+    const char* const kBig = "s = 'x' for i = 1, 24 do s = s .. s end t = {} for i = 1, 2000 do t[i] = s end";
+    const char* const kLies = "t = setmetatable({}, {__len = function() return 2^62 end})";
+    const char* const kIndexedByConcat = "t = setmetatable({}, {__index = table.concat})";
+    const struct {
+        const char* data;  // made before the scene starts, outside its step
+        const char* call;  // the scene
+    } cases[] = {
+        {"t = {}", "table.move(t, 1, 1000000000, 1)\n"},
+        {"t = {}", "table.move(t, 1, 2^62, 1)\n"},
+        {kBig, "table.sort(t)\n"},
+        {kBig, "table.sort(t, function(a, b) return a < b end)\n"},
+        {kLies, "table.insert(t, 1, 'x')\n"},
+        {kLies, "table.remove(t, 1)\n"},
+        {kIndexedByConcat, "table.concat(t, '', 1, 2^62)\n"},
+        {kIndexedByConcat, "table.unpack(t, 1, 999000)\n"},
+        {"t = {} for i = 1, 1990 do t = setmetatable({}, {__index = t}) end", "table.unpack(t, 1, 999000)\n"},
+        {"keep = {} for i = 1, 20000 do keep[i] = {i} end", "load(collectgarbage)\n"},
     };
-    for (const std::string& script : scripts) {
-        SCOPED_TRACE(script);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         Layer->ScriptLimits.StepTimeLimitMs = 200;
         Layer->ScriptLimits.InstructionBudget = int64_t{1} << 60;
+        ASSERT_EQ(luaL_dostring(Layer->MainState, c.data), LUA_OK) << lua_tostring(Layer->MainState, -1);
         const ProcessorTimeGuard guard(20);
-        const std::string out = PlayOneFrame(script);
+        const int64_t start = os::GetThreadCpuNanoseconds();
+        const std::string out = PlayOneFrame(c.call);
+        EXPECT_LT(os::GetThreadCpuNanoseconds() - start, int64_t{4'000'000'000});
         const std::string first = out.substr(0, out.find('\n'));
         EXPECT_EQ(first.rfind("ERROR: ", 0), 0u) << out.substr(0, 300);
         EXPECT_NE(first.find("the script ran more than 0.2 seconds without waiting"), std::string::npos)
@@ -394,19 +400,23 @@ TEST_F(ScriptLibrarySceneTest, LongLibraryCallsEndOnTheStepsTime) {
 // A closing game (window closed, SIGTERM) ends a scene inside such a call at the first look, the game's
 // own time left: the report says the game is closing.
 TEST_F(ScriptLibrarySceneTest, AClosingGameEndsALongLibraryCall) {
-    const char* const scripts[] = {
-        "local t = {}\ntable.move(t, 1, 2^62, 1)\n",
-        "local t = setmetatable({}, {__index = table.concat})\ntable.concat(t, '', 1, 2^62)\n",
-        "local keep = {} for i = 1, 20000 do keep[i] = {i} end\nload(collectgarbage)\n",
+    const struct {
+        const char* data;
+        const char* call;
+    } cases[] = {
+        {"t = {}", "table.move(t, 1, 2^62, 1)\n"},
+        {"t = setmetatable({}, {__index = table.concat})", "table.concat(t, '', 1, 2^62)\n"},
+        {"keep = {} for i = 1, 20000 do keep[i] = {i} end", "load(collectgarbage)\n"},
     };
-    for (const char* script : scripts) {
-        SCOPED_TRACE(script);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         Layer->ScriptLimits.InstructionBudget = int64_t{1} << 60;
+        ASSERT_EQ(luaL_dostring(Layer->MainState, c.data), LUA_OK) << lua_tostring(Layer->MainState, -1);
         const ProcessorTimeGuard guard(20);
         reckit::QuitPending() = true;
-        const std::string out = PlayOneFrame(script);
+        const std::string out = PlayOneFrame(c.call);
         reckit::QuitPending() = false;
         EXPECT_EQ(out.rfind("ERROR: ", 0), 0u) << out.substr(0, 300);
         EXPECT_NE(out.substr(0, out.find('\n')).find("the game is closing"), std::string::npos)
