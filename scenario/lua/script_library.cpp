@@ -324,7 +324,8 @@ int Print(lua_State* L) {
     }
     if (owner.Dropped) return 0;
     if (fits) luaL_addchar(&line, '\n');
-    fits = fits && line.n <= room;
+    // A tostring above may have printed lines of its own meanwhile.
+    fits = fits && line.n <= kPrintBytesPerOwner - owner.Written;
     if (!fits) {
         owner.Dropped = true;
         WriteScriptOutput(kPrintDroppedLine, sizeof kPrintDroppedLine - 1);
