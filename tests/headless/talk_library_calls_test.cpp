@@ -8,9 +8,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/headless/background_game.h"
@@ -115,21 +118,22 @@ TEST_P(TalkLibraryCalls, EndTheSceneOnTheStepsTimeAndTheProgramQuits) {
         EXPECT_TRUE(fs::exists(game.Save / file)) << file;
 }
 
-// SIGTERM once the opening scene (--talk 0) has started and sits in the call: the call fails with "the
-// game is closing" at the watchdog's next poke, the loop ends and the shutdown writes the saves, exit 0.
+// SIGTERM a second after the opening scene (--talk 0) has said that its call starts: the call fails with
+// "the game is closing" at the watchdog's next poke, the loop ends and the shutdown writes the saves, exit 0.
 // Without the call's looks the signal's grace (5 s) ends the process by the signal, without its saves.
 TEST_P(TalkLibraryCalls, SigtermEndsTheGameWithItsSaves) {
-    const stSceneGame game(GetParam().script, "talk_00_opening.lua");
+    // The call's line says so first, so that the signal comes once the call runs.
+    std::string script = GetParam().script;
+    script.insert(script.find('\n') + 1, "print('the call starts') ");
+    const stSceneGame game(script, "talk_00_opening.lua");
     const fs::path out = game.Root / "out.txt";
     headless::BackgroundGame process(
         (game.Game / "nukunuku").string(),
         {"--talk", "0", "--turbo", "--wait-loads", "--frames", "100000", "--save-dir", game.Save.string()},
         out);
     ASSERT_TRUE(process.Started());
-    ASSERT_TRUE(headless::WaitForText(game.Save / "log.txt", "test option --talk: scene 0 starts", 120))
-        << headless::ReadAll(out);
-    // The scene's first line takes a fraction of a second; then it sits in the call.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(headless::WaitForText(out, "the call starts", 120)) << headless::ReadAll(out);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     process.Signal(SIGTERM);
     int status = 0;
     ASSERT_TRUE(process.WaitForEnd(120, status)) << "still running two minutes after SIGTERM";
