@@ -23,6 +23,7 @@
 #include "scenario/input_function_layer.h"
 #include "scenario/lua/adv_script_api.h"
 #include "scenario/lua/script_finalizers.h"
+#include "scenario/lua/script_library.h"
 #include "scenario/lua/script_limits.h"
 #include "scenario/lua/script_loader.h"
 #include "scenario/message_parser.h"
@@ -172,6 +173,7 @@ bool BasicADVLayer::InitLua() {
     lua_settop(L, 0);
     InstallScriptFinalizers(L);
     InstallScriptLoaders(L);
+    InstallScriptLibrary(L);
     RegisterADVScriptAPI(L, this);
 
     int status = RunStartupScript(L, ScriptLimits, "talk/script/lib.lua");

@@ -1,0 +1,49 @@
+// The game's own versions of the library functions whose work Lua does in one loop in C, with no Lua
+// instruction between its rounds: neither the hook nor the watchdog's poke (script_limits.h) reaches such a
+// loop until it returns, and some never return (table.move({}, 1, 2^62, 1)). Each version here keeps Lua
+// 5.3's results and error messages (the function names Lua reports included) and looks at the step's
+// limits (CheckScriptStep) as its loop goes, so that it ends within the step's time, or at a closing game,
+// after a bounded piece of work more (kRoundsPerLook rounds of a loop, one comparison, one piece of a chunk):
+//
+// - table.insert, table.remove, table.move, table.concat and table.unpack: the same loops as Lua's, each
+//   element read and written through the same metamethods in the same order. A __len that lies, a range of
+//   2^62 elements, or reads through long __index chains or C functions each take one round an element.
+//   A short call (an unpack of three values, an insert near the end) looks at nothing.
+// - table.sort: Lua's own sort, handed a comparison of the game's that looks at the limits and then compares
+//   as sort's default does (or calls the script's comparison when that is a C function). Sort compares once
+//   or more a round of its loops, so every round is looked at; a comparison of two long strings is one
+//   round. A script's comparison written in Lua is handed over as it is: it runs instructions. So is sort's
+//   default for a short list of numbers.
+// - load: the chunk handed to the compiler in pieces of kLoadPieceBytes (a string) or piece by piece from
+//   the script's reader, the limits looked at before each piece, so that a reader that is a C function
+//   (load(collectgarbage): a full collection a byte) ends too. Text chunks only, as the game's load always
+//   was.
+// - print: Lua's print (tostring of each argument through the global tostring, tabs between, a line end),
+//   the line written at once; what the scripts of one owner (stScriptLimits::Owner, a scene) print is
+//   bounded by kPrintBytesPerOwner, then one line says the rest is dropped. The game's own reports are never
+//   counted or cut.
+//
+// Every other function of the three libraries the scripts get (base, math, table) does a bounded amount of
+// work a call, or calls Lua functions that run instructions; docs/talk-scripts.md lists them all with what
+// bounds each.
+#pragma once
+
+#include <cstddef>
+#include <lua.hpp>
+
+// Bytes that the scripts of one owner may print to the standard output, line ends included; a line that
+// does not fit whole is dropped with everything after it.
+constexpr size_t kPrintBytesPerOwner = size_t{64} << 10;
+// The line printed once, in place of an owner's first line past kPrintBytesPerOwner.
+constexpr const char kPrintDroppedLine[] =
+    "print: the scene wrote more than 64 KiB; the rest of its output is dropped\n";
+// The size of the pieces in which load hands a string chunk to the compiler.
+constexpr size_t kLoadPieceBytes = size_t{64} << 10;
+
+// Replaces print, load, and table.concat, insert, move, remove, sort and unpack of a state made by
+// NewLimitedLuaState whose base and table libraries are open (after InstallScriptLoaders, whose load this
+// replaces by one with the same rules).
+void InstallScriptLibrary(lua_State* L);
+
+// Where print's lines go: `size` bytes of `text` in one write to the standard output, then flushed.
+void WriteScriptOutput(const char* text, size_t size);
