@@ -26,7 +26,7 @@ public:
     virtual void ApplyFinal(CADVRect* rect, uint32_t* argb, double* angle);
 
     uint32_t StartFrame = 0;  // first frame, counted in the drawable's frame count
-    uint32_t EndFrame = 0;    // StartFrame + Duration
+    uint32_t EndFrame = 0;    // StartFrame + Duration, at most 4294967295 (the frame counter's last value)
     uint32_t Duration = 0;    // frames
 };
 
@@ -75,8 +75,8 @@ public:
 };
 
 // Plays the steps of Body LoopCount times. One pass takes Period + 1 frames (its last frame shows every
-// body step's end); the loop as a whole ends after LoopCount x Period frames, so later passes are cut
-// short by a frame each.
+// body step's end); the loop as a whole ends after LoopCount x Period frames (at most 4294967295), so later
+// passes are cut short by a frame each.
 class LoopDrawEffectObject : public IDrawEffectObject {
 public:
     LoopDrawEffectObject(uint32_t start, uint32_t count, DrawEffectListHandle body);
