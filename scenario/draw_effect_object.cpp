@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "scenario/scene_limits.h"
+
 namespace {
 
 // A float product truncated toward zero, kept inside int64 (a huge delta over a short step cannot

@@ -10,6 +10,7 @@
 #include "scenario/adv_allocator.h"
 #include "scenario/draw_effect_object.h"
 #include "scenario/null_draw_object.h"
+#include "scenario/scene_limits.h"
 
 namespace {
 
