@@ -29,8 +29,8 @@
 //   registration does not compile without one); a number outside it (NaN and the infinities included) is
 //   refused before the operation runs, with the report "<operation>: <parameter> <value> is outside <lo> to
 //   <hi>" as a thrown text (below);
-// - int32, uint32 and uint8: the number truncated toward zero, then held to the range, so the operation
-//   gets exactly that whole number; float and double: the number, held to the range;
+// - int32, uint32 and uint8: the number truncated toward zero, which must lie in the range, so the operation
+//   gets exactly that whole number; float and double: the number itself, which must lie in the range;
 // - std::optional<int32_t>: nil (none) or a number as for int32; LuaValue: anything;
 // - class parameters: only userdata of that class or of a class registered as derived from it.
 // Results: int32, uint32 and uint8 become Lua integers; float and double numbers; shared pointers become
@@ -554,8 +554,8 @@ public:
     }
 
     // A read-write member. Arithmetic members read as values; class members as references that keep
-    // the object alive. A number member takes the range its setter holds values to (the report calls the
-    // value "value").
+    // the object alive. A number member takes the range of the values its setter accepts (the report calls
+    // the value "value").
     template <class M>
     LuaClass& Property(const char* name, M T::*member) {
         static_assert(!luabinding::IsNumberArg<M>::value, "a number member needs its range");

@@ -403,6 +403,9 @@ std::string ReportName(const Operation& op) {
     return signature.substr(0, signature.find('('));
 }
 
+// The first line of a scene's report (a backtrace follows it).
+std::string FirstLine(const std::string& out) { return out.substr(0, out.find('\n')); }
+
 // The scene with parameter `k` given `value` and every other number 1 (inside every range).
 std::string SceneWith(const Operation& op, size_t k, const std::string& value) {
     std::string scene = op.scene;
@@ -474,8 +477,8 @@ TEST_F(ADVScriptAPITest, EveryNumberOutsideItsRangeEndsTheSceneAndEveryOneInside
                 SCOPED_TRACE(std::string(op.page) + " " + p.name + " = " + v.lua);
                 const auto [out, done] = Play(SceneWith(op, k, v.lua));
                 if (!Inside(p, v.number)) {
-                    EXPECT_EQ(out, "ERROR: c-string: '" + ReportName(op) + ": " + p.name + " " + v.printed +
-                                       " is outside " + RangeText(p.range) + "'\n");
+                    EXPECT_EQ(FirstLine(out), "ERROR: c-string: '" + ReportName(op) + ": " + p.name + " " +
+                                                  v.printed + " is outside " + RangeText(p.range) + "'");
                     EXPECT_FALSE(done);
                 } else if (!out.empty()) {
                     EXPECT_EQ(out.find(" is outside "), std::string::npos) << out;
@@ -538,7 +541,7 @@ TEST_F(ADVScriptAPITest, AutoModeWaitsAtIntsEndAreRefusedBeforeAMessageAddsThemU
     const auto [out, done] = Play(
         "g_ADVObject:setAutoMode(true, 2147483647, 2147483647, 2147483647)\n"
         "g_ADVObject:messageNoName(\"ab\", nil)\n");
-    EXPECT_EQ(out, "ERROR: c-string: 'setAutoMode: charWait 2147483647 is outside 0 to 216000'\n");
+    EXPECT_EQ(FirstLine(out), "ERROR: c-string: 'setAutoMode: charWait 2147483647 is outside 0 to 216000'");
     EXPECT_FALSE(done);
     EXPECT_EQ(Manager.Layer->MessageSetting.charWait, before.charWait);
     EXPECT_EQ(Manager.Layer->MessageSetting.markWait, before.markWait);
@@ -552,8 +555,8 @@ TEST_F(ADVScriptAPITest, NegativeWaitsAreRefusedInsteadOfCountingDownWithoutEnd)
     for (const char* frames : {"-2147483648", "-1"}) {
         SCOPED_TRACE(frames);
         const auto [out, done] = Play(std::string("g_ADVObject:wait(") + frames + ")\n", 3);
-        EXPECT_EQ(out,
-                  std::string("ERROR: c-string: 'wait: frames ") + frames + " is outside 0 to 216000'\n");
+        EXPECT_EQ(FirstLine(out),
+                  std::string("ERROR: c-string: 'wait: frames ") + frames + " is outside 0 to 216000'");
         EXPECT_FALSE(done);
     }
     // A wait of 2 frames holds the scene 2 frames (the first frame's resume sets it), then it goes on.

@@ -35,6 +35,10 @@ std::string Times(size_t n, const std::string& body) {
 
 const std::string kImage =
     "g_ADVObject:drawImage(5, 'pic.png', CADVPoint(0, 0), CADVRect(0, 0, 1, 1), false)";
+// A picture on a layer that the talk screen's modes leave alone (they clear 0 to 12) and the scene's end
+// clears (-12 to 12).
+const std::string kModeProofImage =
+    "g_ADVObject:drawImage(-5, 'pic.png', CADVPoint(0, 0), CADVRect(0, 0, 1, 1), false)";
 
 class SceneLimitsTest : public talktest::TalkFixture {
 protected:
@@ -92,7 +96,7 @@ TEST_F(SceneLimitsTest, EachRoutePastItsBoundEndsTheSceneNamingWhatItMadeTooMuch
              Times(kLiveDrawObjectsMax, "t[i] = g_ADVObject:getCharDrawObjByPos(0)"),
          draws, true},
         {"while true do g_ADVObject:active('A', 0, 1) g_ADVObject:active('A', 0, 2) end\n", draws, false},
-        {"pcall(function() " + Times(kLiveDrawObjectsMax, kImage) +
+        {"pcall(function() " + Times(kLiveDrawObjectsMax, kModeProofImage) +
              " end)\ng_MossSpireADVObject:setEndingMode(0)\n",
          draws, false},
         // What is alive past the bound, its report caught, is reported again by the next call, whatever
