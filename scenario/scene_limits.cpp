@@ -4,9 +4,9 @@
 #include <cstdio>
 
 void CheckLiveCounts(int64_t drawObjects, int64_t effectRoom) {
-    if (drawObjects > kLiveDrawObjectsMax)
+    if (drawObjects >= kLiveDrawObjectsMax)
         ThrowSceneLimit("too many draw objects: %lld alive, at most %lld", drawObjects, kLiveDrawObjectsMax);
-    if (effectRoom > kLiveEffectRoomMax)
+    if (effectRoom >= kLiveEffectRoomMax)
         ThrowSceneLimit("too many draw-effect steps: room for %lld alive, at most %lld", effectRoom,
                         kLiveEffectRoomMax);
 }

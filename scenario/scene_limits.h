@@ -33,7 +33,7 @@ constexpr size_t kSpeakersMax = 8;
 // script variables); every letter of a text is one. A message, the name label and the three backlog
 // entries in view, each at its longest, take some 10,000. A scene that runs into the bound leaves the
 // pools and the heap some 11 MB (Release build) to hand to the next. Counted after each call: the call
-// that passes the bound may have made a message's drawables at most.
+// that meets the bound may have made a message's drawables past it at most.
 constexpr int64_t kLiveDrawObjectsMax = 16384;
 // Steps one draw-effect list may hold, or be made with room for.
 constexpr size_t kEffectListMaxSteps = 256;
@@ -54,10 +54,12 @@ constexpr size_t kMirrorsMax = 64;
 // Choices offered at once.
 constexpr size_t kChoicesMax = 64;
 
-// Throws the text of a scene that holds more than it may once a script call has returned: more than
-// kLiveDrawObjectsMax drawables alive (`drawObjects`), or room for more than kLiveEffectRoomMax draw-effect
-// steps (`effectRoom`). A call makes at most a text's letters, a name label and a few pictures, so what is
-// alive stays near the bounds.
+// Throws the text of a scene that holds too much once a script call has returned: kLiveDrawObjectsMax
+// drawables alive or more (`drawObjects`), or room for kLiveEffectRoomMax draw-effect steps or more
+// (`effectRoom`). The call that meets a bound ends the scene, as the next call that would make something
+// did when the bounds were checked before each call: a scene that makes one drawable a call is told "16384
+// alive" at the same count. A call makes at most a message's letters, its name labels and a few pictures,
+// so what is alive stays near the bounds.
 void CheckLiveCounts(int64_t drawObjects, int64_t effectRoom);
 
 // Throws, as a thrown text like the API's other errors, `format` (a printf format taking two long long

@@ -210,7 +210,8 @@ void CheckNumber(lua_State* L, int index, const char* operation, const char* par
                  bool whole) {
     bool inside = false;
     if (lua_isinteger(L, index)) {
-        // Exact enough: the ends are small whole numbers, which no rounding of a larger integer reaches.
+        // Compared as a double: the ends are whole numbers within 2^32, and rounding a larger integer never
+        // brings it inside them.
         const double v = static_cast<double>(lua_tointeger(L, index));
         inside = v >= range.Lo && v <= range.Hi;
     } else {

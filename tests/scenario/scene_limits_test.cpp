@@ -68,11 +68,11 @@ protected:
 // frame (the scene waits one frame first).
 TEST_F(SceneLimitsTest, EachRoutePastItsBoundEndsTheSceneNamingWhatItMadeTooMuchOf) {
     // What is alive is counted once a call has returned: a call that makes a few drawables at once (a name
-    // label and a picture) may pass the bound by those. drawImage makes one, so the first past the bound
-    // leaves one more alive than the bound.
+    // label and a picture) may pass the bound by those. drawImage makes one: the call that meets the bound
+    // ends the scene.
     const std::string draws = "ERROR: c-string: 'too many draw objects: ";
-    const std::string drawsExactly = draws + to_string(kLiveDrawObjectsMax + 1) + " alive, at most " +
-                                     to_string(kLiveDrawObjectsMax) + "'\n";
+    const std::string drawsExactly =
+        draws + to_string(kLiveDrawObjectsMax) + " alive, at most " + to_string(kLiveDrawObjectsMax) + "'\n";
     const std::string room = "ERROR: c-string: 'too many draw-effect steps: room for ";
     const std::string steps = "ERROR: c-string: 'a draw effect of too many steps: ";
     const std::string pictures = "ERROR: c-string: 'too many pictures in the picture cache: " +
