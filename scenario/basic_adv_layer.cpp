@@ -287,7 +287,8 @@ void BasicADVLayer::Update() {
     if (!ScriptFinished) {
         if (!WindowHidden) {
             Busy = Screen && Screen->IsBusy() != 0;
-            if (WaitFrames != 0) {
+            // The script's wait (0 to an hour: its range) counts down to 0, never below.
+            if (WaitFrames > 0) {
                 Busy = true;
                 --WaitFrames;
             }

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+
+#include "scenario/scene_limits.h"
 
 namespace {
 
@@ -65,6 +68,18 @@ uint32_t PassFrame(uint32_t t, uint32_t period) {
     return static_cast<uint32_t>(static_cast<uint64_t>(t) % (static_cast<uint64_t>(period) + 1));
 }
 
+// A frame count of a + b, held at the frame counter's last value: a step that would end past it (a loop
+// of loops, passes of millions of frames) ends there instead of wrapping round to an early end.
+uint32_t HeldFrames(uint64_t a, uint64_t b) {
+    const uint64_t sum = a + b;  // both below 2^33
+    return sum > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(sum);
+}
+
+uint32_t HeldProduct(uint64_t a, uint64_t b) {
+    const uint64_t product = a * b;  // both below 2^32
+    return product > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(product);
+}
+
 uint32_t LargestEndFrame(const stDrawEffectList* body) {
     uint32_t largest = 0;
     if (body)
@@ -84,7 +99,7 @@ MoveDrawEffectObject::MoveDrawEffectObject(uint32_t start, uint32_t duration, in
     : Dx(dx), Dy(dy), StepX(StepOf(dx, duration)), StepY(StepOf(dy, duration)) {
     StartFrame = start;
     Duration = duration;
-    EndFrame = start + duration;
+    EndFrame = HeldFrames(start, duration);
 }
 
 void MoveDrawEffectObject::Apply(CADVRect* rect, uint32_t*, double*, uint32_t t) {
@@ -103,7 +118,7 @@ RotateDrawEffectObject::RotateDrawEffectObject(uint32_t start, uint32_t duration
     : Angle(angle), Step(duration == 0 ? 0.0 : angle / static_cast<double>(duration)) {
     StartFrame = start;
     Duration = duration;
-    EndFrame = start + duration;
+    EndFrame = HeldFrames(start, duration);
 }
 
 void RotateDrawEffectObject::Apply(CADVRect*, uint32_t*, double* angle, uint32_t t) {
@@ -118,7 +133,7 @@ AlphaDrawEffectObject::AlphaDrawEffectObject(uint32_t start, uint32_t duration, 
     : Delta(delta), Step(StepOf(delta, duration)) {
     StartFrame = start;
     Duration = duration;
-    EndFrame = start + duration;
+    EndFrame = HeldFrames(start, duration);
 }
 
 void AlphaDrawEffectObject::Apply(CADVRect*, uint32_t* argb, double*, uint32_t t) {
@@ -133,7 +148,7 @@ ColorDrawEffectObject::ColorDrawEffectObject(uint32_t start, uint32_t duration, 
     : Delta(delta), Step(StepOf(delta, duration)) {
     StartFrame = start;
     Duration = duration;
-    EndFrame = start + duration;
+    EndFrame = HeldFrames(start, duration);
 }
 
 void ColorDrawEffectObject::Apply(CADVRect*, uint32_t* argb, double*, uint32_t t) {
@@ -147,8 +162,8 @@ void ColorDrawEffectObject::ApplyFinal(CADVRect*, uint32_t* argb, double*) { Add
 LoopDrawEffectObject::LoopDrawEffectObject(uint32_t start, uint32_t count, DrawEffectListHandle body)
     : LoopCount(count), Period(LargestEndFrame(body.get())), Body(std::move(body)) {
     StartFrame = start;
-    Duration = count * Period;  // wraps like the frame counters it is compared with
-    EndFrame = start + Duration;
+    Duration = HeldProduct(count, Period);
+    EndFrame = HeldFrames(start, Duration);
 }
 
 void LoopDrawEffectObject::Apply(CADVRect* rect, uint32_t* argb, double* angle, uint32_t t) {

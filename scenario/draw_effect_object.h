@@ -7,13 +7,8 @@
 #include "scenario/adv_geometry.h"
 #include "scenario/draw_effect_list.h"
 
-// Steps of loop bodies one frame plays, over every drawable. A body may hold loops of its own, and two loops
-// of one list may play the same body, so what a frame plays grows as a power of the nesting (a script's 44
-// steps, 22 levels of two loops, play 4 million a frame; 40 levels would hold the frame for hours): past
-// this, loops play nothing more until the next frame. The talk screen's own effects hold no loops; a loop
-// of four steps on every letter of a message at its longest plays some 8,000.
-constexpr int64_t kLoopStepsPerFrameMax = 65536;
-// Starts a frame's count of loop-body steps (the draw list's update walk, before it updates anything).
+// Starts a frame's count of loop-body steps, kLoopStepsPerFrameMax (scene_limits.h) at most (the draw
+// list's update walk, before it updates anything).
 void StartLoopStepCount();
 
 // One step of a timeline. Steps keep no state: the drawable rebuilds its state from its base every frame.
@@ -26,7 +21,7 @@ public:
     virtual void ApplyFinal(CADVRect* rect, uint32_t* argb, double* angle);
 
     uint32_t StartFrame = 0;  // first frame, counted in the drawable's frame count
-    uint32_t EndFrame = 0;    // StartFrame + Duration
+    uint32_t EndFrame = 0;    // StartFrame + Duration, at most 4294967295 (the frame counter's last value)
     uint32_t Duration = 0;    // frames
 };
 
@@ -75,8 +70,8 @@ public:
 };
 
 // Plays the steps of Body LoopCount times. One pass takes Period + 1 frames (its last frame shows every
-// body step's end); the loop as a whole ends after LoopCount x Period frames, so later passes are cut
-// short by a frame each.
+// body step's end); the loop as a whole ends after LoopCount x Period frames (at most 4294967295), so later
+// passes are cut short by a frame each.
 class LoopDrawEffectObject : public IDrawEffectObject {
 public:
     LoopDrawEffectObject(uint32_t start, uint32_t count, DrawEffectListHandle body);

@@ -28,16 +28,12 @@ void AppendList(DrawEffectListHandle* to, const DrawEffectListHandle& from,
         return;
     }
     extended->push_back(to->get());
-    // Only a script's AddDrawEffect extends a list with another's steps: the bounds of what a scene makes
-    // are checked here, before anything is appended.
+    // Only a script's AddDrawEffect extends a list with another's steps: a list's bound on its steps is
+    // checked here, before anything is appended (the room of every list alive after the call).
     const size_t steps = (*to)->Items.size() + from->Items.size();
     if (steps > kEffectListMaxSteps)
         ThrowSceneLimit("a draw effect of too many steps: %lld, at most %lld", static_cast<int64_t>(steps),
                         static_cast<int64_t>(kEffectListMaxSteps));
-    const int64_t room = stDrawEffectList::LiveRoom() + static_cast<int64_t>(from->Items.size());
-    if (room > kLiveEffectRoomMax)
-        ThrowSceneLimit("too many draw-effect steps: room for %lld alive, at most %lld", room,
-                        kLiveEffectRoomMax);
     for (const auto& step : from->Items) AppendDrawEffectStep(to, step);
 }
 

@@ -32,8 +32,8 @@ public:
     // Plays `effect` from frame 0: shares its lists (sorted in place by end frame).
     virtual void SetDrawEffect(const DrawEffect& effect);
     // Adds `effect`'s steps to what is playing; Count keeps running. Throws the text of a scene that made
-    // too much (scene_limits.h) before a list would pass kEffectListMaxSteps or every list's room
-    // kLiveEffectRoomMax; lists extended before that stay extended.
+    // too much (scene_limits.h) before a list would pass kEffectListMaxSteps; lists extended before that
+    // stay extended.
     virtual void AddDrawEffect(const DrawEffect& effect);
     // Once per frame: finishes the normal steps when `finish` is set or Count reached EndFrame, applies
     // the effects for Count, advances Count and the delete countdown.

@@ -13,8 +13,8 @@
 #include "game/save/save_data.h"
 #include "scenario/draw_function_layer.h"
 #include "scenario/kivkiv_adv_draw_layer.h"
+#include "scenario/lua/adv_script_api.h"
 #include "scenario/lua/lua_binding.h"
-#include "scenario/scene_limits.h"
 
 namespace {
 
@@ -26,16 +26,10 @@ void SetMessagePos(kivkivADV& self, int32_t x, int32_t y) {
 }
 void ResetMessagePos(kivkivADV& self) { self.DrawLayer->TextOrigin = CADVPoint(kMessageX, kMessageY); }
 // Both make the mode's window.
-void SetEndingMode(kivkivADV& self, int32_t frames) {
-    CheckDrawObjectRoom();
-    self.DrawLayer->SetEndingMode(frames);
-}
-void SetDefaultMode(kivkivADV& self, int32_t frames) {
-    CheckDrawObjectRoom();
-    self.DrawLayer->SetDefaultMode(frames);
-}
+void SetEndingMode(kivkivADV& self, int32_t frames) { self.DrawLayer->SetEndingMode(frames); }
+void SetDefaultMode(kivkivADV& self, int32_t frames) { self.DrawLayer->SetDefaultMode(frames); }
 
-// Scripts may hand any number: the pattern type holds every int, and unknown patterns draw nothing.
+// The pattern type holds every int, and unknown patterns draw nothing.
 void WipeSet(cWipeManager& wipe, int32_t pattern) {
     wipe.WipeSet(static_cast<cWipeManager::WipePaternNum>(pattern));
 }
@@ -110,14 +104,16 @@ int32_t kivkivADV::PlayVoice(const std::string& name, int32_t number) {
 
 std::shared_ptr<ADVDrawLayer> kivkivADV::CreateDrawLayer() { return DrawLayer; }
 
+// The number parameters take the ranges of the script API's (adv_script_api.h).
 void kivkivADV::RegisterLuaFunctions() {
     lua_State* L = MainState;
+    constexpr LuaNumber frames{"frames", kSignedFramesRange};
     // No base class is declared: through mossADV a script reaches only these four methods.
     LuaClass<kivkivADV>(L, "mossADV", eLuaHolder::Shared)
-        .Method("setMessagePos", &SetMessagePos)
+        .Method("setMessagePos", &SetMessagePos, {{"x", kAmountRange}, {"y", kAmountRange}})
         .Method("resetMessagePos", &ResetMessagePos)
-        .Method("setEndingMode", &SetEndingMode)
-        .Method("setDefaultMode", &SetDefaultMode);
+        .Method("setEndingMode", &SetEndingMode, {frames})
+        .Method("setDefaultMode", &SetDefaultMode, {frames});
     SetLuaGlobalObject<kivkivADV>(L, "g_MossSpireADVObject", this);
 
     RegisterLuaEnum(L, "WipePaternNum",
@@ -131,11 +127,25 @@ void kivkivADV::RegisterLuaFunctions() {
                      {"LeftFeed_white", cWipeManager::LeftFeed_white},
                      {"LeftBlind_White", cWipeManager::LeftBlind_White},
                      {"Blank", cWipeManager::Blank}});
-    LuaClass<cWipeManager>(L, "cWipeManager", eLuaHolder::Shared).Method("WipeSet", &WipeSet);
+    LuaClass<cWipeManager>(L, "cWipeManager", eLuaHolder::Shared)
+        .Method("WipeSet", &WipeSet, {{"pattern", kTableNumberRange}});
     SetLuaGlobalObject<cWipeManager>(L, "cWipeManagerObj", &cWipeManagerObj);
 
+    // Effects take any numbers (their steps hold every value defined); these are the talk's ranges.
+    constexpr LuaRange amount = kAmountRange;
     LuaClass<CharacterManager>(L, "CharacterManager", eLuaHolder::Shared)
-        .Method("CreateEffect", &CharacterManager::CreateEffect);
+        .Method("CreateEffect", &CharacterManager::CreateEffect,
+                {{"x", amount},
+                 {"y", amount},
+                 {"kind", kTableNumberRange},
+                 {"speed", amount},
+                 {"angle", amount},
+                 {"sprite", kTableNumberRange},
+                 {"alpha", amount},
+                 {"alphaStep", amount},
+                 {"scale", amount},
+                 {"scaleStep", amount},
+                 {"life", kSignedFramesRange}});
     SetLuaGlobalObject<CharacterManager>(L, "cCharacterManagerObj", &cCharacterManagerObj);
 }
 

@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "scenario/draw_object.h"
-
-void CheckDrawObjectRoom() {
-    if (IDrawObject::LiveCount() >= kLiveDrawObjectsMax)
-        ThrowSceneLimit("too many draw objects: %lld alive, at most %lld", IDrawObject::LiveCount(),
-                        kLiveDrawObjectsMax);
+void CheckLiveCounts(int64_t drawObjects, int64_t effectRoom) {
+    if (drawObjects >= kLiveDrawObjectsMax)
+        ThrowSceneLimit("too many draw objects: %lld alive, at most %lld", drawObjects, kLiveDrawObjectsMax);
+    if (effectRoom >= kLiveEffectRoomMax)
+        ThrowSceneLimit("too many draw-effect steps: room for %lld alive, at most %lld", effectRoom,
+                        kLiveEffectRoomMax);
 }
 
 void ThrowSceneLimit(const char* format, int64_t count, int64_t limit) {

@@ -2,21 +2,34 @@
 // ADV, with the methods of g_ADVObject.
 #include "scenario/lua/adv_script_api.h"
 
+#include <climits>
+#include <cstdio>
 #include <stdexcept>
 
 #include "scenario/adv_allocator.h"
 #include "scenario/adv_draw_layer.h"
 #include "scenario/basic_adv_layer.h"
 #include "scenario/draw_effect.h"
+#include "scenario/draw_effect_list.h"
 #include "scenario/draw_function_layer.h"
+#include "scenario/draw_object.h"
 #include "scenario/image_draw_object.h"
-#include "scenario/lua/lua_binding.h"
 #include "scenario/null_draw_object.h"
 #include "scenario/scene_limits.h"
 
 namespace {
 
 using Faces = std::vector<std::optional<int32_t>>;
+
+// A message's reveal (SentStringDrawObject) adds the character wait once, a wait a letter or icon (each at
+// least a byte of the text) and the end wait: with every wait at its range's end it stays inside an int.
+static_assert((static_cast<double>(kTextMaxBytes) + 2) * kFramesRange.Hi <= INT32_MAX);
+// Faces given in a table, element by element (messageMulti, messageWithVoiceMulti).
+constexpr LuaRange kFaceRange = kTableNumberRange;
+
+// What is alive after every script call (scene_limits.h).
+void CheckSceneCounts(void*) { CheckLiveCounts(IDrawObject::LiveCount(), stDrawEffectList::LiveRoom()); }
+constexpr LuaAfterCall kSceneCountsCheck{&CheckSceneCounts, nullptr};
 
 // What a script call may make (scene_limits.h) is checked before it makes anything.
 void CheckText(const std::string& text) {
@@ -31,9 +44,6 @@ void CheckEffectRoom(const DrawEffectListHandle& list) {
         ThrowSceneLimit("a draw effect of too many steps: %lld, at most %lld",
                         static_cast<int64_t>(list->Items.size() + 1),
                         static_cast<int64_t>(kEffectListMaxSteps));
-    if (stDrawEffectList::LiveRoom() >= kLiveEffectRoomMax)
-        ThrowSceneLimit("too many draw-effect steps: room for %lld alive, at most %lld",
-                        stDrawEffectList::LiveRoom(), kLiveEffectRoomMax);
 }
 
 // Calls `piece` with each of "a;b;;c": a, b, c (empty pieces dropped).
@@ -62,8 +72,9 @@ std::vector<std::string> SplitNames(const std::string& names) {
 }
 
 // Face i of `count` from faces[i + 1]: nil or false (the whole value or the element) is none, a number its
-// integer value; anything else cannot be cast. Indexing a value that cannot be indexed raises Lua's error.
-Faces ReadFaces(const LuaValue& faces, size_t count) {
+// integer value (within kFaceRange: "messageMulti: faces[2] 1e+20 is outside ..."); anything else cannot be
+// cast. Indexing a value that cannot be indexed raises Lua's error.
+Faces ReadFaces(const char* operation, const LuaValue& faces, size_t count) {
     Faces out(count);
     const int type = faces.Type();
     if (type == LUA_TNIL || (type == LUA_TBOOLEAN && !lua_toboolean(faces.L, faces.Index))) return out;
@@ -71,6 +82,14 @@ Faces ReadFaces(const LuaValue& faces, size_t count) {
         const int slot = faces.PushElement(static_cast<lua_Integer>(i + 1));
         const int element = lua_type(faces.L, slot);
         if (element == LUA_TNUMBER) {
+            char name[32];
+            std::snprintf(name, sizeof name, "faces[%zu]", i + 1);
+            try {
+                luabinding::CheckNumber(faces.L, slot, operation, name, kFaceRange, true);
+            } catch (...) {
+                lua_pop(faces.L, 1);
+                throw;
+            }
             out[i] = luabinding::ToInt32(faces.L, slot);
         } else if (element != LUA_TNIL && !(element == LUA_TBOOLEAN && !lua_toboolean(faces.L, slot))) {
             lua_pop(faces.L, 1);
@@ -81,24 +100,27 @@ Faces ReadFaces(const LuaValue& faces, size_t count) {
     return out;
 }
 
-void MessageWithVoiceMulti(BasicADVLayer& self, const std::string& names, const std::string& text,
-                           int32_t voice, LuaValue faces) {
+void ShowMessageMulti(const char* operation, BasicADVLayer& self, const std::string& names,
+                      const std::string& text, int32_t voice, const LuaValue& faces) {
     if (self.SkipAll) return;
     CheckText(text);
-    CheckDrawObjectRoom();
     const std::vector<std::string> list = SplitNames(names);
-    self.ShowMessage(list, text, voice, ReadFaces(faces, list.size()));
+    self.ShowMessage(list, text, voice, ReadFaces(operation, faces, list.size()));
+}
+
+void MessageWithVoiceMulti(BasicADVLayer& self, const std::string& names, const std::string& text,
+                           int32_t voice, LuaValue faces) {
+    ShowMessageMulti("messageWithVoiceMulti", self, names, text, voice, faces);
 }
 
 void MessageMulti(BasicADVLayer& self, const std::string& names, const std::string& text, LuaValue faces) {
-    MessageWithVoiceMulti(self, names, text, -1, faces);
+    ShowMessageMulti("messageMulti", self, names, text, -1, faces);
 }
 
 void MessageWithVoice(BasicADVLayer& self, const std::string& name, const std::string& text, int32_t voice,
                       std::optional<int32_t> face) {
     if (self.SkipAll) return;
     CheckText(text);
-    CheckDrawObjectRoom();
     self.ShowMessage({name}, text, voice, {face});
 }
 
@@ -110,7 +132,6 @@ void Message(BasicADVLayer& self, const std::string& name, const std::string& te
 void MessageNoName(BasicADVLayer& self, const std::string& text, std::optional<int32_t> position) {
     if (self.SkipAll) return;
     CheckText(text);
-    CheckDrawObjectRoom();
     self.messageNoName(text, position);
 }
 
@@ -118,27 +139,21 @@ void MessageNoName(BasicADVLayer& self, const std::string& text, std::optional<i
 void Active(BasicADVLayer& self, const std::string& name, std::optional<int32_t> position,
             std::optional<int32_t> face) {
     if (self.SkipAll) return;
-    CheckDrawObjectRoom();
     self.SetSpeakers({name}, position, {face});
 }
 
 void Inactive(BasicADVLayer& self, const std::string& name, std::optional<int32_t> position,
               std::optional<int32_t> face) {
     if (self.SkipAll) return;
-    CheckDrawObjectRoom();
     self.PlaceChara(name, position, face, true);
 }
 
 void DeleteChara(BasicADVLayer& self, const std::string& name) {
-    if (self.SkipAll) return;
-    CheckDrawObjectRoom();
-    self.deleteChara(name);
+    if (!self.SkipAll) self.deleteChara(name);
 }
 
 void DeleteAllChara(BasicADVLayer& self) {
-    if (self.SkipAll) return;
-    CheckDrawObjectRoom();
-    self.deleteAllChara();
+    if (!self.SkipAll) self.deleteAllChara();
 }
 
 void RegChara(BasicADVLayer& self, const std::string& name, const std::string& folder,
@@ -147,9 +162,7 @@ void RegChara(BasicADVLayer& self, const std::string& name, const std::string& f
 }
 
 void DrawBG(BasicADVLayer& self, int32_t picture) {
-    if (self.SkipAll) return;
-    CheckDrawObjectRoom();
-    self.Screen->DrawBG(picture);
+    if (!self.SkipAll) self.Screen->DrawBG(picture);
 }
 
 void Wait(BasicADVLayer& self, int32_t frames) {
@@ -170,7 +183,6 @@ void StopFast(BasicADVLayer& self) {
 
 std::shared_ptr<IDrawObject> DrawImage(BasicADVLayer& self, int32_t layer, const std::string& path,
                                        const CADVPoint& position, const CADVRect& source, bool mirror) {
-    CheckDrawObjectRoom();
     if (self.SkipAll) return MakeADVShared<NullDrawObject>();
     stImageSet* picture = self.CreateImage(path);
     auto object = MakeADVShared<ImageDrawObject>(position, picture, source, 0xFFFFFFFFu, mirror);
@@ -234,10 +246,7 @@ void ReleaseImage(BasicADVLayer&, LuaLightUserdata) {}
 void CreateCache(BasicADVLayer& self, const std::string& path) { self.CreateImage(path); }
 
 std::shared_ptr<IDrawObject> GetCharDrawObjByPos(BasicADVLayer& self, int32_t position) {
-    if (self.SkipAll) {
-        CheckDrawObjectRoom();
-        return MakeADVShared<NullDrawObject>();
-    }
+    if (self.SkipAll) return MakeADVShared<NullDrawObject>();
     return self.Screen->GetCharaDrawObject(position);
 }
 
@@ -249,14 +258,11 @@ void SetMirror(BasicADVLayer& self, int32_t position, bool mirror) {
     self.Mirrors[position] = mirror;
 }
 
-// The draw-effect builders as scripts reach them: each first checks the room for its step.
+// The draw-effect builders as scripts reach them: each first checks its list's room for its steps.
 DrawEffect* NewDrawEffect(uint32_t reserve) {
     if (reserve > kEffectListMaxSteps)
         ThrowSceneLimit("a draw effect of too many steps: room for %lld, at most %lld", reserve,
                         static_cast<int64_t>(kEffectListMaxSteps));
-    if (reserve > 0 && stDrawEffectList::LiveRoom() + reserve > kLiveEffectRoomMax)
-        ThrowSceneLimit("too many draw-effect steps: room for %lld alive, at most %lld",
-                        stDrawEffectList::LiveRoom() + reserve, kLiveEffectRoomMax);
     return new DrawEffect(reserve);
 }
 
@@ -301,52 +307,67 @@ void SetAutoMode(BasicADVLayer& self, bool on, std::optional<int32_t> charWait,
 
 }  // namespace
 
+// Each number parameter is registered with its name and range (adv_script_api.h; the table of
+// docs/talk-api.md follows these registrations).
 void RegisterADVScriptAPI(lua_State* L, BasicADVLayer* layer) {
     RegisterLuaEnum(L, "eDir", {{"right", 0}, {"left", 1}});
 
+    constexpr LuaRange amount = kAmountRange;
     LuaClass<CADVPoint>(L, "CADVPoint", eLuaHolder::Shared)
         .Constructor<>()
-        .Constructor<float, float>()
-        .Method("set", &CADVPoint::set)
-        .Property("Px", &CADVPoint::Px)
-        .Property("Py", &CADVPoint::Py);
+        .Constructor<float, float>({{"x", amount}, {"y", amount}})
+        .Method("set", &CADVPoint::set, {{"x", amount}, {"y", amount}})
+        .Property("Px", &CADVPoint::Px, amount)
+        .Property("Py", &CADVPoint::Py, amount);
 
     LuaClass<CADVRect>(L, "CADVRect", eLuaHolder::Unique)
         .Constructor<>()
-        .Constructor<float, float, float, float>()
-        .Method("set", &CADVRect::set)
+        .Constructor<float, float, float, float>({{"x", amount}, {"y", amount}, {"w", amount}, {"h", amount}})
+        .Method("set", &CADVRect::set,
+                {{"x", amount}, {"y", amount}, {"w", amount}, {"h", amount}, {"scale", amount}})
         .Property("p", &CADVRect::p)
-        .Property("Sx", &CADVRect::Sx)
-        .Property("Sy", &CADVRect::Sy);
+        .Property("Sx", &CADVRect::Sx, amount)
+        .Property("Sy", &CADVRect::Sy, amount);
 
+    // A list's room: a reserve past kEffectListMaxSteps is the scene's to report (too many steps).
+    constexpr LuaRange reserve{0, static_cast<double>(kLiveEffectRoomMax)};
+    constexpr LuaNumber start{"start", kFramesRange}, duration{"duration", kFramesRange},
+        unused{"unused", kUnreadIntRange};
+    constexpr LuaNumber moveNumbers[] = {start, duration, {"dx", amount}, {"dy", amount}, unused};
+    constexpr LuaNumber rotateNumbers[] = {start, duration, {"angle", amount}, unused};
+    constexpr LuaNumber deltaNumbers[] = {start, duration, {"delta", amount}, unused};
     LuaClass<DrawEffect>(L, "DrawEffect", eLuaHolder::Value)
         .Constructor<>()
-        .Constructor(&NewDrawEffect)
-        .Method("move", &CheckedStep<&DrawEffect::move, &DrawEffect::Effects>::Call)
+        .Constructor(&NewDrawEffect, {{"reserve", reserve}})
+        .Method("move", &CheckedStep<&DrawEffect::move, &DrawEffect::Effects>::Call, moveNumbers)
         .Method("movePersistent",
-                &CheckedStep<&DrawEffect::movePersistent, &DrawEffect::PersistentEffects>::Call)
-        .Method("rotate", &CheckedStep<&DrawEffect::rotate, &DrawEffect::Effects>::Call)
+                &CheckedStep<&DrawEffect::movePersistent, &DrawEffect::PersistentEffects>::Call, moveNumbers)
+        .Method("rotate", &CheckedStep<&DrawEffect::rotate, &DrawEffect::Effects>::Call, rotateNumbers)
         .Method("rotatePersistent",
-                &CheckedStep<&DrawEffect::rotatePersistent, &DrawEffect::PersistentEffects>::Call)
-        .Method("alpha", &CheckedStep<&DrawEffect::alpha, &DrawEffect::Effects>::Call)
+                &CheckedStep<&DrawEffect::rotatePersistent, &DrawEffect::PersistentEffects>::Call,
+                rotateNumbers)
+        .Method("alpha", &CheckedStep<&DrawEffect::alpha, &DrawEffect::Effects>::Call, deltaNumbers)
         .Method("alphaPersistent",
-                &CheckedStep<&DrawEffect::alphaPersistent, &DrawEffect::PersistentEffects>::Call)
-        .Method("color", &CheckedStep<&DrawEffect::color, &DrawEffect::Effects>::Call)
+                &CheckedStep<&DrawEffect::alphaPersistent, &DrawEffect::PersistentEffects>::Call,
+                deltaNumbers)
+        .Method("color", &CheckedStep<&DrawEffect::color, &DrawEffect::Effects>::Call, deltaNumbers)
         .Method("colorPersistent",
-                &CheckedStep<&DrawEffect::colorPersistent, &DrawEffect::PersistentEffects>::Call)
-        .Method("loop", &CheckedStep<&DrawEffect::loop, &DrawEffect::Effects>::Call)
+                &CheckedStep<&DrawEffect::colorPersistent, &DrawEffect::PersistentEffects>::Call,
+                deltaNumbers)
+        .Method("loop", &CheckedStep<&DrawEffect::loop, &DrawEffect::Effects>::Call,
+                {start, {"count", kFramesRange}})
         .Method("loopPersistent",
-                &CheckedStep<&DrawEffect::loopPersistent, &DrawEffect::PersistentEffects>::Call);
+                &CheckedStep<&DrawEffect::loopPersistent, &DrawEffect::PersistentEffects>::Call, {start});
 
     LuaClass<IDrawObject>(L, "IDrawObject", eLuaHolder::Shared)
         .Method("ClearEffect", &IDrawObject::ClearEffect)
         .Method("SetDrawEffect", &IDrawObject::SetDrawEffect)
         .Method("AddDrawEffect", &IDrawObject::AddDrawEffect)
         .Method("SetFinal", &IDrawObject::SetFinal)
-        .Method("SetDelete", &IDrawObject::SetDelete)
+        .Method("SetDelete", &IDrawObject::SetDelete, {{"updates", kSignedFramesRange}})
         .Method("GetCount", &IDrawObject::GetCount)
         .Method("GetAlpha", &IDrawObject::GetAlpha)
-        .Method("SetAlpha", &IDrawObject::SetAlpha)
+        .Method("SetAlpha", &IDrawObject::SetAlpha, {{"alpha", kByteRange}})
         .Method("GetColor", &IDrawObject::GetColor)
         .Method("SetColor", &IDrawObject::SetColor);
 
@@ -354,33 +375,37 @@ void RegisterADVScriptAPI(lua_State* L, BasicADVLayer* layer) {
         .Method("SetSrcRect", &ImageDrawObject::SetSrcRect);
 
     constexpr bool yields = true;
+    constexpr LuaNumber position{"position", kTableNumberRange}, face{"face", kTableNumberRange},
+        voice{"voice", kTableNumberRange}, frames{"frames", kFramesRange};
     LuaClass<BasicADVLayer>(L, "ADV", eLuaHolder::Shared)
-        .Method("message", &Message, yields)
+        .Method("message", &Message, {face}, yields)
         .Method("messageMulti", &MessageMulti, yields)
-        .Method("messageWithVoice", &MessageWithVoice, yields)
-        .Method("messageWithVoiceMulti", &MessageWithVoiceMulti, yields)
-        .Method("messageNoName", &MessageNoName, yields)
-        .Method("active", &Active)
-        .Method("inactive", &Inactive)
+        .Method("messageWithVoice", &MessageWithVoice, {voice, face}, yields)
+        .Method("messageWithVoiceMulti", &MessageWithVoiceMulti, {voice}, yields)
+        .Method("messageNoName", &MessageNoName, {position}, yields)
+        .Method("active", &Active, {position, face})
+        .Method("inactive", &Inactive, {position, face})
         .Method("deleteChara", &DeleteChara)
         .Method("deleteAllChara", &DeleteAllChara)
         .Method("regChara", &RegChara)
-        .Method("drawBG", &DrawBG)
-        .Method("wait", &Wait, yields)
-        .Method("waitMust", &WaitMust, yields)
+        .Method("drawBG", &DrawBG, {{"picture", kTableNumberRange}})
+        .Method("wait", &Wait, {frames}, yields)
+        .Method("waitMust", &WaitMust, {frames}, yields)
         .Method("stopFast", &StopFast)
-        .Method("drawImage", &DrawImage)
+        .Method("drawImage", &DrawImage, {{"layer", kTableNumberRange}})
         .Method("setSelectMessage", &SetSelectMessage, yields)
         .Method("getSelectResult", &GetSelectResult)
         .Method("clearSelectMessage", &ClearSelectMessage)
-        .Method("changeBGM", &ChangeBGM)
-        .Method("playSE", &PlaySE)
+        .Method("changeBGM", &ChangeBGM, {{"id", kTableNumberRange}})
+        .Method("playSE", &PlaySE, {{"kind", kTableNumberRange}})
         .Method("CreateImage", &CreateImage)
         .Method("ReleaseImage", &ReleaseImage)
         .Method("createCache", &CreateCache)
-        .Method("getCharDrawObjByPos", &GetCharDrawObjByPos)
-        .Method("setMirror", &SetMirror)
-        .Method("setAutoMode", &SetAutoMode);
+        .Method("getCharDrawObjByPos", &GetCharDrawObjByPos, {position})
+        .Method("setMirror", &SetMirror, {position})
+        .Method("setAutoMode", &SetAutoMode,
+                {{"charWait", kFramesRange}, {"markWait", kFramesRange}, {"endWait", kFramesRange}});
 
     SetLuaGlobalObject<BasicADVLayer>(L, "g_ADVObject", layer);
+    luabinding::SetAfterCallCheck(L, &kSceneCountsCheck);
 }

@@ -1,7 +1,12 @@
 // The Lua binding's runtime: holders and their hidden metatables, member lookup, overload dispatch.
 #include "scenario/lua/lua_binding.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <new>
+#include <set>
 
 namespace luabinding {
 
@@ -13,6 +18,7 @@ namespace {
 
 const char kHolderTag = 0;
 const char kConstructorsKey = 0;
+const char kAfterCallKey = 0;
 const char kOverloadSetMeta[] = "luabinding.overloads";
 
 lua_State* s_current = nullptr;
@@ -81,6 +87,35 @@ int CallConstructor(lua_State* L) {
     return lua_gettop(L);
 }
 
+// A number as Lua's tostring writes it (integers plainly, floats with 14 digits and ".0" when whole), except
+// that every NaN is "nan". Touches nothing on the Lua stack.
+void FormatNumber(lua_State* L, int index, char* out, size_t size) {
+    if (lua_isinteger(L, index)) {
+        std::snprintf(out, size, "%lld", static_cast<long long>(lua_tointeger(L, index)));
+        return;
+    }
+    const double d = lua_tonumber(L, index);
+    if (std::isnan(d)) {
+        std::snprintf(out, size, "nan");
+        return;
+    }
+    if (std::isinf(d)) {
+        std::snprintf(out, size, "%s", d > 0 ? "inf" : "-inf");
+        return;
+    }
+    std::snprintf(out, size, "%.14g", d);
+    const size_t length = std::strlen(out);
+    if (std::strspn(out, "-0123456789") == length && length + 2 < size) std::strcat(out, ".0");
+}
+
+// The state's after-call check, or null. Reads the registry without raising.
+const LuaAfterCall* AfterCallOf(lua_State* L) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kAfterCallKey);
+    const auto* check = static_cast<const LuaAfterCall*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return check;
+}
+
 int OverloadSetGc(lua_State* L) {
     auto** box = static_cast<OverloadSet**>(lua_touserdata(L, 1));
     if (box && *box) {
@@ -90,13 +125,34 @@ int OverloadSetGc(lua_State* L) {
     return 0;
 }
 
+// Runs `step`, turning what it throws into the outcome and text the dispatcher raises.
+enum class eOutcome { Return, Yield, RaiseText, RaiseTop };
+template <class Step>
+void Guarded(eOutcome& outcome, Step&& step) {
+    try {
+        step();
+    } catch (const LuaRaise&) {
+        outcome = eOutcome::RaiseTop;
+    } catch (const char* text) {
+        s_error = std::string("c-string: '") + (text ? text : "") + "'";
+        outcome = eOutcome::RaiseText;
+    } catch (const std::exception& e) {
+        s_error = std::string("std::exception: '") + e.what() + "'";
+        outcome = eOutcome::RaiseText;
+    } catch (...) {
+        s_error = "Unknown C++ exception";
+        outcome = eOutcome::RaiseText;
+    }
+}
+
 int Dispatch(lua_State* L) {
-    enum class eOutcome { Return, Yield, RaiseText, RaiseTop } outcome = eOutcome::Return;
+    eOutcome outcome = eOutcome::Return;
     int results = 0;
     {
         s_current = L;
         auto** box = static_cast<OverloadSet**>(lua_touserdata(L, lua_upvalueindex(1)));
-        try {
+        bool called = false;
+        Guarded(outcome, [&] {
             const Overload* chosen = nullptr;
             if (box && *box)
                 for (const Overload& o : (*box)->Overloads)
@@ -110,21 +166,16 @@ int Dispatch(lua_State* L) {
                     for (const Overload& o : (*box)->Overloads) s_error += o.Signature + "\n";
                 outcome = eOutcome::RaiseText;
             } else {
+                CheckNumbers(L, *chosen);
+                called = true;
                 results = chosen->Call(L);
                 outcome = chosen->Yields ? eOutcome::Yield : eOutcome::Return;
             }
-        } catch (const LuaRaise&) {
-            outcome = eOutcome::RaiseTop;
-        } catch (const char* text) {
-            s_error = std::string("c-string: '") + (text ? text : "") + "'";
-            outcome = eOutcome::RaiseText;
-        } catch (const std::exception& e) {
-            s_error = std::string("std::exception: '") + e.what() + "'";
-            outcome = eOutcome::RaiseText;
-        } catch (...) {
-            s_error = "Unknown C++ exception";
-            outcome = eOutcome::RaiseText;
-        }
+        });
+        // The after-call check sees what the call made, also when it failed; its report comes first.
+        if (called)
+            if (const LuaAfterCall* check = AfterCallOf(L); check && check->Check)
+                Guarded(outcome, [check] { check->Check(check->Context); });
     }
     // Every C++ object of the call is gone here.
     switch (outcome) {
@@ -154,6 +205,47 @@ void CopyTable(lua_State* L, int from, int to) {
 }  // namespace
 
 lua_State* CurrentState() { return s_current; }
+
+void CheckNumber(lua_State* L, int index, const char* operation, const char* parameter, const LuaRange& range,
+                 bool whole) {
+    bool inside = false;
+    if (lua_isinteger(L, index)) {
+        // Compared as a double: the ends are whole numbers within 2^32, and rounding a larger integer never
+        // brings it inside them.
+        const double v = static_cast<double>(lua_tointeger(L, index));
+        inside = v >= range.Lo && v <= range.Hi;
+    } else {
+        const double d = lua_tonumber(L, index);
+        const double v = whole ? std::trunc(d) : d;  // NaN and the infinities stay what they are
+        inside = v >= range.Lo && v <= range.Hi;
+    }
+    if (inside) return;
+    // Formatted into a buffer that outlives the throw: the dispatcher copies the text when it catches it.
+    static char s_text[512];
+    char value[64], lo[64], hi[64];
+    FormatNumber(L, index, value, sizeof value);
+    std::snprintf(lo, sizeof lo, "%.14g", range.Lo);
+    std::snprintf(hi, sizeof hi, "%.14g", range.Hi);
+    std::snprintf(s_text, sizeof s_text, "%s: %s %s is outside %s to %s", operation, parameter, value, lo,
+                  hi);
+    throw static_cast<const char*>(s_text);
+}
+
+void CheckNumbers(lua_State* L, const Overload& overload) {
+    for (const NumberParam& p : overload.Numbers) {
+        const int index = overload.First + p.Arg;
+        if (lua_type(L, index) != LUA_TNUMBER) continue;  // an optional int given nil
+        CheckNumber(L, index, overload.Name.c_str(), p.Number.Name, p.Number.Range, p.Whole);
+    }
+}
+
+void SetAfterCallCheck(lua_State* L, const LuaAfterCall* check) {
+    if (check)
+        lua_pushlightuserdata(L, const_cast<LuaAfterCall*>(check));
+    else
+        lua_pushnil(L);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kAfterCallKey);
+}
 
 void* ToClass(lua_State* L, int index, const LuaClassInfo* target) {
     if (lua_type(L, index) != LUA_TUSERDATA) return nullptr;
@@ -278,6 +370,54 @@ void RegisterClass(lua_State* L, LuaClassInfo* cls, const char* name) {
     lua_setfield(L, -2, "__metatable");
     lua_setmetatable(L, -2);
     lua_setglobal(L, name);
+}
+
+std::vector<RegisteredOverload> ListOverloads(lua_State* L) {
+    std::vector<RegisteredOverload> out;
+    std::set<const OverloadSet*> seen;  // a derived class's members are its base's dispatchers
+    // Registered classes first, their own members before those copied from a base (the base comes first).
+    std::vector<const LuaClassInfo*> classes;
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX)) {
+        if (lua_type(L, -2) == LUA_TLIGHTUSERDATA && lua_type(L, -1) == LUA_TTABLE) {
+            lua_rawgetp(L, -1, &kHolderTag);
+            if (lua_toboolean(L, -1))
+                classes.push_back(static_cast<const LuaClassInfo*>(lua_touserdata(L, -3)));
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    const auto depth = [](const LuaClassInfo* c) {
+        int d = 0;
+        for (; c->Base; c = c->Base) ++d;
+        return d;
+    };
+    std::stable_sort(classes.begin(), classes.end(),
+                     [&](const LuaClassInfo* a, const LuaClassInfo* b) { return depth(a) < depth(b); });
+    const std::pair<const char*, const char*> tables[] = {{&kConstructorsKey, "constructor"},
+                                                          {&kMethodsKey, "method"},
+                                                          {&kGettersKey, "getter"},
+                                                          {&kSettersKey, "setter"}};
+    for (const LuaClassInfo* cls : classes) {
+        for (const auto& [key, kind] : tables) {
+            PushMemberTable(L, cls, key);
+            lua_pushnil(L);
+            while (lua_next(L, -2)) {
+                const std::string member = lua_tostring(L, -2);
+                if (lua_getupvalue(L, -1, 1)) {
+                    auto** box = static_cast<OverloadSet**>(lua_touserdata(L, -1));
+                    if (box && *box && seen.insert(*box).second)
+                        for (const Overload& o : (*box)->Overloads)
+                            out.push_back(
+                                {cls->Name, kind, key == &kConstructorsKey ? cls->Name : member, &o});
+                    lua_pop(L, 1);
+                }
+                lua_pop(L, 1);
+            }
+            lua_pop(L, 1);
+        }
+    }
+    return out;
 }
 
 }  // namespace luabinding

@@ -9,6 +9,7 @@
 #include <lua.hpp>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -24,9 +25,13 @@
 // Argument rules (exact, there are no default arguments):
 // - the number of values must equal the number of parameters (a method's object counts as the first);
 // - numbers only from numbers, strings only from strings (nil is no string), booleans only from booleans;
-// - int32: truncated toward zero, NaN gives 0, out of range clamps; uint32 and uint8 wrap modulo 2^32 and
-//   2^8 (after the same truncation to 64 bits);
-// - std::optional<int32_t>: nil (none) or a number; LuaValue: anything;
+// - every number parameter has a range, given with its name where the operation is registered (the
+//   registration does not compile without one); a number outside it (NaN and the infinities included) is
+//   refused before the operation runs, with the report "<operation>: <parameter> <value> is outside <lo> to
+//   <hi>" as a thrown text (below);
+// - int32, uint32 and uint8: the number truncated toward zero, which must lie in the range, so the operation
+//   gets exactly that whole number; float and double: the number itself, which must lie in the range;
+// - std::optional<int32_t>: nil (none) or a number as for int32; LuaValue: anything;
 // - class parameters: only userdata of that class or of a class registered as derived from it.
 // Results: int32, uint32 and uint8 become Lua integers; float and double numbers; shared pointers become
 // the most-derived registered class of the object (null is nil); a returned reference becomes a holder that
@@ -39,6 +44,9 @@
 // Trap: Debian's Lua is built as C, so lua_error and lua_yield longjmp over C++ frames. Bound functions
 // never call them themselves: the dispatcher catches everything, lets every C++ object of the call be
 // destroyed, and only then raises or yields.
+//
+// After every call it made (whether the call returned or threw), the dispatcher runs the state's after-call
+// check when one is set (SetAfterCallCheck): what it throws replaces the call's own result or error.
 
 // Thrown by a bound function that has left a Lua error value on top of the stack: the dispatcher raises
 // that value as it is (for example the error of indexing a value that cannot be indexed).
@@ -61,6 +69,27 @@ struct LuaPushed {};
 // A picture handle and the like: a light userdata.
 struct LuaLightUserdata {
     void* Pointer = nullptr;
+};
+
+// The range of a number a script hands to an operation, both ends included. An int parameter compares the
+// number truncated toward zero, so its ends are whole numbers inside the parameter's type; a float
+// parameter's ends lie inside the float range. NaN and the infinities lie outside every range.
+struct LuaRange {
+    double Lo = 0;
+    double Hi = 0;
+};
+
+// A number parameter as its registration declares it: its name in the report, and its range.
+struct LuaNumber {
+    const char* Name = "?";
+    LuaRange Range;
+};
+
+// A check the dispatcher runs after every call on a state (SetAfterCallCheck): throws as a bound function
+// does. It must outlive the state.
+struct LuaAfterCall {
+    void (*Check)(void* context) = nullptr;
+    void* Context = nullptr;
 };
 
 // A registered class: its base and the casts along the chain.
@@ -104,6 +133,8 @@ inline int64_t ToInt64(lua_State* L, int index) {
     return static_cast<int64_t>(d);  // truncates toward zero
 }
 
+// A whole number inside an int32 range (CheckNumber's): the number truncated toward zero. Defined for any
+// number (out of range clamps, NaN gives 0), though a checked one never needs it.
 inline int32_t ToInt32(lua_State* L, int index) {
     const int64_t v = ToInt64(L, index);
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -111,42 +142,55 @@ inline int32_t ToInt32(lua_State* L, int index) {
     return static_cast<int32_t>(v);
 }
 
-// Parameter conversions. Match never raises; Get is called only after every Match succeeded.
+// Throws the report of a number outside its range, "<operation>: <parameter> <value> is outside <lo> to
+// <hi>", as a text like the API's other errors, when the number at `index` lies outside `range` (compared
+// truncated toward zero when `whole`). Reads the number only: nothing on the Lua stack changes.
+void CheckNumber(lua_State* L, int index, const char* operation, const char* parameter, const LuaRange& range,
+                 bool whole);
+
+// Parameter conversions. Match never raises; Get is called only after every Match succeeded and every
+// number was checked against its range. A number parameter's traits: Whole (compared truncated) and the
+// ends of its type, which its range must lie within.
 template <class T, class Enable = void>
 struct Arg;
 
-template <>
-struct Arg<int32_t> {
+template <class T>
+struct WholeArg {
+    static constexpr bool kNumber = true;
+    static constexpr bool kWhole = true;
+    static constexpr double kLowest = static_cast<double>(std::numeric_limits<T>::lowest());
+    static constexpr double kHighest = static_cast<double>(std::numeric_limits<T>::max());
     static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
-    static int32_t Get(lua_State* L, int i) { return ToInt32(L, i); }
+    static T Get(lua_State* L, int i) { return static_cast<T>(ToInt64(L, i)); }  // whole and in range
+};
+template <class T>
+struct FloatArg {
+    static constexpr bool kNumber = true;
+    static constexpr bool kWhole = false;
+    static constexpr double kLowest = static_cast<double>(std::numeric_limits<T>::lowest());
+    static constexpr double kHighest = static_cast<double>(std::numeric_limits<T>::max());
+    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    static T Get(lua_State* L, int i) { return static_cast<T>(lua_tonumber(L, i)); }  // finite, in range
+};
+
+template <>
+struct Arg<int32_t> : WholeArg<int32_t> {
     static const char* Name() { return "int"; }
 };
 template <>
-struct Arg<uint32_t> {
-    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
-    static uint32_t Get(lua_State* L, int i) {
-        return static_cast<uint32_t>(static_cast<uint64_t>(ToInt64(L, i)));
-    }
+struct Arg<uint32_t> : WholeArg<uint32_t> {
     static const char* Name() { return "unsigned int"; }
 };
 template <>
-struct Arg<uint8_t> {
-    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
-    static uint8_t Get(lua_State* L, int i) {
-        return static_cast<uint8_t>(static_cast<uint64_t>(ToInt64(L, i)));
-    }
+struct Arg<uint8_t> : WholeArg<uint8_t> {
     static const char* Name() { return "unsigned char"; }
 };
 template <>
-struct Arg<float> {
-    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
-    static float Get(lua_State* L, int i) { return static_cast<float>(lua_tonumber(L, i)); }
+struct Arg<float> : FloatArg<float> {
     static const char* Name() { return "float"; }
 };
 template <>
-struct Arg<double> {
-    static bool Match(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
-    static double Get(lua_State* L, int i) { return lua_tonumber(L, i); }
+struct Arg<double> : FloatArg<double> {
     static const char* Name() { return "double"; }
 };
 template <>
@@ -172,15 +216,16 @@ struct Arg<const char*> {
     static const char* Get(lua_State* L, int i) { return lua_tostring(L, i); }
     static const char* Name() { return "const char*"; }
 };
+// Nil, or a number as for int32 (nil needs no range).
 template <>
-struct Arg<std::optional<int32_t>> {
+struct Arg<std::optional<int32_t>> : WholeArg<int32_t> {
     static bool Match(lua_State* L, int i) {
         const int type = lua_type(L, i);
         return type == LUA_TNIL || type == LUA_TNUMBER;
     }
     static std::optional<int32_t> Get(lua_State* L, int i) {
         if (lua_type(L, i) == LUA_TNIL) return std::nullopt;
-        return ToInt32(L, i);
+        return static_cast<int32_t>(ToInt64(L, i));
     }
     static const char* Name() { return "optional<int>"; }
 };
@@ -206,6 +251,43 @@ struct Arg<T, std::enable_if_t<std::is_class_v<T>>> {
 
 template <class T>
 using ArgOf = Arg<std::remove_cv_t<std::remove_reference_t<T>>>;
+
+// True for the parameter types that take a number (and so need a range).
+template <class T, class Enable = void>
+struct IsNumberArg : std::false_type {};
+template <class T>
+struct IsNumberArg<T, std::enable_if_t<ArgOf<T>::kNumber>> : std::true_type {};
+
+// A parameter's traits, false and 0 for one that takes no number.
+template <class T>
+constexpr bool ArgOfWhole() {
+    if constexpr (IsNumberArg<T>::value) return ArgOf<T>::kWhole;
+    return false;
+}
+template <class T>
+constexpr double ArgOfLowest() {
+    if constexpr (IsNumberArg<T>::value) return ArgOf<T>::kLowest;
+    return 0;
+}
+template <class T>
+constexpr double ArgOfHighest() {
+    if constexpr (IsNumberArg<T>::value) return ArgOf<T>::kHighest;
+    return 0;
+}
+
+// The number parameters among Args.
+template <class... Args>
+inline constexpr size_t kNumbersOf = (size_t{IsNumberArg<Args>::value} + ... + size_t{0});
+
+// The number parameters of a function or member function.
+template <class F>
+struct NumbersOfCallable;
+template <class R, class... Args>
+struct NumbersOfCallable<R (*)(Args...)> : std::integral_constant<size_t, kNumbersOf<Args...>> {};
+template <class R, class C, class... Args>
+struct NumbersOfCallable<R (C::*)(Args...)> : std::integral_constant<size_t, kNumbersOf<Args...>> {};
+template <class R, class C, class... Args>
+struct NumbersOfCallable<R (C::*)(Args...) const> : std::integral_constant<size_t, kNumbersOf<Args...>> {};
 
 // Result conversions. `self` is the stack slot of the method's object (0 for free functions).
 template <class R, class Enable = void>
@@ -256,14 +338,55 @@ struct Result<T&, std::enable_if_t<std::is_class_v<T>>> {
     }
 };
 
+// A number parameter of an overload: its argument (0 for the first Lua value of the call, a method's object
+// included), its name and range, and whether it is compared truncated.
+struct NumberParam {
+    int Arg = 0;
+    LuaNumber Number;
+    bool Whole = false;
+};
+
 // One overload of a Lua-visible name.
 struct Overload {
+    std::string Name;  // the operation, as the range reports name it
     std::string Signature;
+    int First = 1;                     // stack slot of the first Lua argument
+    std::vector<NumberParam> Numbers;  // checked before the call, in argument order
     std::function<bool(lua_State*)> Match;
     // Runs the call and pushes its results; returns their number.
     std::function<int(lua_State*)> Call;
     bool Yields = false;  // the coroutine is suspended after the call returns
 };
+
+// Throws the first of the overload's numbers that lies outside its range (CheckNumber).
+void CheckNumbers(lua_State* L, const Overload& overload);
+
+// The number parameters of Args... given their names and ranges in order (`numbers`, kNumbersOf<Args...>
+// of them). A range that does not fit its parameter's type is a mistake of the registration:
+// std::logic_error.
+template <class... Args>
+std::vector<NumberParam> PlaceNumbers(const LuaNumber* numbers) {
+    constexpr size_t count = sizeof...(Args);
+    constexpr bool number[count + 1] = {IsNumberArg<Args>::value..., false};
+    std::vector<NumberParam> out;
+    size_t k = 0;
+    if constexpr (kNumbersOf < Args... >> 0) {
+        constexpr bool whole[count + 1] = {ArgOfWhole<Args>()..., false};
+        constexpr double lowest[count + 1] = {ArgOfLowest<Args>()..., 0};
+        constexpr double highest[count + 1] = {ArgOfHighest<Args>()..., 0};
+        for (size_t i = 0; i < count; ++i) {
+            if (!number[i]) continue;
+            const LuaNumber& n = numbers[k++];
+            const bool fits =
+                n.Range.Lo <= n.Range.Hi && n.Range.Lo >= lowest[i] && n.Range.Hi <= highest[i] &&
+                (!whole[i] || (n.Range.Lo == std::trunc(n.Range.Lo) && n.Range.Hi == std::trunc(n.Range.Hi)));
+            if (!fits)
+                throw std::logic_error(std::string("a range that its parameter cannot hold: ") + n.Name);
+            out.push_back(NumberParam{static_cast<int>(i), n, whole[i]});
+        }
+    }
+    return out;
+}
 
 // The overloads behind one Lua function (the first that matches is called).
 struct OverloadSet {
@@ -273,8 +396,12 @@ struct OverloadSet {
 // Arity, per-argument matching, argument list text, then the call, for a C++ callable F taking Args...
 // with the Lua arguments starting at stack slot `first`.
 template <class R, class... Args, class F, size_t... I>
-Overload MakeOverload(const std::string& name, F fn, int first, bool yields, std::index_sequence<I...>) {
+Overload MakeOverload(const std::string& name, F fn, int first, bool yields, const LuaNumber* numbers,
+                      std::index_sequence<I...>) {
     Overload o;
+    o.Name = name;
+    o.First = first;
+    o.Numbers = PlaceNumbers<Args...>(numbers);
     o.Signature = name + "(";
     const char* names[] = {ArgOf<Args>::Name()..., nullptr};
     for (size_t k = 0; k < sizeof...(Args); ++k) o.Signature += std::string(k ? ", " : "") + names[k];
@@ -296,31 +423,38 @@ Overload MakeOverload(const std::string& name, F fn, int first, bool yields, std
     return o;
 }
 
+// `numbers`: the names and ranges of the number parameters among Args, in order (null when there are none).
 template <class R, class... Args, class F>
-Overload MakeOverloadOf(const std::string& name, F fn, int first, bool yields) {
-    return MakeOverload<R, Args...>(name, std::move(fn), first, yields, std::index_sequence_for<Args...>{});
+Overload MakeOverloadOf(const std::string& name, F fn, int first, bool yields, const LuaNumber* numbers) {
+    return MakeOverload<R, Args...>(name, std::move(fn), first, yields, numbers,
+                                    std::index_sequence_for<Args...>{});
 }
 
 // Free functions (the first parameter of a method written as a function is its object).
 template <class R, class... Args>
-Overload Bind(const std::string& name, R (*fn)(Args...), bool yields, int first = 1) {
-    return MakeOverloadOf<R, Args...>(name, fn, first, yields);
+Overload Bind(const std::string& name, R (*fn)(Args...), bool yields, const LuaNumber* numbers,
+              int first = 1) {
+    return MakeOverloadOf<R, Args...>(name, fn, first, yields, numbers);
 }
 template <class R, class C, class... Args>
-Overload Bind(const std::string& name, R (C::*fn)(Args...), bool yields, int first = 1) {
+Overload Bind(const std::string& name, R (C::*fn)(Args...), bool yields, const LuaNumber* numbers,
+              int first = 1) {
     return MakeOverloadOf<R, C&, Args...>(
         name, [fn](C& self, Args... args) -> R { return (self.*fn)(std::forward<Args>(args)...); }, first,
-        yields);
+        yields, numbers);
 }
 template <class R, class C, class... Args>
-Overload Bind(const std::string& name, R (C::*fn)(Args...) const, bool yields, int first = 1) {
+Overload Bind(const std::string& name, R (C::*fn)(Args...) const, bool yields, const LuaNumber* numbers,
+              int first = 1) {
     return MakeOverloadOf<R, const C&, Args...>(
         name, [fn](const C& self, Args... args) -> R { return (self.*fn)(std::forward<Args>(args)...); },
-        first, yields);
+        first, yields, numbers);
 }
 
 // The thread of the call being dispatched (a scene coroutine or the main state).
 lua_State* CurrentState();
+// Sets the check the dispatcher runs after every call on `L` and its threads (null: none).
+void SetAfterCallCheck(lua_State* L, const LuaAfterCall* check);
 // Pushes a C closure dispatching over `set` (which the closure then owns).
 void PushDispatcher(lua_State* L, std::unique_ptr<OverloadSet> set);
 // Adds `overload` to the dispatcher at table[name] of the table at `table` (made when absent).
@@ -338,6 +472,17 @@ void RegisterClass(lua_State* L, LuaClassInfo* cls, const char* name);
 void PushMemberTable(lua_State* L, const LuaClassInfo* cls, const char* key);
 // Pushes the constructor table of global class `name`.
 void PushConstructorTable(lua_State* L, const LuaClassInfo* cls);
+
+// What a state offers its scripts: every overload of every registered class, once (a derived class's copies
+// of its base's members are left out). Kind: "constructor", "method", "getter" or "setter"; Member: the
+// Lua name the script writes (the class's name for a constructor).
+struct RegisteredOverload {
+    std::string Class;
+    std::string Kind;
+    std::string Member;
+    const Overload* Entry = nullptr;  // owned by its dispatcher, which the state keeps
+};
+std::vector<RegisteredOverload> ListOverloads(lua_State* L);
 
 }  // namespace luabinding
 
@@ -367,8 +512,65 @@ public:
         luabinding::RegisterClass(L, &info, name);
     }
 
+    // A constructor from Args...; one with number parameters takes their names and ranges in order
+    // ({{"x", range}, {"y", range}}), one without takes none.
     template <class... Args>
     LuaClass& Constructor() {
+        static_assert(luabinding::kNumbersOf<Args...> == 0, "a number parameter needs its name and range");
+        return AddConstructor<Args...>(nullptr);
+    }
+    template <class... Args, size_t N>
+    LuaClass& Constructor(const LuaNumber (&numbers)[N]) {
+        static_assert(luabinding::kNumbersOf<Args...> == N, "one name and range for each number parameter");
+        return AddConstructor<Args...>(numbers);
+    }
+
+    // A constructor whose object `make` makes from the arguments (a constructor that checks them first: what
+    // it throws reaches the script as a method's error does). The holder owns what it returns.
+    template <class... Args>
+    LuaClass& Constructor(T* (*make)(Args...)) {
+        static_assert(luabinding::kNumbersOf<Args...> == 0, "a number parameter needs its name and range");
+        return AddMadeConstructor(make, nullptr);
+    }
+    template <class... Args, size_t N>
+    LuaClass& Constructor(T* (*make)(Args...), const LuaNumber (&numbers)[N]) {
+        static_assert(luabinding::kNumbersOf<Args...> == N, "one name and range for each number parameter");
+        return AddMadeConstructor(make, numbers);
+    }
+
+    // A method (a function whose first parameter is the object, or a member function); one with number
+    // parameters takes their names and ranges in order.
+    template <class F>
+    LuaClass& Method(const char* name, F fn, bool yields = false) {
+        static_assert(luabinding::NumbersOfCallable<F>::value == 0,
+                      "a number parameter needs its name and range");
+        return AddMethod(name, fn, yields, nullptr);
+    }
+    template <class F, size_t N>
+    LuaClass& Method(const char* name, F fn, const LuaNumber (&numbers)[N], bool yields = false) {
+        static_assert(luabinding::NumbersOfCallable<F>::value == N,
+                      "one name and range for each number parameter");
+        return AddMethod(name, fn, yields, numbers);
+    }
+
+    // A read-write member. Arithmetic members read as values; class members as references that keep
+    // the object alive. A number member takes the range of the values its setter accepts (the report calls
+    // the value "value").
+    template <class M>
+    LuaClass& Property(const char* name, M T::*member) {
+        static_assert(!luabinding::IsNumberArg<M>::value, "a number member needs its range");
+        return AddProperty(name, member, nullptr);
+    }
+    template <class M>
+    LuaClass& Property(const char* name, M T::*member, const LuaRange& range) {
+        static_assert(luabinding::IsNumberArg<M>::value, "only a number member takes a range");
+        const LuaNumber value{"value", range};
+        return AddProperty(name, member, &value);
+    }
+
+private:
+    template <class... Args>
+    LuaClass& AddConstructor(const LuaNumber* numbers) {
         const eLuaHolder holder = m_Holder;
         luabinding::PushConstructorTable(m_L, &LuaClassOf<T>());
         // Slot 1 of a constructor call is the class table itself.
@@ -390,15 +592,13 @@ public:
                     }
                     return {};
                 },
-                2, false));
+                2, false, numbers));
         lua_pop(m_L, 1);
         return *this;
     }
 
-    // A constructor whose object `make` makes from the arguments (a constructor that checks them first: what
-    // it throws reaches the script as a method's error does). The holder owns what it returns.
     template <class... Args>
-    LuaClass& Constructor(T* (*make)(Args...)) {
+    LuaClass& AddMadeConstructor(T* (*make)(Args...), const LuaNumber* numbers) {
         const eLuaHolder holder = m_Holder;
         luabinding::PushConstructorTable(m_L, &LuaClassOf<T>());
         luabinding::AddOverload(m_L, lua_gettop(m_L), "new",
@@ -419,44 +619,43 @@ public:
                                         }
                                         return {};
                                     },
-                                    2, false));
+                                    2, false, numbers));
         lua_pop(m_L, 1);
         return *this;
     }
 
     template <class F>
-    LuaClass& Method(const char* name, F fn, bool yields = false) {
+    LuaClass& AddMethod(const char* name, F fn, bool yields, const LuaNumber* numbers) {
         luabinding::PushMemberTable(m_L, &LuaClassOf<T>(), &luabinding::kMethodsKey);
-        luabinding::AddOverload(m_L, lua_gettop(m_L), name, luabinding::Bind(name, fn, yields));
+        luabinding::AddOverload(m_L, lua_gettop(m_L), name, luabinding::Bind(name, fn, yields, numbers));
         lua_pop(m_L, 1);
         return *this;
     }
 
-    // A read-write member. Arithmetic members read as values; class members as references that keep
-    // the object alive.
     template <class M>
-    LuaClass& Property(const char* name, M T::*member) {
+    LuaClass& AddProperty(const char* name, M T::*member, const LuaNumber* numbers) {
         luabinding::PushMemberTable(m_L, &LuaClassOf<T>(), &luabinding::kGettersKey);
         if constexpr (std::is_class_v<M>) {
-            luabinding::AddOverload(m_L, lua_gettop(m_L), name,
-                                    luabinding::MakeOverloadOf<M&, T&>(
-                                        name, [member](T& self) -> M& { return self.*member; }, 1, false));
+            luabinding::AddOverload(
+                m_L, lua_gettop(m_L), name,
+                luabinding::MakeOverloadOf<M&, T&>(
+                    name, [member](T& self) -> M& { return self.*member; }, 1, false, nullptr));
         } else {
-            luabinding::AddOverload(m_L, lua_gettop(m_L), name,
-                                    luabinding::MakeOverloadOf<M, T&>(
-                                        name, [member](T& self) -> M { return self.*member; }, 1, false));
+            luabinding::AddOverload(
+                m_L, lua_gettop(m_L), name,
+                luabinding::MakeOverloadOf<M, T&>(
+                    name, [member](T& self) -> M { return self.*member; }, 1, false, nullptr));
         }
         lua_pop(m_L, 1);
         luabinding::PushMemberTable(m_L, &LuaClassOf<T>(), &luabinding::kSettersKey);
         luabinding::AddOverload(
             m_L, lua_gettop(m_L), name,
             luabinding::MakeOverloadOf<void, T&, const M&>(
-                name, [member](T& self, const M& value) { self.*member = value; }, 1, false));
+                name, [member](T& self, const M& value) { self.*member = value; }, 1, false, numbers));
         lua_pop(m_L, 1);
         return *this;
     }
 
-private:
     lua_State* m_L;
     eLuaHolder m_Holder;
 };

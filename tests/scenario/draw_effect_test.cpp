@@ -10,6 +10,7 @@
 #include "scenario/adv_allocator.h"
 #include "scenario/draw_effect_object.h"
 #include "scenario/null_draw_object.h"
+#include "scenario/scene_limits.h"
 
 namespace {
 
@@ -356,6 +357,30 @@ TEST(DrawEffectSelfLoops, AddingTheListADrawablePlaysChangesNothing) {
     EXPECT_EQ(e.Effects->Items.size(), 2u);
     d->Update(false);
     EXPECT_EQ(d->Current.p.Px, 5);
+}
+
+// A step that would end past the frame counter's last value, 4294967295, ends there instead of wrapping
+// round to an early end: a move from 4294967293 lasting 5 frames, and a loop of 100,000 passes of a body
+// ending at frame 100,000 (10^10 frames; wrapped, it would last 1,410,065,408).
+TEST(DrawEffectSteps, AStepPastTheFrameCountersReachEndsAtItsLastFrame) {
+    DrawEffect body;
+    body.move(0, 100000, 10, 0, 0);
+    DrawEffect e;
+    e.move(4294967293u, 5, 10, 0, 0);
+    e.loop(5, 100000, body);
+    const auto& move = *e.Effects->Items[0];
+    EXPECT_EQ(move.Duration, 5u);
+    EXPECT_EQ(move.EndFrame, 4294967295u);
+    const auto& loop = static_cast<const LoopDrawEffectObject&>(*e.Effects->Items[1]);
+    EXPECT_EQ(loop.Period, 100000u);
+    EXPECT_EQ(loop.Duration, 4294967295u);
+    EXPECT_EQ(loop.EndFrame, 4294967295u);
+    // Far into the loop it still plays its passes: frame 2^31 is pass frame (2^31 - 5) mod 100001 = 62,169
+    // of the body, whose move shows 62,169 x 10 / 100,000 = 6.2169, truncated 6 pixels.
+    auto d = Play(e, 1);
+    StartLoopStepCount();
+    d->ApplyEffects(2147483648u);
+    EXPECT_EQ(d->Current.p.Px, 1 + 6);
 }
 
 TEST(DrawEffectSelfLoops, BodyEndingAtTheLastFrameDoesNotDivideByZero) {

@@ -1,5 +1,7 @@
 // The talk scripts' binding: argument matching, conversions, holders and references, error texts, the
 // libraries a script sees.
+#include "scenario/lua/lua_binding.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -93,11 +95,22 @@ const Snippet kSnippets[] = {
      "local o = g_ADVObject:drawImage(0, 'a.png', CADVPoint(), CADVRect(), false) o:SetColor('0xFF102030') "
      "return o:GetColor(), math.type(o:GetColor())",
      "ok 4279246896 integer"},
-    // Bytes wrap: 257 - 256 = 1, -1 + 256 = 255.
-    {"bytes wrap",
-     "local o = g_ADVObject:drawImage(0, 'a.png', CADVPoint(), CADVRect(), false) o:SetAlpha(257) local a = "
-     "o:GetAlpha() o:SetAlpha(-1) return a, o:GetAlpha()",
-     "ok 1 255"},
+    // A byte takes 0 to 255 (2.9 truncates to 2), and nothing beyond.
+    {"bytes within their range",
+     "local o = g_ADVObject:drawImage(0, 'a.png', CADVPoint(), CADVRect(), false) o:SetAlpha(255) local a = "
+     "o:GetAlpha() o:SetAlpha(2.9) return a, o:GetAlpha()",
+     "ok 255 2"},
+    {"a byte past its range",
+     "local o = g_ADVObject:drawImage(0, 'a.png', CADVPoint(), CADVRect(), false) o:SetAlpha(256)",
+     "error: c-string: 'SetAlpha: alpha 256 is outside 0 to 255'"},
+    {"a face past its range", "g_ADVObject:active('a', 0, 1e7)",
+     "error: c-string: 'active: face 10000000.0 is outside -1000000 to 1000000'"},
+    {"a face in a table past its range", "g_ADVObject:messageMulti('a;b', 't', {1, -1e20})",
+     "error: c-string: 'messageMulti: faces[2] -1e+20 is outside -1000000 to 1000000'"},
+    {"a property past its range", "local p = CADVPoint() p.Py = 0/0",
+     "error: c-string: 'Py: value nan is outside -16777216 to 16777216'"},
+    {"a constructor's number past its range", "DrawEffect(-1)",
+     "error: c-string: 'DrawEffect: reserve -1 is outside 0 to 65536'"},
     {"no picture at a position is nil", "return g_ADVObject:getCharDrawObjByPos(0)", "ok nil"},
     {"effects build and play",
      "local e = DrawEffect(4) e:move(0, 10, 5, 0, 0) e:loop(10, 2, DrawEffect()) "
@@ -119,19 +132,87 @@ TEST_F(LuaBindingTest, SnippetsGiveTheirResultsOrExactErrors) {
     for (const Snippet& s : kSnippets) EXPECT_EQ(RunLua(s.code), s.expected) << s.what;
 }
 
-// Integers truncate toward zero; NaN is 0; out of range clamps.
-TEST_F(LuaBindingTest, IntegerArgumentsTruncateAndClamp) {
+// Integers truncate toward zero, then must lie in the parameter's range (a wait's: 0 to 216000); a number
+// outside it, NaN and the infinities are refused with the value as Lua writes it, and the wait stays as it
+// was.
+TEST_F(LuaBindingTest, IntegerArgumentsTruncateWithinTheirRange) {
     const struct {
         const char* value;
-        int32_t frames;
+        int32_t frames;       // the wait set, when accepted
+        const char* refused;  // the value as the report writes it, when refused
     } cases[] = {
-        {"2.9", 2},          {"-2.9", -2},         {"0/0", 0},
-        {"1e20", INT32_MAX}, {"-1e20", INT32_MIN}, {"math.maxinteger", INT32_MAX},
+        {"2.9", 2, nullptr},
+        {"-0.9", 0, nullptr},  // truncates to 0
+        {"216000", 216000, nullptr},
+        {"216000.5", 216000, nullptr},
+        {"216001", 0, "216001"},
+        {"-1", 0, "-1"},
+        {"-2.9", 0, "-2.9"},
+        {"0/0", 0, "nan"},
+        {"math.huge", 0, "inf"},
+        {"-math.huge", 0, "-inf"},
+        {"1e20", 0, "1e+20"},
+        {"2^31", 0, "2147483648.0"},
+        {"math.maxinteger", 0, "9223372036854775807"},
+        {"math.mininteger", 0, "-9223372036854775808"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RunLua(std::string("g_ADVObject:wait(") + c.value + ")"), "yield") << c.value;
-        EXPECT_EQ(Layer->WaitFrames, c.frames) << c.value;
+        Layer->WaitFrames = 7;
+        const std::string result = RunLua(std::string("g_ADVObject:wait(") + c.value + ")");
+        if (c.refused) {
+            EXPECT_EQ(result,
+                      std::string("error: c-string: 'wait: frames ") + c.refused + " is outside 0 to 216000'")
+                << c.value;
+            EXPECT_EQ(Layer->WaitFrames, 7) << c.value;
+        } else {
+            EXPECT_EQ(result, "yield") << c.value;
+            EXPECT_EQ(Layer->WaitFrames, c.frames) << c.value;
+        }
     }
+}
+
+// Float parameters compare the number itself: a point's coordinates take -16777216 to 16777216.
+TEST_F(LuaBindingTest, FloatArgumentsWithinTheirRange) {
+    EXPECT_EQ(RunLua("local p = CADVPoint(-16777216, 16777216.0) return p.Px, p.Py"),
+              "ok -16777216.0 16777216.0");
+    EXPECT_EQ(RunLua("local p = CADVPoint(0.5, -0.25) return p.Px, p.Py"), "ok 0.5 -0.25");
+    EXPECT_EQ(RunLua("CADVPoint(0, 16777216.5)"),
+              "error: c-string: 'CADVPoint: y 16777216.5 is outside -16777216 to 16777216'");
+    EXPECT_EQ(RunLua("CADVPoint(-3.4e38, 0)"),
+              "error: c-string: 'CADVPoint: x -3.4e+38 is outside -16777216 to 16777216'");
+    EXPECT_EQ(RunLua("CADVRect():set(0, 0, 1, 1, -math.huge)"),
+              "error: c-string: 'set: scale -inf is outside -16777216 to 16777216'");
+}
+
+// After every call on the state (returned or failed, not one refused before it ran) the dispatcher runs the
+// state's after-call check; its error replaces the call's result or error.
+TEST_F(LuaBindingTest, TheAfterCallCheckRunsAfterEveryCallAndItsErrorComesFirst) {
+    static int s_calls = 0;
+    static bool s_fail = false;
+    static const LuaAfterCall check{[](void*) {
+                                        ++s_calls;
+                                        if (s_fail) throw "past a bound";
+                                    },
+                                    nullptr};
+    luabinding::SetAfterCallCheck(Layer->MainState, &check);
+    s_calls = 0;
+    s_fail = false;
+    EXPECT_EQ(RunLua("local p = CADVPoint(1, 2) p.Px = 3 return p.Px"), "ok 3.0");
+    EXPECT_EQ(s_calls, 3);  // the constructor, the setter and the getter
+    EXPECT_EQ(RunLua("g_ADVObject:deleteChara('throw')"), "error: c-string: 'x'");
+    EXPECT_EQ(s_calls, 4);
+    EXPECT_EQ(RunLua("g_ADVObject:wait(-1)"), "error: c-string: 'wait: frames -1 is outside 0 to 216000'");
+    EXPECT_EQ(RunLua("g_ADVObject:wait()"),
+              "error: No matching overload found, candidates:\nwait(ADV, int)\n");
+    EXPECT_EQ(s_calls, 4);
+    s_fail = true;
+    EXPECT_EQ(RunLua("return CADVPoint(1, 2)"), "error: c-string: 'past a bound'");
+    EXPECT_EQ(RunLua("g_ADVObject:deleteChara('throw')"), "error: c-string: 'past a bound'");
+    EXPECT_EQ(RunLua("g_ADVObject:wait(1)"), "error: c-string: 'past a bound'");  // no yield
+    EXPECT_EQ(s_calls, 7);
+    luabinding::SetAfterCallCheck(Layer->MainState, nullptr);
+    EXPECT_EQ(RunLua("g_ADVObject:wait(1)"), "yield");
+    EXPECT_EQ(s_calls, 7);
 }
 
 TEST_F(LuaBindingTest, DrawImageAddsItsObjectOnTheLayerWithTheCachedPicture) {

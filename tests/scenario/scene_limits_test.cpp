@@ -35,6 +35,10 @@ std::string Times(size_t n, const std::string& body) {
 
 const std::string kImage =
     "g_ADVObject:drawImage(5, 'pic.png', CADVPoint(0, 0), CADVRect(0, 0, 1, 1), false)";
+// A picture on a layer that the talk screen's modes leave alone (they clear 0 to 12) and the scene's end
+// clears (-12 to 12).
+const std::string kModeProofImage =
+    "g_ADVObject:drawImage(-5, 'pic.png', CADVPoint(0, 0), CADVRect(0, 0, 1, 1), false)";
 
 class SceneLimitsTest : public talktest::TalkFixture {
 protected:
@@ -63,8 +67,9 @@ protected:
 // run with character "A" registered (no pictures) and, with `skipAll`, under skip-all from their second
 // frame (the scene waits one frame first).
 TEST_F(SceneLimitsTest, EachRoutePastItsBoundEndsTheSceneNamingWhatItMadeTooMuchOf) {
-    // A call makes a few drawables at once (a name label and a picture): the count it meets may pass the
-    // bound by those.
+    // What is alive is counted once a call has returned: a call that makes a few drawables at once (a name
+    // label and a picture) may pass the bound by those. drawImage makes one: the call that meets the bound
+    // ends the scene.
     const std::string draws = "ERROR: c-string: 'too many draw objects: ";
     const std::string drawsExactly =
         draws + to_string(kLiveDrawObjectsMax) + " alive, at most " + to_string(kLiveDrawObjectsMax) + "'\n";
@@ -91,9 +96,15 @@ TEST_F(SceneLimitsTest, EachRoutePastItsBoundEndsTheSceneNamingWhatItMadeTooMuch
              Times(kLiveDrawObjectsMax, "t[i] = g_ADVObject:getCharDrawObjByPos(0)"),
          draws, true},
         {"while true do g_ADVObject:active('A', 0, 1) g_ADVObject:active('A', 0, 2) end\n", draws, false},
-        {"pcall(function() " + Times(kLiveDrawObjectsMax, kImage) +
+        {"pcall(function() " + Times(kLiveDrawObjectsMax, kModeProofImage) +
              " end)\ng_MossSpireADVObject:setEndingMode(0)\n",
          draws, false},
+        // What is alive past the bound, its report caught, is reported again by the next call, whatever
+        // that call makes.
+        {"pcall(function() " + Times(kLiveDrawObjectsMax, kImage) + " end)\ng_ADVObject:getSelectResult()\n",
+         drawsExactly, false},
+        {"pcall(function() " + Times(kLiveDrawObjectsMax, kImage) + " end)\nlocal p = CADVPoint()\n",
+         drawsExactly, false},
         // Texts: a message's bytes and its speakers.
         {LuaText(kTextMaxBytes) + "g_ADVObject:messageNoName(s, nil)\n", "", false},
         {LuaText(kTextMaxBytes + 1) + "g_ADVObject:messageNoName(s, nil)\n",
@@ -140,6 +151,11 @@ TEST_F(SceneLimitsTest, EachRoutePastItsBoundEndsTheSceneNamingWhatItMadeTooMuch
          room, false},
         {"local t = {}\n" + Times(kLiveEffectRoomMax + 1, "t[i] = DrawEffect() t[i]:loop(0, 1, t[i])"), room,
          false},
+        {"local t = {}\npcall(function() " +
+             Times(kLiveEffectRoomMax / kEffectListMaxSteps + 1,
+                   "t[i] = DrawEffect(" + to_string(kEffectListMaxSteps) + ")") +
+             " end)\ng_ADVObject:stopFast()\n",
+         room, false},
         // The picture cache: its entries by each route, and a path's bytes.
         {Times(kPictureCacheMaxEntries - kUnder, "g_ADVObject:createCache('p' .. i)"), "", false},
         {Times(kPictureCacheMaxEntries, "g_ADVObject:createCache('p' .. i)"), pictures, false},
@@ -232,6 +248,58 @@ TEST_F(SceneLimitsTest, EachRoutePastItsBoundEndsTheSceneNamingWhatItMadeTooMuch
         lua_pop(layer.MainState, 1);
         Manager.Stop();
     }
+}
+
+// Drawables and draw-effect room alive are counted once a call has returned, whatever it made in between:
+// a message whose letters take the drawables past the bound ends the scene when it returns, with the count
+// it left. The scene first holds 100 pictures fewer than the bound (and what the talk screen holds), then
+// shows a message of 200 letters: its string, a font change before and after them and the 200 letters,
+// 203 drawables; each letter is hidden until its frame by an effect of room 2, 400 in all.
+TEST_F(SceneLimitsTest, WhatIsAliveIsCountedWhenACallReturns) {
+    ASSERT_TRUE(Manager.Initialize());
+    kivkivADV& layer = *Manager.Layer;
+    WriteScript("talk/script/scenario/test.lua",
+                "local t = {}\n" + Times(kLiveDrawObjectsMax - 100, "t[i] = " + kImage) +
+                    "g_ADVObject:wait(1)\n" + LuaText(200) + "g_ADVObject:messageNoName(s, nil)\ndone = 1\n");
+    Manager.StartScenarioFile("talk/script/scenario/test.lua");
+    for (int k = 0; k < 256; ++k) g_Input.keys[k] = 0;
+    Manager.Update();
+    ASSERT_FALSE(Manager.IsFinished());
+    const int64_t before = IDrawObject::LiveCount();
+    ASSERT_LE(before, kLiveDrawObjectsMax - 100 + 16);  // the talk screen holds a few
+    testing::internal::CaptureStdout();
+    for (int frame = 2; frame <= 4; ++frame) Manager.Update();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("ERROR: c-string: 'too many draw objects: " + to_string(before + 203) +
+                            " alive, at most " + to_string(kLiveDrawObjectsMax) + "'\n",
+                        0),
+              0u)
+        << out.substr(0, 300);
+    EXPECT_TRUE(Manager.IsFinished());
+    lua_getglobal(layer.MainState, "done");
+    EXPECT_FALSE(lua_toboolean(layer.MainState, -1));
+    lua_pop(layer.MainState, 1);
+    Manager.Stop();
+
+    // The same with the room: 255 lists of room 256 (65,280), then the message's 400.
+    const int64_t room = stDrawEffectList::LiveRoom();
+    WriteScript("talk/script/scenario/test.lua", "local t = {}\n" + Times(255, "t[i] = DrawEffect(256)") +
+                                                     "g_ADVObject:wait(1)\n" + LuaText(200) +
+                                                     "g_ADVObject:messageNoName(s, nil)\ndone = 1\n");
+    Manager.StartScenarioFile("talk/script/scenario/test.lua");
+    Manager.Update();
+    ASSERT_FALSE(Manager.IsFinished());
+    ASSERT_EQ(stDrawEffectList::LiveRoom(), room + 255 * 256);
+    testing::internal::CaptureStdout();
+    for (int frame = 2; frame <= 4; ++frame) Manager.Update();
+    const std::string roomOut = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(roomOut.rfind("ERROR: c-string: 'too many draw-effect steps: room for " +
+                                to_string(room + 255 * 256 + 400) + " alive, at most " +
+                                to_string(kLiveEffectRoomMax) + "'\n",
+                            0),
+              0u)
+        << roomOut.substr(0, 300);
+    EXPECT_TRUE(Manager.IsFinished());
 }
 
 }  // namespace

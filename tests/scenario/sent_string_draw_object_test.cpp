@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "scenario/draw_effect_object.h"
 #include "scenario/draw_function_layer.h"
+#include "scenario/lua/adv_script_api.h"
 #include "scenario/message_parser.h"
+#include "scenario/scene_limits.h"
 #include "scenario/text_draw_object.h"
 #include "tests/scenario/fake_font_layer.h"
 #include "tests/scenario/recording_layers.h"
@@ -107,6 +110,24 @@ TEST(SentString, BusyUntilTheLastCharacterOrTheEndWaitInAutoMode) {
         }
         EXPECT_EQ(updates, autoMode ? 134 : 15);
     }
+}
+
+// The waits at the end of the range scripts may give them (an hour each) over a text at its longest, a
+// letter a byte: every sum stays exact. Letter i (from 0) shows in frame 216000 x (i + 1); the busy time is
+// the first wait, a wait a letter, less the last, plus the end wait: 216000 x 2049 = 442,584,000.
+TEST(SentString, WaitsAtTheEndOfTheirRangeOverTheLongestTextAddUpExactly) {
+    Kit kit;
+    const auto hour = static_cast<int32_t>(kFramesRange.Hi);
+    ASSERT_EQ(hour, 216000);
+    kit.setting.charWait = kit.setting.markWait = kit.setting.endWait = hour;
+    const auto group = kit.Build(std::string(kTextMaxBytes, 'x'));
+    EXPECT_EQ(group->Remaining, 442584000);
+    const auto chars = Characters(*group);
+    ASSERT_EQ(chars.size(), kTextMaxBytes);
+    // Hidden from frame 0, shown from its frame on (the second of its two steps).
+    ASSERT_EQ(chars.back()->Effects->Items.size(), 2u);
+    EXPECT_EQ(chars.back()->Effects->Items[1]->StartFrame, 442368000u);  // 216000 x 2048
+    EXPECT_EQ(chars.front()->Effects->Items[1]->StartFrame, 216000u);
 }
 
 TEST(SentString, FinishShowsEverythingForGood) {

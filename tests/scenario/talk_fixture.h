@@ -130,10 +130,10 @@ protected:
         ++FrameNumber;
     }
 
-    // Runs `code` as a scene thread of the layer's state until it yields or ends: "ok" and the results
-    // (tostring, space separated), or "error: " and the message.
-    std::string RunLua(const std::string& code) {
-        lua_State* L = Layer->MainState;
+    // Runs `code` as a scene thread of the layer's state (or of `state`) until it yields or ends: "ok" and
+    // the results (tostring, space separated), or "error: " and the message.
+    std::string RunLua(const std::string& code, lua_State* state = nullptr) {
+        lua_State* L = state ? state : Layer->MainState;
         lua_State* co = lua_newthread(L);
         const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
         std::string out;
