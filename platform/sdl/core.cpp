@@ -559,14 +559,15 @@ int InitKit() {
     SDL_GL_SetSwapInterval(g_Settings.vsync ? 1 : 0);
     sdlkit::g_Started = true;
     sdlkit::ChainQuitSignals();
-    // What the game's writes to its standard output and error could not write is said in the log.
-    os::SetStandardStreamNote([](const char* line) { KitLog("%s", line); });
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     if (g_Settings.logEnabled) {
         for (const std::string& line : sdlkit::g_PendingLog) sdlkit::WriteLogLine(line);
     }
     sdlkit::g_PendingLog.clear();
     sdlkit::g_EverStarted = true;
+    // What the game's writes to its standard output and error could not write is said in the log (from now
+    // on, when a line goes straight to it).
+    os::SetStandardStreamNote([](const char* line) { KitLog("%s", line); });
     const GLubyte* version = glGetString(GL_VERSION);
     const GLubyte* renderer = glGetString(GL_RENDERER);
     KitLog("kit: %s, OpenGL %s on %s", SDL_GetCurrentVideoDriver(),
