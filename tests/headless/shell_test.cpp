@@ -191,7 +191,7 @@ TEST(Shell, AHangupEndsTheGameWithItsSaves) {
             fs::create_directories(aside);
             std::ofstream(aside / "kept") << "kept";
             master = ::posix_openpt(O_RDWR | O_NOCTTY);
-            ASSERT_GE(master, 0);
+            if (master < 0) GTEST_SKIP() << "no pseudo-terminal here: " << std::strerror(errno);
             ASSERT_EQ(::fcntl(master, F_SETFD, FD_CLOEXEC), 0);
             ASSERT_EQ(::grantpt(master), 0);
             ASSERT_EQ(::unlockpt(master), 0);
