@@ -245,9 +245,8 @@ void OnFrameEnd() {
         // kScreenshotFailedExitCode: a tool waiting for the picture must not take the run for a success.
         g_ScreenshotFailed = true;
         KitLog("screenshot frame %ld: %s failed (%s)", shot.frame, shot.path.c_str(), error.c_str());
-        std::fprintf(stderr, "--screenshot %ld:%s: not written (%s)\n", shot.frame, shot.path.c_str(),
-                     error.c_str());
-        std::fflush(stderr);
+        os::WriteStandardError("--screenshot " + std::to_string(shot.frame) + ":" + shot.path +
+                               ": not written (" + error + ")\n");
     }
 }
 

@@ -2,7 +2,6 @@
 // Every stage writes a "shell:" line to the log, so the order can be checked from outside.
 #include "app/game_main.h"
 
-#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -117,15 +116,16 @@ void LinkLayers() {
 
 int AppMain(int argc, char** argv) {
     os::FailWritesPastTheFileSizeLimit();
+    os::FailWritesToClosedOutputs();
     std::vector<std::string> args(argv, argv + argc);
     std::string error;
     if (!ParseTestOptions(args, os::GetCurrentFolder(), g_TestOptions, g_CommandLine, error,
                           &g_TestOptionArgs)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        os::WriteStandardError(error + "\n");
         return 2;
     }
     if (g_TestOptions.help) {
-        std::fputs(TestOptionsHelp().c_str(), stdout);
+        os::WriteStandardOutput(TestOptionsHelp());
         return 0;
     }
     os::SetAtomicWriteFlushDelay(g_TestOptions.saveFlushDelayMs);
@@ -142,7 +142,7 @@ int AppMain(int argc, char** argv) {
 bool PrepareInputReplay() {
     if (g_TestOptions.inputFile.empty()) return true;
     if (SetInputReplayFile(g_TestOptions.inputFile) == 0) return true;
-    std::fprintf(stderr, "--input %s: the file cannot be replayed\n", g_TestOptions.inputFile.c_str());
+    os::WriteStandardError("--input " + g_TestOptions.inputFile + ": the file cannot be replayed\n");
     return false;
 }
 

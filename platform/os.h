@@ -1,9 +1,11 @@
-// Operating-system stand-ins: executable path, folders, processes, the optional share library and INI
-// integers. Paths are UTF-8 with "/" separators. Nothing here touches the window or the kit.
+// Operating-system stand-ins: executable path, folders, processes, the standard output and error, the
+// optional share library and INI integers. Paths are UTF-8 with "/" separators. Nothing here touches the
+// window or the kit.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/os_file.h"
@@ -46,6 +48,31 @@ uint32_t StartProcess(const std::string& path, const std::vector<std::string>& a
 [[noreturn]] void ExitProcess(int code);
 // An environment variable's value, "" when unset.
 std::string GetEnvironment(const char* name);
+
+// Once at the start of the process, before anything is written: a write to a pipe or a socket whose reader
+// has gone then fails (EPIPE), as any failed write does, instead of ending the process with SIGPIPE; and a
+// standard stream (input, output or error) that the process was started without is opened on /dev/null, so
+// that no file the game opens later takes its number and receives what the game writes there. The
+// processes the game starts get SIGPIPE's default action back (StartProcess).
+void FailWritesToClosedOutputs();
+
+// Every line of the game's own for its standard output or error goes through these two: `text` whole (a line
+// with its line end), written in pieces of at most PIPE_BUF bytes, each only once the stream takes it without
+// waiting (a pipe with that much room, which takes such a piece whole; a regular file or /dev/null always),
+// and again after a signal or a short write. The descriptors are used as inherited, never made non-blocking
+// (the shell that started the game shares them). True when all of it was written. A write that fails (a pipe
+// whose reader has gone, a terminal hung up) returns false, and so does a stream that does not take the text
+// now (a reader that does not read, its pipe full): the rest of the text is dropped, and the game never
+// waits for a reader. Either is said once a stream through the note below, and the game goes on. Any thread.
+bool WriteStandardOutput(std::string_view text);
+bool WriteStandardError(std::string_view text);
+// Where the notes of the two calls go (the kit sets its log): one line a stream the first time a write fails,
+// "standard output: a write failed (REASON); the game goes on without it", and one the first time a text is
+// cut short, "standard output: not taking text; N bytes dropped (...)". Setting it starts the notes afresh,
+// each said once again. With none set (null) nothing is said, and a note is said at the next failure once one
+// is set. Called on the thread whose write it tells of.
+using StandardStreamNote = void (*)(const char* line);
+void SetStandardStreamNote(StandardStreamNote note);
 
 // The largest shared library loaded.
 constexpr uint64_t kMaxSharedLibraryBytes = uint64_t{1} << 30;

@@ -2,6 +2,7 @@
 // a process and ending this one.
 #include <dlfcn.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -79,8 +80,19 @@ uint32_t StartProcess(const std::string& path, const std::vector<std::string>& a
     for (std::string& s : envStrings) envp.push_back(s.data());
     envp.push_back(nullptr);
 
+    // SIGPIPE, which this process ignores (FailWritesToClosedOutputs), has its default action again in the
+    // new one, as in any process a shell starts.
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0) return 0;
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    if (posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return 0;
+    const int started = posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    if (started != 0) return 0;
     return static_cast<uint32_t>(child);
 }
 

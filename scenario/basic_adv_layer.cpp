@@ -14,6 +14,7 @@
 #include "engine/sound/sound_player.h"
 #include "platform/kit_core.h"
 #include "platform/kit_quit.h"
+#include "platform/os.h"
 #include "scenario/adv_allocator.h"
 #include "scenario/adv_draw_layer.h"
 #include "scenario/chara_settings.h"
@@ -40,11 +41,7 @@ bool Repeated(const InputFunctionLayer& input, eInputFunction f) {
 }
 
 // Writes a message and a line end to the standard output (script failures are reported there).
-void WriteReport(const char* text) {
-    std::fputs(text ? text : "", stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+void WriteReport(const char* text) { os::WriteStandardOutput(std::string(text ? text : "") + "\n"); }
 
 // The character errors: formatted into a buffer of 1024 bytes that lives on after the throw (the
 // binding copies the text when it catches it).

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cmath>
 #include <concepts>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -268,8 +267,7 @@ bool s_SaveFailureShown = false;  // the scene has taken the notice
 // goes to the standard error too, and the scene is told once.
 void ReportSaveFailure(const std::string& text) {
     KitLog("%s", text.c_str());
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
+    os::WriteStandardError(text + "\n");
     s_SaveFailed = true;
 }
 

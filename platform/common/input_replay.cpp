@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os.h"
 #include "platform/os_file.h"
 
 namespace kitinput {
@@ -246,8 +247,8 @@ void InputReplay::NextFrame(uint8_t keys[256]) {
 void InputReplay::ReadStreamLine() {
     // What this frame follows on (the log and its trace lines) is written out before the wait, and standard
     // output says which frame has ended, so the other end knows the traces of that frame are complete.
-    std::printf("input stream: frame %lld ended\n", static_cast<long long>(played_ - 1));
     std::fflush(nullptr);
+    os::WriteStandardOutput("input stream: frame " + std::to_string(played_ - 1) + " ended\n");
     std::string raw;
     while (std::getline(*stream_, raw)) {
         ++streamLines_;
@@ -255,7 +256,7 @@ void InputReplay::ReadStreamLine() {
         bool isFrame = false;
         std::string error;
         if (!ParseLine(raw, streamLines_, line, isFrame, &error)) {
-            std::fprintf(stderr, "input replay: %s\n", error.c_str());
+            os::WriteStandardError("input replay: " + error + "\n");
             break;
         }
         if (!isFrame) continue;

@@ -4,6 +4,7 @@
 
 #include "platform/kit_core.h"
 #include "platform/kit_quit.h"
+#include "platform/os.h"
 #include "platform/record/record_draw.h"
 #include "platform/record/record_file.h"
 #include "platform/record/record_image.h"
@@ -72,8 +73,11 @@ void SetDepthTestEnabled(int) {}
 void SetDepthWriteEnabled(int) {}
 
 int InitKit() {
+    // As the SDL kit: a closed standard output or error fails the game's writes, said in the log.
+    os::FailWritesToClosedOutputs();
     if (Core().failStart) return -1;
     Core().started = true;
+    os::SetStandardStreamNote([](const char* line) { KitLog("%s", line); });
     return 0;
 }
 int ShutdownKit() {

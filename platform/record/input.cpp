@@ -1,11 +1,11 @@
 // Recording kit: keyboard, pads and mouse come from the snapshots a test sets in reckit::Input().
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/common/input_replay.h"
 #include "platform/kit_core.h"
 #include "platform/kit_input.h"
+#include "platform/os.h"
 #include "platform/record/record_input.h"
 
 namespace reckit {
@@ -124,7 +124,7 @@ int SetInputReplayFile(const std::string& path) {
     std::string error;
     if (kitinput::LoadReplayFile(path, error) == 0) return 0;
     KitLog("input replay: %s", error.c_str());
-    std::fprintf(stderr, "input replay: %s\n", error.c_str());
+    os::WriteStandardError("input replay: " + error + "\n");
     return -1;
 }
 

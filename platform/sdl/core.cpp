@@ -27,6 +27,7 @@
 
 #include "platform/kit_core.h"
 #include "platform/kit_quit.h"
+#include "platform/os.h"
 #include "platform/os_file.h"
 #include "platform/png_io.h"
 #include "platform/sdl/gl_renderer.h"
@@ -84,9 +85,9 @@ bool g_LogWriteFailed = false;
 
 // Opens log.txt of the log folder, emptied at the kit's first start and appended to after that. Only a
 // regular file is written (os::OpenFileForAppending: a named pipe or a device never blocks the game or
-// swallows its log); anything else is said once on standard error, the log's only other reader, and the
-// open is tried again with the next line (the folder may not exist yet).
-void OpenLogFile() {
+// swallows its log); anything else is said once on standard error, the log's only other reader (the line to
+// say goes to *say), and the open is tried again with the next line (the folder may not exist yet).
+void OpenLogFile(std::string* say) {
     if (g_LogFile || g_LogWriteFailed || g_Settings.logFolder.empty()) return;
     const std::string path = g_Settings.logFolder + "log.txt";
     std::string error;
@@ -100,29 +101,34 @@ void OpenLogFile() {
     }
     if (g_LogFile || g_LogRefusalShown) return;
     g_LogRefusalShown = true;
-    std::fprintf(stderr, "log: %s cannot be written (%s); the game runs without its log\n", path.c_str(),
-                 error.c_str());
-    std::fflush(stderr);
+    *say = "log: " + path + " cannot be written (" + error + "); the game runs without its log\n";
 }
 
 // A line the file system refuses (a full disk, a file size limit) is said once on standard error, and
 // the log ends there: it is closed and not opened again for this folder, so the lines after it are not
-// glued to the cut one should the disk make room again.
+// glued to the cut one should the disk make room again. What is said on standard error is written once
+// the log's lock is let go: a standard error that fails is noted in the log in its turn.
 void WriteLogLine(const std::string& line) {
-    std::lock_guard<std::mutex> lock(g_LogMutex);
-    OpenLogFile();
-    if (!g_LogFile) return;
-    errno = 0;
-    fputs(line.c_str(), g_LogFile);
-    fputc('\n', g_LogFile);
-    if (fflush(g_LogFile) == 0 && !ferror(g_LogFile)) return;
-    const int error = errno;
-    fclose(g_LogFile);
-    g_LogFile = nullptr;
-    g_LogWriteFailed = true;
-    std::fprintf(stderr, "log: %s cannot be written (%s); the game runs without its log from here on\n",
-                 (g_Settings.logFolder + "log.txt").c_str(), std::strerror(error != 0 ? error : EIO));
-    std::fflush(stderr);
+    std::string say;
+    {
+        std::lock_guard<std::mutex> lock(g_LogMutex);
+        OpenLogFile(&say);
+        if (g_LogFile) {
+            errno = 0;
+            fputs(line.c_str(), g_LogFile);
+            fputc('\n', g_LogFile);
+            if (fflush(g_LogFile) != 0 || ferror(g_LogFile)) {
+                const int error = errno;
+                fclose(g_LogFile);
+                g_LogFile = nullptr;
+                g_LogWriteFailed = true;
+                say = "log: " + g_Settings.logFolder + "log.txt cannot be written (" +
+                      std::strerror(error != 0 ? error : EIO) +
+                      "); the game runs without its log from here on\n";
+            }
+        }
+    }
+    if (!say.empty()) os::WriteStandardError(say);
 }
 
 void CloseLogFile() {
@@ -260,11 +266,17 @@ void KeepGlDriverLoaded() {
 // signal for its next pump, which a frame that never ends never reaches. The kit's handler, chained in
 // front of SDL's, also starts the grace period: it sets its end and wakes the kit's grace thread, which
 // ends the process then unless the frame loop has taken the quit (ProcessWindowMessages returns -1) or
-// ended (BeginShutdown). The kit takes no other signal: SIGALRM and the rest keep what they had. The
-// handler runs on whichever thread the signal reaches: it uses lock-free atomics and sem_post only.
-constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
-struct sigaction g_SdlQuitActions[2];  // SDL's handlers, called after the kit's
-bool g_QuitChained[2] = {false, false};
+// ended (BeginShutdown). SDL knows nothing of SIGHUP: the kit takes it alone, when it has its default action
+// (a game started under nohup keeps it ignored), and notes it in a pending hangup of its own that
+// ProcessWindowMessages takes as the quit, as SDL's pump turns the other two into the quit event. The kit
+// takes no other signal: SIGALRM and the rest keep what they had. The handler runs on whichever thread the
+// signal reaches: it uses lock-free atomics and sem_post only.
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kQuitSignalCount = sizeof kQuitSignals / sizeof kQuitSignals[0];
+// What each quit signal had before the kit took it: SDL's handlers for SIGTERM and SIGINT, called after the
+// kit's; SIGHUP's default action, put back when the kit stops.
+struct sigaction g_PreviousQuitActions[kQuitSignalCount];
+bool g_QuitChained[kQuitSignalCount] = {};
 // The grace period's end on the monotonic clock, in nanoseconds; or what stands in its place:
 constexpr int64_t kNoGrace = 0;         // none runs; a quit signal starts one
 constexpr int64_t kShutdownBegun = -1;  // the frame loop has ended: no quit signal starts one any more
@@ -272,7 +284,10 @@ constexpr int64_t kGraceEnding = -2;    // the grace thread is ending the proces
 std::atomic<int64_t> g_GraceEnd{kNoGrace};
 std::atomic<int> g_GraceSignal{0};  // the quit signal that started the grace period
 std::atomic<bool> g_GraceThreadStop{false};
-static_assert(std::atomic<int64_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+// A SIGHUP that the frame loop has not taken yet.
+std::atomic<bool> g_HangupPending{false};
+static_assert(std::atomic<int64_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+                  std::atomic<bool>::is_always_lock_free,
               "the quit handler uses them");
 // Posted by the handler, by the quit's taking and by the thread's stop. Made once and kept for the life of
 // the process: a handler still running on another thread as the kit stops may post it.
@@ -292,15 +307,21 @@ int64_t MonotonicNs() {
     return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-int QuitSignalSlot(int signal) { return signal == SIGTERM ? 0 : 1; }
+int QuitSignalSlot(int signal) {
+    for (int slot = 0; slot < kQuitSignalCount; ++slot)
+        if (kQuitSignals[slot] == signal) return slot;
+    return 0;
+}
 
 // The grace period's end: the frame loop never took the quit, so the process ends by the signal, as it
 // would have without any handler.
 [[noreturn]] void EndGrace(int signal) {
-    static const char kNote[] =
+    // Through the writer that never waits: a standard error nobody reads must not hold the end. Nothing of it
+    // goes to the log any more, whose lock a stuck thread may hold.
+    os::SetStandardStreamNote(nullptr);
+    os::WriteStandardError(
         "kit: the game has not taken the quit signal within its grace period (a frame that does not end); "
-        "ending the process\n";
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kNote, sizeof kNote - 1);
+        "ending the process\n");
     struct sigaction defaultAction {};
     defaultAction.sa_handler = SIG_DFL;
     sigemptyset(&defaultAction.sa_mask);
@@ -356,7 +377,12 @@ void OnQuitSignal(int signal, siginfo_t* info, void* context) {
         g_GraceSignal.store(signal);
         sem_post(&g_GraceWake);
     }
-    const struct sigaction& sdl = g_SdlQuitActions[QuitSignalSlot(signal)];
+    if (signal == SIGHUP) {
+        g_HangupPending.store(true);
+        errno = savedErrno;
+        return;
+    }
+    const struct sigaction& sdl = g_PreviousQuitActions[QuitSignalSlot(signal)];
     if (sdl.sa_flags & SA_SIGINFO)
         sdl.sa_sigaction(signal, info, context);
     else
@@ -367,13 +393,15 @@ void OnQuitSignal(int signal, siginfo_t* info, void* context) {
     errno = savedErrno;
 }
 
-// Chains the kit's handler in front of the handler of each quit signal: SDL's (none when SDL was told to
-// leave the signals alone; a signal ignored or left to its default is left so), and starts the grace thread.
+// Chains the kit's handler in front of the handler of SIGTERM and SIGINT: SDL's (none when SDL was told to
+// leave the signals alone; a signal ignored or left to its default is left so); takes SIGHUP when it has its
+// default action; and starts the grace thread.
 void ChainQuitSignals() {
     if (!g_GraceWakeMade) g_GraceWakeMade = sem_init(&g_GraceWake, 0, 0) == 0;
     g_GraceEnd.store(kNoGrace);
     g_GraceSignal.store(0);
     g_GraceThreadStop.store(false);
+    g_HangupPending.store(false);
     bool any = false;
     for (int signal : kQuitSignals) {
         const int slot = QuitSignalSlot(signal);
@@ -382,8 +410,9 @@ void ChainQuitSignals() {
         const bool handler = (current.sa_flags & SA_SIGINFO)
                                  ? current.sa_sigaction != nullptr
                                  : current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
-        if (!handler) continue;
-        g_SdlQuitActions[slot] = current;
+        const bool byDefault = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL;
+        if (signal == SIGHUP ? !byDefault : !handler) continue;
+        g_PreviousQuitActions[slot] = current;
         const struct sigaction ours = KitQuitAction();
         g_QuitChained[slot] = sigaction(signal, &ours, nullptr) == 0;
         any = any || g_QuitChained[slot];
@@ -397,13 +426,13 @@ void TakeQuit() {
     if (g_GraceWakeMade) sem_post(&g_GraceWake);
 }
 
-// Puts SDL's handlers back (before SDL_Quit, which takes them away only when they are its own) and joins
-// the grace thread.
+// Puts SDL's handlers and SIGHUP's default action back (before SDL_Quit, which takes SDL's away only when
+// they are its own) and joins the grace thread.
 void UnchainQuitSignals() {
     for (int signal : kQuitSignals) {
         const int slot = QuitSignalSlot(signal);
         if (!g_QuitChained[slot]) continue;
-        sigaction(signal, &g_SdlQuitActions[slot], nullptr);
+        sigaction(signal, &g_PreviousQuitActions[slot], nullptr);
         g_QuitChained[slot] = false;
     }
     TakeQuit();
@@ -492,6 +521,9 @@ void SetClearColor(int red, int green, int blue) {
 
 int InitKit() {
     if (sdlkit::g_Started) return 0;
+    // A standard output or error that has gone (a reader that closed its pipe, a terminal hung up) fails
+    // the writes to it instead of ending the process, before SDL opens anything.
+    os::FailWritesToClosedOutputs();
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     std::thread preload = sdlkit::StartGlDriverPreload();
     // Joined on every way out: the context is made (or has failed) by then.
@@ -533,6 +565,9 @@ int InitKit() {
     }
     sdlkit::g_PendingLog.clear();
     sdlkit::g_EverStarted = true;
+    // What the game's writes to its standard output and error could not write is said in the log (from now
+    // on, when a line goes straight to it).
+    os::SetStandardStreamNote([](const char* line) { KitLog("%s", line); });
     const GLubyte* version = glGetString(GL_VERSION);
     const GLubyte* renderer = glGetString(GL_RENDERER);
     KitLog("kit: %s, OpenGL %s on %s", SDL_GetCurrentVideoDriver(),
@@ -583,9 +618,18 @@ int ProcessWindowMessages() {
         if (event.type == SDL_QUIT) result = -1;
         for (sdlkit::EventListener listener : sdlkit::g_Listeners) listener(event);
     }
-    // Without run-in-background the game pauses here while its window is minimised.
+    // A hangup is the quit too; SDL's queue never hears of it.
+    if (sdlkit::g_HangupPending.exchange(false)) result = -1;
+    // Without run-in-background the game pauses here while its window is minimised. The wait looks up every
+    // tenth of a second: a signal that has no event for SDL to wake on (a hangup) still ends it.
     if (!g_Settings.runInBackground && result == 0) {
-        while ((SDL_GetWindowFlags(sdlkit::g_Window) & SDL_WINDOW_MINIMIZED) && SDL_WaitEvent(&event)) {
+        constexpr int kMinimisedLookMs = 100;
+        while (SDL_GetWindowFlags(sdlkit::g_Window) & SDL_WINDOW_MINIMIZED) {
+            if (sdlkit::g_HangupPending.exchange(false)) {
+                result = -1;
+                break;
+            }
+            if (!SDL_WaitEventTimeout(&event, kMinimisedLookMs)) continue;
             if (event.type == SDL_QUIT) {
                 result = -1;
                 break;
@@ -604,6 +648,7 @@ void BeginShutdown() {
 
 bool IsQuitPending() {
     if (!sdlkit::g_Started) return false;
+    if (sdlkit::g_HangupPending.load()) return true;
     // SDL turns SIGTERM and SIGINT into a quit event during a pump, as it does the window's close.
     SDL_PumpEvents();
     return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;

@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/common/input_replay.h"
 #include "platform/kit_core.h"
 #include "platform/kit_input.h"
+#include "platform/os.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_kit.h"
 
@@ -552,7 +552,7 @@ int SetInputReplayFile(const std::string& path) {
     std::string error;
     if (kitinput::LoadReplayFile(path, error) == 0) return 0;
     KitLog("input replay: %s", error.c_str());
-    std::fprintf(stderr, "input replay: %s\n", error.c_str());
+    os::WriteStandardError("input replay: " + error + "\n");
     return -1;
 }
 

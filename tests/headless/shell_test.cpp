@@ -1,6 +1,9 @@
-// The whole program run headless: start-up, the frame loop, pacing, shutdown order and the relaunches.
+// The whole program run headless: start-up, the frame loop, pacing, shutdown order, quit signals and hangups,
+// and the relaunches.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -9,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +162,81 @@ TEST(Shell, QuitSignalsDuringTheShutdownNeverCutItsSavesShort) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectTheSavesWrittenWhole(c.name, c.first, c.during);
+    }
+}
+
+// A hangup is a quit like SIGTERM, in play (--stage 1:0): SIGHUP sent to the game, or the terminal that holds
+// its standard output and error closed (the game leads a session of its own on a pseudo-terminal, as one
+// started from a terminal window's shell; closing the terminal's other side sends it SIGHUP, and its writes
+// there fail from then on). The game ends with exit 0 and its save files. In the second case the settings
+// file is refused at the shutdown (a folder stands under its name, and under its ".unreadable" name a folder
+// with a file in it): the lines that say so on the terminal that has gone fail, said once in the log, and
+// the save slots and the results are still written.
+TEST(Shell, AHangupEndsTheGameWithItsSaves) {
+    const struct {
+        const char* name;
+        bool terminal;  // the terminal closed; else SIGHUP sent
+    } cases[] = {{"sighup", false}, {"terminal_closed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = FreshFolder(c.name), save = root / "save";
+        const fs::path settings = save / "globalsave.dat", aside = save / "globalsave.dat.unreadable";
+        fs::create_directories(save);
+        const std::vector<std::string> options = {"--draw",   "none",    "--stage",    "1:0",
+                                                  "--frames", "1000000", "--save-dir", save.string()};
+        std::optional<headless::BackgroundGame> game;
+        int master = -1;
+        if (c.terminal) {
+            fs::create_directories(settings);
+            fs::create_directories(aside);
+            std::ofstream(aside / "kept") << "kept";
+            master = ::posix_openpt(O_RDWR | O_NOCTTY);
+            if (master < 0) GTEST_SKIP() << "no pseudo-terminal here: " << std::strerror(errno);
+            ASSERT_EQ(::fcntl(master, F_SETFD, FD_CLOEXEC), 0);
+            ASSERT_EQ(::grantpt(master), 0);
+            ASSERT_EQ(::unlockpt(master), 0);
+            const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+            ASSERT_GE(terminal, 0);
+            game.emplace(NUKU_GAME_EXE, options, headless::stGameStreams{terminal, terminal, true});
+            ::close(terminal);
+        } else {
+            game.emplace(NUKU_GAME_EXE, options, root / "out.txt");
+        }
+        ASSERT_TRUE(game->Started());
+        ASSERT_TRUE(headless::WaitForText(save / "log.txt", "shell: main loop", kWaitSeconds))
+            << ReadAll(save / "log.txt");
+        if (c.terminal) {
+            ::close(master);
+        } else {
+            game->Signal(SIGHUP);
+        }
+        int status = 0;
+        ASSERT_TRUE(game->WaitForEnd(kWaitSeconds, status)) << "still running after the hangup";
+        const std::string log = ReadAll(save / "log.txt");
+        ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << log;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+        EXPECT_NE(log.find("shell: framework shutdown: kit"), std::string::npos) << log;
+        const std::vector<uint8_t> slots = headless::ReadBytes(save / "save.dat");
+        auto read = std::make_unique<CSaveData>();
+        EXPECT_TRUE(read->ReadFrom(slots.data(), slots.size()));
+        EXPECT_FALSE(headless::ReadBytes(save / "resultsave2.dat").empty());
+        const std::string failed = std::string("standard error: a write failed (") + std::strerror(EIO) +
+                                   "); the game goes on without it";
+        if (c.terminal) {
+            EXPECT_NE(log.find("save: could not move " + settings.string() + " aside ("), std::string::npos)
+                << log;
+            const size_t first = log.find(failed);
+            EXPECT_NE(first, std::string::npos) << log;
+            EXPECT_EQ(log.find(failed, first + 1), std::string::npos) << log;
+            EXPECT_TRUE(fs::is_directory(settings));
+            EXPECT_EQ(ReadAll(aside / "kept"), "kept");
+        } else {
+            const std::vector<uint8_t> global = headless::ReadBytes(settings);
+            CGlobalSaveData written;
+            EXPECT_TRUE(written.ReadFrom(global.data(), global.size()));
+            EXPECT_EQ(log.find("standard error:"), std::string::npos) << log;
+        }
+        fs::remove_all(root);
     }
 }
 

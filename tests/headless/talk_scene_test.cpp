@@ -4,8 +4,8 @@
 // the id whose file does not exist, an empty compiled library, scenes that loop on long library calls or on
 // long single instructions, a skip-all of a scene that never ends, scenes that make too much through the
 // script API (and what they made released), SIGTERM while a script never yields (also inside one library
-// call that never returns, and during a skip-all), scenes whose finalizers fail, and a chain of finalizers
-// set by the story scene of 1_0's upper floor that fails while the talk point's scene plays
+// call that never returns, and during a skip-all), SIGHUP as well, scenes whose finalizers fail, and a chain
+// of finalizers set by the story scene of 1_0's upper floor that fails while the talk point's scene plays
 // (sample/play/talk_1_0.txt). And one started in play: a talk point's scene on the hub, asked for by a tap of
 // Up (golden).
 #include <fcntl.h>
@@ -378,7 +378,7 @@ TEST(TalkScene, ScenesThatMakeTooMuchEndWithTheirReportAndWhatTheyMadeGoes) {
     }
 }
 
-// The game of `game` started on its opening scene (--talk 0) without a frame limit and sent SIGTERM once
+// The game of `game` started on its opening scene (--talk 0) without a frame limit and sent `signal` once
 // the scene has started, then waited for, at most two minutes (then killed): into `run`, whether the scene
 // started, whether the game ended by itself, its wait status and its output. With `keys`, the game reads
 // its keys from a named pipe that holds them (one line a frame), and the signal comes once the game has
@@ -391,8 +391,8 @@ struct stTerminatedRun {
     std::string Output;
 };
 
-void RunUntilSigterm(const stSceneGame& game, stTerminatedRun& run, const std::string& keys = "",
-                     int signalFrame = 0) {
+void RunUntilSignal(const stSceneGame& game, stTerminatedRun& run, int signal, const std::string& keys = "",
+                    int signalFrame = 0) {
     const fs::path out = game.Root / "out.txt", pipe = game.Root / "keys.pipe";
     std::vector<std::string> options = {"--talk",   "0",      "--turbo",    "--wait-loads",
                                         "--frames", "100000", "--save-dir", game.Save.string()};
@@ -403,22 +403,13 @@ void RunUntilSigterm(const stSceneGame& game, stTerminatedRun& run, const std::s
     headless::BackgroundGame process((game.Game / "nukunuku").string(), options, out);
     ASSERT_TRUE(process.Started());
     if (!keys.empty()) {
-        // The pipe opens for writing once the game has opened it for reading; the keys fit its buffer.
-        int writer = -1;
-        for (int i = 0; i < 12000 && writer < 0; ++i) {
-            writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-            if (writer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        const bool written =
-            writer >= 0 && ::write(writer, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
-        if (writer >= 0) ::close(writer);
-        run.Started =
-            written && headless::WaitForText(
-                           out, "input stream: frame " + std::to_string(signalFrame - 1) + " ended", 120);
+        run.Started = headless::WriteIntoPipe(pipe, keys, 120) &&
+                      headless::WaitForText(
+                          out, "input stream: frame " + std::to_string(signalFrame - 1) + " ended", 120);
     } else {
         run.Started = headless::WaitForText(game.Save / "log.txt", "test option --talk: scene 0 starts", 120);
     }
-    process.Signal(SIGTERM);
+    process.Signal(signal);
     // Killed when it goes, should it still run two minutes after the signal.
     run.Ended = process.WaitForEnd(120, run.Status);
     run.Output = headless::ReadAll(out);
@@ -452,7 +443,7 @@ TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
     for (const auto& c : cases) {
         const stSceneGame game(c.script);
         stTerminatedRun run;
-        ASSERT_NO_FATAL_FAILURE(RunUntilSigterm(game, run, c.keys, 3)) << c.script;
+        ASSERT_NO_FATAL_FAILURE(RunUntilSignal(game, run, SIGTERM, c.keys, 3)) << c.script;
         ASSERT_TRUE(run.Started) << c.script << "\n" << run.Output;
         ASSERT_TRUE(run.Ended) << c.script << "\nstill running two minutes after SIGTERM";
         if (c.shutdown) {
@@ -474,6 +465,26 @@ TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
                 << run.Output;
             EXPECT_FALSE(fs::exists(game.Save / "globalsave.dat")) << c.script;
         }
+    }
+}
+
+// A hangup (SIGHUP: the terminal the game was started from has closed) is a quit like SIGTERM: a scene
+// script that never yields, in a plain loop or a loop of long single instructions (a concatenation copying
+// 16 MB), fails with "the game is closing" at its next look, and the shutdown writes the save files, exit 0.
+TEST(TalkScene, SighupEndsTheGameWhileAScriptNeverYields) {
+    for (const char* script :
+         {"while true do end\n",
+          "local s = 'x' for i = 1, 24 do s = s .. s end\nwhile true do local x = s .. 'a' end\n"}) {
+        const stSceneGame game(script);
+        stTerminatedRun run;
+        ASSERT_NO_FATAL_FAILURE(RunUntilSignal(game, run, SIGHUP)) << script;
+        ASSERT_TRUE(run.Started) << script << "\n" << run.Output;
+        ASSERT_TRUE(run.Ended) << script << "\nstill running two minutes after SIGHUP";
+        ASSERT_TRUE(WIFEXITED(run.Status)) << script << "\n" << run.Status << "\n" << run.Output;
+        EXPECT_EQ(WEXITSTATUS(run.Status), 0) << script;
+        EXPECT_NE(run.Output.find("the game is closing"), std::string::npos) << script << "\n" << run.Output;
+        for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
+            EXPECT_TRUE(fs::exists(game.Save / file)) << script << " " << file;
     }
 }
 

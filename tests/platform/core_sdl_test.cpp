@@ -1,15 +1,19 @@
 // The SDL kit's life cycle, screen modes, clear colour, screenshots and log, run offscreen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <link.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -213,6 +217,143 @@ TEST(KitCore, NoQuitSignalStartsAGracePeriodOnceTheShutdownHasBegun) {
     EXPECT_EQ(ShutdownKit(), 0);
     EXPECT_TRUE(HasDefaultHandler(SIGTERM));
     EXPECT_TRUE(HasDefaultHandler(SIGINT));
+}
+
+// SDL knows nothing of SIGHUP (the terminal the game was started from has closed); the kit takes it as a
+// quit signal of its own while the kit runs: it starts the grace period, IsQuitPending says so (and takes
+// nothing), and the next ProcessWindowMessages takes it as the quit, ending the grace period; the one after
+// finds nothing. Once the kit has stopped SIGHUP has its default action again. A SIGHUP that is ignored as
+// the kit starts (a game started under nohup) stays ignored, and raised it changes nothing.
+TEST(KitCore, SighupIsAQuitSignalUnlessItIsIgnored) {
+    SetLogOutputEnabled(false);
+    ChangeWindowMode(true);
+    ASSERT_EQ(SetScreenMode(640, 360, 32, 60), 0);
+    ASSERT_TRUE(HasDefaultHandler(SIGHUP));
+    ASSERT_EQ(InitKit(), 0);
+    EXPECT_FALSE(HasDefaultHandler(SIGHUP));
+    EXPECT_FALSE(IsQuitPending());
+    ASSERT_EQ(std::raise(SIGHUP), 0);
+    const int left = sdlkit::QuitGraceMillisecondsLeft();
+    EXPECT_GE(left, 1000);
+    EXPECT_LE(left, kQuitGraceSeconds * 1000);
+    EXPECT_TRUE(IsQuitPending());
+    EXPECT_TRUE(IsQuitPending());
+    EXPECT_EQ(ProcessWindowMessages(), -1);
+    EXPECT_EQ(sdlkit::QuitGraceMillisecondsLeft(), -1);
+    EXPECT_FALSE(IsQuitPending());
+    EXPECT_EQ(ProcessWindowMessages(), 0);
+    EXPECT_EQ(ShutdownKit(), 0);
+    EXPECT_TRUE(HasDefaultHandler(SIGHUP));
+
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, nullptr), 0);
+    ASSERT_EQ(InitKit(), 0);
+    struct sigaction during {};
+    sigaction(SIGHUP, nullptr, &during);
+    EXPECT_EQ(during.sa_handler, SIG_IGN);
+    ASSERT_EQ(std::raise(SIGHUP), 0);
+    EXPECT_EQ(sdlkit::QuitGraceMillisecondsLeft(), -1);
+    EXPECT_FALSE(IsQuitPending());
+    EXPECT_EQ(ProcessWindowMessages(), 0);
+    EXPECT_EQ(ShutdownKit(), 0);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(SIGHUP, &byDefault, nullptr);
+}
+
+// Puts `fd` in the place of the standard stream `stream` for as long as it lives; what the test's process
+// had there comes back after. Nothing of the test may be printed meanwhile: checks come after it.
+class StreamInPlace {
+public:
+    StreamInPlace(int stream, int fd) : m_Stream(stream) {
+        std::fflush(nullptr);
+        m_Saved = dup(stream);
+        dup2(fd, stream);
+    }
+    ~StreamInPlace() {
+        dup2(m_Saved, m_Stream);
+        close(m_Saved);
+    }
+    StreamInPlace(const StreamInPlace&) = delete;
+    StreamInPlace& operator=(const StreamInPlace&) = delete;
+
+private:
+    int m_Stream;
+    int m_Saved = -1;
+};
+
+// A pipe whose reader has gone: the writing end, or -1.
+int PipeWithoutReader() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+    close(ends[0]);
+    return ends[1];
+}
+
+// The started kit sends what the game's writer of its standard streams could not write to its log: a
+// standard output whose reader has gone fails the writes to it (the kit's start ignores SIGPIPE), said
+// once in the log however many fail.
+TEST(KitCore, AStandardOutputThatHasGoneIsSaidOnceInTheLog) {
+    const fs::path folder = Folder("stdout_gone");
+    SetLogOutputEnabled(true);
+    SetLogFolder(folder.string() + "/");
+    ChangeWindowMode(true);
+    ASSERT_EQ(SetScreenMode(640, 360, 32, 60), 0);
+    ASSERT_EQ(InitKit(), 0);
+    const int gone = PipeWithoutReader();
+    ASSERT_GE(gone, 0);
+    bool first = true, second = true;
+    {
+        const StreamInPlace in(STDOUT_FILENO, gone);
+        first = os::WriteStandardOutput("a report\n");
+        second = os::WriteStandardOutput("another report\n");
+    }
+    close(gone);
+    EXPECT_EQ(ShutdownKit(), 0);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    const std::string said = std::string("standard output: a write failed (") + std::strerror(EPIPE) +
+                             "); the game goes on without it";
+    int times = 0;
+    for (const std::string& line : Lines(folder / "log.txt")) times += line == said ? 1 : 0;
+    EXPECT_EQ(times, 1);
+    fs::remove_all(folder);
+}
+
+// A log that cannot be opened is said on standard error; a standard error whose reader has gone fails that
+// line in its turn, whose note goes back to the log that cannot be opened. Neither ends the process or holds
+// it (the log's lock is let go before the line is written): the lines logged return.
+TEST(KitCore, ALogRefusedOnAStandardErrorThatHasGoneNeitherEndsNorHoldsTheGame) {
+    const fs::path folder = Folder("log_refused");
+    fs::create_directories(folder / "refused" / "log.txt");
+    SetLogOutputEnabled(true);
+    SetLogFolder(folder.string() + "/");
+    ChangeWindowMode(true);
+    ASSERT_EQ(SetScreenMode(640, 360, 32, 60), 0);
+    ASSERT_EQ(InitKit(), 0);
+    const int gone = PipeWithoutReader();
+    ASSERT_GE(gone, 0);
+    bool returned = false;
+    {
+        const StreamInPlace in(STDERR_FILENO, gone);
+        SetLogFolder((folder / "refused").string() + "/");
+        std::future<void> logging = std::async(std::launch::async, [] {
+            KitLog("a line for the log that cannot be opened");
+            KitLog("and another");
+        });
+        returned = logging.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        // A thread held on the log's lock would hold the process's end too.
+        if (!returned) std::_Exit(1);
+        SetLogFolder(folder.string() + "/");
+    }
+    close(gone);
+    EXPECT_EQ(ShutdownKit(), 0);
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(fs::is_directory(folder / "refused" / "log.txt"));
+    fs::remove_all(folder);
 }
 
 // Sets the process's file size limit (a disk that fills up after `bytes` more bytes of the log) and lets
