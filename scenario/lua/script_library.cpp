@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/os.h"
 #include "scenario/lua/script_limits.h"
 
 namespace {
@@ -409,8 +410,7 @@ int Load(lua_State* L) {
 }  // namespace
 
 void WriteScriptOutput(const char* text, size_t size) {
-    std::fwrite(text, 1, size, stdout);
-    std::fflush(stdout);
+    os::WriteStandardOutput(std::string_view(text, size));
 }
 
 void InstallScriptLibrary(lua_State* L) {

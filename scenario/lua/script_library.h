@@ -41,8 +41,8 @@ constexpr const char kPrintDroppedLine[] =
 constexpr size_t kLoadPieceBytes = size_t{64} << 10;
 
 // Replaces print, load, and table.concat, insert, move, remove, sort and unpack of a state made by
-// NewLimitedLuaState whose base and table libraries are open (after InstallScriptLoaders, whose load this
-// replaces by one with the same rules).
+// NewLimitedLuaState whose base and table libraries are open (after InstallScriptLoaders). The game's load
+// takes text chunks only.
 void InstallScriptLibrary(lua_State* L);
 
 // Where print's lines go: `size` bytes of `text` in one write to the standard output, then flushed.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/file/read_file.h"
+#include "platform/os.h"
 #include "scenario/lua/script_limits.h"
 
 namespace {
@@ -41,21 +42,6 @@ int LuaDoFile(lua_State* L) {
     if (LoadScript(L, lua_tostring(L, 1)) != LUA_OK) return lua_error(L);
     lua_callk(L, 0, LUA_MULTRET, 0, DoFileContinue);
     return DoFileContinue(L, LUA_OK, 0);
-}
-
-// "load" with its mode forced to text: upvalue 1 is the base library's load.
-int LuaLoadText(lua_State* L) {
-    int count = lua_gettop(L);
-    if (count < 3) {
-        lua_settop(L, 3);
-        count = 3;
-    }
-    lua_pushliteral(L, "t");
-    lua_replace(L, 3);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, count, LUA_MULTRET);
-    return lua_gettop(L);
 }
 
 // The levels a report shows of a deep stack: the first and the last ones.
@@ -168,9 +154,6 @@ void InstallScriptLoaders(lua_State* L) {
     lua_setglobal(L, "loadfile");
     lua_pushcfunction(L, LuaDoFile);
     lua_setglobal(L, "dofile");
-    lua_getglobal(L, "load");
-    lua_pushcclosure(L, LuaLoadText, 1);
-    lua_setglobal(L, "load");
 }
 
 int ReportScriptError(lua_State* L) {
@@ -218,9 +201,9 @@ int ReportScriptError(lua_State* L) {
             text += ar.short_src;
             text += ")\n";
         }
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
+        text += '\n';
+        os::WriteStandardOutput(text);
+        text.pop_back();
         s_message = std::move(text);
     }
     lua_pop(L, 1);

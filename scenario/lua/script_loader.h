@@ -32,8 +32,8 @@ const char* ReadScriptChunk(lua_State* L, void* reader, size_t* size);
 // gives nil and an error message. Mode and environment arguments are ignored.
 int LuaLoadFile(lua_State* L);
 
-// Installs "loadfile", and the two other ways in of the base library: "dofile" (name) goes through
-// LoadScript too (a missing name is an error), and "load" only accepts text chunks.
+// Installs "loadfile" and "dofile" (name), which go through LoadScript too (a missing name is an error).
+// The game's "load" (text chunks only) is script_library.h's.
 void InstallScriptLoaders(lua_State* L);
 
 // Replaces the error value on top of the stack by the report "ERROR: <message>\n\nBacktrace:\n" and one
