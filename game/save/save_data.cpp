@@ -261,16 +261,13 @@ void FillAll(T& a, V v) {
     }
 }
 
-bool s_SaveFailed = false;        // a save file could not be written in this run
-bool s_SaveFailureShown = false;  // the scene has taken the notice
-
 // A failed write is the player's progress lost: the log alone may sit in the same unwritable folder, so it
-// goes to the standard error too, and the scene is told once.
+// goes to the standard error too, and the player is told (save_failure.h).
 void ReportSaveFailure(const std::string& text) {
     KitLog("%s", text.c_str());
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
-    s_SaveFailed = true;
+    NoteSaveFailure();
 }
 
 // What the last read of a save file found, and so what its next write may do.
@@ -616,6 +613,7 @@ bool CSaveData::Save() {
     // The other two files are written even when save.dat failed.
     ok = g_GlobalSave.Save() && ok;
     ok = SaveResultSaveFile() && ok;
+    if (ok) NoteSaveWritten();
     return ok;
 }
 
@@ -762,14 +760,6 @@ bool stResultSaveData::ReadFrom(const uint8_t* data, size_t size) {
 bool SaveResultSaveFile() {
     return WriteSaveFolderFile("resultsave2.dat", [] { return g_ResultSaveData.Pack(); });
 }
-
-bool TakeSaveFailureNotice() {
-    if (!s_SaveFailed || s_SaveFailureShown) return false;
-    s_SaveFailureShown = true;
-    return true;
-}
-
-void ResetSaveFailureNoticeForTests() { s_SaveFailed = s_SaveFailureShown = false; }
 
 std::string SaveFilePath(const char* fileName) {
     std::string path = g_SaveFolder;

@@ -1335,10 +1335,12 @@ TEST_F(SaveDataTest, AFolderLeftUnderTheTemporaryNameNoLongerStopsTheSave) {
 }
 
 // A folder that cannot be written loses the player's progress: each failed file goes to the standard error
-// (the log may sit in that same folder), and the scene is told once in the run, however many fail.
-TEST_F(SaveDataTest, UnwritableFolderIsReportedOnStandardErrorAndOnceToTheScene) {
+// (the log may sit in that same folder), and the player is told once, however many fail, until a save
+// writes all three files again; a failure after that is told again.
+TEST_F(SaveDataTest, UnwritableFolderIsReportedOnStandardErrorAndOnceToThePlayerUntilASaveWorks) {
     ResetSaveFailureNoticeForTests();
     EXPECT_FALSE(TakeSaveFailureNotice());
+    const std::string folder = g_SaveFolder;
     g_SaveFolder = (dir_ / "gone").string() + "/";
     testing::internal::CaptureStderr();
     EXPECT_FALSE(g_SaveData.Save());
@@ -1346,8 +1348,16 @@ TEST_F(SaveDataTest, UnwritableFolderIsReportedOnStandardErrorAndOnceToTheScene)
     for (const char* name : {"save.dat", "globalsave.dat", "resultsave2.dat"})
         EXPECT_NE(err.find("save: could not write " + SaveFilePath(name) + " ("), std::string::npos) << err;
     EXPECT_TRUE(TakeSaveFailureNotice());
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(g_SaveData.Save());
     EXPECT_FALSE(TakeSaveFailureNotice());
+    g_SaveFolder = folder;
+    EXPECT_TRUE(g_SaveData.Save());
+    EXPECT_FALSE(TakeSaveFailureNotice());
+    g_SaveFolder = (dir_ / "gone").string() + "/";
+    EXPECT_FALSE(g_SaveData.Save());
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(TakeSaveFailureNotice());
     ResetSaveFailureNoticeForTests();
 }
 
