@@ -511,6 +511,15 @@ void CSaveData::InitSlotDefaults() {
 
 namespace {
 
+// After a read or a write of save.dat: the slots as the file now holds them (`held`: the slots of d; none
+// when the file is missing or could not be used).
+void NoteSlotsOfFile(CSaveData& d, bool held) {
+    for (int s = 0; s < kSaveSlotCount; ++s) {
+        d.SavedWorld[s] = held ? d.World[s] : 0;
+        d.SavedPlaySeconds[s] = held ? d.PlaySeconds[s] : 0;
+    }
+}
+
 // Parses a whole save.dat image into save; anything but Ok leaves it exactly as it was.
 eParse ReadSlots(CSaveData& save, const uint8_t* data, size_t size) {
     // Read into a copy so that a damaged file leaves every slot as it was.
@@ -553,6 +562,8 @@ void CSaveData::Load() {
         parsed = ReadSlots(*this, bytes.data(), bytes.size());
         NoteParsed("save.dat", parsed);
     }
+    // The title shows the slots of a file it read, and none of a file that is missing or of no use.
+    NoteSlotsOfFile(*this, parsed == eParse::Ok);
     // A file that was not read, or no plain file, gives the current slot the new-slot values as a missing
     // one does. The one not read stays where it is for a start that can read it.
     if (r == eFileRead::NotRead || parsed == eParse::NoMemory) {
@@ -610,6 +621,8 @@ bool CSaveData::Save() {
     GetLink(g_SaveLinks.PlayerNextLevelExp, NextLevelExp[s]);
 
     bool ok = WriteSaveFolderFile("save.dat", [this] { return Pack(); });
+    SlotsWritten = ok;
+    if (ok) NoteSlotsOfFile(*this, true);
     // The other two files are written even when save.dat failed.
     ok = g_GlobalSave.Save() && ok;
     ok = SaveResultSaveFile() && ok;
