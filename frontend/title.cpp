@@ -347,6 +347,8 @@ void MoveSaveSlotCursor() {
 void UpdateTitleScene() {
     cTitleScene& t = g_Title;
     if (t.StateFrames < kStateFramesCap) ++t.StateFrames;
+    // A save that failed (here or in the run that came back to the title) is told in this frame's draw.
+    ShowSaveFailureNotice();
     DrawTitleScene();
     if (!t.CommonImagesReady) {
         if (!t.CommonImageList.IsAllLoaded()) return;
@@ -411,6 +413,7 @@ void DrawTitleScene() {
                 default:
                     break;
             }
+            DrawSaveFailureNotice();
             // The title's sparkles move only here.
             for (cEffect* effect : cCharacterManagerObj.Effects) {
                 if (effect->Active) effect->UpdateAndDraw();

@@ -8,6 +8,7 @@
 #include "engine/math_util.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
+#include "game/save/save_failure.h"
 #include "game/scene/game_state.h"
 #include "game/scene/save_failure_banner.h"
 #include "game/stage/camera.h"
@@ -238,6 +239,20 @@ void cGameState::ShowBanner(int number) {
     Banner.Frames = 0;
     Banner.Alpha = 10;
     if (number == 2) PlayNamedSound(g_SeSecretmoon);
+}
+
+void ShowSaveFailureNotice() {
+    if (TakeSaveFailureNotice()) g_GameState.ShowBanner(kSaveFailedBanner);
+}
+
+void DrawSaveFailureNotice() {
+    cGameState& gs = g_GameState;
+    if (gs.Banner.Number != kSaveFailedBanner) return;
+    // No balloon bar here: a balloon left open by the run that came back does not lift the banner.
+    const uint8_t balloon = gs.BalloonOpen;
+    gs.BalloonOpen = 0;
+    gs.DrawBanner();
+    gs.BalloonOpen = balloon;
 }
 
 void cGameState::DrawBanner() {

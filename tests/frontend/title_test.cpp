@@ -15,7 +15,9 @@
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
 #include "game/save/save_data.h"
+#include "game/save/save_failure.h"
 #include "game/scene/game_state.h"
+#include "game/scene/save_failure_banner.h"
 #include "game/stage/stage_background.h"
 #include "platform/record/record_draw.h"
 #include "platform/record/record_image.h"
@@ -420,6 +422,38 @@ TEST_F(TitleTest, PlayTimeDigitsStandAtTheirPixels) {
     DrawSlotPlayTimes();
     EXPECT_TRUE(DigitDraws().empty());
     EXPECT_EQ(g_SaveData.PlaySeconds[1], 0);
+}
+
+// Whatever the title shows, a save that failed (there or in the run that came back to it) starts the
+// notice in the next frame and draws it in that frame; a banner left over from play is not drawn.
+TEST_F(TitleTest, TheNoticeOfAFailedSaveComesOnTheNextFrameOfEveryTitleScreen) {
+    const int states[] = {eTitleState::Menu,      eTitleState::Options,         eTitleState::KeyConfig,
+                          eTitleState::SaveSlots, eTitleState::KeyConfigNotice, eTitleState::StartRun};
+    g_SaveFolder = (m_Folder / "gone").string() + "/";
+    testing::internal::CaptureStderr();
+    for (const int state : states) {
+        SCOPED_TRACE(state);
+        ResetSaveFailureNoticeForTests();
+        g_GameState = cGameState{};
+        g_GameState.ShowBanner(3);  // an achievement's, from play
+        g_Title.ResetTitleScene();
+        g_Title.State = state;
+        Idle(3);
+        EXPECT_EQ(g_GameState.Banner.Number, 3);
+        EXPECT_EQ(g_GameState.Banner.Frames, 0);
+        EXPECT_FALSE(g_SaveData.Save());
+        Frame();
+        EXPECT_EQ(g_GameState.Banner.Active, 1);
+        EXPECT_EQ(g_GameState.Banner.Number, kSaveFailedBanner);
+        EXPECT_EQ(g_GameState.Banner.Frames, 1);
+        Frame();
+        EXPECT_EQ(g_GameState.Banner.Frames, 2);
+        // Told once: a save that fails again starts nothing new.
+        EXPECT_FALSE(g_SaveData.Save());
+        Frame();
+        EXPECT_EQ(g_GameState.Banner.Frames, 3);
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 }  // namespace
