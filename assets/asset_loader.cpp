@@ -77,8 +77,9 @@ private:
 
 const std::vector<int>& TitleImageSlots() {
     // 2 and 3 the title's sheet and picture, 5 the options sheet (also the first-run notice and the key
-    // configuration), 87 the menu's rising motes, 231 the loading screen and the wipes.
-    static const std::vector<int> slots = {2, 3, 5, 87, 231};
+    // configuration), 87 the menu's rising motes, 231 the loading screen and the wipes, 224 the banner that
+    // tells of a failed save.
+    static const std::vector<int> slots = {2, 3, 5, 87, 231, 224};
     return slots;
 }
 
@@ -92,6 +93,8 @@ const std::vector<stSlotRegistration>& CommonImageRegistrations() {
             Image(33, "img/dot/peruno.png", kNearest, 6),
             Image(39, "img/dot/object.png", kBilinear, 1),
             Atlas(231, g_Atlas231, kBilinear, 6),
+            // The banner and the talk bar, from the page of 231: the title tells a failed save with it.
+            Atlas(224, g_Atlas224, kBilinear, 6),
             Atlas(87, g_Atlas087, kBilinear, 7),
             Image(7, "img/system/collection_bg.png", kBilinear, 1),
             Image(8, "img/system/collection_base.png", kBilinear, 1),
@@ -164,7 +167,9 @@ const std::vector<stSlotRegistration>& GameImageRegistrations() {
         AddAtlasRun(r, 179, 179, kNearest, 6);
         // The system sheets.
         AddAtlasRun(r, 221, 222, kNearest, 6);
-        AddAtlasRun(r, 223, 227, kBilinear, 6);
+        AddAtlasRun(r, 223, 223, kBilinear, 6);
+        // 224 belongs to the common images.
+        AddAtlasRun(r, 225, 227, kBilinear, 6);
         AddAtlasRun(r, 228, 229, kNearest, 6);
         AddAtlasRun(r, 230, 230, kBilinear, 6);
         // 231 belongs to the common images.

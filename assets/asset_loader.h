@@ -24,7 +24,7 @@ const std::vector<stSlotRegistration>& AquaSetRegistrations();
 const std::vector<stSlotRegistration>& LamdaeSetRegistrations();
 const std::vector<stSlotRegistration>& CoelaSetRegistrations();
 
-// The common images (title, options, collection, results, the heroine) on `list`. The title's
+// The common images (title, options, collection, results, the heroine, the banner) on `list`. The title's
 // LoadCommonResources calls it at game start and whenever the stage select hands back to the title.
 // Until the first RequestGameImages, the pictures of the slots the title does not draw are held for play
 // (HoldingPicturesForPlay, engine/image_set.h): ready like the others, decoded later.
@@ -44,8 +44,9 @@ void RequestGameStartImages(Vorlen::Resource::AsyncLoadResourceList& list);
 void RequestGameImages(Vorlen::Resource::AsyncLoadResourceList& list);
 
 // The common slots the title scene draws, in its menu and everything it opens (options, key
-// configuration, save slots, first-run notice, loading screen, wipes): 2, 3, 5, 87 and 231. Their pictures
-// are decoded as they load; the rest of the start-up's pictures wait for play.
+// configuration, save slots, first-run notice, loading screen, wipes, the notice of a failed save): 2, 3, 5,
+// 87, 231 and 224. Their pictures are decoded as they load; the rest of the start-up's pictures wait for
+// play.
 const std::vector<int>& TitleImageSlots();
 
 // The stage select's own images (slots 48, 50, 212-220, 267-269) on its list.

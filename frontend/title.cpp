@@ -2,6 +2,9 @@
 #include "frontend/title.h"
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <new>
 
 #include "assets/asset_loader.h"
 #include "assets/bgm_player.h"
@@ -50,7 +53,21 @@ void Focus() { PlayNamedSound(g_SeTitlefocus); }
 void DecideSound() { PlayNamedSound(g_SeTitledecide); }
 void CancelSound() { PlayNamedSound(g_SeMenucancel); }
 
-bool SlotUsed(int slot) { return slot >= 0 && slot < kSaveSlotCount && g_SaveData.World[slot] >= 1; }
+// A slot is used when save.dat holds it as played: the panel shows and offers the slots as the file has them,
+// not progress that a failed save left in memory only (the run start reads the file again).
+bool SlotUsed(int slot) { return slot >= 0 && slot < kSaveSlotCount && g_SaveData.SavedWorld[slot] >= 1; }
+
+// Applies `change` (a new game or a copy, which saves) to the slots. When save.dat was not written the change
+// is taken back, so that the slots in memory stay as the file and the panel have them and no later save
+// writes a change the player was told had failed. True when save.dat holds it.
+bool ChangeSlotsAndSave(const std::function<void()>& change) {
+    const std::unique_ptr<CSaveData> before(new (std::nothrow) CSaveData(g_SaveData));
+    g_SaveData.SlotsWritten = false;
+    change();
+    if (g_SaveData.SlotsWritten) return true;
+    if (before) g_SaveData = *before;
+    return false;
+}
 
 // The image drawn white with `alpha`, source and destination the same size.
 void Blit(int set, float sx, float sy, float dx, float dy, float w, float h, int alpha, uint16_t priority) {
@@ -176,6 +193,12 @@ void UpdateChoose() {
     }
 }
 
+// The copy of the source slot into the target slot, saved; a copy that could not be saved is taken back.
+bool CopyIntoTarget() {
+    const int from = g_Title.CopySource, to = g_Title.CopyTarget;
+    return ChangeSlotsAndSave([from, to] { g_SaveData.CopySlot(from, to); });
+}
+
 // Left or Right flips a yes/no choice.
 void FlipChoice() {
     if (ButtonPressed(eKeySlot::Left) || ButtonPressed(eKeySlot::Right)) {
@@ -211,9 +234,13 @@ void UpdateSlotPanel() {
             if (decide) {
                 DecideSound();
                 if (t.ConfirmChoice == 0) {
-                    ResetSlotForNewGame(t.SlotCursor);
-                    g_SaveData.Save();
-                    t.SlotPanelState = NewGameDone;
+                    const int slot = t.SlotCursor;
+                    const bool saved = ChangeSlotsAndSave([slot] {
+                        ResetSlotForNewGame(slot);
+                        g_SaveData.Save();
+                    });
+                    // Not saved: back to the slots, where the notice tells it; nothing was reset.
+                    t.SlotPanelState = saved ? NewGameDone : Choose;
                 } else {
                     t.SlotPanelState = NewGamePick;
                 }
@@ -252,8 +279,7 @@ void UpdateSlotPanel() {
                     t.SlotPanelState = CopyConfirm;
                     t.ConfirmChoice = 1;
                 } else {
-                    g_SaveData.CopySlot(t.CopySource, t.CopyTarget);
-                    t.SlotPanelState = CopyDone;
+                    t.SlotPanelState = CopyIntoTarget() ? CopyDone : Choose;
                 }
             } else if (cancel) {
                 CancelSound();
@@ -265,8 +291,7 @@ void UpdateSlotPanel() {
             if (decide) {
                 DecideSound();
                 if (t.ConfirmChoice == 0) {
-                    g_SaveData.CopySlot(t.CopySource, t.CopyTarget);
-                    t.SlotPanelState = CopyDone;
+                    t.SlotPanelState = CopyIntoTarget() ? CopyDone : Choose;
                 } else {
                     t.SlotPanelState = CopyTarget;
                 }
@@ -347,6 +372,8 @@ void MoveSaveSlotCursor() {
 void UpdateTitleScene() {
     cTitleScene& t = g_Title;
     if (t.StateFrames < kStateFramesCap) ++t.StateFrames;
+    // A save that failed (here or in the run that came back to the title) is told in this frame's draw.
+    ShowSaveFailureNotice();
     DrawTitleScene();
     if (!t.CommonImagesReady) {
         if (!t.CommonImageList.IsAllLoaded()) return;
@@ -411,6 +438,7 @@ void DrawTitleScene() {
                 default:
                     break;
             }
+            DrawSaveFailureNotice();
             // The title's sparkles move only here.
             for (cEffect* effect : cCharacterManagerObj.Effects) {
                 if (effect->Active) effect->UpdateAndDraw();
@@ -471,7 +499,7 @@ void DrawSaveSlotPanel() {
     for (int i = 0; i < 3; ++i) {
         const float rowY = static_cast<float>(kRowPitch * i);
         Blit(kTitleSheet, 0, 905, 155, 213 + rowY, 971, 111, t.RowAlpha[i], kFrontPriority);
-        const int world = g_SaveData.World[i];
+        const int world = g_SaveData.SavedWorld[i];
         if (world >= 1) {
             Blit(kTitleSheet, 884, 632, 195, 223 + rowY, 82, 24, panel, kFrontPriority);
             Blit(kTitleSheet, 0, 1250.0f + 75.0f * world, 307, 221 + rowY, 393, 75, panel, kFrontPriority);
@@ -519,8 +547,8 @@ void DrawSaveSlotPanel() {
 void DrawSlotPlayTimes() {
     const cTitleScene& t = g_Title;
     for (int i = 0; i < kSaveSlotCount; ++i) {
-        if (!SlotUsed(i)) g_SaveData.PlaySeconds[i] = 0;
-        const int seconds = g_SaveData.PlaySeconds[i];
+        if (g_SaveData.World[i] < 1) g_SaveData.PlaySeconds[i] = 0;
+        const int seconds = g_SaveData.SavedPlaySeconds[i];
         if (!SlotUsed(i) || seconds == 0) continue;
         char text[24];
         const int length =

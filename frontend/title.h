@@ -1,5 +1,6 @@
 // The title scene: the three-entry menu, the save-slot panel with new game and copy, the options and the
-// key configuration as overlays, the first-run notice, and the start of a run; and the quit request.
+// key configuration as overlays, the first-run notice, the notice of a failed save over all of them, and the
+// start of a run; and the quit request.
 #pragma once
 
 #include <cstdint>

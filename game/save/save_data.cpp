@@ -260,15 +260,13 @@ void FillAll(T& a, V v) {
     }
 }
 
-bool s_SaveFailed = false;        // a save file could not be written in this run
-bool s_SaveFailureShown = false;  // the scene has taken the notice
-
 // A failed write is the player's progress lost: the log alone may sit in the same unwritable folder, so it
-// goes to the standard error too, and the scene is told once.
+// goes to the standard error too, and the player is told (save_failure.h).
 void ReportSaveFailure(const std::string& text) {
     KitLog("%s", text.c_str());
-    os::WriteStandardError(text + "\n");
-    s_SaveFailed = true;
+    os::WriteStandardError(text + "
+");
+    NoteSaveFailure();
 }
 
 // What the last read of a save file found, and so what its next write may do.
@@ -512,6 +510,15 @@ void CSaveData::InitSlotDefaults() {
 
 namespace {
 
+// After a read or a write of save.dat: the slots as the file now holds them (`held`: the slots of d; none
+// when the file is missing or could not be used).
+void NoteSlotsOfFile(CSaveData& d, bool held) {
+    for (int s = 0; s < kSaveSlotCount; ++s) {
+        d.SavedWorld[s] = held ? d.World[s] : 0;
+        d.SavedPlaySeconds[s] = held ? d.PlaySeconds[s] : 0;
+    }
+}
+
 // Parses a whole save.dat image into save; anything but Ok leaves it exactly as it was.
 eParse ReadSlots(CSaveData& save, const uint8_t* data, size_t size) {
     // Read into a copy so that a damaged file leaves every slot as it was.
@@ -554,6 +561,8 @@ void CSaveData::Load() {
         parsed = ReadSlots(*this, bytes.data(), bytes.size());
         NoteParsed("save.dat", parsed);
     }
+    // The title shows the slots of a file it read, and none of a file that is missing or of no use.
+    NoteSlotsOfFile(*this, parsed == eParse::Ok);
     // A file that was not read, or no plain file, gives the current slot the new-slot values as a missing
     // one does. The one not read stays where it is for a start that can read it.
     if (r == eFileRead::NotRead || parsed == eParse::NoMemory) {
@@ -611,9 +620,12 @@ bool CSaveData::Save() {
     GetLink(g_SaveLinks.PlayerNextLevelExp, NextLevelExp[s]);
 
     bool ok = WriteSaveFolderFile("save.dat", [this] { return Pack(); });
+    SlotsWritten = ok;
+    if (ok) NoteSlotsOfFile(*this, true);
     // The other two files are written even when save.dat failed.
     ok = g_GlobalSave.Save() && ok;
     ok = SaveResultSaveFile() && ok;
+    if (ok) NoteSaveWritten();
     return ok;
 }
 
@@ -760,14 +772,6 @@ bool stResultSaveData::ReadFrom(const uint8_t* data, size_t size) {
 bool SaveResultSaveFile() {
     return WriteSaveFolderFile("resultsave2.dat", [] { return g_ResultSaveData.Pack(); });
 }
-
-bool TakeSaveFailureNotice() {
-    if (!s_SaveFailed || s_SaveFailureShown) return false;
-    s_SaveFailureShown = true;
-    return true;
-}
-
-void ResetSaveFailureNoticeForTests() { s_SaveFailed = s_SaveFailureShown = false; }
 
 std::string SaveFilePath(const char* fileName) {
     std::string path = g_SaveFolder;

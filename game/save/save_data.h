@@ -58,6 +58,14 @@ public:
     int FrameCount = 0;  // frames of the main loop's play-time clock (a second every 60)
     // The current slot's money during play; Load takes it from SlotMoney, Save puts it back.
     int Money = 0;
+    // Each slot's world (0: never played) and play time as save.dat holds them, which the title's slot
+    // panel shows: set by every read of the file (no slot from a file that is missing or could not be used)
+    // and by every write of it. A save that fails or is refused leaves them, so a slot whose progress was not
+    // saved shows as the file has it, and as the next run start reads it.
+    int SavedWorld[kSaveSlotCount]{};
+    int SavedPlaySeconds[kSaveSlotCount]{};
+    // Whether the last Save wrote save.dat (the other two files may still have failed).
+    bool SlotsWritten = false;
 
     // Stored, in file order (element numbers).
     int World[kSaveSlotCount]{};                                            // 0; world 0 = never played

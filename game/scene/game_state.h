@@ -1,5 +1,6 @@
-// The in-game scene's own parts of the game state: the banner texts, the ranking titles of the clear result
-// and the in-game loads. The game-state record itself (g_GameState) is declared in game/state/game_state.h.
+// The in-game scene's own parts of the game state: the banner texts, the notice of a failed save, the
+// ranking titles of the clear result and the in-game loads. The game-state record itself (g_GameState) is
+// declared in game/state/game_state.h.
 #pragma once
 
 #include "game/state/game_state.h"
@@ -7,6 +8,13 @@
 // The banner's text for banner number 0 to 3, or null for any other number (the banner is then drawn without
 // a text).
 const char16_t* BannerText(int number);
+
+// The notice of a failed save (game/save/save_failure.h): a failure not told yet starts the save-failure
+// banner of g_GameState. Every screen calls it at the top of each frame it draws (the in-game scene in
+// every sub-state, the title with all it opens), so the notice comes on the next frame whatever is up.
+void ShowSaveFailureNotice();
+// The banner on the title's screens: drawn when it is the save-failure banner, the one banner they show.
+void DrawSaveFailureNotice();
 
 // The clear result's ranking titles: row i holds the title for play times up to its bound in seconds (the
 // last row, bound -1, takes every longer time).

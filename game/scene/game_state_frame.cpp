@@ -25,9 +25,7 @@
 #include "game/player/player.h"
 #include "game/player/player_bullet.h"
 #include "game/save/save_data.h"
-#include "game/save/save_failure.h"
 #include "game/scene/game_state.h"
-#include "game/scene/save_failure_banner.h"
 #include "game/stage/auto_scroll.h"
 #include "game/stage/camera.h"
 #include "game/stage/stage.h"
@@ -119,6 +117,8 @@ void cGameState::Update() {
             g_VoicePlayerGroup->SetVolume(static_cast<float>(g_GlobalSave.VoiceVolume) / 100.0f);
     }
     if (!StageImagesReady) return;
+    // From here the frame draws, whatever its sub-state: a save that failed is told now.
+    ShowSaveFailureNotice();
 
     if (SubState == eGameSubState::Play) {
         if (TimeStopFrames > 0) --TimeStopFrames;
@@ -180,7 +180,6 @@ void cGameState::UpdatePlay() {
     cPlayer& p = g_Player;
     // A stage whose file built nothing is started again, every play frame.
     if (cm.Objects.empty()) StartStage();
-    if (TakeSaveFailureNotice()) ShowBanner(kSaveFailedBanner);
     if (BalloonOpen == 0 && StateFrames % kChatterInterval == 0) {
         cm.SpawnObject({.x = p.PrevX,
                         .y = p.PrevY,

@@ -8,6 +8,7 @@
 #include "engine/math_util.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
+#include "game/save/save_failure.h"
 #include "game/scene/game_state.h"
 #include "game/scene/save_failure_banner.h"
 #include "game/stage/camera.h"
@@ -27,6 +28,10 @@ constexpr uint16_t kBalloonBarPriority = 33287;
 constexpr uint16_t kSpeakerPlatePriority = 33272;
 constexpr uint16_t kBannerTextPriority = 33267;
 constexpr uint16_t kBannerPriority = 33272;
+// The notice of a failed save stands in front of every menu (33242 and up) and of the talk layers (from
+// 32967), behind the wipe alone (32766), so that it is seen whatever screen is up.
+constexpr uint16_t kNoticeTextPriority = 32895;
+constexpr uint16_t kNoticePriority = 32900;
 
 constexpr int kHudSheet = 44;        // panel, digits and gauge rings
 constexpr int kMagicIconSheet = 45;  // spell icons, 86 x 86 cells, ten to a row
@@ -240,6 +245,20 @@ void cGameState::ShowBanner(int number) {
     if (number == 2) PlayNamedSound(g_SeSecretmoon);
 }
 
+void ShowSaveFailureNotice() {
+    if (TakeSaveFailureNotice()) g_GameState.ShowBanner(kSaveFailedBanner);
+}
+
+void DrawSaveFailureNotice() {
+    cGameState& gs = g_GameState;
+    if (gs.Banner.Number != kSaveFailedBanner) return;
+    // No balloon bar here: a balloon left open by the run that came back does not lift the banner.
+    const uint8_t balloon = gs.BalloonOpen;
+    gs.BalloonOpen = 0;
+    gs.DrawBanner();
+    gs.BalloonOpen = balloon;
+}
+
 void cGameState::DrawBanner() {
     if (Banner.Active != 1) return;
     stBanner& b = Banner;
@@ -251,17 +270,18 @@ void cGameState::DrawBanner() {
     b.Stretch = b.Number == 0 ? 40 : 60;
 
     const stColor textColour(ByteAlpha(b.Alpha), 255, 255, 255);
+    const bool notice = b.Number == kSaveFailedBanner;
+    const uint16_t textPriority = notice ? kNoticeTextPriority : kBannerTextPriority;
+    const uint16_t priority = notice ? kNoticePriority : kBannerPriority;
     // Several callers fill the banner directly: a number without a text shows the picture alone.
-    const char16_t* text = b.Number == kSaveFailedBanner ? kSaveFailedText : BannerText(b.Number);
-    if (text) {
-        DrawFontText(kBannerFontSlot, text, Trunc(b.X + 100), Trunc(b.Y + 10), kBannerTextPriority,
-                     textColour);
-    }
+    const char16_t* text = notice ? kSaveFailedText : BannerText(b.Number);
+    if (text)
+        DrawFontText(kBannerFontSlot, text, Trunc(b.X + 100), Trunc(b.Y + 10), textPriority, textColour);
     const stColor colour(ByteAlpha(b.Alpha), 64, 64, 64);
-    DrawAtlasAt(kBannerSet, 0, b.X, b.Y, kBannerPriority, colour);
-    DrawAtlasAt(kBannerSet, 1, b.X + 15, b.Y, kBannerPriority, colour, b.Stretch);
-    DrawAtlasAt(kBannerSet, 2, b.X + 15 + 10 * b.Stretch, b.Y, kBannerPriority, colour);
-    DrawAtlasAt(kBannerSet, 3, b.X - 39, b.Y - 22, kBannerPriority, colour);
+    DrawAtlasAt(kBannerSet, 0, b.X, b.Y, priority, colour);
+    DrawAtlasAt(kBannerSet, 1, b.X + 15, b.Y, priority, colour, b.Stretch);
+    DrawAtlasAt(kBannerSet, 2, b.X + 15 + 10 * b.Stretch, b.Y, priority, colour);
+    DrawAtlasAt(kBannerSet, 3, b.X - 39, b.Y - 22, priority, colour);
 
     if (b.Frames >= 340) {
         const int before = b.Alpha;

@@ -1,5 +1,5 @@
-// The banner that tells the player a save file could not be written (once a run, at the next play frame),
-// beside the four numbered banners of the banner table.
+// The banner that tells the player a save file could not be written (on the next frame of whatever screen
+// is up, see ShowSaveFailureNotice), beside the four numbered banners of the banner table.
 #pragma once
 
 constexpr int kSaveFailedBanner = 10;

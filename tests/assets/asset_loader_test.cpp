@@ -22,6 +22,7 @@
 #include "frontend/title.h"
 #include "game/effects/effect_spawn.h"
 #include "game/scene/game_state.h"
+#include "game/scene/save_failure_banner.h"
 #include "platform/kit_core.h"
 #include "platform/kit_image.h"
 #include "platform/record/record_draw.h"
@@ -187,7 +188,7 @@ std::vector<int> Range(int first, int last) {
 
 TEST_F(AssetLoaderTest, CommonImagesAreRequestedInTheirOrder) {
     LoadCommonResources();
-    std::vector<int> order = {2, 3, 5, 10, 33, 39, 231, 87, 7, 8, 9};
+    std::vector<int> order = {2, 3, 5, 10, 33, 39, 231, 224, 87, 7, 8, 9};
     for (int slot : Range(240, 246)) order.push_back(slot);
     ExpectRequestedInOrder(g_Title.CommonImageList, order);
 }
@@ -201,7 +202,7 @@ std::vector<int> PagesOfSlot(int slot) {
 
 TEST_F(AssetLoaderTest, OnlyTheTitlesPicturesDecodeAtStartTheRestWhenTheGameLoads) {
     LoadCommonResources();
-    const std::set<int> title = {2, 3, 5, 87, 231};
+    const std::set<int> title = {2, 3, 5, 87, 231, 224};
     EXPECT_EQ(std::set<int>(TitleImageSlots().begin(), TitleImageSlots().end()), title);
     int held = 0;
     for (const slotmap::ExpectedSlot& row : RowsOf("common")) {
@@ -234,7 +235,7 @@ TEST_F(AssetLoaderTest, OnlyTheTitlesPicturesDecodeAtStartTheRestWhenTheGameLoad
 
 // Everything the title scene draws (its loading screen, menu with its rising motes, options, key
 // configuration, first-run notice, every state of the save-slot panel with its bubbles, the run-start
-// wipe) comes from pictures decoded at start: none from a held one.
+// wipe, the banner of a failed save over them) comes from pictures decoded at start: none from a held one.
 TEST_F(AssetLoaderTest, TheTitleDrawsNoHeldPicture) {
     // The title's pictures at a size its source rectangles fit in.
     for (const char* path : {"img/system/title_set.png", "img/system/title_bg.png", "img/system/config.png"})
@@ -258,6 +259,7 @@ TEST_F(AssetLoaderTest, TheTitleDrawsNoHeldPicture) {
     drawFrames(2);  // the loading screen
     g_Title.CommonImagesReady = true;
     g_Title.ResetTitleScene();
+    g_GameState.ShowBanner(kSaveFailedBanner);  // it lasts 364 drawn frames, over all of these
     SpawnEffect({.x = 600, .y = 500, .kind = EffectKind::RisingMote, .speed = 3.0f, .angle = 0xC000});
     SpawnEffect({.x = 600, .y = 500, .kind = EffectKind::PanelBubble, .speed = 3.0f, .angle = 0xC000});
     g_Title.State = eTitleState::Menu;
@@ -299,7 +301,7 @@ TEST_F(AssetLoaderTest, InGameImagesAreRequestedInTheirOrder) {
     // The twelve images, then every sheet in slot order.
     std::vector<int> order = {44, 52, 53, 54, 26, 56, 40, 45, 17, 18, 37, 38};
     for (const auto& [first, last] : std::vector<std::pair<int, int>>{
-             {20, 25}, {66, 68}, {70, 86}, {88, 177}, {179, 179}, {221, 230}, {232, 239}}) {
+             {20, 25}, {66, 68}, {70, 86}, {88, 177}, {179, 179}, {221, 223}, {225, 230}, {232, 239}}) {
         for (int slot : Range(first, last)) order.push_back(slot);
     }
     ExpectRequestedInOrder(g_GameState.StageLoadList, order);

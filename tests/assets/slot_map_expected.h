@@ -205,7 +205,7 @@ inline constexpr ExpectedSlot kExpectedSlots[] = {
     {221, true, "g_Atlas221", 16, false, 6, "in-game"},
     {222, true, "g_Atlas222", 8, false, 6, "in-game"},
     {223, true, "g_Atlas223", 2, true, 6, "in-game"},
-    {224, true, "g_Atlas224", 8, true, 6, "in-game"},
+    {224, true, "g_Atlas224", 8, true, 6, "common"},
     {225, true, "g_Atlas225", 7, true, 6, "in-game"},
     {226, true, "g_Atlas226", 1, true, 6, "in-game"},
     {227, true, "g_Atlas227", 4, true, 6, "in-game"},

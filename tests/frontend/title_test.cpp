@@ -15,7 +15,9 @@
 #include "frontend/stage_select.h"
 #include "game/core/character_manager.h"
 #include "game/save/save_data.h"
+#include "game/save/save_failure.h"
 #include "game/scene/game_state.h"
+#include "game/scene/save_failure_banner.h"
 #include "game/stage/stage_background.h"
 #include "platform/record/record_draw.h"
 #include "platform/record/record_image.h"
@@ -45,6 +47,10 @@ protected:
         Frame({key});
         Frame({key});
         Frame();
+    }
+    // Slot `slot` played up to `world`, in memory and in save.dat, as the start's read leaves it.
+    static void SlotInFile(int slot, int world) {
+        g_SaveData.World[slot] = g_SaveData.SavedWorld[slot] = world;
     }
     // From a fresh title: past the menu's input wait, then Decide on Start.
     void OpenSlotPanel() {
@@ -128,10 +134,10 @@ TEST_F(TitleTest, NewGameRefusesAnEmptySlotPreselectsNoAndResetsTheSlot) {
     // Slot 0 used (current, 120 shown, 500 in hand), slot 1 empty, slot 2 used with progress to lose.
     CSaveData& d = g_SaveData;
     d.Slot = 0;
-    d.World[0] = 2;
+    SlotInFile(0, 2);
     d.SlotMoney[0] = 120;
     d.Money = 500;
-    d.World[2] = 3;
+    SlotInFile(2, 3);
     d.Stage[2] = 4;
     d.Lives[2] = 33;
     d.MaxHp[2] = 7;
@@ -202,9 +208,9 @@ TEST_F(TitleTest, NewGameRefusesAnEmptySlotPreselectsNoAndResetsTheSlot) {
 
 TEST_F(TitleTest, CopyRefusesAnEmptySourceIgnoresItselfAndAsksOnlyForAUsedTarget) {
     CSaveData& d = g_SaveData;
-    d.World[0] = 2;
+    SlotInFile(0, 2);
     d.Stage[0] = 5;
-    d.World[2] = 3;
+    SlotInFile(2, 3);
     OpenSlotPanel();
 
     Press(eKeySlot::Up);
@@ -400,8 +406,8 @@ TEST_F(TitleTest, PlayTimeDigitsStandAtTheirPixels) {
     g_ImageSets[2].ownsHandles = false;
     for (const stCase& c : cases) {
         g_SaveData = CSaveData{};
-        g_SaveData.World[c.row] = 1;
-        g_SaveData.PlaySeconds[c.row] = c.seconds;
+        SlotInFile(c.row, 1);
+        g_SaveData.PlaySeconds[c.row] = g_SaveData.SavedPlaySeconds[c.row] = c.seconds;
         g_Title.PanelAlpha = 255;
         ClearDrawQueue();
         DrawSlotPlayTimes();
@@ -420,6 +426,148 @@ TEST_F(TitleTest, PlayTimeDigitsStandAtTheirPixels) {
     DrawSlotPlayTimes();
     EXPECT_TRUE(DigitDraws().empty());
     EXPECT_EQ(g_SaveData.PlaySeconds[1], 0);
+}
+
+// The title sheet's draws at one destination (x, y), by their source (x, y).
+struct stSheetDraw {
+    float sourceX, sourceY;
+};
+std::vector<stSheetDraw> SheetDrawsAt(float x, float y) {
+    std::vector<stSheetDraw> out;
+    for (const stDrawRequest& r : g_DrawQueue) {
+        if (r.dst.x == x && r.dst.y == y) out.push_back({r.src.x, r.src.y});
+    }
+    return out;
+}
+bool DrawnFrom(const std::vector<stSheetDraw>& draws, float sourceX, float sourceY) {
+    for (const stSheetDraw& d : draws) {
+        if (d.sourceX == sourceX && d.sourceY == sourceY) return true;
+    }
+    return false;
+}
+
+// The panel shows and offers the slots as save.dat holds them: progress that a failed save left in memory
+// alone is not "saved" (the run start reads the file again), and a slot in the file is, whatever memory
+// holds.
+TEST_F(TitleTest, TheSlotPanelShowsTheSlotsAsSaveDatHoldsThem) {
+    g_ImageSets[2].handles = {1};  // the title sheet, as far as the queue needs it
+    g_ImageSets[2].ownsHandles = false;
+    g_SaveData.World[0] = 1;  // a run in memory whose save was refused
+    g_SaveData.PlaySeconds[0] = 75;
+    g_SaveData.SavedWorld[1] = 2;  // in the file only
+    g_SaveData.SavedPlaySeconds[1] = 3723;
+    OpenSlotPanel();
+    ClearDrawQueue();
+    DrawSaveSlotPanel();
+    // By hand from the panel's layout: row i's "used" label at (195, 223 + 137 i) from (884, 632), its world
+    // plate at (307, 221 + 137 i) from (0, 1250 + 75 w), an empty slot's picture at (193, 220 + 137 i) from
+    // (971, 931); the play time's first digit at (943, 287 + 137 i).
+    const float pitch = 137;
+    EXPECT_TRUE(SheetDrawsAt(195, 223).empty());
+    EXPECT_TRUE(SheetDrawsAt(307, 221).empty());
+    EXPECT_TRUE(DrawnFrom(SheetDrawsAt(193, 220), 971, 931));
+    EXPECT_TRUE(SheetDrawsAt(943, 287).empty());
+    EXPECT_TRUE(DrawnFrom(SheetDrawsAt(195, 223 + pitch), 884, 632));
+    EXPECT_TRUE(DrawnFrom(SheetDrawsAt(307, 221 + pitch), 0, 1400));
+    EXPECT_TRUE(SheetDrawsAt(193, 220 + pitch).empty());
+    EXPECT_TRUE(DrawnFrom(SheetDrawsAt(943, 287 + pitch), 756, 855));  // "01" hours: a 0 first
+    // Copy offers slot 1 as a source and refuses slot 0.
+    Press(eKeySlot::Up);
+    Press(eKeySlot::Decide);
+    ASSERT_EQ(g_Title.SlotPanelState, eSlotPanelState::CopySource);
+    ASSERT_EQ(g_Title.SlotCursor, 0);
+    Press(eKeySlot::Decide);
+    EXPECT_EQ(g_Title.SlotPanelState, eSlotPanelState::CopySource);
+    Press(eKeySlot::Down);
+    Press(eKeySlot::Decide);
+    EXPECT_EQ(g_Title.SlotPanelState, eSlotPanelState::CopyTarget);
+    EXPECT_EQ(g_Title.CopySource, 1);
+}
+
+// A copy or a new game whose save.dat is not written says nothing is done: the panel goes back to its slots,
+// the slots in memory are as before (no later save writes the change), and the next frame starts the notice.
+TEST_F(TitleTest, ACopyOrANewGameThatCannotBeSavedIsTakenBackAndTold) {
+    SlotInFile(0, 2);
+    g_SaveData.Stage[0] = 5;
+    SlotInFile(2, 3);
+    g_SaveData.Lives[2] = 33;
+    ASSERT_TRUE(g_SaveData.Save());
+    const CSaveData before = ReadSaveFile();
+    OpenSlotPanel();
+    g_SaveFolder = (m_Folder / "gone").string() + "/";
+    testing::internal::CaptureStderr();
+    // Copy slot 0 into the empty slot 1.
+    Press(eKeySlot::Up);
+    Press(eKeySlot::Decide);
+    Press(eKeySlot::Decide);
+    ASSERT_EQ(g_Title.SlotPanelState, eSlotPanelState::CopyTarget);
+    Press(eKeySlot::Down);
+    Frame({eKeySlot::Decide});
+    Frame({eKeySlot::Decide});  // the copy and its save, after this frame's draw
+    EXPECT_EQ(g_Title.SlotPanelState, eSlotPanelState::Choose);
+    EXPECT_EQ(g_SaveData.World[1], 0);
+    EXPECT_EQ(g_SaveData.Stage[1], 0);
+    EXPECT_EQ(g_SaveData.SavedWorld[1], 0);
+    EXPECT_EQ(g_GameState.Banner.Active, 0);
+    Frame();
+    EXPECT_EQ(g_GameState.Banner.Active, 1);
+    EXPECT_EQ(g_GameState.Banner.Number, kSaveFailedBanner);
+    EXPECT_EQ(g_GameState.Banner.Frames, 1);  // drawn in this frame
+    // A new game over slot 2, "yes".
+    Press(eKeySlot::Up);
+    Press(eKeySlot::Up);
+    Press(eKeySlot::Right);
+    Press(eKeySlot::Decide);
+    ASSERT_EQ(g_Title.SlotPanelState, eSlotPanelState::NewGamePick);
+    Press(eKeySlot::Down);
+    Press(eKeySlot::Down);
+    Press(eKeySlot::Decide);
+    ASSERT_EQ(g_Title.SlotPanelState, eSlotPanelState::NewGameConfirm);
+    Press(eKeySlot::Left);
+    Press(eKeySlot::Decide);
+    EXPECT_EQ(g_Title.SlotPanelState, eSlotPanelState::Choose);
+    EXPECT_EQ(g_SaveData.World[2], 3);
+    EXPECT_EQ(g_SaveData.Lives[2], 33);
+    EXPECT_EQ(g_SaveData.SavedWorld[2], 3);
+    testing::internal::GetCapturedStderr();
+    // The file is as it was.
+    const CSaveData after = ReadSaveFile();
+    for (int s = 0; s < kSaveSlotCount; ++s) {
+        EXPECT_EQ(after.World[s], before.World[s]) << s;
+        EXPECT_EQ(after.Lives[s], before.Lives[s]) << s;
+    }
+}
+
+// Whatever the title shows, a save that failed (there or in the run that came back to it) starts the
+// notice in the next frame and draws it in that frame; a banner left over from play is not drawn.
+TEST_F(TitleTest, TheNoticeOfAFailedSaveComesOnTheNextFrameOfEveryTitleScreen) {
+    const int states[] = {eTitleState::Menu,      eTitleState::Options,         eTitleState::KeyConfig,
+                          eTitleState::SaveSlots, eTitleState::KeyConfigNotice, eTitleState::StartRun};
+    g_SaveFolder = (m_Folder / "gone").string() + "/";
+    testing::internal::CaptureStderr();
+    for (const int state : states) {
+        SCOPED_TRACE(state);
+        ResetSaveFailureNoticeForTests();
+        g_GameState = cGameState{};
+        g_GameState.ShowBanner(3);  // an achievement's, from play
+        g_Title.ResetTitleScene();
+        g_Title.State = state;
+        Idle(3);
+        EXPECT_EQ(g_GameState.Banner.Number, 3);
+        EXPECT_EQ(g_GameState.Banner.Frames, 0);
+        EXPECT_FALSE(g_SaveData.Save());
+        Frame();
+        EXPECT_EQ(g_GameState.Banner.Active, 1);
+        EXPECT_EQ(g_GameState.Banner.Number, kSaveFailedBanner);
+        EXPECT_EQ(g_GameState.Banner.Frames, 1);
+        Frame();
+        EXPECT_EQ(g_GameState.Banner.Frames, 2);
+        // Told once: a save that fails again starts nothing new.
+        EXPECT_FALSE(g_SaveData.Save());
+        Frame();
+        EXPECT_EQ(g_GameState.Banner.Frames, 3);
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/player/player.h"
 #include "game/player/player_bullet.h"
 #include "game/save/save_data.h"
+#include "game/save/save_failure.h"
 #include "game/scene/game_state.h"
 #include "game/stage/auto_scroll.h"
 #include "game/stage/camera.h"
@@ -79,6 +80,7 @@ inline void ResetGameGlobals() {
     g_SaveData = CSaveData{};
     g_GlobalSave = CGlobalSaveData{};
     g_ResultSaveData = stResultSaveData{};
+    ResetSaveFailureNoticeForTests();
     g_Camera = cCamera{};
     g_AutoScroll = cAutoScroll{};
     g_AutoScrollCheckpoint = cAutoScroll{};

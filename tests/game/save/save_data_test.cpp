@@ -1335,10 +1335,12 @@ TEST_F(SaveDataTest, AFolderLeftUnderTheTemporaryNameNoLongerStopsTheSave) {
 }
 
 // A folder that cannot be written loses the player's progress: each failed file goes to the standard error
-// (the log may sit in that same folder), and the scene is told once in the run, however many fail.
-TEST_F(SaveDataTest, UnwritableFolderIsReportedOnStandardErrorAndOnceToTheScene) {
+// (the log may sit in that same folder), and the player is told once, however many fail, until a save
+// writes all three files again; a failure after that is told again.
+TEST_F(SaveDataTest, UnwritableFolderIsReportedOnStandardErrorAndOnceToThePlayerUntilASaveWorks) {
     ResetSaveFailureNoticeForTests();
     EXPECT_FALSE(TakeSaveFailureNotice());
+    const std::string folder = g_SaveFolder;
     g_SaveFolder = (dir_ / "gone").string() + "/";
     testing::internal::CaptureStderr();
     EXPECT_FALSE(g_SaveData.Save());
@@ -1346,8 +1348,86 @@ TEST_F(SaveDataTest, UnwritableFolderIsReportedOnStandardErrorAndOnceToTheScene)
     for (const char* name : {"save.dat", "globalsave.dat", "resultsave2.dat"})
         EXPECT_NE(err.find("save: could not write " + SaveFilePath(name) + " ("), std::string::npos) << err;
     EXPECT_TRUE(TakeSaveFailureNotice());
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(g_SaveData.Save());
     EXPECT_FALSE(TakeSaveFailureNotice());
+    g_SaveFolder = folder;
+    EXPECT_TRUE(g_SaveData.Save());
+    EXPECT_FALSE(TakeSaveFailureNotice());
+    g_SaveFolder = (dir_ / "gone").string() + "/";
+    EXPECT_FALSE(g_SaveData.Save());
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(TakeSaveFailureNotice());
+    ResetSaveFailureNoticeForTests();
+}
+
+// The slots as save.dat holds them (what the title's slot panel shows) follow each read and write of the
+// file, never the slots in memory alone: a read gives the file's slots, or none when it is missing, damaged
+// or could not be read; a write gives the slots written; a write that fails or is refused leaves them.
+TEST_F(SaveDataTest, TheSlotsAsTheFileHoldsThemFollowItsReadsAndWritesOnly) {
+    auto inFile = FreshSave();
+    inFile->World[0] = 2;
+    inFile->PlaySeconds[0] = 100;
+    inFile->World[2] = 5;
+    inFile->PlaySeconds[2] = 300;
+    enum class eFile { Good, Missing, Damaged, NotOpened };
+    struct stCase {
+        eFile file;
+        int world[3], seconds[3];
+    };
+    const stCase cases[] = {
+        {eFile::Good, {2, 0, 5}, {100, 0, 300}},
+        {eFile::Missing, {0, 0, 0}, {0, 0, 0}},
+        {eFile::Damaged, {0, 0, 0}, {0, 0, 0}},
+        {eFile::NotOpened, {0, 0, 0}, {0, 0, 0}},
+    };
+    testing::internal::CaptureStderr();
+    for (const stCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.file));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        g_SaveData = *FreshSave();
+        // Progress in memory only: none of it is in the file.
+        g_SaveData.World[1] = 3;
+        g_SaveData.PlaySeconds[1] = 50;
+        g_SaveData.Slot = 1;
+        if (c.file == eFile::Good || c.file == eFile::NotOpened) WriteFile(File("save.dat"), inFile->Pack());
+        if (c.file == eFile::Damaged) WriteFile(File("save.dat"), {0xc1});
+        if (c.file == eFile::NotOpened) {
+            DescriptorsUsedUp used;
+            g_SaveData.Load();
+        } else {
+            g_SaveData.Load();
+        }
+        for (int s = 0; s < kSaveSlotCount; ++s) {
+            EXPECT_EQ(g_SaveData.SavedWorld[s], c.world[s]) << s;
+            EXPECT_EQ(g_SaveData.SavedPlaySeconds[s], c.seconds[s]) << s;
+        }
+        // A save that fails leaves them as they were.
+        g_SaveData.World[1] = 4;
+        g_SaveData.PlaySeconds[1] = 60;
+        const std::string folder = g_SaveFolder;
+        g_SaveFolder = (dir_ / "gone").string() + "/";
+        EXPECT_FALSE(g_SaveData.Save());
+        EXPECT_FALSE(g_SaveData.SlotsWritten);
+        g_SaveFolder = folder;
+        EXPECT_EQ(g_SaveData.SavedWorld[1], c.world[1]);
+        EXPECT_EQ(g_SaveData.SavedPlaySeconds[1], c.seconds[1]);
+        // A file that could not be read is not written over: that save is refused and leaves them too.
+        const bool refused = c.file == eFile::NotOpened;
+        EXPECT_EQ(g_SaveData.Save(), !refused);
+        EXPECT_EQ(g_SaveData.SlotsWritten, !refused);
+        for (int s = 0; s < kSaveSlotCount; ++s) {
+            EXPECT_EQ(g_SaveData.SavedWorld[s], refused ? c.world[s] : g_SaveData.World[s]) << s;
+            EXPECT_EQ(g_SaveData.SavedPlaySeconds[s], refused ? c.seconds[s] : g_SaveData.PlaySeconds[s])
+                << s;
+        }
+        if (!refused) {
+            EXPECT_EQ(g_SaveData.SavedWorld[1], 4);
+            EXPECT_EQ(g_SaveData.SavedPlaySeconds[1], 60);
+        }
+    }
+    testing::internal::GetCapturedStderr();
     ResetSaveFailureNoticeForTests();
 }
 

@@ -1,7 +1,7 @@
 // The in-game frame on the recording kit: the order of a play frame, of the first frame after a change, of a
 // hit-stop and a time-stop frame and of the draw pass, seen through recording stage objects, a recording
 // boss, enemy shot and coin; the pause key, the money catch-up, enemy shots against the heroine, the game
-// over, the return to the start, the talk sub-state and the load gate.
+// over, the return to the start, the talk sub-state, the load gate and the notice of a failed save.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +16,9 @@
 #include "game/core/character_manager.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
+#include "game/save/save_failure.h"
 #include "game/scene/game_state.h"
+#include "game/scene/save_failure_banner.h"
 #include "game/stage/camera.h"
 #include "game/stage/stage.h"
 #include "platform/record/record_draw.h"
@@ -428,6 +430,27 @@ TEST_F(InGameSceneTest, NoStageWorldIsDrawnOnTheFrameTheSceneLeft) {
     g_Scene = eScene::Title;  // as the quit to the title leaves it
     g_GameState.Update();
     EXPECT_TRUE(Only(g_Trace, kDrawHooks).empty());
+}
+
+// A save that failed is told in the next frame that draws, whatever the sub-state (a game over, a pause, a
+// shop, a talk, ...), not only in play.
+TEST_F(InGameSceneTest, AFailedSaveIsToldInTheNextFrameOfEverySubState) {
+    const eGameSubState states[] = {
+        eGameSubState::Play, eGameSubState::Pause,      eGameSubState::Config,
+        eGameSubState::Shop, eGameSubState::GameOver,   eGameSubState::GameClear,
+        eGameSubState::Talk, eGameSubState::BossResult, eGameSubState::ReturnToStart};
+    for (const eGameSubState state : states) {
+        SCOPED_TRACE(static_cast<int>(state));
+        TearDown();
+        SetUp();
+        AddRecorder("a");
+        g_GameState.SubState = g_GameState.PrevSubState = state;
+        NoteSaveFailure();
+        g_GameState.Update();
+        EXPECT_EQ(g_GameState.Banner.Active, 1);
+        EXPECT_EQ(g_GameState.Banner.Number, kSaveFailedBanner);
+        EXPECT_EQ(g_GameState.Banner.Frames, 1);  // drawn in this frame
+    }
 }
 
 }  // namespace

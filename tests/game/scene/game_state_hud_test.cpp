@@ -14,6 +14,7 @@
 #include "game/player/player.h"
 #include "game/save/save_data.h"
 #include "game/scene/game_state.h"
+#include "game/scene/save_failure_banner.h"
 #include "game/stage/camera.h"
 #include "tests/game/hud_fixture.h"
 
@@ -508,6 +509,30 @@ TEST_F(BannerTest, PiecesTextAndStretchAtRest) {
         EXPECT_EQ(m_Slot5Texts[0].y, static_cast<int>(c.y) + 10);
         EXPECT_EQ(m_Slot5Texts[0].priority, 33267);
         EXPECT_EQ(m_Slot5Texts[0].colour, 0xFFFFFFFFu);
+    }
+}
+
+// The banner of a failed save has its own text and is drawn in front of every menu and talk layer (the
+// pause, options and key configuration from 33242 on, the talk layers from 32967), behind the wipe (32766):
+// the other banners stay behind the menus.
+TEST_F(BannerTest, TheSaveFailureBannerStandsInFrontOfTheMenusAndBehindTheWipe) {
+    struct Case {
+        int number;
+        uint16_t picture, text;
+    };
+    const Case cases[] = {{kSaveFailedBanner, 32900, 32895}, {0, 33272, 33267}, {3, 33272, 33267}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        g_GameState.ShowBanner(c.number);
+        for (int frame = 0; frame < 40; ++frame) Frame();
+        const std::vector<stDrawRequest> pieces = Atlas(224);
+        ASSERT_EQ(pieces.size(), 4u);
+        for (const stDrawRequest& r : pieces) EXPECT_EQ(r.priority, c.picture);
+        ASSERT_EQ(m_Slot5Texts.size(), 1u);
+        EXPECT_EQ(m_Slot5Texts[0].priority, c.text);
+        if (c.number == kSaveFailedBanner) {
+            EXPECT_EQ(m_Slot5Texts[0].text, std::u16string(kSaveFailedText));
+        }
     }
 }
 
