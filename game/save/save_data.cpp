@@ -264,8 +264,7 @@ void FillAll(T& a, V v) {
 // goes to the standard error too, and the player is told (save_failure.h).
 void ReportSaveFailure(const std::string& text) {
     KitLog("%s", text.c_str());
-    os::WriteStandardError(text + "
-");
+    os::WriteStandardError(text + "\n");
     NoteSaveFailure();
 }
 
