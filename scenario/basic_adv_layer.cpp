@@ -24,6 +24,7 @@
 #include "scenario/lua/script_finalizers.h"
 #include "scenario/lua/script_limits.h"
 #include "scenario/lua/script_loader.h"
+#include "scenario/lua/script_protected_call.h"
 #include "scenario/message_parser.h"
 #include "scenario/null_draw_object.h"
 #include "scenario/scene_limits.h"
@@ -169,6 +170,7 @@ bool BasicADVLayer::InitLua() {
     lua_settop(L, 0);
     InstallScriptFinalizers(L);
     InstallScriptLoaders(L);
+    InstallScriptProtectedCall(L);
     RegisterADVScriptAPI(L, this);
 
     int status = RunStartupScript(L, ScriptLimits, "talk/script/lib.lua");
