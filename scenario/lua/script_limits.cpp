@@ -40,14 +40,8 @@ int PokeHandlerNumber() {
     return number;
 }
 
-// The watchdog's poke (on its thread): sets the flag, and pokes the thread of the step that runs, if one
-// does. No Lua state is touched here: the thread's own handler sets the hook.
-void PokeStep(void* target) {
-    auto& limits = *static_cast<stScriptLimits*>(target);
-    limits.Poked.store(true, std::memory_order_release);
-    const std::lock_guard lock(limits.StepLock);
-    if (limits.Stepping) os::PokeThread(limits.StepThread, PokeHandlerNumber());
-}
+// The watchdog's poke.
+void PokeStep(void* target) { PokeScriptStep(*static_cast<stScriptLimits*>(target)); }
 
 // The processor time the open span has taken so far.
 int64_t SpanCpuNs(const stScriptLimits& limits) {
@@ -173,6 +167,13 @@ int Panic(lua_State* L) {
 }
 
 }  // namespace
+
+void PokeScriptStep(stScriptLimits& limits) {
+    // The flag first: the hook that the thread's handler makes run takes it.
+    limits.Poked.store(true, std::memory_order_release);
+    const std::lock_guard lock(limits.StepLock);
+    if (limits.Stepping) os::PokeThread(limits.StepThread, PokeHandlerNumber());
+}
 
 void CheckScriptStep(lua_State* L) {
     stScriptLimits& limits = ScriptLimitsOf(L);

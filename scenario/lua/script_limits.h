@@ -142,6 +142,12 @@ stScriptLimits& ScriptLimitsOf(lua_State* L);
 // Called on a thread of a state made by NewLimitedLuaState, inside a C function the script called.
 void CheckScriptStep(lua_State* L);
 
+// What the watchdog does every kScriptQuitCheckMs while a step runs, on its own thread (any thread may): sets
+// the poke's flag and, when a step runs, pokes its thread, whose handler makes the step's hook run at the
+// next instruction (the hook then asks whether the game is closing and reads the step's time). Touches no
+// Lua state.
+void PokeScriptStep(stScriptLimits& limits);
+
 // Closes a state made by NewLimitedLuaState. Bounded: it runs no script code (script finalizers run only
 // at the host's safe points, see script_finalizers.h), and while it closes no allocation is refused: Lua
 // 5.3 calls every pending C finalizer there and leaves the error of each call that fails (a stack that
