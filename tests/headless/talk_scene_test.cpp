@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +36,18 @@ namespace fs = std::filesystem;
 
 // Bound of a whole run below that should take seconds: a run that hangs fails its test.
 constexpr int kRunSeconds = 300;
+// Bounds of the processor time of the runs that a script limit ends (see the tests).
+constexpr double kSingleInstructionsProcessorSeconds = 60;
+constexpr double kHandlerProcessorSeconds = 60;
+
+// The processor time, in seconds, of the children this process has waited for (a game run, with the shell
+// and the time-out that start it): its growth over a run is that run's.
+double ChildrenProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // One headless run of --talk ID with the keys of `input` (one line a frame).
 class TalkRun {
@@ -291,7 +304,9 @@ TEST(TalkScene, LoopsOfLongLibraryCallsEndTheSceneAndTheProgramQuits) {
 // 300,000 live tables at every allocation, a load whose Lua reader hands over 8 MB of code) would hold the
 // frame for minutes to days within the instruction budget: the step's time (5 s of the game's thread),
 // looked at by the watchdog's poke at the next instruction, ends each with the report naming the loop's
-// line; the scene ends and the program quits with exit 0, its saves written.
+// line; the scene ends and the program quits with exit 0, its saves written. The whole run takes at most
+// kSingleInstructionsProcessorSeconds of processor time: looked at every 1,000 instructions only, each
+// would take that long or longer.
 struct stLongInstructions {
     const char* name;
     const char* script;
@@ -300,10 +315,12 @@ struct stLongInstructions {
 class TalkSceneSingleInstructions : public ::testing::TestWithParam<stLongInstructions> {};
 
 TEST_P(TalkSceneSingleInstructions, EndTheSceneOnTheStepsTimeAndTheProgramQuits) {
+    const double before = ChildrenProcessorSeconds();
     ExpectOneReportAndTheSceneEnds(GetParam().script,
                                    "ERROR: talk/script/scenario/talk_00_opening.lua:2: the script ran more "
                                    "than 5 seconds without waiting\n",
                                    "at frame 2");
+    EXPECT_LT(ChildrenProcessorSeconds() - before, kSingleInstructionsProcessorSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,6 +356,62 @@ TEST(TalkScene, ASkipAllOfASceneThatNeverEndsEndsOnTheStepsTime) {
         "while true do table.sort(t, function(a, b) return a > b end) g_ADVObject:wait(1) end\n",
         "ERROR: talk/script/scenario/talk_00_opening.lua:2: skip-all: the scene still runs after 5 seconds\n",
         "at frame 10", "*9\nESCAPE\n");
+}
+
+// A message handler of xpcall that loops without end, one of 2e9 loop turns that then returns, and the
+// loop inside a finalizer (__gc), played as the talk point's scene (talk_05.lua, talk 13, as the game plays
+// it: --turbo --wait-loads --seed 1 --frames 300). Each handler is called for the script's own error and
+// runs under the game's limits: whichever of the budget (a hundred million instructions) and the step's time
+// (5 s) comes first on this build ends it, with that limit's report naming the handler's line, and the
+// handler is not called again for the limit's error (it prints a line each time it starts: once). The scene
+// ends, the program quits with exit 0 and its saves written, within kHandlerProcessorSeconds of processor
+// time.
+TEST(TalkScene, AMessageHandlerEndsOnTheLimitsAndTheGameGoesOn) {
+    const std::string kAt = "talk/script/scenario/talk_05.lua:1: the script ran more than ";
+    const struct {
+        const char* script;
+        std::string error;  // the report's start; the limit's words follow
+        const char* after;  // what follows the limit's words
+    } cases[] = {
+        {"xpcall(error, function(e) print('the handler runs') while true do end end)\n", "ERROR: " + kAt,
+         " without waiting\n"},
+        {"xpcall(error, function(e) print('the handler runs') for i = 1, 2e9 do end return e end)\n",
+         "ERROR: " + kAt, " without waiting\n"},
+        {"setmetatable({}, {__gc = function() xpcall(error, function(e) print('the handler runs') while true "
+         "do end end) end})\ncollectgarbage()\ng_ADVObject:waitMust(100000)\n",
+         "ERROR: error in __gc metamethod set by talk/script/scenario/talk_05.lua (" + kAt,
+         " without waiting)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const stSceneGame game(c.script, "talk_05.lua");
+        const fs::path out = game.Root / "out.txt";
+        const double before = ChildrenProcessorSeconds();
+        const int code = headless::RunGameWithin(
+            kRunSeconds, (game.Game / "nukunuku").string(),
+            "--talk 13 --turbo --wait-loads --seed 1 --frames 300 --save-dir '" + game.Save.string() + "'",
+            "", "", out.string());
+        const double seconds = ChildrenProcessorSeconds() - before;
+        const std::string output = headless::ReadAll(out);
+        ASSERT_NE(code, headless::kRunTimedOut) << "the run did not end within " << kRunSeconds << " s\n"
+                                                << output;
+        EXPECT_EQ(code, 0) << output;
+        const size_t first = output.find("ERROR:");
+        EXPECT_EQ(output.find(c.error), first) << output;
+        const std::string rest = first == std::string::npos ? "" : output.substr(first + c.error.size());
+        EXPECT_TRUE(rest.rfind("100000000 instructions" + std::string(c.after), 0) == 0 ||
+                    rest.rfind("5 seconds" + std::string(c.after), 0) == 0)
+            << output;
+        EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << output;
+        const size_t handled = output.find("the handler runs\n");
+        EXPECT_NE(handled, std::string::npos) << output;
+        EXPECT_EQ(output.find("the handler runs\n", handled + 1), std::string::npos) << output;
+        EXPECT_NE(headless::ReadAll(game.Save / "log.txt").find("talk: scene 13 finished at frame "),
+                  std::string::npos);
+        for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
+            EXPECT_TRUE(fs::exists(game.Save / file)) << file;
+        EXPECT_LT(seconds, kHandlerProcessorSeconds) << output;
+    }
 }
 
 // Scenes that make too much through the script API, played as the talk point's scene (talk_05.lua, talk
@@ -383,7 +456,7 @@ TEST(TalkScene, ScenesThatMakeTooMuchEndWithTheirReportAndWhatTheyMadeGoes) {
 // started, whether the game ended by itself, its wait status and its output. With `keys`, the game reads
 // its keys from a named pipe that holds them (one line a frame), and the signal comes once the game has
 // asked for the line of frame `signalFrame` (after that frame's look at the window's events: only a look
-// inside the frame can see the signal then).
+// inside the frame can see the signal then). The signal comes `afterMs` milliseconds after that.
 struct stTerminatedRun {
     bool Started = false;
     bool Ended = false;
@@ -392,7 +465,7 @@ struct stTerminatedRun {
 };
 
 void RunUntilSigterm(const stSceneGame& game, stTerminatedRun& run, const std::string& keys = "",
-                     int signalFrame = 0) {
+                     int signalFrame = 0, int afterMs = 0) {
     const fs::path out = game.Root / "out.txt", pipe = game.Root / "keys.pipe";
     std::vector<std::string> options = {"--talk",   "0",      "--turbo",    "--wait-loads",
                                         "--frames", "100000", "--save-dir", game.Save.string()};
@@ -418,6 +491,7 @@ void RunUntilSigterm(const stSceneGame& game, stTerminatedRun& run, const std::s
     } else {
         run.Started = headless::WaitForText(game.Save / "log.txt", "test option --talk: scene 0 starts", 120);
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
     process.Signal(SIGTERM);
     // Killed when it goes, should it still run two minutes after the signal.
     run.Ended = process.WaitForEnd(120, run.Status);
@@ -475,6 +549,29 @@ TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
             EXPECT_FALSE(fs::exists(game.Save / "globalsave.dat")) << c.script;
         }
     }
+}
+
+// SIGTERM 1.5 s into a message handler of xpcall that loops without end on long single instructions (a
+// concatenation copying 4 MB: neither the budget nor the step's time ends it within 1.5 s of the clock,
+// which the game's processor time cannot outrun): the poke after the signal fails the handler with "the game
+// is closing", the handler is not called again for it, the scene ends with the report, and the game shuts
+// down as always: exit 0 and the three save files written.
+TEST(TalkScene, SigtermInAMessageHandlersLoopEndsTheGameWithItsSaves) {
+    const stSceneGame game(
+        "xpcall(error, function(e) local s = 'x' for i = 1, 22 do s = s .. s end while true do local x = s "
+        ".. 'a' "
+        "end end)\n");
+    stTerminatedRun run;
+    ASSERT_NO_FATAL_FAILURE(RunUntilSigterm(game, run, "", 0, 1500));
+    ASSERT_TRUE(run.Started) << run.Output;
+    ASSERT_TRUE(run.Ended) << "still running two minutes after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(run.Status)) << run.Status << "\n" << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
+    EXPECT_NE(run.Output.find("ERROR: talk/script/scenario/talk_00_opening.lua:1: the game is closing\n"),
+              std::string::npos)
+        << run.Output;
+    for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
+        EXPECT_TRUE(fs::exists(game.Save / file)) << file;
 }
 
 // Scenes whose finalizers (__gc) fail, never end, loop on long library calls, or keep making finalized
