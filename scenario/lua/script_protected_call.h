@@ -9,6 +9,13 @@
 // raised by the script's own code, with the hooks on, so the handler runs under every bound, as the code
 // that raised it did.
 //
+// Lua 5.3 runs code with the hooks off in two places only: inside a hook (the limits' hook runs no script
+// code; the message handler its error calls is the one closed here) and in the collector's call of a
+// finalizer (at any collection, and for every pending one when the state closes), which never reaches script
+// code: a script's __gc is run by script_finalizers.h at the host's safe points instead, and the binding's
+// userdata keep their metatables hidden. Errors with no handler (the host's own protected calls, a memory
+// error, an error in error handling) call nothing.
+//
 // Checks, results and error messages are Lua 5.3's ("bad argument #2 to 'xpcall' (function expected, got
 // no value)"; true and the function's results; false and the handler's first result; "error in error
 // handling" for a handler that keeps failing), a yield across it works as across Lua's (the same
