@@ -2,9 +2,10 @@
 // golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers on
 // the talk screen and in the backlog (golden), every scene id ended by repeated Esc without a script error,
 // the id whose file does not exist, an empty compiled library, scenes that loop on long library calls or on
-// long single instructions, a skip-all of a scene that never ends, scenes that make too much through the
-// script API (and what they made released), SIGTERM while a script never yields (also inside one library
-// call that never returns, and during a skip-all), scenes whose finalizers fail, and a chain of finalizers
+// long single instructions, message handlers of xpcall that loop or work long, a skip-all of a scene that
+// never ends, scenes that make too much through the script API (and what they made released), SIGTERM while
+// a script never yields (also inside one library call that never returns, during a skip-all, and in a
+// message handler's loop), scenes whose finalizers fail, and a chain of finalizers
 // set by the story scene of 1_0's upper floor that fails while the talk point's scene plays
 // (sample/play/talk_1_0.txt). And one started in play: a talk point's scene on the hub, asked for by a tap of
 // Up (golden).
