@@ -5,10 +5,9 @@
 // long single instructions, message handlers of xpcall that loop or work long, a skip-all of a scene that
 // never ends, scenes that make too much through the script API (and what they made released), SIGTERM while
 // a script never yields (also inside one library call that never returns, during a skip-all, and in a
-// message handler's loop), scenes whose finalizers fail, and a chain of finalizers
-// set by the story scene of 1_0's upper floor that fails while the talk point's scene plays
-// (sample/play/talk_1_0.txt). And one started in play: a talk point's scene on the hub, asked for by a tap of
-// Up (golden).
+// message handler's loop), scenes whose finalizers fail, and a chain of finalizers set by the story scene of
+// 1_0's upper floor that fails while the talk point's scene plays (sample/play/talk_1_0.txt). And one
+// started in play: a talk point's scene on the hub, asked for by a tap of Up (golden).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
