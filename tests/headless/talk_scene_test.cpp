@@ -39,6 +39,12 @@ constexpr int kRunSeconds = 300;
 // Bounds of the processor time of the runs that a script limit ends (see the tests).
 constexpr double kSingleInstructionsProcessorSeconds = 60;
 constexpr double kHandlerProcessorSeconds = 60;
+// The environment of a game whose talk scripts' hook runs only when the watchdog's poke (or a limit that has
+// been hit) sets it to run at the next instruction: the count event of every 1,000 instructions is out of
+// reach (tests/support/only_pokes_preload.cpp). The sanitizer's runtime then is not the first library
+// loaded, which it is told to accept.
+const std::string kOnlyPokes = "ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 LD_PRELOAD='" +
+                               std::string(NUKU_ONLY_POKES_PRELOAD) + "'";
 
 // The processor time, in seconds, of the children this process has waited for (a game run, with the shell
 // and the time-out that start it): its growth over a run is that run's.
@@ -304,9 +310,10 @@ TEST(TalkScene, LoopsOfLongLibraryCallsEndTheSceneAndTheProgramQuits) {
 // 300,000 live tables at every allocation, a load whose Lua reader hands over 8 MB of code) would hold the
 // frame for minutes to days within the instruction budget: the step's time (5 s of the game's thread),
 // looked at by the watchdog's poke at the next instruction, ends each with the report naming the loop's
-// line; the scene ends and the program quits with exit 0, its saves written. The whole run takes at most
-// kSingleInstructionsProcessorSeconds of processor time: looked at every 1,000 instructions only, each
-// would take that long or longer.
+// line; the scene ends and the program quits with exit 0, its saves written. The game runs with the hook's
+// count event out of reach (kOnlyPokes), so that only the poke can end the loops: without it they would
+// never end. The whole run takes at most kSingleInstructionsProcessorSeconds of processor time (some 10 s
+// under the sanitizers).
 struct stLongInstructions {
     const char* name;
     const char* script;
@@ -315,11 +322,13 @@ struct stLongInstructions {
 class TalkSceneSingleInstructions : public ::testing::TestWithParam<stLongInstructions> {};
 
 TEST_P(TalkSceneSingleInstructions, EndTheSceneOnTheStepsTimeAndTheProgramQuits) {
+    SCOPED_TRACE(GetParam().script);
+    const stSceneGame game(GetParam().script);
     const double before = ChildrenProcessorSeconds();
-    ExpectOneReportAndTheSceneEnds(GetParam().script,
+    ExpectOneReportAndTheSceneEnds(game, 0,
                                    "ERROR: talk/script/scenario/talk_00_opening.lua:2: the script ran more "
                                    "than 5 seconds without waiting\n",
-                                   "at frame 2");
+                                   "at frame 2", kOnlyPokes);
     EXPECT_LT(ChildrenProcessorSeconds() - before, kSingleInstructionsProcessorSeconds);
 }
 
