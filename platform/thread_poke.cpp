@@ -1,10 +1,8 @@
-// Pokes: the real-time signal, queued to one thread with the number of the handler it runs.
+// Pokes: a bit in the poked thread's mailbox, and the real-time signal sent to that thread.
 #include "platform/thread_poke.h"
 
 #include <signal.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <mutex>
 
@@ -17,17 +15,21 @@ static_assert(std::atomic<PokeHandler>::is_always_lock_free, "the signal's handl
 std::mutex g_Registering;
 bool g_Installed = false;  // under g_Registering
 
+// The handlers asked of this thread and not run yet, a bit each. Of the initial-exec model, so that the
+// signal's handler reads it without allocating.
+[[gnu::tls_model("initial-exec")]] thread_local std::atomic<unsigned> t_Mailbox{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free, "the signal's handler takes it");
+
 int PokeSignal() { return SIGRTMIN + kPokeSignalOffset; }
 
-// The signal's handler: runs the handler whose number the poke carries. A signal of the same number sent
-// some other way (kill, another process) carries none and does nothing.
-void OnPoke(int, siginfo_t* info, void*) {
+// The signal's handler: runs the handlers of the bits in this thread's mailbox. The signal sent some other
+// way (kill, another process) finds the mailbox empty and does nothing.
+void OnPoke(int) {
     const int savedErrno = errno;
-    if (info && info->si_code == SI_QUEUE && info->si_pid == getpid()) {
-        const int n = info->si_value.sival_int;
-        if (n >= 0 && n < kMaxPokeHandlers)
+    const unsigned asked = t_Mailbox.exchange(0, std::memory_order_acquire);
+    for (int n = 0; n < kMaxPokeHandlers; ++n)
+        if (asked & (1u << n))
             if (const PokeHandler handler = g_Handlers[n].load(std::memory_order_acquire)) handler();
-    }
     errno = savedErrno;
 }
 
@@ -38,8 +40,8 @@ int RegisterPokeHandler(PokeHandler handler) {
     const std::lock_guard lock(g_Registering);
     if (!g_Installed) {
         struct sigaction action {};
-        action.sa_sigaction = OnPoke;
-        action.sa_flags = SA_SIGINFO | SA_RESTART;
+        action.sa_handler = OnPoke;
+        action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         if (PokeSignal() > SIGRTMAX || sigaction(PokeSignal(), &action, nullptr) != 0) return -1;
         g_Installed = true;
@@ -55,13 +57,12 @@ int RegisterPokeHandler(PokeHandler handler) {
     return -1;
 }
 
-stPokeableThread CurrentPokeableThread() { return stPokeableThread{pthread_self()}; }
+stPokeableThread CurrentPokeableThread() { return stPokeableThread{pthread_self(), &t_Mailbox}; }
 
 bool PokeThread(const stPokeableThread& thread, int handler) {
-    if (handler < 0 || handler >= kMaxPokeHandlers) return false;
-    sigval value{};
-    value.sival_int = handler;
-    return pthread_sigqueue(thread.Thread, PokeSignal(), value) == 0;
+    if (handler < 0 || handler >= kMaxPokeHandlers || !thread.Mailbox) return false;
+    thread.Mailbox->fetch_or(1u << handler, std::memory_order_release);
+    return pthread_kill(thread.Thread, PokeSignal()) == 0;
 }
 
 }  // namespace os
