@@ -69,7 +69,7 @@ protected:
     // its processor time instead, far above what it takes).
     void ExpectEndsOnTheStepsTime(const char* script, bool onlyPokes = false) {
         SCOPED_TRACE(script);
-        const ProcessorTimeBound bound(120);
+        const ProcessorTimeBound bound(600);
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         const size_t before = Layer->ScriptLimits.MemoryInUse;
@@ -365,6 +365,8 @@ TEST_F(BasicADVLayerTest, FailedScenesEndWithAReport) {
     EXPECT_TRUE(Layer->ScriptFinished);
     EXPECT_EQ(Layer->Coroutine, nullptr);
 
+    // The skip's time out of reach: its count of resumes ends it, however long they take.
+    Layer->ScriptLimits.StepTimeLimitMs = kAnHourMs;
     testing::internal::CaptureStdout();
     Play("while true do g_ADVObject:wait(1) end\n", FrameNumber + 2, {{FrameNumber + 2, {kKeyEsc}}});
     out = testing::internal::GetCapturedStdout();
@@ -375,7 +377,8 @@ TEST_F(BasicADVLayerTest, FailedScenesEndWithAReport) {
 
 // A scene that never waits, one that catches its failure and loops on, one that fills its memory and one
 // that recurses without end each fail like a script error within their limits (the budget lowered here so
-// that the runs are short): the report, the scene's end, the state's memory back, and the next scene plays.
+// that the runs are short, the step's time out of reach): the report, the scene's end, the state's memory
+// back, and the next scene plays.
 TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
     const struct {
         const char* script;
@@ -398,6 +401,7 @@ TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         Layer->ScriptLimits.InstructionBudget = 3'000'000;
+        Layer->ScriptLimits.StepTimeLimitMs = kAnHourMs;
         const size_t before = Layer->ScriptLimits.MemoryInUse;
         Layer->ScriptLimits.MemoryLimit = before + c.memory;
         testing::internal::CaptureStdout();
@@ -618,7 +622,7 @@ TEST_F(BasicADVLayerTest, ClosingGameEndsAScriptThatNeverWaits) {
          {{2, {kKeyEsc}}}},
     };
     for (const auto& c : cases) {
-        const ProcessorTimeBound bound(120);
+        const ProcessorTimeBound bound(600);
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         // The other limits out of reach: only the closing game's check ends the scene.

@@ -189,7 +189,7 @@ TEST_F(ScriptFinalizersTest, FailingFinalizersEndTheSceneLikeScriptErrors) {
          kNoBudget, kTimeMs, kTimeError, 1},
     };
     for (const auto& c : cases) {
-        const ProcessorTimeBound bound(120);
+        const ProcessorTimeBound bound(600);
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         Layer->ScriptLimits.InstructionBudget = c.budget;

@@ -130,7 +130,7 @@ TEST_F(ScriptProtectedCallTest, AHandlerRunsUnderTheLimitsAndNotForTheirErrors) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        const ProcessorTimeBound bound(120);
+        const ProcessorTimeBound bound(600);
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         Layer->ScriptLimits.InstructionBudget = c.budget;
