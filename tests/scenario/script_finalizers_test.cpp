@@ -150,8 +150,8 @@ TEST_F(ScriptFinalizersTest, TablesAreMarkedAndFinalizedByLuasRules) {
 // a script error worded as Lua words a finalizer's, with the script that set the finalizer; the scene,
 // which set it, ends; the rest of the batch and what is still pending are dropped (one report), the
 // state's memory comes back, and the next scene plays. Each case sets the limit it is about (a budget of 3
-// million instructions, or a step's time of 0.2 s) and puts the other out of reach; the case is bounded by
-// its processor time.
+// million instructions, a step's time of 0.2 s, the memory) and puts the others out of reach (an error
+// has the budget); the case is bounded by its processor time.
 TEST_F(ScriptFinalizersTest, FailingFinalizersEndTheSceneLikeScriptErrors) {
     const std::string kIn = "ERROR: error in __gc metamethod set by talk/script/scenario/s.lua (";
     constexpr int64_t kBudget = 3'000'000, kNoBudget = INT64_MAX;
@@ -167,18 +167,18 @@ TEST_F(ScriptFinalizersTest, FailingFinalizersEndTheSceneLikeScriptErrors) {
         const char* error;  // the report's first line after kIn
         int handled;        // the times the finalizers' message handler ran (its global count), -1: none
     } cases[] = {
-        {"error('boom')", kBudget, kTimeMs, "talk/script/scenario/s.lua:1: boom)\n", -1},
-        {"error({})", kBudget, kTimeMs, "no message)\n", -1},
+        {"error('boom')", kBudget, kAnHourMs, "talk/script/scenario/s.lua:1: boom)\n", -1},
+        {"error({})", kBudget, kAnHourMs, "no message)\n", -1},
         {"while true do end", kBudget, kAnHourMs, kBudgetError, -1},
         {"while true do pcall(function() while true do end end) end", kBudget, kAnHourMs, kBudgetError, -1},
         {"local keep = {} for i = 1, 20000 do keep[i] = {i} end while true do collectgarbage() end",
          kNoBudget, kTimeMs, kTimeError, -1},
-        {"g_ADVObject:wait(1)", kBudget, kTimeMs, "attempt to yield across a C-call boundary)\n", -1},
+        {"g_ADVObject:wait(1)", kBudget, kAnHourMs, "attempt to yield across a C-call boundary)\n", -1},
         // Each finalizer makes two finalized tables that keep its table and 1.6 kB: their count doubles
         // from batch to batch until the memory (8 MB above what the state held) runs out in the third.
         {"local data = {} for i = 1, 100 do data[i] = i end\n"
          "setmetatable({o, data}, getmetatable(o)) setmetatable({o, data}, getmetatable(o))",
-         kBudget, kTimeMs, "not enough memory)\n", -1},
+         kNoBudget, kAnHourMs, "not enough memory)\n", -1},
         // The handler loops: the limit ends it, and it is not called again for the limit's error.
         {"xpcall(error, function(e) handled = (handled or 0) + 1 while true do end end)", kNoBudget, kTimeMs,
          kTimeError, 1},
