@@ -239,4 +239,20 @@ TEST_F(ScriptLimitsTest, APokesEventWithoutItsFlagCountsNothing) {
     EXPECT_EQ(state.Limits.Hit, eScriptLimitHit::Budget);
 }
 
+// A poke that comes between the steps of a span (a skip-all's), when no step runs to be poked, is taken at
+// the next step's first instruction: a closing game fails a step of two instructions, far fewer than the
+// hook's step of 1,000.
+TEST_F(ScriptLimitsTest, APokeBetweenStepsIsTakenAtTheNextStepsFirstInstruction) {
+    stLimitedState state;
+    ASSERT_NE(state.L, nullptr);
+    state.Limits.Owner = 1;
+    BeginScriptSpan(state.Limits);
+    g_Closing = true;
+    PokeScriptStep(state.Limits);
+    const std::string out = state.Step("return 'ran'", 1);
+    g_Closing = false;
+    EndScriptSpan(state.Limits);
+    EXPECT_EQ(out, "error stress:1: the game is closing");
+}
+
 }  // namespace
