@@ -119,8 +119,8 @@ struct stScriptLimits {
     std::atomic<bool> Poked{false};
     // The Lua thread of the step that ArmScriptBudget began, until EndScriptStep, and the thread that runs
     // it: the one the watchdog pokes. Written, and poked, under StepLock, so that no poke is sent once the
-    // step has ended (its thread may end then). The watchdog reads them only: the Lua thread is set by the
-    // handler on the poked thread itself.
+    // step has ended (its thread may end then). The watchdog only reads them (the Lua thread as a sign that
+    // a step runs): the Lua thread's hook is set by the poke's handler, on the poked thread itself.
     lua_State* Stepping = nullptr;
     os::stPokeableThread StepThread;
     std::mutex StepLock;
@@ -166,9 +166,9 @@ int CallProtected(lua_State* L, lua_CFunction body, void* data, int nargs = 0, i
 
 // Starts a step on `thread` (a thread of a state made by NewLimitedLuaState), to be run on the calling
 // thread until EndScriptStep, which that thread calls too: a fresh instruction budget for the next resume or
-// call on it, and, unless a span is open (a skip-all's), a time span of its own for the
-// owner set in limits.Owner: the step may take StepTimeLimitMs of processor time, and none when the owner
-// has no running time left (kScriptFrameShareUs).
+// call on it, and, unless a span is open (a skip-all's), a time span of its own for the owner set in
+// limits.Owner: the step may take StepTimeLimitMs of processor time, and none when the owner has no running
+// time left (kScriptFrameShareUs).
 void ArmScriptBudget(lua_State* thread, stScriptLimits& limits);
 // Ends the step ArmScriptBudget began, once its resume or call has returned: the host's own calls follow
 // (on the main thread too), and are no script's to time or fail. Closes the step's own time span, charging
