@@ -1,4 +1,5 @@
-# The instrumented builds: the fuzz build (NUKU_FUZZ) and the sanitizer build (NUKU_SANITIZE) of the tests.
+# The instrumented builds: the fuzz build (NUKU_FUZZ), the sanitizer build (NUKU_SANITIZE) of the tests and
+# the thread sanitizer's (NUKU_SANITIZE_THREAD).
 # Included by the top CMakeLists.txt before any target, so every library and executable gets these flags.
 
 if(NUKU_FUZZ)
@@ -39,4 +40,18 @@ if(NUKU_SANITIZE)
   # Executables at fixed addresses: a position-independent one spends a third of its start relocating
   # itself, and the test run starts one for every test case.
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
+endif()
+
+if(NUKU_SANITIZE_THREAD)
+  if(NUKU_SANITIZE OR NUKU_FUZZ)
+    message(FATAL_ERROR "NUKU_SANITIZE_THREAD builds alone: ThreadSanitizer and AddressSanitizer do not mix")
+  endif()
+  # The races between the game's threads (the watchdog and the script it pokes, the kit's workers and the
+  # frame loop). The game and its kits carry ThreadSanitizer; the test files and the sample tools do not, as
+  # in the sanitizer build (their threads' calls into the game are still seen there), and link its runtime.
+  # Lua is the system's library, which the sanitizer cannot see inside: docs/testing.md says how to run with
+  # an instrumented one.
+  add_compile_options(
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:NUKU_NO_SANITIZER>>>:-fsanitize=thread>" -fno-omit-frame-pointer -g1 -O1)
+  add_link_options(-fsanitize=thread)
 endif()

@@ -1,5 +1,7 @@
 // A watchdog: a thread of its own that pokes long work running on another thread, so that the work looks
-// at its clocks even while one step of it (one instruction of a script) takes long. It takes no signal.
+// at its clocks even while one step of it (one instruction of a script) takes long. The poke runs on the
+// watchdog's thread; what must happen on the work's own thread, the poke asks of it with a thread poke
+// (platform/thread_poke.h). The watchdog itself takes no signal.
 #pragma once
 
 #include <chrono>

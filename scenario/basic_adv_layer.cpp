@@ -27,6 +27,7 @@
 #include "scenario/lua/script_library.h"
 #include "scenario/lua/script_limits.h"
 #include "scenario/lua/script_loader.h"
+#include "scenario/lua/script_protected_call.h"
 #include "scenario/message_parser.h"
 #include "scenario/null_draw_object.h"
 #include "scenario/scene_limits.h"
@@ -171,6 +172,7 @@ bool BasicADVLayer::InitLua() {
     InstallScriptFinalizers(L);
     InstallScriptLoaders(L);
     InstallScriptLibrary(L);
+    InstallScriptProtectedCall(L);
     RegisterADVScriptAPI(L, this);
 
     int status = RunStartupScript(L, ScriptLimits, "talk/script/lib.lua");

@@ -8,19 +8,40 @@
 #include <string>
 
 #include "platform/os.h"
+#include "platform/thread_poke.h"
 
 namespace {
 
 void LimitHook(lua_State* L, lua_Debug* ar);
 
-// The watchdog's poke (on its thread): the step's hook runs at its next instruction. lua_sethook may be
-// called while the thread runs; a poke lost to the hook's own lua_sethook is made again a period later.
-void PokeStep(void* target) {
-    auto& limits = *static_cast<stScriptLimits*>(target);
-    limits.Poked.store(true, std::memory_order_relaxed);
-    const std::lock_guard lock(limits.StepLock);
-    if (limits.Stepping) lua_sethook(limits.Stepping, LimitHook, LUA_MASKCOUNT, 1);
+// The Lua thread of the step that runs on this thread (ArmScriptBudget to EndScriptStep), null between
+// steps: the one a poke's handler, which interrupts this thread, makes run the hook. Only this thread reads
+// or writes it (the handler too runs on it); it is atomic so that the handler sees it whole, and of the
+// initial-exec model so that reading it in the handler allocates nothing.
+[[gnu::tls_model("initial-exec")]] thread_local std::atomic<lua_State*> t_Stepping{nullptr};
+static_assert(std::atomic<lua_State*>::is_always_lock_free, "the poke's handler reads it");
+
+// The poke's handler, on the thread of the step: the step's hook runs at its next instruction. lua_sethook
+// may be called asynchronously, as from a signal, on the thread that runs the script. Another lua_sethook of
+// this thread's own that it interrupts may leave a count of the hook's step instead of 1, but the watchdog
+// has set the flag before it sent the poke, and each of this thread's own calls that sets a count other than
+// 1 either comes before the thread can be poked (ArmScriptBudget) or is followed by a look at the flag (the
+// hook): no poke goes unseen.
+void RunHookAtNextInstruction() {
+    lua_State* L = t_Stepping.load(std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_acquire);
+    if (L) lua_sethook(L, LimitHook, LUA_MASKCOUNT, 1);
 }
+
+// The number of that handler (platform/thread_poke.h), -1 when it could not be registered: the pokes then
+// only set the flag, which the hook takes at its next count.
+int PokeHandlerNumber() {
+    static const int number = os::RegisterPokeHandler(RunHookAtNextInstruction);
+    return number;
+}
+
+// The watchdog's poke.
+void PokeStep(void* target) { PokeScriptStep(*static_cast<stScriptLimits*>(target)); }
 
 // The processor time the open span has taken so far.
 int64_t SpanCpuNs(const stScriptLimits& limits) {
@@ -37,15 +58,14 @@ eScriptLimitHit CheckPokedLimits(stScriptLimits& limits) {
 
 // The limit, if any, that the hook's count event finds passed: every kScriptHookStep instructions, and at
 // the instruction after a poke. A poke's event is told by its count of 1 as well as by the flag: a poke
-// whose flag an earlier event took may set the count after that event set it back, and every instruction
-// would then count as a whole step of the budget.
+// whose flag an earlier event took may set the count after that event, and every instruction would then
+// count as a whole step of the budget. The count goes back to the hook's step before the flag is taken: a
+// poke that comes in between has its flag taken now, one that comes after sets the count to 1 again.
 eScriptLimitHit CheckLimits(lua_State* L, stScriptLimits& limits) {
-    const bool poked = limits.Poked.exchange(false, std::memory_order_relaxed) ||
-                       (lua_gethookcount(L) == 1 && limits.HookStep != 1);
-    if (poked)
-        lua_sethook(L, LimitHook, LUA_MASKCOUNT, limits.HookStep);  // back to counting
-    else
-        limits.InstructionsRun += limits.HookStep;
+    const bool countOfOne = lua_gethookcount(L) == 1 && limits.HookStep != 1;
+    if (countOfOne) lua_sethook(L, LimitHook, LUA_MASKCOUNT, limits.HookStep);  // back to counting
+    const bool poked = limits.Poked.exchange(false, std::memory_order_acquire) || countOfOne;
+    if (!poked) limits.InstructionsRun += limits.HookStep;
     lua_Debug deepest;
     // Level CallDepthLimit exists when more than that many calls are open (level 0 is the one running).
     if (lua_getstack(L, limits.CallDepthLimit, &deepest)) return eScriptLimitHit::CallDepth;
@@ -100,12 +120,21 @@ void LimitHook(lua_State* L, lua_Debug*) {
 // The error of the limit the step has run into, naming the line that runs now. It longjmps: no C++ object
 // with a destructor lives here.
 void RaiseLimitError(lua_State* L, stScriptLimits& limits) {
-    // The message names the line running now (luaL_error would name its caller's line).
+    // The message names the line running now (luaL_error would name its caller's line): in the hook, the
+    // running function's; inside the game's own loop of a library function (CheckScriptStep), the line of
+    // the script that called it, past the C functions between.
     lua_Debug running;
-    if (lua_getstack(L, 0, &running) && lua_getinfo(L, "Sl", &running) && running.currentline > 0)
-        lua_pushfstring(L, "%s:%d: ", running.short_src, running.currentline);
-    else
-        lua_pushliteral(L, "");
+    int level = 0;
+    bool named = false;
+    while (lua_getstack(L, level++, &running) && lua_getinfo(L, "Sl", &running)) {
+        if (running.currentline > 0) {
+            lua_pushfstring(L, "%s:%d: ", running.short_src, running.currentline);
+            named = true;
+            break;
+        }
+        if (running.what[0] != 'C') break;
+    }
+    if (!named) lua_pushliteral(L, "");
     const stSeconds limit = Seconds(limits.StepTimeLimitMs);
     if (limits.Hit == eScriptLimitHit::StepTime && limits.SpanIsSkipAll) {
         lua_pushfstring(L, "skip-all: the scene still runs after %s seconds",
@@ -148,10 +177,17 @@ int Panic(lua_State* L) {
 
 }  // namespace
 
+void PokeScriptStep(stScriptLimits& limits) {
+    // The flag first: the hook that the thread's handler makes run takes it.
+    limits.Poked.store(true, std::memory_order_release);
+    const std::lock_guard lock(limits.StepLock);
+    if (limits.Stepping) os::PokeThread(limits.StepThread, PokeHandlerNumber());
+}
+
 void CheckScriptStep(lua_State* L) {
     stScriptLimits& limits = ScriptLimitsOf(L);
     if (limits.Hit == eScriptLimitHit::None) {
-        if (!limits.Poked.exchange(false, std::memory_order_relaxed)) return;
+        if (!limits.Poked.exchange(false, std::memory_order_acquire)) return;
         limits.Hit = CheckPokedLimits(limits);
         if (limits.Hit == eScriptLimitHit::None) return;
         lua_sethook(L, LimitHook, LUA_MASKCOUNT, 1);
@@ -170,6 +206,7 @@ lua_State* NewLimitedLuaState(stScriptLimits& limits) {
     if (!L) return nullptr;
     lua_atpanic(L, Panic);
     lua_sethook(L, LimitHook, LUA_MASKCOUNT, limits.HookStep);
+    PokeHandlerNumber();  // the signal's action installed before any step runs
     if (!limits.Watch) limits.Watch = std::make_unique<os::Watchdog>(PokeStep);
     return L;
 }
@@ -208,18 +245,32 @@ void ArmScriptBudget(lua_State* thread, stScriptLimits& limits) {
         OpenSpan(limits, false);
         limits.SpanOfStep = true;
     }
-    // A poke that came between the steps of a span is taken at the step's first instruction; so is an owner
-    // that has no running time left, at once.
+    // An owner that has no running time left fails at the step's first instruction.
     if (limits.SpanOverdrawn) limits.Poked.store(true, std::memory_order_relaxed);
-    const bool poked = limits.Poked.load(std::memory_order_relaxed);
-    const std::lock_guard lock(limits.StepLock);
-    limits.Stepping = thread;
-    lua_sethook(thread, LimitHook, LUA_MASKCOUNT, poked ? 1 : limits.HookStep);
+    // Counting, set before a poke can reach the thread: from here on this thread's own lua_sethook calls set
+    // a count of 1 only, as the poke's handler does, so that however they interleave the count is 1.
+    lua_sethook(thread, LimitHook, LUA_MASKCOUNT, limits.HookStep);
+    std::atomic_signal_fence(std::memory_order_release);
+    t_Stepping.store(thread, std::memory_order_relaxed);
+    {
+        const std::lock_guard lock(limits.StepLock);
+        limits.Stepping = thread;
+        limits.StepThread = os::CurrentPokeableThread();
+    }
+    // A poke that came before the thread could be poked (between the steps of a span, or as the span opened)
+    // is taken at the step's first instruction.
+    if (limits.Poked.load(std::memory_order_acquire)) lua_sethook(thread, LimitHook, LUA_MASKCOUNT, 1);
 }
 
 void EndScriptStep(stScriptLimits& limits) {
     {
         const std::lock_guard lock(limits.StepLock);
+        // No poke is sent to the thread once this is cleared; one sent before may still come, and finds
+        // the thread between steps.
+        if (limits.Stepping && t_Stepping.load(std::memory_order_relaxed) == limits.Stepping) {
+            t_Stepping.store(nullptr, std::memory_order_relaxed);
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+        }
         limits.Stepping = nullptr;
     }
     if (limits.SpanOfStep) CloseSpan(limits);

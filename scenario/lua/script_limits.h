@@ -4,13 +4,17 @@
 // game (window closed, SIGTERM) fails the running script the same way, so that the frame loop gets control
 // back and ends the game.
 //
-// Time is watched by a watchdog thread (platform/watchdog.h): while a step runs it pokes the step's Lua
-// thread every kScriptQuitCheckMs, making the hook run at the next instruction, however long one
-// instruction takes (a concatenation or a comparison of long strings, a walk through a chain of __index
-// tables, a collection step, a library call that calls back into Lua). The poked hook asks whether the game
-// is closing and reads the step's processor time. Between pokes the hook runs every kScriptHookStep
-// instructions only, to count the budget and check the depth, so a script's calls cost no more than its
-// other instructions.
+// Time is watched by a watchdog thread (platform/watchdog.h): while a step runs it pokes the step's thread
+// every kScriptQuitCheckMs (a signal to that thread, platform/thread_poke.h, whose handler, on the step's
+// own thread, sets the hook of the step's Lua thread), making the hook run at the next instruction, however
+// long one instruction takes (a concatenation or a comparison of long strings, a walk through a chain of
+// __index tables, a collection step, a library call that calls back into Lua). No Lua state is touched from
+// the watchdog's thread. The poked hook asks whether the game is closing and reads the step's processor
+// time. Between pokes the hook runs every kScriptHookStep instructions only, to count the budget and check
+// the depth, so a script's calls cost no more than its other instructions.
+//
+// Once a limit has ended a step, no script code runs in that step: every further instruction fails, and a
+// message handler of the script (xpcall, script_protected_call.h) is not called for the limit's error.
 #pragma once
 
 #include <atomic>
@@ -21,6 +25,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/thread_poke.h"
 #include "platform/watchdog.h"
 
 // The Lua state's memory. A real scene's state holds its scripts and a few tables: a few megabytes.
@@ -110,12 +115,14 @@ struct stScriptLimits {
     int64_t SpanStartCpuNs = 0;  // the thread's processor time when the span opened
     int64_t SpanLimitNs = 0;     // the processor time the span may take
     bool SpanOverdrawn = false;  // its owner had no running time left: it fails at its first instruction
-    // Set by the watchdog's poke, taken by the hook.
+    // Set by the watchdog's poke (before it pokes the step's thread), taken by the hook.
     std::atomic<bool> Poked{false};
-    // The thread of the step that ArmScriptBudget began, until EndScriptStep: the one the watchdog pokes.
-    // Written and poked under StepLock, so that no poke reaches a thread once its step has ended (the
-    // thread may be freed then).
+    // The Lua thread of the step that ArmScriptBudget began, until EndScriptStep, and the thread that runs
+    // it: the one the watchdog pokes. Written, and poked, under StepLock, so that no poke is sent once the
+    // step has ended (its thread may end then). The watchdog only reads them (the Lua thread as a sign that
+    // a step runs): the Lua thread's hook is set by the poke's handler, on the poked thread itself.
     lua_State* Stepping = nullptr;
+    os::stPokeableThread StepThread;
     std::mutex StepLock;
     std::unique_ptr<os::Watchdog> Watch;  // made with the state
 };
@@ -135,6 +142,12 @@ stScriptLimits& ScriptLimitsOf(lua_State* L);
 // Called on a thread of a state made by NewLimitedLuaState, inside a C function the script called.
 void CheckScriptStep(lua_State* L);
 
+// What the watchdog does every kScriptQuitCheckMs while a step runs, on its own thread (any thread may): sets
+// the poke's flag and, when a step runs, pokes its thread, whose handler makes the step's hook run at the
+// next instruction (the hook then asks whether the game is closing and reads the step's time). Touches no
+// Lua state.
+void PokeScriptStep(stScriptLimits& limits);
+
 // Closes a state made by NewLimitedLuaState. Bounded: it runs no script code (script finalizers run only
 // at the host's safe points, see script_finalizers.h), and while it closes no allocation is refused: Lua
 // 5.3 calls every pending C finalizer there and leaves the error of each call that fails (a stack that
@@ -151,10 +164,11 @@ void CloseLimitedLuaState(lua_State* L, stScriptLimits& limits);
 // object with a destructor across a call that may raise.
 int CallProtected(lua_State* L, lua_CFunction body, void* data, int nargs = 0, int nresults = 0);
 
-// Starts a step on `thread` (a thread of a state made by NewLimitedLuaState): a fresh instruction budget for
-// the next resume or call on it, and, unless a span is open (a skip-all's), a time span of its own for the
-// owner set in limits.Owner: the step may take StepTimeLimitMs of processor time, and none when the owner
-// has no running time left (kScriptFrameShareUs).
+// Starts a step on `thread` (a thread of a state made by NewLimitedLuaState), to be run on the calling
+// thread until EndScriptStep, which that thread calls too: a fresh instruction budget for the next resume or
+// call on it, and, unless a span is open (a skip-all's), a time span of its own for the owner set in
+// limits.Owner: the step may take StepTimeLimitMs of processor time, and none when the owner has no running
+// time left (kScriptFrameShareUs).
 void ArmScriptBudget(lua_State* thread, stScriptLimits& limits);
 // Ends the step ArmScriptBudget began, once its resume or call has returned: the host's own calls follow
 // (on the main thread too), and are no script's to time or fail. Closes the step's own time span, charging

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -83,7 +84,16 @@ private:
         if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
         if (const char* threads = std::getenv("LP_NUM_THREADS"))
             env.push_back(std::string("LP_NUM_THREADS=") + threads);
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+        // A variable of `extraEnv` takes the place of one set above (the first of a name is the one read).
+        for (const std::string& extra : extraEnv) {
+            const std::string name = extra.substr(0, extra.find('=') + 1);
+            const auto same = std::find_if(env.begin(), env.end(),
+                                           [&name](const std::string& e) { return e.rfind(name, 0) == 0; });
+            if (same != env.end())
+                *same = extra;
+            else
+                env.push_back(extra);
+        }
         std::vector<char*> argv, envp;
         for (std::string& w : words) argv.push_back(w.data());
         for (std::string& e : env) envp.push_back(e.data());

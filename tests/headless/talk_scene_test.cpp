@@ -2,15 +2,16 @@
 // golden pictures of its text with ruby and of the open backlog), the label of a message of two speakers on
 // the talk screen and in the backlog (golden), every scene id ended by repeated Esc without a script error,
 // the id whose file does not exist, an empty compiled library, scenes that loop on long library calls or on
-// long single instructions, a skip-all of a scene that never ends, scenes that make too much through the
-// script API (and what they made released), SIGTERM while a script never yields (also inside one library
-// call that never returns, and during a skip-all), SIGHUP as well, scenes whose finalizers fail, and a chain
-// of finalizers set by the story scene of 1_0's upper floor that fails while the talk point's scene plays
-// (sample/play/talk_1_0.txt). And one started in play: a talk point's scene on the hub, asked for by a tap of
-// Up (golden).
+// long single instructions, message handlers of xpcall that loop or work long, a skip-all of a scene that
+// never ends, scenes that make too much through the script API (and what they made released), SIGTERM while
+// a script never yields (also inside one library call that never returns, during a skip-all, and in a
+// message handler's loop), SIGHUP as well, scenes whose finalizers fail, and a chain of finalizers set by the
+// story scene of 1_0's upper floor that fails while the talk point's scene plays (sample/play/talk_1_0.txt).
+// And one started in play: a talk point's scene on the hub, asked for by a tap of Up (golden).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +36,24 @@ namespace fs = std::filesystem;
 
 // Bound of a whole run below that should take seconds: a run that hangs fails its test.
 constexpr int kRunSeconds = 300;
+// Bounds of the processor time of the runs that a script limit ends (see the tests).
+constexpr double kSingleInstructionsProcessorSeconds = 60;
+constexpr double kHandlerProcessorSeconds = 60;
+// The environment of a game whose talk scripts' hook runs only when the watchdog's poke (or a limit that has
+// been hit) sets it to run at the next instruction: the count event of every 1,000 instructions is out of
+// reach (tests/support/only_pokes_preload.cpp). The sanitizer's runtime then is not the first library
+// loaded, which it is told to accept.
+const std::string kOnlyPokes = "ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 LD_PRELOAD='" +
+                               std::string(NUKU_ONLY_POKES_PRELOAD) + "'";
+
+// The processor time, in seconds, of the children this process has waited for (a game run, with the shell
+// and the time-out that start it): its growth over a run is that run's.
+double ChildrenProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // One headless run of --talk ID with the keys of `input` (one line a frame).
 class TalkRun {
@@ -291,7 +310,10 @@ TEST(TalkScene, LoopsOfLongLibraryCallsEndTheSceneAndTheProgramQuits) {
 // 300,000 live tables at every allocation, a load whose Lua reader hands over 8 MB of code) would hold the
 // frame for minutes to days within the instruction budget: the step's time (5 s of the game's thread),
 // looked at by the watchdog's poke at the next instruction, ends each with the report naming the loop's
-// line; the scene ends and the program quits with exit 0, its saves written.
+// line; the scene ends and the program quits with exit 0, its saves written. The game runs with the hook's
+// count event out of reach (kOnlyPokes), so that only the poke can end the loops: without it they would
+// never end. The whole run takes at most kSingleInstructionsProcessorSeconds of processor time (some 10 s
+// under the sanitizers).
 struct stLongInstructions {
     const char* name;
     const char* script;
@@ -300,10 +322,14 @@ struct stLongInstructions {
 class TalkSceneSingleInstructions : public ::testing::TestWithParam<stLongInstructions> {};
 
 TEST_P(TalkSceneSingleInstructions, EndTheSceneOnTheStepsTimeAndTheProgramQuits) {
-    ExpectOneReportAndTheSceneEnds(GetParam().script,
+    SCOPED_TRACE(GetParam().script);
+    const stSceneGame game(GetParam().script);
+    const double before = ChildrenProcessorSeconds();
+    ExpectOneReportAndTheSceneEnds(game, 0,
                                    "ERROR: talk/script/scenario/talk_00_opening.lua:2: the script ran more "
                                    "than 5 seconds without waiting\n",
-                                   "at frame 2");
+                                   "at frame 2", kOnlyPokes);
+    EXPECT_LT(ChildrenProcessorSeconds() - before, kSingleInstructionsProcessorSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,6 +365,62 @@ TEST(TalkScene, ASkipAllOfASceneThatNeverEndsEndsOnTheStepsTime) {
         "while true do table.sort(t, function(a, b) return a > b end) g_ADVObject:wait(1) end\n",
         "ERROR: talk/script/scenario/talk_00_opening.lua:2: skip-all: the scene still runs after 5 seconds\n",
         "at frame 10", "*9\nESCAPE\n");
+}
+
+// A message handler of xpcall that loops without end, one of 2e9 loop turns that then returns, and the
+// loop inside a finalizer (__gc), played as the talk point's scene (talk_05.lua, talk 13, as the game plays
+// it: --turbo --wait-loads --seed 1 --frames 300). Each handler is called for the script's own error and
+// runs under the game's limits: whichever of the budget (a hundred million instructions) and the step's time
+// (5 s) comes first on this build ends it, with that limit's report naming the handler's line, and the
+// handler is not called again for the limit's error (it prints a line each time it starts: once). The scene
+// ends, the program quits with exit 0 and its saves written, within kHandlerProcessorSeconds of processor
+// time.
+TEST(TalkScene, AMessageHandlerEndsOnTheLimitsAndTheGameGoesOn) {
+    const std::string kAt = "talk/script/scenario/talk_05.lua:1: the script ran more than ";
+    const struct {
+        const char* script;
+        std::string error;  // the report's start; the limit's words follow
+        const char* after;  // what follows the limit's words
+    } cases[] = {
+        {"xpcall(error, function(e) print('the handler runs') while true do end end)\n", "ERROR: " + kAt,
+         " without waiting\n"},
+        {"xpcall(error, function(e) print('the handler runs') for i = 1, 2e9 do end return e end)\n",
+         "ERROR: " + kAt, " without waiting\n"},
+        {"setmetatable({}, {__gc = function() xpcall(error, function(e) print('the handler runs') while true "
+         "do end end) end})\ncollectgarbage()\ng_ADVObject:waitMust(100000)\n",
+         "ERROR: error in __gc metamethod set by talk/script/scenario/talk_05.lua (" + kAt,
+         " without waiting)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const stSceneGame game(c.script, "talk_05.lua");
+        const fs::path out = game.Root / "out.txt";
+        const double before = ChildrenProcessorSeconds();
+        const int code = headless::RunGameWithin(
+            kRunSeconds, (game.Game / "nukunuku").string(),
+            "--talk 13 --turbo --wait-loads --seed 1 --frames 300 --save-dir '" + game.Save.string() + "'",
+            "", "", out.string());
+        const double seconds = ChildrenProcessorSeconds() - before;
+        const std::string output = headless::ReadAll(out);
+        ASSERT_NE(code, headless::kRunTimedOut) << "the run did not end within " << kRunSeconds << " s\n"
+                                                << output;
+        EXPECT_EQ(code, 0) << output;
+        const size_t first = output.find("ERROR:");
+        EXPECT_EQ(output.find(c.error), first) << output;
+        const std::string rest = first == std::string::npos ? "" : output.substr(first + c.error.size());
+        EXPECT_TRUE(rest.rfind("100000000 instructions" + std::string(c.after), 0) == 0 ||
+                    rest.rfind("5 seconds" + std::string(c.after), 0) == 0)
+            << output;
+        EXPECT_EQ(output.find("ERROR:", first + 1), std::string::npos) << output;
+        const size_t handled = output.find("the handler runs\n");
+        EXPECT_NE(handled, std::string::npos) << output;
+        EXPECT_EQ(output.find("the handler runs\n", handled + 1), std::string::npos) << output;
+        EXPECT_NE(headless::ReadAll(game.Save / "log.txt").find("talk: scene 13 finished at frame "),
+                  std::string::npos);
+        for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
+            EXPECT_TRUE(fs::exists(game.Save / file)) << file;
+        EXPECT_LT(seconds, kHandlerProcessorSeconds) << output;
+    }
 }
 
 // Scenes that make too much through the script API, played as the talk point's scene (talk_05.lua, talk
@@ -383,7 +465,7 @@ TEST(TalkScene, ScenesThatMakeTooMuchEndWithTheirReportAndWhatTheyMadeGoes) {
 // started, whether the game ended by itself, its wait status and its output. With `keys`, the game reads
 // its keys from a named pipe that holds them (one line a frame), and the signal comes once the game has
 // asked for the line of frame `signalFrame` (after that frame's look at the window's events: only a look
-// inside the frame can see the signal then).
+// inside the frame can see the signal then). The signal comes `afterMs` milliseconds after that.
 struct stTerminatedRun {
     bool Started = false;
     bool Ended = false;
@@ -392,7 +474,7 @@ struct stTerminatedRun {
 };
 
 void RunUntilSignal(const stSceneGame& game, stTerminatedRun& run, int signal, const std::string& keys = "",
-                    int signalFrame = 0) {
+                    int signalFrame = 0, int afterMs = 0, const std::vector<std::string>& env = {}) {
     const fs::path out = game.Root / "out.txt", pipe = game.Root / "keys.pipe";
     std::vector<std::string> options = {"--talk",   "0",      "--turbo",    "--wait-loads",
                                         "--frames", "100000", "--save-dir", game.Save.string()};
@@ -400,7 +482,7 @@ void RunUntilSignal(const stSceneGame& game, stTerminatedRun& run, int signal, c
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
         options.insert(options.end(), {"--input", pipe.string()});
     }
-    headless::BackgroundGame process((game.Game / "nukunuku").string(), options, out);
+    headless::BackgroundGame process((game.Game / "nukunuku").string(), options, out, env);
     ASSERT_TRUE(process.Started());
     if (!keys.empty()) {
         run.Started = headless::WriteIntoPipe(pipe, keys, 120) &&
@@ -409,6 +491,7 @@ void RunUntilSignal(const stSceneGame& game, stTerminatedRun& run, int signal, c
     } else {
         run.Started = headless::WaitForText(game.Save / "log.txt", "test option --talk: scene 0 starts", 120);
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
     process.Signal(signal);
     // Killed when it goes, should it still run two minutes after the signal.
     run.Ended = process.WaitForEnd(120, run.Status);
@@ -421,10 +504,15 @@ void RunUntilSignal(const stSceneGame& game, stTerminatedRun& run, int signal, c
 // whose resumes each sort by a Lua comparison fail with "the game is closing" at the script's next look
 // (the watchdog's poke, every 100 ms of the step, also between the skip's resumes): the signal comes well
 // inside their budget or time (a hundred million instructions, some tenths of a second at the least; 5 s).
-// The loop ends and the shutdown writes the save files as always, exit 0. A script inside one library
-// call that never returns (a move of 10^15 elements) is never looked at: the game ends by the signal itself
+// The loop ends and the shutdown writes the save files as always, exit 0. So does a script inside one
+// library call that loops in C (a move of 10^15 elements), which the game's own loop looks at as it goes. A
+// frame held inside one call that never returns (a stand-in for Lua's lua_resume preloaded into the game,
+// tests/support/frame_never_ends_preload.cpp) is never looked at: the game ends by the signal itself
 // kQuitGraceSeconds (5 s) later, saying so on standard error, without its shutdown.
 TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
+    const std::vector<std::string> kFrameNeverEnds = {
+        "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0",
+        std::string("LD_PRELOAD=") + NUKU_FRAME_NEVER_ENDS_PRELOAD};
     const struct {
         const char* script;
         bool shutdown;     // the loop ends and the game shuts down; else the signal ends the process
@@ -438,12 +526,15 @@ TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
         {"g_ADVObject:messageNoName('x', nil)\nlocal t = {} for i = 1, 5000 do t[i] = (i * 7919) % 20011 end "
          "while true do table.sort(t, function(a, b) return a > b end) g_ADVObject:wait(1) end\n",
          true, "\n\nESCAPE\n"},
-        {"table.move({}, 1, 1e15, 2)\n", false, ""},
+        {"table.move({}, 1, 1e15, 2)\n", true, ""},
+        {"while true do end\n", false, ""},
     };
     for (const auto& c : cases) {
         const stSceneGame game(c.script);
         stTerminatedRun run;
-        ASSERT_NO_FATAL_FAILURE(RunUntilSignal(game, run, SIGTERM, c.keys, 3)) << c.script;
+        ASSERT_NO_FATAL_FAILURE(RunUntilSignal(game, run, SIGTERM, c.keys, 3, 0,
+                                               c.shutdown ? std::vector<std::string>{} : kFrameNeverEnds))
+            << c.script;
         ASSERT_TRUE(run.Started) << c.script << "\n" << run.Output;
         ASSERT_TRUE(run.Ended) << c.script << "\nstill running two minutes after SIGTERM";
         if (c.shutdown) {
@@ -486,6 +577,29 @@ TEST(TalkScene, SighupEndsTheGameWhileAScriptNeverYields) {
         for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
             EXPECT_TRUE(fs::exists(game.Save / file)) << script << " " << file;
     }
+}
+
+// SIGTERM 1.5 s into a message handler of xpcall that loops without end on long single instructions (a
+// concatenation copying 4 MB: neither the budget nor the step's time ends it within 1.5 s of the clock,
+// which the game's processor time cannot outrun): the poke after the signal fails the handler with "the game
+// is closing", the handler is not called again for it, the scene ends with the report, and the game shuts
+// down as always: exit 0 and the three save files written.
+TEST(TalkScene, SigtermInAMessageHandlersLoopEndsTheGameWithItsSaves) {
+    const stSceneGame game(
+        "xpcall(error, function(e) local s = 'x' for i = 1, 22 do s = s .. s end while true do local x = s "
+        ".. 'a' "
+        "end end)\n");
+    stTerminatedRun run;
+    ASSERT_NO_FATAL_FAILURE(RunUntilSignal(game, run, SIGTERM, "", 0, 1500));
+    ASSERT_TRUE(run.Started) << run.Output;
+    ASSERT_TRUE(run.Ended) << "still running two minutes after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(run.Status)) << run.Status << "\n" << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.Status), 0) << run.Output;
+    EXPECT_NE(run.Output.find("ERROR: talk/script/scenario/talk_00_opening.lua:1: the game is closing\n"),
+              std::string::npos)
+        << run.Output;
+    for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
+        EXPECT_TRUE(fs::exists(game.Save / file)) << file;
 }
 
 // Scenes whose finalizers (__gc) fail, never end, loop on long library calls, or keep making finalized

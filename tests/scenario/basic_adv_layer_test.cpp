@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 #include "platform/os.h"
 #include "platform/record/record_quit.h"
 #include "scenario/adv_draw_layer.h"
+#include "tests/scenario/processor_time_bound.h"
 #include "tests/scenario/talk_fixture.h"
 
 namespace {
@@ -23,6 +25,12 @@ using Keys = std::map<int, std::set<int>>;  // frame -> keys held in that frame
 
 const char* const kTwoMessages =
     "g_ADVObject:messageNoName('one', nil)\ng_ADVObject:messageNoName('two', nil)\n";
+
+// Limits out of reach, for a case about another limit: a budget without end, a step's time of an hour, and a
+// hook step that no loop reaches (only a poke runs the hook).
+constexpr int64_t kNoBudget = INT64_MAX;
+constexpr int64_t kAnHourMs = 3'600'000;
+constexpr int kNoCountEvent = INT_MAX;
 
 class BasicADVLayerTest : public TalkFixture {
 protected:
@@ -52,18 +60,28 @@ protected:
         }
         return out;
     }
-    // Plays `script` in a new layer, with the budget cut to 3 million instructions and the step's time to
-    // 0.2 s, and expects the time's report naming its line 2, the scene over and, once it is stopped, the
-    // state's memory back (within 1 MB) and the next scene playing.
-    void ExpectEndsOnTheStepsTime(const char* script) {
+    // Plays `script` (a set-up line, then a loop on line 2) in a new layer and expects the step's time (0.2 s
+    // here) to end it: the time's report naming its line 2, the scene over and, once it is stopped, the
+    // state's memory back (within 1 MB) and the next scene plays. The other limits are out of reach: the
+    // budget has no end, and the set-up line, which may take long on a slow build, runs as a step of its own
+    // (it waits a frame at its end) with an hour's room. With `onlyPokes`, the count event is out of reach
+    // too: only the watchdog's poke runs the hook, so nothing else can end the loop (the case is bounded by
+    // its processor time instead, far above what it takes).
+    void ExpectEndsOnTheStepsTime(const char* script, bool onlyPokes = false) {
         SCOPED_TRACE(script);
+        const ProcessorTimeBound bound(600);
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         const size_t before = Layer->ScriptLimits.MemoryInUse;
-        Layer->ScriptLimits.InstructionBudget = 3'000'000;
-        Layer->ScriptLimits.StepTimeLimitMs = 200;
+        Layer->ScriptLimits.InstructionBudget = kNoBudget;
+        Layer->ScriptLimits.StepTimeLimitMs = kAnHourMs;
+        if (onlyPokes) Layer->ScriptLimits.HookStep = kNoCountEvent;
+        const std::string text = script;
+        const size_t setUp = text.find('\n');
         testing::internal::CaptureStdout();
-        Play(script, 1);
+        Play(text.substr(0, setUp) + " g_ADVObject:wait(1)" + text.substr(setUp), 1);
+        Layer->ScriptLimits.StepTimeLimitMs = 200;
+        Continue(3);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(
             out.rfind("ERROR: talk/script/scenario/s.lua:2: the script ran more than 0.2 seconds without "
@@ -75,7 +93,7 @@ protected:
         EXPECT_EQ(Layer->Coroutine, nullptr);
         Layer->Reset();
         EXPECT_LT(Layer->ScriptLimits.MemoryInUse, before + (size_t{1} << 20));
-        EXPECT_EQ(Play(kTwoMessages, 2), (std::vector<std::string>{Shown(2, "one")}));
+        EXPECT_EQ(Play(kTwoMessages, 4), (std::vector<std::string>{Shown(4, "one")}));
     }
 
     // The global spin (ms): works that many milliseconds of the thread's processor time in one library call,
@@ -347,6 +365,8 @@ TEST_F(BasicADVLayerTest, FailedScenesEndWithAReport) {
     EXPECT_TRUE(Layer->ScriptFinished);
     EXPECT_EQ(Layer->Coroutine, nullptr);
 
+    // The skip's time out of reach: its count of resumes ends it, however long they take.
+    Layer->ScriptLimits.StepTimeLimitMs = kAnHourMs;
     testing::internal::CaptureStdout();
     Play("while true do g_ADVObject:wait(1) end\n", FrameNumber + 2, {{FrameNumber + 2, {kKeyEsc}}});
     out = testing::internal::GetCapturedStdout();
@@ -357,7 +377,8 @@ TEST_F(BasicADVLayerTest, FailedScenesEndWithAReport) {
 
 // A scene that never waits, one that catches its failure and loops on, one that fills its memory and one
 // that recurses without end each fail like a script error within their limits (the budget lowered here so
-// that the runs are short): the report, the scene's end, the state's memory back, and the next scene plays.
+// that the runs are short, the step's time out of reach): the report, the scene's end, the state's memory
+// back, and the next scene plays.
 TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
     const struct {
         const char* script;
@@ -380,6 +401,7 @@ TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         Layer->ScriptLimits.InstructionBudget = 3'000'000;
+        Layer->ScriptLimits.StepTimeLimitMs = kAnHourMs;
         const size_t before = Layer->ScriptLimits.MemoryInUse;
         Layer->ScriptLimits.MemoryLimit = before + c.memory;
         testing::internal::CaptureStdout();
@@ -396,9 +418,9 @@ TEST_F(BasicADVLayerTest, RunawayScenesEndLikeScriptErrors) {
 
 // Scenes that loop on library calls that each do much work in one instruction (a full collection over
 // 20,000 live tables, a concatenation of 200,000 strings, a sort of 200,000 numbers, collections of a
-// nearly empty state) fail like a script error once the step has taken its time (lowered here to 0.2 s):
-// far inside the budget of 3 million instructions, which each would take minutes to reach. The report names
-// the loop's line, the scene ends, and the next scene plays.
+// nearly empty state) fail like a script error once the step has taken its time (lowered here to 0.2 s; the
+// budget, which each would take minutes to reach, is out of reach). The report names the loop's line, the
+// scene ends, and the next scene plays.
 TEST_F(BasicADVLayerTest, LoopsOfLongLibraryCallsEndLikeScriptErrors) {
     const char* const scripts[] = {
         "local keep = {} for i = 1, 20000 do keep[i] = {i} end\nwhile true do collectgarbage() end\n",
@@ -413,10 +435,10 @@ TEST_F(BasicADVLayerTest, LoopsOfLongLibraryCallsEndLikeScriptErrors) {
 // that copies a 16 MB string, a comparison of two 16 MB strings that differ at their end, a field read
 // through a chain of 1,990 __index tables, a new table while the collector (its pause 0 and its step
 // multiplier a million) goes over 300,000 live tables at every allocation, and a load whose reader (a Lua
-// function) hands over 8 MB of code. The instruction hook runs every 1,000 instructions: minutes to days
-// within the budget of 3 million. The watchdog's poke makes the hook run at the next instruction, so the
-// step's time (0.2 s here) ends each with the time's report naming the loop's line; the scene ends, its
-// memory comes back, and the next scene plays.
+// function) hands over 8 MB of code. Counted every 1,000 instructions they would take minutes to days;
+// here the count event is out of reach, so that only the watchdog's poke runs the hook, at the next
+// instruction: the step's time (0.2 s here) ends each with the time's report naming the loop's line; the
+// scene ends, its memory comes back, and the next scene plays.
 TEST_F(BasicADVLayerTest, LoopsOfLongSingleInstructionsEndOnTheStepsTime) {
     const char* const scripts[] = {
         "local s = 'x' for i = 1, 24 do s = s .. s end\nwhile true do local x = s .. 'a' end\n",
@@ -430,7 +452,7 @@ TEST_F(BasicADVLayerTest, LoopsOfLongSingleInstructionsEndOnTheStepsTime) {
         "while true do local given = false load(function() if given then return nil end given = true "
         "return code end) end\n",
     };
-    for (const char* script : scripts) ExpectEndsOnTheStepsTime(script);
+    for (const char* script : scripts) ExpectEndsOnTheStepsTime(script, true);
 }
 
 // A skip-all resumes the scene until it ends, each resume with a fresh instruction budget; a scene that
@@ -490,10 +512,10 @@ TEST_F(BasicADVLayerTest, AScenesStepsShareItsRunningTime) {
     }
 }
 
-// The instruction budget ends a script of plain Lua first, however long its instructions take, when the
-// step's time is the game's: here the budget is cut to a tenth (as the fuzz target cuts it), some 1.6 s
-// under the sanitizers for the loop that makes a table every three instructions. A bare loop, a loop of Lua
-// calls, that loop of tables and a loop of the cheapest library calls each end with the budget's report.
+// The instruction budget ends a script of plain Lua, however long its instructions take: here the budget is
+// cut to a tenth (as the fuzz target cuts it), some 1.6 s under the sanitizers for the loop that makes a
+// table every three instructions, and the step's time is out of reach. A bare loop, a loop of Lua calls,
+// that loop of tables and a loop of the cheapest library calls each end with the budget's report.
 TEST_F(BasicADVLayerTest, PlainLuaMeetsTheBudgetBeforeTheStepsTime) {
     const char* const scripts[] = {
         "while true do end\n",
@@ -505,6 +527,7 @@ TEST_F(BasicADVLayerTest, PlainLuaMeetsTheBudgetBeforeTheStepsTime) {
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
         Layer->ScriptLimits.InstructionBudget = kScriptInstructionBudget / 10;
+        Layer->ScriptLimits.StepTimeLimitMs = kAnHourMs;
         testing::internal::CaptureStdout();
         Play(script, 1);
         const std::string out = testing::internal::GetCapturedStdout();
@@ -577,10 +600,11 @@ TEST_F(BasicADVLayerTest, DeepStackReportStaysShort) {
 }
 
 // A closing game (window closed, SIGTERM) fails a scene that never waits at its next check (the watchdog's
-// poke, every 100 ms of the step), long before its budget or its time runs out: a plain loop, a skip-all of a
-// scene that waits between long loops, a loop of long library calls (a few instructions a call), a loop of
-// long single instructions, and a skip-all of a scene whose resumes each take some milliseconds (a sort by a
-// Lua comparison, then a wait), asked between its resumes.
+// poke, every 100 ms of the step; its budget and time are out of reach here, the case bounded by its
+// processor time instead): a plain loop, a skip-all of a scene that waits between long loops, a loop of long
+// library calls (a few instructions a call), a loop of long single instructions, and a skip-all of a scene
+// whose resumes each take some milliseconds (a sort by a Lua comparison, then a wait), asked between its
+// resumes.
 TEST_F(BasicADVLayerTest, ClosingGameEndsAScriptThatNeverWaits) {
     const struct {
         const char* script;
@@ -598,9 +622,12 @@ TEST_F(BasicADVLayerTest, ClosingGameEndsAScriptThatNeverWaits) {
          {{2, {kKeyEsc}}}},
     };
     for (const auto& c : cases) {
+        const ProcessorTimeBound bound(600);
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
-        // The game's own budget: without the check the scene would still end, with another report.
+        // The other limits out of reach: only the closing game's check ends the scene.
+        Layer->ScriptLimits.InstructionBudget = kNoBudget;
+        Layer->ScriptLimits.StepTimeLimitMs = kAnHourMs;
         reckit::QuitPending() = true;
         testing::internal::CaptureStdout();
         Play(c.script, 2, c.keys);

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "tests/scenario/processor_time_bound.h"
 #include "tests/scenario/talk_fixture.h"
 
 namespace {
@@ -142,37 +144,56 @@ TEST_F(ScriptFinalizersTest, TablesAreMarkedAndFinalizedByLuasRules) {
     }
 }
 
-// Finalizers that fail, never end (also catching the failure), loop on long library calls, cannot wait or
-// keep making finalized tables until the memory limit: the first failure of a batch is reported as a
-// script error worded as Lua words a finalizer's, with the script that set the finalizer; the scene,
+// Finalizers that fail, never end (also catching the failure, or in a message handler of xpcall, which is
+// called once for the script's own error and not again for the limit's), loop on long library calls, cannot
+// wait or keep making finalized tables until the memory limit: the first failure of a batch is reported as
+// a script error worded as Lua words a finalizer's, with the script that set the finalizer; the scene,
 // which set it, ends; the rest of the batch and what is still pending are dropped (one report), the
-// state's memory comes back, and the next scene plays.
+// state's memory comes back, and the next scene plays. Each case sets the limit it is about (a budget of 3
+// million instructions, a step's time of 0.2 s, the memory) and puts the others out of reach (an error
+// has the budget); the case is bounded by its processor time.
 TEST_F(ScriptFinalizersTest, FailingFinalizersEndTheSceneLikeScriptErrors) {
     const std::string kIn = "ERROR: error in __gc metamethod set by talk/script/scenario/s.lua (";
+    constexpr int64_t kBudget = 3'000'000, kNoBudget = INT64_MAX;
+    constexpr int64_t kTimeMs = 200, kAnHourMs = 3'600'000;
+    const char* const kBudgetError =
+        "talk/script/scenario/s.lua:1: the script ran more than 3000000 instructions without waiting)\n";
+    const char* const kTimeError =
+        "talk/script/scenario/s.lua:1: the script ran more than 0.2 seconds without waiting)\n";
     const struct {
         const char* finalizer;
+        int64_t budget;
+        int64_t timeMs;
         const char* error;  // the report's first line after kIn
+        int handled;        // the times the finalizers' message handler ran (its global count), -1: none
     } cases[] = {
-        {"error('boom')", "talk/script/scenario/s.lua:1: boom)\n"},
-        {"error({})", "no message)\n"},
-        {"while true do end",
-         "talk/script/scenario/s.lua:1: the script ran more than 3000000 instructions without waiting)\n"},
-        {"while true do pcall(function() while true do end end) end",
-         "talk/script/scenario/s.lua:1: the script ran more than 3000000 instructions without waiting)\n"},
+        {"error('boom')", kBudget, kAnHourMs, "talk/script/scenario/s.lua:1: boom)\n", -1},
+        {"error({})", kBudget, kAnHourMs, "no message)\n", -1},
+        {"while true do end", kBudget, kAnHourMs, kBudgetError, -1},
+        {"while true do pcall(function() while true do end end) end", kBudget, kAnHourMs, kBudgetError, -1},
         {"local keep = {} for i = 1, 20000 do keep[i] = {i} end while true do collectgarbage() end",
-         "talk/script/scenario/s.lua:1: the script ran more than 0.2 seconds without waiting)\n"},
-        {"g_ADVObject:wait(1)", "attempt to yield across a C-call boundary)\n"},
+         kNoBudget, kTimeMs, kTimeError, -1},
+        {"g_ADVObject:wait(1)", kBudget, kAnHourMs, "attempt to yield across a C-call boundary)\n", -1},
         // Each finalizer makes two finalized tables that keep its table and 1.6 kB: their count doubles
         // from batch to batch until the memory (8 MB above what the state held) runs out in the third.
         {"local data = {} for i = 1, 100 do data[i] = i end\n"
          "setmetatable({o, data}, getmetatable(o)) setmetatable({o, data}, getmetatable(o))",
-         "not enough memory)\n"},
+         kNoBudget, kAnHourMs, "not enough memory)\n", -1},
+        // The handler loops: the limit ends it, and it is not called again for the limit's error.
+        {"xpcall(error, function(e) handled = (handled or 0) + 1 while true do end end)", kNoBudget, kTimeMs,
+         kTimeError, 1},
+        {"xpcall(error, function(e) handled = (handled or 0) + 1 while true do end end)", kBudget, kAnHourMs,
+         kBudgetError, 1},
+        // A handler of 2e9 loop turns that then returns: the step's time ends its first call.
+        {"xpcall(error, function(e) handled = (handled or 0) + 1 for i = 1, 2e9 do end return e end)",
+         kNoBudget, kTimeMs, kTimeError, 1},
     };
     for (const auto& c : cases) {
+        const ProcessorTimeBound bound(600);
         ASSERT_TRUE(MakeLayer());
         FrameNumber = 0;
-        Layer->ScriptLimits.InstructionBudget = 3'000'000;
-        Layer->ScriptLimits.StepTimeLimitMs = 200;
+        Layer->ScriptLimits.InstructionBudget = c.budget;
+        Layer->ScriptLimits.StepTimeLimitMs = c.timeMs;
         const size_t before = Layer->ScriptLimits.MemoryInUse;
         Layer->ScriptLimits.MemoryLimit = before + (size_t{8} << 20);
         const std::string script = std::string("local mt = {__gc = function(o) ") + c.finalizer +
@@ -186,6 +207,8 @@ TEST_F(ScriptFinalizersTest, FailingFinalizersEndTheSceneLikeScriptErrors) {
         EXPECT_TRUE(Layer->ScriptFinished) << c.finalizer;
         EXPECT_EQ(Layer->Coroutine, nullptr) << c.finalizer;
         EXPECT_LT(Layer->ScriptLimits.MemoryInUse, before + (size_t{256} << 10)) << c.finalizer;
+        EXPECT_EQ(RunLua("return handled"), c.handled < 0 ? "ok nil" : "ok " + std::to_string(c.handled))
+            << c.finalizer;
         EXPECT_EQ(Play(kTwoMessages, FrameNumber + 1), "") << c.finalizer;
         EXPECT_TRUE(ShowedMessage("one")) << c.finalizer;
     }

@@ -1,10 +1,17 @@
 // The talk scripts' running time, worked out by hand: what an owner has left after its last step, grown by
-// the frames' share (8 ms a frame) up to a step's time (5 s), and whether a step may begin.
+// the frames' share (8 ms a frame) up to a step's time (5 s), and whether a step may begin. And the poke:
+// steps poked thousands of times a second each still end on their own limit, with their own result, and
+// an event of a poke whose flag an earlier event took counts nothing against the budget.
 #include "scenario/lua/script_limits.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstdint>
+#include <string>
+#include <thread>
 
 #include "tests/support/game_fixture.h"
 
@@ -97,6 +104,155 @@ TEST_F(ScriptLimitsTest, AStepMayTakeAStepsTimeUnlessItsOwnerHasNoneLeft) {
     EXPECT_FALSE(limits.SpanOpen);
     EXPECT_EQ(limits.RunningTimes.count(5), 1u);
     CloseLimitedLuaState(L, limits);
+}
+
+std::atomic<bool> g_Closing{false};
+bool Closing() { return g_Closing.load(); }
+
+// A limited state with the base library, as the talk player makes it; closed when it goes.
+struct stLimitedState {
+    stScriptLimits Limits;
+    lua_State* L = nullptr;
+    stLimitedState() {
+        Limits.QuitPending = Closing;
+        L = NewLimitedLuaState(Limits);
+        if (!L) return;
+        luaL_requiref(L, "_G", luaopen_base, 1);
+        lua_settop(L, 0);
+    }
+    ~stLimitedState() {
+        if (L) CloseLimitedLuaState(L, Limits);
+    }
+    // Runs `code` as a step of its own on a new thread of the state, as owner `owner`: "ok " and its one
+    // result (as tostring gives it), or "error " and the message.
+    std::string Step(const std::string& code, int64_t owner) {
+        lua_State* thread = lua_newthread(L);
+        if (luaL_loadbuffer(thread, code.data(), code.size(), "=stress") != LUA_OK)
+            return std::string("load ") + lua_tostring(thread, -1);
+        Limits.Owner = owner;
+        ArmScriptBudget(thread, Limits);
+        const int status = lua_resume(thread, nullptr, 0);
+        EndScriptStep(Limits);
+        const char* text = lua_tostring(thread, -1);
+        std::string out = std::string(status == LUA_OK ? "ok " : "error ") + (text ? text : "(none)");
+        lua_pop(L, 1);
+        return out;
+    }
+};
+
+// A thread that pokes the step of `limits` as the watchdog does, but every 100 microseconds, until it goes.
+class FastPoker {
+public:
+    explicit FastPoker(stScriptLimits& limits)
+        : m_Thread([this, &limits] {
+              while (!m_Stop.load()) {
+                  PokeScriptStep(limits);
+                  std::this_thread::sleep_for(std::chrono::microseconds(100));
+              }
+          }) {}
+    ~FastPoker() {
+        m_Stop = true;
+        m_Thread.join();
+    }
+
+private:
+    std::atomic<bool> m_Stop{false};
+    std::thread m_Thread;
+};
+
+// Steps of a script that calls and returns (a recursion 150 levels deep), makes garbage and collects (each
+// full collection frees call records the recursion left), run while they are poked thousands of times a
+// second: each ends on its own limit, with its own report, or finishes with its result. The other limits
+// are out of reach in each (a budget without end, a step's time of an hour, a depth of 100,000).
+TEST_F(ScriptLimitsTest, StepsPokedThousandsOfTimesASecondEndOnTheirOwnLimits) {
+    const char* const kBody =
+        "local function depth(n) if n == 0 then return 0 end return 1 + depth(n - 1) end\n"
+        "local function round() local sum = depth(150) local t = {} for i = 1, 50 do t[i] = {i} end "
+        "collectgarbage() return sum end\n";
+    const struct {
+        const char* name;
+        std::string code;
+        int64_t budget;
+        int64_t timeMs;
+        int depth;
+        bool closing;
+        std::string out;  // the step's result, or the start of its error
+    } cases[] = {
+        {"finishes",
+         std::string(kBody) + "local sum = 0 for i = 1, 200 do sum = sum + round() end return sum", INT64_MAX,
+         3'600'000, 100'000, false, "ok 30000"},
+        {"budget", std::string(kBody) + "while true do round() end", 2'000'000, 3'600'000, 100'000, false,
+         "error stress:"},
+        {"time", std::string(kBody) + "while true do round() end", INT64_MAX, 100, 100'000, false,
+         "error stress:"},
+        {"depth", std::string(kBody) + "while true do round() depth(2000) end", INT64_MAX, 3'600'000, 1000,
+         false, "error stress:"},
+        {"closing", std::string(kBody) + "while true do round() end", INT64_MAX, 3'600'000, 100'000, true,
+         "error stress:"},
+    };
+    const struct {
+        const char* name;
+        const char* says;  // what the error says
+    } reports[] = {
+        {"budget", "the script ran more than 2000000 instructions without waiting"},
+        {"time", "the script ran more than 0.1 seconds without waiting"},
+        {"depth", "the script's calls went more than 1000 levels deep"},
+        {"closing", "the game is closing"},
+    };
+    stLimitedState state;
+    ASSERT_NE(state.L, nullptr);
+    const FastPoker poker(state.Limits);
+    int64_t owner = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " round " + std::to_string(round));
+            state.Limits.InstructionBudget = c.budget;
+            state.Limits.StepTimeLimitMs = c.timeMs;
+            state.Limits.CallDepthLimit = c.depth;
+            g_Closing = c.closing;
+            const std::string out = state.Step(c.code, ++owner);
+            g_Closing = false;
+            EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
+            for (const auto& r : reports)
+                EXPECT_EQ(out.find(r.says) != std::string::npos, std::string(r.name) == c.name) << out;
+        }
+    }
+}
+
+// A poke's event whose flag an earlier event took is told by its count of 1: it counts nothing against the
+// budget. count_only() sets the count to 1 as a poke does, without the flag, 100,000 times in a loop of some
+// 500,000 instructions, well within the budget of 3 million: counted as whole hook steps, they would be 100
+// million. And the count goes back to the hook's step: the loop after it is counted as before.
+TEST_F(ScriptLimitsTest, APokesEventWithoutItsFlagCountsNothing) {
+    stLimitedState state;
+    ASSERT_NE(state.L, nullptr);
+    lua_pushcfunction(state.L, [](lua_State* L) -> int {
+        lua_sethook(L, lua_gethook(L), lua_gethookmask(L), 1);
+        return 0;
+    });
+    lua_setglobal(state.L, "count_only");
+    state.Limits.InstructionBudget = 3'000'000;
+    state.Limits.StepTimeLimitMs = 3'600'000;
+    EXPECT_EQ(state.Step("for i = 1, 100000 do count_only() end return 'done'", 1), "ok done");
+    EXPECT_EQ(state.Limits.Hit, eScriptLimitHit::None);
+    EXPECT_EQ(state.Step("count_only() for i = 1, 1e7 do end return 'done'", 2).rfind("error ", 0), 0u);
+    EXPECT_EQ(state.Limits.Hit, eScriptLimitHit::Budget);
+}
+
+// A poke that comes between the steps of a span (a skip-all's), when no step runs to be poked, is taken at
+// the next step's first instruction: a closing game fails a step of two instructions, far fewer than the
+// hook's step of 1,000.
+TEST_F(ScriptLimitsTest, APokeBetweenStepsIsTakenAtTheNextStepsFirstInstruction) {
+    stLimitedState state;
+    ASSERT_NE(state.L, nullptr);
+    state.Limits.Owner = 1;
+    BeginScriptSpan(state.Limits);
+    g_Closing = true;
+    PokeScriptStep(state.Limits);
+    const std::string out = state.Step("return 'ran'", 1);
+    g_Closing = false;
+    EndScriptSpan(state.Limits);
+    EXPECT_EQ(out, "error stress:1: the game is closing");
 }
 
 }  // namespace
