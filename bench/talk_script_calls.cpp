@@ -1,8 +1,9 @@
 // Benchmark: calls per second of a talk script under the talk scripts' limits (the limited state with its
-// hook and watchdog, one armed step per run), against the same loops in a plain Lua state without any hook.
-// Three loops: calls of an empty Lua function, of the cheapest library function (math.abs) and of one that
-// works (table.unpack of three values). Prints millions of calls per second of the thread's processor time
-// (so that a busy machine moves the figures less), min / median / max of the rounds.
+// hook and watchdog, one armed step per run, and the libraries as a talk state has them), against the same
+// loops in a plain Lua state without any hook. Three loops: calls of an empty Lua function, of the cheapest
+// library function (math.abs) and of one that works (table.unpack of three values). Prints millions of calls
+// per second of the thread's processor time (so that a busy machine moves the figures less), min / median /
+// max of the rounds.
 //
 // The limited runs are the steps of one scene, which share its running time as a scene's resumes do: each
 // run spends some, and before the next one the frames pass that give back what it spent (ScriptFrameTick),
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/os.h"
+#include "scenario/lua/script_library.h"
 #include "scenario/lua/script_limits.h"
 
 namespace {
@@ -78,12 +80,13 @@ int main(int argc, char** argv) {
     stScriptLimits limits;
     lua_State* limited = NewLimitedLuaState(limits);
     lua_State* plain = luaL_newstate();
-    for (lua_State* L : {limited, plain}) {
-        luaL_requiref(L, "_G", luaopen_base, 1);
-        luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
-        luaL_requiref(L, LUA_TABLIBNAME, luaopen_table, 1);
-        lua_settop(L, 0);
-    }
+    // The limited state has the talk scripts' libraries, the game's own functions among them; the plain one
+    // Lua's own.
+    OpenTalkScriptLibraries(limited);
+    luaL_requiref(plain, "_G", luaopen_base, 1);
+    luaL_requiref(plain, LUA_MATHLIBNAME, luaopen_math, 1);
+    luaL_requiref(plain, LUA_TABLIBNAME, luaopen_table, 1);
+    lua_settop(plain, 0);
     std::printf("talk script calls, %d rounds of %d calls (min / median / max)\n", rounds, kCallsPerRun);
     for (const auto& loop : kLoops) {
         std::vector<double> withLimits, without;

@@ -6,7 +6,7 @@ if(NUKU_BENCH_SOURCES)
     get_filename_component(name ${src} NAME_WE)
     # Figures from a sanitizer build mean nothing: there the benchmarks are built only when asked for
     # (the clang syntax pass still reads them).
-    if(NUKU_SANITIZE)
+    if(NUKU_SANITIZE OR NUKU_SANITIZE_THREAD)
       add_executable(bench_${name} EXCLUDE_FROM_ALL ${src})
     else()
       add_executable(bench_${name} ${src})

@@ -27,7 +27,6 @@
 #include "scenario/lua/script_library.h"
 #include "scenario/lua/script_limits.h"
 #include "scenario/lua/script_loader.h"
-#include "scenario/lua/script_protected_call.h"
 #include "scenario/message_parser.h"
 #include "scenario/null_draw_object.h"
 #include "scenario/scene_limits.h"
@@ -165,14 +164,7 @@ bool BasicADVLayer::InitLua() {
     m_CollectorStepMul = lua_gc(MainState, LUA_GCSETSTEPMUL, 0);
     lua_gc(MainState, LUA_GCSETSTEPMUL, m_CollectorStepMul);
     lua_State* L = MainState;
-    luaL_requiref(L, "_G", luaopen_base, 1);
-    luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
-    luaL_requiref(L, LUA_TABLIBNAME, luaopen_table, 1);
-    lua_settop(L, 0);
-    InstallScriptFinalizers(L);
-    InstallScriptLoaders(L);
-    InstallScriptLibrary(L);
-    InstallScriptProtectedCall(L);
+    OpenTalkScriptLibraries(L);
     RegisterADVScriptAPI(L, this);
 
     int status = RunStartupScript(L, ScriptLimits, "talk/script/lib.lua");

@@ -269,7 +269,8 @@ void KeepGlDriverLoaded() {
 // ended (BeginShutdown). SDL knows nothing of SIGHUP: the kit takes it alone, when it has its default action
 // (a game started under nohup keeps it ignored), and notes it in a pending hangup of its own that
 // ProcessWindowMessages takes as the quit, as SDL's pump turns the other two into the quit event. The kit
-// takes no other signal: SIGALRM and the rest keep what they had. The handler runs on whichever thread the
+// takes no other signal: SIGALRM and the rest keep what they had (the real-time signal of the thread pokes
+// is platform/thread_poke.h's, not the kit's). The handler runs on whichever thread the
 // signal reaches: it uses lock-free atomics and sem_post only.
 constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kQuitSignalCount = sizeof kQuitSignals / sizeof kQuitSignals[0];

@@ -9,7 +9,10 @@
 #include <new>
 
 #include "platform/os.h"
+#include "scenario/lua/script_finalizers.h"
 #include "scenario/lua/script_limits.h"
+#include "scenario/lua/script_loader.h"
+#include "scenario/lua/script_protected_call.h"
 
 namespace {
 
@@ -428,4 +431,15 @@ void InstallScriptLibrary(lua_State* L) {
     lua_pushcclosure(L, Sort, 1);
     lua_setfield(L, -2, "sort");
     lua_pop(L, 1);
+}
+
+void OpenTalkScriptLibraries(lua_State* L) {
+    luaL_requiref(L, "_G", luaopen_base, 1);
+    luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
+    luaL_requiref(L, LUA_TABLIBNAME, luaopen_table, 1);
+    lua_settop(L, 0);
+    InstallScriptFinalizers(L);
+    InstallScriptLoaders(L);
+    InstallScriptLibrary(L);
+    InstallScriptProtectedCall(L);
 }

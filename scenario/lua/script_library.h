@@ -45,5 +45,11 @@ constexpr size_t kLoadPieceBytes = size_t{64} << 10;
 // takes text chunks only.
 void InstallScriptLibrary(lua_State* L);
 
+// Opens the libraries of the talk scripts on a state made by NewLimitedLuaState, as every talk state has
+// them: only the base library (as "_G"), math and table, then the game's setmetatable (script_finalizers.h),
+// loadfile and dofile (script_loader.h), the functions above, and xpcall (script_protected_call.h). Leaves
+// the stack empty.
+void OpenTalkScriptLibraries(lua_State* L);
+
 // Where print's lines go: `size` bytes of `text` in one write to the standard output, then flushed.
 void WriteScriptOutput(const char* text, size_t size);

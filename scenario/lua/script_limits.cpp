@@ -170,8 +170,10 @@ void RaiseLimitError(lua_State* L, stScriptLimits& limits) {
 
 int Panic(lua_State* L) {
     const char* message = lua_tostring(L, -1);
-    std::fprintf(stderr, "talk scripts: unprotected Lua error: %s\n", message ? message : "(no message)");
-    std::fflush(stderr);
+    char line[512];
+    std::snprintf(line, sizeof line, "talk scripts: unprotected Lua error: %s\n",
+                  message ? message : "(no message)");
+    os::WriteStandardError(line);
     return 0;  // Lua aborts the process
 }
 
