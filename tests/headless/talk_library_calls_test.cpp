@@ -18,54 +18,17 @@
 
 #include "tests/headless/background_game.h"
 #include "tests/headless/run_game.h"
+#include "tests/headless/scene_game.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using headless::ChildrenProcessorSeconds;
+using headless::stSceneGame;
 
 // Bound of a whole run below that should take seconds: a run that hangs fails its test.
 constexpr int kRunSeconds = 300;
-
-// `to` mirrors the folder `from` by symbolic links, but the file at `replaced` (a path below `from`), which
-// is written with `text`; the folders on its way are made for real.
-void MirrorReplacing(const fs::path& from, const fs::path& to, const fs::path& replaced,
-                     const std::string& text) {
-    fs::create_directories(to);
-    const fs::path first = *replaced.begin();
-    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
-        const fs::path name = e.path().filename();
-        if (name != first)
-            fs::create_symlink(e.path(), to / name);
-        else if (replaced == first)
-            std::ofstream(to / name, std::ios::binary) << text;
-        else
-            MirrorReplacing(e.path(), to / name, replaced.lexically_relative(first), text);
-    }
-}
-
-// A game folder whose scene file talk/script/scenario/`scene` is `script` (with its byte order mark): the
-// executable copied, the built data mirrored.
-struct stSceneGame {
-    stSceneGame(const std::string& script, const std::string& scene) : Root("talklib") {
-        fs::create_directories(Game);
-        fs::create_directories(Save);
-        fs::copy_file(NUKU_GAME_EXE, Game / "nukunuku");
-        MirrorReplacing(fs::path(NUKU_BINARY_DIR) / "data", Game / "data", "talk/script/scenario/" + scene,
-                        "\xEF\xBB\xBF" + script);
-        fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", Game / "data2.bin");
-    }
-    testsupport::TempFolder Root;
-    fs::path Game = Root / "game", Save = Root / "save";
-};
-
-// The processor time of the children this process has waited for, in seconds.
-double ChildrenCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 struct stStuckCall {
     const char* name;
@@ -97,12 +60,12 @@ class TalkLibraryCalls : public ::testing::TestWithParam<stStuckCall> {};
 TEST_P(TalkLibraryCalls, EndTheSceneOnTheStepsTimeAndTheProgramQuits) {
     const stSceneGame game(GetParam().script, "talk_05.lua");
     const fs::path out = game.Root / "out.txt";
-    const double before = ChildrenCpuSeconds();
+    const double before = ChildrenProcessorSeconds();
     const int code = headless::RunGameWithin(
         kRunSeconds, (game.Game / "nukunuku").string(),
         "--talk 13 --turbo --wait-loads --seed 1 --frames 300 --save-dir '" + game.Save.string() + "'", "",
         "", out.string());
-    const double cpu = ChildrenCpuSeconds() - before;
+    const double cpu = ChildrenProcessorSeconds() - before;
     const std::string output = headless::ReadAll(out);
     ASSERT_NE(code, headless::kRunTimedOut) << output;
     EXPECT_EQ(code, 0) << output;

@@ -26,6 +26,7 @@
 #include "platform/png_io.h"
 #include "tests/headless/background_game.h"
 #include "tests/headless/run_game.h"
+#include "tests/headless/scene_game.h"
 #include "tests/headless/stage_run.h"
 #include "tests/support/golden.h"
 #include "tests/support/temp_folder.h"
@@ -33,6 +34,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using headless::ChildrenProcessorSeconds;
+using headless::MirrorReplacing;
+using headless::stSceneGame;
 
 // Bound of a whole run below that should take seconds: a run that hangs fails its test.
 constexpr int kRunSeconds = 300;
@@ -45,15 +49,6 @@ constexpr double kHandlerProcessorSeconds = 60;
 // loaded, which it is told to accept.
 const std::string kOnlyPokes = "ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 LD_PRELOAD='" +
                                std::string(NUKU_ONLY_POKES_PRELOAD) + "'";
-
-// The processor time, in seconds, of the children this process has waited for (a game run, with the shell
-// and the time-out that start it): its growth over a run is that run's.
-double ChildrenProcessorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // One headless run of --talk ID with the keys of `input` (one line a frame).
 class TalkRun {
@@ -179,47 +174,6 @@ TEST(TalkScene, AMissingScriptIsReportedAndTheProgramEnds) {
         << run.Output();
     EXPECT_EQ(run.FinishedAt(23), 2);
 }
-
-// `to` mirrors the folder `from` by symbolic links, but the file at `replaced` (a path below `from`), which
-// is written with `text`; the folders on its way are made for real.
-void MirrorReplacing(const fs::path& from, const fs::path& to, const fs::path& replaced,
-                     const std::string& text) {
-    fs::create_directories(to);
-    const fs::path first = *replaced.begin();
-    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
-        const fs::path name = e.path().filename();
-        if (name != first) {
-            fs::create_symlink(e.path(), to / name);
-        } else if (replaced == first) {
-            std::ofstream(to / name, std::ios::binary) << text;
-        } else {
-            MirrorReplacing(e.path(), to / name, replaced.lexically_relative(first), text);
-        }
-    }
-}
-
-// A game folder whose scene file `scene` (of talk/script/scenario/; the opening scene, talk 0, unless
-// given) is `script`: the executable copied, the built data mirrored.
-struct stSceneGame {
-    explicit stSceneGame(const std::string& script, const std::string& scene = "talk_00_opening.lua")
-        : Root("talkgame") {
-        fs::create_directories(Game);
-        fs::create_directories(Save);
-        fs::copy_file(NUKU_GAME_EXE, Game / "nukunuku");
-        MirrorReplacing(fs::path(NUKU_BINARY_DIR) / "data", Game / "data", "talk/script/scenario/" + scene,
-                        "\xEF\xBB\xBF" + script);
-        fs::create_symlink(fs::path(NUKU_BINARY_DIR) / "data2.bin", Game / "data2.bin");
-    }
-    // Replaces the scene file `scene` with `script` too. The scene folder is made for real by the
-    // constructor, so its links can be replaced.
-    void Replace(const std::string& scene, const std::string& script) const {
-        const fs::path file = Game / "data/talk/script/scenario" / scene;
-        fs::remove(file);
-        std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" + script;
-    }
-    testsupport::TempFolder Root;
-    fs::path Game = Root / "game", Save = Root / "save";
-};
 
 // Plays scene `id` of `game` (--talk ID, at most 600 frames, with the environment assignments `env` and,
 // when given, the keys of `keys`, one line a frame) and expects the program to quit with exit 0 in time, its

@@ -24,6 +24,7 @@
 #include "platform/os.h"
 #include "platform/os_file.h"
 #include "platform/record/record_kit.h"
+#include "tests/support/descriptors_used_up.h"
 
 namespace fs = std::filesystem;
 
@@ -801,30 +802,6 @@ TEST_F(SaveDataTest, FilesThatReadOrAreMissingAreNeverCopied) {
     EXPECT_FALSE(fs::exists(File("globalsave.dat.unreadable")));
 }
 
-// Takes every free descriptor of the process under a lowered limit, so that each open fails with EMFILE as
-// in a game run under `ulimit -n`, until it goes out of scope.
-class DescriptorsUsedUp {
-public:
-    DescriptorsUsedUp() {
-        ::getrlimit(RLIMIT_NOFILE, &m_Old);
-        rlimit low = m_Old;
-        low.rlim_cur = std::min<rlim_t>(m_Old.rlim_cur, 256);
-        ::setrlimit(RLIMIT_NOFILE, &low);
-        for (int fd = ::dup(0); fd >= 0; fd = ::dup(0)) m_Fds.push_back(fd);
-        m_Errno = errno;
-    }
-    ~DescriptorsUsedUp() {
-        for (int fd : m_Fds) ::close(fd);
-        ::setrlimit(RLIMIT_NOFILE, &m_Old);
-    }
-    int Errno() const { return m_Errno; }
-
-private:
-    rlimit m_Old{};
-    std::vector<int> m_Fds;
-    int m_Errno = 0;
-};
-
 // A good save that the machine would not let the game open (no descriptor left) is not the player's bad
 // file: it stays under its name byte for byte, the run plays on the new-slot values, and no save of the run
 // writes over it, also once descriptors are free again. The next start reads it and plays it.
@@ -843,7 +820,7 @@ TEST_F(SaveDataTest, FilesTheMachineWouldNotOpenStayAndAreReadByTheNextStart) {
     reckit::Core().log.clear();
     testing::internal::CaptureStderr();
     {
-        DescriptorsUsedUp used;
+        testsupport::DescriptorsUsedUp used;
         ASSERT_EQ(EMFILE, used.Errno());
         g_SaveData.Load();
         EXPECT_FALSE(g_GlobalSave.Load());
@@ -1394,7 +1371,7 @@ TEST_F(SaveDataTest, TheSlotsAsTheFileHoldsThemFollowItsReadsAndWritesOnly) {
         if (c.file == eFile::Good || c.file == eFile::NotOpened) WriteFile(File("save.dat"), inFile->Pack());
         if (c.file == eFile::Damaged) WriteFile(File("save.dat"), {0xc1});
         if (c.file == eFile::NotOpened) {
-            DescriptorsUsedUp used;
+            testsupport::DescriptorsUsedUp used;
             g_SaveData.Load();
         } else {
             g_SaveData.Load();
