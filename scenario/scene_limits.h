@@ -56,10 +56,9 @@ constexpr size_t kChoicesMax = 64;
 
 // Throws the text of a scene that holds too much once a script call has returned: kLiveDrawObjectsMax
 // drawables alive or more (`drawObjects`), or room for kLiveEffectRoomMax draw-effect steps or more
-// (`effectRoom`). The call that meets a bound ends the scene, as the next call that would make something
-// did when the bounds were checked before each call: a scene that makes one drawable a call is told "16384
-// alive" at the same count. A call makes at most a message's letters, its name labels and a few pictures,
-// so what is alive stays near the bounds.
+// (`effectRoom`). The call that meets a bound ends the scene: a scene that makes one drawable a call is told
+// "16384 alive". A call makes at most a message's letters, its name labels and a few pictures, so what is
+// alive stays near the bounds.
 void CheckLiveCounts(int64_t drawObjects, int64_t effectRoom);
 
 // Throws, as a thrown text like the API's other errors, `format` (a printf format taking two long long

@@ -270,8 +270,8 @@ void KeepGlDriverLoaded() {
 // (a game started under nohup keeps it ignored), and notes it in a pending hangup of its own that
 // ProcessWindowMessages takes as the quit, as SDL's pump turns the other two into the quit event. The kit
 // takes no other signal: SIGALRM and the rest keep what they had (the real-time signal of the thread pokes
-// is platform/thread_poke.h's, not the kit's). The handler runs on whichever thread the
-// signal reaches: it uses lock-free atomics and sem_post only.
+// is platform/thread_poke.h's, not the kit's). The handler runs on whichever thread the signal reaches: it
+// uses lock-free atomics and sem_post only.
 constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kQuitSignalCount = sizeof kQuitSignals / sizeof kQuitSignals[0];
 // What each quit signal had before the kit took it: SDL's handlers for SIGTERM and SIGINT, called after the

@@ -370,7 +370,7 @@ std::vector<NumberParam> PlaceNumbers(const LuaNumber* numbers) {
     constexpr bool number[count + 1] = {IsNumberArg<Args>::value..., false};
     std::vector<NumberParam> out;
     size_t k = 0;
-    if constexpr (kNumbersOf < Args... >> 0) {
+    if constexpr (0 < kNumbersOf<Args...>) {
         constexpr bool whole[count + 1] = {ArgOfWhole<Args>()..., false};
         constexpr double lowest[count + 1] = {ArgOfLowest<Args>()..., 0};
         constexpr double highest[count + 1] = {ArgOfHighest<Args>()..., 0};

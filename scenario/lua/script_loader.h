@@ -14,15 +14,13 @@ constexpr int kScriptFileError = LUA_ERRFILE;
 // chunk: status 0. Otherwise pushes a message and returns kScriptFileError ("Error: cannot fopen <name>:
 // <the system's text for why it did not open>", "No such file or directory" when it is found nowhere, "Too
 // many open files" when no descriptor is left; "Error: <name> is not UTF-8(BOM)") or the compiler's status.
-// When
-// "<name up to its last dot>.bin" exists (the dot must be in the file name, not in a folder), it is
+// When "<name up to its last dot>.bin" exists (the dot must be in the file name, not in a folder), it is
 // compiled instead, without a byte order mark (text or Lua 5.3 bytecode); the chunk name, and so the
 // messages of its errors when it runs, still name `name`. A companion that stands there but would not open
 // gives kScriptFileError and "Error: cannot fopen <companion>: <why>"; the script is not read in its place.
-// A companion of 0 bytes gives kScriptFileError
-// and "Error: <companion> is empty"; one the compiler refuses (text with a syntax error, bytecode of
-// another Lua or layout, cut short) gives the compiler's status and "Error: <companion> is not a chunk
-// (<the compiler's message>)".
+// A companion of 0 bytes gives kScriptFileError and "Error: <companion> is empty"; one the compiler refuses
+// (text with a syntax error, bytecode of another Lua or layout, cut short) gives the compiler's status and
+// "Error: <companion> is not a chunk (<the compiler's message>)".
 int LoadScript(lua_State* L, const std::string& name);
 
 // The reader LoadScript hands to the compiler: up to 4096 bytes a call from the open file.

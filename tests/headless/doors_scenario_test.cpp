@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/save/save_data.h"
+#include "tests/headless/run_game.h"
 #include "tests/headless/stage_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -257,12 +258,6 @@ TEST_F(DoorsScenario, TheDreamGoalEndsTheRunWithoutTheAchievement) {
     EXPECT_EQ(SavedSettings().ProgressFlags[1], 0);
 }
 
-// The default key map: with it the title opens on its menu after the quit (no first-run notice).
-const char* const kKeyMap =
-    "[PLAYER1]\nPADNO=0\nKEYBOARD=1\nDECIDE=0\nCANCEL=1\nMAGIC=0\nJUMP=1\nWALK=2\nCHANGE=8\nRELEASE=7\nMENU="
-    "4\nKEY_UP=200\nKEY_DOWN=208\nKEY_RIGHT=205\nKEY_LEFT=203\nKEY_DECIDE=44\nKEY_CANCEL=45\nKEY_MAGIC=44\n"
-    "KEY_JUMP=45\nKEY_WALK=46\nKEY_CHANGE=31\nKEY_RELEASE=32\nKEY_MENU=1\n";
-
 TEST(CheckpointScenario, TheRunRestartsAtTheFlagWhichIsRaisedWithoutASecondCheer) {
     // On the way to the door of 1_0 she rolls past the checkpoint flag (column 30, row 32: 1220, 1300) and
     // takes it; at rest she opens the pause (ESCAPE), goes down to its quit row, opens the confirmation on
@@ -292,7 +287,7 @@ TEST(CheckpointScenario, TheRunRestartsAtTheFlagWhichIsRaisedWithoutASecondCheer
 
     const testsupport::TempFolder folder("checkpoint");
     std::filesystem::create_directories(folder / "save");
-    std::ofstream(folder / "save" / "KeyMap.ini") << kKeyMap;
+    std::ofstream(folder / "save" / "KeyMap.ini") << headless::kDefaultKeyMap;
     std::ofstream(folder / "route.txt") << route.Text();
     ASSERT_EQ(
         0, headless::RunGame(

@@ -18,12 +18,6 @@ namespace fs = std::filesystem;
 using headless::TraceInt;
 using headless::TraceRecord;
 
-// The default key map (Decide and Magic on Z, Cancel and Jump on X): with it the title opens on its menu.
-const char* const kKeyMap =
-    "[PLAYER1]\nPADNO=0\nKEYBOARD=1\nDECIDE=0\nCANCEL=1\nMAGIC=0\nJUMP=1\nWALK=2\nCHANGE=8\nRELEASE=7\nMENU="
-    "4\nKEY_UP=200\nKEY_DOWN=208\nKEY_RIGHT=205\nKEY_LEFT=203\nKEY_DECIDE=44\nKEY_CANCEL=45\nKEY_MAGIC=44\n"
-    "KEY_JUMP=45\nKEY_WALK=46\nKEY_CHANGE=31\nKEY_RELEASE=32\nKEY_MENU=1\n";
-
 // 1_4: she starts over the pit (820, 100); rolling left as she falls she lands on the left ledge and takes
 // its checkpoint (column 4, row 29: centre (180, 1180)), which stores the restart point (180, 1170), the
 // stage (4) and its hazard level (4). Rolling right she drops into the pit again and again, each fall a
@@ -38,7 +32,7 @@ TEST(GameOverContinueScenario, AfterTheGameOverTheRunContinuesAtTheCheckpoint) {
     constexpr int kTenthFall = 1264;
     const testsupport::TempFolder folder("continue");
     fs::create_directories(folder / "save");
-    std::ofstream(folder / "save" / "KeyMap.ini") << kKeyMap;
+    std::ofstream(folder / "save" / "KeyMap.ini") << headless::kDefaultKeyMap;
     std::ofstream(folder / "keys.txt") << "LEFT *120\n*100\nRIGHT *1133\nZ *2\n*121\nZ *2\n*31\nZ *2\n*100\n";
     ASSERT_EQ(0,
               headless::RunGame(

@@ -15,6 +15,7 @@
 
 #include "game/save/save_data.h"
 #include "platform/png_io.h"
+#include "tests/headless/run_game.h"
 #include "tests/headless/stage_run.h"
 #include "tests/support/golden.h"
 #include "tests/support/temp_folder.h"
@@ -81,18 +82,6 @@ std::unique_ptr<CSaveData> SavedSlots(const StageRun& run) {
     return slots;
 }
 
-// A key script: each key held for two main-loop frames from its frame (line k of the file is frame k).
-std::string KeyScript(const std::vector<std::pair<int, const char*>>& presses) {
-    std::string keys;
-    int line = 1;  // the frame of the next line
-    for (const auto& [frame, key] : presses) {
-        for (; line < frame; ++line) keys += '\n';
-        keys += std::string(key) + " *2\n";
-        line += 2;
-    }
-    return keys;
-}
-
 // The sub-state and scene changes of a run, as "substate F: A -> B" and "scene F: A -> B".
 std::vector<std::string> Changes(const StageRun& run) {
     std::vector<std::string> changes;
@@ -118,7 +107,7 @@ TEST(InGameMenusScenario, PausePanelOverTheHudThenQuitToTheTitle) {
     //   frame 80: the in-game frame in QuitToTitle saves and hands over to the title scene.
     const testsupport::TempFolder folder("menus");
     const fs::path input = folder / "keys.txt";
-    std::ofstream(input) << KeyScript(
+    std::ofstream(input) << headless::KeyScript(
         {{40, "ESCAPE"}, {62, "DOWN"}, {66, "DOWN"}, {70, "Z"}, {74, "UP"}, {78, "Z"}});
     const fs::path pause = folder / "pause.png";
     const StageRun run("1:0", 90, "NUKU_TRACE_STAGE=1",
@@ -207,7 +196,7 @@ TEST(InGameMenusScenario, TenFallsIntoThePitEndTheRunAndDecideLeadsBackToTheTitl
     constexpr int kTenthFall = 2163;
     const testsupport::TempFolder folder("gameover");
     const fs::path input = folder / "keys.txt";
-    std::ofstream(input) << KeyScript({{kTenthFall + 90, "Z"}});
+    std::ofstream(input) << headless::KeyScript({{kTenthFall + 90, "Z"}});
     const fs::path letters = folder / "gameover.png";
     const fs::path play = folder / "play.png";
     const StageRun run("1:4", kTenthFall + 170, "NUKU_TRACE_STAGE=1",

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/trace.h"
@@ -100,6 +101,26 @@ inline std::vector<TraceRecord> ReadTrace(const std::filesystem::path& log, cons
         if (ParseTraceLine(line, topic, fields)) records.push_back(fields);
     }
     return records;
+}
+
+// The default key map (Decide and Magic on Z, Cancel and Jump on X) as KeyMap.ini holds it: with it the title
+// opens on its menu (no first-run notice).
+inline constexpr const char* kDefaultKeyMap =
+    "[PLAYER1]\nPADNO=0\nKEYBOARD=1\nDECIDE=0\nCANCEL=1\nMAGIC=0\nJUMP=1\nWALK=2\nCHANGE=8\nRELEASE=7\nMENU="
+    "4\nKEY_UP=200\nKEY_DOWN=208\nKEY_RIGHT=205\nKEY_LEFT=203\nKEY_DECIDE=44\nKEY_CANCEL=45\nKEY_MAGIC=44\n"
+    "KEY_JUMP=45\nKEY_WALK=46\nKEY_CHANGE=31\nKEY_RELEASE=32\nKEY_MENU=1\n";
+
+// A key script for --input: each key held for two main-loop frames from its frame (line k of the file is
+// frame k); a key acts on the second frame, where its hold counter reads 1.
+inline std::string KeyScript(const std::vector<std::pair<int, const char*>>& presses) {
+    std::string keys;
+    int line = 1;  // the frame of the next line
+    for (const auto& [frame, key] : presses) {
+        for (; line < frame; ++line) keys += '\n';
+        keys += std::string(key) + " *2\n";
+        line += 2;
+    }
+    return keys;
 }
 
 }  // namespace headless

@@ -19,25 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The default key map: with it the title opens on its menu (no first-run notice).
-const char* const kKeyMap =
-    "[PLAYER1]\nPADNO=0\nKEYBOARD=1\nDECIDE=0\nCANCEL=1\nMAGIC=0\nJUMP=1\nWALK=2\nCHANGE=8\nRELEASE=7\nMENU="
-    "4\nKEY_UP=200\nKEY_DOWN=208\nKEY_RIGHT=205\nKEY_LEFT=203\nKEY_DECIDE=44\nKEY_CANCEL=45\nKEY_MAGIC=44\n"
-    "KEY_JUMP=45\nKEY_WALK=46\nKEY_CHANGE=31\nKEY_RELEASE=32\nKEY_MENU=1\n";
-
-// A key script: each key held for two main-loop frames from its frame (line k of the file is frame k); a
-// key acts on the second frame, where its hold counter reads 1.
-std::string KeyScript(const std::vector<std::pair<int, const char*>>& presses) {
-    std::string keys;
-    int line = 1;
-    for (const auto& [frame, key] : presses) {
-        for (; line < frame; ++line) keys += '\n';
-        keys += std::string(key) + " *2\n";
-        line += 2;
-    }
-    return keys;
-}
-
 struct stShot {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
@@ -111,7 +92,7 @@ class SaveFailureNoticeScenario : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(m_Folder / "save");
-        std::ofstream(m_Folder / "save" / "KeyMap.ini") << kKeyMap;
+        std::ofstream(m_Folder / "save" / "KeyMap.ini") << headless::kDefaultKeyMap;
     }
     fs::path Save() const { return m_Folder / "save"; }
     std::string Screenshot(int frame, const std::string& name) const {
@@ -151,8 +132,8 @@ TEST_F(SaveFailureNoticeScenario, ASaveRefusedOnTheWayToTheTitleIsToldThereAndIt
     const fs::path unreadable = FileThatEndsBeforeItsSize();
     if (unreadable.empty()) GTEST_SKIP() << "no sysfs attribute to read";
     fs::create_symlink(unreadable, Save() / "save.dat");
-    const std::string keys =
-        KeyScript({{40, "ESCAPE"}, {62, "DOWN"}, {66, "DOWN"}, {70, "Z"}, {74, "UP"}, {78, "Z"}, {126, "Z"}});
+    const std::string keys = headless::KeyScript(
+        {{40, "ESCAPE"}, {62, "DOWN"}, {66, "DOWN"}, {70, "Z"}, {74, "UP"}, {78, "Z"}, {126, "Z"}});
     ASSERT_EQ(0, Run("--stage 1:0 --frames 200" + Input(keys) + Screenshot(105, "title.png") +
                      Screenshot(140, "menu.png") + Screenshot(190, "slots.png")))
         << Output();
@@ -182,7 +163,7 @@ TEST_F(SaveFailureNoticeScenario, ASaveRefusedOnTheSlotScreenIsToldThere) {
     fs::remove(Save() / "globalsave.dat");
     fs::create_symlink(unreadable, Save() / "globalsave.dat");
     const std::string keys =
-        KeyScript({{120, "Z"}, {150, "UP"}, {170, "Z"}, {190, "Z"}, {210, "DOWN"}, {230, "Z"}});
+        headless::KeyScript({{120, "Z"}, {150, "UP"}, {170, "Z"}, {190, "Z"}, {210, "DOWN"}, {230, "Z"}});
     ASSERT_EQ(0,
               Run("--frames 300" + Input(keys) + Screenshot(256, "copy.png") + Screenshot(290, "after.png")))
         << Output();

@@ -17,25 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The default key map (Decide and Magic on Z, Cancel and Jump on X): with it the title opens on its menu.
-const char* const kKeyMap =
-    "[PLAYER1]\nPADNO=0\nKEYBOARD=1\nDECIDE=0\nCANCEL=1\nMAGIC=0\nJUMP=1\nWALK=2\nCHANGE=8\nRELEASE=7\nMENU="
-    "4\nKEY_UP=200\nKEY_DOWN=208\nKEY_RIGHT=205\nKEY_LEFT=203\nKEY_DECIDE=44\nKEY_CANCEL=45\nKEY_MAGIC=44\n"
-    "KEY_JUMP=45\nKEY_WALK=46\nKEY_CHANGE=31\nKEY_RELEASE=32\nKEY_MENU=1\n";
-
-// A key script: each key held for two main-loop frames from its frame (line k of the file is frame k); a
-// key acts on the second frame, where its hold counter reads 1.
-std::string KeyScript(const std::vector<std::pair<int, const char*>>& presses) {
-    std::string keys;
-    int line = 1;
-    for (const auto& [frame, key] : presses) {
-        for (; line < frame; ++line) keys += '\n';
-        keys += std::string(key) + " *2\n";
-        line += 2;
-    }
-    return keys;
-}
-
 CSaveData Slots(const fs::path& save) {
     const std::string bytes = headless::ReadAll(save / "save.dat");
     CSaveData slots;
@@ -64,7 +45,7 @@ int RunIn(const fs::path& folder, const std::string& options) {
 TEST(SaveSlotPanelScenario, CopyIntoAnEmptySlotThenANewGameOverThePlayedOne) {
     const testsupport::TempFolder folder("slot_panel");
     fs::create_directories(folder / "save");
-    std::ofstream(folder / "save" / "KeyMap.ini") << kKeyMap;
+    std::ofstream(folder / "save" / "KeyMap.ini") << headless::kDefaultKeyMap;
     ASSERT_EQ(0, RunIn(folder.Path(), "--stage 1:0 --money 500 --frames 100"));
     const CSaveData played = Slots(folder / "save");
     ASSERT_EQ(played.World[0], 1);
@@ -73,21 +54,21 @@ TEST(SaveSlotPanelScenario, CopyIntoAnEmptySlotThenANewGameOverThePlayedOne) {
     ASSERT_EQ(played.Lives[0], 10);
     ASSERT_EQ(played.World[1], 0);
 
-    std::ofstream(folder / "keys.txt") << KeyScript({{120, "Z"},
-                                                     {150, "UP"},
-                                                     {170, "Z"},
-                                                     {190, "Z"},
-                                                     {210, "DOWN"},
-                                                     {230, "Z"},
-                                                     {250, "Z"},
-                                                     {270, "UP"},
-                                                     {290, "UP"},
-                                                     {310, "RIGHT"},
-                                                     {330, "Z"},
-                                                     {350, "Z"},
-                                                     {370, "LEFT"},
-                                                     {390, "Z"},
-                                                     {410, "Z"}});
+    std::ofstream(folder / "keys.txt") << headless::KeyScript({{120, "Z"},
+                                                               {150, "UP"},
+                                                               {170, "Z"},
+                                                               {190, "Z"},
+                                                               {210, "DOWN"},
+                                                               {230, "Z"},
+                                                               {250, "Z"},
+                                                               {270, "UP"},
+                                                               {290, "UP"},
+                                                               {310, "RIGHT"},
+                                                               {330, "Z"},
+                                                               {350, "Z"},
+                                                               {370, "LEFT"},
+                                                               {390, "Z"},
+                                                               {410, "Z"}});
     ASSERT_EQ(0, RunIn(folder.Path(), "--frames 450 --input '" + (folder / "keys.txt").string() + "'"));
     const CSaveData after = Slots(folder / "save");
     // The copy in slot 1.

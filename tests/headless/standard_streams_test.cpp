@@ -1,6 +1,8 @@
 // The whole program with a standard output or error that does not take its text: a pipe whose reader has
 // gone, and one whose reader never reads. The game's writes there fail or are dropped, said once in the log,
 // and it plays on and quits with its saves.
+#include "tests/support/standard_streams.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -36,26 +38,7 @@ fs::path FreshFolder(const std::string& name) {
     return p;
 }
 
-// A pipe for one of the game's streams: the game gets the writing end, the test keeps the reading end (or
-// closes it: a reader that has gone). Neither end reaches the game but through the stream it is given.
-struct stPipe {
-    int Read = -1;
-    int Write = -1;
-    stPipe() {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0) return;
-        Read = ends[0];
-        Write = ends[1];
-    }
-    ~stPipe() {
-        Close(Read);
-        Close(Write);
-    }
-    static void Close(int& fd) {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-};
+using testsupport::stPipe;
 
 // How many times `text` stands in `all`.
 int Count(const std::string& all, const std::string& text) {

@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The default key map: with it the title opens on its menu (no first-run notice).
-const char* const kKeyMap =
-    "[PLAYER1]\nPADNO=0\nKEYBOARD=1\nDECIDE=0\nCANCEL=1\nMAGIC=0\nJUMP=1\nWALK=2\nCHANGE=8\nRELEASE=7\nMENU="
-    "4\n"
-    "KEY_UP=200\nKEY_DOWN=208\nKEY_RIGHT=205\nKEY_LEFT=203\nKEY_DECIDE=44\nKEY_CANCEL=45\nKEY_MAGIC=44\n"
-    "KEY_JUMP=45\nKEY_WALK=46\nKEY_CHANGE=31\nKEY_RELEASE=32\nKEY_MENU=1\n";
-
 void WriteText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
@@ -50,7 +43,7 @@ class TitleScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(m_Save.Path());
-        WriteText(m_Save / "KeyMap.ini", kKeyMap);
+        WriteText(m_Save / "KeyMap.ini", headless::kDefaultKeyMap);
     }
     stShot Run(const std::string& options, int frame) {
         const fs::path png = m_Save / "shot.png";

@@ -23,6 +23,7 @@
 #include "platform/os.h"
 #include "platform/png_io.h"
 #include "platform/sdl/sdl_kit.h"
+#include "tests/support/standard_streams.h"
 
 namespace {
 
@@ -264,33 +265,15 @@ TEST(KitCore, SighupIsAQuitSignalUnlessItIsIgnored) {
     sigaction(SIGHUP, &byDefault, nullptr);
 }
 
-// Puts `fd` in the place of the standard stream `stream` for as long as it lives; what the test's process
-// had there comes back after. Nothing of the test may be printed meanwhile: checks come after it.
-class StreamInPlace {
-public:
-    StreamInPlace(int stream, int fd) : m_Stream(stream) {
-        std::fflush(nullptr);
-        m_Saved = dup(stream);
-        dup2(fd, stream);
-    }
-    ~StreamInPlace() {
-        dup2(m_Saved, m_Stream);
-        close(m_Saved);
-    }
-    StreamInPlace(const StreamInPlace&) = delete;
-    StreamInPlace& operator=(const StreamInPlace&) = delete;
-
-private:
-    int m_Stream;
-    int m_Saved = -1;
-};
+using testsupport::StreamInPlace;
 
 // A pipe whose reader has gone: the writing end, or -1.
 int PipeWithoutReader() {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return -1;
-    close(ends[0]);
-    return ends[1];
+    testsupport::stPipe pipe;
+    testsupport::stPipe::Close(pipe.Read);
+    const int end = pipe.Write;
+    pipe.Write = -1;
+    return end;
 }
 
 // The started kit sends what the game's writer of its standard streams could not write to its log: a

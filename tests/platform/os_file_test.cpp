@@ -13,8 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/descriptors_used_up.h"
-#include "tests/support/permission_bits_hold.h"
+#include "tests/support/opens_fail.h"
 
 namespace fs = std::filesystem;
 
@@ -159,7 +158,7 @@ TEST_F(OsFileTest, OpenForReadingGivesTheSystemsErrorNumber) {
     fs::permissions(Path("locked"), fs::perms::none);
     fs::create_symlink(Path("loop"), Path("loop"));
     fs::create_directory(Path("folder"));
-    enum class eCause { None, NoDescriptor, NoPermission };
+    using eCause = testsupport::eOpenFailureCause;
     const struct {
         const char* name;
         eCause cause;
@@ -184,21 +183,12 @@ TEST_F(OsFileTest, OpenForReadingGivesTheSystemsErrorNumber) {
         int number = -1;
         std::string error;
         os::eReadFileResult result = os::eReadFileResult::Ok;
-        if (c.cause == eCause::NoDescriptor) {
-            testsupport::DescriptorsUsedUp used;
-            ASSERT_EQ(used.Errno(), EMFILE);
-            result = os::OpenFileForReading(Path(c.name), c.maxBytes, &fd, &size, &error, &number);
-        } else if (c.cause == eCause::NoPermission) {
-            testsupport::PermissionBitsHold hold;
-            if (!hold.Active()) {
-                std::printf(
-                    "note: no read permission skipped: this superuser cannot take on another file "
-                    "system user\n");
-                continue;
-            }
-            result = os::OpenFileForReading(Path(c.name), c.maxBytes, &fd, &size, &error, &number);
-        } else {
-            result = os::OpenFileForReading(Path(c.name), c.maxBytes, &fd, &size, &error, &number);
+        const std::string path = Path(c.name);
+        if (!testsupport::WhileOpensFail(c.cause, [&] {
+                result = os::OpenFileForReading(path, c.maxBytes, &fd, &size, &error, &number);
+            })) {
+            testsupport::NoteCauseSkipped("no read permission");
+            continue;
         }
         os::CloseFile(fd);
         EXPECT_EQ(c.result, result);

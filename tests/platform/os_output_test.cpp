@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/os.h"
+#include "tests/support/standard_streams.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -27,42 +28,8 @@ std::vector<std::string>& Notes() {
 }
 void CollectNote(const char* line) { Notes().emplace_back(line); }
 
-// Puts `fd` in the place of the standard stream `stream` for as long as it lives; what the test's process
-// had there comes back after. Nothing of the test may be printed meanwhile: checks come after it.
-class StreamInPlace {
-public:
-    StreamInPlace(int stream, int fd) : m_Stream(stream) {
-        std::fflush(nullptr);
-        m_Saved = ::dup(stream);
-        ::dup2(fd, stream);
-    }
-    ~StreamInPlace() {
-        ::dup2(m_Saved, m_Stream);
-        ::close(m_Saved);
-    }
-    StreamInPlace(const StreamInPlace&) = delete;
-    StreamInPlace& operator=(const StreamInPlace&) = delete;
-
-private:
-    int m_Stream;
-    int m_Saved = -1;
-};
-
-// A pipe, both ends closed when it goes.
-struct stPipe {
-    int Read = -1;
-    int Write = -1;
-    stPipe() {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0) return;
-        Read = ends[0];
-        Write = ends[1];
-    }
-    ~stPipe() {
-        if (Read >= 0) ::close(Read);
-        if (Write >= 0) ::close(Write);
-    }
-};
+using testsupport::stPipe;
+using testsupport::StreamInPlace;
 
 // What stands in the pipe now, read without waiting.
 std::string Drain(int fd) {

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "tests/scenario/talk_fixture.h"
-#include "tests/support/descriptors_used_up.h"
-#include "tests/support/permission_bits_hold.h"
+#include "tests/support/opens_fail.h"
 
 namespace {
 
@@ -185,7 +184,7 @@ TEST_F(ScriptLoaderTest, AScriptThatWouldNotOpenSaysWhy) {
     WriteScript("s/a.lua", "return 'script'");
     WriteScript("s/c.lua", "return 'script'");
     WriteFile("s/c.bin", "return 'companion'");
-    enum class eCause { None, NoDescriptor, NoPermission };
+    using eCause = testsupport::eOpenFailureCause;
     const struct {
         const char* what;
         eCause cause;
@@ -212,21 +211,10 @@ TEST_F(ScriptLoaderTest, AScriptThatWouldNotOpenSaysWhy) {
         if (*c.locked) fs::permissions(locked, fs::perms::none);
         int status = LUA_OK;
         const int top = lua_gettop(L);
-        bool ran = true;
-        if (c.cause == eCause::NoDescriptor) {
-            testsupport::DescriptorsUsedUp used;
-            EXPECT_EQ(used.Errno(), EMFILE);
-            status = LoadScript(L, c.name);
-        } else if (c.cause == eCause::NoPermission) {
-            testsupport::PermissionBitsHold hold;
-            ran = hold.Active();
-            if (ran) status = LoadScript(L, c.name);
-        } else {
-            status = LoadScript(L, c.name);
-        }
+        const bool ran = testsupport::WhileOpensFail(c.cause, [&] { status = LoadScript(L, c.name); });
         if (*c.locked) fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
         if (!ran) {
-            std::printf("note: %s skipped: this superuser cannot take on another file system user\n", c.what);
+            testsupport::NoteCauseSkipped(c.what);
             continue;
         }
         EXPECT_EQ(status, kScriptFileError);

@@ -21,8 +21,7 @@
 #include "platform/os.h"
 #include "platform/record/record_file.h"
 #include "platform/record/record_kit.h"
-#include "tests/support/descriptors_used_up.h"
-#include "tests/support/permission_bits_hold.h"
+#include "tests/support/opens_fail.h"
 
 using filetest::Bytes;
 using filetest::OpenAndRead;
@@ -225,29 +224,9 @@ TEST_F(VfsTest, LooseFilesOfTheWrongKindOrSizeAreLoggedAndMissing) {
     }
 }
 
-// What makes a file that stands there fail to open this time.
-enum class eCause {
-    NoDescriptor,  // every descriptor of the process taken (EMFILE)
-    NoPermission,  // the permission bits of the locked paths cleared (EACCES)
-};
-
-// Runs `body` while opens fail for `cause`: every descriptor taken, or, for the permission cases, the
-// permission bits in force on this thread (the superuser's power to read anything laid down). False, with
-// nothing run, where the cause cannot be brought about (a superuser without the right to change its file
-// system user): the caller skips the case with a note.
-template <typename Body>
-bool WhileOpensFail(eCause cause, Body body) {
-    if (cause == eCause::NoDescriptor) {
-        testsupport::DescriptorsUsedUp used;
-        EXPECT_EQ(used.Errno(), EMFILE);
-        body();
-        return true;
-    }
-    testsupport::PermissionBitsHold hold;
-    if (!hold.Active()) return false;
-    body();
-    return true;
-}
+using testsupport::NoteCauseSkipped;
+using testsupport::WhileOpensFail;
+using eCause = testsupport::eOpenFailureCause;
 
 // A file that stands in a mount but would not open this time (no descriptor left, no read permission, a
 // folder of its path that may not be searched) ends the search there: it is logged with the system's
@@ -319,7 +298,7 @@ TEST_F(VfsTest, AFileThatWouldNotOpenEndsTheSearchWithItsReason) {
             fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
                                         fs::perms::group_exec | fs::perms::others_exec);
         if (!ran) {
-            std::printf("note: %s skipped: this superuser cannot take on another file system user\n", c.what);
+            NoteCauseSkipped(c.what);
             continue;
         }
         EXPECT_EQ(f, nullptr);
@@ -366,7 +345,7 @@ TEST_F(VfsTest, AnArchiveThatWouldNotOpenEndsTheSearchWithItsReason) {
         fs::permissions(archive, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                      fs::perms::others_read);
         if (!ran) {
-            std::printf("note: %s skipped: this superuser cannot take on another file system user\n", c.what);
+            NoteCauseSkipped(c.what);
             continue;
         }
         EXPECT_EQ(f, nullptr);
@@ -419,7 +398,7 @@ TEST_F(VfsTest, AnArchiveThatWouldNotOpenAtMountingIsTriedAgainBySearchesThatRea
         fs::permissions(archive, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                      fs::perms::others_read);
         if (!ran) {
-            std::printf("note: %s skipped: this superuser cannot take on another file system user\n", c.what);
+            NoteCauseSkipped(c.what);
             continue;
         }
         ASSERT_EQ(g_Mounts.size(), 3u);

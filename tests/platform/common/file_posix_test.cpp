@@ -11,8 +11,7 @@
 
 #include "platform/kit_file.h"
 #include "platform/os_file.h"
-#include "tests/support/descriptors_used_up.h"
-#include "tests/support/permission_bits_hold.h"
+#include "tests/support/opens_fail.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -35,7 +34,7 @@ TEST(RawFile, AnOpenThatGaveNoHandleSaysWhichKindAndWhy) {
         std::ofstream(folder / "huge").put('x');
         fs::resize_file(folder / "huge", kMaxRawFileBytes + 1);  // sparse: no disk used
     }
-    enum class eCause { None, NoDescriptor, NoPermission };
+    using eCause = testsupport::eOpenFailureCause;
     const struct {
         const char* name;
         eCause cause;
@@ -60,21 +59,9 @@ TEST(RawFile, AnOpenThatGaveNoHandleSaysWhichKindAndWhy) {
         const std::string path = (folder / c.name).string();
         stRawFileFailure failure{eRawFileFailure::Failed, -1, "untouched"};
         RawFileHandle handle = nullptr;
-        if (c.cause == eCause::NoDescriptor) {
-            testsupport::DescriptorsUsedUp used;
-            ASSERT_EQ(used.Errno(), EMFILE);
-            handle = OpenRawFile(path, 0, 1, 0, &failure);
-        } else if (c.cause == eCause::NoPermission) {
-            testsupport::PermissionBitsHold hold;
-            if (!hold.Active()) {
-                std::printf(
-                    "note: no read permission skipped: this superuser cannot take on another file "
-                    "system user\n");
-                continue;
-            }
-            handle = OpenRawFile(path, 0, 1, 0, &failure);
-        } else {
-            handle = OpenRawFile(path, 0, 1, 0, &failure);
+        if (!testsupport::WhileOpensFail(c.cause, [&] { handle = OpenRawFile(path, 0, 1, 0, &failure); })) {
+            testsupport::NoteCauseSkipped("no read permission");
+            continue;
         }
         CloseRawFile(handle);
         EXPECT_EQ(handle, nullptr);
