@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,10 @@ public:
                     "--stage " + stage + " --wait-loads --turbo --seed 1 --frames " + std::to_string(frames) +
                         " --save-dir '" + (m_Folder / "save").string() + "' " + extra,
                     env, NUKU_BINARY_DIR, (m_Folder / "out.txt").string());
+        // The run's folder goes with the test: what a run that failed said (a sanitizer's report) is kept in
+        // the test's output.
+        if (m_Exit != 0)
+            std::printf("game exit %d, its output:\n%s\n", m_Exit, ReadAll(m_Folder / "out.txt").c_str());
     }
     int Exit() const { return m_Exit; }
     std::filesystem::path Log() const { return m_Folder / "save" / "log.txt"; }
