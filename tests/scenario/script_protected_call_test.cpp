@@ -85,7 +85,8 @@ TEST_F(ScriptProtectedCallTest, CallsInProgressOnTwoThreadsKeepTheirOwnHandlers)
     lua_State* L = Layer->MainState;
     lua_register(L, "yield", [](lua_State* S) -> int { return lua_yield(S, 0); });
     // Handlers to spare, made by calls that have ended.
-    EXPECT_EQ(RunLua("return xpcall(function() return xpcall(error, tostring) end, tostring)"), "ok true false nil");
+    EXPECT_EQ(RunLua("return xpcall(function() return xpcall(error, tostring) end, tostring)"),
+              "ok true false nil");
     lua_State* threads[2] = {};
     int refs[2] = {};
     const char* const chunks[2] = {
