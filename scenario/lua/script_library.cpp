@@ -197,8 +197,9 @@ using SortIndex = unsigned int;
 // metamethod): a bounded piece of work between two looks.
 constexpr unsigned kComparisonsPerLook = 16;
 
-// Lua's sort makes its pivot choice random once a partition has come out too uneven, so that no list
-// makes it quadratic; Lua takes the clock and the date, the game the thread's processor time.
+// A range shorter than this takes its middle element as the pivot. A longer one does too until a partition
+// has come out too uneven; from then on its pivot is chosen at random around the middle, so that no list
+// makes the sort quadratic.
 constexpr SortIndex kRandomPivotLimit = 100;
 
 struct stSort {
@@ -206,6 +207,8 @@ struct stSort {
     unsigned Comparisons = 0;
 };
 
+// The seed of the random pivots: Lua takes the clock and the date, the game the thread's processor time
+// (as in Lua, the comparisons on the way then differ from run to run).
 unsigned RandomPivotSeed() {
     const auto time = static_cast<uint64_t>(os::GetThreadCpuNanoseconds());
     return static_cast<unsigned>(time) + static_cast<unsigned>(time >> 32);
