@@ -518,7 +518,8 @@ TEST_F(ScriptLibrarySceneTest, AClosingGameEndsALongLibraryCall) {
 // A scene prints at most 64 KiB: lines that fit whole are written, the first that does not is replaced by
 // one line saying the rest is dropped, and nothing more of the scene is printed; the scene's own failure is
 // still reported whole. 64 lines of 1,023 bytes and their line ends are exactly 64 KiB; 66 lines of 1,000
-// bytes pass it at the 66th (65 x 1,001 = 65,065 bytes, 66,066 with it); a line of 1 MB does not fit at all.
+// bytes pass it at the 66th (65 x 1,001 = 65,065 bytes, 66,066 with it); a line of 1 MB does not fit at all,
+// nor one with a text of 32 MB, half the state's memory (a copy of it into the line would not fit there).
 // The next scene prints again.
 TEST_F(ScriptLibrarySceneTest, AScenePrintsAtMost64KiB) {
     const std::string kLine1023 = std::string(1023, 'y');
