@@ -78,15 +78,13 @@ TEST_F(ScriptProtectedCallTest, ChecksResultsAndMessagesAreLuas) {
     for (const auto& c : cases) EXPECT_EQ(RunLua(c.code), c.out) << c.code;
 }
 
-// xpcall keeps its message handlers for reuse: calls in progress on two threads, each stopped inside its
-// xpcall by a yield and resumed in the other order, and calls made meanwhile on the main thread, keep their
-// own handlers; each error reaches the handler of its own call.
+// The game's handler finds the script's handler in the frame of the xpcall whose error it handles: calls in
+// progress on two threads, each stopped inside its xpcall by a yield and resumed in the other order, with
+// calls made meanwhile on the main thread, nested ones among them; each error reaches the handler of its
+// own call.
 TEST_F(ScriptProtectedCallTest, CallsInProgressOnTwoThreadsKeepTheirOwnHandlers) {
     lua_State* L = Layer->MainState;
     lua_register(L, "yield", [](lua_State* S) -> int { return lua_yield(S, 0); });
-    // Handlers to spare, made by calls that have ended.
-    EXPECT_EQ(RunLua("return xpcall(function() return xpcall(error, tostring) end, tostring)"),
-              "ok true false nil");
     lua_State* threads[2] = {};
     int refs[2] = {};
     const char* const chunks[2] = {
@@ -98,7 +96,10 @@ TEST_F(ScriptProtectedCallTest, CallsInProgressOnTwoThreadsKeepTheirOwnHandlers)
         ASSERT_EQ(luaL_loadstring(threads[i], chunks[i]), LUA_OK);
         ASSERT_EQ(lua_resume(threads[i], nullptr, 0), LUA_YIELD);
     }
-    EXPECT_EQ(RunLua("return xpcall(error, function(e) return 'main:' .. e end, 'c', 0)"), "ok false main:c");
+    EXPECT_EQ(
+        RunLua("return xpcall(function() return xpcall(error, function(e) return 'in:' .. e end, 'c', 0) "
+               "end, tostring)"),
+        "ok true false in:c");
     for (int i : {1, 0}) {
         ASSERT_EQ(lua_resume(threads[i], nullptr, 0), LUA_OK);
         ASSERT_EQ(lua_gettop(threads[i]), 2);
