@@ -164,14 +164,21 @@ bool BasicADVLayer::InitLua() {
     m_CollectorStepMul = lua_gc(MainState, LUA_GCSETSTEPMUL, 0);
     lua_gc(MainState, LUA_GCSETSTEPMUL, m_CollectorStepMul);
     lua_State* L = MainState;
+    // The host's set-up runs unprotected, so it comes before any script: no script's metamethod can be
+    // there yet, and the globals it sets are set raw anyway (luabinding::SetGlobalRaw). With the report's
+    // room above the limit its allocations (some 100 KB) cannot meet the limit either, whatever the limit is:
+    // nothing in it can raise.
+    ScriptLimits.MemoryLimit += kScriptReportReserve;
     OpenTalkScriptLibraries(L);
     RegisterADVScriptAPI(L, this);
+    RegisterLuaFunctions();
+    lua_settop(L, 0);
+    ScriptLimits.MemoryLimit -= kScriptReportReserve;
 
     int status = RunStartupScript(L, ScriptLimits, "talk/script/lib.lua");
     if (status == LUA_OK) status = RunStartupScript(L, ScriptLimits, "talk/script/regData.lua");
     if (status == LUA_OK) {
         lua_settop(L, 0);
-        RegisterLuaFunctions();
         return true;
     }
     ReportScriptFailure(L, L, ScriptLimits);
@@ -243,8 +250,17 @@ void BasicADVLayer::ResumeScript() {
     if (!Coroutine) return;
     ScriptLimits.Owner = m_Scene;
     ArmScriptBudget(Coroutine, ScriptLimits);
-    const int status = lua_resume(Coroutine, nullptr, 0);
+    bool escaped = false;
+    const int status = ResumeFromHost(MainState, Coroutine, 0, escaped);
     EndScriptStep(ScriptLimits);
+    if (escaped) {
+        // An error of the main thread or of another thread than the scene's (its value on MainState): the
+        // scene's thread was cut in the middle of its step, and the scene ends with that report.
+        ReportScriptFailure(MainState, MainState, ScriptLimits);
+        lua_pop(MainState, 1);
+        EndFailedScene();
+        return;
+    }
     if (status == LUA_YIELD) return;
     if (status != LUA_OK) {
         ReportScriptFailure(MainState, Coroutine, ScriptLimits);
@@ -803,7 +819,7 @@ void BasicADVLayer::messageNoName(const std::string& text, std::optional<int32_t
 
 // ---- Character pictures ----
 
-void BasicADVLayer::RegisterChara(const std::string& name, const std::string& folder,
+bool BasicADVLayer::RegisterChara(const std::string& name, const std::string& folder,
                                   const std::string& displayName) {
     for (const std::string* text : {&name, &displayName})
         if (text->size() > kNameMaxBytes)
@@ -846,7 +862,7 @@ void BasicADVLayer::RegisterChara(const std::string& name, const std::string& fo
         if (!ReadCharaSettings(text.data(), text.size() - 1, newFormat, base, entry, names, faceCounter, load,
                                &reason)) {
             KitLog("talk: character %s not registered: %s: %s", name.c_str(), path.c_str(), reason.c_str());
-            return;
+            return false;
         }
     }
     if (!opened) {
@@ -854,10 +870,7 @@ void BasicADVLayer::RegisterChara(const std::string& name, const std::string& fo
         throw "Failed to open input file.";
     }
     Charas[name] = std::move(entry);
-    if (MainState) {
-        lua_pushlstring(MainState, name.data(), name.size());
-        lua_setglobal(MainState, name.c_str());
-    }
+    return true;
 }
 
 std::shared_ptr<IDrawObject> BasicADVLayer::CreateCharaDrawObject(int32_t position, const CADVPoint& point,

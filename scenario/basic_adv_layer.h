@@ -42,7 +42,8 @@ public:
     virtual bool HasSelection();
     // Moves the choice cursor one step, wrapping at both ends; nothing without choices.
     virtual void MoveSelection(bool down);
-    // Called at the end of a successful Lua start-up: the game's layer adds its own script names.
+    // Called once the script API is registered, before the start-up scripts run: the game's layer adds its
+    // own script names (on a state no script has used yet, InitLua).
     virtual void RegisterLuaFunctions();
     // End of a scene: screen, waits, modes, automatic mode and its waits, backlog, positions and mirrors
     // back to their start, and the collector's settings to Lua's own; what the scene made for itself goes:
@@ -59,8 +60,9 @@ public:
     bool Start();
     // A new Lua state (a previous one closed first) with the base library (its setmetatable keeps the
     // scripts' finalizers out of the collector: script_finalizers.h), math and table, the loaders, the
-    // script API and g_ADVObject, then "talk/script/lib.lua" and "talk/script/regData.lua" run. On a
-    // failure the report goes to the standard output, the state is closed and the result is false.
+    // script API and g_ADVObject, the game's names (RegisterLuaFunctions), then "talk/script/lib.lua" and
+    // "talk/script/regData.lua" run. On a failure the report goes to the standard output, the state is
+    // closed and the result is false.
     bool InitLua();
     // One resume of the scene, with a fresh instruction budget and a step's time (script_limits.h). At its
     // end ScriptFinished is set; an error (also a script past its memory limit, budget or time, or one still
@@ -94,12 +96,13 @@ public:
     virtual void deleteChara(const std::string& name);
     virtual void deleteAllChara();
     virtual void messageNoName(const std::string& text, std::optional<int32_t> position);
-    // Registers a character from "setting.xml" and "old_setting.xml" in `folder` and sets the Lua global
-    // `name` to the name. Neither file: "Failed to open input file." is thrown. Broken XML: nothing
-    // registered, no error. Files over kCharaSettingsMaxBytes count as missing. A name or display name
-    // longer than kNameMaxBytes, a folder longer than kPicturePathMaxBytes or a new name beyond
-    // kCharasMax throws the text of a scene that made too much (scene_limits.h) before anything is read.
-    virtual void RegisterChara(const std::string& name, const std::string& folder,
+    // Registers a character from "setting.xml" and "old_setting.xml" in `folder`: true once registered (the
+    // script API's regChara then sets the Lua global `name` to the name). Neither file: "Failed to open input
+    // file." is thrown. Broken XML: nothing registered (false), no error. Files over kCharaSettingsMaxBytes
+    // count as missing. A name or display name longer than kNameMaxBytes, a folder longer than
+    // kPicturePathMaxBytes or a new name beyond kCharasMax throws the text of a scene that made too much
+    // (scene_limits.h) before anything is read.
+    virtual bool RegisterChara(const std::string& name, const std::string& folder,
                                const std::string& displayName);
     // The character's picture for the face, anchored at `point` (its feet); null when nobody stands at
     // the position, a NullDrawObject when no image holds the face.

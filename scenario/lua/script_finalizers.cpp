@@ -403,21 +403,30 @@ int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, void (*failed)(voi
         // The step's time is its owner's running time.
         limits.Owner = batch.Owners[group];
         ArmScriptBudget(thread, limits);
-        int status = lua_resume(thread, nullptr, 1);
+        bool escaped = false;
+        int status = ResumeFromHost(L, thread, 1, escaped);
         EndScriptStep(limits);
         limits.Owner = hostOwner;
         if (status == LUA_OK) {
             lua_pop(L, 1);
             continue;
         }
-        // Worded with the report's reserve: the failure may be a full memory.
-        limits.MemoryLimit += kScriptReportReserve;
-        if ((status == LUA_ERRRUN || status == LUA_ERRMEM) &&
-            CallProtected(L, WordFinalizerError, thread) != LUA_OK)
+        if (escaped) {
+            // Raised outside the owner's thread (its value on L): reported as it is, and the thread, cut in
+            // the middle of its step, is dropped with the owner's part of the batch.
+            ReportScriptFailure(L, L, limits);
             lua_pop(L, 1);
-        limits.MemoryLimit -= kScriptReportReserve;
-        // RunOwner calls each finalizer without a continuation, so none can yield: a yield is not expected.
-        ReportScriptFailure(L, thread, limits, status == LUA_YIELD ? "a finalizer yielded" : nullptr);
+        } else {
+            // Worded with the report's reserve: the failure may be a full memory.
+            limits.MemoryLimit += kScriptReportReserve;
+            if ((status == LUA_ERRRUN || status == LUA_ERRMEM) &&
+                CallProtected(L, WordFinalizerError, thread) != LUA_OK)
+                lua_pop(L, 1);
+            limits.MemoryLimit -= kScriptReportReserve;
+            // RunOwner calls each finalizer without a continuation, so none can yield: a yield is not
+            // expected.
+            ReportScriptFailure(L, thread, limits, status == LUA_YIELD ? "a finalizer yielded" : nullptr);
+        }
         if (status == LUA_YIELD) status = LUA_ERRRUN;
         if (first == LUA_OK) first = status;
         lua_pop(L, 1);
