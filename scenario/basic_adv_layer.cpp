@@ -164,10 +164,9 @@ bool BasicADVLayer::InitLua() {
     m_CollectorStepMul = lua_gc(MainState, LUA_GCSETSTEPMUL, 0);
     lua_gc(MainState, LUA_GCSETSTEPMUL, m_CollectorStepMul);
     lua_State* L = MainState;
-    // The host's set-up runs unprotected, so it comes before any script: no script's metamethod can be
-    // there yet, and the globals it sets are set raw anyway (luabinding::SetGlobalRaw). With the report's
-    // room above the limit its allocations (some 100 KB) cannot meet the limit either, whatever the limit is:
-    // nothing in it can raise.
+    // The host's set-up runs unprotected, so it all comes before any script, where no script's metamethod
+    // can be there yet; and with the report's room (1 MB) above the limit its allocations (a few tens of KB)
+    // cannot meet the limit, whatever the limit is: nothing in it can raise.
     ScriptLimits.MemoryLimit += kScriptReportReserve;
     OpenTalkScriptLibraries(L);
     RegisterADVScriptAPI(L, this);

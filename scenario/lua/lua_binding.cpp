@@ -369,15 +369,7 @@ void RegisterClass(lua_State* L, LuaClassInfo* cls, const char* name) {
     lua_pushboolean(L, 0);
     lua_setfield(L, -2, "__metatable");
     lua_setmetatable(L, -2);
-    SetGlobalRaw(L, name);
-}
-
-void SetGlobalRaw(lua_State* L, const char* name) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-    lua_pushstring(L, name);
-    lua_rotate(L, -3, -1);  // globals, name, value
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
+    lua_setglobal(L, name);
 }
 
 std::vector<RegisteredOverload> ListOverloads(lua_State* L) {
@@ -447,5 +439,5 @@ void RegisterLuaEnum(lua_State* L, const char* name, const std::vector<std::pair
         lua_pushinteger(L, value);
         lua_setfield(L, -2, key);
     }
-    luabinding::SetGlobalRaw(L, name);
+    lua_setglobal(L, name);
 }

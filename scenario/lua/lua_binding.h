@@ -468,11 +468,6 @@ extern const char kSettersKey;
 // Creates the metatable of `cls` (copying its base's members) and the global class table `name`, whose
 // call runs the constructors. Leaves nothing on the stack.
 void RegisterClass(lua_State* L, LuaClassInfo* cls, const char* name);
-// Pops the value on top of the stack into global `name` with a raw set: the host's own globals never run a
-// script's __newindex of _G (which runs script code wherever the host happens to be, and may raise or yield
-// there). Like every set it may allocate: a host calls it where a memory error is caught (see
-// scenario/lua/script_limits.h) or on a state that no script has used yet.
-void SetGlobalRaw(lua_State* L, const char* name);
 // Pushes the member table (kMethodsKey, kGettersKey or kSettersKey) of the metatable of `cls`.
 void PushMemberTable(lua_State* L, const LuaClassInfo* cls, const char* key);
 // Pushes the constructor table of global class `name`.
@@ -665,14 +660,14 @@ private:
     eLuaHolder m_Holder;
 };
 
-// A global table of named integers (an enum). The global is set raw, as every global the binding sets.
+// A global table of named integers (an enum).
 void RegisterLuaEnum(lua_State* L, const char* name, const std::vector<std::pair<const char*, int>>& values);
-// Sets global `name` (raw) to a raw pointer of registered class T (not owned; null gives nil).
+// Sets global `name` to a raw pointer of registered class T (not owned; null gives nil).
 template <class T>
 void SetLuaGlobalObject(lua_State* L, const char* name, T* object) {
     if (object)
         luabinding::PushHolder(L, &LuaClassOf<T>(), object, nullptr, nullptr, 0);
     else
         lua_pushnil(L);
-    luabinding::SetGlobalRaw(L, name);
+    lua_setglobal(L, name);
 }
