@@ -30,6 +30,7 @@
 #include "scenario/message_parser.h"
 #include "scenario/null_draw_object.h"
 #include "scenario/scene_limits.h"
+#include "scenario/scene_log.h"
 #include "scenario/sent_string_draw_object.h"
 #include "scenario/string_draw_object.h"
 
@@ -40,8 +41,12 @@ bool Repeated(const InputFunctionLayer& input, eInputFunction f) {
     return input.Test(f, eInputStateBit::Repeat);
 }
 
-// Writes a message and a line end to the standard output (script failures are reported there).
-void WriteReport(const char* text) { os::WriteStandardOutput(std::string(text ? text : "") + "\n"); }
+// Writes a message and a line end to the standard output, where script failures are reported, and the
+// message to the log too.
+void WriteReport(const char* text) {
+    os::WriteStandardOutput(std::string(text ? text : "") + "\n");
+    LogScriptReport(text ? text : "");
+}
 
 // The character errors: formatted into a buffer of 1024 bytes that lives on after the throw (the
 // binding copies the text when it catches it).
@@ -158,6 +163,7 @@ bool BasicADVLayer::InitLua() {
     if (!MainState) return false;
     ScriptLimits.QuitPending = IsQuitPending;
     ScriptLimits.Owner = 0;
+    const SceneLog::Scope logged(m_SceneLog, ScriptLimits);
     // Lua's own settings of the collector, which every scene starts with (Reset).
     m_CollectorPause = lua_gc(MainState, LUA_GCSETPAUSE, 0);
     lua_gc(MainState, LUA_GCSETPAUSE, m_CollectorPause);
@@ -180,7 +186,7 @@ bool BasicADVLayer::InitLua() {
         lua_settop(L, 0);
         return true;
     }
-    ReportScriptFailure(L, L, ScriptLimits);
+    ReportSceneFailure(L, L, ScriptLimits);
     CloseLimitedLuaState(L, ScriptLimits);
     MainState = nullptr;
     return false;
@@ -209,6 +215,7 @@ bool BasicADVLayer::StartSceneThread() {
         int Loaded = LUA_ERRMEM;
     } start{this};
     ++m_Scene;
+    ScriptLimits.Owner = m_Scene;  // what its load logs is the scene's
     const auto body = [](lua_State* L) -> int {
         auto& start = *static_cast<stStart*>(lua_touserdata(L, 1));
         lua_State* thread = lua_newthread(L);
@@ -218,7 +225,7 @@ bool BasicADVLayer::StartSceneThread() {
         return 0;
     };
     if (CallProtected(MainState, body, &start) != LUA_OK) {
-        ReportScriptFailure(MainState, MainState, ScriptLimits);
+        ReportSceneFailure(MainState, MainState, ScriptLimits);
         lua_pop(MainState, 1);
         DropCoroutine();
         return false;
@@ -255,14 +262,14 @@ void BasicADVLayer::ResumeScript() {
     if (escaped) {
         // An error of the main thread or of another thread than the scene's (its value on MainState): the
         // scene's thread was cut in the middle of its step, and the scene ends with that report.
-        ReportScriptFailure(MainState, MainState, ScriptLimits);
+        ReportSceneFailure(MainState, MainState, ScriptLimits);
         lua_pop(MainState, 1);
         EndFailedScene();
         return;
     }
     if (status == LUA_YIELD) return;
     if (status != LUA_OK) {
-        ReportScriptFailure(MainState, Coroutine, ScriptLimits);
+        ReportSceneFailure(MainState, Coroutine, ScriptLimits);
         EndFailedScene();
         return;
     }
@@ -285,6 +292,7 @@ void BasicADVLayer::RunFinalizerBatch() {
 }
 
 void BasicADVLayer::Update() {
+    const SceneLog::Scope logged(m_SceneLog, ScriptLimits);
     bool finish = false;
     bool advance = false;
     InputFunctionLayer& input = *Input;
@@ -451,7 +459,7 @@ void BasicADVLayer::UpdateMessageMode(bool& finish, bool& advance) {
             if (resumes++ == kSkipAllResumeLimit) {
                 const std::string message = "skip-all: the scene still runs after " +
                                             std::to_string(kSkipAllResumeLimit) + " resumes";
-                ReportScriptFailure(MainState, Coroutine, ScriptLimits, message.c_str());
+                ReportSceneFailure(MainState, Coroutine, ScriptLimits, message.c_str());
                 EndFailedScene();
                 break;
             }

@@ -13,6 +13,7 @@
 #include "scenario/adv_layer.h"
 #include "scenario/chara_graphic_data.h"
 #include "scenario/lua/script_limits.h"
+#include "scenario/scene_log.h"
 
 class ADVDrawLayer;
 class IDrawObject;
@@ -30,7 +31,7 @@ public:
 
     // Once a frame: input, the finish and advance decisions, a pending script start, the script step, a
     // batch of script finalizers (script_finalizers.h), OnUpdate, then (unless the window is hidden) the
-    // draw list's update walk.
+    // draw list's update walk. What it makes the game log is its scenes' (scene_log.h).
     void Update() override;
     // The draw list, in layer order.
     void Draw() override;
@@ -61,13 +62,14 @@ public:
     // A new Lua state (a previous one closed first) with the base library (its setmetatable keeps the
     // scripts' finalizers out of the collector: script_finalizers.h), math and table, the loaders, the
     // script API and g_ADVObject, the game's names (RegisterLuaFunctions), then "talk/script/lib.lua" and
-    // "talk/script/regData.lua" run. On a failure the report goes to the standard output, the state is
-    // closed and the result is false.
+    // "talk/script/regData.lua" run. On a failure the report goes to the standard output and the log, the
+    // state is closed and the result is false. What the start-up scripts make the game log is bounded as a
+    // scene's is (scene_log.h).
     bool InitLua();
     // One resume of the scene, with a fresh instruction budget and a step's time (script_limits.h). At its
     // end ScriptFinished is set; an error (also a script past its memory limit, budget or time, or one still
-    // running while the game closes) is reported (standard output) and ends the scene too, and the Lua
-    // state's garbage is collected.
+    // running while the game closes) is reported (standard output and log) and ends the scene too, and the
+    // Lua state's garbage is collected.
     void ResumeScript();
     void OpenBacklog();
     void ShowHiddenWindow();
@@ -188,6 +190,7 @@ private:
     // is not tried again within its scene. Those of the start-up stay, as the loaded pictures do.
     std::vector<std::string> m_SceneFailedLoads;
     bool m_Started = false;  // Start has run: what the cache takes from now on is a scene's
+    SceneLog m_SceneLog;     // what each scene has made the game log
 
     int m_CoroutineRef = LUA_NOREF;  // keeps the scene thread from being collected while it runs
     // The number of the scene that runs or ran last, counted from 1 by its starts: the owner of its script

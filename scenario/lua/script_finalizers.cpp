@@ -7,7 +7,7 @@
 #include <new>
 
 #include "scenario/lua/script_limits.h"
-#include "scenario/lua/script_loader.h"
+#include "scenario/scene_log.h"
 
 namespace {
 
@@ -374,7 +374,7 @@ int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, void (*failed)(voi
         std::snprintf(text, sizeof text, "not enough memory: %lld finalizers dropped",
                       static_cast<long long>(limits.FinalizersLost));
         limits.FinalizersLost = 0;
-        ReportScriptFailure(L, L, limits, text);
+        ReportSceneFailure(L, L, limits, text);
         first = LUA_ERRMEM;
     }
     const int pending = lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey);
@@ -384,7 +384,7 @@ int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, void (*failed)(voi
     if (const int status = CallProtected(L, PrepareBatch, &batch); status != LUA_OK) {
         // No memory to start the batch: the state's failure, no owner's. Everything pending goes, so that
         // the memory comes back.
-        ReportScriptFailure(L, L, limits);
+        ReportSceneFailure(L, L, limits);
         lua_pop(L, 1);
         DropPending(L, limits, nullptr);
         return first != LUA_OK ? first : status;
@@ -414,7 +414,7 @@ int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, void (*failed)(voi
         if (escaped) {
             // Raised outside the owner's thread (its value on L): reported as it is, and the thread, cut in
             // the middle of its step, is dropped with the owner's part of the batch.
-            ReportScriptFailure(L, L, limits);
+            ReportSceneFailure(L, L, limits);
             lua_pop(L, 1);
         } else {
             // Worded with the report's reserve: the failure may be a full memory.
@@ -425,7 +425,7 @@ int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, void (*failed)(voi
             limits.MemoryLimit -= kScriptReportReserve;
             // RunOwner calls each finalizer without a continuation, so none can yield: a yield is not
             // expected.
-            ReportScriptFailure(L, thread, limits, status == LUA_YIELD ? "a finalizer yielded" : nullptr);
+            ReportSceneFailure(L, thread, limits, status == LUA_YIELD ? "a finalizer yielded" : nullptr);
         }
         if (status == LUA_YIELD) status = LUA_ERRRUN;
         if (first == LUA_OK) first = status;
