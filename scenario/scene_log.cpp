@@ -78,6 +78,7 @@ int LogOwnFailure(lua_State* L) {
     } else {
         report += std::string("(error object is a ") + lua_typename(L, type) + " value)";
     }
+    report += "\n\nBacktrace:\n";  // none: L is at the host's level
     LogScriptReport(report);
     return 0;
 }
