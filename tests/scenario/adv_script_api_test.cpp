@@ -4,7 +4,9 @@
 // range. A number outside its range ends the scene with the report naming the operation and the parameter;
 // an accepted one plays a few frames with what it made (the sanitizers of the test build stop at any
 // undefined behaviour). The table below is the one of docs/talk-api.md: the registrations and the page must
-// both agree with it. Also the two reports of numbers that once reached undefined behaviour.
+// both agree with it. Also the two reports of numbers that once reached undefined behaviour; every overload
+// called under a script's metamethods on every table of the API it can reach; and every function a script
+// can reach held to the list beside docs/talk-scripts.md.
 #include "scenario/lua/adv_script_api.h"
 
 #include <gtest/gtest.h>
@@ -766,6 +768,60 @@ TEST_F(ADVScriptAPITest, ScriptMetamethodsOnTheReachableTablesEndTheSceneWithARe
     // The game goes on: a scene with a message plays to its end.
     EXPECT_EQ(Play("g_ADVObject:active('A', 0, nil)\ng_ADVObject:drawBG(1)\n"),
               (std::pair<std::string, bool>("", true)));
+}
+
+// Every function a talk script can reach, as it reaches them: the globals and the tables below them
+// (walked raw, as next walks them), the metatables getmetatable gives it, the iterators pairs and ipairs
+// hand out, and the members of the API's classes (constructors "Class()", methods "Class:member",
+// properties "Class.member"). Each is listed in docs/talk-scripts-reachable.txt, and each name listed there
+// is reachable: a newcomer that nobody has classified fails, and so does a name that has gone.
+TEST_F(ADVScriptAPITest, EveryReachableFunctionIsListedBesideTheTalkScriptPage) {
+    const auto [out, done] = Play(
+        "local names, seen, functions = {}, {}, {}\n"
+        "local function walk(t, prefix)\n"
+        "  if seen[t] then return end\n"
+        "  seen[t] = true\n"
+        "  for k, v in next, t do\n"
+        "    local name = prefix .. tostring(k)\n"
+        "    if type(v) == 'function' then names[#names + 1] = name functions[v] = true end\n"
+        "    if type(v) == 'table' then walk(v, name .. '.') end\n"
+        "    local mt = getmetatable(v)\n"
+        "    if type(mt) == 'table' then walk(mt, 'getmetatable(' .. name .. ').') end\n"
+        "  end\n"
+        "end\n"
+        "walk(_G, '')\n"
+        "for _, v in ipairs({_G, 0, '', true, walk}) do\n"
+        "  local mt = getmetatable(v)\n"
+        "  if type(mt) == 'table' then walk(mt, 'getmetatable(' .. type(v) .. ').') end\n"
+        "end\n"
+        "for _, f in ipairs({'pairs', 'ipairs'}) do\n"
+        "  local iterator = _G[f]({})\n"
+        "  if not functions[iterator] then names[#names + 1] = f .. '({})' end\n"
+        "end\n"
+        "reached = table.concat(names, '\\n')\n",
+        1);
+    ASSERT_EQ(out, "");
+    ASSERT_TRUE(done);
+    lua_State* L = Manager.Layer->MainState;
+    std::set<std::string> reached;
+    lua_getglobal(L, "reached");
+    std::stringstream walked(lua_tostring(L, -1) ? lua_tostring(L, -1) : "");
+    lua_pop(L, 1);
+    for (std::string name; std::getline(walked, name);) reached.insert(name);
+    for (const auto& r : luabinding::ListOverloads(L))
+        reached.insert(r.Kind == "constructor" ? r.Class + "()"
+                       : r.Kind == "method"    ? r.Class + ":" + r.Member
+                                               : r.Class + "." + r.Member);
+
+    std::ifstream in(std::filesystem::path(NUKU_SOURCE_DIR) / "docs" / "talk-scripts-reachable.txt");
+    ASSERT_TRUE(in.good());
+    std::set<std::string> listed;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') listed.insert(line);
+    for (const std::string& name : reached)
+        EXPECT_EQ(listed.count(name), 1u) << name << " is reachable and not listed";
+    for (const std::string& name : listed)
+        EXPECT_EQ(reached.count(name), 1u) << name << " is listed and not reachable";
 }
 
 }  // namespace
