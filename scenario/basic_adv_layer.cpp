@@ -193,7 +193,11 @@ bool BasicADVLayer::InitLua() {
 }
 
 // The host's own calls into the state run protected (CallProtected): each may allocate, and so run the
-// collector or meet the memory limit, and an error there would otherwise reach the panic handler.
+// collector or meet the memory limit, and an error there would otherwise reach the panic handler. What a
+// script's call does runs in its step, on the script's own thread (the script API never touches the main
+// thread), and each step is resumed from a protected call of the main thread (ResumeFromHost), which catches
+// an error raised past the step's thread all the same. The other calls on the state allocate nothing and run
+// no script code (reads of the registry, the collector's settings, the hooks), or run in the set-up above.
 
 void BasicADVLayer::DropCoroutine() {
     if (MainState && m_CoroutineRef != LUA_NOREF) {
