@@ -88,7 +88,8 @@ int LogOwnFailure(lua_State* L) {
 void ReportSceneFailure(lua_State* L, lua_State* failed, stScriptLimits& limits, const char* message) {
     ReportScriptFailure(L, failed, limits, message);
     if (failed != L) {
-        // The report in place of the thread's error value (the value itself, if the report failed).
+        // The report has replaced the thread's error value; a report that failed (no memory even with its
+        // room) left the value there, and logs nothing.
         size_t size = 0;
         const char* report = lua_type(failed, -1) == LUA_TSTRING ? lua_tolstring(failed, -1, &size) : nullptr;
         if (report && std::string_view(report, size).rfind("ERROR: ", 0) == 0)
