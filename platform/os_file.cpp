@@ -1,9 +1,11 @@
-// POSIX atomic file replacement (temp file, fsync, rename, folder fsync), file moves and the date. The opens
-// and whole-file reads of os_file.h are in platform/common/os_open_file.cpp.
+// POSIX atomic file replacement (temp file, fsync, rename, folder fsync), moves and hard links that never
+// replace, and the date. The opens and whole-file reads of os_file.h are in
+// platform/common/os_open_file.cpp.
 #include "platform/os_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,10 +187,46 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
 }
 
 eMoveFileResult MoveFile(const std::string& from, const std::string& to, std::string* error) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return eMoveFileResult::Moved;
-    if (errno == ENOENT) return eMoveFileResult::SourceMissing;
+    int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // The file system (or the kernel) has no rename that refuses to replace: look first.
+        struct stat st {};
+        if (::lstat(to.c_str(), &st) == 0) return eMoveFileResult::TargetTaken;
+        result = ::rename(from.c_str(), to.c_str());
+    }
+    if (result == 0) return eMoveFileResult::Moved;
+    if (errno == EEXIST) return eMoveFileResult::TargetTaken;
+    if (errno == ENOENT) {
+        // ENOENT names no culprit: a missing source, or a folder of `to` that is gone.
+        struct stat st {};
+        if (::lstat(from.c_str(), &st) != 0 && errno == ENOENT) return eMoveFileResult::SourceMissing;
+        errno = ENOENT;
+    }
     if (error) *error = ErrnoText("rename");
     return eMoveFileResult::Failed;
+}
+
+eLinkFileResult LinkFile(const std::string& from, const std::string& to, std::string* error) {
+    // Flags 0: a symbolic link under `from` gets the second name itself.
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) return eLinkFileResult::Linked;
+    const int failed = errno;
+    if (error) *error = ErrnoText("link");
+    switch (failed) {
+        case EEXIST:
+            return eLinkFileResult::TargetTaken;
+        case ENOENT: {
+            struct stat st {};
+            if (::lstat(from.c_str(), &st) != 0 && errno == ENOENT) return eLinkFileResult::SourceMissing;
+            return eLinkFileResult::Failed;
+        }
+        case EPERM:       // a folder, a file system without hard links, protected hard links
+        case EOPNOTSUPP:  // (ENOTSUP on Linux)
+        case EMLINK:      // the file has as many names as it may have
+        case EXDEV:
+            return eLinkFileResult::Unsupported;
+        default:
+            return eLinkFileResult::Failed;
+    }
 }
 
 void SetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point) {

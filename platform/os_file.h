@@ -1,5 +1,5 @@
-// Opening files without blocking, whole-file reading and crash-safe replacing of small files (the save
-// folder), and the local date.
+// Opening files without blocking, whole-file reading, crash-safe replacing of small files (the save
+// folder), moves and second names that never replace a file, and the local date.
 #pragma once
 
 #include <cstddef>
@@ -80,11 +80,26 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
 enum class eMoveFileResult {
     Moved,          // the file now stands under the new name
     SourceMissing,  // there was no file to move
+    TargetTaken,    // something stands under the new name already; nothing was changed
     Failed,         // the file stays where it was
 };
-// Renames the file `from` to `to` in the same folder, replacing a file already called `to`; the reason of a
-// failure goes to *error when given.
+// Renames what stands under `from` (a file of any kind, a link itself, a folder) to `to` in the same folder,
+// never replacing what stands under `to`: renameat2 with RENAME_NOREPLACE, and on a file system without it a
+// look-up of `to` just before the rename (which leaves another process a moment to take the name). The
+// reason of a failure goes to *error when given.
 eMoveFileResult MoveFile(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+enum class eLinkFileResult {
+    Linked,         // the file stands under both names
+    SourceMissing,  // there was no file
+    TargetTaken,    // something stands under the new name already; nothing was changed
+    Unsupported,    // no second name can be made here: a folder, a file system without hard links, or one the
+                    // system does not let this user link (protected hard links); MoveFile still may
+    Failed,         // nothing was changed
+};
+// Gives what stands under `from` the second name `to` (a hard link; a symbolic link is linked itself, never
+// what it points to), never replacing what stands under `to`. The reason of a failure goes to *error.
+eLinkFileResult LinkFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 // Test hook of the crash test: the steps of an atomic write, in order.
 enum class eAtomicWriteStep {
