@@ -3,6 +3,7 @@
 // platform/common/os_open_file.cpp.
 #include "platform/os_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>  // renameat2
@@ -204,6 +205,22 @@ eMoveFileResult MoveFile(const std::string& from, const std::string& to, std::st
     }
     if (error) *error = ErrnoText("rename");
     return eMoveFileResult::Failed;
+}
+
+bool IsFolderWithEntries(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    DIR* folder = ::opendir(path.c_str());
+    if (folder == nullptr) return true;  // a folder that cannot be listed may hold anything
+    bool entries = false;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            entries = true;
+            break;
+        }
+    }
+    ::closedir(folder);
+    return entries;
 }
 
 eLinkFileResult LinkFile(const std::string& from, const std::string& to, std::string* error) {

@@ -89,6 +89,9 @@ enum class eMoveFileResult {
 // reason of a failure goes to *error when given.
 eMoveFileResult MoveFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 
+// Whether path names a folder itself (not a link to one) that holds anything.
+bool IsFolderWithEntries(const std::string& path);
+
 enum class eLinkFileResult {
     Linked,         // the file stands under both names
     SourceMissing,  // there was no file

@@ -276,14 +276,21 @@ bool KeepAnother(stFileRecord& record, const stSight& now) {
     return false;
 }
 
-// Before the first write over a file set aside: renames it to path + ".unreadable". An older file under
-// that name (an earlier run's, or this run's) is not replaced: it is kept beside it as
-// NAME.unreadable.kept-N first. False when the file is still in the way, and then the write must not happen.
+// Before the first write over a file set aside: renames it to path + ".unreadable". What stands under that
+// name already (an earlier run's, or this run's) is not replaced: it is kept beside it as
+// NAME.unreadable.kept-N first. A folder with something in it is the exception: a rename never replaced
+// one, so it stays as it is and this file stays in the way. False when the file is still in the way, and
+// then the write must not happen.
 bool MoveUnreadableAside(stFileRecord& record) {
     const std::string& path = record.Path;
     const std::string aside = path + ".unreadable";
     std::string error;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    if (os::IsFolderWithEntries(aside)) {
+        error = aside + " is a folder with something in it";
+    } else {
+        std::string older;
+        if (KeepBeside(aside, ".kept-", false, older, error) == eKeep::Kept)
+            KitLog("save: %s from before kept as %s", aside.c_str(), older.c_str());
         switch (os::MoveFile(path, aside, &error)) {
             case os::eMoveFileResult::Moved:
                 KitLog("save: %s could not be read; kept as %s", path.c_str(), aside.c_str());
@@ -292,18 +299,11 @@ bool MoveUnreadableAside(stFileRecord& record) {
             case os::eMoveFileResult::SourceMissing:
                 return true;
             case os::eMoveFileResult::TargetTaken:
-                if (attempt == 0) {
-                    std::string older, keepError;
-                    if (KeepBeside(aside, ".kept-", false, older, keepError) == eKeep::Kept)
-                        KitLog("save: %s from before kept as %s", aside.c_str(), older.c_str());
-                    continue;
-                }
                 error = aside + " is taken";
                 break;
             case os::eMoveFileResult::Failed:
                 break;
         }
-        break;
     }
     ReportSaveFailure("save: could not move " + path + " aside (" + error + "); it is not overwritten");
     return false;

@@ -429,15 +429,60 @@ TEST_F(SaveFolderTest, ASaveOverAnotherGamesSaveDatKeepsItAndWritesTheRunsSlots)
     EXPECT_EQ(TakeSaveNotice(), eSaveNotice::Kept);
 }
 
-// A file set aside goes to NAME.unreadable; an older file under that name is kept beside it, not replaced.
-TEST_F(SaveFolderTest, AnOlderUnreadableFileIsKeptNotReplaced) {
-    WriteInPlace(File("save.dat"), {0xc1});
-    WriteInPlace(File("save.dat.unreadable"), {1, 2, 3});
-    g_SaveData.Load();
-    EXPECT_TRUE(g_SaveData.Save());
-    EXPECT_EQ(ReadFile(File("save.dat.unreadable")), Bytes{0xc1});
-    EXPECT_EQ(ReadFile(File("save.dat.unreadable.kept-1")), (Bytes{1, 2, 3}));
-    EXPECT_EQ(TakeSaveNotice(), eSaveNotice::None);
+// A file set aside goes to NAME.unreadable. What stands under that name already is kept beside it, not
+// replaced; a folder with something in it, which a rename never replaced, stays as it is, and then the file
+// set aside stays in the way and is not written over.
+TEST_F(SaveFolderTest, WhatStandsUnderTheUnreadableNameIsKeptNotReplaced) {
+    const fs::path aside = File("save.dat.unreadable"), older = File("save.dat.unreadable.kept-1");
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"an earlier run's file",
+         [&] {
+             WriteInPlace(aside, {1, 2, 3});
+         },
+         true},
+        {"an empty folder", [&] { fs::create_directory(aside); }, true},
+        {"a folder with a file in it",
+         [&] {
+             fs::create_directory(aside);
+             WriteInPlace(aside / "inside", {1, 2, 3});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        testsupport::ResetGameGlobals();
+        WriteInPlace(File("save.dat"), {0xc1});
+        c.plant();
+        g_SaveData.Load();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(g_SaveData.Save(), c.saved);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.saved) {
+            EXPECT_EQ(ReadFile(aside), Bytes{0xc1});
+            EXPECT_TRUE(fs::exists(older));
+            if (fs::is_regular_file(older)) {
+                EXPECT_EQ(ReadFile(older), (Bytes{1, 2, 3}));
+            }
+            EXPECT_EQ(err, "");
+            EXPECT_EQ(TakeSaveNotice(), eSaveNotice::None);
+        } else {
+            EXPECT_EQ(ReadFile(File("save.dat")), Bytes{0xc1});
+            EXPECT_EQ(ReadFile(aside / "inside"), (Bytes{1, 2, 3}));
+            EXPECT_FALSE(fs::exists(older));
+            EXPECT_NE(err.find("save: could not move " + File("save.dat").string() + " aside (" +
+                               aside.string() + " is a folder with something in it); it is not overwritten"),
+                      std::string::npos)
+                << err;
+            EXPECT_EQ(TakeSaveNotice(), eSaveNotice::Failed);
+        }
+    }
 }
 
 }  // namespace
