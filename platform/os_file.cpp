@@ -34,7 +34,12 @@ bool KillsAt(const std::string& path, eAtomicWriteStep step) {
 }
 
 void KillAt(const std::string& path, eAtomicWriteStep step) {
-    if (KillsAt(path, step)) ::raise(SIGKILL);
+    if (!KillsAt(path, step)) return;
+    if (g_killPoint->Instead) {
+        g_killPoint->Instead(path);
+        return;
+    }
+    ::raise(SIGKILL);
 }
 
 std::string ErrnoText(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
@@ -145,6 +150,18 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
             failure = ErrnoText("open");
         }
     } else {
+        // The file made, to tell it by: another copy of the game writing the same file clears what stands
+        // under the temporary name (it cannot tell a write going on from a crash's leftover) and makes its
+        // own there. This write then neither renames that file over path, which would put the other's bytes
+        // (perhaps not all of them yet) in place of the save, nor removes it. Not known (fstat failed): as
+        // before, the name is taken to be this write's.
+        struct stat made {};
+        const bool known = ::fstat(fd, &made) == 0;
+        auto stillThis = [&] {
+            struct stat now {};
+            return !known || (::lstat(temp.c_str(), &now) == 0 && now.st_dev == made.st_dev &&
+                              now.st_ino == made.st_ino);
+        };
         KillAt(path, eAtomicWriteStep::TempCreated);
         const uint8_t* bytes = static_cast<const uint8_t*>(data);
         size_t head = 0;  // written before the crash test's stop, when it stops inside the bytes
@@ -160,17 +177,23 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
         // (sleep_for sleeps the whole time, through the signals that interrupt it.)
         if (ok && g_flushDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(g_flushDelayMs));
         if (ok) KillAt(path, eAtomicWriteStep::Flushed);
+        // Looked at while the file is still open: a closed file that another has removed gives its number
+        // to the next file made, which would then pass for this one.
+        const bool taken = ok && !stillThis();
         if (::close(fd) != 0 && ok) {
             ok = false;
             failure = ErrnoText("close");
         }
         if (ok) KillAt(path, eAtomicWriteStep::Closed);
-        if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        if (ok && taken) {
+            ok = false;
+            failure = "rename: another writer took the temporary name " + NameOf(temp);
+        } else if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
             ok = false;
             failure = ErrnoText("rename");
         }
         if (ok) KillAt(path, eAtomicWriteStep::Renamed);
-        if (!ok) ::unlink(temp.c_str());
+        if (!ok && !taken && stillThis()) ::unlink(temp.c_str());
     }
     if (!failure.empty()) {
         if (error) *error = failure;

@@ -66,7 +66,9 @@ eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vec
 
 // Replaces the file at path with size bytes so that a crash, a kill or a full disk at any moment leaves
 // either the old or the new contents: the bytes go to path + ".tmp" in the same folder, which is
-// flushed to the disk (fsync) and renamed over path; then the folder is flushed. Returns false, with the
+// flushed to the disk (fsync) and renamed over path; then the folder is flushed. When another process has
+// taken the temporary name in the meantime (a second copy of the game writing the same file), its file is
+// neither renamed over path nor removed, and the write fails. Returns false, with the
 // reason in *error when given, if any step failed; the old file is then untouched.
 // The temporary file is always created afresh (O_EXCL), so no symbolic link is ever written through. A
 // leftover under its name is cleared first: a regular file (a crash's) without a word; a symbolic link
@@ -117,10 +119,13 @@ struct stAtomicWriteKillPoint {
     std::string FileName;  // the last part of the path, e.g. "save.dat"
     eAtomicWriteStep Step = eAtomicWriteStep::TempCreated;
     size_t Bytes = 0;  // for BytesWritten; at most the file's size
+    // Called with the path at that step instead of the kill, and the write goes on: what another process
+    // does at that moment (a second copy of the game writing the same file).
+    void (*Instead)(const std::string& path) = nullptr;
 };
-// From now on, an atomic write of that file stops the whole process with SIGKILL at that step, so a test
-// that forks a saving child reaches every step of a save without depending on timing. Null: never stop
-// (the default; the game never sets one).
+// From now on, an atomic write of that file stops the whole process with SIGKILL at that step (or calls
+// Instead), so a test that forks a saving child reaches every step of a save without depending on timing.
+// Null: never stop (the default; the game never sets one).
 void SetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point);
 
 // From now on, an atomic write waits `milliseconds` more after flushing its temporary file (fsync), as on a
