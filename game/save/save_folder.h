@@ -15,7 +15,7 @@ enum class eSaveFolderRead {
     NoFile,    // no plain file stands there (a folder, a pipe, a device, a link loop): set aside
     TooLarge,  // larger than any such file: set aside
     NotRead,   // the machine would not let it be read (no descriptor left, no permission, an I/O error), or
-              // the save folder is missing or no folder: left as it is, and no write replaces it
+               // the save folder is missing or no folder: left as it is, and no write replaces it
 };
 
 // Reads the file `name` of the save folder whole and notes what stood there, which is what the next write
