@@ -176,7 +176,8 @@ public:
     std::vector<uint8_t> Pack() const;
 };
 
-// Play statistics of the current run; the game writes it with every save and never reads it.
+// Play statistics of the current run; the game writes it with every save and never reads its values (Load
+// only looks at the file, so that a save replaces the one it found).
 struct stResultSaveData {
     int StageStarts[kSaveWorldCount][kSaveStageCount]{};    // starts of each [world][stage] in this run
     int ReservedTable[kSaveWorldCount][kSaveStageCount]{};  // always 0

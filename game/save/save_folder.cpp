@@ -73,8 +73,8 @@ uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
 
 stSight BytesSight(const std::vector<uint8_t>& bytes) { return {eSeen::Bytes, bytes.size(), Fnv1a(bytes)}; }
 
-// Whether two sights are of the same file. What was never seen, and what cannot be read, is the same as
-// nothing: it can only be kept.
+// Whether two sights are of the same file. A sight that knows nothing (never seen, or not readable)
+// matches none: what stands there then can only be kept.
 bool Same(const stSight& a, const stSight& b) {
     if (a.Seen != b.Seen) return false;
     switch (a.Seen) {
