@@ -61,16 +61,16 @@ void FailWritesToClosedOutputs();
 // again after a signal or a short write. A stream that is full (its reader behind) is waited for, a bounded
 // time: at most kStandardStreamWriteWaitNs in one call, and kStandardStreamFrameWaitNs in one frame
 // (StartStandardStreamFrame) for every call of every thread together; what it has not taken by then is
-// dropped. A stream whose wait ran out with nothing taken is not waited for again until it takes text again:
-// a reader that keeps up gets every byte, one that has stopped costs the game one such wait. The descriptors
-// are used as inherited, never made non-blocking (the shell that started the game shares them): a pipe, a
-// file or a device is written as it is (a pipe with room for a piece takes it whole at once), a terminal
-// through a non-blocking descriptor of the writer's own on the same terminal (a terminal with some room
-// would hold a write until it has room for all of it) and a socket by a send that does not wait. How each
-// stream is written is decided at its first write; the game never puts another file in their place (a test
-// that does calls ForgetStandardStreams). True when all of it was written. A write that fails (a pipe whose
-// reader has gone, a terminal hung up) returns false, and so does one cut short (a reader that does not
-// read): either is said once a stream through the note below, and the game goes on. Any thread.
+// dropped. A stream whose wait ran out with nothing taken is not waited for again until it takes text again: a
+// reader that keeps up gets every byte, one that has stopped costs the game one such wait. The descriptors are
+// used as inherited, never made non-blocking (the shell that started the game shares them): a pipe, a socket,
+// a file or a device is written as it is (a pipe with room for a piece takes it whole at once), a terminal
+// through a non-blocking descriptor of the writer's own on the same terminal (a terminal with some room would
+// hold a write until it had room for all of it). How each stream is written is decided at its first write; the
+// game never puts another file in their place (a test that does calls ForgetStandardStreams). True when all of
+// it was written. A write that fails (a pipe whose reader has gone, a terminal hung up) returns false, and so
+// does one cut short (a reader that does not read): either is said once a stream through the note below, and
+// the game goes on. Any thread.
 bool WriteStandardOutput(std::string_view text);
 bool WriteStandardError(std::string_view text);
 // Where the notes of the two calls go (the kit sets its log): one line a stream the first time a write fails,

@@ -5,8 +5,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -27,9 +25,10 @@ namespace {
 // How a stream is written without waiting beyond the writer's bounds (decided at its first write).
 enum class eWriteWay : int {
     Undecided,
-    Plain,  // write(2) as it is: a pipe with room for a piece takes it whole, a file or a device never waits
-    Terminal,  // through Own, a non-blocking descriptor on the same terminal: a short write instead of a wait
-    Socket,    // send(2) that does not wait
+    // As it is: a pipe or socket with room for a piece takes it at once, a file or a device never waits.
+    Plain,
+    // Through Own, a non-blocking descriptor on the same terminal: a short write instead of a wait.
+    Terminal,
 };
 
 // One standard stream and what has been said of it.
@@ -148,10 +147,7 @@ eWriteWay WriteWay(stStream& stream) {
     eWriteWay way = stream.Way.load(std::memory_order_acquire);
     if (way != eWriteWay::Undecided) return way;
     way = eWriteWay::Plain;
-    struct stat kind {};
-    if (::fstat(stream.Fd, &kind) == 0 && S_ISSOCK(kind.st_mode)) {
-        way = eWriteWay::Socket;
-    } else if (::isatty(stream.Fd)) {
+    if (::isatty(stream.Fd)) {
         // A description of its own: the one it shares with the shell keeps its flags.
         const std::string path = "/proc/self/fd/" + std::to_string(stream.Fd);
         const int own = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -167,7 +163,6 @@ eWriteWay WriteWay(stStream& stream) {
 }
 
 ssize_t WritePiece(stStream& stream, eWriteWay way, const char* data, size_t size) {
-    if (way == eWriteWay::Socket) return ::send(stream.Fd, data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
     if (way == eWriteWay::Terminal) return ::write(stream.Own.load(std::memory_order_relaxed), data, size);
     return ::write(stream.Fd, data, size);
 }
