@@ -1,8 +1,10 @@
 // Benchmark: the game's writer of its standard output (os::WriteStandardOutput) into streams that take
-// everything: /dev/null, a regular file, and a pipe that a reader thread drains as the text comes. Prints the
-// nanoseconds of the writing thread's processor time (so that a busy machine moves the figures less) a line
-// of 64 bytes and a text of 64 KiB, min / median / max of the rounds, and the bytes the pipe's reader got of
-// those written (a writer that drops text would look fast).
+// everything, /dev/null and a regular file, and into a pipe that a reader thread drains as the text comes
+// (the writing loop outruns it, so the pipe is full at times). Prints the nanoseconds of the writing thread's
+// processor time (so that a busy machine moves the figures less) a line of 64 bytes and a text of 64 KiB,
+// min / median / max of the rounds, and the bytes the pipe's reader got of those written (a writer that
+// drops text would look fast). The writer decides how to write a stream at its first write, which comes after
+// the stream is in place: all three are written as they are.
 // usage: bench_standard_streams [rounds, default 15] [lines a round, default 20000]
 #include <fcntl.h>
 #include <unistd.h>
