@@ -61,16 +61,16 @@ void FailWritesToClosedOutputs();
 // again after a signal or a short write. A stream that is full (its reader behind) is waited for, a bounded
 // time: at most kStandardStreamWriteWaitNs in one call, and kStandardStreamFrameWaitNs in one frame
 // (StartStandardStreamFrame) for every call of every thread together; what it has not taken by then is
-// dropped. A stream whose wait ran out with nothing taken is not waited for again until it takes text again: a
-// reader that keeps up gets every byte, one that has stopped costs the game one such wait. The descriptors are
-// used as inherited, never made non-blocking (the shell that started the game shares them): a pipe, a socket,
-// a file or a device is written as it is (a pipe with room for a piece takes it whole at once), a terminal
-// through a non-blocking descriptor of the writer's own on the same terminal (a terminal with some room would
-// hold a write until it had room for all of it). How each stream is written is decided at its first write; the
-// game never puts another file in their place (a test that does calls ForgetStandardStreams). True when all of
-// it was written. A write that fails (a pipe whose reader has gone, a terminal hung up) returns false, and so
-// does one cut short (a reader that does not read): either is said once a stream through the note below, and
-// the game goes on. Any thread.
+// dropped. A stream whose wait ran out with nothing taken is not waited for again until it takes text again:
+// a reader that keeps up gets every byte, one that has stopped costs the game one such wait. The descriptors
+// are used as inherited, never made non-blocking (the shell that started the game shares them): a pipe, a
+// socket, a file or a device is written as it is (a pipe with room for a piece takes it whole at once), a
+// terminal through a non-blocking descriptor of the writer's own on the same terminal (a terminal with some
+// room would hold a write until it had room for all of it). How each stream is written is decided at its
+// first write; the game never puts another file in their place (a test that does calls
+// ForgetStandardStreams). True when all of it was written. A write that fails (a pipe whose reader has gone,
+// a terminal hung up) returns false, and so does one cut short (a reader that does not read): either is said
+// once a stream through the note below, and the game goes on. Any thread.
 bool WriteStandardOutput(std::string_view text);
 bool WriteStandardError(std::string_view text);
 // Where the notes of the two calls go (the kit sets its log): one line a stream the first time a write fails,
@@ -82,9 +82,10 @@ using StandardStreamNote = void (*)(const char* line);
 void SetStandardStreamNote(StandardStreamNote note);
 
 // The writer's bounds on its waits for a full stream, in nanoseconds: the waits of one call together, and
-// those of one frame, every thread's together.
+// those of one frame, every thread's together. A frame's bound lets a terminal that reads 4 KiB every few
+// milliseconds take 64 KiB (what a scene may print) in one frame; a reader that has stopped costs one call's.
 constexpr int64_t kStandardStreamWriteWaitNs = 40'000'000;
-constexpr int64_t kStandardStreamFrameWaitNs = 100'000'000;
+constexpr int64_t kStandardStreamFrameWaitNs = 250'000'000;
 // A frame begins: the writer's waits have a frame's bound again. app/ calls it at the top of every main-loop
 // frame; what comes before the first call (the start) has one frame's bound. Any thread.
 void StartStandardStreamFrame();

@@ -296,13 +296,11 @@ bool StandInWait(int fd, int64_t limitNs, int64_t* waitedNs) {
     return true;
 }
 
-// The bounds of the waits, with the game's own (40 ms a call, 100 ms a frame) and a stand-in wait that
-// counts them: standard output and error each a pipe of one page that a page (4096 bytes, PIPE_BUF) fills.
-// Each step writes a text to a stream (its result expected), starts a frame, or reads a stream empty as its
-// reader; then the waits asked, in order, the bytes each stream took and the notes are as worked out.
+// The bounds of the waits, 40 ms a call and 100 ms a frame here, with a stand-in wait that counts them:
+// standard output and error each a pipe of one page that a page (4096 bytes, PIPE_BUF) fills. Each step
+// writes a text to a stream (its result expected), starts a frame, or reads a stream empty as its reader;
+// then the waits asked, in order, the bytes each stream took and the notes are as worked out.
 TEST_F(StandardStreamWriter, WaitsAreBoundedByTheCallTheFrameAndAWaitThatRanOut) {
-    ASSERT_EQ(os::kStandardStreamWriteWaitNs, 40'000'000);
-    ASSERT_EQ(os::kStandardStreamFrameWaitNs, 100'000'000);
     enum eDo { Write, Frame, Read };
     struct stStep {
         eDo Do;
@@ -391,8 +389,7 @@ TEST_F(StandardStreamWriter, WaitsAreBoundedByTheCallTheFrameAndAWaitThatRanOut)
         {
             const StreamInPlace toOut(STDOUT_FILENO, out.Write);
             const StreamInPlace toErr(STDERR_FILENO, err.Write);
-            os::SetStandardStreamWaits(
-                {os::kStandardStreamWriteWaitNs, os::kStandardStreamFrameWaitNs, StandInWait});
+            os::SetStandardStreamWaits({40'000'000, 100'000'000, StandInWait});
             for (const stStep& step : c.Steps) {
                 if (step.Do == Frame) os::StartStandardStreamFrame();
                 if (step.Do == Read) TakeWhatStands(step.Stream);
