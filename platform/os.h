@@ -87,7 +87,8 @@ void SetStandardStreamNote(StandardStreamNote note);
 constexpr int64_t kStandardStreamWriteWaitNs = 40'000'000;
 constexpr int64_t kStandardStreamFrameWaitNs = 250'000'000;
 // A frame begins: the writer's waits have a frame's bound again. app/ calls it at the top of every main-loop
-// frame; what comes before the first call (the start) has one frame's bound. Any thread.
+// frame; what comes before the first call (the start) has one frame's bound, what comes after the last (the
+// shutdown) what that frame left. Any thread.
 void StartStandardStreamFrame();
 // How the writer waits for a full stream `fd` to have room: at most `limitNs`; true once it has room (or an
 // error, which the write then tells), with the time it waited in *waitedNs. The game's own (null) polls the
