@@ -14,7 +14,7 @@ namespace {
 // still be leaving the kernel: the process exits once they have all gone. One still there after this long
 // is a thread that nothing joined, a fault like a leak: it is named on standard error and the exit code
 // is 1, as a leak's.
-constexpr int kOtherThreadsGoneMs = 10000;
+constexpr int kOtherThreadsGoneMs = 5000;
 
 int ExitCodeOnceAlone(int code) {
     const std::vector<std::string> left = os::WaitUntilOnlyThread(kOtherThreadsGoneMs);

@@ -1,7 +1,8 @@
-// Linked into every test executable: after the last test the program waits for its other threads to go,
-// and fails, naming them, when some stay. A thread of the game's or of a test's still running, or still
-// ending, when the process exits is stopped in mid-exit by the sanitizer build's leak check, whose tracer
-// can crash on it: the kit's shutdown joins the game's threads, and a test joins every thread it starts.
+// Linked into every test executable that runs with the leak check (tests/CMakeLists.txt): after the last
+// test the program waits for its other threads to go, and fails, naming them, when some stay. A thread of
+// the game's or of a test's still running, or still ending, when the process exits is stopped in mid-exit
+// by the leak check, whose tracer can crash on it: the kit's shutdown joins the game's threads, and a test
+// joins every thread it starts.
 #include <gtest/gtest.h>
 
 #include <string>
