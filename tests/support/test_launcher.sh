@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The launcher of every test CTest runs (the test executables' CROSSCOMPILING_EMULATOR, tests/CMakeLists.txt):
-# runs the test's command, and once more when its only trouble is LeakSanitizer's own fatal error.
+# The launcher of the tests that run with the leak check (their executables' CROSSCOMPILING_EMULATOR,
+# tests/CMakeLists.txt): runs a test's command, and once more when its only trouble is LeakSanitizer's own
+# fatal error.
 # usage: tests/support/test_launcher.sh COMMAND [ARGUMENT...]
 #
 # The leak check at a process's exit stops the process's threads from a tracer thread of its own, and that
@@ -8,10 +9,13 @@
 # brings out. The sanitizer then ends the process with exit code 1 and "LeakSanitizer has encountered a
 # fatal error", without a report: the leak check never ran, and the run says nothing of the test. Such a
 # run is run once more, after a line that says so; a second one fails. A run that holds a report (a leak,
-# any AddressSanitizer or UndefinedBehaviorSanitizer report) or a failed assertion fails at once, fatal
-# error or not. A whole-program test writes the sanitizer lines of the games it starts into its own output
+# any AddressSanitizer or UndefinedBehaviorSanitizer report), any other line of the sanitizers' (a warning)
+# or a failed assertion fails at once, fatal error or not. A whole-program test writes the sanitizer lines of the games it starts into its own output
 # (tests/headless/run_game.h), so a game's fatal error is run again and a game's report fails alike.
 set -uo pipefail
+# The listing of the tests at the build (gtest_discover_tests) runs as it is: its standard output is the
+# list, apart from its standard error.
+[[ " $* " == *" --gtest_list_tests "* ]] && exec "$@"
 output=$(mktemp "${TMPDIR:-/tmp}/nuku_test_output.XXXXXX") || exit 1
 trap 'rm -f "$output"' EXIT
 # Standard output and error into one pipe, as CTest gives them, and on to CTest as they come.
