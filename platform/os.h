@@ -37,6 +37,11 @@ uint64_t GetResidentMemoryBytes();
 // The processor time the calling thread has used, in nanoseconds; 0 when it cannot be read. A system call,
 // some hundred times dearer than a read of the monotonic clock.
 int64_t GetThreadCpuNanoseconds();
+// Waits at most `timeoutMs` milliseconds for the calling thread to be the only one of the process, and
+// returns the threads still there then ("NAME (TID)"), none when it is alone. A joined thread has ended its
+// work but leaves the kernel a moment after its join returns. Nothing is waited for when the process's
+// threads cannot be listed.
+std::vector<std::string> WaitUntilOnlyThread(int timeoutMs);
 // Blocks until the process `pid` has ended. A process that cannot be opened (gone, never existed, not
 // ours to see, out of range, or this process itself) means no wait. True when it waited.
 bool WaitForProcessExit(uint32_t pid);

@@ -1,5 +1,6 @@
-// Process id, resident memory, the thread's processor time, waiting for another process (pidfd), starting
-// a process and ending this one.
+// Process id, resident memory, the thread's processor time, waiting for this process's other threads to
+// go and for another process (pidfd), starting a process and ending this one.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,12 +8,15 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "platform/os.h"
 
@@ -37,6 +41,50 @@ int64_t GetThreadCpuNanoseconds() {
     timespec t{};
     if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
     return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+namespace {
+
+// The ids of the process's threads but the caller's (the entries of /proc/self/task); false when they
+// cannot be listed.
+bool OtherThreadIds(std::vector<long>& ids) {
+    ids.clear();
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) return false;
+    const long self = static_cast<long>(syscall(SYS_gettid));
+    while (const dirent* entry = readdir(tasks)) {
+        char* end = nullptr;
+        const long id = std::strtol(entry->d_name, &end, 10);
+        if (end != entry->d_name && *end == '\0' && id != self) ids.push_back(id);
+    }
+    closedir(tasks);
+    return true;
+}
+
+// A thread's name as the kernel keeps it (at most 15 bytes), "?" when it cannot be read (it has gone).
+std::string ThreadName(long id) {
+    const std::string path = "/proc/self/task/" + std::to_string(id) + "/comm";
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return "?";
+    char name[64] = {};
+    const bool read = std::fgets(name, sizeof name, f) != nullptr;
+    std::fclose(f);
+    std::string text = read ? name : "?";
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> WaitUntilOnlyThread(int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    std::vector<long> ids;
+    // A joined thread is gone within microseconds on an idle machine: looked at every millisecond.
+    while (OtherThreadIds(ids) && !ids.empty() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::vector<std::string> left;
+    for (const long id : ids) left.push_back(ThreadName(id) + " (" + std::to_string(id) + ")");
+    return left;
 }
 
 bool WaitForProcessExit(uint32_t pid) {

@@ -32,10 +32,10 @@ struct stGameStreams {
 
 // The game `exe` started headless (offscreen video, dummy audio, kGameSanitizerOptions and the assignments of
 // `env`) with `options`, its standard output and error into `output` or the descriptors of `streams`; killed
-// (SIGKILL) if it still runs when this goes. The game starts as from a shell, whatever the test's process
-// does with signals: SIGPIPE, SIGHUP, SIGINT and SIGTERM have their default actions and none is blocked. The
-// test's process itself ignores SIGPIPE from the first game on, so that its writes into a pipe of a game
-// that has gone fail instead of ending the test.
+// (SIGKILL) if it still runs when this goes, and what its sanitizer said is told then (GameSanitizerLog). The
+// game starts as from a shell, whatever the test's process does with signals: SIGPIPE, SIGHUP, SIGINT and
+// SIGTERM have their default actions and none is blocked. The test's process itself ignores SIGPIPE from the
+// first game on, so that its writes into a pipe of a game that has gone fail instead of ending the test.
 class BackgroundGame {
 public:
     BackgroundGame(const std::string& exe, const std::vector<std::string>& options,
@@ -50,9 +50,11 @@ public:
         Start(exe, options, streams, env);
     }
     ~BackgroundGame() {
-        if (m_Pid <= 0) return;
-        ::kill(m_Pid, SIGKILL);
-        ::waitpid(m_Pid, nullptr, 0);
+        if (m_Pid > 0) {
+            ::kill(m_Pid, SIGKILL);
+            ::waitpid(m_Pid, nullptr, 0);
+        }
+        m_Sanitizer.Tell();
     }
     BackgroundGame(const BackgroundGame&) = delete;
     BackgroundGame& operator=(const BackgroundGame&) = delete;
@@ -96,6 +98,7 @@ private:
             else
                 env.push_back(extra);
         }
+        for (std::string& e : env) e = m_Sanitizer.Into(e);
         std::vector<char*> argv, envp;
         for (std::string& w : words) argv.push_back(w.data());
         for (std::string& e : env) envp.push_back(e.data());
@@ -121,6 +124,7 @@ private:
     }
 
     pid_t m_Pid = -1;
+    GameSanitizerLog m_Sanitizer;
 };
 
 // Writes `text` into the named pipe `pipe` once a game has opened it for reading (looked for every 10 ms for

@@ -2,10 +2,13 @@
 // lines).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,24 +20,87 @@
 #include <vector>
 
 #include "engine/trace.h"
+#include "tests/support/temp_folder.h"
 
 namespace headless {
 
 // The sanitizer options of every game a whole-program test starts: the leak check on (the tests' own
 // processes run with it off), so a run that leaves memory unreachable at exit fails with exit code 1 and
-// the report in its output. An `env` of a test that sets ASAN_OPTIONS itself replaces these.
+// the report in its sanitizer log (GameSanitizerLog). An `env` of a test that sets ASAN_OPTIONS itself
+// replaces these, and the log is put into it too.
 inline constexpr const char* kGameSanitizerOptions = "ASAN_OPTIONS=detect_leaks=1";
+
+// The whole file ("" when it cannot be read).
+inline std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// What the sanitizer says in the games of one run, kept apart from what the games write: each game writes
+// it into a file of its own in a folder of the run's (ASAN_OPTIONS' log_path: "game.PID"), whatever the
+// test does with the game's standard output and error, and Tell puts it into the test's output once the run
+// has ended. Anything there fails the test: a report, and a warning too. The leak check's own fatal error
+// ("LeakSanitizer has encountered a fatal error", its tracer crashed: the check never ran) instead ends the
+// test's process there and then, with exit code 1 as it ended the game's, for the test launcher
+// (tests/support/test_launcher.sh) to run the test once more when that is all that went wrong.
+class GameSanitizerLog {
+public:
+    GameSanitizerLog() : m_Folder("sanitizer") {}
+
+    // `assignments` (shell words "A=1 B=2", or one "NAME=value") with the log's path put first in each
+    // ASAN_OPTIONS that they set.
+    std::string Into(std::string assignments) const {
+        const std::string name = "ASAN_OPTIONS=";
+        const std::string path = "log_path=" + (m_Folder / "game").string() + ":";
+        for (size_t at = assignments.find(name); at != std::string::npos;
+             at = assignments.find(name, at + 1)) {
+            if (at == 0 || assignments[at - 1] == ' ') assignments.insert(at + name.size(), path);
+        }
+        return assignments;
+    }
+
+    // After the run: what its sanitizer said, file by file, on the test's standard error.
+    void Tell() const {
+        std::vector<std::filesystem::path> files;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Folder.Path(), ec))
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        std::string said;
+        for (const std::filesystem::path& file : files) {
+            const std::string text = ReadAll(file);
+            std::fprintf(stderr, "the game's sanitizer wrote (%s):\n%s", file.filename().c_str(),
+                         text.c_str());
+            said += text;
+        }
+        if (said.empty()) return;
+        if (said.find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
+            std::fprintf(stderr, "the game's leak check did not run: the test ends here\n");
+            std::fflush(nullptr);
+            std::_Exit(1);
+        }
+        ADD_FAILURE() << "the game's sanitizer wrote the lines above";
+    }
+
+private:
+    testsupport::TempFolder m_Folder;
+};
 
 // Runs `exe` with `options` (shell words, appended as written) on the offscreen video and dummy audio
 // drivers and kGameSanitizerOptions, with the extra environment assignments `env` ("A=1 B=2"), started in
-// `cwd` when it is given. Its standard output and error go to `output`. Returns the exit code, or -1 when
-// it did not exit.
+// `cwd` when it is given. Its standard output and error go to `output`, what its sanitizer says into the
+// test's output (GameSanitizerLog). Returns the exit code, or -1 when it did not exit.
 inline int RunGame(const std::string& exe, const std::string& options, const std::string& env = "",
                    const std::string& cwd = "", const std::string& output = "/dev/null") {
+    const GameSanitizerLog sanitizer;
     const std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") +
-                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGameSanitizerOptions + " " +
-                            env + " '" + exe + "' " + options + " > '" + output + "' 2>&1";
+                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                            sanitizer.Into(std::string(kGameSanitizerOptions) + " " + env) + " '" + exe +
+                            "' " + options + " > '" + output + "' 2>&1";
     const int status = std::system(cmd.c_str());
+    sanitizer.Tell();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -46,11 +112,13 @@ constexpr int kRunTimedOut = -2;
 inline int RunGameWithin(int seconds, const std::string& exe, const std::string& options,
                          const std::string& env = "", const std::string& cwd = "",
                          const std::string& output = "/dev/null") {
-    const std::string cmd = (cwd.empty() ? "" : "cd '" + cwd + "' && ") +
-                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGameSanitizerOptions + " " +
-                            env + " timeout -k 10 " + std::to_string(seconds) + " '" + exe + "' " + options +
-                            " > '" + output + "' 2>&1";
+    const GameSanitizerLog sanitizer;
+    const std::string cmd =
+        (cwd.empty() ? "" : "cd '" + cwd + "' && ") + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+        sanitizer.Into(std::string(kGameSanitizerOptions) + " " + env) + " timeout -k 10 " +
+        std::to_string(seconds) + " '" + exe + "' " + options + " > '" + output + "' 2>&1";
     const int status = std::system(cmd.c_str());
+    sanitizer.Tell();
     if (!WIFEXITED(status)) return -1;
     // timeout's own codes: 124 the time ran out, 137 the run had to be killed.
     const int code = WEXITSTATUS(status);
@@ -64,14 +132,6 @@ inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::string line;
     while (std::getline(in, line)) lines.push_back(line);
     return lines;
-}
-
-// The whole file ("" when it cannot be read).
-inline std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // The file's bytes (none when it cannot be read).

@@ -152,11 +152,13 @@ TEST(SaveFiles, ASaveFolderThatIsAFileIsNamedInEveryFailedWrite) {
 // error in `output`; the exit code, 128 + the signal when a signal ended it.
 int RunGameUnderFileSizeLimit(int kib, const std::string& env, const std::string& options,
                               const fs::path& output) {
+    const headless::GameSanitizerLog sanitizer;
     const std::string cmd = "ulimit -f " + std::to_string(kib) +
                             " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                            headless::kGameSanitizerOptions + " " + env + " '" + NUKU_GAME_EXE + "' " +
-                            options + " > '" + output.string() + "' 2>&1";
+                            sanitizer.Into(std::string(headless::kGameSanitizerOptions) + " " + env) + " '" +
+                            NUKU_GAME_EXE + "' " + options + " > '" + output.string() + "' 2>&1";
     const int status = std::system(("sh -c \"" + cmd + "\"").c_str());
+    sanitizer.Tell();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/sound/sound_player.h"
 #include "platform/kit.h"
 #include "platform/os.h"
+#include "platform/sdl/worker_queue.h"
 #include "tests/headless/run_game.h"
 
 namespace {
@@ -82,6 +83,9 @@ TEST(SoundCatalogueSample, CommonAndInGameSetsLoadEveryPlayerOnTheRealKit) {
     while (!g_SoundPlayers.empty()) g_SoundPlayers.back()->Release();
     g_SoundEnabled = false;
     os::ChangeCurrentFolder(oldFolder);
+    // The loads ran on the kit's worker queue, which only a started kit's shutdown stops: its workers go
+    // here, not at the program's exit under the leak check.
+    sdlkit::KitWorkers().Stop();
 }
 
 using headless::ReadLines;

@@ -1,12 +1,20 @@
-// Operating-system stand-ins: waiting for a real process, INI integers, folders and text conversion.
+// Operating-system stand-ins: waiting for a real process and for this one's other threads, INI integers,
+// folders and text conversion.
 #include "platform/os.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -25,6 +33,48 @@ TEST(ProcessWait, IdsThatCannotBeOpenedMeanNoWait) {
     EXPECT_FALSE(os::WaitForProcessExit(0));
     EXPECT_FALSE(os::WaitForProcessExit(0xFFFFFFFFu));         // beyond any process id
     EXPECT_FALSE(os::WaitForProcessExit(os::GetProcessId()));  // never wait for ourselves
+}
+
+// Threads of this process now, as the kernel lists them (the entries of /proc/self/task).
+int ProcessThreads() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// Bound of a wait for a thread that ends within a tenth of a second.
+constexpr int kThreadGoneMs = 60000;
+
+TEST(OnlyThread, AThreadThatEndsIsWaitedForUntilTheKernelHasLetItGo) {
+    ASSERT_TRUE(os::WaitUntilOnlyThread(kThreadGoneMs).empty());
+    std::thread([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }).detach();
+    EXPECT_EQ(ProcessThreads(), 2);
+    EXPECT_TRUE(os::WaitUntilOnlyThread(kThreadGoneMs).empty());
+    EXPECT_EQ(ProcessThreads(), 1);
+}
+
+TEST(OnlyThread, AThreadThatStaysIsNamedOnceTheTimeIsUp) {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool release = false;
+    std::atomic<long> id{0};
+    std::thread stays([&] {
+        pthread_setname_np(pthread_self(), "stays-on");
+        id = static_cast<long>(syscall(SYS_gettid));
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return release; });
+    });
+    while (id == 0) std::this_thread::yield();
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<std::string> left = os::WaitUntilOnlyThread(200);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(left, std::vector<std::string>{"stays-on (" + std::to_string(id) + ")"});
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    wake.notify_one();
+    stays.join();
 }
 
 TEST(ProcessStart, FailsForAMissingProgram) {
