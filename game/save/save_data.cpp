@@ -3,11 +3,13 @@
 #include "game/save/save_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <concepts>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <msgpack.hpp>
 #include <new>
@@ -368,6 +370,12 @@ std::string WriteFailureLine(const std::string& path, const std::string& error) 
     }
 }
 
+// The replaces of each save folder file by this run (SaveFolderFileWrites).
+std::map<std::string, uint64_t>& FileWrites() {
+    static std::map<std::string, uint64_t> writes;
+    return writes;
+}
+
 // Packs with pack() and replaces the file. Out of memory for the buffer counts as a failed write. A file
 // that is there but was not read is never written over: the run's changes to it are lost instead.
 template <typename PackFn>
@@ -390,7 +398,10 @@ bool WriteSaveFolderFile(const char* name, PackFn pack) {
     std::string note;
     const bool written = os::WriteFileAtomic(path, bytes.data(), bytes.size(), &error, &note);
     if (!note.empty()) KitLog("save: writing %s: %s", path.c_str(), note.c_str());
-    if (written) return true;
+    if (written) {
+        ++FileWrites()[name];
+        return true;
+    }
     ReportSaveFailure(WriteFailureLine(path, error));
     return false;
 }
@@ -551,6 +562,7 @@ bool CSaveData::ReadFrom(const uint8_t* data, size_t size) {
 std::vector<uint8_t> CSaveData::Pack() const { return PackRecord(*this, kSaveRecordElements); }
 
 void CSaveData::Load() {
+    const std::lock_guard hold(SaveFolderLock());
     SetLink(g_SaveLinks.StageSelectWorld, 0);
     SetLink(g_SaveLinks.StageSelectStage, 0);
     std::vector<uint8_t> bytes;
@@ -598,7 +610,7 @@ void CSaveData::Load() {
     Money = SlotMoney[s];
 }
 
-bool CSaveData::Save() {
+void CSaveData::StampCurrentSlot() {
     const int s = CurrentSlot();
     SlotMoney[s] = Money;
     GetLink(g_SaveLinks.StageSelectArea, MapArea[s]);
@@ -617,7 +629,11 @@ bool CSaveData::Save() {
     GetLink(g_SaveLinks.PlayerExp, Exp[s]);
     GetLink(g_SaveLinks.PlayerAttackPower, AttackPower[s]);
     GetLink(g_SaveLinks.PlayerNextLevelExp, NextLevelExp[s]);
+}
 
+bool CSaveData::Save() {
+    const std::lock_guard hold(SaveFolderLock());
+    StampCurrentSlot();
     bool ok = WriteSaveFolderFile("save.dat", [this] { return Pack(); });
     SlotsWritten = ok;
     if (ok) NoteSlotsOfFile(*this, true);
@@ -723,6 +739,7 @@ bool CGlobalSaveData::ReadFrom(const uint8_t* data, size_t size) {
 std::vector<uint8_t> CGlobalSaveData::Pack() const { return PackRecord(*this, kGlobalRecordElements); }
 
 bool CGlobalSaveData::Load() {
+    const std::lock_guard hold(SaveFolderLock());
     std::vector<uint8_t> bytes;
     const eFileRead read = ReadSaveFolderFile("globalsave.dat", bytes);
     if (read == eFileRead::NotRead) KitLog("%s", kSettingsNotRead);
@@ -745,8 +762,11 @@ bool CGlobalSaveData::Load() {
     return true;
 }
 
+void CGlobalSaveData::StampCurrentSlot() { SlotTable[0][0] = g_SaveData.CurrentSlot(); }
+
 bool CGlobalSaveData::Save() {
-    SlotTable[0][0] = g_SaveData.CurrentSlot();
+    const std::lock_guard hold(SaveFolderLock());
+    StampCurrentSlot();
     return WriteSaveFolderFile("globalsave.dat", [this] { return Pack(); });
 }
 
@@ -769,6 +789,7 @@ bool stResultSaveData::ReadFrom(const uint8_t* data, size_t size) {
 }
 
 bool SaveResultSaveFile() {
+    const std::lock_guard hold(SaveFolderLock());
     return WriteSaveFolderFile("resultsave2.dat", [] { return g_ResultSaveData.Pack(); });
 }
 
@@ -777,3 +798,58 @@ std::string SaveFilePath(const char* fileName) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path + fileName;
 }
+
+std::recursive_timed_mutex& SaveFolderLock() {
+    static std::recursive_timed_mutex lock;
+    return lock;
+}
+
+bool WriteSaveFolderFileBytes(const char* fileName, const std::vector<uint8_t>& bytes) {
+    return WriteSaveFolderFile(fileName, [&bytes] { return bytes; });
+}
+
+uint64_t SaveFolderFileWrites(const char* fileName) {
+    const auto found = FileWrites().find(fileName);
+    return found == FileWrites().end() ? 0 : found->second;
+}
+
+template <typename Record>
+void RepackChangedElements(const Record& from, Record& packed, std::vector<std::vector<uint8_t>>& pieces) {
+    // The fields of `from` in element order, then `packed` walked the same way beside them.
+    constexpr size_t kMostElements = kSaveRecordElements;
+    std::array<const void*, kMostElements> sources{};
+    size_t count = 0;
+    VisitElements(from, [&](const auto& field) { sources[count++] = &field; });
+    const bool all = pieces.size() != count + 1;
+    if (all) {
+        pieces.assign(count + 1, {});
+        Writer w;
+        w.P.pack_uint32(kSaveFormatVersion);
+        w.P.pack_array(static_cast<uint32_t>(count));
+        pieces[0] = ToBytes(w.Buffer);
+    }
+    size_t k = 0;
+    VisitElements(packed, [&](auto& field) {
+        using Field = std::remove_reference_t<decltype(field)>;
+        const Field& source = *static_cast<const Field*>(sources[k]);
+        bool changed = false;
+        if constexpr (std::is_trivially_copyable_v<Field>) {
+            changed = std::memcmp(&source, &field, sizeof(Field)) != 0;
+            if (changed) std::memcpy(&field, &source, sizeof(Field));
+        } else {
+            changed = !(source == field);
+            if (changed) field = source;
+        }
+        ++k;
+        if (!changed && !all) return;
+        Writer w;
+        PackValue(w, field);
+        pieces[k] = ToBytes(w.Buffer);
+    });
+}
+
+template void RepackChangedElements(const CSaveData&, CSaveData&, std::vector<std::vector<uint8_t>>&);
+template void RepackChangedElements(const CGlobalSaveData&, CGlobalSaveData&,
+                                    std::vector<std::vector<uint8_t>>&);
+template void RepackChangedElements(const stResultSaveData&, stResultSaveData&,
+                                    std::vector<std::vector<uint8_t>>&);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,9 @@ public:
     // True when all three were written; a failed file keeps its previous contents and is logged, and so is
     // a file that is not written because it is there but could not be read.
     bool Save();
+    // The stamp of Save: the current slot takes the game's values (g_SaveLinks), the money and today's date.
+    // The save snapshot (save_snapshot.h) stamps a copy of the record with it.
+    void StampCurrentSlot();
     // Gives the current slot the values of a new game (no file is written).
     void InitSlotDefaults();
     // Copies slot `from` into slot `to` (progress, not the player's level values), then Save and returns
@@ -162,6 +166,8 @@ public:
     // Stores the current save slot and writes globalsave.dat. False (and logged) when it failed or was not
     // written over a file that could not be read.
     bool Save();
+    // The stamp of Save: the current save slot of g_SaveData into SlotTable[0][0].
+    void StampCurrentSlot();
     // The default settings, every other field 0.
     void InitDefaults();
 
@@ -196,3 +202,24 @@ bool SaveResultSaveFile();
 
 // The full path of a file in the save folder g_SaveFolder.
 std::string SaveFilePath(const char* fileName);
+
+// Held by every read and write of the three files and of what the game notes of them (the Load and Save
+// calls above, which take it themselves), and by the quit signals' grace while it writes the save snapshot
+// from a thread of its own (save_snapshot.h): the two never write at the same time. Recursive: a save of
+// the slots writes the other two files inside it.
+std::recursive_timed_mutex& SaveFolderLock();
+// Replaces the save folder's file `fileName` with bytes packed already, through the checks and the write of
+// every save (a file the game could not read is not written over, one set aside is moved aside first);
+// false, logged and said on standard error, when it was not written. The caller holds SaveFolderLock.
+bool WriteSaveFolderFileBytes(const char* fileName, const std::vector<uint8_t>& bytes);
+// How many times this run has replaced the save folder's file `fileName`: bytes kept before the last
+// replace are older than the file. The caller holds SaveFolderLock.
+uint64_t SaveFolderFileWrites(const char* fileName);
+
+// The packed file of a record (CSaveData, CGlobalSaveData or stResultSaveData) in pieces, for the save
+// snapshot, which packs again only what changed: piece 0 the version and the record array's header, then
+// one piece an element; joined they are what the record's Pack returns. Brings `packed` (a copy of the record
+// as last packed) to `from`'s values element by element: an element whose bytes are unchanged costs a
+// compare, one that changed is copied and packed again into its piece. Empty `pieces` are all packed.
+template <typename Record>
+void RepackChangedElements(const Record& from, Record& packed, std::vector<std::vector<uint8_t>>& pieces);
