@@ -25,6 +25,8 @@ constexpr auto kSaveFolderWait = std::chrono::seconds(5);
 // Frame are what the grace reads: guarded by SaveFolderLock.
 template <typename Record>
 struct stSnapshotFile {
+    explicit stSnapshotFile(const char* name) : Name(name) {}
+
     const char* Name;
     std::unique_ptr<Record> Next;  // CSaveData is about 380 KB: these live on the heap
     std::unique_ptr<Record> Packed;

@@ -295,17 +295,17 @@ TEST(KitCore, TheQuitGraceCountsTheFrameThreadsProcessorTimeWithABackstopByTheCl
             << c.processorMs << " ms of processor time, " << c.clockMs << " ms by the clock";
 }
 
-// The thread's own processor time since the calling thread's clock reached `from`, in milliseconds.
-int64_t ThreadMillisecondsSince(const timespec& from) {
+// The calling thread's own processor time, in nanoseconds.
+int64_t ThreadProcessorNs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return (now.tv_sec - from.tv_sec) * 1000 + (now.tv_nsec - from.tv_nsec) / 1'000'000;
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 // The grace period is counted in the processor time of the frame thread, the one that started the kit (here
 // the test's): 1.5 s by the clock in which that thread sleeps while another thread of the process spins use
-// next to none of it, where the clock's count had 3.5 s left. A second of the frame thread's own spinning
-// takes a second off.
+// next to none of it, where the clock's count had 3.5 s left. 1.1 s of the frame thread's own spinning
+// takes more than a second off.
 TEST(KitCore, TheQuitGraceCountsOnlyTheFrameThreadsProcessorTime) {
     SetLogOutputEnabled(false);
     ChangeWindowMode(true);
@@ -319,9 +319,8 @@ TEST(KitCore, TheQuitGraceCountsOnlyTheFrameThreadsProcessorTime) {
     });
     spinner.join();
     const int afterSleep = sdlkit::QuitGraceMillisecondsLeft();
-    timespec start{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    while (ThreadMillisecondsSince(start) < 1000) {
+    const int64_t start = ThreadProcessorNs();
+    while (ThreadProcessorNs() - start < 1'100'000'000) {
     }
     const int afterSpin = sdlkit::QuitGraceMillisecondsLeft();
     EXPECT_EQ(ProcessWindowMessages(), -1);

@@ -34,6 +34,13 @@ Bytes ReadFile(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The game's values behind the save links that the tests change.
+struct stLinkedValues {
+    int World = 0, Stage = 0, Area = 0, Level = 1, Scene = 5;  // 5: in a stage, not the title
+    float PrevX = 0;
+    uint32_t Exp = 0;
+};
+
 // The game fixture with the save links pointed at values of its own, and two save folders: the one the grace
 // writes (the save folder while a test runs) and one the shutdown's saves write for comparison.
 class SaveSnapshotTest : public testsupport::GameFixture {
@@ -42,13 +49,13 @@ protected:
         GameFixture::SetUp();
         g_SaveFolder = m_Grace.WithSlash();
         stSaveLinks links;
-        links.StageSelectWorld = &World;
-        links.StageSelectStage = &Stage;
-        links.StageSelectArea = &Area;
-        links.PlayerPrevX = &PrevX;
-        links.PlayerLevel = &Level;
-        links.PlayerExp = &Exp;
-        links.Scene = &Scene;
+        links.StageSelectWorld = &Linked.World;
+        links.StageSelectStage = &Linked.Stage;
+        links.StageSelectArea = &Linked.Area;
+        links.PlayerPrevX = &Linked.PrevX;
+        links.PlayerLevel = &Linked.Level;
+        links.PlayerExp = &Linked.Exp;
+        links.Scene = &Linked.Scene;
         g_SaveLinks = links;
     }
     void TearDown() override {
@@ -81,9 +88,7 @@ protected:
         return static_cast<int>(std::count(log.begin(), log.end(), line));
     }
 
-    int World = 0, Stage = 0, Area = 0, Level = 1, Scene = 5;  // 5: in a stage, not the title
-    float PrevX = 0;
-    uint32_t Exp = 0;
+    stLinkedValues Linked;
     testsupport::TempFolder m_Grace{"snapshot_grace"}, m_Shutdown{"snapshot_shutdown"};
 };
 
@@ -96,19 +101,19 @@ protected:
 TEST_F(SaveSnapshotTest, TheGraceWritesWhatTheShutdownWouldHaveWrittenAtTheSnapshot) {
     const struct {
         const char* what;
-        std::function<void(SaveSnapshotTest&)> change;
+        std::function<void(stLinkedValues&)> change;
     } steps[] = {
-        {"fresh records", [](SaveSnapshotTest&) {}},
-        {"money in hand, none in the slot", [](SaveSnapshotTest&) { g_SaveData.Money = 321; }},
+        {"fresh records", [](stLinkedValues&) {}},
+        {"money in hand, none in the slot", [](stLinkedValues&) { g_SaveData.Money = 321; }},
         {"a save made slot and hand agree, then money spent",
-         [](SaveSnapshotTest&) {
+         [](stLinkedValues&) {
              g_SaveData.Save();
              g_SaveData.Money = 70;
          }},
         {"the last map cell of the last slot",
-         [](SaveSnapshotTest&) { g_SaveData.MapCells[2][9][29][99] = 1; }},
+         [](stLinkedValues&) { g_SaveData.MapCells[2][9][29][99] = 1; }},
         {"the values behind the links",
-         [](SaveSnapshotTest& t) {
+         [](stLinkedValues& t) {
              t.World = 3;
              t.Stage = 4;
              t.Area = 2;
@@ -116,30 +121,30 @@ TEST_F(SaveSnapshotTest, TheGraceWritesWhatTheShutdownWouldHaveWrittenAtTheSnaps
              t.Level = 6;
              t.Exp = 4000000000u;
          }},
-        {"another slot", [](SaveSnapshotTest&) { g_SaveData.Slot = 2; }},
+        {"another slot", [](stLinkedValues&) { g_SaveData.Slot = 2; }},
         {"at the title the slot keeps its world",
-         [](SaveSnapshotTest& t) {
+         [](stLinkedValues& t) {
              t.Scene = 0;
              t.World = 7;
          }},
         {"the settings",
-         [](SaveSnapshotTest&) {
+         [](stLinkedValues&) {
              g_GlobalSave.BgmVolume = 30;
              g_GlobalSave.PlaySeconds = 99;
          }},
         {"the results",
-         [](SaveSnapshotTest&) {
+         [](stLinkedValues&) {
              g_ResultSaveData.StageStarts[1][2] = 4;
              g_ResultSaveData.ReservedText = "x";
          }},
-        {"an item of a slot not played", [](SaveSnapshotTest&) { g_SaveData.OwnedItems[0][99] = 1; }},
-        {"a rate of 0", [](SaveSnapshotTest&) { g_SaveData.MagicRates[5][2] = 0.0f; }},
-        {"the same rate of -0", [](SaveSnapshotTest&) { g_SaveData.MagicRates[5][2] = -0.0f; }},
+        {"an item of a slot not played", [](stLinkedValues&) { g_SaveData.OwnedItems[0][99] = 1; }},
+        {"a rate of 0", [](stLinkedValues&) { g_SaveData.MagicRates[5][2] = 0.0f; }},
+        {"the same rate of -0", [](stLinkedValues&) { g_SaveData.MagicRates[5][2] = -0.0f; }},
     };
     long frame = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        step.change(*this);
+        step.change(Linked);
         const Bytes slotsBefore = g_SaveData.Pack(), settingsBefore = g_GlobalSave.Pack();
         const int moneyBefore = g_SaveData.Money;
         TakeSaveSnapshot(++frame);
