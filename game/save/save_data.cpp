@@ -814,22 +814,22 @@ uint64_t SaveFolderFileWrites(const char* fileName) {
 }
 
 template <typename Record>
-void RepackChangedElements(const Record& from, Record& packed, std::vector<std::vector<uint8_t>>& pieces) {
-    // The fields of `from` in element order, then `packed` walked the same way beside them.
-    constexpr size_t kMostElements = kSaveRecordElements;
-    std::array<const void*, kMostElements> sources{};
+void CopyChangedElements(const Record& from, Record& to, std::vector<SaveFilePiece>* pieces) {
+    // The fields of `from` in element order, then `to` walked the same way beside them. (save.dat's record
+    // has the most elements.)
+    std::array<const void*, kSaveRecordElements> sources{};
     size_t count = 0;
     VisitElements(from, [&](const auto& field) { sources[count++] = &field; });
-    const bool all = pieces.size() != count + 1;
+    const bool all = pieces != nullptr && pieces->size() != count + 1;
     if (all) {
-        pieces.assign(count + 1, {});
+        pieces->assign(count + 1, nullptr);
         Writer w;
         w.P.pack_uint32(kSaveFormatVersion);
         w.P.pack_array(static_cast<uint32_t>(count));
-        pieces[0] = ToBytes(w.Buffer);
+        (*pieces)[0] = std::make_shared<const std::vector<uint8_t>>(ToBytes(w.Buffer));
     }
     size_t k = 0;
-    VisitElements(packed, [&](auto& field) {
+    VisitElements(to, [&](auto& field) {
         using Field = std::remove_reference_t<decltype(field)>;
         const Field& source = *static_cast<const Field*>(sources[k]);
         bool changed = false;
@@ -841,15 +841,13 @@ void RepackChangedElements(const Record& from, Record& packed, std::vector<std::
             if (changed) field = source;
         }
         ++k;
-        if (!changed && !all) return;
+        if (pieces == nullptr || (!changed && !all)) return;
         Writer w;
         PackValue(w, field);
-        pieces[k] = ToBytes(w.Buffer);
+        (*pieces)[k] = std::make_shared<const std::vector<uint8_t>>(ToBytes(w.Buffer));
     });
 }
 
-template void RepackChangedElements(const CSaveData&, CSaveData&, std::vector<std::vector<uint8_t>>&);
-template void RepackChangedElements(const CGlobalSaveData&, CGlobalSaveData&,
-                                    std::vector<std::vector<uint8_t>>&);
-template void RepackChangedElements(const stResultSaveData&, stResultSaveData&,
-                                    std::vector<std::vector<uint8_t>>&);
+template void CopyChangedElements(const CSaveData&, CSaveData&, std::vector<SaveFilePiece>*);
+template void CopyChangedElements(const CGlobalSaveData&, CGlobalSaveData&, std::vector<SaveFilePiece>*);
+template void CopyChangedElements(const stResultSaveData&, stResultSaveData&, std::vector<SaveFilePiece>*);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -116,8 +117,8 @@ public:
     // True when all three were written; a failed file keeps its previous contents and is logged, and so is
     // a file that is not written because it is there but could not be read.
     bool Save();
-    // The stamp of Save: the current slot takes the game's values (g_SaveLinks), the money and today's date.
-    // The save snapshot (save_snapshot.h) stamps a copy of the record with it.
+    // The stamp of Save: the current slot (Slot) takes the game's values (g_SaveLinks), the money in hand
+    // (Money) and today's date. The save snapshot (save_snapshot.h) stamps a copy of the record with it.
     void StampCurrentSlot();
     // Gives the current slot the values of a new game (no file is written).
     void InitSlotDefaults();
@@ -216,10 +217,13 @@ bool WriteSaveFolderFileBytes(const char* fileName, const std::vector<uint8_t>& 
 // replace are older than the file. The caller holds SaveFolderLock.
 uint64_t SaveFolderFileWrites(const char* fileName);
 
-// The packed file of a record (CSaveData, CGlobalSaveData or stResultSaveData) in pieces, for the save
-// snapshot, which packs again only what changed: piece 0 the version and the record array's header, then
-// one piece an element; joined they are what the record's Pack returns. Brings `packed` (a copy of the record
-// as last packed) to `from`'s values element by element: an element whose bytes are unchanged costs a
-// compare, one that changed is copied and packed again into its piece. Empty `pieces` are all packed.
+// For the save snapshot, which copies and packs again only what changed. Brings the record `to` (CSaveData,
+// CGlobalSaveData or stResultSaveData) to `from`'s values element by element: an element whose bytes are
+// unchanged costs a compare, one that changed is copied. With `pieces`, the packed file of `to` in pieces
+// (piece 0 the version and the record array's header, then one piece an element; joined they are what the
+// record's Pack returns), each element copied is packed again into a piece of its own, and pieces that do
+// not match the record (none yet) are all packed. A piece is never changed once made: snapshots kept before
+// share the pieces that have not changed since.
+using SaveFilePiece = std::shared_ptr<const std::vector<uint8_t>>;
 template <typename Record>
-void RepackChangedElements(const Record& from, Record& packed, std::vector<std::vector<uint8_t>>& pieces);
+void CopyChangedElements(const Record& from, Record& to, std::vector<SaveFilePiece>* pieces);

@@ -1,5 +1,5 @@
-// The save snapshot: each file's record as last packed, its packed pieces and the joined bytes kept for the
-// quit signals' grace.
+// The save snapshot: each file's record as last packed and its packed pieces, kept for the quit signals'
+// grace, which joins and writes them.
 #include "game/save/save_snapshot.h"
 
 #include <chrono>
@@ -20,9 +20,11 @@ namespace {
 // and flushed take well under this on a slow disk.
 constexpr auto kSaveFolderWait = std::chrono::seconds(5);
 
-// One file of the snapshot. Next is the live record copied and stamped; Packed is the record as last packed,
-// Pieces its packed bytes (RepackChangedElements), Spare the joined bytes being made. Kept, WritesAtKeep and
-// Frame are what the grace reads: guarded by SaveFolderLock.
+// One file of the snapshot. Next is the live record brought up to date element by element and stamped;
+// Packed is the record as last packed, Pieces its packed bytes (CopyChangedElements). Only what changed is
+// copied or packed: copying or joining the whole of save.dat (about 380 KB in memory, 100 KB packed) every
+// snapshot would cost more than the rest together. Kept (the pieces of the snapshot kept, shared with Pieces
+// where nothing changed since) and WritesAtKeep are what the grace reads: guarded by SaveFolderLock.
 template <typename Record>
 struct stSnapshotFile {
     explicit stSnapshotFile(const char* name) : Name(name) {}
@@ -30,38 +32,30 @@ struct stSnapshotFile {
     const char* Name;
     std::unique_ptr<Record> Next;  // CSaveData is about 380 KB: these live on the heap
     std::unique_ptr<Record> Packed;
-    std::vector<std::vector<uint8_t>> Pieces;
-    std::vector<uint8_t> Spare;
-    std::vector<uint8_t> Kept;  // empty: none yet
-    uint64_t WritesAtKeep = 0;  // SaveFolderFileWrites of the file when Kept was kept
+    std::vector<SaveFilePiece> Pieces;
+    std::vector<SaveFilePiece> Kept;  // empty: none yet
+    uint64_t WritesAtKeep = 0;        // SaveFolderFileWrites of the file when Kept was kept
 
-    // Packs `live`, stamped by `stamp` on the copy, into Spare. False when the machine had no memory for it:
-    // what was packed before is forgotten then, and the next take packs everything again.
+    // Packs `live`, stamped by `stamp` on the copy, into Pieces. False when the machine had no memory for
+    // it: what was packed before is forgotten then, and the next take packs everything again.
     template <typename Stamp>
     bool Pack(const Record& live, Stamp stamp) {
         try {
             if (!Next) Next = std::make_unique<Record>(live);
             if (!Packed) Packed = std::make_unique<Record>(live);
-            *Next = live;
+            CopyChangedElements(live, *Next, nullptr);
             stamp(*Next);
-            RepackChangedElements(*Next, *Packed, Pieces);
-            size_t size = 0;
-            for (const std::vector<uint8_t>& piece : Pieces) size += piece.size();
-            Spare.clear();
-            Spare.reserve(size);
-            for (const std::vector<uint8_t>& piece : Pieces)
-                Spare.insert(Spare.end(), piece.begin(), piece.end());
+            CopyChangedElements(*Next, *Packed, &Pieces);
             return true;
         } catch (const std::bad_alloc&) {
             Pieces.clear();
-            Spare.clear();
             return false;
         }
     }
 
-    // Under SaveFolderLock: Spare becomes the bytes kept.
+    // Under SaveFolderLock: the pieces packed last become the ones kept (shared, not copied).
     void Keep() {
-        Kept.swap(Spare);
+        Kept = Pieces;
         WritesAtKeep = SaveFolderFileWrites(Name);
     }
 
@@ -73,14 +67,23 @@ struct stSnapshotFile {
             KitLog("save: %s was written by the game after frame %ld; left as it is", Name, frame);
             return true;
         }
-        return WriteSaveFolderFileBytes(Name, Kept);
+        std::vector<uint8_t> bytes;
+        try {
+            size_t size = 0;
+            for (const SaveFilePiece& piece : Kept) size += piece->size();
+            bytes.reserve(size);
+            for (const SaveFilePiece& piece : Kept) bytes.insert(bytes.end(), piece->begin(), piece->end());
+        } catch (const std::bad_alloc&) {
+            KitLog("save: no memory to join the saves of frame %ld for %s; not written", frame, Name);
+            return false;
+        }
+        return WriteSaveFolderFileBytes(Name, bytes);
     }
 
     void Reset() {
         Next.reset();
         Packed.reset();
         Pieces.clear();
-        Spare.clear();
         Kept.clear();
         WritesAtKeep = 0;
     }
@@ -103,8 +106,15 @@ stSnapshot& Snapshot() {
 
 void TakeSaveSnapshot(long frame) {
     stSnapshot& s = Snapshot();
+    // The slots' stamp also reads the current slot and the money in hand, which the file does not hold, so
+    // the copy of its elements does not bring them.
+    const auto stampSlots = [](CSaveData& d) {
+        d.Slot = g_SaveData.Slot;
+        d.Money = g_SaveData.Money;
+        d.StampCurrentSlot();
+    };
     const bool packed = s.Settings.Pack(g_GlobalSave, [](CGlobalSaveData& d) { d.StampCurrentSlot(); }) &&
-                        s.Slots.Pack(g_SaveData, [](CSaveData& d) { d.StampCurrentSlot(); }) &&
+                        s.Slots.Pack(g_SaveData, stampSlots) &&
                         s.Results.Pack(g_ResultSaveData, [](stResultSaveData&) {});
     // A snapshot that could not be made whole leaves the one before in place: the three files stay of one
     // frame.
