@@ -2,8 +2,9 @@
 // (game/save/save_snapshot.h), against packing the three files whole as a save does. Prints the thread's
 // processor time of one snapshot, median over the rounds: the first (every element packed), the usual one
 // (a second of play: both play-time clocks moved), and the most one repacks (a value of every element
-// changed); then the usual one's share of a 60 fps frame when taken every 60 frames, the loop's pace (goal:
-// 0.5 %). The records hold a played run's values.
+// changed); then the usual one's share of the 16.67 ms frame when taken every 60 frames, the loop's pace.
+// (Its goal, at most 0.5 % of a frame's instructions, is measured under callgrind: bench/RESULTS.md.) The
+// records hold a played run's values.
 // usage: bench_save_snapshot [rounds, default 2000]
 #include "game/save/save_snapshot.h"
 
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
     constexpr double kFrameNs = 1e9 / 60;
     std::printf("save snapshot, %d rounds: first %.1f us, usual %.1f us, most %.1f us; whole packs %.1f us\n",
                 rounds, first / 1e3, usual / 1e3, most / 1e3, whole / 1e3);
-    std::printf("every 60 frames at 60 fps: usual %.3f %% of a frame (goal 0.5 %%), whole packs %.3f %%\n",
+    std::printf("every 60 frames at 60 fps: usual %.3f %% of the frame's 16.67 ms, whole packs %.3f %%\n",
                 100.0 * usual / 60 / kFrameNs, 100.0 * whole / 60 / kFrameNs);
     return 0;
 }
