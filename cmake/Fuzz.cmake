@@ -19,8 +19,8 @@ foreach(src ${NUKU_FUZZ_SOURCES})
     # The save code is compiled into the target for the fuzzer's coverage; the target defines the save
     # folder and the log it uses.
     target_sources(fuzz_${name} PRIVATE game/save/save_data.cpp game/save/save_failure.cpp
-      platform/os_file.cpp platform/common/os_open_file.cpp platform/common/os_output.cpp platform/os_path.cpp
-      platform/utf8.cpp)
+      game/save/save_folder.cpp platform/os_file.cpp platform/common/os_open_file.cpp
+      platform/common/os_output.cpp platform/os_path.cpp platform/utf8.cpp)
     target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(fuzz_${name} PRIVATE Boost::boost)
   elseif(name STREQUAL "stage_load" OR name MATCHES "^talk_")

@@ -1,17 +1,21 @@
 // The key-binding file, the key names, and the key configuration screen's capture and pictures.
 #include "frontend/key_config.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "assets/sound_catalogue.h"
 #include "engine/draw_queue.h"
 #include "engine/font_sprite.h"
 #include "engine/input.h"
-#include "engine/paths.h"
 #include "engine/scene.h"
 #include "frontend/config_menu.h"
 #include "frontend/title.h"
+#include "game/save/save_data.h"
+#include "game/save/save_failure.h"
+#include "game/save/save_folder.h"
 #include "game/scene/game_state.h"
 #include "platform/kit_core.h"
 #include "platform/os.h"
@@ -23,6 +27,8 @@ cKeyConfigMenu g_KeyConfigMenu;
 namespace {
 
 constexpr int kSlot(eKeySlot s) { return static_cast<int>(s); }
+
+constexpr const char* kKeyMapFile = "KeyMap.ini";
 
 struct stPadEntry {
     const char* key;
@@ -295,17 +301,19 @@ void ResetKeyMap() {
 
 bool LoadKeyMap(bool* fileRead) {
     ResetKeyMap();
-    const std::string path = g_SaveFolder + "KeyMap.ini";
     const std::string section = "PLAYER1";
-    // Read once, never blocking: a named pipe, a device or a folder under the name reads as no file.
-    std::string text;
+    // Read once, never blocking, as a file of the save folder that a save replaces (save_folder.h): a named
+    // pipe, a device or a folder under the name reads as no file and is set aside by the next save, and a
+    // file the machine would not let the game read is not written over.
+    std::vector<uint8_t> bytes;
     std::string error;
-    const os::eReadFileResult read = os::ReadIniFile(path, text, &error);
-    if (read != os::eReadFileResult::Ok && read != os::eReadFileResult::NotFound) {
-        KitLog("keymap: %s not read (%s); the default bindings are used", path.c_str(),
+    const eSaveFolderRead read = ReadSaveFolderFile(kKeyMapFile, bytes, &error);
+    if (read != eSaveFolderRead::Read && read != eSaveFolderRead::Missing) {
+        KitLog("keymap: %s not read (%s); the default bindings are used", SaveFilePath(kKeyMapFile).c_str(),
                error.empty() ? "read error" : error.c_str());
     }
-    if (fileRead) *fileRead = read == os::eReadFileResult::Ok;
+    const std::string text(bytes.begin(), bytes.end());
+    if (fileRead) *fileRead = read == eSaveFolderRead::Read;
     // Only the pads counted at start (at most four) are read: any other number, a negative one too, gives
     // player 1 no pad.
     const int padNo = os::ReadIniTextInt(text, section, "PADNO", 0);
@@ -346,15 +354,13 @@ bool SaveKeyMap() {
     line("KEYBOARD", g_Input.keyboardEnabled[0]);
     for (const stPadEntry& e : kPadEntries) line(e.key, g_Input.padMap[0][kSlot(e.slot)]);
     for (const stPadEntry& e : kKeyEntries) line(e.key, g_Input.keyMap[0][kSlot(e.slot)]);
-    const std::string path = g_SaveFolder + "KeyMap.ini";
-    std::string error;
-    std::string note;
-    const bool written = os::WriteFileAtomic(path, text.data(), text.size(), &error, &note);
-    if (!note.empty()) KitLog("keymap: writing %s: %s", path.c_str(), note.c_str());
-    if (!written) {
-        KitLog("keymap: KeyMap.ini not written (%s); the bindings stay in use", error.c_str());
+    // Told as every save file: a failure on the standard error and by the notice on the screen that is up
+    // (the key configuration's), another file found under the name kept beside it.
+    if (!WriteSaveFolderFile(kKeyMapFile, std::vector<uint8_t>(text.begin(), text.end()))) {
+        KitLog("keymap: KeyMap.ini not written; the bindings stay in use");
         return false;
     }
+    NoteSaveWritten();
     return true;
 }
 

@@ -30,12 +30,14 @@ void ResetKeyMap();
 // ResetKeyMap, then player 1's bindings from section [PLAYER1] of "KeyMap.ini" (missing entries keep
 // their defaults; pad buttons outside 0-19 and 255, and key codes outside 0-255, are ignored). PADNO
 // names one of the g_Input.padCount pads read since start; any other value gives no pad. The file is read
-// once (os::ReadIniFile); what stands under its name but cannot be read (a named pipe, a device, a folder,
-// a file over 1 MiB) is logged and the defaults stay. *fileRead, when given, says whether the file was
-// read. Always true.
+// once, as a file of the save folder (ReadSaveFolderFile); what stands under its name but cannot be read (a
+// named pipe, a device, a folder, a file over 1 MiB, a save folder that is missing or no folder) is logged
+// and the defaults stay. *fileRead, when given, says whether the file was read. Always true.
 bool LoadKeyMap(bool* fileRead = nullptr);
-// Writes player 1's bindings to "KeyMap.ini" in one piece (never half a file). False, and a log line,
-// when it cannot be written; the bindings in memory stay in use.
+// Writes player 1's bindings to "KeyMap.ini" in one piece (never half a file), through the one write of the
+// save folder (WriteSaveFolderFile): a failure is told as every failed save (the log, the standard error and
+// the notice), and a file the last read could not read is not written over. False when not written; the
+// bindings in memory stay in use.
 bool SaveKeyMap();
 // Row positions (x 530, y 174 + 35 x row), top menu on Capture, no capture, no question, every pad taken
 // as active, the next key skipped, the pulse at 100 rising. At start and whenever the screen is left.

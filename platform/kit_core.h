@@ -73,3 +73,11 @@ void SeedKitRand(uint32_t seed);
 
 // Log output (printf formatting), written to the log folder when log output is enabled.
 void KitLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A gate of the lines KitLog writes on the calling thread (null: none, as every thread starts): each line,
+// formatted, is handed to the gate with `context` first and written only when the gate returns true. Lines
+// the gate writes itself through KitLog pass. The lines of other threads never meet it. A talk scene's bound
+// on what it makes the game log sets one while the scene's work runs (scenario/scene_log.h).
+using KitLogGate = bool (*)(void* context, const char* line);
+void SetKitLogGate(KitLogGate gate, void* context);
+// The calling thread's gate and its context (to put back after setting another).
+KitLogGate GetKitLogGate(void** context);

@@ -1,9 +1,12 @@
-// POSIX atomic file replacement (temp file, fsync, rename, folder fsync), file moves and the date. The opens
-// and whole-file reads of os_file.h are in platform/common/os_open_file.cpp.
+// POSIX atomic file replacement (temp file, fsync, rename, folder fsync), moves and hard links that never
+// replace, and the date. The opens and whole-file reads of os_file.h are in
+// platform/common/os_open_file.cpp.
 #include "platform/os_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +34,12 @@ bool KillsAt(const std::string& path, eAtomicWriteStep step) {
 }
 
 void KillAt(const std::string& path, eAtomicWriteStep step) {
-    if (KillsAt(path, step)) ::raise(SIGKILL);
+    if (!KillsAt(path, step)) return;
+    if (g_killPoint->Instead) {
+        g_killPoint->Instead(path);
+        return;
+    }
+    ::raise(SIGKILL);
 }
 
 std::string ErrnoText(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
@@ -142,6 +150,18 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
             failure = ErrnoText("open");
         }
     } else {
+        // The file made, to tell it by: another copy of the game writing the same file clears what stands
+        // under the temporary name (it cannot tell a write going on from a crash's leftover) and makes its
+        // own there. This write then neither renames that file over path, which would put the other's bytes
+        // (perhaps not all of them yet) in place of the save, nor removes it. Not known (fstat failed): as
+        // before, the name is taken to be this write's.
+        struct stat made {};
+        const bool known = ::fstat(fd, &made) == 0;
+        auto stillThis = [&] {
+            struct stat now {};
+            return !known || (::lstat(temp.c_str(), &now) == 0 && now.st_dev == made.st_dev &&
+                              now.st_ino == made.st_ino);
+        };
         KillAt(path, eAtomicWriteStep::TempCreated);
         const uint8_t* bytes = static_cast<const uint8_t*>(data);
         size_t head = 0;  // written before the crash test's stop, when it stops inside the bytes
@@ -157,17 +177,23 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
         // (sleep_for sleeps the whole time, through the signals that interrupt it.)
         if (ok && g_flushDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(g_flushDelayMs));
         if (ok) KillAt(path, eAtomicWriteStep::Flushed);
+        // Looked at while the file is still open: a closed file that another has removed gives its number
+        // to the next file made, which would then pass for this one.
+        const bool taken = ok && !stillThis();
         if (::close(fd) != 0 && ok) {
             ok = false;
             failure = ErrnoText("close");
         }
         if (ok) KillAt(path, eAtomicWriteStep::Closed);
-        if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        if (ok && taken) {
+            ok = false;
+            failure = "rename: another writer took the temporary name " + NameOf(temp);
+        } else if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
             ok = false;
             failure = ErrnoText("rename");
         }
         if (ok) KillAt(path, eAtomicWriteStep::Renamed);
-        if (!ok) ::unlink(temp.c_str());
+        if (!ok && !taken && stillThis()) ::unlink(temp.c_str());
     }
     if (!failure.empty()) {
         if (error) *error = failure;
@@ -185,10 +211,62 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
 }
 
 eMoveFileResult MoveFile(const std::string& from, const std::string& to, std::string* error) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return eMoveFileResult::Moved;
-    if (errno == ENOENT) return eMoveFileResult::SourceMissing;
+    int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // The file system (or the kernel) has no rename that refuses to replace: look first.
+        struct stat st {};
+        if (::lstat(to.c_str(), &st) == 0) return eMoveFileResult::TargetTaken;
+        result = ::rename(from.c_str(), to.c_str());
+    }
+    if (result == 0) return eMoveFileResult::Moved;
+    if (errno == EEXIST) return eMoveFileResult::TargetTaken;
+    if (errno == ENOENT) {
+        // ENOENT names no culprit: a missing source, or a folder of `to` that is gone.
+        struct stat st {};
+        if (::lstat(from.c_str(), &st) != 0 && errno == ENOENT) return eMoveFileResult::SourceMissing;
+        errno = ENOENT;
+    }
     if (error) *error = ErrnoText("rename");
     return eMoveFileResult::Failed;
+}
+
+bool IsFolderWithEntries(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    DIR* folder = ::opendir(path.c_str());
+    if (folder == nullptr) return true;  // a folder that cannot be listed may hold anything
+    bool entries = false;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            entries = true;
+            break;
+        }
+    }
+    ::closedir(folder);
+    return entries;
+}
+
+eLinkFileResult LinkFile(const std::string& from, const std::string& to, std::string* error) {
+    // Flags 0: a symbolic link under `from` gets the second name itself.
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0) return eLinkFileResult::Linked;
+    const int failed = errno;
+    if (error) *error = ErrnoText("link");
+    switch (failed) {
+        case EEXIST:
+            return eLinkFileResult::TargetTaken;
+        case ENOENT: {
+            struct stat st {};
+            if (::lstat(from.c_str(), &st) != 0 && errno == ENOENT) return eLinkFileResult::SourceMissing;
+            return eLinkFileResult::Failed;
+        }
+        case EPERM:       // a folder, a file system without hard links, protected hard links
+        case EOPNOTSUPP:  // (ENOTSUP on Linux)
+        case EMLINK:      // the file has as many names as it may have
+        case EXDEV:
+            return eLinkFileResult::Unsupported;
+        default:
+            return eLinkFileResult::Failed;
+    }
 }
 
 void SetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point) {

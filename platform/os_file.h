@@ -1,5 +1,5 @@
-// Opening files without blocking, whole-file reading and crash-safe replacing of small files (the save
-// folder), and the local date.
+// Opening files without blocking, whole-file reading, crash-safe replacing of small files (the save
+// folder), moves and second names that never replace a file, and the local date.
 #pragma once
 
 #include <cstddef>
@@ -66,7 +66,9 @@ eReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vec
 
 // Replaces the file at path with size bytes so that a crash, a kill or a full disk at any moment leaves
 // either the old or the new contents: the bytes go to path + ".tmp" in the same folder, which is
-// flushed to the disk (fsync) and renamed over path; then the folder is flushed. Returns false, with the
+// flushed to the disk (fsync) and renamed over path; then the folder is flushed. When another process has
+// taken the temporary name in the meantime (a second copy of the game writing the same file), its file is
+// neither renamed over path nor removed, and the write fails. Returns false, with the
 // reason in *error when given, if any step failed; the old file is then untouched.
 // The temporary file is always created afresh (O_EXCL), so no symbolic link is ever written through. A
 // leftover under its name is cleared first: a regular file (a crash's) without a word; a symbolic link
@@ -80,11 +82,29 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
 enum class eMoveFileResult {
     Moved,          // the file now stands under the new name
     SourceMissing,  // there was no file to move
+    TargetTaken,    // something stands under the new name already; nothing was changed
     Failed,         // the file stays where it was
 };
-// Renames the file `from` to `to` in the same folder, replacing a file already called `to`; the reason of a
-// failure goes to *error when given.
+// Renames what stands under `from` (a file of any kind, a link itself, a folder) to `to` in the same folder,
+// never replacing what stands under `to`: renameat2 with RENAME_NOREPLACE, and on a file system without it a
+// look-up of `to` just before the rename (which leaves another process a moment to take the name). The
+// reason of a failure goes to *error when given.
 eMoveFileResult MoveFile(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// Whether path names a folder itself (not a link to one) that holds anything.
+bool IsFolderWithEntries(const std::string& path);
+
+enum class eLinkFileResult {
+    Linked,         // the file stands under both names
+    SourceMissing,  // there was no file
+    TargetTaken,    // something stands under the new name already; nothing was changed
+    Unsupported,    // no second name can be made here: a folder, a file system without hard links, or one the
+                    // system does not let this user link (protected hard links); MoveFile still may
+    Failed,         // nothing was changed
+};
+// Gives what stands under `from` the second name `to` (a hard link; a symbolic link is linked itself, never
+// what it points to), never replacing what stands under `to`. The reason of a failure goes to *error.
+eLinkFileResult LinkFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 // Test hook of the crash test: the steps of an atomic write, in order.
 enum class eAtomicWriteStep {
@@ -99,10 +119,13 @@ struct stAtomicWriteKillPoint {
     std::string FileName;  // the last part of the path, e.g. "save.dat"
     eAtomicWriteStep Step = eAtomicWriteStep::TempCreated;
     size_t Bytes = 0;  // for BytesWritten; at most the file's size
+    // Called with the path at that step instead of the kill, and the write goes on: what another process
+    // does at that moment (a second copy of the game writing the same file).
+    void (*Instead)(const std::string& path) = nullptr;
 };
-// From now on, an atomic write of that file stops the whole process with SIGKILL at that step, so a test
-// that forks a saving child reaches every step of a save without depending on timing. Null: never stop
-// (the default; the game never sets one).
+// From now on, an atomic write of that file stops the whole process with SIGKILL at that step (or calls
+// Instead), so a test that forks a saving child reaches every step of a save without depending on timing.
+// Null: never stop (the default; the game never sets one).
 void SetAtomicWriteKillPoint(const stAtomicWriteKillPoint* point);
 
 // From now on, an atomic write waits `milliseconds` more after flushing its temporary file (fsync), as on a

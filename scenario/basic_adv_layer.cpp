@@ -30,6 +30,7 @@
 #include "scenario/message_parser.h"
 #include "scenario/null_draw_object.h"
 #include "scenario/scene_limits.h"
+#include "scenario/scene_log.h"
 #include "scenario/sent_string_draw_object.h"
 #include "scenario/string_draw_object.h"
 
@@ -40,8 +41,12 @@ bool Repeated(const InputFunctionLayer& input, eInputFunction f) {
     return input.Test(f, eInputStateBit::Repeat);
 }
 
-// Writes a message and a line end to the standard output (script failures are reported there).
-void WriteReport(const char* text) { os::WriteStandardOutput(std::string(text ? text : "") + "\n"); }
+// Writes a message and a line end to the standard output, where script failures are reported, and the
+// message to the log too.
+void WriteReport(const char* text) {
+    os::WriteStandardOutput(std::string(text ? text : "") + "\n");
+    LogScriptReport(text ? text : "");
+}
 
 // The character errors: formatted into a buffer of 1024 bytes that lives on after the throw (the
 // binding copies the text when it catches it).
@@ -158,30 +163,41 @@ bool BasicADVLayer::InitLua() {
     if (!MainState) return false;
     ScriptLimits.QuitPending = IsQuitPending;
     ScriptLimits.Owner = 0;
+    const SceneLog::Scope logged(m_SceneLog, ScriptLimits);
     // Lua's own settings of the collector, which every scene starts with (Reset).
     m_CollectorPause = lua_gc(MainState, LUA_GCSETPAUSE, 0);
     lua_gc(MainState, LUA_GCSETPAUSE, m_CollectorPause);
     m_CollectorStepMul = lua_gc(MainState, LUA_GCSETSTEPMUL, 0);
     lua_gc(MainState, LUA_GCSETSTEPMUL, m_CollectorStepMul);
     lua_State* L = MainState;
+    // The host's set-up runs unprotected, so it all comes before any script, where no script's metamethod
+    // can be there yet; and with the report's room (1 MB) above the limit its allocations (a few tens of KB)
+    // cannot meet the limit, whatever the limit is: nothing in it can raise.
+    ScriptLimits.MemoryLimit += kScriptReportReserve;
     OpenTalkScriptLibraries(L);
     RegisterADVScriptAPI(L, this);
+    RegisterLuaFunctions();
+    lua_settop(L, 0);
+    ScriptLimits.MemoryLimit -= kScriptReportReserve;
 
     int status = RunStartupScript(L, ScriptLimits, "talk/script/lib.lua");
     if (status == LUA_OK) status = RunStartupScript(L, ScriptLimits, "talk/script/regData.lua");
     if (status == LUA_OK) {
         lua_settop(L, 0);
-        RegisterLuaFunctions();
         return true;
     }
-    ReportScriptFailure(L, L, ScriptLimits);
+    ReportSceneFailure(L, L, ScriptLimits);
     CloseLimitedLuaState(L, ScriptLimits);
     MainState = nullptr;
     return false;
 }
 
 // The host's own calls into the state run protected (CallProtected): each may allocate, and so run the
-// collector or meet the memory limit, and an error there would otherwise reach the panic handler.
+// collector or meet the memory limit, and an error there would otherwise reach the panic handler. What a
+// script's call does runs in its step, on the script's own thread (the script API never touches the main
+// thread), and each step is resumed from a protected call of the main thread (ResumeFromHost), which catches
+// an error raised past the step's thread all the same. The other calls on the state allocate nothing and run
+// no script code (reads of the registry, the collector's settings, the hooks), or run in the set-up above.
 
 void BasicADVLayer::DropCoroutine() {
     if (MainState && m_CoroutineRef != LUA_NOREF) {
@@ -203,6 +219,7 @@ bool BasicADVLayer::StartSceneThread() {
         int Loaded = LUA_ERRMEM;
     } start{this};
     ++m_Scene;
+    ScriptLimits.Owner = m_Scene;  // what its load logs is the scene's
     const auto body = [](lua_State* L) -> int {
         auto& start = *static_cast<stStart*>(lua_touserdata(L, 1));
         lua_State* thread = lua_newthread(L);
@@ -212,7 +229,7 @@ bool BasicADVLayer::StartSceneThread() {
         return 0;
     };
     if (CallProtected(MainState, body, &start) != LUA_OK) {
-        ReportScriptFailure(MainState, MainState, ScriptLimits);
+        ReportSceneFailure(MainState, MainState, ScriptLimits);
         lua_pop(MainState, 1);
         DropCoroutine();
         return false;
@@ -243,11 +260,20 @@ void BasicADVLayer::ResumeScript() {
     if (!Coroutine) return;
     ScriptLimits.Owner = m_Scene;
     ArmScriptBudget(Coroutine, ScriptLimits);
-    const int status = lua_resume(Coroutine, nullptr, 0);
+    bool escaped = false;
+    const int status = ResumeFromHost(MainState, Coroutine, 0, escaped);
     EndScriptStep(ScriptLimits);
+    if (escaped) {
+        // An error of the main thread or of another thread than the scene's (its value on MainState): the
+        // scene's thread was cut in the middle of its step, and the scene ends with that report.
+        ReportSceneFailure(MainState, MainState, ScriptLimits);
+        lua_pop(MainState, 1);
+        EndFailedScene();
+        return;
+    }
     if (status == LUA_YIELD) return;
     if (status != LUA_OK) {
-        ReportScriptFailure(MainState, Coroutine, ScriptLimits);
+        ReportSceneFailure(MainState, Coroutine, ScriptLimits);
         EndFailedScene();
         return;
     }
@@ -270,6 +296,7 @@ void BasicADVLayer::RunFinalizerBatch() {
 }
 
 void BasicADVLayer::Update() {
+    const SceneLog::Scope logged(m_SceneLog, ScriptLimits);
     bool finish = false;
     bool advance = false;
     InputFunctionLayer& input = *Input;
@@ -436,7 +463,7 @@ void BasicADVLayer::UpdateMessageMode(bool& finish, bool& advance) {
             if (resumes++ == kSkipAllResumeLimit) {
                 const std::string message = "skip-all: the scene still runs after " +
                                             std::to_string(kSkipAllResumeLimit) + " resumes";
-                ReportScriptFailure(MainState, Coroutine, ScriptLimits, message.c_str());
+                ReportSceneFailure(MainState, Coroutine, ScriptLimits, message.c_str());
                 EndFailedScene();
                 break;
             }
@@ -803,7 +830,7 @@ void BasicADVLayer::messageNoName(const std::string& text, std::optional<int32_t
 
 // ---- Character pictures ----
 
-void BasicADVLayer::RegisterChara(const std::string& name, const std::string& folder,
+bool BasicADVLayer::RegisterChara(const std::string& name, const std::string& folder,
                                   const std::string& displayName) {
     for (const std::string* text : {&name, &displayName})
         if (text->size() > kNameMaxBytes)
@@ -846,7 +873,7 @@ void BasicADVLayer::RegisterChara(const std::string& name, const std::string& fo
         if (!ReadCharaSettings(text.data(), text.size() - 1, newFormat, base, entry, names, faceCounter, load,
                                &reason)) {
             KitLog("talk: character %s not registered: %s: %s", name.c_str(), path.c_str(), reason.c_str());
-            return;
+            return false;
         }
     }
     if (!opened) {
@@ -854,10 +881,7 @@ void BasicADVLayer::RegisterChara(const std::string& name, const std::string& fo
         throw "Failed to open input file.";
     }
     Charas[name] = std::move(entry);
-    if (MainState) {
-        lua_pushlstring(MainState, name.data(), name.size());
-        lua_setglobal(MainState, name.c_str());
-    }
+    return true;
 }
 
 std::shared_ptr<IDrawObject> BasicADVLayer::CreateCharaDrawObject(int32_t position, const CADVPoint& point,

@@ -13,6 +13,7 @@
 #include "scenario/adv_layer.h"
 #include "scenario/chara_graphic_data.h"
 #include "scenario/lua/script_limits.h"
+#include "scenario/scene_log.h"
 
 class ADVDrawLayer;
 class IDrawObject;
@@ -30,7 +31,7 @@ public:
 
     // Once a frame: input, the finish and advance decisions, a pending script start, the script step, a
     // batch of script finalizers (script_finalizers.h), OnUpdate, then (unless the window is hidden) the
-    // draw list's update walk.
+    // draw list's update walk. What it makes the game log is its scenes' (scene_log.h).
     void Update() override;
     // The draw list, in layer order.
     void Draw() override;
@@ -42,7 +43,8 @@ public:
     virtual bool HasSelection();
     // Moves the choice cursor one step, wrapping at both ends; nothing without choices.
     virtual void MoveSelection(bool down);
-    // Called at the end of a successful Lua start-up: the game's layer adds its own script names.
+    // Called once the script API is registered, before the start-up scripts run: the game's layer adds its
+    // own script names (on a state no script has used yet, InitLua).
     virtual void RegisterLuaFunctions();
     // End of a scene: screen, waits, modes, automatic mode and its waits, backlog, positions and mirrors
     // back to their start, and the collector's settings to Lua's own; what the scene made for itself goes:
@@ -59,13 +61,15 @@ public:
     bool Start();
     // A new Lua state (a previous one closed first) with the base library (its setmetatable keeps the
     // scripts' finalizers out of the collector: script_finalizers.h), math and table, the loaders, the
-    // script API and g_ADVObject, then "talk/script/lib.lua" and "talk/script/regData.lua" run. On a
-    // failure the report goes to the standard output, the state is closed and the result is false.
+    // script API and g_ADVObject, the game's names (RegisterLuaFunctions), then "talk/script/lib.lua" and
+    // "talk/script/regData.lua" run. On a failure the report goes to the standard output and the log, the
+    // state is closed and the result is false. What the start-up scripts make the game log is bounded as a
+    // scene's is (scene_log.h).
     bool InitLua();
     // One resume of the scene, with a fresh instruction budget and a step's time (script_limits.h). At its
     // end ScriptFinished is set; an error (also a script past its memory limit, budget or time, or one still
-    // running while the game closes) is reported (standard output) and ends the scene too, and the Lua
-    // state's garbage is collected.
+    // running while the game closes) is reported (standard output and log) and ends the scene too, and the
+    // Lua state's garbage is collected.
     void ResumeScript();
     void OpenBacklog();
     void ShowHiddenWindow();
@@ -94,12 +98,13 @@ public:
     virtual void deleteChara(const std::string& name);
     virtual void deleteAllChara();
     virtual void messageNoName(const std::string& text, std::optional<int32_t> position);
-    // Registers a character from "setting.xml" and "old_setting.xml" in `folder` and sets the Lua global
-    // `name` to the name. Neither file: "Failed to open input file." is thrown. Broken XML: nothing
-    // registered, no error. Files over kCharaSettingsMaxBytes count as missing. A name or display name
-    // longer than kNameMaxBytes, a folder longer than kPicturePathMaxBytes or a new name beyond
-    // kCharasMax throws the text of a scene that made too much (scene_limits.h) before anything is read.
-    virtual void RegisterChara(const std::string& name, const std::string& folder,
+    // Registers a character from "setting.xml" and "old_setting.xml" in `folder`: true once registered (the
+    // script API's regChara then sets the Lua global `name` to the name). Neither file: "Failed to open input
+    // file." is thrown. Broken XML: nothing registered (false), no error. Files over kCharaSettingsMaxBytes
+    // count as missing. A name or display name longer than kNameMaxBytes, a folder longer than
+    // kPicturePathMaxBytes or a new name beyond kCharasMax throws the text of a scene that made too much
+    // (scene_limits.h) before anything is read.
+    virtual bool RegisterChara(const std::string& name, const std::string& folder,
                                const std::string& displayName);
     // The character's picture for the face, anchored at `point` (its feet); null when nobody stands at
     // the position, a NullDrawObject when no image holds the face.
@@ -185,6 +190,7 @@ private:
     // is not tried again within its scene. Those of the start-up stay, as the loaded pictures do.
     std::vector<std::string> m_SceneFailedLoads;
     bool m_Started = false;  // Start has run: what the cache takes from now on is a scene's
+    SceneLog m_SceneLog;     // what each scene has made the game log
 
     int m_CoroutineRef = LUA_NOREF;  // keeps the scene thread from being collected while it runs
     // The number of the scene that runs or ran last, counted from 1 by its starts: the owner of its script

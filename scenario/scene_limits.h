@@ -9,7 +9,9 @@
 // scene never meets them. Each is many times the most the sample scenes and replays hold with the talk screen
 // (measured: 109 draw objects, room for 92 effect steps, 4 steps in a list, 14 pictures, a message of 91
 // bytes, 2 speakers, 2 characters, 2 mirror flags, 2 choices), and small enough that the pools, which keep
-// the blocks of what was freed, give little memory to a scene that runs into them.
+// the blocks of what was freed, give little memory to a scene that runs into them. Apart from these, what a
+// scene makes the game write to its log is bounded over the whole scene, as print's output is: past the bound
+// its lines are dropped and the scene goes on (scene_log.h).
 #pragma once
 
 #include <cstddef>
@@ -53,6 +55,12 @@ constexpr size_t kCharasMax = 64;
 constexpr size_t kMirrorsMax = 64;
 // Choices offered at once.
 constexpr size_t kChoicesMax = 64;
+// Bytes of the game's log that the work of one scene's scripts may write, line ends included: its failed
+// character registrations (up to five lines of a path or two each), pictures, sounds and files that would not
+// load, its failure reports, whatever the calls it makes log. Past it one line says that the rest of the
+// scene's failures are not logged (scene_log.h), as print's output is bounded. The log goes to the player's
+// disk; the sample's scenes log nothing.
+constexpr size_t kLogBytesPerScene = size_t{64} << 10;
 
 // Throws the text of a scene that holds too much once a script call has returned: kLiveDrawObjectsMax
 // drawables alive or more (`drawObjects`), or room for kLiveEffectRoomMax draw-effect steps or more

@@ -1,5 +1,5 @@
-// Save slots, shared settings and result statistics: defaults, msgpack packing and lenient reading,
-// and the crash-safe writes of the three files.
+// Save slots, shared settings and result statistics: defaults, msgpack packing and lenient reading, and
+// what the reads and writes of the three files (save_folder.h) make of them.
 #include "game/save/save_data.h"
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 
 #include "engine/paths.h"
 #include "game/save/save_failure.h"
+#include "game/save/save_folder.h"
 #include "platform/kit_core.h"
 #include "platform/os.h"
 #include "platform/os_file.h"
@@ -28,8 +29,6 @@ stResultSaveData g_ResultSaveData;
 
 namespace {
 
-// A real save.dat is about 100 KB and stays under 1 MB even with every value at full width.
-constexpr size_t kMaxSaveFileBytes = 4u << 20;
 // Deepest nesting of a record: the record array, then MapCells' four levels.
 constexpr size_t kMaxNesting = 8;
 
@@ -262,197 +261,38 @@ void FillAll(T& a, V v) {
     }
 }
 
-// A failed write is the player's progress lost: the log alone may sit in the same unwritable folder, so it
-// goes to the standard error too, and the player is told (save_failure.h).
-void ReportSaveFailure(const std::string& text) {
-    KitLog("%s", text.c_str());
-    os::WriteStandardError(text + "\n");
-    NoteSaveFailure();
-}
-
-// What the last read of a save file found, and so what its next write may do.
-enum class eReadOutcome {
-    // Read, or nothing there: the next write replaces or creates it.
-    Usable,
-    // There but no save of this game: bytes that do not parse (damaged, another version), larger than any
-    // save, or no plain file. The next write first moves it aside to NAME.unreadable, so the player's file
-    // never vanishes under the game's.
-    SetAside,
-    // There, but the machine would not let it be read (no descriptor left, no read permission, an I/O error,
-    // no memory): it may well be a good save, so it stays under its name and no write replaces it until a
-    // later read gets its bytes (at a later start, or a read again in this run).
-    NotRead,
-};
-
-// The save files whose last read did not make them usable, with the reason of those not read.
-struct stUnusedFile {
-    std::string Path;
-    eReadOutcome Outcome = eReadOutcome::SetAside;
-    std::string Reason;  // NotRead: the system's words
-};
-std::vector<stUnusedFile>& UnusedFiles() {
-    static std::vector<stUnusedFile> files;
-    return files;
-}
-
-const stUnusedFile* FindUnused(const std::string& path) {
-    for (const stUnusedFile& f : UnusedFiles()) {
-        if (f.Path == path) return &f;
-    }
-    return nullptr;
-}
-
-// After a read of the file `name`: what it found replaces what an earlier read found.
-void NoteRead(const char* name, eReadOutcome outcome, const std::string& reason = {}) {
-    const std::string path = SaveFilePath(name);
-    std::vector<stUnusedFile>& files = UnusedFiles();
-    std::erase_if(files, [&](const stUnusedFile& f) { return f.Path == path; });
-    if (outcome != eReadOutcome::Usable) files.push_back({path, outcome, reason});
-}
-
 // After the bytes of the file `name` were parsed: bytes that do not parse set it aside; a parse that ran out
 // of memory read nothing of them, so the file is left as it is.
 void NoteParsed(const char* name, eParse parsed) {
     if (parsed == eParse::NoMemory) {
         KitLog("save: no memory to read %s; left as it is, and no save writes over it until it has been read",
                SaveFilePath(name).c_str());
-        NoteRead(name, eReadOutcome::NotRead, std::strerror(ENOMEM));
+        NoteSaveFolderFileNotRead(name, std::strerror(ENOMEM));
         return;
     }
-    NoteRead(name, parsed == eParse::Ok ? eReadOutcome::Usable : eReadOutcome::SetAside);
+    if (parsed != eParse::Ok) NoteSaveFolderFileSetAside(name);
 }
 
-// Before the first write over a file set aside: renames it to path + ".unreadable", replacing an older
-// copy there. False when it is still in the way, and then the write must not happen.
-bool MoveUnreadableAside(const std::string& path) {
-    const stUnusedFile* unused = FindUnused(path);
-    if (unused == nullptr || unused->Outcome != eReadOutcome::SetAside) return true;
-    const std::string aside = path + ".unreadable";
-    std::string error;
-    switch (os::MoveFile(path, aside, &error)) {
-        case os::eMoveFileResult::Moved:
-            KitLog("save: %s could not be read; kept as %s", path.c_str(), aside.c_str());
-            break;
-        case os::eMoveFileResult::SourceMissing:
-            break;
-        case os::eMoveFileResult::Failed:
-            ReportSaveFailure("save: could not move " + path + " aside (" + error +
-                              "); it is not overwritten");
-            return false;
-    }
-    std::erase_if(UnusedFiles(), [&](const stUnusedFile& f) { return f.Path == path; });
-    return true;
-}
-
-// The folder of a save file's path, without the trailing separator.
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The line of a write of path that failed for `error`. A failed write changes nothing under the name, and
-// the line says what stands there; a save folder that is no folder has a line of its own.
-std::string WriteFailureLine(const std::string& path, const std::string& error) {
-    const std::string folder = FolderOf(path);
-    if (os::PathExists(folder) && !os::IsDirectory(folder)) {
-        return "save: could not write " + path + ": the save folder " + folder + " is not a folder (" +
-               std::strerror(ENOTDIR) + "); nothing was written";
-    }
-    std::string line = "save: could not write " + path + " (" + error + "); ";
-    switch (os::KindOfPath(path)) {
-        case os::ePathKind::Missing:
-            return line + "there was no previous file";
-        case os::ePathKind::Unknown:
-            return line + "nothing under its name was changed";
-        default:
-            return line + "the previous file is kept";
-    }
-}
-
-// The replaces of each save folder file by this run (SaveFolderFileWrites).
+// The replaces of each of the three files by the game's saves in this run (SaveFolderFileWrites).
 std::map<std::string, uint64_t>& FileWrites() {
     static std::map<std::string, uint64_t> writes;
     return writes;
 }
 
-// Packs with pack() and replaces the file. Out of memory for the buffer counts as a failed write. A file
-// that is there but was not read is never written over: the run's changes to it are lost instead.
+// Packs with pack() and replaces the file (save_folder.h). Out of memory for the buffer counts as a failed
+// write.
 template <typename PackFn>
-bool WriteSaveFolderFile(const char* name, PackFn pack) {
-    const std::string path = SaveFilePath(name);
-    if (const stUnusedFile* unused = FindUnused(path); unused && unused->Outcome == eReadOutcome::NotRead) {
-        ReportSaveFailure("save: " + path + " is not written: it could not be read (" + unused->Reason +
-                          "), so it is left as it is and this run's changes to it are not saved");
-        return false;
-    }
-    if (!MoveUnreadableAside(path)) return false;
+bool PackAndWrite(const char* name, PackFn pack) {
     std::vector<uint8_t> bytes;
     try {
         bytes = pack();
     } catch (const std::bad_alloc&) {
-        ReportSaveFailure(WriteFailureLine(path, "no memory to pack it"));
+        ReportSaveFolderFileNotPacked(name);
         return false;
     }
-    std::string error;
-    std::string note;
-    const bool written = os::WriteFileAtomic(path, bytes.data(), bytes.size(), &error, &note);
-    if (!note.empty()) KitLog("save: writing %s: %s", path.c_str(), note.c_str());
-    if (written) {
-        ++FileWrites()[name];
-        return true;
-    }
-    ReportSaveFailure(WriteFailureLine(path, error));
-    return false;
-}
-
-// How the read of a save file went before its bytes are parsed.
-enum class eFileRead {
-    Read,      // the bytes are in the buffer
-    Missing,   // nothing stands under its name
-    NoFile,    // no plain file stands there (a folder, a pipe, a device, a link loop): set aside
-    TooLarge,  // larger than any save: set aside
-    NotRead,   // the machine would not let it be read: left as it is, never written over
-};
-
-// Reads a file of the save folder whole and notes what the read found (the parse of the bytes of a file
-// that was read is noted by its caller).
-eFileRead ReadSaveFolderFile(const char* name, std::vector<uint8_t>& bytes) {
-    const std::string path = SaveFilePath(name);
-    std::string error;
-    switch (os::ReadWholeFile(path, kMaxSaveFileBytes, bytes, &error)) {
-        case os::eReadFileResult::Ok:
-            return eFileRead::Read;
-        case os::eReadFileResult::NotFound:
-            NoteRead(name, eReadOutcome::Usable);
-            return eFileRead::Missing;
-        case os::eReadFileResult::TooLarge:
-            KitLog("save: %s is too large; ignored", path.c_str());
-            NoteRead(name, eReadOutcome::SetAside);
-            return eFileRead::TooLarge;
-        case os::eReadFileResult::Unopenable:
-            // Only what is no plain file at all is set aside; a plain file the machine would not open (no
-            // descriptor left, no permission, an I/O error) may be the player's good save.
-            if (os::KindOfPath(path) == os::ePathKind::NotAPlainFile) {
-                KitLog("save: %s cannot be opened (%s); ignored, and kept by the next save", path.c_str(),
-                       error.c_str());
-                NoteRead(name, eReadOutcome::SetAside);
-                return eFileRead::NoFile;
-            }
-            KitLog(
-                "save: %s cannot be opened (%s); left as it is, and no save writes over it until it has "
-                "been read",
-                path.c_str(), error.c_str());
-            break;
-        case os::eReadFileResult::ReadError:
-            KitLog(
-                "save: %s could not be read (%s); left as it is, and no save writes over it until it has "
-                "been read",
-                path.c_str(), error.c_str());
-            break;
-    }
-    NoteRead(name, eReadOutcome::NotRead, error);
-    return eFileRead::NotRead;
+    if (!WriteSaveFolderFile(name, bytes)) return false;
+    ++FileWrites()[name];
+    return true;
 }
 
 template <typename T>
@@ -566,28 +406,38 @@ void CSaveData::Load() {
     SetLink(g_SaveLinks.StageSelectWorld, 0);
     SetLink(g_SaveLinks.StageSelectStage, 0);
     std::vector<uint8_t> bytes;
-    const eFileRead r = ReadSaveFolderFile("save.dat", bytes);
+    const eSaveFolderRead r = ReadSaveFolderFile("save.dat", bytes);
     eParse parsed = eParse::NoVersion;
-    if (r == eFileRead::Read) {
+    if (r == eSaveFolderRead::Read) {
         parsed = ReadSlots(*this, bytes.data(), bytes.size());
         NoteParsed("save.dat", parsed);
     }
+    // The game never reads resultsave2.dat for its values, but looks at it with the slots: its saves then
+    // replace only the file that stood there (one of an earlier run's), and keep one that another copy of the
+    // game writes later. Counting it as found nowhere until the run first writes it would keep the previous
+    // run's file beside it at every start.
+    std::vector<uint8_t> results;
+    ReadSaveFolderFile("resultsave2.dat", results);
     // The title shows the slots of a file it read, and none of a file that is missing or of no use.
     NoteSlotsOfFile(*this, parsed == eParse::Ok);
     // A file that was not read, or no plain file, gives the current slot the new-slot values as a missing
-    // one does. The one not read stays where it is for a start that can read it.
-    if (r == eFileRead::NotRead || parsed == eParse::NoMemory) {
-        KitLog(
+    // one does. The one not read stays where it is for a start that can read it, and the player is told: the
+    // slot chosen plays as a new game that no save keeps.
+    if (r == eSaveFolderRead::NotRead || parsed == eParse::NoMemory) {
+        const char* line =
             "save: save.dat not read: the current slot starts as a new game, and this run's progress is not "
-            "saved over the file");
+            "saved over the file";
+        KitLog("%s", line);
+        os::WriteStandardError(std::string(line) + "\n");
+        NoteSaveFileNotRead();
         InitSlotDefaults();
         return;
     }
-    if (r == eFileRead::Missing || r == eFileRead::NoFile) {
+    if (r == eSaveFolderRead::Missing || r == eSaveFolderRead::NoFile) {
         InitSlotDefaults();
         return;
     }
-    if (r != eFileRead::Read) return;
+    if (r != eSaveFolderRead::Read) return;
     if (parsed != eParse::Ok) {
         KitLog("save: save.dat is of another version or damaged; the slots are unchanged");
         return;
@@ -634,7 +484,7 @@ void CSaveData::StampCurrentSlot() {
 bool CSaveData::Save() {
     const std::lock_guard hold(SaveFolderLock());
     StampCurrentSlot();
-    bool ok = WriteSaveFolderFile("save.dat", [this] { return Pack(); });
+    bool ok = PackAndWrite("save.dat", [this] { return Pack(); });
     SlotsWritten = ok;
     if (ok) NoteSlotsOfFile(*this, true);
     // The other two files are written even when save.dat failed.
@@ -741,9 +591,9 @@ std::vector<uint8_t> CGlobalSaveData::Pack() const { return PackRecord(*this, kG
 bool CGlobalSaveData::Load() {
     const std::lock_guard hold(SaveFolderLock());
     std::vector<uint8_t> bytes;
-    const eFileRead read = ReadSaveFolderFile("globalsave.dat", bytes);
-    if (read == eFileRead::NotRead) KitLog("%s", kSettingsNotRead);
-    if (read != eFileRead::Read) return false;
+    const eSaveFolderRead read = ReadSaveFolderFile("globalsave.dat", bytes);
+    if (read == eSaveFolderRead::NotRead) KitLog("%s", kSettingsNotRead);
+    if (read != eSaveFolderRead::Read) return false;
     // Once the version matches, the cursor goes to the slot of the previous read, before this read
     // replaces the table (also when the record then turns out damaged).
     const int lastSlot = SlotTable[0][0];
@@ -767,7 +617,7 @@ void CGlobalSaveData::StampCurrentSlot() { SlotTable[0][0] = g_SaveData.CurrentS
 bool CGlobalSaveData::Save() {
     const std::lock_guard hold(SaveFolderLock());
     StampCurrentSlot();
-    return WriteSaveFolderFile("globalsave.dat", [this] { return Pack(); });
+    return PackAndWrite("globalsave.dat", [this] { return Pack(); });
 }
 
 // ============================================================================================
@@ -790,7 +640,7 @@ bool stResultSaveData::ReadFrom(const uint8_t* data, size_t size) {
 
 bool SaveResultSaveFile() {
     const std::lock_guard hold(SaveFolderLock());
-    return WriteSaveFolderFile("resultsave2.dat", [] { return g_ResultSaveData.Pack(); });
+    return PackAndWrite("resultsave2.dat", [] { return g_ResultSaveData.Pack(); });
 }
 
 std::string SaveFilePath(const char* fileName) {
@@ -802,10 +652,6 @@ std::string SaveFilePath(const char* fileName) {
 std::recursive_timed_mutex& SaveFolderLock() {
     static std::recursive_timed_mutex lock;
     return lock;
-}
-
-bool WriteSaveFolderFileBytes(const char* fileName, const std::vector<uint8_t>& bytes) {
-    return WriteSaveFolderFile(fileName, [&bytes] { return bytes; });
 }
 
 uint64_t SaveFolderFileWrites(const char* fileName) {

@@ -1,6 +1,7 @@
 // The three save files in the save folder: the save slots ("save.dat", CSaveData), the settings shared by
 // all slots ("globalsave.dat", CGlobalSaveData) and the run's result statistics ("resultsave2.dat",
 // written only). Each file is the msgpack unsigned 20180829 followed by one record array, fields by position.
+// The files are read and replaced through the save folder's one read and write (save_folder.h).
 #pragma once
 
 #include <cstddef>
@@ -105,17 +106,20 @@ public:
     uint32_t NextLevelExp[kSaveSlotCount]{};              // 35
     int BestStage[kSaveSlotCount]{};                      // 36
 
-    // Reads save.dat into all three slots and applies the current slot to the game. A missing file gives
-    // the current slot the new-slot values, and so does one that is there but cannot be opened or read; a
-    // file of another version, or a damaged one, changes nothing. A file whose bytes do not parse, one larger
-    // than any save and anything that is no plain file are moved aside to "save.dat.unreadable" by the next
-    // write instead of being overwritten. A file the machine would not let the game open or read (no
-    // descriptor left, no permission, an I/O error, no memory) stays under its name, and no save writes
-    // over it until a later read gets it.
+    // Reads save.dat into all three slots and applies the current slot to the game, and looks at
+    // resultsave2.dat (which its saves then replace). A missing file gives the current slot the new-slot
+    // values, and so does one that is there but cannot be opened or read; a file of another version, or a
+    // damaged one, changes nothing. A file whose bytes do not parse, one larger than any save and anything
+    // that is no plain file are moved aside to "save.dat.unreadable" by the next write instead of being
+    // overwritten. A file the machine would not let the game open or read (no descriptor left, no
+    // permission, an I/O error, no memory, a save folder that is missing or no folder) stays under its
+    // name, no save writes over it until a later read gets it, and the player is told (the standard error
+    // and the notice, save_failure.h): the current slot plays as a new game that no save keeps.
     void Load();
     // Stamps the current slot from the game and writes save.dat, globalsave.dat and resultsave2.dat.
     // True when all three were written; a failed file keeps its previous contents and is logged, and so is
-    // a file that is not written because it is there but could not be read.
+    // a file that is not written because it is there but could not be read. A file found under a name that
+    // is not the one this run last read or wrote there is kept beside it as NAME.kept-N before the write.
     bool Save();
     // The stamp of Save: the current slot (Slot) takes the game's values (g_SaveLinks), the money in hand
     // (Money) and today's date. The save snapshot (save_snapshot.h) stamps a copy of the record with it.
@@ -179,7 +183,8 @@ public:
     std::vector<uint8_t> Pack() const;
 };
 
-// Play statistics of the current run; the game writes it with every save and never reads it.
+// Play statistics of the current run; the game writes it with every save and never reads its values (Load
+// only looks at the file, so that a save replaces the one it found).
 struct stResultSaveData {
     int StageStarts[kSaveWorldCount][kSaveStageCount]{};    // starts of each [world][stage] in this run
     int ReservedTable[kSaveWorldCount][kSaveStageCount]{};  // always 0
@@ -204,17 +209,14 @@ bool SaveResultSaveFile();
 // The full path of a file in the save folder g_SaveFolder.
 std::string SaveFilePath(const char* fileName);
 
-// Held by every read and write of the three files and of what the game notes of them (the Load and Save
-// calls above, which take it themselves), and by the quit signals' grace while it writes the save snapshot
-// from a thread of its own (save_snapshot.h): the two never write at the same time. Recursive: a save of
-// the slots writes the other two files inside it.
+// Held by every read and save of the three files (the Load and Save calls above, which take it themselves),
+// and by the quit signals' grace while it writes the save snapshot from a thread of its own
+// (save_snapshot.h): a save and the grace's writes never interleave. Recursive: a save of the slots writes
+// the other two files inside it. (The save folder's own lock, save_folder.cpp, holds one read or write of a
+// file at a time, taken inside this one.)
 std::recursive_timed_mutex& SaveFolderLock();
-// Replaces the save folder's file `fileName` with bytes packed already, through the checks and the write of
-// every save (a file the game could not read is not written over, one set aside is moved aside first);
-// false, logged and said on standard error, when it was not written. The caller holds SaveFolderLock.
-bool WriteSaveFolderFileBytes(const char* fileName, const std::vector<uint8_t>& bytes);
-// How many times this run has replaced the save folder's file `fileName`: bytes kept before the last
-// replace are older than the file. The caller holds SaveFolderLock.
+// How many times the saves above have replaced the save folder's file `fileName` in this run: bytes kept
+// before the last replace are older than the file. The caller holds SaveFolderLock.
 uint64_t SaveFolderFileWrites(const char* fileName);
 
 // For the save snapshot, which copies and packs again only what changed. Brings the record `to` (CSaveData,

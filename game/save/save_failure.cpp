@@ -1,26 +1,36 @@
-// Whether a failed save is still to be told to the player.
+// Whether a failed save, a save.dat not read or a kept file is still to be told to the player.
 #include "game/save/save_failure.h"
 
 #include <atomic>
 
 namespace {
 
-// Atomic: the quit signals' grace writes the save snapshot, and may note a failure, from a thread of its own
-// while the frame thread may still look at the notice.
+// Atomic: the last saves of a quit may be written from another thread than the frame's.
 std::atomic<bool> s_Failing{false};  // a save failed since the last save that wrote all its files
 std::atomic<bool> s_Untold{false};   // the screens have not taken the notice of those failures yet
+std::atomic<bool> s_NotReadUntold{false};
+std::atomic<bool> s_KeptUntold{false};
 
 }  // namespace
 
 void NoteSaveFailure() {
-    if (!s_Failing.exchange(true)) s_Untold.store(true);
+    if (!s_Failing.exchange(true)) s_Untold = true;
 }
 
-void NoteSaveWritten() { s_Failing.store(false); }
+void NoteSaveWritten() { s_Failing = false; }
+
+void NoteSaveFileNotRead() { s_NotReadUntold = true; }
+
+void NoteSaveFileKept() { s_KeptUntold = true; }
 
 bool TakeSaveFailureNotice() { return s_Untold.exchange(false); }
 
-void ResetSaveFailureNoticeForTests() {
-    s_Failing.store(false);
-    s_Untold.store(false);
+eSaveNotice TakeSaveNotice() {
+    const bool kept = s_KeptUntold.exchange(false);
+    const bool notRead = s_NotReadUntold.exchange(false);
+    if (TakeSaveFailureNotice()) return eSaveNotice::Failed;
+    if (notRead) return eSaveNotice::NotRead;
+    return kept ? eSaveNotice::Kept : eSaveNotice::None;
 }
+
+void ResetSaveFailureNoticeForTests() { s_Failing = s_Untold = s_NotReadUntold = s_KeptUntold = false; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/save/save_data.h"
+#include "game/save/save_folder.h"
 #include "platform/kit_core.h"
 
 namespace {
@@ -74,10 +75,10 @@ struct stSnapshotFile {
             bytes.reserve(size);
             for (const SaveFilePiece& piece : Kept) bytes.insert(bytes.end(), piece->begin(), piece->end());
         } catch (const std::bad_alloc&) {
-            KitLog("save: no memory to join the saves of frame %ld for %s; not written", frame, Name);
+            ReportSaveFolderFileNotPacked(Name);
             return false;
         }
-        return WriteSaveFolderFileBytes(Name, bytes);
+        return WriteSaveFolderFile(Name, bytes);
     }
 
     void Reset() {

@@ -12,12 +12,12 @@
 void TakeSaveSnapshot(long frame);
 
 // Writes the files of the last snapshot through the save folder's one write path and its checks
-// (WriteSaveFolderFileBytes). For the quit signals' grace, on a thread of its own while the frame thread may
-// be stuck anywhere: it waits at most a few seconds for the save folder (SaveFolderLock), which a save of the
-// game's own holds, and writes nothing if it does not get it. A file the game has written since the snapshot
-// was taken is left as the game wrote it. What it did goes to the log (the kit's grace thread never waits
-// long for the log: a line it cannot write goes to standard error). True when every file it had to write
-// was written; false when there was no snapshot (no frame has ended yet) or a file was not written.
+// (WriteSaveFolderFile, save_folder.h). For the quit signals' grace, on a thread of its own while the frame
+// thread may be stuck anywhere: it waits at most a few seconds for the saves (SaveFolderLock), which a save
+// of the game's own holds, and writes nothing if it does not get them. A file the game has written since the
+// snapshot was taken is left as the game wrote it. What it did goes to the log (the kit's grace thread never
+// waits long for the log: a line it cannot write goes to standard error). True when every file it had to
+// write was written; false when there was no snapshot (no frame has ended yet) or a file was not written.
 bool WriteSaveSnapshot();
 
 // Tests only: no snapshot taken yet.

@@ -1,4 +1,4 @@
-// The in-game scene's own parts of the game state: the banner texts, the notice of a failed save, the
+// The in-game scene's own parts of the game state: the banner texts, the notice of the saves, the
 // ranking titles of the clear result and the in-game loads. The game-state record itself (g_GameState) is
 // declared in game/state/game_state.h.
 #pragma once
@@ -9,11 +9,12 @@
 // a text).
 const char16_t* BannerText(int number);
 
-// The notice of a failed save (game/save/save_failure.h): a failure not told yet starts the save-failure
-// banner of g_GameState. Every screen calls it at the top of each frame it draws (the in-game scene in
-// every sub-state, the title with all it opens), so the notice comes on the next frame whatever is up.
+// The notice of the saves (game/save/save_failure.h): a failure, a save.dat not read or a kept file not told
+// yet starts its banner of g_GameState (game/scene/save_failure_banner.h). Every screen calls it at the top
+// of each frame it draws (the in-game scene in every sub-state, the title with all it opens), so the notice
+// comes on the next frame whatever is up.
 void ShowSaveFailureNotice();
-// The banner on the title's screens: drawn when it is the save-failure banner, the one banner they show.
+// The banner on the title's screens: drawn when it is one of the save notices, the one banner they show.
 void DrawSaveFailureNotice();
 
 // The clear result's ranking titles: row i holds the title for play times up to its bound in seconds (the

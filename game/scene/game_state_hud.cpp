@@ -28,7 +28,7 @@ constexpr uint16_t kBalloonBarPriority = 33287;
 constexpr uint16_t kSpeakerPlatePriority = 33272;
 constexpr uint16_t kBannerTextPriority = 33267;
 constexpr uint16_t kBannerPriority = 33272;
-// The notice of a failed save stands in front of every menu (33242 and up) and of the talk layers (from
+// The notices of the saves stand in front of every menu (33242 and up) and of the talk layers (from
 // 32967), behind the wipe alone (32766), so that it is seen whatever screen is up.
 constexpr uint16_t kNoticeTextPriority = 32895;
 constexpr uint16_t kNoticePriority = 32900;
@@ -246,12 +246,24 @@ void cGameState::ShowBanner(int number) {
 }
 
 void ShowSaveFailureNotice() {
-    if (TakeSaveFailureNotice()) g_GameState.ShowBanner(kSaveFailedBanner);
+    switch (TakeSaveNotice()) {
+        case eSaveNotice::Failed:
+            g_GameState.ShowBanner(kSaveFailedBanner);
+            break;
+        case eSaveNotice::NotRead:
+            g_GameState.ShowBanner(kSaveNotReadBanner);
+            break;
+        case eSaveNotice::Kept:
+            g_GameState.ShowBanner(kSaveKeptBanner);
+            break;
+        case eSaveNotice::None:
+            break;
+    }
 }
 
 void DrawSaveFailureNotice() {
     cGameState& gs = g_GameState;
-    if (gs.Banner.Number != kSaveFailedBanner) return;
+    if (SaveNoticeText(gs.Banner.Number) == nullptr) return;
     // No balloon bar here: a balloon left open by the run that came back does not lift the banner.
     const uint8_t balloon = gs.BalloonOpen;
     gs.BalloonOpen = 0;
@@ -270,11 +282,12 @@ void cGameState::DrawBanner() {
     b.Stretch = b.Number == 0 ? 40 : 60;
 
     const stColor textColour(ByteAlpha(b.Alpha), 255, 255, 255);
-    const bool notice = b.Number == kSaveFailedBanner;
+    const char16_t* noticeText = SaveNoticeText(b.Number);
+    const bool notice = noticeText != nullptr;
     const uint16_t textPriority = notice ? kNoticeTextPriority : kBannerTextPriority;
     const uint16_t priority = notice ? kNoticePriority : kBannerPriority;
     // Several callers fill the banner directly: a number without a text shows the picture alone.
-    const char16_t* text = notice ? kSaveFailedText : BannerText(b.Number);
+    const char16_t* text = notice ? noticeText : BannerText(b.Number);
     if (text)
         DrawFontText(kBannerFontSlot, text, Trunc(b.X + 100), Trunc(b.Y + 10), textPriority, textColour);
     const stColor colour(ByteAlpha(b.Alpha), 64, 64, 64);

@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/common/log_gate.h"
 #include "platform/kit_core.h"
 #include "platform/kit_quit.h"
 #include "platform/os.h"
@@ -143,5 +144,6 @@ void KitLog(const char* format, ...) {
     va_start(args, format);
     vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+    if (!kitlog::PassesGate(buffer)) return;
     Core().log.emplace_back(buffer);
 }

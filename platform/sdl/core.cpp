@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/common/log_gate.h"
 #include "platform/kit_core.h"
 #include "platform/kit_quit.h"
 #include "platform/os.h"
@@ -843,6 +844,7 @@ void KitLog(const char* format, ...) {
     va_start(args, format);
     vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+    if (!kitlog::PassesGate(buffer)) return;
     if (!sdlkit::g_EverStarted) {
         if (sdlkit::g_PendingLog.size() < 10000) sdlkit::g_PendingLog.emplace_back(buffer);
         return;

@@ -156,9 +156,27 @@ void DeleteAllChara(BasicADVLayer& self) {
     if (!self.SkipAll) self.deleteAllChara();
 }
 
+// Sets global `name` to the name on the thread of the call, inside the scene's step: raw, since the
+// registration's global is the host's and a script's __newindex of _G is not for the host to run, and in a
+// protected call, since the set may allocate and a memory error must not jump over this call's C++ frames
+// (it comes back as the call's error).
+void SetNameGlobal(const std::string& name) {
+    lua_State* L = luabinding::CurrentState();
+    lua_pushcfunction(L, [](lua_State* S) -> int {
+        const auto& text = *static_cast<const std::string*>(lua_touserdata(S, 1));
+        lua_rawgeti(S, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+        lua_pushlstring(S, text.data(), text.size());
+        lua_pushvalue(S, -1);
+        lua_rawset(S, -3);
+        return 0;
+    });
+    lua_pushlightuserdata(L, const_cast<std::string*>(&name));
+    if (lua_pcall(L, 1, 0, 0) != LUA_OK) throw LuaRaise{};
+}
+
 void RegChara(BasicADVLayer& self, const std::string& name, const std::string& folder,
               const std::string& display) {
-    self.RegisterChara(name, folder, display);
+    if (self.RegisterChara(name, folder, display)) SetNameGlobal(name);
 }
 
 void DrawBG(BasicADVLayer& self, int32_t picture) {

@@ -7,7 +7,7 @@
 #include <new>
 
 #include "scenario/lua/script_limits.h"
-#include "scenario/lua/script_loader.h"
+#include "scenario/scene_log.h"
 
 namespace {
 
@@ -374,7 +374,7 @@ int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, void (*failed)(voi
         std::snprintf(text, sizeof text, "not enough memory: %lld finalizers dropped",
                       static_cast<long long>(limits.FinalizersLost));
         limits.FinalizersLost = 0;
-        ReportScriptFailure(L, L, limits, text);
+        ReportSceneFailure(L, L, limits, text);
         first = LUA_ERRMEM;
     }
     const int pending = lua_rawgetp(L, LUA_REGISTRYINDEX, &kPendingKey);
@@ -384,7 +384,7 @@ int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, void (*failed)(voi
     if (const int status = CallProtected(L, PrepareBatch, &batch); status != LUA_OK) {
         // No memory to start the batch: the state's failure, no owner's. Everything pending goes, so that
         // the memory comes back.
-        ReportScriptFailure(L, L, limits);
+        ReportSceneFailure(L, L, limits);
         lua_pop(L, 1);
         DropPending(L, limits, nullptr);
         return first != LUA_OK ? first : status;
@@ -403,21 +403,30 @@ int RunScriptFinalizers(lua_State* L, stScriptLimits& limits, void (*failed)(voi
         // The step's time is its owner's running time.
         limits.Owner = batch.Owners[group];
         ArmScriptBudget(thread, limits);
-        int status = lua_resume(thread, nullptr, 1);
+        bool escaped = false;
+        int status = ResumeFromHost(L, thread, 1, escaped);
         EndScriptStep(limits);
         limits.Owner = hostOwner;
         if (status == LUA_OK) {
             lua_pop(L, 1);
             continue;
         }
-        // Worded with the report's reserve: the failure may be a full memory.
-        limits.MemoryLimit += kScriptReportReserve;
-        if ((status == LUA_ERRRUN || status == LUA_ERRMEM) &&
-            CallProtected(L, WordFinalizerError, thread) != LUA_OK)
+        if (escaped) {
+            // Raised outside the owner's thread (its value on L): reported as it is, and the thread, cut in
+            // the middle of its step, is dropped with the owner's part of the batch.
+            ReportSceneFailure(L, L, limits);
             lua_pop(L, 1);
-        limits.MemoryLimit -= kScriptReportReserve;
-        // RunOwner calls each finalizer without a continuation, so none can yield: a yield is not expected.
-        ReportScriptFailure(L, thread, limits, status == LUA_YIELD ? "a finalizer yielded" : nullptr);
+        } else {
+            // Worded with the report's reserve: the failure may be a full memory.
+            limits.MemoryLimit += kScriptReportReserve;
+            if ((status == LUA_ERRRUN || status == LUA_ERRMEM) &&
+                CallProtected(L, WordFinalizerError, thread) != LUA_OK)
+                lua_pop(L, 1);
+            limits.MemoryLimit -= kScriptReportReserve;
+            // RunOwner calls each finalizer without a continuation, so none can yield: a yield is not
+            // expected.
+            ReportSceneFailure(L, thread, limits, status == LUA_YIELD ? "a finalizer yielded" : nullptr);
+        }
         if (status == LUA_YIELD) status = LUA_ERRRUN;
         if (first == LUA_OK) first = status;
         lua_pop(L, 1);

@@ -65,14 +65,15 @@ void InstallScriptFinalizers(lua_State* L);
 // the pending list as it stands, owner by owner (those that a finalizer of this batch makes pending wait
 // for the next safe point, so finalizers that make new finalized tables spread over frames instead of
 // looping). LUA_OK when none failed, else the status of the first failure. A failed one (an error, a
-// limit, the memory) is reported as a script error (ReportScriptFailure, its message as Lua words it, with
-// the script that set the finalizer: "error in __gc metamethod set by <script> (<message>)") and ends its
-// owner's part of the batch; `failed` (when given) is then called with `host` and the owner, before that
-// owner's pending finalizers are dropped, with full collections until one finds no more of them (a few at
-// most): so finalizers which keep making finalized tables stop, and their memory, and that of what the host
-// lets go of in `failed` (the owner's scene), comes back before the next owner runs. Tables the collector
-// found while the memory was full (not queued) are reported first ("not enough memory: <n> finalizers
-// dropped", no owner's failure); a batch that finds no memory to start is reported too (no owner's failure)
-// and drops every pending finalizer.
+// limit, the memory) is reported as a script error (ReportSceneFailure, scenario/scene_log.h: on the
+// standard output and in the log; its message as Lua words it, with the script that set the finalizer:
+// "error in __gc metamethod set by <script> (<message>)") and ends its owner's part of the batch; `failed`
+// (when given) is then called with `host` and the owner, before that owner's pending finalizers are
+// dropped, with full collections until one finds no more of them (a few at most): so finalizers which
+// keep making finalized tables stop, and their memory, and that of what the host lets go of in `failed`
+// (the owner's scene), comes back before the next owner runs. Tables the collector found while the memory
+// was full (not queued) are reported first ("not enough memory: <n> finalizers dropped", no owner's
+// failure); a batch that finds no memory to start is reported too (no owner's failure) and drops every
+// pending finalizer.
 int RunScriptFinalizers(lua_State* L, stScriptLimits& limits,
                         void (*failed)(void* host, int64_t owner) = nullptr, void* host = nullptr);

@@ -182,93 +182,146 @@ int Unpack(lua_State* L) {
     return static_cast<int>(count);
 }
 
-// One sort: whether an error came from inside a comparison of the game's (the script's C function or a
-// __lt).
-struct stSortCall {
-    bool Comparing = false;
+// table.sort: Lua 5.3's own sort (its auxsort, partition and pivot choice, the same reads, writes and
+// comparisons in the same order, so the same results for every comparison, a comparison that is no order
+// included, and the same errors), with a look at the step's limits every kComparisonsPerLook comparisons.
+// Lua's own sort calls its comparison without a look, and a comparison of the game's handed to it (a C
+// closure called each time) cost more than twice the sort. Positions are unsigned ints as in Lua: a table
+// of INT_MAX elements or more is refused first.
+using SortIndex = unsigned int;
+
+// A look every this many comparisons. A comparison is one call of the script's comparison (a Lua function
+// runs instructions, a C function of the libraries does a bounded piece of work or looks for itself), or
+// sort's default a < b (an __lt of the script's, or one comparison of two strings: at most the 64 MB of the
+// state), and reads or writes at most two elements (each through at most 2,000 __index tables or one
+// metamethod): a bounded piece of work between two looks.
+constexpr unsigned kComparisonsPerLook = 16;
+
+// A range shorter than this takes its middle element as the pivot. A longer one does too until a partition
+// has come out too uneven; from then on its pivot is chosen at random around the middle, so that no list
+// makes the sort quadratic.
+constexpr SortIndex kRandomPivotLimit = 100;
+
+struct stSort {
+    bool HasComparison = false;  // the script's comparison at stack slot 2 (else nil: a < b)
+    unsigned Comparisons = 0;
 };
 
-// The comparison the game hands Lua's sort (a, b) in place of sort's default (a < b) or of the script's
-// comparison when that is a C function, which runs no instruction: upvalue 1 is the script's comparison
-// or nil, upvalue 2 the sort's stSortCall.
-int SortCompare(lua_State* L) {
-    CheckScriptStep(L);
-    auto& call = *static_cast<stSortCall*>(lua_touserdata(L, lua_upvalueindex(2)));
-    if (lua_isnil(L, lua_upvalueindex(1))) {
-        call.Comparing = true;
-        const int less = lua_compare(L, 1, 2, LUA_OPLT);
-        call.Comparing = false;
-        lua_pushboolean(L, less);
-        return 1;
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    call.Comparing = true;
-    lua_call(L, 2, 1);
-    call.Comparing = false;
-    return 1;
+// The seed of the random pivots: Lua takes the clock and the date, the game the thread's processor time
+// (as in Lua, the comparisons on the way then differ from run to run).
+unsigned RandomPivotSeed() {
+    const auto time = static_cast<uint64_t>(os::GetThreadCpuNanoseconds());
+    return static_cast<unsigned>(time) + static_cast<unsigned>(time >> 32);
 }
 
-// Sorts of at most this many numbers by sort's default comparison go without the game's comparison (a
-// call a comparison, which more than doubles what a sort of numbers costs): at most a few thousand
-// comparisons of numbers, microseconds.
-constexpr lua_Unsigned kShortSortMax = 64;
-
-// Whether the table at `arg` has no metatable and holds at most kShortSortMax elements, all numbers (looked
-// at raw: nothing a script sees).
-bool IsShortListOfNumbers(lua_State* L, int arg) {
-    if (lua_getmetatable(L, arg)) {
-        lua_pop(L, 1);
-        return false;
-    }
-    const lua_Unsigned size = lua_rawlen(L, arg);
-    if (size > kShortSortMax) return false;
-    for (lua_Unsigned i = 1; i <= size; ++i) {
-        const bool number = lua_rawgeti(L, arg, static_cast<lua_Integer>(i)) == LUA_TNUMBER;
-        lua_pop(L, 1);
-        if (!number) return false;
-    }
-    return true;
-}
-
-// table.sort (table [, comparison]): upvalue 1 is Lua's own sort, which sorts with the game's comparison
-// (SortCompare) unless the script's comparison is a Lua function (that runs instructions, which the hook
-// looks at) or the table a short list of numbers.
-int Sort(lua_State* L) {
-    CheckTable(L, 1, kRead | kWrite | kLength);
-    const int comparison = lua_type(L, 2);
-    if (comparison != LUA_TNONE && comparison != LUA_TNIL && comparison != LUA_TFUNCTION) {
-        // Lua's sort looks at a second argument only when there are two elements or more.
-        const lua_Integer size = luaL_len(L, 1);
-        if (size > 1) {
-            luaL_argcheck(L, size < INT_MAX, 1, "array too big");
-            luaL_checktype(L, 2, LUA_TFUNCTION);
-        }
-        return 0;
-    }
-    stSortCall call;
-    lua_settop(L, 2);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_pushvalue(L, 1);
+// Whether the value at `a` sorts before the value at `b` (negative indices, as sort keeps them on top).
+bool SortLess(lua_State* L, stSort& sort, int a, int b) {
+    if (++sort.Comparisons % kComparisonsPerLook == 0) CheckScriptStep(L);
+    if (!sort.HasComparison) return lua_compare(L, a, b, LUA_OPLT);
     lua_pushvalue(L, 2);
-    if (comparison == LUA_TFUNCTION ? lua_iscfunction(L, 2) : !IsShortListOfNumbers(L, 1)) {
-        lua_pushlightuserdata(L, &call);
-        lua_pushcclosure(L, SortCompare, 2);
+    lua_pushvalue(L, a - 1);  // one lower for the comparison pushed
+    lua_pushvalue(L, b - 2);  // and for a
+    lua_call(L, 2, 1);
+    const bool less = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    return less;
+}
+
+// Writes the two values on top: the top one to element i, the one below it to element j.
+void SetTwo(lua_State* L, SortIndex i, SortIndex j) {
+    lua_seti(L, 1, i);
+    lua_seti(L, 1, j);
+}
+
+// The partition around the pivot P on top of the stack, with a[lo] <= P == a[up - 1] <= a[up]; after it,
+// a[lo .. i - 1] <= a[i] == P <= a[i + 1 .. up], and i is returned.
+SortIndex Partition(lua_State* L, stSort& sort, SortIndex lo, SortIndex up) {
+    SortIndex i = lo;      // incremented before its first use
+    SortIndex j = up - 1;  // decremented before its first use
+    for (;;) {
+        // ++i while a[i] < P
+        while (lua_geti(L, 1, ++i), SortLess(L, sort, -1, -2)) {
+            if (i == up - 1) luaL_error(L, "invalid order function for sorting");
+            lua_pop(L, 1);
+        }
+        // --j while P < a[j]
+        while (lua_geti(L, 1, --j), SortLess(L, sort, -3, -1)) {
+            if (j < i) luaL_error(L, "invalid order function for sorting");
+            lua_pop(L, 1);
+        }
+        if (j < i) {
+            lua_pop(L, 1);
+            SetTwo(L, up - 1, i);  // the pivot (a[up - 1]) and a[i] swapped
+            return i;
+        }
+        SetTwo(L, i, j);
     }
-    if (lua_pcall(L, 2, 0, 0) == LUA_OK) return 0;
-    // Lua's sort, called from here, words its own errors as those of a C function of no name: without the
-    // position of the script's call, and '?' for the function's name. They are raised again as the
-    // script's call of sort has them. (A script's Lua comparison that raises one of these texts itself,
-    // without a position, gets the call's position too.)
-    if (!call.Comparing && lua_type(L, -1) == LUA_TSTRING) {
-        const char* message = lua_tostring(L, -1);
-        if (std::strcmp(message, "invalid order function for sorting") == 0 ||
-            std::strcmp(message, "object length is not an integer") == 0)
-            return luaL_error(L, "%s", message);
-        if (std::strcmp(message, "bad argument #1 to '?' (array too big)") == 0)
-            return luaL_argerror(L, 1, "array too big");
+}
+
+SortIndex ChoosePivot(SortIndex lo, SortIndex up, unsigned random) {
+    const SortIndex quarter = (up - lo) / 4;
+    return random % (quarter * 2) + (lo + quarter);
+}
+
+// Sorts a[lo .. up], recursing into the shorter part and looping over the longer one, so that the C stack
+// holds at most about 32 levels.
+void AuxSort(lua_State* L, stSort& sort, SortIndex lo, SortIndex up, unsigned random) {
+    while (lo < up) {
+        // a[lo], the pivot and a[up] put in order first
+        lua_geti(L, 1, lo);
+        lua_geti(L, 1, up);
+        if (SortLess(L, sort, -1, -2))
+            SetTwo(L, lo, up);
+        else
+            lua_pop(L, 2);
+        if (up - lo == 1) break;
+        // The middle element is a good pivot for a short range; for a long one a good choice costs more.
+        SortIndex pivot =
+            up - lo < kRandomPivotLimit || random == 0 ? (lo + up) / 2 : ChoosePivot(lo, up, random);
+        lua_geti(L, 1, pivot);
+        lua_geti(L, 1, lo);
+        if (SortLess(L, sort, -2, -1)) {
+            SetTwo(L, pivot, lo);
+        } else {
+            lua_pop(L, 1);
+            lua_geti(L, 1, up);
+            if (SortLess(L, sort, -1, -2))
+                SetTwo(L, pivot, up);
+            else
+                lua_pop(L, 2);
+        }
+        if (up - lo == 2) break;
+        lua_geti(L, 1, pivot);
+        lua_pushvalue(L, -1);
+        lua_geti(L, 1, up - 1);
+        SetTwo(L, pivot, up - 1);  // the pivot goes to up - 1, a[up - 1] to its place
+        pivot = Partition(L, sort, lo, up);
+        SortIndex shorter = 0;
+        if (pivot - lo < up - pivot) {
+            AuxSort(L, sort, lo, pivot - 1, random);
+            shorter = pivot - lo;
+            lo = pivot + 1;
+        } else {
+            AuxSort(L, sort, pivot + 1, up, random);
+            shorter = up - pivot;
+            up = pivot - 1;
+        }
+        if ((up - lo) / 128 > shorter) random = RandomPivotSeed();
     }
-    return lua_error(L);
+}
+
+// table.sort (table [, comparison])
+int Sort(lua_State* L) {
+    const lua_Integer size = TableLength(L, 1, kRead | kWrite);
+    if (size > 1) {
+        luaL_argcheck(L, size < INT_MAX, 1, "array too big");
+        if (!lua_isnoneornil(L, 2)) luaL_checktype(L, 2, LUA_TFUNCTION);
+        lua_settop(L, 2);
+        stSort sort;
+        sort.HasComparison = !lua_isnil(L, 2);
+        AuxSort(L, sort, 1, static_cast<SortIndex>(size), 0);
+    }
+    return 0;
 }
 
 // print's count of what each owner has printed: the last few owners that printed (a finalizer of an
@@ -314,14 +367,19 @@ int Print(lua_State* L) {
     unsigned rounds = 0;
     for (int i = 1; i <= count; ++i) {
         NextRound(L, rounds);
-        if (fits && i > 1) luaL_addchar(&line, '\t');
         lua_pushvalue(L, tostring);
         lua_pushvalue(L, i);
         lua_call(L, 1, 1);
-        if (!lua_tostring(L, -1)) return luaL_error(L, "'tostring' must return a string to 'print'");
+        size_t size = 0;
+        if (!lua_tolstring(L, -1, &size)) return luaL_error(L, "'tostring' must return a string to 'print'");
+        // A text joins the line only when the line with it still leaves room for the line end, so the line
+        // never grows past the room, whatever the size of one text (a copy of a 32 MB string would take
+        // the state past its memory). While the line fits, line.n < room.
+        const size_t tab = i > 1 ? 1 : 0;
+        fits = fits && size < room - line.n - tab;
         if (fits) {
+            if (tab) luaL_addchar(&line, '\t');
             luaL_addvalue(&line);
-            fits = line.n < room;
         } else {
             lua_pop(L, 1);
         }
@@ -343,15 +401,29 @@ int Print(lua_State* L) {
     return 0;
 }
 
+// The script's mode checked against a chunk's first piece (CheckChunkMode), as Lua checks it, except that
+// the game's load never takes a binary chunk (bytecode may do what no text compiles to): where the script's
+// mode would take one, it is refused as under the mode "t".
+void CheckLoadMode(lua_State* L, const char* mode, const char* piece, size_t size) {
+    const bool binary = size > 0 && piece[0] == LUA_SIGNATURE[0];
+    CheckChunkMode(L, binary && std::strchr(mode, 'b') ? "t" : mode, piece, size);
+}
+
 // load's string chunk, handed to the compiler a piece at a time.
 struct stLoadString {
+    const char* Mode = nullptr;
     const char* Text = nullptr;
     size_t Left = 0;
+    bool Started = false;
 };
 
 const char* ReadStringPiece(lua_State* L, void* data, size_t* size) {
     auto& chunk = *static_cast<stLoadString*>(data);
     *size = 0;
+    if (!chunk.Started) {
+        chunk.Started = true;
+        CheckLoadMode(L, chunk.Mode, chunk.Text, chunk.Left);
+    }
     if (chunk.Left == 0) return nullptr;
     CheckScriptStep(L);
     const char* piece = chunk.Text;
@@ -364,39 +436,54 @@ const char* ReadStringPiece(lua_State* L, void* data, size_t* size) {
 // The stack slot that keeps the reader's last piece alive while the compiler reads it.
 constexpr int kReaderPieceSlot = 5;
 
-// The script's reader (argument 1), called for each piece: nil or nothing ends the chunk.
-const char* ReadFunctionPiece(lua_State* L, void*, size_t* size) {
+// load's reader chunk: the script's function (argument 1), called for each piece.
+struct stLoadReader {
+    const char* Mode = nullptr;
+    bool Started = false;
+};
+
+// Calls the script's reader for the next piece: nil or nothing ends the chunk.
+const char* ReadFunctionPiece(lua_State* L, void* data, size_t* size) {
+    auto& chunk = *static_cast<stLoadReader*>(data);
     CheckScriptStep(L);
     luaL_checkstack(L, 2, "too many nested functions");
     lua_pushvalue(L, 1);
     lua_call(L, 0, 1);
+    const char* piece = nullptr;
+    *size = 0;
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
-        *size = 0;
-        return nullptr;
+    } else {
+        if (!lua_isstring(L, -1)) luaL_error(L, "reader function must return a string");
+        lua_replace(L, kReaderPieceSlot);
+        piece = lua_tolstring(L, kReaderPieceSlot, size);
     }
-    if (!lua_isstring(L, -1)) luaL_error(L, "reader function must return a string");
-    lua_replace(L, kReaderPieceSlot);
-    return lua_tolstring(L, kReaderPieceSlot, size);
+    if (!chunk.Started) {
+        chunk.Started = true;
+        CheckLoadMode(L, chunk.Mode, piece, *size);
+    }
+    return piece;
 }
 
 // load (chunk [, chunkname [, mode [, env]]]): the chunk (a string, or a reader function) compiled as text
-// whatever the mode says, with the first upvalue set to env when env is given (even nil). The function, or
-// nil and the message.
+// (CheckLoadMode), with the first upvalue set to env when env is given (even nil). The function, or nil and
+// the message. The arguments are checked in Lua's order: the mode first.
 int Load(lua_State* L) {
     size_t size = 0;
     const char* text = lua_tolstring(L, 1, &size);
+    const char* mode = luaL_optstring(L, 3, "bt");
     const int env = lua_isnone(L, 4) ? 0 : 4;
     int status = LUA_OK;
     if (text) {
         const char* name = luaL_optstring(L, 2, text);
-        stLoadString chunk{text, size};
+        stLoadString chunk{mode, text, size};
         status = lua_load(L, ReadStringPiece, &chunk, name, "t");
     } else {
         const char* name = luaL_optstring(L, 2, "=(load)");
         luaL_checktype(L, 1, LUA_TFUNCTION);
         lua_settop(L, kReaderPieceSlot);
-        status = lua_load(L, ReadFunctionPiece, nullptr, name, "t");
+        stLoadReader chunk{mode};
+        status = lua_load(L, ReadFunctionPiece, &chunk, name, "t");
     }
     if (status != LUA_OK) {
         lua_pushnil(L);
@@ -425,11 +512,9 @@ void InstallScriptLibrary(lua_State* L) {
 
     lua_getglobal(L, LUA_TABLIBNAME);
     const luaL_Reg functions[] = {{"concat", Concat}, {"insert", Insert}, {"move", Move},
-                                  {"remove", Remove}, {"unpack", Unpack}, {nullptr, nullptr}};
+                                  {"remove", Remove}, {"sort", Sort},     {"unpack", Unpack},
+                                  {nullptr, nullptr}};
     luaL_setfuncs(L, functions, 0);
-    lua_getfield(L, -1, "sort");
-    lua_pushcclosure(L, Sort, 1);
-    lua_setfield(L, -2, "sort");
     lua_pop(L, 1);
 }
 

@@ -324,3 +324,20 @@ int CallProtected(lua_State* L, lua_CFunction body, void* data, int nargs, int n
     lua_rotate(L, -(nargs + 2), 2);
     return lua_pcall(L, nargs + 1, nresults, 0);
 }
+
+int ResumeFromHost(lua_State* L, lua_State* thread, int nargs, bool& escaped) {
+    struct stResume {
+        lua_State* Thread = nullptr;
+        int Args = 0;
+        int Status = LUA_OK;
+    } resume{thread, nargs};
+    const auto body = [](lua_State* S) -> int {
+        auto& r = *static_cast<stResume*>(lua_touserdata(S, 1));
+        // No thread to resume from: the scene's C calls are counted from its own resume, as they always were.
+        r.Status = lua_resume(r.Thread, nullptr, r.Args);
+        return 0;
+    };
+    const int status = CallProtected(L, body, &resume);
+    escaped = status != LUA_OK;
+    return escaped ? status : resume.Status;
+}

@@ -164,6 +164,16 @@ void CloseLimitedLuaState(lua_State* L, stScriptLimits& limits);
 // object with a destructor across a call that may raise.
 int CallProtected(lua_State* L, lua_CFunction body, void* data, int nargs = 0, int nresults = 0);
 
+// lua_resume of `thread` (a suspended or new thread of L's state, with `nargs` values on it), run from a
+// protected call on `L` (a main thread at the host's level). A step runs on its own thread, whose resume
+// catches what it raises; but Lua hands an error raised meanwhile on any other thread (L itself, by a call
+// that reaches past the step's own thread) to the main thread's protected call, and with none to the panic
+// handler, which aborts. Here it comes back: the result is LUA_OK or LUA_YIELD, or the error status of the
+// resume with the error value on top of `thread` as lua_resume leaves it, or, with `escaped` set, the status
+// of an error raised outside the thread with its value on top of L. Such an error jumped out of the middle
+// of the step: the thread can never be resumed again, and the host drops it.
+int ResumeFromHost(lua_State* L, lua_State* thread, int nargs, bool& escaped);
+
 // Starts a step on `thread` (a thread of a state made by NewLimitedLuaState), to be run on the calling
 // thread until EndScriptStep, which that thread calls too: a fresh instruction budget for the next resume or
 // call on it, and, unless a span is open (a skip-all's), a time span of its own for the owner set in

@@ -15,7 +15,10 @@ namespace {
 
 struct stScriptReader {
     Vorlen::File::IReadFile* File = nullptr;
-    size_t Total = 0;  // bytes handed to the compiler so far
+    const char* Mode = nullptr;  // the load's mode, checked against the first piece (null: any chunk)
+    size_t Total = 0;            // bytes handed to the compiler so far
+    bool Started = false;        // a piece (or the end) has been handed over
+    bool InStep = false;         // LoadScript's inStep
     char Buffer[4096];
 };
 
@@ -39,7 +42,7 @@ int LuaDoFile(lua_State* L) {
         return lua_error(L);
     }
     lua_settop(L, 1);
-    if (LoadScript(L, lua_tostring(L, 1)) != LUA_OK) return lua_error(L);
+    if (LoadScript(L, lua_tostring(L, 1), nullptr, true) != LUA_OK) return lua_error(L);
     lua_callk(L, 0, LUA_MULTRET, 0, DoFileContinue);
     return DoFileContinue(L, LUA_OK, 0);
 }
@@ -68,14 +71,29 @@ int LastStackLevel(lua_State* L) {
 
 }  // namespace
 
-const char* ReadScriptChunk(lua_State*, void* data, size_t* size) {
+const char* ReadScriptChunk(lua_State* L, void* data, size_t* size) {
     auto* reader = static_cast<stScriptReader*>(data);
+    // A compile inside a step ends at the step's limits between two pieces. (Outside a step a limit the
+    // last step ran into is still set: the look would fail the load.)
+    if (reader->InStep) CheckScriptStep(L);
     *size = reader->File->Read(reader->Buffer, sizeof reader->Buffer);
+    if (!reader->Started) {
+        reader->Started = true;
+        CheckChunkMode(L, reader->Mode, reader->Buffer, *size);
+    }
     reader->Total += *size;
     return *size ? reader->Buffer : nullptr;
 }
 
-int LoadScript(lua_State* L, const std::string& name) {
+void CheckChunkMode(lua_State* L, const char* mode, const char* piece, size_t size) {
+    if (!mode) return;
+    const bool binary = size > 0 && piece[0] == LUA_SIGNATURE[0];
+    if (std::strchr(mode, binary ? 'b' : 't')) return;
+    lua_pushfstring(L, "attempt to load a %s chunk (mode is '%s')", binary ? "binary" : "text", mode);
+    lua_error(L);
+}
+
+int LoadScript(lua_State* L, const std::string& name, const char* mode, bool inStep) {
     int status = LUA_OK;
     {
         const std::string chunkName = "@" + name;
@@ -115,6 +133,8 @@ int LoadScript(lua_State* L, const std::string& name) {
             // lua_load runs the compiler protected: its errors come back as a status, never as a longjmp.
             auto reader = std::make_unique<stScriptReader>();
             reader->File = file.get();
+            reader->Mode = mode;
+            reader->InStep = inStep;
             status = lua_load(L, ReadScriptChunk, reader.get(), chunkName.c_str(), nullptr);
             s_message.clear();  // the compiler's message, if any, is already on the stack
             if (fromCompanion && status == LUA_OK && reader->Total == 0) {
@@ -143,10 +163,18 @@ int LuaLoadFile(lua_State* L) {
         lua_pushliteral(L, "Error: loadfile needs a file name");
         return 2;
     }
-    if (LoadScript(L, lua_tostring(L, 1)) == LUA_OK) return 1;
-    lua_pushnil(L);
-    lua_insert(L, -2);
-    return 2;
+    const char* mode = luaL_optstring(L, 2, "bt");
+    const int env = lua_isnone(L, 3) ? 0 : 3;
+    if (LoadScript(L, lua_tostring(L, 1), mode, true) != LUA_OK) {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    if (env != 0) {
+        lua_pushvalue(L, env);
+        if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
+    }
+    return 1;
 }
 
 void InstallScriptLoaders(lua_State* L) {

@@ -21,13 +21,28 @@ constexpr int kScriptFileError = LUA_ERRFILE;
 // A companion of 0 bytes gives kScriptFileError and "Error: <companion> is empty"; one the compiler refuses
 // (text with a syntax error, bytecode of another Lua or layout, cut short) gives the compiler's status and
 // "Error: <companion> is not a chunk (<the compiler's message>)".
-int LoadScript(lua_State* L, const std::string& name);
+// With `mode` (a mode of Lua's load: "t", "b", "bt"...), the chunk (the companion's or the script's after
+// its mark) must be of a kind the mode names, as CheckChunkMode says; the mode's error comes back as
+// LUA_ERRRUN with Lua's message alone, whichever file it was. The game's own loads take any (null).
+// `inStep`: L is a thread of a state made by NewLimitedLuaState inside a step (a script's loadfile or
+// dofile, a start-up script): the compile looks at the step's limits (CheckScriptStep) before each piece it
+// reads, and ends on them with their error as the status.
+int LoadScript(lua_State* L, const std::string& name, const char* mode = nullptr, bool inStep = false);
 
 // The reader LoadScript hands to the compiler: up to 4096 bytes a call from the open file.
 const char* ReadScriptChunk(lua_State* L, void* reader, size_t* size);
 
-// Global "loadfile" (name): LoadScript; the chunk, or nil and the message. A call without a string name
-// gives nil and an error message. Mode and environment arguments are ignored.
+// Lua's check of a chunk against a load's mode: the chunk's first byte tells binary (the escape that
+// begins Lua's signature) from text (any other byte, or none: an empty chunk); a kind whose letter ('b',
+// 't') is not in `mode` raises Lua's error "attempt to load a binary chunk (mode is '<mode>')" (or "a text
+// chunk"). Called by a reader with the first piece it hands over (size 0 at the chunk's end), inside
+// lua_load, which returns the error as its status. Null `mode` takes both.
+void CheckChunkMode(lua_State* L, const char* mode, const char* piece, size_t size);
+
+// Global "loadfile" (name [, mode [, env]]): LoadScript with the mode ("bt" when none: a companion may hold
+// bytecode, trusted game data as the script is); the chunk, its first upvalue set to env when env is given
+// (even nil), or nil and the message. A call without a string name gives nil and an error message; a mode
+// that is not a string, Lua's argument error.
 int LuaLoadFile(lua_State* L);
 
 // Installs "loadfile" and "dofile" (name), which go through LoadScript too (a missing name is an error).

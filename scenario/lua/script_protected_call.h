@@ -21,7 +21,8 @@
 // handling" for a handler that keeps failing), a yield across it works as across Lua's (the same
 // continuation), and a memory error is not handed to the handler, as in Lua. What differs: the script's
 // handler runs one call level deeper, under the game's C handler (an error(message, 2) raised in it names
-// no line), and the C handler is made at each call (xpcall itself may fail for want of memory).
+// no line), and the game's handler finds the script's in the frame of its xpcall by walking up the calls
+// from the error (a few levels for a script's error; it looks at the step's limits as it goes).
 #pragma once
 
 #include <lua.hpp>

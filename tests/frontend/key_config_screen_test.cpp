@@ -1,7 +1,11 @@
 // The key configuration screen on the recording kit: the file Reset writes, keyboard and pad capture
 // scripts (refused and accepted keys, Escape, the pad's eight rows), and the key names.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +14,12 @@
 #include "frontend/config_menu.h"
 #include "frontend/key_config.h"
 #include "frontend/title.h"
+#include "game/save/save_failure.h"
+#include "game/scene/game_state.h"
+#include "game/scene/save_failure_banner.h"
 #include "tests/frontend/menu_fixture.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/standard_streams.h"
 
 namespace {
 
@@ -84,6 +93,60 @@ TEST_F(KeyConfigScreenTest, ResetWritesTheDefaultsByteForByte) {
     EXPECT_EQ(g_KeyConfigMenu.ResetState, 2);
     Frame({eKeySlot::Decide});
     EXPECT_EQ(g_KeyConfigMenu.ResetState, 0);
+}
+
+// A key map that cannot be written is told as every save: its line on the standard error, and the notice on
+// the next frame of the key configuration (here the title's); the bindings stay in use.
+TEST_F(KeyConfigScreenTest, AKeyMapThatCannotBeWrittenIsToldAsEverySave) {
+    const std::filesystem::path file = m_Folder / "file";
+    struct Case {
+        const char* name;
+        std::string folder;    // the save folder
+        rlim_t fileSizeLimit;  // 0: none
+        std::string line;      // on the standard error
+    };
+    const Case cases[] = {
+        {"the save folder a file", file.string() + "/", 0,
+         "save: could not write " + (file / "KeyMap.ini").string() + ": the save folder " + file.string() +
+             " is not a folder (Not a directory); nothing was written\n"},
+        {"a full disk", m_Folder.WithSlash(), 64,
+         "save: could not write " + (m_Folder / "KeyMap.ini").string() +
+             " (write: File too large); there was no previous file\n"},
+    };
+    std::ofstream(file) << "a file";
+    g_Title.CommonImagesReady = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSaveFailureNoticeForTests();
+        g_GameState.Banner = stBanner{};
+        g_SaveFolder = c.folder;
+        LoadKeyMap();
+        InitKeyConfigLayout();
+        g_Input.keyMap[0][Row(eKeySlot::Jump)] = 57;
+        Press(eKeySlot::Right);
+        Press(eKeySlot::Decide);
+        // The standard error into a pipe, which no file size limit cuts.
+        testsupport::stPipe err;
+        {
+            const testsupport::StreamInPlace inPlace(STDERR_FILENO, err.Write);
+            std::unique_ptr<testsupport::FileSizeLimit> limit;
+            if (c.fileSizeLimit) limit = std::make_unique<testsupport::FileSizeLimit>(c.fileSizeLimit);
+            Press(eKeySlot::Decide);  // yes: the reset and its save
+        }
+        testsupport::stPipe::Close(err.Write);
+        std::string said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(err.Read, buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+        EXPECT_EQ(said, c.line);
+        EXPECT_EQ(g_KeyConfigMenu.ResetState, 2);
+        EXPECT_EQ(g_Input.keyMap[0][Row(eKeySlot::Jump)], 45);
+        EXPECT_FALSE(FileExists("KeyMap.ini"));
+        UpdateTitleScene();
+        EXPECT_EQ(g_GameState.Banner.Active, 1);
+        EXPECT_EQ(g_GameState.Banner.Number, kSaveFailedBanner);
+        EXPECT_EQ(g_GameState.Banner.Frames, 1);  // drawn in this frame
+    }
+    ResetSaveFailureNoticeForTests();
 }
 
 TEST_F(KeyConfigScreenTest, ResetQuestionAnsweredNoKeepsTheBindings) {

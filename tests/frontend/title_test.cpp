@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "assets/sound_catalogue.h"
@@ -326,6 +329,65 @@ TEST_F(TitleTest, RunStartsSixtyFramesAfterDecideAtWorldOneStageZeroWithTenLives
     EXPECT_EQ(g_Scene, eScene::InGame);
     EXPECT_EQ(g_StageSelect.LoadList.Size(), queued);
     EXPECT_EQ(g_GlobalSave.StageStartCount, 2);
+}
+
+// Slot 1 played (17 coins, 7 seconds) and read at the start; on the slot screen the save folder is
+// replaced by a plain file, and Decide on slot 1 starts the run. The run plays the slot as a new game and
+// its first frame of play tells that the save data could not be read; with the folder back, the save of the
+// way to the title (Pause, Title, yes) writes nothing over save.dat and is told as failed, and save.dat
+// keeps every slot's bytes.
+TEST_F(TitleTest, ASlotChosenWhileTheSaveFolderIsAFileIsToldAndSaveDatKeepsItsBytes) {
+    g_SaveData.World[1] = 1;
+    g_SaveData.SlotMoney[1] = 17;
+    g_SaveData.PlaySeconds[1] = 7;
+    g_SaveData.World[2] = 3;
+    ASSERT_TRUE(g_SaveData.Save());
+    const std::string bytes = ReadFile("save.dat");
+    g_SaveData = CSaveData{};
+    g_SaveData.Load();  // the start's read
+    ASSERT_EQ(g_SaveData.SavedWorld[1], 1);
+    ASSERT_EQ(g_SaveData.SavedPlaySeconds[1], 7);
+    OpenSlotPanel();
+    const std::filesystem::path folder = m_Folder.Path(), away = folder.string() + ".away";
+    std::filesystem::rename(folder, away);
+    std::ofstream(folder) << "not a folder";
+
+    testing::internal::CaptureStderr();
+    Frame();
+    Frame({eKeySlot::Down});
+    Frame({eKeySlot::Down});
+    ASSERT_EQ(g_Title.SlotCursor, 1);
+    Frame({eKeySlot::Decide});
+    Frame({eKeySlot::Decide});
+    Idle(60);
+    ASSERT_EQ(g_Scene, eScene::InGame);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_SaveData.Slot, 1);
+    EXPECT_EQ(g_SaveData.World[1], 0);
+    EXPECT_EQ(g_SaveData.Money, 0);
+    EXPECT_NE(err.find("save: save.dat not read: the current slot starts as a new game"), std::string::npos)
+        << err;
+    ShowSaveFailureNotice();  // as the first frame of play does
+    EXPECT_EQ(g_GameState.Banner.Active, 1);
+    EXPECT_EQ(g_GameState.Banner.Number, kSaveNotReadBanner);
+
+    std::filesystem::remove(folder);
+    std::filesystem::rename(away, folder);
+    testing::internal::CaptureStderr();
+    g_SaveData.Money = 5;
+    EXPECT_FALSE(g_SaveData.Save());  // what the pause menu's way to the title does
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("save: " + (folder / "save.dat").string() + " is not written: it could not be read"),
+              std::string::npos)
+        << err;
+    ShowSaveFailureNotice();
+    EXPECT_EQ(g_GameState.Banner.Number, kSaveFailedBanner);
+    EXPECT_EQ(ReadFile("save.dat"), bytes);
+    const CSaveData file = ReadSaveFile();
+    EXPECT_EQ(file.World[1], 1);
+    EXPECT_EQ(file.SlotMoney[1], 17);
+    EXPECT_EQ(file.PlaySeconds[1], 7);
+    EXPECT_EQ(file.World[2], 3);
 }
 
 TEST_F(TitleTest, RunStartResumesAnActiveCheckpoint) {

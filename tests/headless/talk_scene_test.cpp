@@ -414,6 +414,52 @@ TEST(TalkScene, ScenesThatMakeTooMuchEndWithTheirReportAndWhatTheyMadeGoes) {
     }
 }
 
+// A scene that catches the failures of a registration in a loop (a folder of 512 bytes: each failure logs
+// lines that name it), at once or waiting a frame every 20 calls, once made the log grow by megabytes a
+// second for as long as it played. What it makes the game log stays within 64 KiB of those lines, the one
+// line that says the rest is not logged comes once, after them, and the game's own lines go on after it;
+// the program quits with exit 0.
+TEST(TalkScene, AScenesFailuresInALoopMakeTheGameLogAtMost64KiB) {
+    const std::string kDroppedLine =
+        "talk: the scene has logged 64 KiB of failures; the rest of its failures are not logged";
+    const std::string kFolder = "local d = 'x' for i = 1, 9 do d = d .. d end\n";
+    const char* const loops[] = {
+        "for i = 1, 200 do pcall(g_ADVObject.regChara, g_ADVObject, 'a', d, 'A') end\n",
+        "for i = 1, 400 do pcall(g_ADVObject.regChara, g_ADVObject, 'a', d, 'A') "
+        "if i % 20 == 0 then g_ADVObject:wait(1) end end\n",
+    };
+    for (const char* loop : loops) {
+        SCOPED_TRACE(loop);
+        const stSceneGame game(kFolder + loop);
+        const fs::path out = game.Root / "out.txt";
+        const int code = headless::RunGameWithin(
+            kRunSeconds, (game.Game / "nukunuku").string(),
+            "--talk 0 --turbo --wait-loads --frames 600 --save-dir '" + game.Save.string() + "'", "", "",
+            out.string());
+        EXPECT_EQ(code, 0) << headless::ReadAll(out);
+        const std::vector<std::string> log = headless::ReadLines(game.Save / "log.txt");
+        size_t sceneBytes = 0, dropped = 0, lastScene = 0, droppedAt = 0, finishedAt = 0;
+        for (size_t i = 0; i < log.size(); ++i) {
+            if (log[i].find(std::string(64, 'x')) != std::string::npos) {
+                sceneBytes += log[i].size() + 1;
+                lastScene = i;
+            }
+            if (log[i] == kDroppedLine) {
+                ++dropped;
+                droppedAt = i;
+            }
+            if (log[i].rfind("talk: scene 0 finished at frame ", 0) == 0) finishedAt = i;
+        }
+        EXPECT_LE(sceneBytes, size_t{64} << 10);
+        EXPECT_GT(sceneBytes, size_t{62} << 10);  // a line of a 512-byte folder takes well under 2 KiB
+        EXPECT_EQ(dropped, 1u);
+        EXPECT_LT(lastScene, droppedAt);
+        EXPECT_LT(droppedAt, finishedAt);
+        // The game's own lines of a run take a few KiB.
+        EXPECT_LT(fs::file_size(game.Save / "log.txt"), size_t{80} << 10);
+    }
+}
+
 // The game of `game` started on its opening scene (--talk 0) without a frame limit and sent `signal` once
 // the scene has started, then waited for, at most two minutes (then killed): into `run`, whether the scene
 // started, whether the game ended by itself, its wait status and its output. With `keys`, the game reads

@@ -103,6 +103,99 @@ TEST_F(OsFileTest, StaleTempLinkIsReplacedNotWrittenThrough) {
     EXPECT_EQ(data, read);
 }
 
+// A second copy of the game writing the same file while this write's file is still open: it has cleared the
+// temporary name and begun its own file there. That file, not all written yet, is never renamed over the
+// save, nor removed: this write fails and the previous save stands.
+TEST_F(OsFileTest, ATemporaryNameTakenByAnotherWriterIsNeitherRenamedNorRemoved) {
+    const Bytes before = {1, 1, 1}, ours = {2, 2, 2, 2};
+    ASSERT_TRUE(os::WriteFileAtomic(Path("c.dat"), before.data(), before.size()));
+    os::stAtomicWriteKillPoint point{"c.dat", os::eAtomicWriteStep::Flushed, 0};
+    point.Instead = [](const std::string& path) {
+        const std::string temp = path + ".tmp";
+        ::unlink(temp.c_str());
+        std::ofstream(temp, std::ios::binary) << "half";
+    };
+    os::SetAtomicWriteKillPoint(&point);
+    std::string error;
+    const bool written = os::WriteFileAtomic(Path("c.dat"), ours.data(), ours.size(), &error);
+    os::SetAtomicWriteKillPoint(nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "rename: another writer took the temporary name c.dat.tmp");
+    Bytes read;
+    ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("c.dat"), 10, read));
+    EXPECT_EQ(before, read);
+    ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("c.dat.tmp"), 10, read));
+    EXPECT_EQ((Bytes{'h', 'a', 'l', 'f'}), read);
+}
+
+// Moves and second names never replace what stands under the new name, whatever it is, and say which of
+// the two names was in the way.
+TEST_F(OsFileTest, MovesAndSecondNamesNeverReplaceAFile) {
+    enum class eTo { Free, File, Folder };
+    struct Case {
+        const char* name;
+        bool fromThere;
+        eTo to;
+        os::eMoveFileResult move;
+        os::eLinkFileResult link;
+    };
+    const Case cases[] = {
+        {"a free name", true, eTo::Free, os::eMoveFileResult::Moved, os::eLinkFileResult::Linked},
+        {"a file under the name", true, eTo::File, os::eMoveFileResult::TargetTaken,
+         os::eLinkFileResult::TargetTaken},
+        {"an empty folder under the name", true, eTo::Folder, os::eMoveFileResult::TargetTaken,
+         os::eLinkFileResult::TargetTaken},
+        {"nothing to move", false, eTo::Free, os::eMoveFileResult::SourceMissing,
+         os::eLinkFileResult::SourceMissing},
+    };
+    const Bytes to = {2};
+    for (const Case& c : cases) {
+        for (const bool link : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (link ? ", a second name" : ", a move"));
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            if (c.fromThere) std::ofstream(Path("from"), std::ios::binary) << "\x01";
+            if (c.to == eTo::File) std::ofstream(Path("to"), std::ios::binary) << "\x02";
+            if (c.to == eTo::Folder) fs::create_directory(Path("to"));
+            const bool done = link ? os::LinkFile(Path("from"), Path("to")) == c.link
+                                   : os::MoveFile(Path("from"), Path("to")) == c.move;
+            EXPECT_TRUE(done);
+            Bytes read;
+            const bool taken = c.to != eTo::Free;
+            EXPECT_EQ(fs::exists(Path("from")), c.fromThere && (link || taken));
+            if (c.to == eTo::File) {
+                ASSERT_EQ(os::eReadFileResult::Ok, os::ReadWholeFile(Path("to"), 10, read));
+                EXPECT_EQ(to, read);
+            } else if (c.to == eTo::Folder) {
+                EXPECT_TRUE(fs::is_directory(Path("to")));
+            } else {
+                EXPECT_EQ(fs::exists(Path("to")), c.fromThere);
+            }
+        }
+    }
+    // A folder gets no second name, and a link gets one of its own (never what it points to).
+    fs::create_directory(Path("folder"));
+    EXPECT_EQ(os::LinkFile(Path("folder"), Path("folder2")), os::eLinkFileResult::Unsupported);
+    EXPECT_EQ(os::MoveFile(Path("folder"), Path("folder2")), os::eMoveFileResult::Moved);
+    fs::create_symlink("folder2", Path("link"));
+    EXPECT_EQ(os::LinkFile(Path("link"), Path("link2")), os::eLinkFileResult::Linked);
+    EXPECT_TRUE(fs::is_symlink(Path("link2")));
+    EXPECT_EQ(fs::read_symlink(Path("link2")), "folder2");
+}
+
+TEST_F(OsFileTest, AFolderWithEntriesIsOneThatHoldsSomething) {
+    fs::create_directory(Path("empty"));
+    fs::create_directory(Path("full"));
+    std::ofstream(Path("full") + "/a") << "a";
+    fs::create_symlink("full", Path("link"));
+    std::ofstream(Path("file")) << "f";
+    EXPECT_FALSE(os::IsFolderWithEntries(Path("empty")));
+    EXPECT_TRUE(os::IsFolderWithEntries(Path("full")));
+    EXPECT_FALSE(os::IsFolderWithEntries(Path("link")));  // a link, not the folder it leads to
+    EXPECT_FALSE(os::IsFolderWithEntries(Path("file")));
+    EXPECT_FALSE(os::IsFolderWithEntries(Path("missing")));
+}
+
 // Every reader opens through OpenFileForReading: it returns at once whatever stands under the name, and keeps
 // only a regular file (through links) of at most the size asked for.
 TEST_F(OsFileTest, OpenForReadingKeepsOnlyRegularFilesAndNeverBlocks) {

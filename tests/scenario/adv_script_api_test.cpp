@@ -4,7 +4,9 @@
 // range. A number outside its range ends the scene with the report naming the operation and the parameter;
 // an accepted one plays a few frames with what it made (the sanitizers of the test build stop at any
 // undefined behaviour). The table below is the one of docs/talk-api.md: the registrations and the page must
-// both agree with it. Also the two reports of numbers that once reached undefined behaviour.
+// both agree with it. Also the two reports of numbers that once reached undefined behaviour; every overload
+// called under a script's metamethods on every table of the API it can reach; and every function a script
+// can reach held to the list beside docs/talk-scripts.md.
 #include "scenario/lua/adv_script_api.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "engine/input.h"
 #include "engine/wipe_manager.h"
 #include "game/core/character_manager.h"
+#include "platform/record/record_image.h"
 #include "scenario/adv_manager.h"
 #include "scenario/kivkiv_adv.h"
 #include "scenario/lua/lua_binding.h"
@@ -561,6 +565,263 @@ TEST_F(ADVScriptAPITest, NegativeWaitsAreRefusedInsteadOfCountingDownWithoutEnd)
     }
     // A wait of 2 frames holds the scene 2 frames (the first frame's resume sets it), then it goes on.
     EXPECT_EQ(Play("g_ADVObject:wait(2)\n", 4), (std::pair<std::string, bool>("", true)));
+}
+
+// What a script's metamethods can do to the API (the tables below): a case for every overload the binding
+// registered, so that a new function without one fails.
+
+// A metamethod's body, and the first line of the report of a scene where the API ran it (ended with it).
+struct Metamethod {
+    const char* name;
+    const char* body;
+    const char* report;
+};
+// The instruction budget of these scenes: a loop ends within milliseconds.
+constexpr int64_t kMetamethodBudget = 200'000;
+const Metamethod kMetamethods[] = {
+    {"raises", "error('metamethod', 0)", "ERROR: metamethod"},
+    {"loops", "while true do end", "the script ran more than 200000 instructions without waiting"},
+    {"waits", "adv:wait(1)", "ERROR: attempt to yield across a C-call boundary"},
+    {"allocates", "local s = 'x' while true do s = s .. s end", "ERROR: not enough memory"},
+};
+
+// A call of each overload as a scene makes it (the class and the signature the binding lists it under; the
+// getters and setters of a property share its name), with valid values. `faces`, a table with the
+// metamethods, is read by the API: a case that hands it over ends with the metamethod's report. Character
+// A is registered (no pictures); character folder talk/chara/a has a setting file.
+const std::string kDrawn =
+    "local o = adv:drawImage(0, 'a.png', CADVPoint(1, 1), CADVRect(0, 0, 4, 4), false)\n";
+const std::string kLit = "adv:active('A', 0, nil)\n";
+const struct APICall {
+    const char* key;
+    std::string call;
+    bool readsFaces;
+} kAPICalls[] = {
+    {"CADVPoint CADVPoint()", "local p = CADVPoint()", false},
+    {"CADVPoint CADVPoint(float, float)", "local p = CADVPoint(1, 2)", false},
+    {"CADVPoint set(CADVPoint, float, float)", "CADVPoint():set(1, 2)", false},
+    {"CADVPoint Px(CADVPoint)", "local x = CADVPoint().Px", false},
+    {"CADVPoint Px(CADVPoint, float)", "CADVPoint().Px = 1", false},
+    {"CADVPoint Py(CADVPoint)", "local y = CADVPoint().Py", false},
+    {"CADVPoint Py(CADVPoint, float)", "CADVPoint().Py = 1", false},
+    {"CADVRect CADVRect()", "local r = CADVRect()", false},
+    {"CADVRect CADVRect(float, float, float, float)", "local r = CADVRect(1, 2, 3, 4)", false},
+    {"CADVRect set(CADVRect, float, float, float, float, float)", "CADVRect():set(1, 2, 3, 4, 1)", false},
+    {"CADVRect p(CADVRect)", "local p = CADVRect().p", false},
+    {"CADVRect p(CADVRect, CADVPoint)", "CADVRect().p = CADVPoint(1, 2)", false},
+    {"CADVRect Sx(CADVRect)", "local x = CADVRect().Sx", false},
+    {"CADVRect Sx(CADVRect, float)", "CADVRect().Sx = 1", false},
+    {"CADVRect Sy(CADVRect)", "local y = CADVRect().Sy", false},
+    {"CADVRect Sy(CADVRect, float)", "CADVRect().Sy = 1", false},
+    {"DrawEffect DrawEffect()", "local e = DrawEffect()", false},
+    {"DrawEffect DrawEffect(unsigned int)", "local e = DrawEffect(4)", false},
+    {"DrawEffect move(DrawEffect, unsigned int, unsigned int, int, int, int)",
+     "DrawEffect():move(0, 2, 1, 1, 0)", false},
+    {"DrawEffect movePersistent(DrawEffect, unsigned int, unsigned int, int, int, int)",
+     "DrawEffect():movePersistent(0, 2, 1, 1, 0)", false},
+    {"DrawEffect rotate(DrawEffect, unsigned int, unsigned int, double, int)",
+     "DrawEffect():rotate(0, 2, 1, 0)", false},
+    {"DrawEffect rotatePersistent(DrawEffect, unsigned int, unsigned int, double, int)",
+     "DrawEffect():rotatePersistent(0, 2, 1, 0)", false},
+    {"DrawEffect alpha(DrawEffect, unsigned int, unsigned int, int, int)", "DrawEffect():alpha(0, 2, 1, 0)",
+     false},
+    {"DrawEffect alphaPersistent(DrawEffect, unsigned int, unsigned int, int, int)",
+     "DrawEffect():alphaPersistent(0, 2, 1, 0)", false},
+    {"DrawEffect color(DrawEffect, unsigned int, unsigned int, int, int)", "DrawEffect():color(0, 2, 1, 0)",
+     false},
+    {"DrawEffect colorPersistent(DrawEffect, unsigned int, unsigned int, int, int)",
+     "DrawEffect():colorPersistent(0, 2, 1, 0)", false},
+    {"DrawEffect loop(DrawEffect, unsigned int, unsigned int, DrawEffect)",
+     "DrawEffect():loop(0, 2, DrawEffect())", false},
+    {"DrawEffect loopPersistent(DrawEffect, unsigned int, DrawEffect)",
+     "DrawEffect():loopPersistent(0, DrawEffect())", false},
+    {"IDrawObject ClearEffect(IDrawObject)", kDrawn + "o:ClearEffect()", false},
+    {"IDrawObject SetDrawEffect(IDrawObject, DrawEffect)", kDrawn + "o:SetDrawEffect(DrawEffect())", false},
+    {"IDrawObject AddDrawEffect(IDrawObject, DrawEffect)", kDrawn + "o:AddDrawEffect(DrawEffect())", false},
+    {"IDrawObject SetFinal(IDrawObject)", kDrawn + "o:SetFinal()", false},
+    {"IDrawObject SetDelete(IDrawObject, int)", kDrawn + "o:SetDelete(2)", false},
+    {"IDrawObject GetCount(IDrawObject)", kDrawn + "local n = o:GetCount()", false},
+    {"IDrawObject GetAlpha(IDrawObject)", kDrawn + "local a = o:GetAlpha()", false},
+    {"IDrawObject SetAlpha(IDrawObject, unsigned char)", kDrawn + "o:SetAlpha(128)", false},
+    {"IDrawObject GetColor(IDrawObject)", kDrawn + "local c = o:GetColor()", false},
+    {"IDrawObject SetColor(IDrawObject, const char*)", kDrawn + "o:SetColor('0xFF00FF00')", false},
+    {"ImageDrawObject SetSrcRect(ImageDrawObject)", kDrawn + "local r = o:SetSrcRect()", false},
+    {"ADV message(ADV, string, string, optional<int>)", kLit + "adv:message('A', 'ab', nil)", false},
+    {"ADV messageMulti(ADV, string, string, value)", kLit + "adv:messageMulti('A', 'ab', faces)", true},
+    {"ADV messageWithVoice(ADV, string, string, int, optional<int>)",
+     kLit + "adv:messageWithVoice('A', 'ab', 1, nil)", false},
+    {"ADV messageWithVoiceMulti(ADV, string, string, int, value)",
+     kLit + "adv:messageWithVoiceMulti('A', 'ab', 1, faces)", true},
+    {"ADV messageNoName(ADV, string, optional<int>)", "adv:messageNoName('ab', nil)", false},
+    {"ADV active(ADV, string, optional<int>, optional<int>)", "adv:active('A', 0, nil)", false},
+    {"ADV inactive(ADV, string, optional<int>, optional<int>)", "adv:inactive('A', 0, nil)", false},
+    {"ADV deleteChara(ADV, string)", kLit + "adv:deleteChara('A')", false},
+    {"ADV deleteAllChara(ADV)", kLit + "adv:deleteAllChara()", false},
+    // The new character's name becomes a global, set raw: _G's metamethods do not run.
+    {"ADV regChara(ADV, string, string, string)",
+     "adv:regChara('newcomer', 'talk/chara/a', 'N')\n"
+     "if rawget(_G, 'newcomer') ~= 'newcomer' then errorf('no global', 0) end",
+     false},
+    {"ADV drawBG(ADV, int)", "adv:drawBG(1)", false},
+    {"ADV wait(ADV, int)", "adv:wait(1)", false},
+    {"ADV waitMust(ADV, int)", "adv:waitMust(1)", false},
+    {"ADV stopFast(ADV)", "adv:stopFast()", false},
+    {"ADV drawImage(ADV, int, string, CADVPoint, CADVRect, bool)", kDrawn, false},
+    // The choices are read raw.
+    {"ADV setSelectMessage(ADV, value)", "adv:setSelectMessage(setmt({'a', 'b'}, mt))", false},
+    {"ADV getSelectResult(ADV)", "local n = adv:getSelectResult()", false},
+    {"ADV clearSelectMessage(ADV)", "adv:clearSelectMessage()", false},
+    {"ADV changeBGM(ADV, int)", "adv:changeBGM(1)", false},
+    {"ADV playSE(ADV, int)", "adv:playSE(0)", false},
+    {"ADV CreateImage(ADV, string)", "local i = adv:CreateImage('a.png')", false},
+    {"ADV ReleaseImage(ADV, light userdata)", "adv:ReleaseImage(adv:CreateImage('a.png'))", false},
+    {"ADV createCache(ADV, string)", "adv:createCache('a.png')", false},
+    {"ADV getCharDrawObjByPos(ADV, int)", kLit + "local o = adv:getCharDrawObjByPos(0)", false},
+    {"ADV setMirror(ADV, int, bool)", "adv:setMirror(1, true)", false},
+    {"ADV setAutoMode(ADV, bool, optional<int>, optional<int>, optional<int>)",
+     "adv:setAutoMode(true, nil, nil, nil)", false},
+    {"mossADV setMessagePos(mossADV, int, int)", "g_MossSpireADVObject:setMessagePos(1, 2)", false},
+    {"mossADV resetMessagePos(mossADV)", "g_MossSpireADVObject:resetMessagePos()", false},
+    {"mossADV setEndingMode(mossADV, int)", "g_MossSpireADVObject:setEndingMode(0)", false},
+    {"mossADV setDefaultMode(mossADV, int)", "g_MossSpireADVObject:setDefaultMode(0)", false},
+    {"cWipeManager WipeSet(cWipeManager, int)", "cWipeManagerObj:WipeSet(0)", false},
+    {"CharacterManager CreateEffect(CharacterManager, float, float, int, float, int, int, int, int, float, "
+     "float, "
+     "int)",
+     "cCharacterManagerObj:CreateEffect(200, 300, 3, 1, 0, 0, 255, -4, 1, 0, 60)", false},
+};
+
+// Every table of the API that a script can give a metatable: the globals, the libraries and the enums.
+// (The class tables and the objects keep theirs hidden: getmetatable gives false, setmetatable refuses.)
+const char kReachableTables[] = "{_G, math, table, eDir, WipePaternNum}";
+
+// Takes the metatables off the tables of kReachableTables again, raw, from the host.
+void TakeOffMetatables(lua_State* L) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    lua_pushnil(L);
+    lua_setmetatable(L, -2);
+    for (const char* name : {"math", "table", "eDir", "WipePaternNum"}) {
+        lua_getfield(L, -1, name);  // the globals table has no metatable now: a raw read
+        if (lua_istable(L, -1)) {
+            lua_pushnil(L);
+            lua_setmetatable(L, -2);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+// Every overload of the API called with _G, the libraries and the enums given __index and __newindex
+// metamethods that raise, loop, wait and allocate: the API runs none of them (the host's own globals are
+// set raw) but those of a table handed to it, which end the scene with their report; every case ends its
+// scene with a report (the script raises "case over" at its end) and the game goes on, never an abort.
+TEST_F(ADVScriptAPITest, ScriptMetamethodsOnTheReachableTablesEndTheSceneWithAReportWhateverTheAPIDoes) {
+    WriteFile("talk/chara/a/setting.xml",
+              "<talk><image><name>a</name><ext>png</ext><width>1</width><height>1</height>"
+              "<center_x>0</center_x><side_face_num>1</side_face_num><face_num>1</face_num>"
+              "<face_x>0</face_x><face_y>0</face_y><face_width>1</face_width><face_height>1</face_height>"
+              "</image></talk>");
+    reckit::AddImageFile("a.png", 4, 4);  // a picture, for ReleaseImage to take
+    // Every registered overload has its case.
+    std::set<std::string> registered, called;
+    for (const auto& r : luabinding::ListOverloads(Manager.Layer->MainState))
+        registered.insert(r.Class + " " + r.Entry->Signature);
+    for (const APICall& c : kAPICalls) called.insert(c.key);
+    EXPECT_EQ(called, registered);
+
+    kivkivADV& layer = *Manager.Layer;
+    layer.ScriptLimits.InstructionBudget = kMetamethodBudget;
+    layer.ScriptLimits.MemoryLimit = layer.ScriptLimits.MemoryInUse + (size_t{4} << 20);
+    for (const APICall& c : kAPICalls)
+        for (const Metamethod& m : kMetamethods) {
+            SCOPED_TRACE(std::string(c.key) + ", a metamethod that " + m.name);
+            const std::string scene =
+                "local adv, errorf, setmt, ipairs = g_ADVObject, error, setmetatable, ipairs\n"
+                "local function metamethod() " +
+                std::string(m.body) +
+                " end\n"
+                "local mt = {__index = metamethod, __newindex = metamethod}\n"
+                "for _, t in ipairs(" +
+                kReachableTables +
+                ") do setmt(t, mt) end\n"
+                "local faces = setmt({}, mt)\n" +
+                c.call + "\nerrorf('case over', 0)\n";
+            WriteScript("talk/script/scenario/test.lua", scene);
+            Manager.StartScenarioFile("talk/script/scenario/test.lua");
+            testing::internal::CaptureStdout();
+            // Decide and Down now and then: messages go on, a choice is taken.
+            for (int frame = 0; frame < 40 && (frame == 0 || !layer.ScriptFinished); ++frame) {
+                for (int k = 0; k < 256; ++k) g_Input.keys[k] = 0;
+                g_Input.keys[frame % 3 == 0 ? 44 : 208] = frame % 3 != 2;
+                Manager.Update();
+                Manager.Draw();
+            }
+            const std::string out = testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(layer.ScriptFinished);
+            if (c.readsFaces)
+                EXPECT_NE(FirstLine(out).find(m.report), std::string::npos) << out;
+            else
+                EXPECT_EQ(FirstLine(out), "ERROR: case over") << out;
+            Manager.Stop();
+            TakeOffMetatables(layer.MainState);
+        }
+    // The game goes on: a scene with a message plays to its end.
+    EXPECT_EQ(Play("g_ADVObject:active('A', 0, nil)\ng_ADVObject:drawBG(1)\n"),
+              (std::pair<std::string, bool>("", true)));
+}
+
+// Every function a talk script can reach, as it reaches them: the globals and the tables below them
+// (walked raw, as next walks them), the metatables getmetatable gives it, the iterators pairs and ipairs
+// hand out, and the members of the API's classes (constructors "Class()", methods "Class:member",
+// properties "Class.member"). Each is listed in docs/talk-scripts-reachable.txt, and each name listed there
+// is reachable: a newcomer that nobody has classified fails, and so does a name that has gone.
+TEST_F(ADVScriptAPITest, EveryReachableFunctionIsListedBesideTheTalkScriptPage) {
+    const auto [out, done] = Play(
+        "local names, seen, functions = {}, {}, {}\n"
+        "local function walk(t, prefix)\n"
+        "  if seen[t] then return end\n"
+        "  seen[t] = true\n"
+        "  for k, v in next, t do\n"
+        "    local name = prefix .. tostring(k)\n"
+        "    if type(v) == 'function' then names[#names + 1] = name functions[v] = true end\n"
+        "    if type(v) == 'table' then walk(v, name .. '.') end\n"
+        "    local mt = getmetatable(v)\n"
+        "    if type(mt) == 'table' then walk(mt, 'getmetatable(' .. name .. ').') end\n"
+        "  end\n"
+        "end\n"
+        "walk(_G, '')\n"
+        "for _, v in ipairs({_G, 0, '', true, walk}) do\n"
+        "  local mt = getmetatable(v)\n"
+        "  if type(mt) == 'table' then walk(mt, 'getmetatable(' .. type(v) .. ').') end\n"
+        "end\n"
+        "for _, f in ipairs({'pairs', 'ipairs'}) do\n"
+        "  local iterator = _G[f]({})\n"
+        "  if not functions[iterator] then names[#names + 1] = f .. '({})' end\n"
+        "end\n"
+        "reached = table.concat(names, '\\n')\n",
+        1);
+    ASSERT_EQ(out, "");
+    ASSERT_TRUE(done);
+    lua_State* L = Manager.Layer->MainState;
+    std::set<std::string> reached;
+    lua_getglobal(L, "reached");
+    std::stringstream walked(lua_tostring(L, -1) ? lua_tostring(L, -1) : "");
+    lua_pop(L, 1);
+    for (std::string name; std::getline(walked, name);) reached.insert(name);
+    for (const auto& r : luabinding::ListOverloads(L))
+        reached.insert(r.Kind == "constructor" ? r.Class + "()"
+                       : r.Kind == "method"    ? r.Class + ":" + r.Member
+                                               : r.Class + "." + r.Member);
+
+    std::ifstream in(std::filesystem::path(NUKU_SOURCE_DIR) / "docs" / "talk-scripts-reachable.txt");
+    ASSERT_TRUE(in.good());
+    std::set<std::string> listed;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') listed.insert(line);
+    for (const std::string& name : reached)
+        EXPECT_EQ(listed.count(name), 1u) << name << " is reachable and not listed";
+    for (const std::string& name : listed)
+        EXPECT_EQ(reached.count(name), 1u) << name << " is listed and not reachable";
 }
 
 }  // namespace

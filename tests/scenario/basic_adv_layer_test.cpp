@@ -14,6 +14,7 @@
 #include "platform/os.h"
 #include "platform/record/record_quit.h"
 #include "scenario/adv_draw_layer.h"
+#include "scenario/lua/lua_binding.h"
 #include "tests/scenario/processor_time_bound.h"
 #include "tests/scenario/talk_fixture.h"
 
@@ -650,6 +651,58 @@ TEST_F(BasicADVLayerTest, WithoutALuaStateAStartOnlyTellsTheScreen) {
     Frame();
     EXPECT_TRUE(Layer->Recorder->Called("StartScript"));
     EXPECT_TRUE(Layer->ScriptFinished);
+}
+
+// A layer that adds script names of its own once the script API is registered, as the game's layer does,
+// over a state of `s_Limit` bytes.
+class NamingLayer : public TestLayer {
+public:
+    NamingLayer(std::shared_ptr<IDrawPhysicalLayer> draw, std::shared_ptr<IFontPhysicalLayer> font,
+                std::shared_ptr<InputFunctionLayer> input)
+        : TestLayer(std::move(draw), std::move(font), std::move(input)) {
+        ScriptLimits.MemoryLimit = s_Limit;
+    }
+    void RegisterLuaFunctions() override {
+        RegisterLuaEnum(MainState, "eNamed", {{"one", 1}});
+        SetLuaGlobalObject<BasicADVLayer>(MainState, "g_Named", this);
+    }
+    static inline size_t s_Limit = kScriptMemoryLimit;
+};
+
+// The host sets its state up (libraries, the script API, the layer's own names) before any script runs and
+// with room above the limit: start-up scripts that leave _G raising in its metamethods and the memory full
+// cannot make the set-up raise (an abort), and a limit below what the set-up takes fails only the scripts.
+TEST_F(BasicADVLayerTest, TheStatesSetUpRaisesNothingWhateverTheStartUpScriptsLeave) {
+    const struct {
+        const char* what;
+        size_t limit;
+        const char* regData;
+        const char* report;  // the start's report, from its start; empty: it starts
+    } cases[] = {
+        {"_G raising and the memory full", size_t{4} << 20,
+         "keep = false\n"
+         "setmetatable(_G, {__index = function() error('no') end, __newindex = function() error('no') end})\n"
+         "pcall(function() while true do keep = {keep} end end)\n",
+         ""},
+        {"a limit below the set-up", size_t{16} << 10, "", "ERROR: not enough memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteScript("talk/script/regData.lua", c.regData);
+        NamingLayer::s_Limit = c.limit;
+        testing::internal::CaptureStdout();
+        const bool started = MakeLayer<NamingLayer>();
+        const std::string out = testing::internal::GetCapturedStdout();
+        NamingLayer::s_Limit = kScriptMemoryLimit;
+        EXPECT_EQ(started, c.report[0] == '\0');
+        EXPECT_EQ(out.rfind(c.report, 0), 0u) << out;
+        if (!started) continue;
+        Layer->ScriptLimits.MemoryLimit = kScriptMemoryLimit;
+        EXPECT_EQ(Play("if rawget(_G, 'g_Named') == nil or eNamed.one ~= 1 then error('not named') end\n"
+                       "g_ADVObject:messageNoName('named', nil)\n",
+                       1),
+                  (std::vector<std::string>{Shown(1, "named")}));
+    }
 }
 
 // An empty compiled lib.bin is not taken for lib.lua: the start fails with the report that names it, as a

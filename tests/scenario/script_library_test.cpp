@@ -25,10 +25,26 @@ namespace {
 
 using namespace talktest;
 
+// The calls counts's hook has seen.
+int64_t s_calls = 0;
+
 // Test helpers of both states: yield() yields the running thread; newproxy(mt) makes a userdata with
-// metatable mt (a value that is not a table but may act as one).
+// metatable mt (a value that is not a table but may act as one); countcalls(f, ...) calls f with the
+// arguments and gives the number of calls made meanwhile, f's own and every Lua and C function's it makes.
 void OpenHelpers(lua_State* L) {
     lua_register(L, "yield", [](lua_State* S) -> int { return lua_yield(S, 0); });
+    lua_register(L, "countcalls", [](lua_State* S) -> int {
+        const lua_Hook hook = lua_gethook(S);
+        const int mask = lua_gethookmask(S);
+        const int count = lua_gethookcount(S);
+        s_calls = 0;
+        lua_sethook(
+            S, [](lua_State*, lua_Debug*) { ++s_calls; }, LUA_MASKCALL, 0);
+        lua_call(S, lua_gettop(S) - 1, 0);
+        lua_sethook(S, hook, mask, count);
+        lua_pushinteger(S, s_calls);
+        return 1;
+    });
     lua_register(L, "newproxy", [](lua_State* S) -> int {
         lua_newuserdata(S, 0);
         if (lua_istable(S, 1)) {
@@ -122,8 +138,8 @@ std::string RunChunk(lua_State* L, const std::string& chunk, stScriptLimits* lim
 class ScriptLibraryTest : public testsupport::GameFixture {};
 
 // Each chunk runs in a fresh plain state and in a fresh state made as the talk layer makes its own
-// (limited, with the game's setmetatable, loaders and these functions): both must give the same. Binary
-// chunks are left out: the game's load takes text only, whatever the mode says.
+// (limited, with the game's setmetatable, loaders, xpcall and these functions): both must give the same.
+// Binary chunks are left out: the game's load takes text only, whatever the mode says.
 TEST_F(ScriptLibraryTest, ChunksGiveWhatLuasOwnLibraryGives) {
     const char* const chunks[] = {
         // insert
@@ -253,6 +269,38 @@ TEST_F(ScriptLibraryTest, ChunksGiveWhatLuasOwnLibraryGives) {
         "t[300]",
         "return pcall(table.sort, {1, 2}, 5)",
         "local t = setmetatable({3, 1, 2}, {__index = table}) t:sort(5)",
+        // Every comparison in Lua's order: each pair compared folded into one number, with their count and
+        // the order made, for short and long lists, ascending, descending, all equal, with repeats and
+        // shuffled. (A descending list of 1,000 makes Lua's pivot choice random, its comparisons
+        // different from run to run: below, its order only.)
+        "local function fold(t) local h = 0 for i = 1, #t do h = (h * 31 + t[i]) % 1000000007 end return h "
+        "end local out = {} for _, size in ipairs({2, 3, 4, 5, 99, 100, 101, 128, 257, 1000}) do for p, "
+        "pattern in ipairs({function(i) return i end, function(i) return -i end, function(i) return 7 end, "
+        "function(i) return i % 5 end, function(i) return (i * 7919) % 1009 end, function(i) return i % 2 "
+        "== 0 and i or -i end}) do if size < 1000 or p ~= 2 then local t = {} for i = 1, size do t[i] = "
+        "pattern(i) end local n, h = 0, 0 table.sort(t, function(a, b) n = n + 1 h = (h * 31 + a * 1009 + "
+        "b) % 1000000007 return a < b end) out[#out + 1] = size .. '/' .. p .. ':' .. n .. ':' .. h .. ':' "
+        ".. fold(t) end end end return out",
+        // Comparisons that are no order: what each leaves of the list, and where Lua finds it out.
+        "local function fold(t) local h = 0 for i = 1, #t do h = (h * 31 + t[i]) % 1000000007 end return h "
+        "end local out = {} for _, size in ipairs({3, 10, 50, 99, 120}) do for k, make in "
+        "ipairs({function() return function(a, b) return a <= b end end, function() local c = 0 return "
+        "function(a, b) c = c + 1 return c % 3 == 0 end end, function() local x = 12345 return function(a, "
+        "b) x = (x * 1103515245 + 12345) % 2147483648 return x % 2 == 0 end end, function() return "
+        "function(a, b) return a > b or a % 3 == 0 end end}) do local t = {} for i = 1, size do t[i] = (i "
+        "* 37) % 11 end local ok, e = pcall(table.sort, t, make()) out[#out + 1] = size .. '/' .. k .. ':' "
+        ".. tostring(ok) .. ':' .. tostring(e) .. ':' .. fold(t) end end return out",
+        // sort's default: numbers (integers and floats), strings, and the reads and writes through __index
+        // and __newindex in Lua's order.
+        "local t = {} for i = 1, 1000 do t[i] = 1001 - i end table.sort(t) return t[1], t[2], t[500], "
+        "t[999], t[1000]",
+        "local t = {} for i = 1, 1000 do t[i] = (i * 7919) % 1009 + (i % 2 == 0 and 0.5 or 0) end "
+        "table.sort(t) local ok = true for i = 2, 1000 do ok = ok and t[i - 1] <= t[i] end return ok, t[1], "
+        "t[1000]",
+        "local t = {} for i = 1, 1000 do t[i] = tostring((i * 7919) % 1009) end table.sort(t) return t[1], "
+        "t[2], t[500], t[1000]",
+        "local t = watched(8, {5, 3, 8, 1, 9, 2, 7, 4}) table.sort(t) return seen()",
+        "local t = {3, 1, 2} table.sort(t, function(a, b) return a > b end, 'ignored') return t",
         // load
         "return load('return 1 + 1')()",
         "return load('syntax error here')",
@@ -271,10 +319,39 @@ TEST_F(ScriptLibraryTest, ChunksGiveWhatLuasOwnLibraryGives) {
         "return pcall(load('return x', 'c', 't', nil))",
         "return load('return 1', 'c', 't', 5)()",
         "return load('\\27Lua', 'b', 't')",
+        // load's mode: a kind of chunk the mode does not name is refused with Lua's message; a mode that is
+        // no string is the third argument's error, found before the chunk is read.
+        "return load('return 1', 'x', 'b')",
+        "return load('', 'x', 'b')",
+        "return load('return 1', 'x', 'x')",
+        "return load('return 1', 'x', 5)",
+        "return load('return 1', 'x', {})",
+        "return load(nil, 'x', {})",
+        "return load('return 1', 'x', 't')(), load('return 2', 'x', 'bt')(), load('return 3', nil, nil)()",
+        "return load('\\27Lua', 'b', 'x')",
+        "local n = 0 return load(function() n = n + 1 if n < 3 then return 'return 1 ' end end, 'r', 'b'), n",
+        "local n = 0 return load(function() n = n + 1 end, 'r', 'b'), n",
+        "local n = 0 return load(function() n = n + 1 return ({'', '\\27Lua'})[n] end, 'r', 't'), n",
+        "local n = 0 return load(function() n = n + 1 if n < 3 then return 'return 1 ' end end, 'r', 't')(), "
+        "n",
         "local p, piece, n = '', ' ', 65530 while n > 0 do if n % 2 == 1 then p = p .. piece end piece = "
         "piece .. piece n = n // 2 end return #p, load(p .. 'return 1234567890, \"' .. p .. '\"')()",
         "local s = 'x' for i = 1, 18 do s = s .. s end return #load('return \"' .. s .. '\"')()",
         "local s = 'x' for i = 1, 18 do s = s .. s end return load('return \"' .. s)",
+        // xpcall: the handler of each call in progress, deeper than the handlers kept for reuse, twice
+        "local function f(n) if n == 0 then error('e', 0) end local ok, e = xpcall(f, function(m) return m "
+        ".. ',' .. n end, n - 1) error(e, 0) end local a = {xpcall(f, function(m) return m .. ',top' end, "
+        "40)} local b = {xpcall(f, function(m) return m .. ',top' end, 40)} return a[1], a[2], b[2] == a[2]",
+        "local ok, e = xpcall(error, function(m) return xpcall(error, function(n) return n .. '!' end, m .. "
+        "'?') end, 'x') return ok, e, xpcall(error, function(m) return m end, 'y')",
+        // What a call costs: xpcall without an error allocates nothing (Lua's allocates nothing a call; a
+        // handler made a call would), and a sort by sort's default calls no function (each comparison a
+        // call would cost Lua's sort twice over).
+        "collectgarbage('stop') local f, h = function() end, function() end xpcall(f, h) local before = "
+        "collectgarbage('count') for i = 1, 1000 do xpcall(f, h) end return collectgarbage('count') - "
+        "before",
+        "local t = {} for i = 1, 1000 do t[i] = (i * 7919) % 1009 end local s = {} for i = 1, 1000 do s[i] "
+        "= tostring(t[i]) end return countcalls(table.sort, t), countcalls(table.sort, s), t[1], s[1]",
         // print
         "print(1, 'a', nil, true, 1.5)",
         "print()",
@@ -296,16 +373,28 @@ TEST_F(ScriptLibraryTest, ChunksGiveWhatLuasOwnLibraryGives) {
         stScriptLimits limits;
         lua_State* game = NewLimitedLuaState(limits);
         ASSERT_NE(game, nullptr);
-        OpenLibraries(game);
-        InstallScriptFinalizers(game);
-        InstallScriptLoaders(game);
-        InstallScriptLibrary(game);
+        OpenTalkScriptLibraries(game);
         OpenHelpers(game);
         const std::string expected = RunChunk(plain, chunk, nullptr);
         EXPECT_EQ(RunChunk(game, chunk, &limits), expected) << chunk;
         CloseLimitedLuaState(game, limits);
         lua_close(plain);
     }
+}
+
+// The game's load never takes a binary chunk, whatever the mode: where Lua's mode would take one, the
+// chunk is refused as under the mode "t", with Lua's message for it. A string, a reader's first piece.
+TEST_F(ScriptLibraryTest, LoadTakesNoBinaryChunkWhateverTheMode) {
+    stScriptLimits limits;
+    lua_State* game = NewLimitedLuaState(limits);
+    ASSERT_NE(game, nullptr);
+    OpenTalkScriptLibraries(game);
+    const std::string refused = "ok | nil | 'attempt to load a binary chunk (mode is 't')'\nprinted: ";
+    for (const char* chunk :
+         {"return load('\\27Lua', 'b', 'b')", "return load('\\27Lua', 'b')", "return load('\\27', nil, 'bt')",
+          "return load(function() return '\\27Lua' end, 'r', 'bt')"})
+        EXPECT_EQ(RunChunk(game, chunk, &limits), refused) << chunk;
+    CloseLimitedLuaState(game, limits);
 }
 
 // Ends the process, saying so, when its processor time passes the bound given to Arm: a case whose call
@@ -407,6 +496,7 @@ TEST_F(ScriptLibrarySceneTest, AClosingGameEndsALongLibraryCall) {
         {"t = {}", "table.move(t, 1, 2^62, 1)\n"},
         {"t = setmetatable({}, {__index = table.concat})", "table.concat(t, '', 1, 2^62)\n"},
         {"keep = {} for i = 1, 20000 do keep[i] = {i} end", "load(collectgarbage)\n"},
+        {"s = 'x' for i = 1, 24 do s = s .. s end t = {} for i = 1, 2000 do t[i] = s end", "table.sort(t)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
@@ -428,7 +518,8 @@ TEST_F(ScriptLibrarySceneTest, AClosingGameEndsALongLibraryCall) {
 // A scene prints at most 64 KiB: lines that fit whole are written, the first that does not is replaced by
 // one line saying the rest is dropped, and nothing more of the scene is printed; the scene's own failure is
 // still reported whole. 64 lines of 1,023 bytes and their line ends are exactly 64 KiB; 66 lines of 1,000
-// bytes pass it at the 66th (65 x 1,001 = 65,065 bytes, 66,066 with it); a line of 1 MB does not fit at all.
+// bytes pass it at the 66th (65 x 1,001 = 65,065 bytes, 66,066 with it); a line of 1 MB does not fit at all,
+// nor one with a text of 32 MB, half the state's memory (a copy of it into the line would not fit there).
 // The next scene prints again.
 TEST_F(ScriptLibrarySceneTest, AScenePrintsAtMost64KiB) {
     const std::string kLine1023 = std::string(1023, 'y');
@@ -460,6 +551,8 @@ TEST_F(ScriptLibrarySceneTest, AScenePrintsAtMost64KiB) {
          }()},
         {"local s = 'y' for i = 1, 20 do s = s .. s end for i = 1, 4 do print(s) end\nerror('after')\n",
          kDropped},
+        // A string of 32 MB is not copied (a copy would need more memory than the state has left).
+        {"local s = 'y' for i = 1, 25 do s = s .. s end print('a', s)\nerror('after')\n", kDropped},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script.substr(0, 120));

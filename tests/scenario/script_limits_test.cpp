@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -253,6 +254,76 @@ TEST_F(ScriptLimitsTest, APokeBetweenStepsIsTakenAtTheNextStepsFirstInstruction)
     g_Closing = false;
     EndScriptSpan(state.Limits);
     EXPECT_EQ(out, "error stress:1: the game is closing");
+}
+
+// A step resumed from the host's protected call (ResumeFromHost): what the step's own thread raises or
+// yields comes back from its resume as ever; an error raised past that thread, by a call that runs code on
+// the main thread or on another thread that does not run (an error, a loop past the budget, a yield, a full
+// memory), comes back to the host with its value on the main thread, where Lua would have called the panic
+// handler and aborted. The state goes on: a step after each runs.
+TEST_F(ScriptLimitsTest, AnErrorRaisedPastTheStepsThreadComesBackToTheHost) {
+    stLimitedState state;
+    ASSERT_NE(state.L, nullptr);
+    // on_main(f) calls f on the main thread, on_other(f) on a new thread, both unprotected, as a careless
+    // call of the host's would; yield_now() yields the thread it runs on.
+    lua_pushcfunction(state.L, [](lua_State* L) -> int {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+        lua_State* main = lua_tothread(L, -1);
+        lua_pushvalue(L, 1);
+        lua_xmove(L, main, 1);
+        lua_call(main, 0, 0);
+        return 0;
+    });
+    lua_setglobal(state.L, "on_main");
+    lua_pushcfunction(state.L, [](lua_State* L) -> int {
+        lua_State* other = lua_newthread(L);
+        lua_pushvalue(L, 1);
+        lua_xmove(L, other, 1);
+        lua_call(other, 0, 0);
+        return 0;
+    });
+    lua_setglobal(state.L, "on_other");
+    lua_pushcfunction(state.L, [](lua_State* L) -> int { return lua_yield(L, 0); });
+    lua_setglobal(state.L, "yield_now");
+    state.Limits.InstructionBudget = 100'000;
+    state.Limits.MemoryLimit = state.Limits.MemoryInUse + (size_t{4} << 20);
+    const struct {
+        const char* code;
+        int status;
+        bool escaped;
+        const char* value;  // the error value or result, from its start
+    } cases[] = {
+        {"return 'done'", LUA_OK, false, "done"},
+        {"yield_now()", LUA_YIELD, false, ""},
+        {"error('own', 0)", LUA_ERRRUN, false, "own"},
+        {"on_main(function() error('main', 0) end)", LUA_ERRRUN, true, "main"},
+        {"on_main(function() while true do end end)", LUA_ERRRUN, true,
+         "stress:1: the script ran more than 100000 instructions without waiting"},
+        {"on_main(function() yield_now() end)", LUA_ERRRUN, true,
+         "attempt to yield from outside a coroutine"},
+        {"on_main(function() local s = 'x' while true do s = s .. s end end)", LUA_ERRMEM, true,
+         "not enough memory"},
+        {"on_other(function() error('other', 0) end)", LUA_ERRRUN, true, "other"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        lua_State* thread = lua_newthread(state.L);
+        ASSERT_EQ(luaL_loadbuffer(thread, c.code, std::strlen(c.code), "=stress"), LUA_OK);
+        ArmScriptBudget(thread, state.Limits);
+        bool escaped = false;
+        const int status = ResumeFromHost(state.L, thread, 0, escaped);
+        EndScriptStep(state.Limits);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(escaped, c.escaped);
+        lua_State* holder = escaped ? state.L : thread;
+        const char* value = lua_gettop(holder) > 0 ? lua_tostring(holder, -1) : "";
+        EXPECT_EQ(std::string(value ? value : "(not a string)").rfind(c.value, 0), 0u)
+            << (value ? value : "");
+        if (escaped) lua_pop(state.L, 1);
+        lua_pop(state.L, 1);  // the thread
+        EXPECT_EQ(lua_gettop(state.L), 0);
+        EXPECT_EQ(state.Step("return 'after'", 1), "ok after");
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/lua/script_limits.h"
 #include "tests/scenario/talk_fixture.h"
 #include "tests/support/opens_fail.h"
 
@@ -174,6 +175,53 @@ TEST_F(ScriptLoaderTest, LoadFileReturnsNilAndTheMessage) {
     EXPECT_EQ(RunLua("return loadfile('s/missing.lua')"),
               "ok nil Error: cannot fopen s/missing.lua: No such file or directory");
     EXPECT_EQ(RunLua("return loadfile()"), "ok nil Error: loadfile needs a file name");
+}
+
+// loadfile (name, mode, env) takes Lua's mode and environment: a chunk of a kind the mode does not name is
+// refused with Lua's own message (a companion's bytecode is binary, a script's text after its mark is text,
+// an empty companion is text), a mode that is no string is the second argument's error, and env (even nil)
+// becomes the chunk's _ENV.
+TEST_F(ScriptLoaderTest, LoadFileTakesLuasModeAndEnvironment) {
+    WriteScript("s/t.lua", "x = 1 return 'text'");
+    WriteScript("s/b.lua", "return 'script'");
+    WriteFile("s/b.bin", Bytecode("return 'bin'", "@s/b.lua"));
+    WriteScript("s/e.lua", "return 'script'");
+    WriteFile("s/e.bin", "");
+    const struct {
+        const char* code;
+        const char* out;
+    } cases[] = {
+        {"return loadfile('s/t.lua', 'b')", "ok nil attempt to load a text chunk (mode is 'b')"},
+        {"return loadfile('s/t.lua', 'x')", "ok nil attempt to load a text chunk (mode is 'x')"},
+        {"return loadfile('s/t.lua', 't')(), loadfile('s/t.lua', 'bt')(), loadfile('s/t.lua', nil)()",
+         "ok text text text"},
+        {"return loadfile('s/b.lua', 't')", "ok nil attempt to load a binary chunk (mode is 't')"},
+        {"return loadfile('s/b.lua', 'b')(), loadfile('s/b.lua')()", "ok bin bin"},
+        {"return loadfile('s/e.lua', 'b')", "ok nil attempt to load a text chunk (mode is 'b')"},
+        {"return pcall(loadfile, 's/t.lua', {})",
+         "ok false bad argument #2 to 'loadfile' (string expected, got table)"},
+        {"x = nil local env = {} loadfile('s/t.lua', 't', env)() return x, env.x", "ok nil 1"},
+        {"return pcall(loadfile('s/t.lua', 'bt', nil))",
+         "ok false s/t.lua:1: attempt to index a nil value (upvalue '_ENV')"},
+        {"x = nil return loadfile('s/t.lua')(), x", "ok text 1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RunLua(c.code), c.out) << c.code;
+}
+
+// A script's loadfile and dofile compile inside its step and look at its limits before each piece they
+// read: a limit the step has run into ends the compile with that limit's error. The game's own loads, also
+// made between steps where the last step's limit is still set, look at nothing.
+TEST_F(ScriptLoaderTest, AScriptsLoadLooksAtTheStepsLimits) {
+    WriteScript("s/a.lua", "return 'script'");
+    stScriptLimits& limits = ScriptLimitsOf(L);
+    limits.Hit = eScriptLimitHit::Closing;
+    EXPECT_EQ(LoadScript(L, "s/a.lua"), LUA_OK);
+    lua_pop(L, 1);
+    ASSERT_EQ(LoadScript(L, "s/a.lua", nullptr, true), LUA_ERRRUN);
+    EXPECT_STREQ(lua_tostring(L, -1), "the game is closing");
+    lua_pop(L, 1);
+    limits.Hit = eScriptLimitHit::None;
+    EXPECT_EQ(LoadAndRun("s/a.lua"), "ok script");
 }
 
 // A script that would not open says why, in the runtime's words for the system's error: found nowhere, no

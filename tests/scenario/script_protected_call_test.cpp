@@ -78,6 +78,38 @@ TEST_F(ScriptProtectedCallTest, ChecksResultsAndMessagesAreLuas) {
     for (const auto& c : cases) EXPECT_EQ(RunLua(c.code), c.out) << c.code;
 }
 
+// The game's handler finds the script's handler in the frame of the xpcall whose error it handles: calls in
+// progress on two threads, each stopped inside its xpcall by a yield and resumed in the other order, with
+// calls made meanwhile on the main thread, nested ones among them; each error reaches the handler of its
+// own call.
+TEST_F(ScriptProtectedCallTest, CallsInProgressOnTwoThreadsKeepTheirOwnHandlers) {
+    lua_State* L = Layer->MainState;
+    lua_register(L, "yield", [](lua_State* S) -> int { return lua_yield(S, 0); });
+    lua_State* threads[2] = {};
+    int refs[2] = {};
+    const char* const chunks[2] = {
+        "return xpcall(function() yield() error('a', 0) end, function(e) return 'A:' .. e end)",
+        "return xpcall(function() yield() error('b', 0) end, function(e) return 'B:' .. e end)"};
+    for (int i = 0; i < 2; ++i) {
+        threads[i] = lua_newthread(L);
+        refs[i] = luaL_ref(L, LUA_REGISTRYINDEX);
+        ASSERT_EQ(luaL_loadstring(threads[i], chunks[i]), LUA_OK);
+        ASSERT_EQ(lua_resume(threads[i], nullptr, 0), LUA_YIELD);
+    }
+    EXPECT_EQ(
+        RunLua("return xpcall(function() return xpcall(error, function(e) return 'in:' .. e end, 'c', 0) "
+               "end, tostring)"),
+        "ok true false in:c");
+    for (int i : {1, 0}) {
+        ASSERT_EQ(lua_resume(threads[i], nullptr, 0), LUA_OK);
+        ASSERT_EQ(lua_gettop(threads[i]), 2);
+        EXPECT_FALSE(lua_toboolean(threads[i], 1));
+        EXPECT_STREQ(lua_tostring(threads[i], 2), i == 0 ? "A:a" : "B:b");
+        luaL_unref(L, LUA_REGISTRYINDEX, refs[i]);
+    }
+    EXPECT_EQ(RunLua("return xpcall(error, function(e) return 'main:' .. e end, 'd', 0)"), "ok false main:d");
+}
+
 // A wait inside the called function yields across xpcall and comes back into it; an error after the wait
 // still reaches the handler.
 TEST_F(ScriptProtectedCallTest, AWaitYieldsAcrossIt) {

@@ -28,6 +28,7 @@
 #include "game/player/player_bullet.h"
 #include "game/save/save_data.h"
 #include "game/save/save_failure.h"
+#include "game/save/save_folder.h"
 #include "game/save/save_snapshot.h"
 #include "game/scene/game_state.h"
 #include "game/stage/auto_scroll.h"
@@ -82,6 +83,7 @@ inline void ResetGameGlobals() {
     g_GlobalSave = CGlobalSaveData{};
     g_ResultSaveData = stResultSaveData{};
     ResetSaveFailureNoticeForTests();
+    ForgetSaveFolderFilesForTests();
     ResetSaveSnapshotForTests();
     g_Camera = cCamera{};
     g_AutoScroll = cAutoScroll{};

@@ -13,6 +13,7 @@
 #include "engine/font_sprite.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
+#include "game/save/save_failure.h"
 #include "game/scene/game_state.h"
 #include "game/scene/save_failure_banner.h"
 #include "game/stage/camera.h"
@@ -534,6 +535,38 @@ TEST_F(BannerTest, TheSaveFailureBannerStandsInFrontOfTheMenusAndBehindTheWipe) 
             EXPECT_EQ(m_Slot5Texts[0].text, std::u16string(kSaveFailedText));
         }
     }
+}
+
+// Each notice of the saves shows its own words, in front of the menus as the notice of a failed save; a
+// notice waiting when the banner already tells it starts nothing anew.
+TEST_F(BannerTest, EachSaveNoticeShowsItsWordsInFrontOfTheMenus) {
+    struct Case {
+        void (*note)();
+        int number;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {NoteSaveFailure, 10, u"セーブできませんでした"},
+        {NoteSaveFileNotRead, 11, u"セーブデータを開けませんでした"},
+        {NoteSaveFileKept, 12, u"前のセーブデータを残しました"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        ResetSaveFailureNoticeForTests();
+        g_GameState.Banner = stBanner{};
+        c.note();
+        ShowSaveFailureNotice();
+        EXPECT_EQ(g_GameState.Banner.Active, 1);
+        EXPECT_EQ(g_GameState.Banner.Number, c.number);
+        for (int frame = 0; frame < 40; ++frame) Frame();
+        ShowSaveFailureNotice();
+        EXPECT_EQ(g_GameState.Banner.Frames, 40);
+        for (const stDrawRequest& r : Atlas(224)) EXPECT_EQ(r.priority, 32900);
+        ASSERT_EQ(m_Slot5Texts.size(), 1u);
+        EXPECT_EQ(m_Slot5Texts[0].text, std::u16string(c.text));
+        EXPECT_EQ(m_Slot5Texts[0].priority, 32895);
+    }
+    ResetSaveFailureNoticeForTests();
 }
 
 TEST_F(BannerTest, ANumberOutsideTheTextTableDrawsThePictureAlone) {
