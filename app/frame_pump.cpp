@@ -141,6 +141,8 @@ bool AppFrame() {
         WriteMilestone("stage_ready");
     }
     if (g_TestOptions.frames >= 0 && g_LoopFrames >= g_TestOptions.frames) return false;
+    // The writer's waits for a full standard output or error are bounded a frame; this one begins.
+    os::StartStandardStreamFrame();
     const int64_t t0 = GetTimeUs();
     trace.pumpStart = t0;
     if (ProcessWindowMessages() != 0) return false;

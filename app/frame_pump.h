@@ -27,7 +27,8 @@ extern bool g_FramePacingDisabled;
 // the second so that the F budgets add up to exactly 1,000,000 (for F = 60: 16666 or 16667).
 int64_t GetFrameBudgetUs(int64_t frameIndex, int framesPerSecond);
 
-// One frame of housekeeping: window messages, sound players, stepwise loaders, the frame wait, input.
+// One frame of housekeeping: the standard streams' frame (os::StartStandardStreamFrame), window messages,
+// sound players, stepwise loaders, the frame wait, input.
 // False when the program must end (quit requested, window closed, or --frames reached).
 bool AppFrame();
 // Waits out the rest of the frame budget and keeps the frame-rate display in the window title. The title

@@ -47,6 +47,7 @@
 #include "platform/kit_input.h"
 #include "platform/kit_quit.h"
 #include "platform/os.h"
+#include "platform/thread_poke.h"
 #include "scenario/adv_manager.h"
 
 bool g_LoopStarted = false;
@@ -142,6 +143,9 @@ void LinkLayers() {
 }
 
 int AppMain(int argc, char** argv) {
+    // Before any thread starts: the poke's signal (SIGRTMIN+4), sent before a talk scene has asked for pokes,
+    // by a stray kill or another process, does nothing instead of ending the game by its default action.
+    os::InstallPokeAction();
     os::FailWritesPastTheFileSizeLimit();
     os::FailWritesToClosedOutputs();
     std::vector<std::string> args(argv, argv + argc);

@@ -57,13 +57,20 @@ std::string GetEnvironment(const char* name);
 void FailWritesToClosedOutputs();
 
 // Every line of the game's own for its standard output or error goes through these two: `text` whole (a line
-// with its line end), written in pieces of at most PIPE_BUF bytes, each only once the stream takes it without
-// waiting (a pipe with that much room, which takes such a piece whole; a regular file or /dev/null always),
-// and again after a signal or a short write. The descriptors are used as inherited, never made non-blocking
-// (the shell that started the game shares them). True when all of it was written. A write that fails (a pipe
-// whose reader has gone, a terminal hung up) returns false, and so does a stream that does not take the text
-// now (a reader that does not read, its pipe full): the rest of the text is dropped, and the game never
-// waits for a reader. Either is said once a stream through the note below, and the game goes on. Any thread.
+// with its line end), written in pieces of at most PIPE_BUF bytes, each once the stream has room for it, and
+// again after a signal or a short write. A stream that is full (its reader behind) is waited for, a bounded
+// time: at most kStandardStreamWriteWaitNs in one call, and kStandardStreamFrameWaitNs in one frame
+// (StartStandardStreamFrame) for every call of every thread together; what it has not taken by then is
+// dropped. A stream whose wait ran out with nothing taken is not waited for again until it takes text again:
+// a reader that keeps up gets every byte, one that has stopped costs the game one such wait. The descriptors
+// are used as inherited, never made non-blocking (the shell that started the game shares them): a pipe, a
+// socket, a file or a device is written as it is (a pipe with room for a piece takes it whole at once), a
+// terminal through a non-blocking descriptor of the writer's own on the same terminal (a terminal with some
+// room would hold a write until it had room for all of it). How each stream is written is decided at its
+// first write; the game never puts another file in their place (a test that does calls
+// ForgetStandardStreams). True when all of it was written. A write that fails (a pipe whose reader has gone,
+// a terminal hung up) returns false, and so does one cut short (a reader that does not read): either is said
+// once a stream through the note below, and the game goes on. Any thread.
 bool WriteStandardOutput(std::string_view text);
 bool WriteStandardError(std::string_view text);
 // Where the notes of the two calls go (the kit sets its log): one line a stream the first time a write fails,
@@ -73,6 +80,32 @@ bool WriteStandardError(std::string_view text);
 // is set. Called on the thread whose write it tells of.
 using StandardStreamNote = void (*)(const char* line);
 void SetStandardStreamNote(StandardStreamNote note);
+
+// The writer's bounds on its waits for a full stream, in nanoseconds: the waits of one call together, and
+// those of one frame, every thread's together. A frame's bound lets a terminal that reads 4 KiB every few
+// milliseconds take 64 KiB (what a scene may print) in one frame; a reader that has stopped costs one call's.
+constexpr int64_t kStandardStreamWriteWaitNs = 40'000'000;
+constexpr int64_t kStandardStreamFrameWaitNs = 250'000'000;
+// A frame begins: the writer's waits have a frame's bound again. app/ calls it at the top of every main-loop
+// frame; what comes before the first call (the start) has one frame's bound, what comes after the last (the
+// shutdown) what that frame left. Any thread.
+void StartStandardStreamFrame();
+// How the writer waits for a full stream `fd` to have room: at most `limitNs`; true once it has room (or an
+// error, which the write then tells), with the time it waited in *waitedNs. The game's own (null) polls the
+// stream on the monotonic clock; a test puts its own in place to count the waits or to stand in for the time.
+using StandardStreamWait = bool (*)(int fd, int64_t limitNs, int64_t* waitedNs);
+struct stStandardStreamWaits {
+    int64_t WriteNs = kStandardStreamWriteWaitNs;
+    int64_t FrameNs = kStandardStreamFrameWaitNs;
+    StandardStreamWait Wait = nullptr;
+};
+// Sets the bounds and the wait (the game keeps the defaults; tests change them), starts a frame and forgets
+// which streams' waits ran out. While no other thread writes.
+void SetStandardStreamWaits(const stStandardStreamWaits& waits);
+// The writer looks at both streams afresh at their next write: how each is written, and whether a wait of it
+// ran out. For a program that has put another file in a standard stream's place; while no other thread
+// writes.
+void ForgetStandardStreams();
 
 // The largest shared library loaded.
 constexpr uint64_t kMaxSharedLibraryBytes = uint64_t{1} << 30;

@@ -33,19 +33,29 @@ void OnPoke(int) {
     errno = savedErrno;
 }
 
+// Under g_Registering. Installed again at every call of InstallPokeAction: the same action, whatever was
+// put in its place meanwhile.
+bool InstallLocked() {
+    struct sigaction action {};
+    action.sa_handler = OnPoke;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    if (PokeSignal() > SIGRTMAX || sigaction(PokeSignal(), &action, nullptr) != 0) return false;
+    g_Installed = true;
+    return true;
+}
+
 }  // namespace
+
+bool InstallPokeAction() {
+    const std::lock_guard lock(g_Registering);
+    return InstallLocked();
+}
 
 int RegisterPokeHandler(PokeHandler handler) {
     if (!handler) return -1;
     const std::lock_guard lock(g_Registering);
-    if (!g_Installed) {
-        struct sigaction action {};
-        action.sa_handler = OnPoke;
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        if (PokeSignal() > SIGRTMAX || sigaction(PokeSignal(), &action, nullptr) != 0) return -1;
-        g_Installed = true;
-    }
+    if (!g_Installed && !InstallLocked()) return -1;
     for (int n = 0; n < kMaxPokeHandlers; ++n) {
         const PokeHandler registered = g_Handlers[n].load(std::memory_order_relaxed);
         if (registered == handler) return n;
@@ -60,7 +70,10 @@ int RegisterPokeHandler(PokeHandler handler) {
 stPokeableThread CurrentPokeableThread() { return stPokeableThread{pthread_self(), &t_Mailbox}; }
 
 bool PokeThread(const stPokeableThread& thread, int handler) {
-    if (handler < 0 || handler >= kMaxPokeHandlers || !thread.Mailbox) return false;
+    // A number without a handler would send the signal to no purpose, perhaps before its action is installed.
+    if (handler < 0 || handler >= kMaxPokeHandlers || !thread.Mailbox ||
+        !g_Handlers[handler].load(std::memory_order_acquire))
+        return false;
     thread.Mailbox->fetch_or(1u << handler, std::memory_order_release);
     return pthread_kill(thread.Thread, PokeSignal()) == 0;
 }

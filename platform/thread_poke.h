@@ -37,6 +37,13 @@ struct stPokeableThread {
     std::atomic<unsigned>* Mailbox = nullptr;
 };
 
+// Installs the signal's action: it runs the handlers asked of the thread it interrupts, and nothing when none
+// is (the signal sent by kill, by another process, or before any handler is registered). The game's start
+// calls it before anything else, before any thread is started, so that the signal never ends the process by
+// its default action whenever it comes; RegisterPokeHandler installs it too. False when it could not be
+// installed. Thread-safe.
+bool InstallPokeAction();
+
 // Registers `handler` and installs the signal's action at the first registration: the handler's number
 // for PokeThread, or -1 when kMaxPokeHandlers are registered already or the action could not be installed.
 // Registering a handler again gives its number again. Thread-safe.
@@ -46,7 +53,8 @@ stPokeableThread CurrentPokeableThread();
 
 // Runs handler `handler` (a number RegisterPokeHandler gave) on `thread` at once: sets its bit in the
 // thread's mailbox and sends the signal. The caller makes sure the thread has not ended (and is not ending)
-// meanwhile. False when the signal could not be sent. Cheap: one system call, no allocation. Pokes sent
+// meanwhile. False when the signal could not be sent, and for a number that no handler has (nothing is
+// sent then). Cheap: one system call, no allocation. Pokes sent
 // while the thread has the signal blocked, or before it has taken the last one, run their handlers once.
 bool PokeThread(const stPokeableThread& thread, int handler);
 

@@ -112,7 +112,8 @@ int RunStartupScript(lua_State* L, stScriptLimits& limits, const char* name) {
     const int status = CallProtected(
         L,
         [](lua_State* S) -> int {
-            if (LoadScript(S, static_cast<const char*>(lua_touserdata(S, 1))) != LUA_OK) return lua_error(S);
+            if (LoadScript(S, static_cast<const char*>(lua_touserdata(S, 1)), nullptr, true) != LUA_OK)
+                return lua_error(S);
             lua_call(S, 0, 0);
             return 0;
         },
@@ -225,17 +226,27 @@ bool BasicADVLayer::StartSceneThread() {
         lua_State* thread = lua_newthread(L);
         start.Layer->m_CoroutineRef = luaL_ref(L, LUA_REGISTRYINDEX);
         start.Layer->Coroutine = thread;
-        start.Loaded = LoadScript(thread, start.Layer->ScriptPath);
+        start.Loaded = LoadScript(thread, start.Layer->ScriptPath, nullptr, true);
         return 0;
     };
-    if (CallProtected(MainState, body, &start) != LUA_OK) {
+    // The scene's compile is a step of the scene: it ends on the step's limits (its time, a closing game)
+    // between the pieces of the file it reads, as a script's own loadfile does.
+    ArmScriptBudget(MainState, ScriptLimits);
+    const int status = CallProtected(MainState, body, &start);
+    EndScriptStep(ScriptLimits);
+    if (status != LUA_OK) {
         ReportSceneFailure(MainState, MainState, ScriptLimits);
         lua_pop(MainState, 1);
         DropCoroutine();
         return false;
     }
     if (start.Loaded != LUA_OK) {
-        WriteReport(lua_tostring(Coroutine, -1));
+        // A limit met inside the compile names no line: the report names the scene.
+        const char* message = lua_tostring(Coroutine, -1);
+        if (ScriptLimits.Hit != eScriptLimitHit::None)
+            WriteReport((ScriptPath + ": " + (message ? message : "")).c_str());
+        else
+            WriteReport(message);
         DropCoroutine();
         return false;
     }

@@ -1,8 +1,12 @@
-// Frame pacing, the frame-rate title and the screen mapping, on the recording kit's clock.
+// Frame pacing, the frame-rate title and the screen mapping, on the recording kit's clock, and the standard
+// streams' frame.
 #include "app/frame_pump.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,8 +15,10 @@
 #include "app/test_options.h"
 #include "engine/screen.h"
 #include "frontend/title.h"
+#include "platform/os.h"
 #include "platform/record/record_draw.h"
 #include "platform/record/record_kit.h"
+#include "tests/support/standard_streams.h"
 
 namespace {
 
@@ -189,6 +195,43 @@ TEST_F(FramePacing, AppFrameEndsOnQuitRequestClosedWindowOrFrameLimit) {
     EXPECT_FALSE(AppFrame());
     g_TestOptions.frames = -1;
     g_LoopFrames = 0;
+}
+
+// The waits the standard streams' writer asked for, in ms: a stand-in that never finds room.
+std::vector<int> g_StreamWaits;
+bool NeverRoom(int, int64_t limitNs, int64_t* waitedNs) {
+    g_StreamWaits.push_back(static_cast<int>(limitNs / 1'000'000));
+    *waitedNs = limitNs;
+    return false;
+}
+
+// The writer's waits for a full standard output or error are bounded a frame, and each AppFrame starts a
+// frame of them. A frame's bound of 40 ms, as much as one write's, and a stand-in wait that never finds
+// room: a page (4096 bytes, PIPE_BUF) fills standard output's pipe of one page and the next one waits its
+// 40 ms, and is dropped. Once the pipe's reader has read, a page goes in again, and the next one waits 40 ms
+// again in the frame AppFrame has started; in the same frame none would be left.
+TEST_F(FramePacing, AppFrameGivesTheStandardStreamsWaitsAFramesBoundAgain) {
+    g_FramePacingDisabled = true;
+    testsupport::stPipe pipe;
+    ASSERT_GE(pipe.Read, 0);
+    if (::fcntl(pipe.Write, F_SETPIPE_SZ, 4096) != 4096) GTEST_SKIP() << "no pipe of one page here";
+    const std::string page(4096, 'x');
+    g_StreamWaits.clear();
+    std::vector<bool> whole;
+    {
+        const testsupport::StreamInPlace in(STDOUT_FILENO, pipe.Write);
+        os::SetStandardStreamWaits({40'000'000, 40'000'000, NeverRoom});
+        whole.push_back(os::WriteStandardOutput(page));
+        whole.push_back(os::WriteStandardOutput(page));
+        char read[4096];
+        whole.push_back(::read(pipe.Read, read, sizeof read) == static_cast<ssize_t>(sizeof read));
+        whole.push_back(AppFrame());
+        whole.push_back(os::WriteStandardOutput(page));
+        whole.push_back(os::WriteStandardOutput(page));
+        os::SetStandardStreamWaits({});
+    }
+    EXPECT_EQ(whole, (std::vector<bool>{true, false, true, true, true, false}));
+    EXPECT_EQ(g_StreamWaits, (std::vector<int>{40, 40}));
 }
 
 TEST(FrameEnd, ArmsPacingOnlyAfterTheLoopStarted) {

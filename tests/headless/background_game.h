@@ -58,6 +58,8 @@ public:
     BackgroundGame& operator=(const BackgroundGame&) = delete;
 
     bool Started() const { return m_Pid > 0; }
+    // The game's process id (until WaitForEnd has seen it end).
+    pid_t Pid() const { return m_Pid; }
     void Signal(int signal) const { ::kill(m_Pid, signal); }
     // Waits at most `seconds` for the game to end: true, with its wait status in `status`, when it has.
     bool WaitForEnd(int seconds, int& status) {

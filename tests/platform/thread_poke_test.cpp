@@ -1,6 +1,6 @@
 // Thread pokes: a poke runs its handler on the poked thread and on no other, the same signal sent without a
-// poke runs nothing, and the waits a poked thread makes (a sleep, a read of a pipe, a
-// condition variable with a predicate) go on through pokes as if none had come. Waits for a poke are
+// poke runs nothing (from the program's start on), and the waits a poked thread makes (a sleep, a read of a
+// pipe, a condition variable with a predicate) go on through pokes as if none had come. Waits for a poke are
 // generous bounds (a poke comes within microseconds).
 #include "platform/thread_poke.h"
 
@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -117,6 +118,31 @@ TEST(ThreadPoke, TheSignalWithoutAPokeRunsNothing) {
     EXPECT_FALSE(os::PokeThread(os::CurrentPokeableThread(), -1));
     EXPECT_FALSE(os::PokeThread(os::CurrentPokeableThread(), os::kMaxPokeHandlers));
     EXPECT_EQ(g_AllPokes, before);
+}
+
+// A stray poke from the program's start, in a process of its own (the test's program run again for it),
+// whose poke signal has its default action, as a fresh program's has: before the action is installed, a
+// poke of a number no handler has or of a thread without a mailbox sends nothing; the start installs the
+// action; then the signal sent by kill, to this thread and to a thread that never asked for a poke finds no
+// handler asked for and does nothing. The process ends as it means to (0), not by the signal.
+TEST(ThreadPoke, AStrayPokeFromTheStartIsHarmless) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const int poke = SIGRTMIN + os::kPokeSignalOffset;
+            struct sigaction byDefault {};
+            byDefault.sa_handler = SIG_DFL;
+            ::sigaction(poke, &byDefault, nullptr);
+            const bool sent =
+                os::PokeThread(os::CurrentPokeableThread(), 0) || os::PokeThread(os::stPokeableThread{}, 0);
+            if (!os::InstallPokeAction()) std::_Exit(2);
+            ::kill(::getpid(), poke);
+            ::pthread_kill(::pthread_self(), poke);
+            std::thread never([poke] { ::pthread_kill(::pthread_self(), poke); });
+            never.join();
+            std::_Exit(sent ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // A handler registered again keeps its number; the table holds kMaxPokeHandlers handlers, then refuses.

@@ -640,6 +640,25 @@ TEST_F(BasicADVLayerTest, ClosingGameEndsAScriptThatNeverWaits) {
     }
 }
 
+// A scene's compile is a step of the scene: a limit it meets ends it between the pieces of the file, before
+// any of the scene runs, and the report names the scene. Here the next scene has no running time left, which
+// its step finds at once.
+TEST_F(BasicADVLayerTest, ASceneThatCompilesIsAStepOfTheScene) {
+    testing::internal::CaptureStdout();
+    Play("print('ran')\n", 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ran\n");
+    stScriptLimits& limits = Layer->ScriptLimits;
+    limits.RunningTimes[limits.Owner + 1] = stRunningTime{-1'000'000'000, limits.Frame};
+    testing::internal::CaptureStdout();
+    FrameNumber = 0;
+    Play("print('ran')\n", 1);
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(),
+        "talk/script/scenario/s.lua: the scene's scripts have taken more than their share of time (8 ms a "
+        "frame, up to 5 seconds at once)\n");
+    EXPECT_TRUE(Layer->ScriptFinished);
+}
+
 TEST_F(BasicADVLayerTest, WithoutALuaStateAStartOnlyTellsTheScreen) {
     WriteScript("talk/script/regData.lua", "error('broken')\n");
     testing::internal::CaptureStdout();
