@@ -40,6 +40,7 @@
 #include "game/core/character_manager.h"
 #include "game/player/player.h"
 #include "game/save/save_data.h"
+#include "game/save/save_snapshot.h"
 #include "game/scene/game_state.h"
 #include "platform/kit.h"
 #include "platform/kit_file.h"
@@ -62,6 +63,30 @@ constexpr long kMemoryTraceFrames = 600;
 
 // The spell that makes the music wait (eMagicKind Invincible).
 constexpr int kInvincibleSpell = 25;
+
+// The saves a quit would write are kept for the quit signals' grace (game/save/save_snapshot.h) at the end
+// of every kSnapshotFrames-th frame, and of the first frame that ends kSnapshotMaxAgeUs or more after the
+// last snapshot: a frame that does not end finds them at most that old by the clock, plus the frame pump
+// before it. Every 60 frames keep a fast run's (--turbo) as recent as a paced one's.
+constexpr long kSnapshotFrames = 60;
+constexpr int64_t kSnapshotMaxAgeUs = 1'000'000;
+struct stSnapshotClock {
+    long Frame = 0;    // the frame of the last snapshot; 0: none yet
+    int64_t Time = 0;  // and its time (GetTimeUs)
+};
+stSnapshotClock g_SnapshotClock;
+
+// At the end of a main-loop frame: a snapshot when the last one is old enough.
+void KeepSaveSnapshot() {
+    const int64_t now = GetTimeUs();
+    // (A frame count below the last snapshot's is a loop started again, as tests do.)
+    const bool due = g_SnapshotClock.Frame == 0 || g_LoopFrames < g_SnapshotClock.Frame ||
+                     g_LoopFrames - g_SnapshotClock.Frame >= kSnapshotFrames ||
+                     now - g_SnapshotClock.Time >= kSnapshotMaxAgeUs;
+    if (!due) return;
+    TakeSaveSnapshot(g_LoopFrames);
+    g_SnapshotClock = {g_LoopFrames, now};
+}
 
 // Points the save data at the fields it copies into and out of the slots.
 void LinkSaveData() {
@@ -98,6 +123,8 @@ void LinkLayers() {
     };
     g_BgmGameLink.BgmVolumePercent = [] { return g_GlobalSave.BgmVolume; };
     g_FrameEndHook = OnFrameEnd;
+    // A quit signal's grace that ends a frame that does not end writes the saves of a recent frame first.
+    SetQuitGraceSaver([] { WriteSaveSnapshot(); });
     // A display-mode change in the options switches the kit at once, once the framework runs.
     g_ConfigMenuLinks.ApplyScreenMode = [] {
         if (!g_FrameworkReady) return;
@@ -307,6 +334,7 @@ void RunMainLoopFrame() {
         default:  // 1-4, 6, 7 and anything else: the frame passes without a handler
             break;
     }
+    KeepSaveSnapshot();
 }
 
 void ShutdownGame() {

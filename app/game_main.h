@@ -11,7 +11,7 @@ extern bool g_FrameworkReady;
 extern long g_LoopFrames;
 
 // Fills the links through which lower layers reach the game and the app (g_SaveLinks, g_BgmGameLink,
-// g_FrameEndHook, g_UpdaterLinks, g_WipeLinks).
+// g_FrameEndHook, g_UpdaterLinks, g_WipeLinks, the quit grace's saver).
 // Once at the start of AppMain.
 void LinkLayers();
 // Runs the whole program with its command line (test options included); returns the exit code.
@@ -26,8 +26,8 @@ int GameMain();
 bool AppInit();
 // The game start: key bindings, pools, save data, sound groups, common resources, the first scene.
 void GameInit();
-// One main-loop frame after AppFrame: the play-time clocks, the held-button counters and the dispatch
-// to the scene handler.
+// One main-loop frame after AppFrame: the play-time clocks, the held-button counters, the dispatch to the
+// scene handler and, every so often, the save snapshot a quit's grace writes (game/save/save_snapshot.h).
 void RunMainLoopFrame();
 // End of GameMain: saves, releases the game's resources, the scenario player and the share library.
 void ShutdownGame();

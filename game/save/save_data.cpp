@@ -3,11 +3,13 @@
 #include "game/save/save_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <concepts>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <msgpack.hpp>
 #include <new>
@@ -271,6 +273,12 @@ void NoteParsed(const char* name, eParse parsed) {
     if (parsed != eParse::Ok) NoteSaveFolderFileSetAside(name);
 }
 
+// The replaces of each of the three files by the game's saves in this run (SaveFolderFileWrites).
+std::map<std::string, uint64_t>& FileWrites() {
+    static std::map<std::string, uint64_t> writes;
+    return writes;
+}
+
 // Packs with pack() and replaces the file (save_folder.h). Out of memory for the buffer counts as a failed
 // write.
 template <typename PackFn>
@@ -282,7 +290,9 @@ bool PackAndWrite(const char* name, PackFn pack) {
         ReportSaveFolderFileNotPacked(name);
         return false;
     }
-    return WriteSaveFolderFile(name, bytes);
+    if (!WriteSaveFolderFile(name, bytes)) return false;
+    ++FileWrites()[name];
+    return true;
 }
 
 template <typename T>
@@ -392,6 +402,7 @@ bool CSaveData::ReadFrom(const uint8_t* data, size_t size) {
 std::vector<uint8_t> CSaveData::Pack() const { return PackRecord(*this, kSaveRecordElements); }
 
 void CSaveData::Load() {
+    const std::lock_guard hold(SaveFolderLock());
     SetLink(g_SaveLinks.StageSelectWorld, 0);
     SetLink(g_SaveLinks.StageSelectStage, 0);
     std::vector<uint8_t> bytes;
@@ -449,7 +460,7 @@ void CSaveData::Load() {
     Money = SlotMoney[s];
 }
 
-bool CSaveData::Save() {
+void CSaveData::StampCurrentSlot() {
     const int s = CurrentSlot();
     SlotMoney[s] = Money;
     GetLink(g_SaveLinks.StageSelectArea, MapArea[s]);
@@ -468,7 +479,11 @@ bool CSaveData::Save() {
     GetLink(g_SaveLinks.PlayerExp, Exp[s]);
     GetLink(g_SaveLinks.PlayerAttackPower, AttackPower[s]);
     GetLink(g_SaveLinks.PlayerNextLevelExp, NextLevelExp[s]);
+}
 
+bool CSaveData::Save() {
+    const std::lock_guard hold(SaveFolderLock());
+    StampCurrentSlot();
     bool ok = PackAndWrite("save.dat", [this] { return Pack(); });
     SlotsWritten = ok;
     if (ok) NoteSlotsOfFile(*this, true);
@@ -574,6 +589,7 @@ bool CGlobalSaveData::ReadFrom(const uint8_t* data, size_t size) {
 std::vector<uint8_t> CGlobalSaveData::Pack() const { return PackRecord(*this, kGlobalRecordElements); }
 
 bool CGlobalSaveData::Load() {
+    const std::lock_guard hold(SaveFolderLock());
     std::vector<uint8_t> bytes;
     const eSaveFolderRead read = ReadSaveFolderFile("globalsave.dat", bytes);
     if (read == eSaveFolderRead::NotRead) KitLog("%s", kSettingsNotRead);
@@ -596,8 +612,11 @@ bool CGlobalSaveData::Load() {
     return true;
 }
 
+void CGlobalSaveData::StampCurrentSlot() { SlotTable[0][0] = g_SaveData.CurrentSlot(); }
+
 bool CGlobalSaveData::Save() {
-    SlotTable[0][0] = g_SaveData.CurrentSlot();
+    const std::lock_guard hold(SaveFolderLock());
+    StampCurrentSlot();
     return PackAndWrite("globalsave.dat", [this] { return Pack(); });
 }
 
@@ -620,6 +639,7 @@ bool stResultSaveData::ReadFrom(const uint8_t* data, size_t size) {
 }
 
 bool SaveResultSaveFile() {
+    const std::lock_guard hold(SaveFolderLock());
     return PackAndWrite("resultsave2.dat", [] { return g_ResultSaveData.Pack(); });
 }
 
@@ -628,3 +648,52 @@ std::string SaveFilePath(const char* fileName) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path + fileName;
 }
+
+std::recursive_timed_mutex& SaveFolderLock() {
+    static std::recursive_timed_mutex lock;
+    return lock;
+}
+
+uint64_t SaveFolderFileWrites(const char* fileName) {
+    const auto found = FileWrites().find(fileName);
+    return found == FileWrites().end() ? 0 : found->second;
+}
+
+template <typename Record>
+void CopyChangedElements(const Record& from, Record& to, std::vector<SaveFilePiece>* pieces) {
+    // The fields of `from` in element order, then `to` walked the same way beside them. (save.dat's record
+    // has the most elements.)
+    std::array<const void*, kSaveRecordElements> sources{};
+    size_t count = 0;
+    VisitElements(from, [&](const auto& field) { sources[count++] = &field; });
+    const bool all = pieces != nullptr && pieces->size() != count + 1;
+    if (all) {
+        pieces->assign(count + 1, nullptr);
+        Writer w;
+        w.P.pack_uint32(kSaveFormatVersion);
+        w.P.pack_array(static_cast<uint32_t>(count));
+        (*pieces)[0] = std::make_shared<const std::vector<uint8_t>>(ToBytes(w.Buffer));
+    }
+    size_t k = 0;
+    VisitElements(to, [&](auto& field) {
+        using Field = std::remove_reference_t<decltype(field)>;
+        const Field& source = *static_cast<const Field*>(sources[k]);
+        bool changed = false;
+        if constexpr (std::is_trivially_copyable_v<Field>) {
+            changed = std::memcmp(&source, &field, sizeof(Field)) != 0;
+            if (changed) std::memcpy(&field, &source, sizeof(Field));
+        } else {
+            changed = !(source == field);
+            if (changed) field = source;
+        }
+        ++k;
+        if (pieces == nullptr || (!changed && !all)) return;
+        Writer w;
+        PackValue(w, field);
+        (*pieces)[k] = std::make_shared<const std::vector<uint8_t>>(ToBytes(w.Buffer));
+    });
+}
+
+template void CopyChangedElements(const CSaveData&, CSaveData&, std::vector<SaveFilePiece>*);
+template void CopyChangedElements(const CGlobalSaveData&, CGlobalSaveData&, std::vector<SaveFilePiece>*);
+template void CopyChangedElements(const stResultSaveData&, stResultSaveData&, std::vector<SaveFilePiece>*);

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,9 @@ public:
     // a file that is not written because it is there but could not be read. A file found under a name that
     // is not the one this run last read or wrote there is kept beside it as NAME.kept-N before the write.
     bool Save();
+    // The stamp of Save: the current slot (Slot) takes the game's values (g_SaveLinks), the money in hand
+    // (Money) and today's date. The save snapshot (save_snapshot.h) stamps a copy of the record with it.
+    void StampCurrentSlot();
     // Gives the current slot the values of a new game (no file is written).
     void InitSlotDefaults();
     // Copies slot `from` into slot `to` (progress, not the player's level values), then Save and returns
@@ -166,6 +171,8 @@ public:
     // Stores the current save slot and writes globalsave.dat. False (and logged) when it failed or was not
     // written over a file that could not be read.
     bool Save();
+    // The stamp of Save: the current save slot of g_SaveData into SlotTable[0][0].
+    void StampCurrentSlot();
     // The default settings, every other field 0.
     void InitDefaults();
 
@@ -201,3 +208,24 @@ bool SaveResultSaveFile();
 
 // The full path of a file in the save folder g_SaveFolder.
 std::string SaveFilePath(const char* fileName);
+
+// Held by every read and save of the three files (the Load and Save calls above, which take it themselves),
+// and by the quit signals' grace while it writes the save snapshot from a thread of its own
+// (save_snapshot.h): a save and the grace's writes never interleave. Recursive: a save of the slots writes
+// the other two files inside it. (The save folder's own lock, save_folder.cpp, holds one read or write of a
+// file at a time, taken inside this one.)
+std::recursive_timed_mutex& SaveFolderLock();
+// How many times the saves above have replaced the save folder's file `fileName` in this run: bytes kept
+// before the last replace are older than the file. The caller holds SaveFolderLock.
+uint64_t SaveFolderFileWrites(const char* fileName);
+
+// For the save snapshot, which copies and packs again only what changed. Brings the record `to` (CSaveData,
+// CGlobalSaveData or stResultSaveData) to `from`'s values element by element: an element whose bytes are
+// unchanged costs a compare, one that changed is copied. With `pieces`, the packed file of `to` in pieces
+// (piece 0 the version and the record array's header, then one piece an element; joined they are what the
+// record's Pack returns), each element copied is packed again into a piece of its own, and pieces that do
+// not match the record (none yet) are all packed. A piece is never changed once made: snapshots kept before
+// share the pieces that have not changed since.
+using SaveFilePiece = std::shared_ptr<const std::vector<uint8_t>>;
+template <typename Record>
+void CopyChangedElements(const Record& from, Record& to, std::vector<SaveFilePiece>* pieces);

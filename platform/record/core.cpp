@@ -91,6 +91,7 @@ bool HasVisibleWindow() { return false; }
 int ProcessWindowMessages() { return Core().pendingMessageResult; }
 bool IsQuitPending() { return reckit::QuitPending(); }
 void BeginShutdown() {}
+void SetQuitGraceSaver(QuitGraceSaver) {}
 int SetDrawTarget(int target) {
     if (target != -2) {
         const reckit::RecImage* image = reckit::FindImage(target);

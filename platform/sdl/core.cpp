@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
+#include <pthread.h>
 #include <semaphore.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,15 +14,18 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -76,8 +80,15 @@ void DropFrameFence() {
 
 void RealDrawableSize(int* w, int* h) { SDL_GL_GetDrawableSize(g_Window, w, h); }
 
-// Log lines come from the main thread and from the loader threads (a file the file system refuses).
-std::mutex g_LogMutex;
+// Log lines come from the main thread and from the loader threads (a file the file system refuses), and at
+// the end of a quit's grace from its threads, which wait for it only a little (WriteLogLine).
+std::timed_mutex g_LogMutex;
+// Set on the grace thread and its saver's thread: a thread stuck while it logs may hold the log's lock for
+// good, so a line there waits for it at most kGraceLogWait, and once one has found it held, the lines after
+// it do not wait at all.
+thread_local bool t_OnGraceThread = false;
+constexpr auto kGraceLogWait = std::chrono::milliseconds(200);
+std::atomic<bool> g_LogHeldAtGrace{false};
 // The log of the current log folder could not be opened, and standard error has been told.
 bool g_LogRefusalShown = false;
 // A line of the current log folder's log could not be written (a full disk): the log was closed there,
@@ -112,7 +123,15 @@ void OpenLogFile(std::string* say) {
 void WriteLogLine(const std::string& line) {
     std::string say;
     {
-        std::lock_guard<std::mutex> lock(g_LogMutex);
+        std::unique_lock<std::timed_mutex> lock(g_LogMutex, std::defer_lock);
+        if (!t_OnGraceThread) {
+            lock.lock();
+        } else if (g_LogHeldAtGrace.load() || !lock.try_lock_for(kGraceLogWait)) {
+            // A stuck thread holds the log: the grace says its lines on standard error instead.
+            g_LogHeldAtGrace.store(true);
+            os::WriteStandardError(line + "\n");
+            return;
+        }
         OpenLogFile(&say);
         if (g_LogFile) {
             errno = 0;
@@ -133,7 +152,7 @@ void WriteLogLine(const std::string& line) {
 }
 
 void CloseLogFile() {
-    std::lock_guard<std::mutex> lock(g_LogMutex);
+    std::lock_guard<std::timed_mutex> lock(g_LogMutex);
     if (g_LogFile) fclose(g_LogFile);
     g_LogFile = nullptr;
 }
@@ -265,32 +284,42 @@ void KeepGlDriverLoaded() {
 
 // The quit signals' grace period (kit_quit.h). SDL's own handler of SIGTERM and SIGINT only notes the
 // signal for its next pump, which a frame that never ends never reaches. The kit's handler, chained in
-// front of SDL's, also starts the grace period: it sets its end and wakes the kit's grace thread, which
-// ends the process then unless the frame loop has taken the quit (ProcessWindowMessages returns -1) or
-// ended (BeginShutdown). SDL knows nothing of SIGHUP: the kit takes it alone, when it has its default action
-// (a game started under nohup keeps it ignored), and notes it in a pending hangup of its own that
-// ProcessWindowMessages takes as the quit, as SDL's pump turns the other two into the quit event. The kit
-// takes no other signal: SIGALRM and the rest keep what they had (the real-time signal of the thread pokes
-// is platform/thread_poke.h's, not the kit's). The handler runs on whichever thread the signal reaches: it
-// uses lock-free atomics and sem_post only.
+// front of SDL's, also starts the grace period: it notes the clock and the frame thread's processor time and
+// wakes the kit's grace thread, which ends the process once the frame thread has spent kQuitGraceSeconds of
+// processor time since, or kQuitGraceBackstopSeconds have passed by the clock, unless the frame loop has
+// taken the quit (ProcessWindowMessages returns -1) or ended (BeginShutdown). SDL knows nothing of SIGHUP:
+// the kit takes it alone, when it has its default action (a game started under nohup keeps it ignored), and
+// notes it in a pending hangup of its own that ProcessWindowMessages takes as the quit, as SDL's pump turns
+// the other two into the quit event. The kit takes no other signal: SIGALRM and the rest keep what they had
+// (the real-time signal of the thread pokes is platform/thread_poke.h's, not the kit's). The handler runs on
+// whichever thread the signal reaches: it uses lock-free atomics, clock_gettime and sem_post only.
 constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kQuitSignalCount = sizeof kQuitSignals / sizeof kQuitSignals[0];
 // What each quit signal had before the kit took it: SDL's handlers for SIGTERM and SIGINT, called after the
 // kit's; SIGHUP's default action, put back when the kit stops.
 struct sigaction g_PreviousQuitActions[kQuitSignalCount];
 bool g_QuitChained[kQuitSignalCount] = {};
-// The grace period's end on the monotonic clock, in nanoseconds; or what stands in its place:
+// The grace period's start on the monotonic clock, in nanoseconds; or what stands in its place:
 constexpr int64_t kNoGrace = 0;         // none runs; a quit signal starts one
 constexpr int64_t kShutdownBegun = -1;  // the frame loop has ended: no quit signal starts one any more
 constexpr int64_t kGraceEnding = -2;    // the grace thread is ending the process
-std::atomic<int64_t> g_GraceEnd{kNoGrace};
+std::atomic<int64_t> g_GraceStart{kNoGrace};
+// The frame thread's processor time at the grace period's start, in nanoseconds. Stored before the start is
+// (a handler stores it only while none runs), so a grace thread that sees the start sees it too.
+std::atomic<int64_t> g_GraceProcessorStart{0};
 std::atomic<int> g_GraceSignal{0};  // the quit signal that started the grace period
 std::atomic<bool> g_GraceThreadStop{false};
 // A SIGHUP that the frame loop has not taken yet.
 std::atomic<bool> g_HangupPending{false};
+std::atomic<QuitGraceSaver> g_QuitGraceSaver{nullptr};
 static_assert(std::atomic<int64_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
                   std::atomic<bool>::is_always_lock_free,
               "the quit handler uses them");
+// The processor-time clock of the thread that started the kit, which runs the frames: set before the
+// handlers are installed and the grace thread starts, read by both. Without one (the system would not give
+// it), the grace counts by the clock instead.
+clockid_t g_FrameThreadClock{};
+bool g_FrameThreadClockKnown = false;
 // Posted by the handler, by the quit's taking and by the thread's stop. Made once and kept for the life of
 // the process: a handler still running on another thread as the kit stops may post it.
 sem_t g_GraceWake;
@@ -309,21 +338,29 @@ int64_t MonotonicNs() {
     return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+// The frame thread's processor time in nanoseconds (the clock's time when it cannot be read).
+int64_t FrameThreadProcessorNs() {
+    timespec now{};
+    if (!g_FrameThreadClockKnown || clock_gettime(g_FrameThreadClock, &now) != 0) return MonotonicNs();
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 int QuitSignalSlot(int signal) {
     for (int slot = 0; slot < kQuitSignalCount; ++slot)
         if (kQuitSignals[slot] == signal) return slot;
     return 0;
 }
 
-// The grace period's end: the frame loop never took the quit, so the process ends by the signal, as it
-// would have without any handler.
+// The grace period's end: the frame loop never took the quit, so the saver writes the saves of a recent
+// frame and the process ends by the signal, as it would have without any handler.
 [[noreturn]] void EndGrace(int signal) {
-    // Through the writer that never waits: a standard error nobody reads must not hold the end. Nothing of it
-    // goes to the log any more, whose lock a stuck thread may hold.
+    // Through the writer that never waits: a standard error nobody reads must not hold the end. What goes
+    // wrong with it is not noted in the log any more, whose lock a stuck thread may hold.
     os::SetStandardStreamNote(nullptr);
     os::WriteStandardError(
         "kit: the game has not taken the quit signal within its grace period (a frame that does not end); "
-        "ending the process\n");
+        "writing the saves of a recent frame and ending the process\n");
+    RunQuitGraceSaver();
     struct sigaction defaultAction {};
     defaultAction.sa_handler = SIG_DFL;
     sigemptyset(&defaultAction.sa_mask);
@@ -347,14 +384,24 @@ void WaitForGraceWake(int64_t endNs) {
     sem_clockwait(&g_GraceWake, CLOCK_MONOTONIC, &end);
 }
 
+// One look of the grace thread is at least this far from the next: a frame thread that gets a sliver of the
+// processor is not looked at a thousand times a second.
+constexpr int64_t kLeastGraceLookNs = 10'000'000;
+
 void RunGraceThread() {
+    t_OnGraceThread = true;
     while (!g_GraceThreadStop.load()) {
-        int64_t end = g_GraceEnd.load();
-        if (end <= 0) {
+        int64_t start = g_GraceStart.load();
+        if (start <= 0) {
             WaitForGraceWake(0);
-        } else if (MonotonicNs() < end) {
-            WaitForGraceWake(end);
-        } else if (g_GraceEnd.compare_exchange_strong(end, kGraceEnding)) {
+            continue;
+        }
+        const int64_t now = MonotonicNs();
+        const int64_t left =
+            QuitGraceLeftNs(FrameThreadProcessorNs() - g_GraceProcessorStart.load(), now - start);
+        if (left > 0) {
+            WaitForGraceWake(now + std::max(left, kLeastGraceLookNs));
+        } else if (g_GraceStart.compare_exchange_strong(start, kGraceEnding)) {
             const int signal = g_GraceSignal.load();
             EndGrace(signal != 0 ? signal : SIGTERM);
         }
@@ -373,9 +420,9 @@ struct sigaction KitQuitAction() {
 
 void OnQuitSignal(int signal, siginfo_t* info, void* context) {
     const int savedErrno = errno;
+    if (g_GraceStart.load() == kNoGrace) g_GraceProcessorStart.store(FrameThreadProcessorNs());
     int64_t none = kNoGrace;
-    if (g_GraceEnd.compare_exchange_strong(none,
-                                           MonotonicNs() + int64_t{kQuitGraceSeconds} * 1'000'000'000)) {
+    if (g_GraceStart.compare_exchange_strong(none, MonotonicNs())) {
         g_GraceSignal.store(signal);
         sem_post(&g_GraceWake);
     }
@@ -397,10 +444,13 @@ void OnQuitSignal(int signal, siginfo_t* info, void* context) {
 
 // Chains the kit's handler in front of the handler of SIGTERM and SIGINT: SDL's (none when SDL was told to
 // leave the signals alone; a signal ignored or left to its default is left so); takes SIGHUP when it has its
-// default action; and starts the grace thread.
+// default action; and starts the grace thread. The calling thread is the frame thread.
 void ChainQuitSignals() {
     if (!g_GraceWakeMade) g_GraceWakeMade = sem_init(&g_GraceWake, 0, 0) == 0;
-    g_GraceEnd.store(kNoGrace);
+    g_FrameThreadClockKnown = pthread_getcpuclockid(pthread_self(), &g_FrameThreadClock) == 0;
+    g_GraceStart.store(kNoGrace);
+    g_GraceProcessorStart.store(0);
+    g_LogHeldAtGrace.store(false);
     g_GraceSignal.store(0);
     g_GraceThreadStop.store(false);
     g_HangupPending.store(false);
@@ -424,7 +474,7 @@ void ChainQuitSignals() {
 
 // The frame loop has taken the quit or ended: a grace period that runs is over, and none starts any more.
 void TakeQuit() {
-    g_GraceEnd.store(kShutdownBegun);
+    g_GraceStart.store(kShutdownBegun);
     if (g_GraceWakeMade) sem_post(&g_GraceWake);
 }
 
@@ -449,9 +499,60 @@ void UnchainQuitSignals() {
 Settings& GetSettings() { return g_Settings; }
 
 int QuitGraceMillisecondsLeft() {
-    const int64_t end = g_GraceEnd.load();
-    if (end <= 0) return -1;
-    return static_cast<int>(std::max<int64_t>(0, (end - MonotonicNs()) / 1'000'000));
+    if (g_GraceStart.load() <= 0) return -1;
+    const int64_t spent = FrameThreadProcessorNs() - g_GraceProcessorStart.load();
+    return static_cast<int>(std::clamp<int64_t>(int64_t{kQuitGraceSeconds} * 1'000'000'000 - spent, 0,
+                                                int64_t{kQuitGraceSeconds} * 1'000'000'000) /
+                            1'000'000);
+}
+
+int64_t QuitGraceLeftNs(int64_t processorNs, int64_t clockNs) {
+    const int64_t processorLeft = int64_t{kQuitGraceSeconds} * 1'000'000'000 - processorNs;
+    const int64_t clockLeft = int64_t{kQuitGraceBackstopSeconds} * 1'000'000'000 - clockNs;
+    return std::max<int64_t>(0, std::min(processorLeft, clockLeft));
+}
+
+std::timed_mutex& LogLockForTests() { return g_LogMutex; }
+
+void RunQuitGraceSaver() {
+    const QuitGraceSaver saver = g_QuitGraceSaver.load();
+    if (saver == nullptr) return;
+    // The saver on a thread of its own, waited for a bounded time: a write that hangs must not keep the
+    // process from ending. Shared with the thread, which may outlive this call when it hangs.
+    struct stRun {
+        std::mutex Lock;
+        std::condition_variable Done;
+        bool Finished = false;
+    };
+    const auto run = std::make_shared<stRun>();
+    std::thread thread;
+    try {
+        thread = std::thread([run, saver] {
+            t_OnGraceThread = true;
+            saver();
+            const std::lock_guard lock(run->Lock);
+            run->Finished = true;
+            run->Done.notify_all();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the saver runs here, unbounded.
+        const bool wasGrace = t_OnGraceThread;
+        t_OnGraceThread = true;
+        saver();
+        t_OnGraceThread = wasGrace;
+        return;
+    }
+    std::unique_lock lock(run->Lock);
+    if (run->Done.wait_for(lock, std::chrono::seconds(kQuitGraceSaverSeconds),
+                           [&run] { return run->Finished; })) {
+        lock.unlock();
+        thread.join();
+        return;
+    }
+    lock.unlock();
+    thread.detach();
+    os::WriteStandardError("kit: the saves of a recent frame were not written within " +
+                           std::to_string(kQuitGraceSaverSeconds) + " s; ending the process all the same\n");
 }
 SDL_Window* GetWindow() { return g_Window; }
 void GetDrawableSize(int* width, int* height) {
@@ -474,7 +575,7 @@ void SetLogOutputEnabled(bool enabled) { g_Settings.logEnabled = enabled; }
 void SetLogFolder(const std::string& folder) {
     if (folder == g_Settings.logFolder) return;
     sdlkit::CloseLogFile();
-    std::lock_guard<std::mutex> lock(sdlkit::g_LogMutex);
+    std::lock_guard<std::timed_mutex> lock(sdlkit::g_LogMutex);
     sdlkit::g_LogRefusalShown = false;
     sdlkit::g_LogWriteFailed = false;
     g_Settings.logFolder = folder;
@@ -647,6 +748,8 @@ int ProcessWindowMessages() {
 void BeginShutdown() {
     if (sdlkit::g_Started) sdlkit::TakeQuit();
 }
+
+void SetQuitGraceSaver(QuitGraceSaver saver) { sdlkit::g_QuitGraceSaver.store(saver); }
 
 bool IsQuitPending() {
     if (!sdlkit::g_Started) return false;

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace sdlkit {
@@ -41,7 +43,18 @@ void SetDrawTargetBinder(DrawTargetBinder binder);
 // The draw target set last (-2 the back buffer).
 int GetCurrentDrawTarget();
 
-// The milliseconds left of the quit signals' grace period that runs (kit_quit.h); -1 when none runs.
+// The milliseconds of the frame thread's processor time left of the quit signals' grace period that runs
+// (kit_quit.h); -1 when none runs.
 int QuitGraceMillisecondsLeft();
+// The least time by the clock, in nanoseconds, that the grace period can still last once the frame thread
+// has spent `processorNs` of processor time and `clockNs` have passed by the clock since the signal: 0 when
+// it is over (kQuitGraceSeconds of processor time spent, or kQuitGraceBackstopSeconds passed). A thread's
+// processor time grows no faster than the clock, so the grace thread sleeps that long before it looks again.
+int64_t QuitGraceLeftNs(int64_t processorNs, int64_t clockNs);
+// What the grace does before it ends the process: runs the saver (SetQuitGraceSaver) on a thread of its own
+// whose log lines wait only a little for the log, and waits for it at most kQuitGraceSaverSeconds.
+void RunQuitGraceSaver();
+// Tests only: the log's lock, which a test holds to stand for a thread stuck while it logs.
+std::timed_mutex& LogLockForTests();
 
 }  // namespace sdlkit

@@ -507,8 +507,9 @@ void RunUntilSignal(const stSceneGame& game, stTerminatedRun& run, int signal, c
 // The loop ends and the shutdown writes the save files as always, exit 0. So does a script inside one
 // library call that loops in C (a move of 10^15 elements), which the game's own loop looks at as it goes. A
 // frame held inside one call that never returns (a stand-in for Lua's lua_resume preloaded into the game,
-// tests/support/frame_never_ends_preload.cpp) is never looked at: the game ends by the signal itself
-// kQuitGraceSeconds (5 s) later, saying so on standard error, without its shutdown.
+// tests/support/frame_never_ends_preload.cpp) is never looked at: the game ends by the signal itself once
+// that frame has spent kQuitGraceSeconds (5 s) of processor time, saying so on standard error, without its
+// shutdown but with the saves of a recent frame (tests/headless/quit_grace_test.cpp shows which).
 TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
     const std::vector<std::string> kFrameNeverEnds = {
         "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0",
@@ -554,7 +555,8 @@ TEST(TalkScene, SigtermEndsTheGameWhileAScriptNeverYields) {
                       std::string::npos)
                 << c.script << "\n"
                 << run.Output;
-            EXPECT_FALSE(fs::exists(game.Save / "globalsave.dat")) << c.script;
+            for (const char* file : {"save.dat", "globalsave.dat", "resultsave2.dat"})
+                EXPECT_TRUE(fs::exists(game.Save / file)) << c.script << " " << file;
         }
     }
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <link.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -16,6 +18,7 @@
 #include <future>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/kit_core.h"
@@ -266,6 +269,111 @@ TEST(KitCore, SighupIsAQuitSignalUnlessItIsIgnored) {
 }
 
 using testsupport::StreamInPlace;
+
+// The grace period's rule: it lasts until the frame thread has spent kQuitGraceSeconds (5 s) of processor
+// time since the signal, however long the clock runs meanwhile, and at most kQuitGraceBackstopSeconds (60 s)
+// by the clock. What it returns is the least clock time it can still last, since the thread's processor
+// time grows no faster than the clock. Worked by hand, in seconds (processor spent, clock passed -> left).
+TEST(KitCore, TheQuitGraceCountsTheFrameThreadsProcessorTimeWithABackstopByTheClock) {
+    constexpr int64_t kMs = 1'000'000;
+    const struct {
+        int64_t processorMs, clockMs, leftMs;
+    } cases[] = {
+        {0, 0, 5000},        // just signalled
+        {1000, 1000, 4000},  // a frame that spins
+        {500, 8000, 4500},   // a slow frame, asleep most of 8 s: the clock's 5 s end nothing
+        {300, 45000, 4700},  // a frame on a machine under heavy load
+        {100, 58000, 2000},  // the backstop is nearer
+        {4999, 5200, 1},     // a millisecond of processor time left
+        {5000, 5000, 0},     // the frame's processor time spent
+        {7000, 9000, 0},     // and more (a look that came late)
+        {0, 60000, 0},       // a frame blocked for good: the backstop
+        {0, 75000, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sdlkit::QuitGraceLeftNs(c.processorMs * kMs, c.clockMs * kMs), c.leftMs * kMs)
+            << c.processorMs << " ms of processor time, " << c.clockMs << " ms by the clock";
+}
+
+// The calling thread's own processor time, in nanoseconds.
+int64_t ThreadProcessorNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The grace period is counted in the processor time of the frame thread, the one that started the kit (here
+// the test's): 1.5 s by the clock in which that thread sleeps while another thread of the process spins use
+// next to none of it, where the clock's count had 3.5 s left. 1.1 s of the frame thread's own spinning
+// takes more than a second off.
+TEST(KitCore, TheQuitGraceCountsOnlyTheFrameThreadsProcessorTime) {
+    SetLogOutputEnabled(false);
+    ChangeWindowMode(true);
+    ASSERT_EQ(SetScreenMode(640, 360, 32, 60), 0);
+    ASSERT_EQ(InitKit(), 0);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    std::thread spinner([] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (std::chrono::steady_clock::now() < end) {
+        }
+    });
+    spinner.join();
+    const int afterSleep = sdlkit::QuitGraceMillisecondsLeft();
+    const int64_t start = ThreadProcessorNs();
+    while (ThreadProcessorNs() - start < 1'100'000'000) {
+    }
+    const int afterSpin = sdlkit::QuitGraceMillisecondsLeft();
+    EXPECT_EQ(ProcessWindowMessages(), -1);
+    EXPECT_EQ(ShutdownKit(), 0);
+    EXPECT_GE(afterSleep, 4000);
+    EXPECT_LE(afterSleep, kQuitGraceSeconds * 1000);
+    EXPECT_LE(afterSpin, afterSleep - 1000);
+    EXPECT_GE(afterSpin, 1000);
+}
+
+// Before it ends the process, the grace runs the game's saver on a thread of its own. A frame thread stuck
+// while it logs may hold the log's lock for good: the saver's lines do not wait for it but go to standard
+// error, and the saver finishes well within its bound (15 s).
+TEST(KitCore, TheGraceSaverDoesNotWaitForALogThatAStuckThreadHolds) {
+    const fs::path folder = Folder("grace_saver");
+    SetLogOutputEnabled(true);
+    SetLogFolder(folder.string() + "/");
+    ChangeWindowMode(true);
+    ASSERT_EQ(SetScreenMode(640, 360, 32, 60), 0);
+    ASSERT_EQ(InitKit(), 0);
+    static std::atomic<int> lines{0};
+    lines = 0;
+    SetQuitGraceSaver([] {
+        KitLog("saver: the first line");
+        ++lines;
+        KitLog("saver: the second line");
+        ++lines;
+    });
+    testsupport::stPipe error;
+    ASSERT_GE(error.Read, 0);
+    int linesWhenDone = -1;
+    {
+        std::unique_lock held(sdlkit::LogLockForTests());
+        const StreamInPlace in(STDERR_FILENO, error.Write);
+        std::future<void> saver = std::async(std::launch::async, [] { sdlkit::RunQuitGraceSaver(); });
+        const bool returned = saver.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        linesWhenDone = lines.load();
+        held.unlock();
+        if (!returned) std::_Exit(1);
+    }
+    testsupport::stPipe::Close(error.Write);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = read(error.Read, buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<size_t>(n));
+    SetQuitGraceSaver(nullptr);
+    EXPECT_EQ(ShutdownKit(), 0);
+    EXPECT_EQ(linesWhenDone, 2);
+    EXPECT_EQ(said, "saver: the first line\nsaver: the second line\n");
+    for (const std::string& line : Lines(folder / "log.txt"))
+        EXPECT_EQ(line.rfind("saver:", 0), std::string::npos) << line;
+    fs::remove_all(folder);
+}
 
 // A pipe whose reader has gone: the writing end, or -1.
 int PipeWithoutReader() {

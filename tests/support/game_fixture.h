@@ -29,6 +29,7 @@
 #include "game/save/save_data.h"
 #include "game/save/save_failure.h"
 #include "game/save/save_folder.h"
+#include "game/save/save_snapshot.h"
 #include "game/scene/game_state.h"
 #include "game/stage/auto_scroll.h"
 #include "game/stage/camera.h"
@@ -83,6 +84,7 @@ inline void ResetGameGlobals() {
     g_ResultSaveData = stResultSaveData{};
     ResetSaveFailureNoticeForTests();
     ForgetSaveFolderFilesForTests();
+    ResetSaveSnapshotForTests();
     g_Camera = cCamera{};
     g_AutoScroll = cAutoScroll{};
     g_AutoScrollCheckpoint = cAutoScroll{};
