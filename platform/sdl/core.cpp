@@ -354,8 +354,9 @@ int QuitSignalSlot(int signal) {
 // The grace period's end: the frame loop never took the quit, so the saver writes the saves of a recent
 // frame and the process ends by the signal, as it would have without any handler.
 [[noreturn]] void EndGrace(int signal) {
-    // Through the writer that never waits: a standard error nobody reads must not hold the end. What goes
-    // wrong with it is not noted in the log any more, whose lock a stuck thread may hold.
+    // Through the game's writer, whose waits are bounded (at most what the stuck frame has left of its
+    // bound): a standard error nobody reads must not hold the end. What goes wrong with it is not noted in
+    // the log any more, whose lock a stuck thread may hold.
     os::SetStandardStreamNote(nullptr);
     os::WriteStandardError(
         "kit: the game has not taken the quit signal within its grace period (a frame that does not end); "
