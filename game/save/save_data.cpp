@@ -424,11 +424,12 @@ void CSaveData::Load() {
     // one does. The one not read stays where it is for a start that can read it, and the player is told: the
     // slot chosen plays as a new game that no save keeps.
     if (r == eSaveFolderRead::NotRead || parsed == eParse::NoMemory) {
-        const char* line =
+        std::string line =
             "save: save.dat not read: the current slot starts as a new game, and this run's progress is not "
             "saved over the file";
-        KitLog("%s", line);
-        os::WriteStandardError(std::string(line) + "\n");
+        KitLog("%s", line.c_str());
+        line += '\n';
+        os::WriteStandardError(line);
         NoteSaveFileNotRead();
         InitSlotDefaults();
         return;
