@@ -542,8 +542,9 @@ void BasicADVLayer::Reset() {
     if (Screen) Screen->Reset();
     // A scene's tuning of the collector (collectgarbage "stop", "setpause", "setstepmul") ends with it: a
     // pause of 0 over a large heap makes every allocation of a later scene a whole collection. None of these
-    // collects or allocates.
+    // collects or allocates. So does a talk API call's room that a longjmp left open.
     if (MainState) {
+        LeaveBoundCall(MainState, 1);
         lua_gc(MainState, LUA_GCRESTART, 0);
         lua_gc(MainState, LUA_GCSETPAUSE, m_CollectorPause);
         lua_gc(MainState, LUA_GCSETSTEPMUL, m_CollectorStepMul);

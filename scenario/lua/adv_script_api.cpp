@@ -29,7 +29,8 @@ constexpr LuaRange kFaceRange = kTableNumberRange;
 
 // What is alive after every script call (scene_limits.h).
 void CheckSceneCounts(void*) { CheckLiveCounts(IDrawObject::LiveCount(), stDrawEffectList::LiveRoom()); }
-constexpr LuaAfterCall kSceneCountsCheck{&CheckSceneCounts, nullptr};
+// The calls' check, and the room of their own allocations.
+constexpr LuaAfterCall kSceneCountsCheck{&CheckSceneCounts, nullptr, &EnterBoundCall, &LeaveBoundCall};
 
 // What a script call may make (scene_limits.h) is checked before it makes anything.
 void CheckText(const std::string& text) {

@@ -29,15 +29,12 @@ std::string s_error;
 int HolderGc(lua_State* L) {
     auto* holder = static_cast<stLuaHolder*>(lua_touserdata(L, 1));
     if (!holder) return 0;
-    const int ref = holder->OwnerRef;
-    holder->OwnerRef = LUA_NOREF;
     void* object = holder->Object;
     holder->Object = nullptr;
     void (*destroy)(void*) = holder->Destroy;
     holder->Destroy = nullptr;
     if (destroy && object) destroy(object);
     holder->Owner.reset();  // left empty: the block itself is Lua's to free
-    if (ref != LUA_NOREF) luaL_unref(L, LUA_REGISTRYINDEX, ref);
     return 0;
 }
 
@@ -108,7 +105,7 @@ void FormatNumber(lua_State* L, int index, char* out, size_t size) {
     if (std::strspn(out, "-0123456789") == length && length + 2 < size) std::strcat(out, ".0");
 }
 
-// The state's after-call check, or null. Reads the registry without raising.
+// What the state runs around its calls, or null. Reads the registry without raising.
 const LuaAfterCall* AfterCallOf(lua_State* L) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, &kAfterCallKey);
     const auto* check = static_cast<const LuaAfterCall*>(lua_touserdata(L, -1));
@@ -148,6 +145,8 @@ void Guarded(eOutcome& outcome, Step&& step) {
 int Dispatch(lua_State* L) {
     eOutcome outcome = eOutcome::Return;
     int results = 0;
+    const LuaAfterCall* around = AfterCallOf(L);
+    const int entered = around && around->Enter ? around->Enter(L) : 0;
     {
         s_current = L;
         auto** box = static_cast<OverloadSet**>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -173,11 +172,10 @@ int Dispatch(lua_State* L) {
             }
         });
         // The after-call check sees what the call made, also when it failed; its report comes first.
-        if (called)
-            if (const LuaAfterCall* check = AfterCallOf(L); check && check->Check)
-                Guarded(outcome, [check] { check->Check(check->Context); });
+        if (called && around && around->Check) Guarded(outcome, [around] { around->Check(around->Context); });
     }
     // Every C++ object of the call is gone here.
+    if (around && around->Leave) around->Leave(L, entered);
     switch (outcome) {
         case eOutcome::RaiseText:
             lua_pushlstring(L, s_error.data(), s_error.size());
@@ -285,7 +283,7 @@ void PushHolder(lua_State* L, const LuaClassInfo* cls, void* object, std::shared
     holder->Destroy = destroy;
     if (owning) {
         lua_pushvalue(L, owning);
-        holder->OwnerRef = luaL_ref(L, LUA_REGISTRYINDEX);
+        lua_setuservalue(L, -2);
     }
     lua_rawgetp(L, LUA_REGISTRYINDEX, cls);
     lua_setmetatable(L, -2);

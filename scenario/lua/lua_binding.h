@@ -43,7 +43,10 @@
 //
 // Trap: Debian's Lua is built as C, so lua_error and lua_yield longjmp over C++ frames. Bound functions
 // never call them themselves: the dispatcher catches everything, lets every C++ object of the call be
-// destroyed, and only then raises or yields.
+// destroyed, and only then raises or yields. A Lua allocation that fails raises too: the few a call makes
+// while its C++ objects live (a holder for its result, a number turned into text) are made in a reserve
+// that the state's Enter opens (LuaAfterCall), so that the memory's error comes at the script's next
+// allocation instead, past the call.
 //
 // After every call it made (whether the call returned or threw), the dispatcher runs the state's after-call
 // check when one is set (SetAfterCallCheck): what it throws replaces the call's own result or error.
@@ -85,11 +88,16 @@ struct LuaNumber {
     LuaRange Range;
 };
 
-// A check the dispatcher runs after every call on a state (SetAfterCallCheck): throws as a bound function
-// does. It must outlive the state.
+// What the dispatcher runs around every call on a state (SetAfterCallCheck). It must outlive the state.
 struct LuaAfterCall {
+    // After every call (whether it returned or threw): throws as a bound function does.
     void (*Check)(void* context) = nullptr;
     void* Context = nullptr;
+    // Before a call's C++ objects are made, and after they are gone, on the thread of the call: neither may
+    // raise or throw. Leave gets what Enter returned (calls nest: a call's arguments may run script code that
+    // makes calls of its own). Enter opens the room the call's own Lua allocations take (see the trap above).
+    int (*Enter)(lua_State* L) = nullptr;
+    void (*Leave)(lua_State* L, int entered) = nullptr;
 };
 
 // A registered class: its base and the casts along the chain.
@@ -112,7 +120,6 @@ struct stLuaHolder {
     void* Object = nullptr;            // an object of Class; null once released
     std::shared_ptr<void> Owner;       // shared holders
     void (*Destroy)(void*) = nullptr;  // unique and value holders
-    int OwnerRef = LUA_NOREF;          // reference holders: registry reference of the owning userdata
 };
 
 namespace luabinding {
@@ -120,7 +127,9 @@ namespace luabinding {
 // The object of class `target` in the userdata at `index`, or null (not ours, released, another class).
 void* ToClass(lua_State* L, int index, const LuaClassInfo* target);
 // Pushes a userdata holding `object` as class `cls`, moved down to its most-derived registered class.
-// `ownerIndex` (reference holders) is the stack slot of the userdata that must outlive this one, or 0.
+// `ownerIndex` (reference holders) is the stack slot of the userdata that must outlive this one, or 0: it is
+// the holder's user value, so the pair goes together (the newer holder's __gc first). Allocates only the
+// userdata.
 void PushHolder(lua_State* L, const LuaClassInfo* cls, void* object, std::shared_ptr<void> owner,
                 void (*destroy)(void*), int ownerIndex);
 

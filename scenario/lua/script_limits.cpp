@@ -278,6 +278,21 @@ void EndScriptStep(stScriptLimits& limits) {
     if (limits.SpanOfStep) CloseSpan(limits);
 }
 
+int EnterBoundCall(lua_State* L) {
+    stScriptLimits& limits = ScriptLimitsOf(L);
+    if (limits.InBoundCall) return 0;
+    limits.InBoundCall = true;
+    limits.MemoryLimit += kBoundCallReserve;
+    return 1;
+}
+
+void LeaveBoundCall(lua_State* L, int entered) {
+    stScriptLimits& limits = ScriptLimitsOf(L);
+    if (!entered || !limits.InBoundCall) return;
+    limits.InBoundCall = false;
+    limits.MemoryLimit -= kBoundCallReserve;
+}
+
 void BeginScriptSpan(stScriptLimits& limits) {
     CloseSpan(limits);
     OpenSpan(limits, true);

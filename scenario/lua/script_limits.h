@@ -35,6 +35,9 @@ constexpr size_t kScriptMemoryLimit = size_t{64} << 20;
 constexpr int64_t kScriptInstructionBudget = 100'000'000;
 // Room above the memory limit for the failure report of a scene that ran out of memory.
 constexpr size_t kScriptReportReserve = size_t{1} << 20;
+// Room above the memory limit for what one call of the talk API allocates in Lua while its C++ objects live
+// (EnterBoundCall): a holder for its result and a few numbers turned into text, some hundred bytes.
+constexpr size_t kBoundCallReserve = size_t{64} << 10;
 // How deep a script's calls may nest (Lua and C functions, the scene's main chunk included). A real scene
 // nests a few dozen; a recursion without end reaches this within microseconds and a few hundred kilobytes,
 // where Lua's own limit of a million stack slots takes some 50 MB and seconds under the sanitizers.
@@ -92,6 +95,9 @@ struct stScriptLimits {
     // Set by CloseLimitedLuaState while the state closes: no allocation is refused then, and no script
     // finalizer is queued.
     bool Closing = false;
+    // Set while a call of the talk API runs its C++ side (EnterBoundCall): MemoryLimit holds
+    // kBoundCallReserve more.
+    bool InBoundCall = false;
     // Script finalizers that could not be queued for want of memory since the last batch ran (reported as
     // the batch's failure, see script_finalizers.h).
     int64_t FinalizersLost = 0;
@@ -147,6 +153,15 @@ void CheckScriptStep(lua_State* L);
 // next instruction (the hook then asks whether the game is closing and reads the step's time). Touches no
 // Lua state.
 void PokeScriptStep(stScriptLimits& limits);
+
+// Around the C++ side of a call of the talk API (the binding's LuaAfterCall Enter and Leave): the Lua
+// allocations a call makes while its C++ objects live must not fail, since Lua's memory error would longjmp
+// over them. The outermost call opens kBoundCallReserve above the memory limit (Enter returns 1) and closes
+// it (Leave with 1); a nested call finds it open (0). The state may then hold up to the reserve past its
+// limit: its next growth fails, past the call. The host closes a reserve that a longjmp left open (the
+// machine itself out of memory inside a call) when it stops a scene (Leave with 1).
+int EnterBoundCall(lua_State* L);
+void LeaveBoundCall(lua_State* L, int entered);
 
 // Closes a state made by NewLimitedLuaState. Bounded: it runs no script code (script finalizers run only
 // at the host's safe points, see script_finalizers.h), and while it closes no allocation is refused: Lua

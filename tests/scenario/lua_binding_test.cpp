@@ -7,6 +7,7 @@
 #include <climits>
 #include <string>
 
+#include "scenario/draw_effect_list.h"
 #include "scenario/draw_function_layer.h"
 #include "scenario/image_draw_object.h"
 #include "tests/scenario/talk_fixture.h"
@@ -213,6 +214,41 @@ TEST_F(LuaBindingTest, TheAfterCallCheckRunsAfterEveryCallAndItsErrorComesFirst)
     luabinding::SetAfterCallCheck(Layer->MainState, nullptr);
     EXPECT_EQ(RunLua("g_ADVObject:wait(1)"), "yield");
     EXPECT_EQ(s_calls, 7);
+}
+
+// A call whose result meets a full memory still makes it: the holder of a new effect list of 200 slots is
+// made in the call's room, the state then holds more than its limit (its next growth fails, past the call),
+// and nothing of the call is left once the holder is collected. (A failed allocation inside the call would
+// longjmp over its C++ objects: the list, never freed.) The chunk runs once first, so that the stack and the
+// call records it needs are there, and the memory is full to the byte with nothing left for the collector to
+// free.
+TEST_F(LuaBindingTest, ACallsResultIsMadeWhenTheMemoryIsFull) {
+    lua_State* L = Layer->MainState;
+    stScriptLimits& limits = Layer->ScriptLimits;
+    const int64_t room = stDrawEffectList::LiveRoom();
+    lua_State* co = lua_newthread(L);
+    const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    ASSERT_EQ(luaL_loadstring(co, "return DrawEffect(200)"), LUA_OK);
+    lua_pushvalue(co, -1);
+    lua_xmove(co, L, 1);  // the chunk kept for the second run
+    ASSERT_EQ(lua_resume(co, nullptr, 0), LUA_OK) << lua_tostring(co, -1);
+    lua_settop(co, 0);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    ASSERT_EQ(stDrawEffectList::LiveRoom(), room);
+
+    lua_xmove(L, co, 1);
+    const size_t limit = limits.MemoryLimit;
+    limits.MemoryLimit = limits.MemoryInUse;
+    const int status = lua_resume(co, nullptr, 0);
+    EXPECT_EQ(status, LUA_OK) << lua_tostring(co, -1);
+    EXPECT_EQ(lua_type(co, -1), LUA_TUSERDATA);
+    EXPECT_EQ(stDrawEffectList::LiveRoom(), room + 200);
+    EXPECT_GT(limits.MemoryInUse, limits.MemoryLimit);
+    lua_settop(co, 0);
+    limits.MemoryLimit = limit;
+    luaL_unref(L, LUA_REGISTRYINDEX, ref);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    EXPECT_EQ(stDrawEffectList::LiveRoom(), room);
 }
 
 TEST_F(LuaBindingTest, DrawImageAddsItsObjectOnTheLayerWithTheCachedPicture) {
