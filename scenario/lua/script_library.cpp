@@ -485,16 +485,7 @@ int Load(lua_State* L) {
         stLoadReader chunk{mode};
         status = lua_load(L, ReadFunctionPiece, &chunk, name, "t");
     }
-    if (status != LUA_OK) {
-        lua_pushnil(L);
-        lua_insert(L, -2);
-        return 2;
-    }
-    if (env != 0) {
-        lua_pushvalue(L, env);
-        if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
-    }
-    return 1;
+    return FinishLoad(L, status, env);
 }
 
 }  // namespace

@@ -165,7 +165,11 @@ int LuaLoadFile(lua_State* L) {
     }
     const char* mode = luaL_optstring(L, 2, "bt");
     const int env = lua_isnone(L, 3) ? 0 : 3;
-    if (LoadScript(L, lua_tostring(L, 1), mode, true) != LUA_OK) {
+    return FinishLoad(L, LoadScript(L, lua_tostring(L, 1), mode, true), env);
+}
+
+int FinishLoad(lua_State* L, int status, int env) {
+    if (status != LUA_OK) {
         lua_pushnil(L);
         lua_insert(L, -2);
         return 2;

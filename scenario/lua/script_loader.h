@@ -39,6 +39,11 @@ const char* ReadScriptChunk(lua_State* L, void* reader, size_t* size);
 // lua_load, which returns the error as its status. Null `mode` takes both.
 void CheckChunkMode(lua_State* L, const char* mode, const char* piece, size_t size);
 
+// What load and loadfile return once lua_load has given `status`, as Lua's load does: the chunk on top of L,
+// its first upvalue set to the value at `env` when that is not 0 (even nil); or nil and the message on top.
+// The number of results.
+int FinishLoad(lua_State* L, int status, int env);
+
 // Global "loadfile" (name [, mode [, env]]): LoadScript with the mode ("bt" when none: a companion may hold
 // bytecode, trusted game data as the script is); the chunk, its first upvalue set to env when env is given
 // (even nil), or nil and the message. A call without a string name gives nil and an error message; a mode
