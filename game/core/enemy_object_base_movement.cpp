@@ -484,14 +484,13 @@ void cEnemyObjectBase::CollideWithObjects() {
     // goes back to the walk at the next chip.
     size_t next = 0;  // first chip not yet met
     const float lo = Left - 6, hi = Right + 6;
-    uint32_t near[64];
-    size_t count = 0, covered = 0;
-    if (cCharacterManagerObj.ChipGrid.Candidates(chips, lo, hi, near, std::size(near), &count, &covered)) {
-        next = covered;
-        for (size_t k = 0; k < count; ++k) {
-            meetChip(near[k]);
+    cMapChipGrid::Near near;
+    if (cCharacterManagerObj.ChipGrid.CandidatesNear(chips, lo, hi, &near)) {
+        next = near.Covered;
+        for (size_t k = 0; k < near.Count; ++k) {
+            meetChip(near.Index[k]);
             if (!(Left - 6 >= lo && Right + 6 <= hi) || !cCharacterManagerObj.ChipGrid.Fresh(chips)) {
-                next = near[k] + 1;
+                next = near.Index[k] + 1;
                 break;
             }
         }
@@ -541,12 +540,10 @@ bool cEnemyObjectBase::IsAtLedge() {
         return (h.Collides || h.IsPlatform) && cornerX >= h.Left && cornerX <= h.Right && Bottom == h.Top;
     };
     // The broad phase lists every chip whose span holds the corner; the walk when it cannot answer.
-    uint32_t near[64];
-    size_t count = 0, covered = 0;
-    if (cCharacterManagerObj.ChipGrid.Candidates(chips, cornerX, cornerX, near, std::size(near), &count,
-                                                 &covered)) {
-        for (size_t k = 0; k < count; ++k)
-            if (standsOn(*chips[near[k]])) return false;
+    cMapChipGrid::Near near;
+    if (cCharacterManagerObj.ChipGrid.CandidatesNear(chips, cornerX, cornerX, &near)) {
+        for (size_t k = 0; k < near.Count; ++k)
+            if (standsOn(*chips[near.Index[k]])) return false;
     } else {
         for (const auto& h : chips)
             if (standsOn(*h)) return false;

@@ -53,11 +53,10 @@ template <class F>
 void ForChipsNear(float lo, float hi, F&& visit) {
     CharacterManager& cm = cCharacterManagerObj;
     const auto& chips = cm.MapHitObjects;
-    uint32_t near[64];
-    size_t count = 0, covered = 0;
-    if (cm.ChipGrid.Candidates(chips, lo, hi, near, std::size(near), &count, &covered)) {
-        for (size_t k = 0; k < count; ++k) visit(*chips[near[k]]);
-        for (size_t i = covered; i < chips.size(); ++i) visit(*chips[i]);
+    cMapChipGrid::Near near;
+    if (cm.ChipGrid.CandidatesNear(chips, lo, hi, &near)) {
+        for (size_t k = 0; k < near.Count; ++k) visit(*chips[near.Index[k]]);
+        for (size_t i = near.Covered; i < chips.size(); ++i) visit(*chips[i]);
         return;
     }
     for (size_t i = 0; i < chips.size(); ++i) visit(*chips[i]);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/math_util.h"
 
@@ -103,5 +104,23 @@ bool cMapChipGrid::Candidates(const ChipList& chips, float lo, float hi, uint32_
     std::sort(out, out + n);
     *count = static_cast<size_t>(std::unique(out, out + n) - out);
     *covered = m_Size;
+    return true;
+}
+
+bool cMapChipGrid::CandidatesNear(const ChipList& chips, float lo, float hi, Near* near) {
+    if (!Fresh(chips)) Build(chips);
+    if (!m_Usable || !Within(lo) || !Within(hi) || lo > hi) return false;
+    // The buckets of a span lie side by side in m_Indices: their entries bound the answer.
+    const size_t listed = m_Start[Bucket(hi) + 1] - m_Start[Bucket(lo)];
+    if (listed > chips.size()) return false;
+    uint32_t* out = near->Inline;
+    if (listed > std::size(near->Inline)) {
+        near->Heap.resize(listed);
+        out = near->Heap.data();
+    }
+    if (!Candidates(chips, lo, hi, out, std::max(listed, std::size(near->Inline)), &near->Count,
+                    &near->Covered))
+        return false;
+    near->Index = out;
     return true;
 }

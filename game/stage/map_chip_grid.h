@@ -21,6 +21,18 @@ public:
     // the caller walks the whole list.
     bool Candidates(const ChipList& chips, float lo, float hi, uint32_t* out, size_t room, size_t* count,
                     size_t* covered);
+    // Room for a look-up's answer, however many chips the span holds: a few in place, more on the heap (a
+    // span over a tall stack of chips, as in a tall stage or the test room).
+    struct Near {
+        uint32_t Inline[256];
+        std::vector<uint32_t> Heap;
+        const uint32_t* Index = nullptr;  // the answer: Count chip indices, ascending
+        size_t Count = 0;
+        size_t Covered = 0;  // as Candidates' covered
+    };
+    // Candidates with room for every chip the span's buckets list. False as Candidates, and when the buckets
+    // list more entries than there are chips (a span over most of the map: the walk is as quick).
+    bool CandidatesNear(const ChipList& chips, float lo, float hi, Near* near);
     // True while the last build still describes `chips` (same list, no box written since).
     bool Fresh(const ChipList& chips) const;
     // Compares the build with every chip's box and pointer and rebuilds on any difference: catches a box

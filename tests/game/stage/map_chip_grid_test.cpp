@@ -165,6 +165,40 @@ TEST_F(ChipGridTest, CandidatesHoldEveryChipMeetingTheSpanInListOrder) {
     }
 }
 
+// A column of a tall stage or the test room holds hundreds of chips: the look-up with room for all of them
+// answers as Candidates does, past its room in place, and leaves a span over the whole map to the walk.
+TEST_F(ChipGridTest, CandidatesNearHoldEveryChipOfATallColumn) {
+    CharacterManager& m = cCharacterManagerObj;
+    for (int col = 0; col < 30; ++col) m.CreateMapHitObject(col, 350, 1);  // a floor, 0-1200
+    for (int row = 0; row < 300; ++row) m.CreateMapHitObject(10, row, 1);  // a tower, 400-440
+    cMapChipGrid grid;
+    cMapChipGrid::Near near;
+    struct Case {
+        float lo, hi;
+        size_t count;  // chips meeting the span, worked out from the layout
+    };
+    const Case cases[] = {
+        {0, 10, 1},       // the floor's first chip
+        {405, 430, 301},  // the tower and the floor chip under it
+        {380, 400, 302},  // floor chips 9 and 10 and the tower, met at its left edge
+        {441, 470, 1},    // beside the tower: floor chip 11
+        {-50, -10, 0},    // left of the map
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(grid.CandidatesNear(m.MapHitObjects, c.lo, c.hi, &near)) << c.lo;
+        EXPECT_EQ(near.Covered, m.MapHitObjects.size());
+        std::vector<uint32_t> want;
+        for (size_t i = 0; i < m.MapHitObjects.size(); ++i) {
+            const cMapHitObjectBase& h = *m.MapHitObjects[i];
+            if (h.Left <= c.hi && h.Right >= c.lo) want.push_back(static_cast<uint32_t>(i));
+        }
+        EXPECT_EQ(want.size(), c.count) << c.lo;
+        EXPECT_EQ(std::vector<uint32_t>(near.Index, near.Index + near.Count), want) << c.lo;
+    }
+    // Every bucket of the map: more entries than chips (those on a bucket edge are listed twice).
+    EXPECT_FALSE(grid.CandidatesNear(m.MapHitObjects, -100, 1300, &near));
+}
+
 TEST_F(ChipGridTest, RebuildsWhenAChipMovesOrTheListChanges) {
     CharacterManager& m = cCharacterManagerObj;
     m.CreateMapHitObject(0, 5, 1);   // 0-40
